@@ -193,3 +193,28 @@ TEST(FileLogger, UnwritableFolderDoesNotStopLoggingOrRecurse) {
 }
 
 } // namespace
+
+#include "common/Utils/NativeLog.h"
+
+namespace {
+
+TEST(NativeLog, TaggedLineIsTheSameLineAndTagsRegisterOnce) {
+    TempDir dir;
+    FileLogger logger;
+    logger.SetFolder(dir.Path());
+    logger.StartLog();
+    Morvane::NativeLog::Log("graphql", "request sent");
+    Morvane::NativeLog::Log("request sent");
+    Morvane::NativeLog::LogError("failed");
+    Morvane::NativeLog::RegisterTagColor("graphql", {1, 0, 1, 1});
+    Morvane::NativeLog::RegisterTagColor("graphql", {0, 1, 0, 1});
+    logger.StopLog();
+    EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"),
+              "0: Log: request sent stack: \n1: Log: request sent stack: \n2: Error: failed stack: \n"
+              "3: Error: NativeLog.RegisterTagColor: tag graphql is already registered stack: \n");
+    auto colors = Morvane::NativeLog::RegisteredTagColors();
+    ASSERT_EQ(colors.count("graphql"), 1u);
+    EXPECT_EQ(colors["graphql"].g, 0.0f);
+}
+
+} // namespace
