@@ -28,6 +28,7 @@ void World::Reset() {
     running_.clear();
     pending_.clear();
     startQueue_.clear();
+    retired_.clear();
     destroyQueue_.clear();
     delayedDestroys_.clear();
     dirty_ = false;
@@ -56,7 +57,12 @@ SceneData& World::NewScene(std::string name, std::string path) {
 }
 
 SceneData& World::ActiveScene() {
-    if (SceneData* s = FindScene(activeHandle_)) return *s;
+    if (SceneData* s = FindScene(activeHandle_); s && s->loaded) return *s;
+    for (auto& p : scenes_)
+        if (p->loaded && p->handle != persistentHandle_) {
+            activeHandle_ = p->handle;
+            return *p;
+        }
     SceneData& s = NewScene("Untitled", "");
     activeHandle_ = s.handle;
     return s;
@@ -96,6 +102,22 @@ void World::RemoveScene(int handle) {
             }
     }
     if (persistentHandle_ == handle) persistentHandle_ = 0;
+}
+
+void World::RetireScene(int handle) {
+    SceneData* s = FindScene(handle);
+    if (!s || !s->loaded) return;
+    s->loaded = false;
+    for (auto& r : s->roots) QueueDestroy(r.get());
+    retired_.push_back(handle);
+    if (activeHandle_ == handle) {
+        activeHandle_ = 0;
+        for (auto& p : scenes_)
+            if (p->loaded && p->handle != persistentHandle_) {
+                activeHandle_ = p->handle;
+                break;
+            }
+    }
 }
 
 void World::MoveRootToScene(SceneObject& root, SceneData& scene) {
@@ -355,6 +377,9 @@ void World::RunDeferredDestroys() {
         for (auto& o : queue)
             if (o) DestroyNow(o.get());
     }
+    auto retired = std::move(retired_);
+    retired_.clear();
+    for (int h : retired) RemoveScene(h);
 }
 
 } // namespace Engine
