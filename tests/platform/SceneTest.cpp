@@ -229,4 +229,14 @@ TEST_F(SceneTest, QuitFromInsideAFrameWaitsForTheFrameEnd) {
     EXPECT_TRUE(player.hasQuit());
 }
 
+TEST_F(SceneTest, BuildListNamesTheShippedScenesInOrder) {
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(1), "TestsExtra");
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(2), "");
+    EXPECT_EQ(SceneManager::LoadScene(0).name(), "TestsMain");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene(5).IsValid());
+    EXPECT_EQ(log.errors, V({"SceneManager.LoadScene: no scene at build index 5"}));
+}
+
 } // namespace
