@@ -8,17 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "VectorAsserts.h"
+
 #include <cmath>
 
 using namespace Engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using ::ExpectNear;
+void ExpectNear(Vector3 a, Vector3 b) { ::ExpectNear(a, b, 1e-4f); }
 
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tolDeg = 0.01f) {
     EXPECT_LT(Quaternion::Angle(a, b), tolDeg) << a.x << " " << a.y << " " << a.z << " " << a.w;
