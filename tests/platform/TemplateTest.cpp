@@ -255,4 +255,16 @@ TEST_F(TemplateTest, CopyOfAComponentReturnsTheCopysComponent) {
     EXPECT_EQ(copy->sceneObject()->name(), "Root(Clone)");
 }
 
+TEST_F(TemplateTest, ComponentsCanBeAddedByRegisteredName) {
+    SceneObject* o = SceneObject::Create("O");
+    Component* full = o->AddComponent("Tests.Holder");
+    Component* shortName = o->AddComponent("Holder");
+    EXPECT_NE(dynamic_cast<Holder*>(full), nullptr);
+    EXPECT_NE(dynamic_cast<Holder*>(shortName), nullptr);
+    EXPECT_EQ(TakeLog(), V({"O.Awake", "O.OnEnable", "O.Awake", "O.OnEnable"}));
+    LogCapture log;
+    EXPECT_EQ(o->AddComponent("Tests.Nothing"), nullptr);
+    EXPECT_EQ(log.errors, V({"SceneObject.AddComponent: no component type 'Tests.Nothing'"}));
+}
+
 } // namespace
