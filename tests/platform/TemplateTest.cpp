@@ -267,4 +267,20 @@ TEST_F(TemplateTest, ComponentsCanBeAddedByRegisteredName) {
     EXPECT_EQ(log.errors, V({"SceneObject.AddComponent: no component type 'Tests.Nothing'"}));
 }
 
+TEST_F(TemplateTest, InactiveRootAndDisabledComponentsWakeAsTheFlagsSay) {
+    auto t = Template::FromJson("inline.json", nlohmann::json::parse(R"({"name": "Off", "active": false,
+        "components": [{"type": "Tests.Holder"}],
+        "children": [{"name": "Quiet", "components": [{"type": "Tests.Holder", "enabled": false}]}]})"));
+    SceneObject* o = Instantiate(t);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_TRUE(TakeLog().empty());
+    player.Step(0.1);
+    EXPECT_TRUE(TakeLog().empty());
+    o->SetActive(true);
+    EXPECT_EQ(TakeLog(), V({"Off(Clone).Awake", "Off(Clone).OnEnable", "Quiet.Awake"}));
+    player.Step(0.1);
+    EXPECT_EQ(TakeLog(), V({"Off(Clone).Start", "Off(Clone).Update", "Off(Clone).LateUpdate"}));
+}
+
 } // namespace
