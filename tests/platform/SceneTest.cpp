@@ -12,15 +12,9 @@ namespace {
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseTestResources();
-        TakeLog();
-    }
-    void TearDown() override {
-        TakeLog();
-        Template::ClearCache();
-        Resources::Reset();
-    }
+    void SetUp() override { TakeLog(); }
+    void TearDown() override { TakeLog(); }
+    TestResources resources;
     HeadlessPlayer player;
 };
 
