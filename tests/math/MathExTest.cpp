@@ -2,6 +2,7 @@
 #include "math/Mathfx.h"
 
 #include "platform/Color.h"
+#include "platform/Player.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 
@@ -265,4 +266,23 @@ TEST(Mathfx, SegmentIntersections) {
             EXPECT_EQ(at.x, -99);
         }
     }
+}
+
+TEST(Mathfx, SmoothDampApproachesAndSnaps) {
+    Engine::HeadlessPlayer player;
+    player.Step(0.02);
+    for (float start : {10.0f, -10.0f}) {
+        float v = start, speed = 0;
+        EXPECT_FALSE(Mathfx::SmoothDamp(v, 0, speed, 0.5f));
+        EXPECT_LT(std::fabs(v), std::fabs(start));
+        EXPECT_GT(std::fabs(v), 0.0f);
+        int steps = 0;
+        while (!Mathfx::SmoothDamp(v, 0, speed, 0.5f) && steps < 10000) ++steps;
+        EXPECT_EQ(v, 0.0f);
+        EXPECT_EQ(speed, 0.0f);
+        EXPECT_LT(steps, 10000);
+    }
+    float near = 100.5f, speed = 3;
+    EXPECT_FALSE(Mathfx::SmoothDamp(near, 100, speed, 1));
+    EXPECT_EQ(near, 100.0f);
 }
