@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Debug.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 
 namespace Engine {
@@ -28,6 +29,7 @@ void World::Reset() {
     pending_.clear();
     startQueue_.clear();
     destroyQueue_.clear();
+    delayedDestroys_.clear();
     dirty_ = false;
     activeHandle_ = 0;
     persistentHandle_ = 0;
@@ -258,13 +260,22 @@ int World::ExecutionOrder(std::type_index type) const {
     return it == orders_.end() ? 0 : it->second;
 }
 
-void World::QueueDestroy(Object* object) {
+void World::QueueDestroy(Object* object, double delaySeconds) {
     if (!Object::IsAlive(object)) return;
     if (dynamic_cast<Transform*>(object)) {
         Debug::LogError("Object.Destroy: a Transform cannot be destroyed; destroy its scene object instead");
         return;
     }
-    destroyQueue_.emplace_back(object);
+    if (delaySeconds > 0.0)
+        delayedDestroys_.emplace_back(Ref<Object>(object), Time::timeAsDouble() + delaySeconds);
+    else
+        destroyQueue_.emplace_back(object);
+}
+
+void World::ChildrenChanged(SceneObject* parent) {
+    if (!parent || parent->destroying_ || !parent->activeInHierarchy()) return;
+    for (auto& c : ComponentsOf(*parent))
+        if (c && c->enabledCalled_) Call(*c, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
 }
 
 void World::DestroyNow(Object* object) {
@@ -287,6 +298,7 @@ void World::DestroyNow(Object* object) {
         if (it != list.end()) {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
+            doomed->MarkDestroyed();
         }
         return;
     }
@@ -311,15 +323,31 @@ void World::DestroyNow(Object* object) {
     }
     Ref<SceneObject> alive(o);
     if (!alive) return;
+    SceneObject* parent = o->parent_;
     auto& list = o->SiblingList();
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
     if (it != list.end()) {
         std::unique_ptr<SceneObject> doomed = std::move(*it);
         list.erase(it);
+        std::vector<Ref<SceneObject>> all;
+        CollectAll(*doomed, all);
+        for (auto& s : all) {
+            for (int i = 0; i < s->componentCount(); ++i) s->GetComponentAt(i)->MarkDestroyed();
+        }
+        for (auto& s : all) s->MarkDestroyed();
+        doomed.reset();
+        ChildrenChanged(parent);
     }
 }
 
 void World::RunDeferredDestroys() {
+    double now = Time::timeAsDouble();
+    std::erase_if(delayedDestroys_, [&](auto& entry) {
+        if (!entry.first) return true;
+        if (now + 1e-9 < entry.second) return false;
+        destroyQueue_.push_back(entry.first);
+        return true;
+    });
     // Hooks of destroyed objects may destroy more; those go in the same frame.
     for (int round = 0; round < 8 && !destroyQueue_.empty(); ++round) {
         auto queue = std::move(destroyQueue_);

@@ -55,8 +55,10 @@ public:
     void Enable(Component& c);
     void Disable(Component& c);
     void Forget(Component& c);
+    // OnTransformChildrenChanged on the object's active and enabled components.
+    void ChildrenChanged(SceneObject* parent);
 
-    void QueueDestroy(Object* object);
+    void QueueDestroy(Object* object, double delaySeconds = 0.0);
     void DestroyNow(Object* object);
     void RunDeferredDestroys();
 
@@ -90,6 +92,7 @@ private:
     bool dirty_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;  // object, scaled time due
     std::unordered_map<std::type_index, int> orders_;
     uint64_t serial_ = 0;
     RoutineScheduler routines_;
