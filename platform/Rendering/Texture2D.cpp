@@ -428,25 +428,23 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     return out;
 }
 
+namespace {
+std::shared_ptr<Texture2D> SolidTexture(Color c, const char* name) {
+    auto tex = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    tex->SetPixels(std::vector<Color>(16, c));
+    tex->Apply(false);
+    tex->name = name;
+    return tex;
+}
+} // namespace
+
 std::shared_ptr<Texture2D> Texture2D::whiteTexture() {
-    static std::shared_ptr<Texture2D> t = [] {
-        auto tex = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
-        tex->SetPixels(std::vector<Color>(16, Color::white()));
-        tex->Apply(false);
-        tex->name = "white";
-        return tex;
-    }();
+    static std::shared_ptr<Texture2D> t = SolidTexture(Color::white(), "white");
     return t;
 }
 
 std::shared_ptr<Texture2D> Texture2D::blackTexture() {
-    static std::shared_ptr<Texture2D> t = [] {
-        auto tex = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
-        tex->SetPixels(std::vector<Color>(16, Color::black()));
-        tex->Apply(false);
-        tex->name = "black";
-        return tex;
-    }();
+    static std::shared_ptr<Texture2D> t = SolidTexture(Color::black(), "black");
     return t;
 }
 

@@ -26,7 +26,7 @@ void ExpectNear(const Vector3D& a, const Vector3D& b, double tol) {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Screen::SetSize(1600, 800); }
-    void TearDown() override { Engine::Screen::SetSize(1920, 1080); }
+    void TearDown() override { Engine::Screen::ResetForTests(); }
 };
 } // namespace
 
