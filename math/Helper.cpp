@@ -136,6 +136,29 @@ Engine::SceneObject* Helper::CreateSceneObject(const std::string& name, Engine::
     return o;
 }
 
+void Helper::AddMaterial(const Engine::Ref<Engine::Renderer>& r, const std::shared_ptr<Engine::Material>& m) {
+    if (!r || !m || Contains(r->sharedMaterials(), m)) return;
+    for (const auto& existing : r->sharedMaterials())
+        if (existing) materials.push_back(existing);
+    materials.push_back(m);
+    Assign(*r);
+}
+
+void Helper::ReplaceMaterial(const Engine::Ref<Engine::Renderer>& r, const std::shared_ptr<Engine::Material>& m) {
+    if (!r || !m || Contains(r->sharedMaterials(), m)) return;
+    for (const auto& existing : r->sharedMaterials())
+        if (existing && existing->shader() != m->shader()) materials.push_back(existing);
+    materials.push_back(m);
+    Assign(*r);
+}
+
+void Helper::RemoveMaterial(const Engine::Ref<Engine::Renderer>& r, const std::shared_ptr<Engine::Material>& m) {
+    if (!r) return;
+    for (const auto& existing : r->sharedMaterials())
+        if (existing && existing != m) materials.push_back(existing);
+    Assign(*r);
+}
+
 void Helper::SetKeywords(const std::shared_ptr<Engine::Material>& m, const std::vector<std::string>& keywordsOn,
                          const std::vector<std::string>& keywordsOff) {
     if (!m) return;

@@ -7,6 +7,7 @@
 #include "platform/Rect.h"
 #include "platform/Ref.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/Renderer.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/SceneObject.h"
 #include "platform/Vector2.h"
@@ -118,37 +119,24 @@ public:
         };
         o->hideFlags = kDontSave;
     }
+    static void BeginStealthSet(const Engine::Ref<Engine::Object>& o) {
+        if (!o) return;
+        int flags = o->hideFlags();
+        stealthSetObject = [o, flags] {
+            if (o) o->SetHideFlags(flags);
+        };
+        o->SetHideFlags(kDontSave);
+    }
     static void EndStealthSet() {
         if (stealthSetObject) stealthSetObject();
         stealthSetObject = nullptr;
     }
 
-    // Renderers: any type with sharedMaterials() and SetSharedMaterials(list).
-    template <class Renderer>
-    static void AddMaterial(Renderer* r, const std::shared_ptr<Engine::Material>& m) {
-        if (!r || !m || Contains(r->sharedMaterials(), m)) return;
-        for (const auto& existing : r->sharedMaterials())
-            if (existing) materials.push_back(existing);
-        materials.push_back(m);
-        Assign(r);
-    }
+    static void AddMaterial(const Engine::Ref<Engine::Renderer>& r, const std::shared_ptr<Engine::Material>& m);
     // m takes the place of the materials of its shader, at the end.
-    template <class Renderer>
-    static void ReplaceMaterial(Renderer* r, const std::shared_ptr<Engine::Material>& m) {
-        if (!r || !m || Contains(r->sharedMaterials(), m)) return;
-        for (const auto& existing : r->sharedMaterials())
-            if (existing && existing->shader() != m->shader()) materials.push_back(existing);
-        materials.push_back(m);
-        Assign(r);
-    }
+    static void ReplaceMaterial(const Engine::Ref<Engine::Renderer>& r, const std::shared_ptr<Engine::Material>& m);
     // Also drops missing entries.
-    template <class Renderer>
-    static void RemoveMaterial(Renderer* r, const std::shared_ptr<Engine::Material>& m) {
-        if (!r) return;
-        for (const auto& existing : r->sharedMaterials())
-            if (existing && existing != m) materials.push_back(existing);
-        Assign(r);
-    }
+    static void RemoveMaterial(const Engine::Ref<Engine::Renderer>& r, const std::shared_ptr<Engine::Material>& m);
 
     // Rewrites the keyword array as the set's elements, in the set's order, when they differ.
     template <class Set>
@@ -204,9 +192,8 @@ private:
                          const std::shared_ptr<Engine::Material>& m) {
         return std::find(list.begin(), list.end(), m) != list.end();
     }
-    template <class Renderer>
-    static void Assign(Renderer* r) {
-        r->SetSharedMaterials(materials);
+    static void Assign(Engine::Renderer& r) {
+        r.SetSharedMaterials(materials);
         materials.clear();
     }
     // Maps each source pixel (x, y) of a W x H texture to its new place.

@@ -1,5 +1,7 @@
 #include "math/Mathfx.h"
 
+#include "math/MathEx.h"
+
 #include "platform/Mathf.h"
 #include "platform/Time.h"
 
@@ -13,11 +15,7 @@ using Engine::Quaternion;
 using Engine::Vector2;
 using Engine::Vector3;
 
-float Mathfx::R(float a, float period) {
-    if (a >= 0) return std::fmod(a, period);
-    float c = std::fmod(-a, period);
-    return c == 0 ? 0.0f : period - c;
-}
+float Mathfx::R(float a, float period) { return MathEx::CircleRemainder(a, period); }
 
 Quaternion Mathfx::Rh2Lh(const Quaternion& q) {
     Vector3 e = q.eulerAngles();

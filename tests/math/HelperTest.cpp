@@ -2,6 +2,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Player.h"
+#include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Transform.h"
 
@@ -27,12 +28,7 @@ std::shared_ptr<Material> NewMaterial(const std::string& shaderName = "Test/Help
     return std::make_shared<Material>(shader);
 }
 
-// Stand-ins with the renderer and sprite shapes the helpers read.
-struct FakeRenderer {
-    std::vector<std::shared_ptr<Material>> list;
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return list; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> l) { list = std::move(l); }
-};
+// A stand-in with the sprite shape the helper reads.
 struct FakeSprite {
     Rect r;
     std::shared_ptr<Texture2D> tex;
@@ -166,21 +162,26 @@ TEST(Helper, SceneObjectsAndComponents) {
 }
 
 TEST_F(HelperTest, MaterialListEdits) {
+    HeadlessPlayer player;
     auto a = NewMaterial("Test/HelperA"), b = NewMaterial("Test/HelperB"), a2 = NewMaterial("Test/HelperA");
-    FakeRenderer r;
-    r.list = {a, nullptr};
-    Helper::AddMaterial(&r, b);
-    EXPECT_EQ(r.list, (std::vector<std::shared_ptr<Material>>{a, b}));
-    Helper::AddMaterial(&r, b);
-    EXPECT_EQ(r.list.size(), 2u);
-    Helper::ReplaceMaterial(&r, a2);
-    EXPECT_EQ(r.list, (std::vector<std::shared_ptr<Material>>{b, a2}));
-    r.list.push_back(nullptr);
-    Helper::RemoveMaterial(&r, a);  // absent: only the missing entry goes
-    EXPECT_EQ(r.list, (std::vector<std::shared_ptr<Material>>{b, a2}));
-    Helper::RemoveMaterial(&r, b);
-    EXPECT_EQ(r.list, (std::vector<std::shared_ptr<Material>>{a2}));
-    Helper::AddMaterial<FakeRenderer>(nullptr, a);
+    SceneObject* o = SceneObject::Create("Body");
+    Ref<Renderer> r = o->AddComponent<MeshRenderer>();
+    using List = std::vector<std::shared_ptr<Material>>;
+    r->SetSharedMaterials({a, nullptr});
+    Helper::AddMaterial(r, b);
+    EXPECT_EQ(r->sharedMaterials(), (List{a, b}));
+    Helper::AddMaterial(r, b);
+    EXPECT_EQ(r->sharedMaterials().size(), 2u);
+    Helper::ReplaceMaterial(r, a2);
+    EXPECT_EQ(r->sharedMaterials(), (List{b, a2}));
+    r->SetSharedMaterials({b, a2, nullptr});
+    Helper::RemoveMaterial(r, a);  // absent: only the missing entry goes
+    EXPECT_EQ(r->sharedMaterials(), (List{b, a2}));
+    Helper::RemoveMaterial(r, b);
+    EXPECT_EQ(r->sharedMaterials(), (List{a2}));
+    Object::DestroyImmediate(o);
+    Helper::AddMaterial(r, a);  // destroyed renderer: nothing happens
+    EXPECT_FALSE(r);
 }
 
 TEST_F(HelperTest, Keywords) {
@@ -240,6 +241,14 @@ TEST_F(HelperTest, StealthSetRestoresFlags) {
     Helper::BeginStealthSet(t);
     t.reset();
     Helper::EndStealthSet();  // the object is gone: nothing to restore
+    HeadlessPlayer player;
+    SceneObject* o = SceneObject::Create("Flags");
+    o->SetHideFlags(2);
+    Helper::BeginStealthSet(Ref<Object>(o));
+    EXPECT_EQ(o->hideFlags(), 52);
+    Helper::EndStealthSet();
+    EXPECT_EQ(o->hideFlags(), 2);
+    Object::DestroyImmediate(o);
 }
 
 TEST_F(HelperTest, ScatteringWriters) {

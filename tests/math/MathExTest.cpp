@@ -6,6 +6,8 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 
+#include "MathTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,12 +17,6 @@ using namespace Morvane::MathLib;
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-
-void ExpectNear(const Vector3D& a, const Vector3D& b, double tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 // Screen size is engine state: each test that reads it sets it.
 class ScreenTest : public ::testing::Test {
