@@ -163,29 +163,34 @@ int64_t PosixTimeZoneRule::TransitionUtc(const DateRule& rule, int year, int32_t
     return days * 86400 + rule.timeSeconds - offsetBefore;
 }
 
-int32_t PosixTimeZoneRule::OffsetSecondsAt(int64_t unixSeconds) const {
-    if (!hasDst_) return stdOffset_;
+PosixTimeZoneRule::Interval PosixTimeZoneRule::IntervalAt(int64_t unixSeconds) const {
+    if (!hasDst_) return {stdOffset_, INT64_MIN, INT64_MAX};
     int year = static_cast<int>(
         date::year_month_day{date::floor<date::days>(date::sys_seconds{std::chrono::seconds{unixSeconds + stdOffset_}})}
             .year());
     // The last change at or before the instant decides; three years of changes cover
     // rules whose daylight period spans the new year. When daylight time ends and
     // starts again at the same instant (all-year daylight time) it stays on.
-    int64_t bestTime = INT64_MIN;
+    int64_t begin = INT64_MIN, end = INT64_MAX;
     bool inDst = false;
     for (int y = year - 1; y <= year + 1; ++y) {
         int64_t s = TransitionUtc(start_, y, stdOffset_);
         int64_t e = TransitionUtc(end_, y, dstOffset_);
-        if (s <= unixSeconds && s >= bestTime) {
-            bestTime = s;
+        if (s <= unixSeconds && s >= begin) {
+            begin = s;
             inDst = true;
         }
-        if (e <= unixSeconds && e > bestTime) {
-            bestTime = e;
+        if (e <= unixSeconds && e > begin) {
+            begin = e;
             inDst = false;
         }
+        if (s > unixSeconds) end = std::min(end, s);
+        if (e > unixSeconds) end = std::min(end, e);
     }
-    return inDst ? dstOffset_ : stdOffset_;
+    // Changes more than a year away are not looked at; the stretch is cut there.
+    if (begin == INT64_MIN) begin = unixSeconds;
+    if (end == INT64_MAX) end = unixSeconds + 1;
+    return {inDst ? dstOffset_ : stdOffset_, begin, end};
 }
 
 } // namespace Morvane::Astronomy

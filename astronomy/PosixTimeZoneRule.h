@@ -13,7 +13,13 @@ public:
     // No value when the text is not a rule this parser understands.
     static std::optional<PosixTimeZoneRule> Parse(std::string_view text);
 
-    int32_t OffsetSecondsAt(int64_t unixSeconds) const;
+    // The offset at an instant and the stretch of time [begin, end) over which it holds.
+    struct Interval {
+        int32_t offset;
+        int64_t begin, end;
+    };
+    Interval IntervalAt(int64_t unixSeconds) const;
+    int32_t OffsetSecondsAt(int64_t unixSeconds) const { return IntervalAt(unixSeconds).offset; }
     bool HasDaylightTime() const { return hasDst_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "astronomy/TzdbTimeZoneRules.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -25,11 +26,23 @@ std::string ReadFooter(const std::string& id) {
     return data.substr(start + 1, data.size() - start - 2);
 }
 
+std::atomic<uint64_t> nextSerial{1};
+
+// Offsets are asked for nearby instants in long runs (graphs, calendars, searches):
+// each thread remembers the last stretch of constant offset it was given.
+struct Memo {
+    uint64_t serial = 0;
+    int64_t begin = 0, end = 0;
+    int32_t offset = 0;
+};
+thread_local Memo memo;
+
 } // namespace
 
 const char* TzdbTimeZoneRules::ZoneInfoDir() { return "/usr/share/zoneinfo"; }
 
-TzdbTimeZoneRules::TzdbTimeZoneRules(const date::time_zone* zone) : zone_(zone), id_(std::string(zone->name())) {
+TzdbTimeZoneRules::TzdbTimeZoneRules(const date::time_zone* zone)
+    : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)), zone_(zone), id_(std::string(zone->name())) {
     footer_ = PosixTimeZoneRule::Parse(ReadFooter(id_));
     if (footer_) {
         auto last = zone_->get_info(date::sys_seconds{std::chrono::seconds{MaxSeconds}});
@@ -39,9 +52,22 @@ TzdbTimeZoneRules::TzdbTimeZoneRules(const date::time_zone* zone) : zone_(zone),
 
 int32_t TzdbTimeZoneRules::OffsetSecondsAt(int64_t unixSeconds) const {
     unixSeconds = std::clamp(unixSeconds, -MaxSeconds, MaxSeconds);
-    if (unixSeconds >= footerFrom_) return footer_->OffsetSecondsAt(unixSeconds);
-    auto info = zone_->get_info(date::sys_seconds{std::chrono::seconds{unixSeconds}});
-    return static_cast<int32_t>(info.offset.count());
+    if (memo.serial == serial_ && unixSeconds >= memo.begin && unixSeconds < memo.end) return memo.offset;
+    Memo fresh;
+    fresh.serial = serial_;
+    if (unixSeconds >= footerFrom_) {
+        auto interval = footer_->IntervalAt(unixSeconds);
+        fresh.offset = interval.offset;
+        fresh.begin = std::max(interval.begin, footerFrom_);
+        fresh.end = interval.end;
+    } else {
+        auto info = zone_->get_info(date::sys_seconds{std::chrono::seconds{unixSeconds}});
+        fresh.offset = static_cast<int32_t>(info.offset.count());
+        fresh.begin = info.begin.time_since_epoch().count();
+        fresh.end = std::min<int64_t>(info.end.time_since_epoch().count(), footerFrom_);
+    }
+    memo = fresh;
+    return fresh.offset;
 }
 
 } // namespace Morvane::Astronomy

@@ -27,6 +27,9 @@ public:
     static const char* ZoneInfoDir();
 
 private:
+    // Serial number of this object, so that a thread's memo of the last stretch can
+    // never be mistaken for another zone's.
+    uint64_t serial_;
     const date::time_zone* zone_;
     std::string id_;
     int64_t footerFrom_ = INT64_MAX;  // first instant the footer rule governs
