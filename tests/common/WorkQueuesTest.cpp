@@ -40,6 +40,7 @@ private:
 // ---- AsyncWorkQueue ----
 
 TEST(AsyncWorkQueue, IdleQueueStartsTheWorkBeforeEnqueueReturns) {
+    MainLoop loop;
     AsyncWorkQueue queue;
     bool started = false;
     auto work = queue.EnqueueWork([&](std::function<void()>) { started = true; });
@@ -50,6 +51,7 @@ TEST(AsyncWorkQueue, IdleQueueStartsTheWorkBeforeEnqueueReturns) {
 }
 
 TEST(AsyncWorkQueue, NextWorkStartsAtTheFrameAfterDoneAndDoubleDoneIsIgnored) {
+    MainLoop loop;
     AsyncWorkQueue queue;
     Trace trace;
     std::function<void()> doneA;
@@ -62,14 +64,15 @@ TEST(AsyncWorkQueue, NextWorkStartsAtTheFrameAfterDoneAndDoubleDoneIsIgnored) {
     doneA();
     doneA();
     EXPECT_EQ(trace.Size(), 1u); // never inside the done callback
-    MainLoop::Frame();
+    loop.Frame();
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"A", "B"}));
-    MainLoop::Frame();
-    MainLoop::Frame();
+    loop.Frame();
+    loop.Frame();
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"A", "B"})); // the second done moved nothing
 }
 
 TEST(AsyncWorkQueue, WorkThatCompletesSynchronouslyStillWaitsForTheFrame) {
+    MainLoop loop;
     AsyncWorkQueue queue;
     Trace trace;
     queue.EnqueueWork([&](std::function<void()> done) {
@@ -82,24 +85,26 @@ TEST(AsyncWorkQueue, WorkThatCompletesSynchronouslyStillWaitsForTheFrame) {
     });
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(queue.IsProcessing());
-    MainLoop::Frame();
+    loop.Frame();
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"A", "B"}));
-    MainLoop::Frame();
+    loop.Frame();
     EXPECT_FALSE(queue.IsProcessing());
 }
 
 TEST(AsyncWorkQueue, DoneFromAnotherThreadMovesTheQueueOnTheMainThread) {
+    MainLoop loop;
     AsyncWorkQueue queue;
     std::thread::id mainThread = std::this_thread::get_id(), secondRanOn;
     std::thread worker;
     queue.EnqueueWork([&](std::function<void()> done) { worker = std::thread(done); });
     queue.EnqueueWork([&](std::function<void()>) { secondRanOn = std::this_thread::get_id(); });
     worker.join();
-    ASSERT_TRUE(MainLoop::FramesUntil([&] { return secondRanOn != std::thread::id(); }));
+    ASSERT_TRUE(loop.FramesUntil([&] { return secondRanOn != std::thread::id(); }));
     EXPECT_EQ(secondRanOn, mainThread);
 }
 
 TEST(AsyncWorkQueue, ThrowingWorkIsLoggedAndTheNextStartsInTheSameCall) {
+    MainLoop loop;
     TestSupport::LogCapture log;
     AsyncWorkQueue queue;
     Trace trace;
@@ -112,14 +117,15 @@ TEST(AsyncWorkQueue, ThrowingWorkIsLoggedAndTheNextStartsInTheSameCall) {
     queue.EnqueueWork([&](std::function<void()>) { trace.Add("C"); });
     queue.EnqueueWork([&](std::function<void()>) { trace.Add("D"); });
     doneA();
-    MainLoop::Frame();
+    loop.Frame();
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"C"}));
     EXPECT_EQ(log.CountStartingWith("AsyncWorkQueue.ProcessNextWork: action crash: disk on fire\n"), 1u);
-    MainLoop::Frame(); // B's stale completion must not start D
+    loop.Frame(); // B's stale completion must not start D
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"C"}));
 }
 
 TEST(AsyncWorkQueue, CanceledWaitingWorkIsSkipped) {
+    MainLoop loop;
     AsyncWorkQueue queue;
     Trace trace;
     std::function<void()> doneA;
@@ -128,11 +134,12 @@ TEST(AsyncWorkQueue, CanceledWaitingWorkIsSkipped) {
     queue.EnqueueWork([&](std::function<void()>) { trace.Add("C"); });
     second->Cancel();
     doneA();
-    MainLoop::Frame();
+    loop.Frame();
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"C"}));
 }
 
 TEST(AsyncWorkQueue, ClearWhileAWorkRunsLeavesTheQueueIdleAfterItsDone) {
+    MainLoop loop;
     AsyncWorkQueue queue;
     Trace trace;
     std::function<void()> doneA;
@@ -141,7 +148,7 @@ TEST(AsyncWorkQueue, ClearWhileAWorkRunsLeavesTheQueueIdleAfterItsDone) {
     queue.Clear();
     EXPECT_TRUE(queue.IsProcessing());
     doneA();
-    MainLoop::Frame();
+    loop.Frame();
     EXPECT_FALSE(queue.IsProcessing());
     EXPECT_EQ(trace.Size(), 0u);
     queue.EnqueueWork([&](std::function<void()>) { trace.Add("E"); });
@@ -149,12 +156,13 @@ TEST(AsyncWorkQueue, ClearWhileAWorkRunsLeavesTheQueueIdleAfterItsDone) {
 }
 
 TEST(AsyncWorkQueue, TurnNumberWrapsAfterNineHundredNinetyNineMillion) {
+    MainLoop loop;
     AsyncWorkQueue queue;
     queue.SetWorkId(999'999'998);
     queue.EnqueueWork([](std::function<void()> done) { done(); });
     EXPECT_EQ(queue.WorkId(), 999'999'999);
     queue.EnqueueWork([](std::function<void()>) {});
-    MainLoop::Frame();
+    loop.Frame();
     EXPECT_EQ(queue.WorkId(), 0);
     EXPECT_TRUE(queue.IsProcessing()); // the completion of turn 999,999,999 matched
 }
@@ -162,12 +170,15 @@ TEST(AsyncWorkQueue, TurnNumberWrapsAfterNineHundredNinetyNineMillion) {
 // ---- BackgroundWorkQueue ----
 
 TEST(BackgroundWorkQueue, RunsWorksInOrderOneAtATimeOffTheMainThread) {
+    MainLoop loop;
     BackgroundWorkQueue queue;
     Trace trace;
     std::atomic<int> running{0}, maxRunning{0};
     std::atomic<bool> ranOnMain{false};
     const auto mainThread = std::this_thread::get_id();
     EXPECT_FALSE(queue.IsProcessing());
+    std::latch release(1);
+    queue.EnqueueWork([&] { release.wait(); }); // holds the worker while the rest is queued
     for (int i = 0; i < 20; ++i) {
         queue.EnqueueWork([&, i] {
             int now = ++running;
@@ -178,7 +189,8 @@ TEST(BackgroundWorkQueue, RunsWorksInOrderOneAtATimeOffTheMainThread) {
         });
         EXPECT_TRUE(queue.IsProcessing());
     }
-    ASSERT_TRUE(MainLoop::FramesUntil([&] { return !queue.IsProcessing(); }));
+    release.count_down();
+    ASSERT_TRUE(loop.FramesUntil([&] { return !queue.IsProcessing(); }));
     std::vector<std::string> expected;
     for (int i = 0; i < 20; ++i) expected.push_back(std::to_string(i));
     EXPECT_EQ(trace.Items(), expected);
@@ -187,6 +199,7 @@ TEST(BackgroundWorkQueue, RunsWorksInOrderOneAtATimeOffTheMainThread) {
 }
 
 TEST(BackgroundWorkQueue, WorksEnqueuedDuringARunStartAfterTheMainThreadHandsOver) {
+    MainLoop loop;
     BackgroundWorkQueue queue;
     Trace trace;
     std::latch releaseC(1), cStarted(1);
@@ -206,11 +219,12 @@ TEST(BackgroundWorkQueue, WorksEnqueuedDuringARunStartAfterTheMainThreadHandsOve
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"C"}));
-    ASSERT_TRUE(MainLoop::FramesUntil([&] { return !queue.IsProcessing(); }));
+    ASSERT_TRUE(loop.FramesUntil([&] { return !queue.IsProcessing(); }));
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"C", "A", "B"}));
 }
 
 TEST(BackgroundWorkQueue, ClearDropsTheRestOfTheBatchAndWaitingWorks) {
+    MainLoop loop;
     BackgroundWorkQueue queue;
     Trace trace;
     std::latch releaseR(1), rStarted(1), releaseW1(1), w1Started(1);
@@ -229,19 +243,20 @@ TEST(BackgroundWorkQueue, ClearDropsTheRestOfTheBatchAndWaitingWorks) {
     queue.EnqueueWork([&] { trace.Add("W2"); });
     queue.EnqueueWork([&] { trace.Add("W3"); });
     releaseR.count_down();
-    ASSERT_TRUE(MainLoop::FramesUntil([&] {
+    ASSERT_TRUE(loop.FramesUntil([&] {
         return w1Started.try_wait();
     }));
     queue.EnqueueWork([&] { trace.Add("W4"); });
     queue.Clear();
     releaseW1.count_down();
-    ASSERT_TRUE(MainLoop::FramesUntil([&] { return !queue.IsProcessing(); }));
+    ASSERT_TRUE(loop.FramesUntil([&] { return !queue.IsProcessing(); }));
     queue.EnqueueWork([&] { trace.Add("W5"); });
-    ASSERT_TRUE(MainLoop::FramesUntil([&] { return !queue.IsProcessing(); }));
+    ASSERT_TRUE(loop.FramesUntil([&] { return !queue.IsProcessing(); }));
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"R", "W1", "W5"}));
 }
 
 TEST(BackgroundWorkQueue, CanceledWorkIsSkippedAndAThrowingWorkIsLogged) {
+    MainLoop loop;
     TestSupport::LogCapture log;
     BackgroundWorkQueue queue;
     Trace trace;
@@ -258,7 +273,7 @@ TEST(BackgroundWorkQueue, CanceledWorkIsSkippedAndAThrowingWorkIsLogged) {
     EXPECT_EQ(queue.EnqueueWork(nullptr), nullptr);
     canceled->Cancel();
     release.count_down();
-    ASSERT_TRUE(MainLoop::FramesUntil([&] { return !queue.IsProcessing(); }));
+    ASSERT_TRUE(loop.FramesUntil([&] { return !queue.IsProcessing(); }));
     EXPECT_EQ(trace.Items(), (std::vector<std::string>{"first", "last"}));
     EXPECT_EQ(log.CountStartingWith("BackgroundWorkQueue: Exception in work: no space IN "), 1u);
 }
