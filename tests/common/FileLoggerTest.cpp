@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -222,15 +223,17 @@ TEST_F(FileLoggerTest, TaggedLineIsTheSameLineAndTagsRegisterOnce) {
     Morvane::NativeLog::Log("graphql", "request sent");
     Morvane::NativeLog::Log("request sent");
     Morvane::NativeLog::LogError("failed");
-    Morvane::NativeLog::RegisterTagColor("graphql", {1, 0, 1, 1});
-    Morvane::NativeLog::RegisterTagColor("graphql", {0, 1, 0, 1});
+    // The tag table lives for the process: a tag of this test's own.
+    const std::string tag = "graphql" + std::to_string(std::random_device()());
+    Morvane::NativeLog::RegisterTagColor(tag, {1, 0, 1, 1});
+    Morvane::NativeLog::RegisterTagColor(tag, {0, 1, 0, 1});
     logger.StopLog();
     EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"),
               "0: Log: request sent stack: \n1: Log: request sent stack: \n2: Error: failed stack: \n"
-              "3: Error: NativeLog.RegisterTagColor: tag graphql is already registered stack: \n");
+              "3: Error: NativeLog.RegisterTagColor: tag " + tag + " is already registered stack: \n");
     auto colors = Morvane::NativeLog::RegisteredTagColors();
-    ASSERT_EQ(colors.count("graphql"), 1u);
-    EXPECT_EQ(colors["graphql"].g, 0.0f);
+    ASSERT_EQ(colors.count(tag), 1u);
+    EXPECT_EQ(colors[tag].g, 0.0f);
 }
 
 } // namespace
