@@ -45,6 +45,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(o));
+        World::Get().ChildrenChanged(parent);
     } else {
         SceneData& scene = World::Get().ActiveScene();
         raw->sceneHandle_ = scene.handle;
@@ -267,6 +268,7 @@ void SceneObject::AttachTo(SceneObject* newParent, Scene sceneIfRoot) {
     if (newParent && newParent->IsChildOf(this)) return;
     World& w = World::Get();
     bool was = activeInHierarchy();
+    SceneObject* oldParent = parent_;
     int oldScene = scene().handle();
     auto& from = SiblingList();
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
@@ -288,6 +290,10 @@ void SceneObject::AttachTo(SceneObject* newParent, Scene sceneIfRoot) {
     if (destroying_) return;
     if (was && !now) w.Deactivate(*this);
     if (!was && now) w.Activate(*this);
+    if (oldParent != newParent) {
+        w.ChildrenChanged(oldParent);
+        w.ChildrenChanged(newParent);
+    }
 }
 
 int SceneObject::GetSiblingIndex() const {
