@@ -27,7 +27,8 @@ struct ResourceEntry {
 // on first use, so a miss costs one lookup. A loaded object is shared: loading the
 // same path as the same type again gives the same object until it is unloaded.
 // Types become loadable by registering a loader for their file extensions;
-// TextAsset (any file that is not an image, sound or video) is built in.
+// built in are TextAsset (any file that is not an image, sound or video),
+// Texture2D (PNG, JPEG) and Material (JSON naming a shader).
 class Resources {
 public:
     using Loader = std::function<std::shared_ptr<void>(const ResourceEntry&)>;
