@@ -197,31 +197,25 @@ void OrmConnection::PopLevelsTo(size_t size) {
     }
 }
 
-void OrmConnection::BeginTransaction() {
+void OrmConnection::PushLevel(const char* operation, const std::string& sql, const std::string& level) {
+    // Taken here and kept until the level is closed.
     mutex_.lock();
     try {
-        RunTransactionStatement("BeginTransaction", "BEGIN TRANSACTION");
+        RunTransactionStatement(operation, sql);
     } catch (...) {
         mutex_.unlock();
         throw;
     }
-    levels_.push_back(kBeginLevel);
+    levels_.push_back(level);
     txOwner_ = std::this_thread::get_id();
     depth_ = static_cast<int>(levels_.size());
 }
 
+void OrmConnection::BeginTransaction() { PushLevel("BeginTransaction", "BEGIN TRANSACTION", kBeginLevel); }
+
 std::string OrmConnection::SaveTransactionPoint() {
-    mutex_.lock();
-    std::string name = "sp" + std::to_string(levels_.size()) + "_" + std::to_string(++savepointCounter_);
-    try {
-        RunTransactionStatement("SaveTransactionPoint", "SAVEPOINT " + name);
-    } catch (...) {
-        mutex_.unlock();
-        throw;
-    }
-    levels_.push_back(name);
-    txOwner_ = std::this_thread::get_id();
-    depth_ = static_cast<int>(levels_.size());
+    std::string name = "sp" + std::to_string(++savepointCounter_);
+    PushLevel("SaveTransactionPoint", "SAVEPOINT " + name, name);
     return name;
 }
 

@@ -325,6 +325,7 @@ private:
     // Drops our transaction bookkeeping when SQLite has ended the transaction
     // (an error may roll it back by itself).
     void SyncTransactionState();
+    void PushLevel(const char* operation, const std::string& sql, const std::string& level);
     void PopLevelsTo(size_t size);
     size_t FindSavepoint(const char* operation, const std::string& savepoint) const;
 
@@ -343,7 +344,7 @@ private:
     std::vector<std::string> levels_;
     std::atomic<int> depth_{0};
     std::atomic<std::thread::id> txOwner_{};
-    unsigned long savepointCounter_ = 0;
+    std::atomic<unsigned long> savepointCounter_{0};
 };
 
 } // namespace Morvane::SQLite::Orm
