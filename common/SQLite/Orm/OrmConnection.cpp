@@ -248,10 +248,15 @@ void OrmConnection::Rollback() {
 void OrmConnection::RollbackTo(const std::string& savepoint) {
     std::lock_guard lock(mutex_);
     size_t index = FindSavepoint("RollbackTo", savepoint);
-    RunTransactionStatement("RollbackTo", "ROLLBACK TO " + savepoint);
-    // ROLLBACK TO keeps the savepoint; releasing it closes this level (and
-    // ends the transaction when it was the outermost, with nothing to commit).
-    RunTransactionStatement("RollbackTo", "RELEASE " + savepoint);
+    if (index == 0) {
+        // The savepoint began the transaction: undo all of it. (Releasing it
+        // after ROLLBACK TO would be a commit, which a reader's lock can block.)
+        RunTransactionStatement("RollbackTo", "ROLLBACK");
+    } else {
+        // ROLLBACK TO keeps the savepoint; releasing it closes this level.
+        RunTransactionStatement("RollbackTo", "ROLLBACK TO " + savepoint);
+        RunTransactionStatement("RollbackTo", "RELEASE " + savepoint);
+    }
     PopLevelsTo(index);
 }
 
