@@ -21,7 +21,8 @@ public:
 };
 
 // File-to-file zip and gzip operations. Stateless: calls on different files
-// may run on different threads at once.
+// may run on different threads at once. Failures raise ZipException, or the
+// file system's std::filesystem::filesystem_error (both std::runtime_error).
 class Zip {
 public:
     // Writes the gzip-decompressed content of srcFile to dstFile. Does nothing

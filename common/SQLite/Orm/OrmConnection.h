@@ -38,7 +38,9 @@ struct IsPredicate<Predicate<T>> : std::true_type {};
 // or outermost Release) keeps that lock, so statements of other threads wait
 // until it ends instead of running inside it. A transaction therefore belongs
 // to the thread that opened it; its body must not wait for another thread that
-// uses this connection.
+// uses this connection. A deferred sequence takes the lock for each row only,
+// so a rollback on another thread while it is being walked can end it with an
+// error (never with rows of that transaction).
 class OrmConnection : public std::enable_shared_from_this<OrmConnection> {
 public:
     using Tracer = std::function<void(const std::string& sql, const Args& args)>;
