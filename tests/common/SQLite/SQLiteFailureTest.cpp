@@ -50,7 +50,7 @@ protected:
         return conn.ExecuteScalar<int>("SELECT COUNT(*) FROM star");
     }
 
-    NoctiloTest::ScratchFolder folder{"noctilo-sqlfail"};
+    NoctiloTest::ScratchFolder folder;
     std::string dbPath = folder / "sky.db";
     NoctiloTest::LogCapture log;
 };

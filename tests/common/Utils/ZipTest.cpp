@@ -44,7 +44,7 @@ public:
 
 class ZipTest : public ::testing::Test {
 protected:
-    NoctiloTest::ScratchFolder folder{"noctilo-zip"};
+    NoctiloTest::ScratchFolder folder;
     std::string archive = folder / "a.zip";
     std::string out = folder / "out";
 };
@@ -206,7 +206,7 @@ TEST_F(ZipTest, ExtractRaisesOnMissingOrCorruptArchives) {
 }
 
 std::string Gzip(const std::string& data) {
-    NoctiloTest::ScratchFolder tmp{"noctilo-gz"};
+    NoctiloTest::ScratchFolder tmp;
     std::string path = tmp / "x.gz";
     gzFile f = gzopen(path.c_str(), "wb");
     gzwrite(f, data.data(), static_cast<unsigned>(data.size()));
