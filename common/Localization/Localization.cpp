@@ -9,6 +9,9 @@
 #include <sstream>
 
 #include "common/AssetLocations.h"
+#include "common/Localization/PlayerPrefsLocalizationStore.h"
+#include "common/Utils/CrashReportLog.h"
+#include "common/Utils/Dispatcher.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "platform/DotNetFormat.h"
@@ -28,7 +31,7 @@ struct State {
     std::optional<Engine::CultureInfo> systemCulture;
     std::unique_ptr<std::map<std::string, std::shared_ptr<const StringList>>> allTranslations;
 
-    std::shared_ptr<ILocalizationStore> store = std::make_shared<MemoryLocalizationStore>();
+    std::shared_ptr<ILocalizationStore> store = std::make_shared<PlayerPrefsLocalizationStore>();
     std::function<std::optional<std::vector<std::string>>()> supportedProvider;
     std::function<std::pair<std::string, std::string>()> localeSource;
     std::function<void(const std::string&, const std::string&)> setCustomKey;
@@ -67,7 +70,7 @@ State& S()
         s.setCustomKey = [](const std::string& key, const std::string& value) {
             Engine::Debug::Log("CrashReport key " + key + " = " + value);
         };
-        s.crashLog = [](const std::string& line) { Engine::Debug::Log(line); };
+        s.crashLog = [](const std::string& line) { CrashReportLog::Log(line); };
         return s;
     }();
     return state;
@@ -427,7 +430,8 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
     const std::string language = languageIn.empty() ? activeLanguage() : languageIn;
     if (!s.allTranslations)
         EmptyCache();
-    if (s.mainThread && *s.mainThread != std::this_thread::get_id())
+    const std::optional<std::thread::id> mainThread = s.mainThread ? s.mainThread : Dispatcher::CurrentThreadId();
+    if (mainThread && *mainThread != std::this_thread::get_id())
         s.crashLog("GetTranslation.InBackgroundThread: " + translationsID + " " + language + " stack: ");
     const std::string key = translationsID + "_" + language;
     const auto cached = s.allTranslations->find(key);
@@ -501,7 +505,7 @@ void Localization::LocalizationModifier(ILocalizationModifier* modifier)
 
 void Localization::SetStore(std::shared_ptr<ILocalizationStore> store)
 {
-    S().store = store ? std::move(store) : std::make_shared<MemoryLocalizationStore>();
+    S().store = store ? std::move(store) : std::make_shared<PlayerPrefsLocalizationStore>();
 }
 
 void Localization::SetSupportedLanguagesProvider(std::function<std::optional<std::vector<std::string>>()> provider)

@@ -58,7 +58,7 @@ public:
     static void LocalizationModifier(ILocalizationModifier* modifier);
 
     // ---- what the platform and the app provide (installed at start; tests set them) ----
-    // The user's choice is stored here; a process-lifetime store until installed.
+    // The user's choice is stored here; the app's stored settings by default.
     static void SetStore(std::shared_ptr<ILocalizationStore> store);
     // The application's supported languages; when none are registered the
     // lookup fails as for a missing list.
@@ -68,11 +68,11 @@ public:
     // Crash-report custom keys and log lines (CrashReportHelper).
     static void SetCrashReporter(std::function<void(const std::string&, const std::string&)> setCustomKey,
         std::function<void(const std::string&)> log);
-    // The main thread; lookups from other threads are reported.
+    // The main thread (the dispatcher's by default); lookups from other threads are reported.
     static void SetMainThreadId(std::optional<std::thread::id> id);
     // Replaces the cached region culture (injected culture data).
     static void OverrideRegionCulture(Engine::CultureInfo culture);
-    // Back to the state of first use (tests).
+    // Back to the state of first use, with the choice kept in memory only (tests).
     static void ResetForTests();
 
 private:
