@@ -1,6 +1,6 @@
 #include "common/Formatters/DateTimeFormatter/Helper.h"
 
-#include <regex>
+#include <vector>
 
 namespace Morvane::Formatters {
 
@@ -17,11 +17,25 @@ std::string Helper::Replace(std::string text, const std::string& from, const std
 
 std::string Helper::SafeReplace(const std::string& content, const std::string& oldValue, const std::string& newValue)
 {
-    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-    const std::string escaped = std::regex_replace(oldValue, special, R"(\$&)");
-    const std::regex expression(escaped + SafeReplacePattern);
-    // "$" in the replacement would be read as a group reference.
-    return std::regex_replace(content, expression, Replace(newValue, "$", "$$"));
+    // Same matches as oldValue followed by SafeReplacePattern: a match counts
+    // when an even number of apostrophes follows it up to the end.
+    if (oldValue.empty())
+        return content;
+    const size_t n = content.size();
+    std::vector<int> apostrophesAfter(n + 1, 0);
+    for (size_t i = n; i-- > 0;)
+        apostrophesAfter[i] = apostrophesAfter[i + 1] + (content[i] == '\'' ? 1 : 0);
+    std::string out;
+    out.reserve(n);
+    for (size_t i = 0; i < n;) {
+        if (content.compare(i, oldValue.size(), oldValue) == 0 && apostrophesAfter[i + oldValue.size()] % 2 == 0) {
+            out += newValue;
+            i += oldValue.size();
+        } else {
+            out.push_back(content[i++]);
+        }
+    }
+    return out;
 }
 
 std::string Helper::ReplaceMonth(const std::string& pattern)
