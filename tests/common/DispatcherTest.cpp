@@ -227,3 +227,61 @@ TEST(Dispatcher, InContextOperationsAnswerFalse) {
 }
 
 } // namespace
+
+#include <atomic>
+
+#include "TempDir.h"
+#include "common/Utils/CrashReportLog.h"
+#include "common/Utils/FileLogger.h"
+
+namespace Probes {
+class Lamp : public Morvane::Singleton<Lamp> {};
+} // namespace Probes
+
+namespace {
+
+// The crash reporter posts every log line through the Dispatcher while the
+// file logger holds its lock; the main thread meanwhile logs from Singleton
+// look-ups. The locks involved must never wait on each other.
+TEST(Dispatcher, CrashLogPostsAndSingletonLogLinesDoNotDeadlock) {
+    MainLoop loop;
+    TestSupport::TempDir dir;
+    Morvane::FileLogger::ResetForTests();
+    Probes::Lamp::ResetForTests();
+    std::atomic<int> delivered{0};
+    Morvane::CrashReportLog::SetSink([&](const std::string&) { Dispatcher::Add([&] { ++delivered; }); });
+    auto* logger = Engine::SceneObject::Create("Logger")->AddComponent<Morvane::FileLogger>();
+    logger->SetFolder(dir.Path());
+    logger->StartLog();
+    Engine::SceneObject::Create("Holder")->AddComponent<Probes::Lamp>();
+    Engine::Debug::SetEchoToStderr(false);
+    std::atomic<bool> stop{false};
+    std::atomic<int> workerLines{0};
+    std::thread chatter([&] {
+        while (!stop) {
+            Engine::Debug::Log("worker line");
+            ++workerLines;
+        }
+    });
+    int lookups = 0;
+    // Both sides at once for a while: the worker is well under way before the
+    // look-ups begin and still going when they end.
+    while (workerLines.load() < 50) std::this_thread::yield();
+    while (lookups < 200 || workerLines.load() < 500) {
+        Probes::Lamp::ResetForTests(); // so that every look-up logs again
+        ASSERT_NE(Probes::Lamp::Instance(), nullptr);
+        ++lookups;
+        loop.Frame();
+    }
+    stop = true;
+    chatter.join();
+    Engine::Debug::SetEchoToStderr(true);
+    logger->StopLog();
+    loop.Frame();
+    Morvane::CrashReportLog::SetSink({});
+    EXPECT_EQ(delivered.load(), lookups + workerLines.load());
+    Probes::Lamp::ResetForTests();
+    Morvane::FileLogger::ResetForTests();
+}
+
+} // namespace
