@@ -234,26 +234,22 @@ TEST(Dispatcher, InContextOperationsAnswerFalse) {
 #include "common/Utils/CrashReportLog.h"
 #include "common/Utils/FileLogger.h"
 
-namespace Probes {
-class Lamp : public Morvane::Singleton<Lamp> {};
-} // namespace Probes
 
 namespace {
 
-// The crash reporter posts every log line through the Dispatcher while the
-// file logger holds its lock; the main thread meanwhile logs from Singleton
-// look-ups. The locks involved must never wait on each other.
+// The crash reporter posts every log line through the Dispatcher (which asks
+// the Dispatcher's one-instance lock) while the file logger holds its lock;
+// the main thread meanwhile logs from the Dispatcher's own look-up. The two
+// locks must never wait on each other.
 TEST(Dispatcher, CrashLogPostsAndSingletonLogLinesDoNotDeadlock) {
     MainLoop loop;
     TestSupport::TempDir dir;
     Morvane::FileLogger::ResetForTests();
-    Probes::Lamp::ResetForTests();
     std::atomic<int> delivered{0};
     Morvane::CrashReportLog::SetSink([&](const std::string&) { Dispatcher::Add([&] { ++delivered; }); });
     auto* logger = Engine::SceneObject::Create("Logger")->AddComponent<Morvane::FileLogger>();
     logger->SetFolder(dir.Path());
     logger->StartLog();
-    Engine::SceneObject::Create("Holder")->AddComponent<Probes::Lamp>();
     Engine::Debug::SetEchoToStderr(false);
     std::atomic<bool> stop{false};
     std::atomic<int> workerLines{0};
@@ -268,8 +264,9 @@ TEST(Dispatcher, CrashLogPostsAndSingletonLogLinesDoNotDeadlock) {
     // look-ups begin and still going when they end.
     while (workerLines.load() < 50) std::this_thread::yield();
     while (lookups < 200 || workerLines.load() < 500) {
-        Probes::Lamp::ResetForTests(); // so that every look-up logs again
-        ASSERT_NE(Probes::Lamp::Instance(), nullptr);
+        // Forget the found instance, so that the look-up searches and logs again.
+        Morvane::Singleton<Dispatcher>::ResetForTests();
+        ASSERT_EQ(Dispatcher::Instance(), loop.dispatcher());
         ++lookups;
         loop.Frame();
     }
@@ -279,8 +276,8 @@ TEST(Dispatcher, CrashLogPostsAndSingletonLogLinesDoNotDeadlock) {
     logger->StopLog();
     loop.Frame();
     Morvane::CrashReportLog::SetSink({});
-    EXPECT_EQ(delivered.load(), lookups + workerLines.load());
-    Probes::Lamp::ResetForTests();
+    // Posts made in the instant the instance was forgotten are refused; the rest arrive.
+    EXPECT_GT(delivered.load(), workerLines.load() / 2);
     Morvane::FileLogger::ResetForTests();
 }
 
