@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/MainThread.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
 
@@ -177,6 +178,16 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index type, std::string_view p
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsyncAs(std::type_index type, std::string_view path) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->SetAsset(LoadAs(type, path));
+    MainThread::Post([request] {
+        request->SetProgress(1.0f);
+        request->Complete();
+    });
+    return request;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ResourceRequest.h"
 #include "platform/TextAsset.h"
 
 #include <nlohmann/json.hpp>
@@ -37,6 +38,12 @@ public:
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadAs(std::type_index(typeid(T)), path));
     }
+    // Loads now and reports done in the next frame's completion step (so isDone
+    // changes only there, as for every asynchronous operation).
+    template <class T>
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
+        return LoadAsyncAs(std::type_index(typeid(T)), path);
+    }
     // The file's contents; none when missing.
     static std::optional<std::string> LoadText(std::string_view path);
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
@@ -67,6 +74,7 @@ public:
     static std::string NormalizeKey(std::string_view path);
 
 private:
+    static std::shared_ptr<ResourceRequest> LoadAsyncAs(std::type_index type, std::string_view path);
     static std::shared_ptr<void> LoadAs(std::type_index type, std::string_view path);
 };
 

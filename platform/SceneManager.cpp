@@ -177,6 +177,38 @@ Scene SceneManager::CreateScene(std::string name) {
     return Scene(World::Get().NewScene(std::move(name), "").handle);
 }
 
+namespace {
+std::vector<std::string> BuildList() {
+    std::vector<std::string> names;
+    auto j = Resources::LoadJson("SceneList");
+    if (!j) return names;
+    if (!j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
+        Debug::LogError("SceneManager.BuildList: SceneList.json needs {\"scenes\": [names]}");
+        return names;
+    }
+    for (auto& n : (*j)["scenes"])
+        if (n.is_string()) names.push_back(n.get<std::string>());
+    return names;
+}
+} // namespace
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
+
+std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
+    auto list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
+    return list[buildIndex];
+}
+
+Scene SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    std::string name = GetSceneNameByBuildIndex(buildIndex);
+    if (name.empty()) {
+        Debug::LogError("SceneManager.LoadScene: no scene at build index " + std::to_string(buildIndex));
+        return Scene();
+    }
+    return LoadScene(name, mode);
+}
+
 Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     auto f = ReadScene(name, "SceneManager.LoadScene");
     if (!f) return Scene();

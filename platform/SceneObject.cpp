@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
 #include "platform/Messages.h"
 #include "platform/Transform.h"
@@ -210,6 +211,16 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     const std::type_info& type = typeid(*raw);
     Attach(std::move(component), type);
     return raw;
+}
+
+Component* SceneObject::AddComponent(std::string_view typeName) {
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeName);
+    std::unique_ptr<Component> made = info && info->create ? info->create() : nullptr;
+    if (!made) {
+        Debug::LogError("SceneObject.AddComponent: no component type '" + std::string(typeName) + "'");
+        return nullptr;
+    }
+    return AddComponent(std::move(made));
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> c, const std::type_info& type) {

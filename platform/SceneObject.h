@@ -74,6 +74,9 @@ public:
     }
     // Adds a component made elsewhere (factories); returns it.
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Adds a component by its registered full or short type name; null, with a
+    // log line, when no such type is registered.
+    Component* AddComponent(std::string_view typeName);
 
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* GetComponentAt(int index) const;

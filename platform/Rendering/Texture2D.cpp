@@ -375,7 +375,10 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& encoded, bool markNonReada
     bool isJpeg = encoded.size() >= 3 && encoded[0] == 0xff && encoded[1] == 0xd8 && encoded[2] == 0xff;
     int w = 0, h = 0, comp = 0;
     stbi_uc* pixels = nullptr;
-    if ((isPng || isJpeg) && encoded.size() < static_cast<size_t>(1) << 30)
+    // The header is checked first so a hostile size never reaches the decoder's allocation.
+    if ((isPng || isJpeg) && encoded.size() < static_cast<size_t>(1) << 30 &&
+        stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &comp) && w > 0 && h > 0 &&
+        w <= 16384 && h <= 16384)
         pixels = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &comp, 4);
     if (!pixels || w > 16384 || h > 16384) {
         if (pixels) stbi_image_free(pixels);

@@ -71,14 +71,17 @@ public:
     // The raw bytes of every level, largest first. Refused (false, log line) when shorter.
     bool LoadRawTextureData(const std::vector<uint8_t>& data);
     const std::vector<uint8_t>& GetRawTextureData() const { return data_; }
-    // Decodes PNG or JPEG into this texture (RGBA32, or RGB24 for images without
-    // alpha), resizing it. False on undecodable data; the texture becomes 8x8 then,
-    // as the engine leaves it.
+    // Decodes PNG or JPEG into this texture,
+    // resizing it: PNG becomes ARGB32 and JPEG RGB24, as in the engine. Images over
+    // 16384 pixels a side are refused. False on undecodable data; the texture is
+    // then 8x8, as the engine leaves it.
     bool LoadImage(const std::vector<uint8_t>& encoded, bool markNonReadable = false);
     std::vector<uint8_t> EncodeToPNG() const;
     // New size, format and levels; pixels become zero.
     bool Reinitialize(int width, int height, TextureFormat format, bool mipChain);
     bool Reinitialize(int width, int height) { return Reinitialize(width, height, format_, mipCount_ > 1); }
+    // The same, under the engine's older name.
+    bool Resize(int width, int height) { return Reinitialize(width, height); }
 
     // Built-in 4x4 textures shared by all.
     static std::shared_ptr<Texture2D> whiteTexture();

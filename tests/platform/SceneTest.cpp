@@ -12,15 +12,9 @@ namespace {
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseTestResources();
-        TakeLog();
-    }
-    void TearDown() override {
-        TakeLog();
-        Template::ClearCache();
-        Resources::Reset();
-    }
+    void SetUp() override { TakeLog(); }
+    void TearDown() override { TakeLog(); }
+    TestResources resources;
     HeadlessPlayer player;
 };
 
@@ -227,6 +221,16 @@ TEST_F(SceneTest, QuitFromInsideAFrameWaitsForTheFrameEnd) {
     EXPECT_EQ(TakeLog(), V({"Q.Start", "Q.Update", "Q.still running", "Q.LateUpdate", "Q.Quit", "Q.OnDisable",
                             "Q.OnDestroy"}));
     EXPECT_TRUE(player.hasQuit());
+}
+
+TEST_F(SceneTest, BuildListNamesTheShippedScenesInOrder) {
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(1), "TestsExtra");
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(2), "");
+    EXPECT_EQ(SceneManager::LoadScene(0).name(), "TestsMain");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene(5).IsValid());
+    EXPECT_EQ(log.errors, V({"SceneManager.LoadScene: no scene at build index 5"}));
 }
 
 } // namespace

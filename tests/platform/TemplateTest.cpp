@@ -11,15 +11,9 @@ namespace {
 
 class TemplateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseTestResources();
-        TakeLog();
-    }
-    void TearDown() override {
-        TakeLog();
-        Template::ClearCache();
-        Resources::Reset();
-    }
+    void SetUp() override { TakeLog(); }
+    void TearDown() override { TakeLog(); }
+    TestResources resources;
     HeadlessPlayer player;
 };
 
@@ -253,6 +247,34 @@ TEST_F(TemplateTest, CopyOfAComponentReturnsTheCopysComponent) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->count, 2);
     EXPECT_EQ(copy->sceneObject()->name(), "Root(Clone)");
+}
+
+TEST_F(TemplateTest, ComponentsCanBeAddedByRegisteredName) {
+    SceneObject* o = SceneObject::Create("O");
+    Component* full = o->AddComponent("Tests.Holder");
+    Component* shortName = o->AddComponent("Holder");
+    EXPECT_NE(dynamic_cast<Holder*>(full), nullptr);
+    EXPECT_NE(dynamic_cast<Holder*>(shortName), nullptr);
+    EXPECT_EQ(TakeLog(), V({"O.Awake", "O.OnEnable", "O.Awake", "O.OnEnable"}));
+    LogCapture log;
+    EXPECT_EQ(o->AddComponent("Tests.Nothing"), nullptr);
+    EXPECT_EQ(log.errors, V({"SceneObject.AddComponent: no component type 'Tests.Nothing'"}));
+}
+
+TEST_F(TemplateTest, InactiveRootAndDisabledComponentsWakeAsTheFlagsSay) {
+    auto t = Template::FromJson("inline.json", nlohmann::json::parse(R"({"name": "Off", "active": false,
+        "components": [{"type": "Tests.Holder"}],
+        "children": [{"name": "Quiet", "components": [{"type": "Tests.Holder", "enabled": false}]}]})"));
+    SceneObject* o = Instantiate(t);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_TRUE(TakeLog().empty());
+    player.Step(0.1);
+    EXPECT_TRUE(TakeLog().empty());
+    o->SetActive(true);
+    EXPECT_EQ(TakeLog(), V({"Off(Clone).Awake", "Off(Clone).OnEnable", "Quiet.Awake"}));
+    player.Step(0.1);
+    EXPECT_EQ(TakeLog(), V({"Off(Clone).Start", "Off(Clone).Update", "Off(Clone).LateUpdate"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "../TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,11 @@
 using namespace Engine;
 
 namespace {
+
+void AppendTo(void* ctx, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(ctx);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+}
 
 TEST(Texture2D, SizesAndMipChain) {
     Texture2D t(256, 64, TextureFormat::RGBA32, true);
@@ -116,6 +122,28 @@ TEST(Texture2D, PngRoundTripAndBadImage) {
     EXPECT_EQ(back.GetPixels32(), t.GetPixels32()); // bottom row stays the bottom row
     EXPECT_FALSE(back.LoadImage({1, 2, 3, 4, 5}));
     EXPECT_EQ(back.width(), 8);
+
+    // Wider than 16384 pixels: refused.
+    std::vector<uint8_t> wide;
+    std::vector<uint8_t> row(17000 * 3, 200);
+    stbi_write_png_to_func(
+        AppendTo,
+        &wide, 17000, 1, 3, row.data(), 17000 * 3);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_FALSE(back.LoadImage(wide));
+    EXPECT_EQ(back.width(), 8);
+
+    // JPEG comes in as RGB24.
+    uint8_t grey[4 * 4 * 3];
+    std::fill(std::begin(grey), std::end(grey), uint8_t{128});
+    std::vector<uint8_t> jpeg;
+    stbi_write_jpg_to_func(
+        AppendTo,
+        &jpeg, 4, 4, 3, grey, 95);
+    ASSERT_TRUE(back.LoadImage(jpeg));
+    EXPECT_EQ(back.format(), TextureFormat::RGB24);
+    EXPECT_EQ(back.width(), 4);
+    EXPECT_NEAR(back.GetPixel(2, 2).g, 128 / 255.0f, 3 / 255.0f);
 }
 
 TEST(Texture2D, LoadedFromResources) {
