@@ -14,17 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include "../VectorAsserts.h"
+
 #include <cmath>
 
 using namespace Engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using ::ExpectNear;
+void ExpectNear(Vector3 a, Vector3 b) { ::ExpectNear(a, b, 1e-3f); }
 
 class CameraTest : public ::testing::Test {
 protected:
