@@ -18,6 +18,15 @@ namespace {
 
 constexpr std::size_t kStackLimit = 700;
 
+// The name of the failure as raised: std::throw_with_nested wraps it in a
+// library type that the reader never wrote.
+std::string FailureTypeName(const std::exception& e) {
+    std::string name = FullTypeName(typeid(e));
+    const std::string wrapper = "std._Nested_exception<";
+    if (name.rfind(wrapper, 0) == 0 && name.back() == '>') name = name.substr(wrapper.size(), name.size() - wrapper.size() - 1);
+    return name;
+}
+
 std::set<const Engine::Template*>& InstantiatedTemplates() {
     static std::set<const Engine::Template*> set;
     return set;
@@ -43,7 +52,7 @@ void AppendInner(std::string& message, const std::exception& outer) {
     try {
         std::rethrow_if_nested(outer);
     } catch (const std::exception& inner) {
-        message += Format("\nInnerEx: {0}: {1}", {FullTypeName(typeid(inner)), inner.what()});
+        message += Format("\nInnerEx: {0}: {1}", {FailureTypeName(inner), inner.what()});
         auto* traced = dynamic_cast<const TracedException*>(&inner);
         if (traced && !traced->StackTrace().empty()) message += "\n" + traced->StackTrace().substr(0, kStackLimit);
         else message += "\nNULL STACK";
@@ -52,8 +61,14 @@ void AppendInner(std::string& message, const std::exception& outer) {
     }
 }
 
+// The dotted name scenes use for the component's type.
+std::string ComponentTypeName(const Engine::Component& c) {
+    auto* info = Engine::ComponentRegistry::FindFor(c);
+    return info ? info->fullName : FullTypeName(typeid(c));
+}
+
 // Engine-provided components (transform, renderers, cameras) are never services.
-bool IsEngineComponent(const Engine::Component& c) { return FullTypeName(typeid(c)).rfind("Engine.", 0) == 0; }
+bool IsEngineComponent(const Engine::Component& c) { return ComponentTypeName(c).rfind("Engine.", 0) == 0; }
 
 bool CreateInstance(const ServiceFactory::Entry& entry, const std::string& name, Engine::SceneObject* parent) {
     try {
@@ -66,10 +81,10 @@ bool CreateInstance(const ServiceFactory::Entry& entry, const std::string& name,
             Engine::Debug::LogError("Class " + name + " has no default constructor");
         return made;
     } catch (const std::exception& e) {
-        std::string message = Format("Class {0} can't be initialized: {1}: {2}", {name, FullTypeName(typeid(e)), e.what()});
+        std::string message = Format("Class {0} can't be initialized: {1}: {2}", {name, FailureTypeName(e), e.what()});
         AppendInner(message, e);
         Engine::Debug::LogError(message);
-        Metrics::CrashReportHelper::LogException(FullTypeName(typeid(e)), message);
+        Metrics::CrashReportHelper::LogException(FailureTypeName(e), message);
     } catch (...) {
         std::string message = Format("Class {0} can't be initialized: {1}: {2}", {name, "unknown", "unknown failure"});
         Engine::Debug::LogError(message);
@@ -121,7 +136,7 @@ void ServiceInitializer::Initialize(const std::vector<std::shared_ptr<const Engi
             // A type already registered by class name keeps that object.
             if (TemplateComponents().count(type) || HasExactType(type)) {
                 Engine::Debug::LogError(Format("Component with the same type {0} already exists. Template: {1}",
-                                               {FullTypeName(typeid(*c)), original->name()}));
+                                               {ComponentTypeName(*c), original->name()}));
                 continue;
             }
             TemplateComponents()[type] = c;
