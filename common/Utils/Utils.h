@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,9 +13,76 @@
 
 namespace Morvane {
 
-// Scene helpers that create or find components.
+// The app's static toolbox: scene helpers, pixel scales, files and texts.
 class Utils {
 public:
+    // --- Pixel scales: type 0 is the small scale, 1 the big one.
+    static constexpr std::array<float, 5> SupportedScales{1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
+    static float DeviceDPI();
+    static float DeviceSmallScale();
+    static float DeviceBigScale();
+    // (min(small, big), big), unrounded.
+    static std::array<float, 2> pixelScale();
+    static float NotRoundedPixelScale(int type);
+    static float RoundPixelScale(int type);
+    // The cached rounded scale; its first computation also sets the crash key "pixelScale".
+    static float PixelScale(int type = 0);
+    static void ResetPixelScale();
+    // The supported scale nearest by ratio; the earlier one on a tie; 1 for s <= 1.
+    static float RoundToSupported(float s);
+    // Desktop previews of screens of known size (M longer side, m shorter side).
+    static float EditorPixelScale(int longer, int shorter);
+    static float EditorPixelScaleSmall(int longer, int shorter);
+    static float EditorPixelScaleBig(int longer, int shorter);
+    static std::string PrintPixelScale(const std::string& deviceModel);
+
+    // --- Folders and paths.
+    static std::string persistentDataPath();
+    static std::string otherPersistentDataPath();
+    static std::string StreamingAssetBundlePath();
+    static std::string GetAssetBundlesPath(const std::string& name);
+    static std::string GetParentDirectory(const std::string& path, int count);
+    static bool IsFilePath(const std::string& path);
+    static std::string AddFileScheme(const std::string& path);
+    static std::string AddAssetBundlePrefix(const std::string& path) { return AddFileScheme(path); }
+    static std::string ChangeExtension(const std::string& path, const std::string& extension);
+
+    // --- Existence and reading. Package files are plain files on this
+    // platform, read synchronously: a "file://" address is read as its path,
+    // any other scheme gives nothing.
+    static bool IsFileExists(const std::string& path);
+    // No answer for a file address; false after running whenMissing.
+    static std::optional<bool> IsFileExists(const std::string& path, const std::function<void()>& whenMissing);
+    static std::optional<std::vector<uint8_t>> LoadBinaryFromStreamingAssets(const std::string& path);
+    static std::optional<std::string> LoadTextFromStreamingAssets(const std::string& path);
+    static bool CopyFileFromStreamingAssets(const std::string& source, const std::string& destination);
+
+    // --- Whole-file operations; the Safe ones never fail and never log.
+    static std::optional<std::string> ReadAllTextSafe(const std::string& path);
+    static std::optional<std::vector<uint8_t>> ReadAllBytesSafe(const std::string& path);
+    static bool WriteAllTextSafe(const std::string& path, const std::string& text);
+    static bool WriteAllBytesSafe(const std::string& path, const std::vector<uint8_t>& bytes);
+    static bool DeleteFileSafe(const std::string& path);
+    static bool MoveFileSafe(const std::string& source, const std::string& destination);
+    // Throws std::filesystem::filesystem_error when the source folder is missing.
+    static void DirectoryCopy(const std::string& source, const std::string& destination, bool copySubDirs);
+    // Files of the folder matching a "*"/"?" pattern, then each subfolder's.
+    static std::vector<std::string> GetAllFiles(const std::string& folder, const std::string& pattern);
+
+    // --- Texts.
+    static std::string GetSizeString(int64_t size);
+    static bool IsGreek(char32_t c);
+    static bool IsSuperscript(char32_t c);
+    static std::string LocalizeGreekAndSuperscript(const std::string& text, bool useEnglish);
+    static std::string LocalizeGreek(const std::string& text);
+    static std::string ConvertToSuperscript(int value, bool withPlus);
+
+    // --- Scene walks.
+    static void SetLayerRecursively(Engine::SceneObject* node, int layer);
+    static Engine::SceneObject* FindChildRecursively(Engine::SceneObject* node, std::string_view name);
+    static void UpdateTransformRecursively(Engine::SceneObject* node, const std::function<void(Engine::SceneObject&)>& action);
+    static std::string GetSceneObjectPath(const Engine::SceneObject* node);
+
     // A copy of the template in the scene, and the copy's component of type T
     // (none when the template is missing or the copy has no such component).
     template <class T>

@@ -1,0 +1,71 @@
+#include "common/Utils/Paths.h"
+
+#include <mutex>
+
+#include "platform/Application.h"
+
+#ifndef NOCTILO_SERVER_URL
+#define NOCTILO_SERVER_URL ""
+#endif
+#ifndef NOCTILO_COUCH_SERVER_URL
+#define NOCTILO_COUCH_SERVER_URL ""
+#endif
+#ifndef NOCTILO_SATELLITES_COUCH_SERVER_URL
+#define NOCTILO_SATELLITES_COUCH_SERVER_URL ""
+#endif
+
+namespace Morvane {
+namespace {
+std::mutex gMutex;
+std::string gCache, gData, gStreaming;
+
+std::string WithoutTrailingSlash(std::string url) {
+    while (!url.empty() && url.back() == '/') url.pop_back();
+    return url;
+}
+} // namespace
+
+std::string Paths::ServerURL() { return WithoutTrailingSlash(NOCTILO_SERVER_URL); }
+std::string Paths::CouchServerURL() { return WithoutTrailingSlash(NOCTILO_COUCH_SERVER_URL); }
+std::string Paths::SatellitesCouchServerURL() { return WithoutTrailingSlash(NOCTILO_SATELLITES_COUCH_SERVER_URL); }
+
+std::string Paths::TemporaryCachePath() {
+    std::lock_guard lock(gMutex);
+    return gCache;
+}
+void Paths::TemporaryCachePath(std::string value) {
+    std::lock_guard lock(gMutex);
+    gCache = std::move(value);
+}
+std::string Paths::PersistentDataPath() {
+    std::lock_guard lock(gMutex);
+    return gData;
+}
+void Paths::PersistentDataPath(std::string value) {
+    std::lock_guard lock(gMutex);
+    gData = std::move(value);
+}
+std::string Paths::StreamingAssetsPath() {
+    std::lock_guard lock(gMutex);
+    return gStreaming;
+}
+void Paths::StreamingAssetsPath(std::string value) {
+    std::lock_guard lock(gMutex);
+    gStreaming = std::move(value);
+}
+
+void Paths::InitEngineApplicationPaths() {
+    std::lock_guard lock(gMutex);
+    if (gCache.empty()) gCache = Engine::Application::temporaryCachePath();
+    if (gData.empty()) gData = Engine::Application::persistentDataPath();
+    if (gStreaming.empty()) gStreaming = Engine::Application::streamingAssetsPath();
+}
+
+void Paths::ResetForTests() {
+    std::lock_guard lock(gMutex);
+    gCache.clear();
+    gData.clear();
+    gStreaming.clear();
+}
+
+} // namespace Morvane

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace Morvane {
+
+// Where things are: the maker's server base addresses (settings of the build,
+// HTTPS, no trailing slash) and the three engine folders.
+class Paths {
+public:
+    static std::string ServerURL();
+    static std::string CouchServerURL();
+    static std::string SatellitesCouchServerURL();
+
+    static std::string TemporaryCachePath();
+    static void TemporaryCachePath(std::string value);
+    static std::string PersistentDataPath();
+    static void PersistentDataPath(std::string value);
+    static std::string StreamingAssetsPath();
+    static void StreamingAssetsPath(std::string value);
+
+    // Fills each folder still unset from the engine's.
+    static void InitEngineApplicationPaths();
+    // Forgets the folders; for tests.
+    static void ResetForTests();
+};
+
+} // namespace Morvane

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../TempDir.h"
+#include "common/Utils/Paths.h"
+#include "common/Utils/Utils.h"
+#include "platform/SceneObject.h"
+#include "platform/Player.h"
+
+namespace {
+
+using Morvane::Utils;
+namespace fs = std::filesystem;
+
+TEST(UtilsText, SizeStrings) {
+    struct Case {
+        int64_t size;
+        std::string text;
+    };
+    std::vector<Case> cases = {{0, "0.0 b"},          {1024, "1024.0 b"},       {1536, "1.5 kb"},
+                               {1048576, "1024.0 kb"}, {1572864, "1.5 mb"},     {-5, "0.0 b"},
+                               {1280, "1.3 kb"},       {3LL << 40, "3.0 tb"}};
+    for (auto& c : cases) EXPECT_EQ(Utils::GetSizeString(c.size), c.text) << c.size;
+}
+
+TEST(UtilsText, GreekDesignationsInEnglish) {
+    struct Case {
+        std::string in, out;
+    };
+    std::vector<Case> cases = {{"\xCE\xB1\xC2\xB9 Cen", "Alpha1 Cen"},
+                               {"\xCE\xB1 Cen", "Alpha Cen"},
+                               {"\xCF\x89\xE2\x81\xB9", "Omega9"},
+                               {"Vega", "Vega"},
+                               {"", ""},
+                               {"\xCF\x82 x", "\xCF\x82 x"}}; // final sigma has no name
+    for (auto& c : cases) EXPECT_EQ(Utils::LocalizeGreekAndSuperscript(c.in, true), c.out) << c.in;
+    EXPECT_TRUE(Utils::IsGreek(0x03B1));
+    EXPECT_FALSE(Utils::IsGreek(0x0391));
+    EXPECT_TRUE(Utils::IsSuperscript(0x00B2));
+    EXPECT_FALSE(Utils::IsSuperscript('2'));
+}
+
+TEST(UtilsText, SuperscriptNumbers) {
+    EXPECT_EQ(Utils::ConvertToSuperscript(12, false), "\xC2\xB9\xC2\xB2");
+    EXPECT_EQ(Utils::ConvertToSuperscript(-3, false), "\xE2\x81\xBB\xC2\xB3");
+    EXPECT_EQ(Utils::ConvertToSuperscript(5, true), "\xE2\x81\xBA\xE2\x81\xB5");
+    EXPECT_EQ(Utils::ConvertToSuperscript(0, false), "\xE2\x81\xB0");
+}
+
+TEST(UtilsPaths, PathHelpers) {
+    EXPECT_EQ(Utils::GetParentDirectory("/a/b/c", 2), "/a");
+    EXPECT_EQ(Utils::GetParentDirectory("a/b", 5), "");
+    EXPECT_TRUE(Utils::IsFilePath("jar:file:///x.apk!/a"));
+    EXPECT_FALSE(Utils::IsFilePath("/tmp/a"));
+    EXPECT_EQ(Utils::AddFileScheme("/tmp/a"), "file:///tmp/a");
+    EXPECT_EQ(Utils::AddFileScheme("file:///tmp/a"), "file:///tmp/a");
+    EXPECT_EQ(Utils::ChangeExtension("/d/a.txt", ".json"), "/d/a.json");
+    EXPECT_EQ(Utils::ChangeExtension("/d/a.txt", ""), "/d/a.txt");
+}
+
+TEST(UtilsFiles, SafeOperationsAnswerInsteadOfFailing) {
+    TestSupport::TempDir dir;
+    const std::string a = (dir.Path() / "a.txt").string(), b = (dir.Path() / "sub/b.txt").string();
+    EXPECT_TRUE(Utils::WriteAllTextSafe(a, "one"));
+    EXPECT_TRUE(Utils::WriteAllTextSafe((dir.Path() / "old.txt").string(), "old"));
+    EXPECT_TRUE(Utils::MoveFileSafe(a, b));
+    EXPECT_EQ(Utils::ReadAllTextSafe(b), "one");
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_TRUE(Utils::MoveFileSafe(b, (dir.Path() / "old.txt").string())); // replaces
+    EXPECT_EQ(Utils::ReadAllTextSafe((dir.Path() / "old.txt").string()), "one");
+    EXPECT_FALSE(Utils::MoveFileSafe(a, b)); // source gone
+    EXPECT_FALSE(Utils::ReadAllTextSafe(a).has_value());
+    EXPECT_TRUE(Utils::DeleteFileSafe(a));
+    EXPECT_FALSE(Utils::WriteAllTextSafe((dir.Path() / "none/x.txt").string(), "x"));
+}
+
+TEST(UtilsFiles, ExistenceReadingAndCopies) {
+    TestSupport::TempDir dir;
+    const std::string file = (dir.Path() / "v.json").string();
+    Utils::WriteAllTextSafe(file, "{}");
+    int ran = 0;
+    EXPECT_FALSE(Utils::IsFileExists("file://" + file, [&] { ++ran; }).has_value());
+    EXPECT_EQ(Utils::IsFileExists(file, [&] { ++ran; }), std::optional<bool>(true));
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(Utils::IsFileExists(file + ".no", [&] { ++ran; }), std::optional<bool>(false));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(Utils::LoadTextFromStreamingAssets(file), "{}");
+    EXPECT_EQ(Utils::LoadTextFromStreamingAssets("file://" + file), "{}");
+    EXPECT_FALSE(Utils::LoadTextFromStreamingAssets("https://example.invalid/v.json").has_value());
+
+    fs::create_directories(dir.Path() / "src/deep");
+    Utils::WriteAllTextSafe((dir.Path() / "src/1.db").string(), "1");
+    Utils::WriteAllTextSafe((dir.Path() / "src/deep/2.db").string(), "2");
+    Utils::WriteAllTextSafe((dir.Path() / "src/deep/3.txt").string(), "3");
+    Utils::DirectoryCopy((dir.Path() / "src").string(), (dir.Path() / "dst").string(), true);
+    auto files = Utils::GetAllFiles((dir.Path() / "dst").string(), "*.db");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(fs::path(files[0]).filename(), "1.db");
+    EXPECT_EQ(fs::path(files[1]).filename(), "2.db");
+    EXPECT_THROW(Utils::DirectoryCopy((dir.Path() / "nope").string(), (dir.Path() / "x").string(), false),
+                 fs::filesystem_error);
+}
+
+TEST(UtilsScene, WalksAndPaths) {
+    Engine::HeadlessPlayer player;
+    auto* root = Engine::SceneObject::Create("Root");
+    auto* a = Engine::SceneObject::Create("A", root);
+    auto* deep = Engine::SceneObject::Create("Target", a);
+    auto* b = Engine::SceneObject::Create("Target", root);
+    b->SetActive(false);
+    EXPECT_EQ(Utils::FindChildRecursively(root, "Target"), deep); // depth first
+    EXPECT_EQ(Utils::GetSceneObjectPath(deep), "/Root/A/Target");
+    Utils::SetLayerRecursively(root, 5);
+    EXPECT_EQ(b->layer(), 5);
+    EXPECT_EQ(deep->layer(), 5);
+    std::vector<std::string> order;
+    Utils::UpdateTransformRecursively(root, [&](Engine::SceneObject& o) { order.push_back(o.name()); });
+    EXPECT_EQ(order, (std::vector<std::string>{"Root", "A", "Target", "Target"}));
+}
+
+TEST(PathsTest, EngineFoldersFillOnlyWhatIsUnset) {
+    Morvane::Paths::ResetForTests();
+    Morvane::Paths::PersistentDataPath("/kept");
+    Morvane::Paths::InitEngineApplicationPaths();
+    EXPECT_EQ(Morvane::Paths::PersistentDataPath(), "/kept");
+    EXPECT_FALSE(Morvane::Paths::TemporaryCachePath().empty());
+    EXPECT_FALSE(Morvane::Paths::StreamingAssetsPath().empty());
+    Morvane::Paths::ResetForTests();
+}
+
+} // namespace
