@@ -15,6 +15,7 @@ struct ScreenState {
     std::optional<Rect> safeArea;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     bool fullScreen = false;
+    bool autorotate[5] = {};
 };
 
 ScreenState& S() {
@@ -82,8 +83,22 @@ void Screen::SetOrientation(ScreenOrientation o) {
     S().orientation = o;
 }
 
+bool Screen::IsAutorotateAllowed(ScreenOrientation o) {
+    int i = static_cast<int>(o) - 1;
+    std::lock_guard lock(S().mutex);
+    return i >= 0 && i < 4 && S().autorotate[i];
+}
+
+void Screen::SetAutorotateAllowed(ScreenOrientation o, bool allowed) {
+    int i = static_cast<int>(o) - 1;
+    if (i < 0 || i >= 4) return;
+    std::lock_guard lock(S().mutex);
+    S().autorotate[i] = allowed;
+}
+
 void Screen::ResetForTests() {
     std::lock_guard lock(S().mutex);
+    for (bool& a : S().autorotate) a = false;
     S().width = 1280;
     S().height = 720;
     S().dpi = 0.0f;

@@ -16,6 +16,9 @@ public:
     // Whole screen unless the host reports insets; origin bottom-left.
     static Rect safeArea();
     static ScreenOrientation orientation();
+    // Which orientations automatic rotation may turn to (none until allowed).
+    static bool IsAutorotateAllowed(ScreenOrientation o);
+    static void SetAutorotateAllowed(ScreenOrientation o, bool allowed);
     static bool fullScreen();
 
     // Asks for a size; the host applies it (headless: at once). Never forces full

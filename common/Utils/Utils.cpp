@@ -237,6 +237,25 @@ std::string Utils::PrintPixelScale(const std::string& model) {
     return text;
 }
 
+namespace {
+std::mutex gRotationMutex;
+std::function<int()> gRotationSource;
+} // namespace
+
+bool Utils::autorotateActive() {
+    std::function<int()> source;
+    {
+        std::lock_guard lock(gRotationMutex);
+        source = gRotationSource;
+    }
+    return source && source() == 1;
+}
+
+void Utils::SetAutorotateSettingSource(std::function<int()> source) {
+    std::lock_guard lock(gRotationMutex);
+    gRotationSource = std::move(source);
+}
+
 // --- Folders and paths.
 
 std::string Utils::persistentDataPath() { return Engine::Application::persistentDataPath(); }

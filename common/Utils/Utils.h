@@ -35,6 +35,10 @@ public:
     static float EditorPixelScaleSmall(int longer, int shorter);
     static float EditorPixelScaleBig(int longer, int shorter);
     static std::string PrintPixelScale(const std::string& deviceModel);
+    // The system's auto-rotation setting, as the rotation-lock bridge answers
+    // it (1 = on); false on hosts without the bridge.
+    static bool autorotateActive();
+    static void SetAutorotateSettingSource(std::function<int()> source);
 
     // --- Folders and paths.
     static std::string persistentDataPath();

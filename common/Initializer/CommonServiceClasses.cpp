@@ -1,0 +1,57 @@
+#include "common/Initializer/CommonServiceClasses.h"
+
+#include "common/Analytics/Analytics.h"
+#include "common/Analytics/AppAnalytics.h"
+#include "common/Initializer/Containers/AdConversionInitializer.h"
+#include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
+#include "common/Initializer/Containers/AutoRotationInitializer.h"
+#include "common/Initializer/Containers/ConfigInitializer.h"
+#include "common/Initializer/Containers/CultureInitializer.h"
+#include "common/Initializer/Containers/DebugLogInitializer.h"
+#include "common/Initializer/Containers/DeviceDPIUpdater.h"
+#include "common/Initializer/Containers/HuaweiInitializer.h"
+#include "common/Initializer/Containers/LocalizationModifierInitializer.h"
+#include "common/Initializer/Containers/MemoryWarningObserver.h"
+#include "common/Initializer/Containers/ObbInitializer.h"
+#include "common/Initializer/Containers/PathsInitializer.h"
+#include "common/Initializer/Containers/SKAdNetworkInitializer.h"
+#include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/Initializer/ServiceFactory.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Service/UpdateManager.h"
+#include "common/Utils/Dispatcher.h"
+#include "platform/ComponentRegistry.h"
+
+namespace Morvane {
+
+void CommonServiceClasses::Register() {
+    using namespace Initializer;
+    ServiceInitializer::RegisterComponentType();
+
+    ServiceFactory::RegisterSingleton<Dispatcher>("Morvane.Dispatcher");
+    ServiceFactory::RegisterSingleton<Metrics::Analytics>("Morvane.Metrics.Analytics");
+    ServiceFactory::RegisterComponent<Metrics::AppAnalytics>("Morvane.Metrics.AppAnalytics");
+    ServiceFactory::RegisterComponent<Service::UpdateManager>("Morvane.Service.UpdateManager");
+
+    ServiceFactory::RegisterPlain<AnalyticsSdkInitializer>("Morvane.Initializer.AnalyticsSdkInitializer");
+    ServiceFactory::RegisterPlain<ConfigInitializer>("Morvane.Initializer.ConfigInitializer");
+    ServiceFactory::RegisterPlain<DeviceDPIUpdater>("Morvane.Initializer.DeviceDPIUpdater");
+    ServiceFactory::RegisterPlain<CultureInitializer>("Morvane.Initializer.CultureInitializer");
+    ServiceFactory::RegisterPlain<AutoRotationInitializer>("Morvane.Initializer.AutoRotationInitializer");
+    ServiceFactory::RegisterPlain<LocalizationModifierInitializer>("Morvane.Initializer.LocalizationModifierInitializer");
+    ServiceFactory::RegisterPlain<MemoryWarningObserver>("Morvane.Initializer.MemoryWarningObserver");
+    ServiceFactory::RegisterComponent<ObbInitializer>("Morvane.Initializer.ObbInitializer");
+    ServiceFactory::RegisterPlain<PathsInitializer>("Morvane.Initializer.PathsInitializer");
+    ServiceFactory::RegisterPlain<ShortcutInitializer>("Morvane.Initializer.ShortcutInitializer");
+    ServiceFactory::RegisterPlain<SKAdNetworkInitializer>("Morvane.Initializer.SKAdNetworkInitializer");
+    ServiceFactory::RegisterPlain<AdConversionInitializer>("Morvane.Initializer.AdConversionInitializer");
+    ServiceFactory::RegisterPlain<DebugLogInitializer>("Morvane.Initializer.DebugLogInitializer");
+    ServiceFactory::RegisterPlain<HuaweiInitializer>("Morvane.Initializer.HuaweiInitializer");
+
+    // Scenes and templates may also carry these components.
+    Engine::ComponentRegistry::Register<Metrics::AppAnalytics>("Morvane.Metrics.AppAnalytics");
+    Engine::ComponentRegistry::Register<Service::UpdateManager>("Morvane.Service.UpdateManager");
+    Engine::ComponentRegistry::Register<ObbInitializer>("Morvane.Initializer.ObbInitializer");
+}
+
+} // namespace Morvane

@@ -1,0 +1,18 @@
+#include "common/Initializer/Containers/AutoRotationInitializer.h"
+
+#include "common/Utils/Utils.h"
+#include "platform/Screen.h"
+
+namespace Morvane::Initializer {
+
+AutoRotationInitializer::AutoRotationInitializer() {
+    using Engine::Screen;
+    using Engine::ScreenOrientation;
+    for (auto o : {ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown, ScreenOrientation::LandscapeLeft,
+                   ScreenOrientation::LandscapeRight})
+        Screen::SetAutorotateAllowed(o, true);
+    if (Utils::autorotateActive()) Screen::SetOrientation(ScreenOrientation::AutoRotation);
+    else Screen::SetOrientation(Screen::orientation());
+}
+
+} // namespace Morvane::Initializer

@@ -1,0 +1,41 @@
+#include "common/Initializer/Containers/LocalizationModifierInitializer.h"
+
+#include "common/Identifiers/AppIdentifier.h"
+#include "common/Localization/Localization.h"
+#include "common/Utils/Paths.h"
+#include "platform/Debug.h"
+
+namespace Morvane::Initializer {
+namespace {
+LocalizationModifierInitializer::ModifierFactory& Factory() {
+    static LocalizationModifierInitializer::ModifierFactory factory;
+    return factory;
+}
+} // namespace
+
+void LocalizationModifierInitializer::SetModifierFactory(ModifierFactory factory) { Factory() = std::move(factory); }
+
+std::string LocalizationModifierInitializer::ArchiveUrl() {
+    return Paths::ServerURL() + "/localizations/" + AppIdentifier::ApplicationIdentifier() + ".zip";
+}
+
+LocalizationModifierInitializer::LocalizationModifierInitializer() {
+    const std::string url = ArchiveUrl();
+    // Translations from anywhere but the maker's server over HTTPS are refused.
+    if (url.rfind("https://", 0) != 0) {
+        Engine::Debug::LogError("LocalizationModifierInitializer: no HTTPS content server in this build: " + url);
+        return;
+    }
+    if (!Factory()) {
+        Engine::Debug::LogError("LocalizationModifierInitializer: no downloadable localization in this build");
+        return;
+    }
+    modifier_ = Factory()(url);
+    if (modifier_) Localization::LocalizationModifier(modifier_.get());
+}
+
+LocalizationModifierInitializer::~LocalizationModifierInitializer() {
+    if (modifier_ && Localization::LocalizationModifier() == modifier_.get()) Localization::LocalizationModifier(nullptr);
+}
+
+} // namespace Morvane::Initializer

@@ -1,0 +1,11 @@
+#pragma once
+#include "common/Utils/Paths.h"
+
+namespace Morvane::Initializer {
+
+class PathsInitializer {
+public:
+    PathsInitializer() { Paths::InitEngineApplicationPaths(); }
+};
+
+} // namespace Morvane::Initializer

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../LogCapture.h"
+#include "../MainLoop.h"
+#include "common/Initializer/Containers/AutoRotationInitializer.h"
+#include "common/Initializer/Containers/ConfigInitializer.h"
+#include "common/Initializer/Containers/DeviceDPIUpdater.h"
+#include "common/Initializer/Containers/LocalizationModifierInitializer.h"
+#include "common/Initializer/Containers/MemoryWarningObserver.h"
+#include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/Initializer/Contracts/RemoteConfigLocator.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Utils/Device.h"
+#include "common/Utils/Event.h"
+#include "common/Utils/Utils.h"
+#include "platform/Application.h"
+#include "platform/Screen.h"
+
+namespace {
+
+using namespace Morvane::Initializer;
+using Morvane::Device;
+using Morvane::ServiceInitializer;
+using Morvane::Utils;
+
+class FakeRemoteConfig : public IRemoteConfig {
+public:
+    void Init(std::shared_ptr<IConfigDataProvider> p) override { provider = std::move(p); }
+    int SubscribeFetchComplete(std::function<void()> h) override { return fetched.Subscribe(std::move(h)); }
+    void UnsubscribeFetchComplete(int id) override { fetched.Unsubscribe(id); }
+    std::optional<nlohmann::json> GetValue(const std::string& key) override {
+        auto it = values.find(key);
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    std::shared_ptr<IConfigDataProvider> provider;
+    Morvane::Event<> fetched;
+    std::map<std::string, nlohmann::json> values;
+};
+
+class InitializersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServiceInitializer::ClearAll();
+        RemoteConfigLocator::Reset();
+        remote = std::make_shared<FakeRemoteConfig>();
+        RemoteConfigLocator::SetCreator([this] { return remote; });
+        Engine::Screen::SetSize(1080, 2340);
+        Engine::Screen::SetDpi(400);
+        Device::ResetDPI();
+        Utils::ResetPixelScale();
+    }
+    void TearDown() override {
+        RemoteConfigLocator::Reset();
+        ServiceInitializer::ClearAll();
+        ConfigInitializer::SetProviderFactory(nullptr);
+        ShortcutInitializer::SetActivitySource(nullptr);
+        Utils::SetAutorotateSettingSource(nullptr);
+        Engine::Screen::ResetForTests();
+        Engine::Application::ResetForTests();
+        Device::CustomIOSDPIs({});
+        Device::ResetDPI();
+        Utils::ResetPixelScale();
+    }
+    std::shared_ptr<FakeRemoteConfig> remote;
+    TestSupport::LogCapture log;
+};
+
+struct States : IBaseServiceStates {};
+struct Provider : IConfigDataProvider {
+    IBaseServiceStates* states = nullptr;
+    std::vector<std::string> tags;
+};
+
+TEST_F(InitializersTest, ConfigInitializerBuildsTheProviderFromTheRegisteredStates) {
+    auto states = std::make_shared<States>();
+    ServiceInitializer::RegisterInstance<IBaseServiceStates>(states);
+    ConfigInitializer::SetProviderFactory([](IBaseServiceStates* s, const std::vector<std::string>& tags) {
+        auto p = std::make_shared<Provider>();
+        p->states = s;
+        p->tags = tags;
+        return p;
+    });
+    ConfigInitializer config;
+    auto* provider = static_cast<Provider*>(config.ConfigDataProvider().get());
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->states, states.get());
+    EXPECT_EQ(provider->tags,
+              (std::vector<std::string>{"config", "rateConfig", "timeOfferConfig", "timeOfferLayouts", "apps"}));
+    EXPECT_EQ(remote->provider, config.ConfigDataProvider());
+}
+
+TEST_F(InitializersTest, DpiUpdaterBeforeTheRemoteConfigurationOnlyLogs) {
+    DeviceDPIUpdater updater;
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"DeviceDPIUpdater should be initialized after RemoteConfig"}));
+}
+
+TEST_F(InitializersTest, DpiUpdaterAppliesTheTableAtStartAndAfterEachFetch) {
+    RemoteConfigLocator::Instance();
+    DeviceDPIUpdater updater;
+    EXPECT_TRUE(Device::CustomIOSDPIs().empty()); // absent: nothing changes
+
+    remote->values["custom_dpi"] = {{"iPhone10,3", 458}, {"iPad8,1", "264"}};
+    EXPECT_EQ(Utils::PixelScale(0), 3.0f);
+    Engine::Screen::SetDpi(132);
+    EXPECT_EQ(Utils::PixelScale(0), 3.0f); // cached until the table changes
+    remote->fetched.Raise();
+    EXPECT_EQ(Device::CustomIOSDPIs(), (std::map<std::string, int>{{"iPhone10,3", 458}, {"iPad8,1", 264}}));
+    EXPECT_EQ(Device::dpi(), 132.0f);
+    EXPECT_LT(Utils::PixelScale(0), 3.0f);
+
+    remote->values["custom_dpi"] = {{"iPhone10,3", "many"}};
+    remote->fetched.Raise();
+    EXPECT_EQ(Device::CustomIOSDPIs().at("iPhone10,3"), 458); // the previous table stays
+    EXPECT_EQ(log.CountStartingWith("DeviceDPIUpdater receive custom dpi with exception: "), 1u);
+}
+
+TEST_F(InitializersTest, ShortcutsOfThisPackageAreKeptAndRaised) {
+    Engine::Application::SetIdentifier("com.example.noctilo");
+    std::function<void(const std::string&)> activity;
+    ShortcutInitializer::SetActivitySource([&](std::function<void(const std::string&)> cb) { activity = std::move(cb); });
+    ShortcutInitializer shortcuts;
+    std::vector<std::string> heard;
+    shortcuts.ShortcutReceived().Subscribe([&](const std::string& id) { heard.push_back(id); });
+    ASSERT_TRUE(activity);
+    activity("com.other.app.openvuvoved");
+    EXPECT_FALSE(shortcuts.ActiveShortcut().has_value());
+    activity("com.example.noctilo.openvuvoved");
+    EXPECT_EQ(shortcuts.ActiveShortcut(), std::optional<std::string>("com.example.noctilo.openvuvoved"));
+    shortcuts.CheckShortcut();
+    EXPECT_EQ(heard.size(), 2u);
+    shortcuts.ResetShortcut();
+    shortcuts.CheckShortcut();
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(log.CountStartingWith("OnShortcutActivated: com.other.app.openvuvoved"), 1u);
+}
+
+TEST_F(InitializersTest, AutoRotationFollowsTheSystemSetting) {
+    Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
+    Utils::SetAutorotateSettingSource([] { return 0; });
+    AutoRotationInitializer off;
+    EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::Portrait);
+    EXPECT_TRUE(Engine::Screen::IsAutorotateAllowed(Engine::ScreenOrientation::LandscapeRight));
+    Utils::SetAutorotateSettingSource([] { return 1; });
+    AutoRotationInitializer on;
+    EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::AutoRotation);
+}
+
+TEST_F(InitializersTest, LocalizationOverridesComeOnlyFromAnHttpsServer) {
+    int made = 0;
+    LocalizationModifierInitializer::SetModifierFactory([&](const std::string&) {
+        ++made;
+        return nullptr;
+    });
+    EXPECT_EQ(LocalizationModifierInitializer::ArchiveUrl().substr(0, 15), "/localizations/");
+    LocalizationModifierInitializer init; // this build names no server
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(log.CountStartingWith("LocalizationModifierInitializer: no HTTPS content server in this build"), 1u);
+    LocalizationModifierInitializer::SetModifierFactory(nullptr);
+}
+
+TEST_F(InitializersTest, MemoryWarningsFromAnyThreadArriveOnTheMainThread) {
+    TestSupport::MainLoop loop;
+    MemoryWarningObserver observer;
+    std::thread::id raisedOn;
+    observer.MemoryWarningOccurred().Subscribe([&] { raisedOn = std::this_thread::get_id(); });
+    std::thread([] { MemoryWarningObserver::Handler::OnNativeLowMemory(); }).join();
+    EXPECT_EQ(raisedOn, std::thread::id());
+    loop.Frame();
+    EXPECT_EQ(raisedOn, std::this_thread::get_id());
+}
+
+} // namespace
