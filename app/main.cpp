@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/NoctiloTypes.h"
+#include "common/Analytics/CrashReportHelper.h"
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Player.h"
@@ -56,15 +58,21 @@ int main(int argc, char** argv) {
     FindResources();
     if (!options.headless) Engine::Debug::Log("Noctilo: no window host yet; running headless");
 
+    Morvane::Noctilo::NoctiloTypes::Register();
+    Morvane::Metrics::CrashReportHelper::InstallHooks();
+
     Engine::HeadlessPlayer player;
+    // The start scene holds the service registry, the loading screen and the
+    // runner that loads the app's scenes.
     Engine::Scene start = Engine::SceneManager::LoadScene(0);
     if (!start.IsValid()) {
         Engine::Debug::LogError("Main.Start: the start scene could not be loaded");
         return 1;
     }
-    const std::string sceneName = start.name();
     for (int i = 0; i < options.frames && !Engine::Application::isQuitRequested(); ++i) player.Step(1.0 / 60.0);
+    const std::string active = Engine::SceneManager::GetActiveScene().name();
     player.Quit();
-    Engine::Debug::Log("Noctilo: ran " + std::to_string(options.frames) + " frames of scene '" + sceneName + "'");
+    Morvane::Metrics::CrashReportHelper::RemoveHooks();
+    Engine::Debug::Log("Noctilo: ran " + std::to_string(options.frames) + " frames; active scene '" + active + "'");
     return 0;
 }
