@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../../common/Initializer/LoadingSceneFixture.h"
+#include "app/LoadingScreen/LoadingControl.h"
+#include "app/LoadingScreen/NXRunApplication.h"
+#include "common/Initializer/Containers/ObbInitializer.h"
+#include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/Initializer/ServiceFactory.h"
+#include "platform/Screen.h"
+#include "common/Utils/PlayerPrefsEx.h"
+
+namespace {
+
+using Morvane::ServiceInitializer;
+using Morvane::Initializer::ObbInitializer;
+using Morvane::Initializer::ShortcutInitializer;
+using Morvane::Noctilo::NXRunApplication;
+
+class NXRunApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::SetIdentifier("com.example.noctilo");
+        shortcuts = std::make_shared<ShortcutInitializer>();
+        ServiceInitializer::RegisterInstance(shortcuts);
+    }
+    Engine::HeadlessPlayer& player() { return f.sdk.loop.player(); }
+    void RunUntilHandedOver(NXRunApplication* runner) {
+        for (int i = 0; i < 40 && !runner->HasHandedOver(); ++i) player().Step(0.1);
+        player().Steps(2, 0.1);
+    }
+    TestSupport::LoadingSceneFixture f;
+    std::shared_ptr<ShortcutInitializer> shortcuts;
+};
+
+TEST_F(NXRunApplicationTest, TheVuvOvedShortcutOutsideTheFirstRunLoadsOnlyThatScene) {
+    Morvane::PlayerPrefsEx::SetBool(NXRunApplication::kFirstRunKey, false);
+    auto* runner = f.MakeLoadingScene<NXRunApplication>({"SceneA", "SceneB"}, 0.0f);
+    f.Wake();
+    shortcuts->OnShortcutActivated("com.example.noctilo.openvuvoved");
+    EXPECT_FALSE(shortcuts->ActiveShortcut().has_value()); // handled, so later listeners do not act again
+    RunUntilHandedOver(runner);
+    EXPECT_TRUE(Engine::SceneManager::GetSceneByName("VuvOved").isLoaded());
+    EXPECT_FALSE(Engine::SceneManager::GetSceneByName("SceneA").IsValid());
+}
+
+TEST_F(NXRunApplicationTest, ShortcutsDuringTheFirstRunOrAfterLoadingBeganChangeNothing) {
+    auto* runner = f.MakeLoadingScene<NXRunApplication>({"SceneA"}, 0.0f);
+    f.Wake();
+    shortcuts->OnShortcutActivated("com.example.noctilo.openvuvoved"); // first run: tutorial pending
+    player().Steps(2, 0.1);
+    Morvane::PlayerPrefsEx::SetBool(NXRunApplication::kFirstRunKey, false);
+    shortcuts->OnShortcutActivated("com.example.noctilo.openvuvoved"); // loading has begun
+    RunUntilHandedOver(runner);
+    EXPECT_TRUE(Engine::SceneManager::GetSceneByName("SceneA").isLoaded());
+    EXPECT_FALSE(Engine::SceneManager::GetSceneByName("VuvOved").IsValid());
+}
+
+TEST_F(NXRunApplicationTest, NothingLoadsUntilTheExpansionFilesAreReady) {
+    auto* obbNode = Engine::SceneObject::Create("Obb");
+    obbNode->SetActive(false);
+    auto* obb = obbNode->AddComponent<ObbInitializer>();
+    Morvane::ServiceFactory::RegisterComponentOf(obb);
+    f.MakeLoadingScene<NXRunApplication>({"SceneA"}, 0.0f);
+    f.Wake();
+    player().Steps(5, 0.1);
+    EXPECT_EQ(f.calls.shows, 0);
+    obbNode->SetActive(true);
+    player().Steps(2, 0.1);
+    EXPECT_EQ(f.calls.shows, 1);
+}
+
+TEST(LoadingControl, ShowCompletesOnTheNextLayoutPassAndHideAtOnce) {
+    Engine::HeadlessPlayer player;
+    Engine::Screen::SetSize(1080, 2340);
+    auto* node = Engine::SceneObject::Create("LoadingScreen");
+    auto* camera = node->AddComponent<Engine::Camera>();
+    auto* control = node->AddComponent<Morvane::Noctilo::LoadingControl>();
+    control->loadingCamera = camera;
+    int shown = 0, hidden = 0;
+    control->Show([&] { ++shown; });
+    EXPECT_EQ(shown, 0);
+    player.Step();
+    player.Step();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(camera->orthographicSize(), 1170.0f);
+    control->Hide([&] { ++hidden; });
+    EXPECT_EQ(hidden, 1);
+    Engine::Screen::ResetForTests();
+}
+
+} // namespace
