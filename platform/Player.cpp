@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
+#include "platform/KeyValueStore.h"
 #include "platform/MainThread.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -75,6 +76,9 @@ void Player::Pause() {
         w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationFocus, false, "OnApplicationFocus"); });
     }
     w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationPause, true, "OnApplicationPause"); });
+    // A paused app may be killed without another word; what the pause hooks
+    // stored must already be on disk.
+    KeyValueStore::SaveAll();
 }
 
 void Player::Resume() {
@@ -107,6 +111,8 @@ void Player::Quit() {
     w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationQuit, "OnApplicationQuit"); });
     quit_ = true;
     w.Reset();
+    // After the quit and destroy hooks, which may still store settings.
+    KeyValueStore::SaveAll();
 }
 
 int Player::Run(int maxFrames) {

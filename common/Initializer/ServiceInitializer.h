@@ -1,16 +1,50 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "common/Initializer/InitializerGroup.h"
+#include "platform/Component.h"
+
+namespace Engine {
+class Template;
+}
 
 namespace Morvane {
 
 // The service registry: every service under its own type, found by its exact
 // type, a base class or an interface. Main thread only; no lock.
-class ServiceInitializer {
+//
+// As a component on the first scene it brings the services up when it wakes:
+// each group's classes (created by name through the closed table of
+// ServiceFactory, so no outside text can make an arbitrary type), then the
+// group's templates, whose root components are registered.
+class ServiceInitializer : public Engine::Component {
 public:
+    // The ordered groups; set from the scene.
+    std::vector<std::shared_ptr<InitializerGroup>> groups;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Creates and registers the classes of one list.
+    static void Initialize(const std::vector<std::string>& classes, Engine::SceneObject* parent);
+    // Instantiates the templates of one list and registers their root components.
+    static void Initialize(const std::vector<std::shared_ptr<const Engine::Template>>& templates,
+                           Engine::SceneObject* parent);
+    // Whether the registry could create the class; creates nothing.
+    static bool IsClassValid(const std::string& className);
+    // Whether an object is registered under exactly this type.
+    static bool HasExactType(std::type_index type);
+
+    // Registers the component type with its "groups" field for scenes.
+    static void RegisterComponentType();
+
     // The object registered under exactly T, else the first registered object,
     // in registration order, that is a T (which is then also entered under T);
     // none when there is none.
@@ -60,7 +94,12 @@ public:
     }
 
     // Empties the registry (when the registry component is destroyed).
-    static void ClearAll() { ClassInstances().clear(); }
+    static void ClearAll();
+
+    // Registers under a type known only at run time (template components of
+    // types outside the factory table): found by exact type only.
+    static void RegisterErased(std::type_index type, void* object, const void* identity,
+                               std::function<bool()> alive);
 
 private:
     struct Entry {
