@@ -93,7 +93,7 @@ struct GraphicsDevice::TargetEntry {
 };
 
 GraphicsDevice::GraphicsDevice() {
-    if (g_device) Debug::LogWarning("GraphicsDevice: a second device replaces the first");
+    previous_ = g_device;
     g_device = this;
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_PROGRAM_POINT_SIZE);
@@ -117,7 +117,7 @@ GraphicsDevice::~GraphicsDevice() {
     textures_.clear();
     targets_.clear();
     shaders_.Clear();
-    if (g_device == this) g_device = nullptr;
+    if (g_device == this) g_device = previous_;
 }
 
 GraphicsDevice* GraphicsDevice::current() { return g_device; }

@@ -22,7 +22,7 @@ class Texture2D;
 // The OpenGL 4.5 back end: GPU copies of meshes, textures and render targets
 // (refreshed when their version changes, dropped when the object is gone),
 // shader variants, and the drawing of cameras, meshes and blits. Needs a current
-// context for its whole life; one at a time.
+// context for its whole life. The newest live device is current().
 class GraphicsDevice {
 public:
     GraphicsDevice();
@@ -92,6 +92,7 @@ private:
     unsigned frontFace_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int draws_ = 0;
+    GraphicsDevice* previous_ = nullptr;
 };
 
 } // namespace Engine

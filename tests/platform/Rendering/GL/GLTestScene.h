@@ -26,6 +26,8 @@ inline Engine::GraphicsDevice& TestDevice() {
         ADD_FAILURE() << "no headless OpenGL context";
         std::abort();
     }
+    // Another test may have made its own context current meanwhile.
+    context->MakeCurrent();
     static Engine::GraphicsDevice device;
     return device;
 }
