@@ -19,7 +19,9 @@
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/UpdateManager.h"
+#include "common/Utils/Device.h"
 #include "common/Utils/Dispatcher.h"
+#include "common/Utils/Utils.h"
 #include "platform/ComponentRegistry.h"
 
 namespace Morvane {
@@ -27,6 +29,8 @@ namespace Morvane {
 void CommonServiceClasses::Register() {
     using namespace Initializer;
     ServiceInitializer::RegisterComponentType();
+    // Device reports and layouts read the rounded, cached scales.
+    Device::SetPixelScaleSource([](int type) { return Utils::PixelScale(type); });
 
     ServiceFactory::RegisterSingleton<Dispatcher>("Morvane.Dispatcher");
     ServiceFactory::RegisterSingleton<Metrics::Analytics>("Morvane.Metrics.Analytics");

@@ -50,7 +50,7 @@ void DeviceDPIUpdater::OnFetchComplete() {
                 throw std::invalid_argument("value of " + it.key() + " is not a number");
             }
         }
-        Device::CustomIOSDPIs(std::move(table));
+        Device::CustomIOSDPIs() = std::move(table);
         Device::ResetDPI();
         Utils::ResetPixelScale();
     } catch (const std::exception& e) {

@@ -64,7 +64,7 @@ protected:
         Utils::SetAutorotateSettingSource(nullptr);
         Engine::Screen::ResetForTests();
         Engine::Application::ResetForTests();
-        Device::CustomIOSDPIs({});
+        Device::CustomIOSDPIs().clear();
         Device::ResetDPI();
         Utils::ResetPixelScale();
     }

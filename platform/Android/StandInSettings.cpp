@@ -1,0 +1,264 @@
+#include "platform/Android/StandInSettings.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/ulocdata.h>
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+
+extern char** environ;
+
+namespace Engine::Android {
+namespace {
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+struct State {
+    std::mutex lock;
+    std::optional<bool> preGranted;
+    std::map<std::string, int> answers;
+    std::set<std::string> granted;
+    std::optional<int> sdkInt;
+    std::optional<std::string> osRelease;
+    float fontScale = 1.0f;
+    std::optional<bool> is24Hour;
+    std::optional<bool> imperial;
+    StandInSettings::Runner runner;
+    std::function<bool(const std::string&)> hasProgram;
+    int moveTaskToBack = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string ReadOsRelease() {
+    std::ifstream in("/etc/os-release");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VERSION_ID=", 0) != 0) continue;
+        std::string v = line.substr(11);
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        return v;
+    }
+    return "";
+}
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+    // Reap it when it ends so no zombie stays behind.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+} // namespace
+
+bool StandInSettings::PermissionsPreGranted() {
+    std::lock_guard lock(S().lock);
+    if (S().preGranted) return *S().preGranted;
+    std::string mode = Env("NOCTILO_PERMISSIONS");
+    return mode.empty() || mode == "granted";
+}
+
+void StandInSettings::SetPermissionsPreGranted(bool value) {
+    std::lock_guard lock(S().lock);
+    S().preGranted = value;
+}
+
+int StandInSettings::PermissionAnswer(const std::string& permission) {
+    std::lock_guard lock(S().lock);
+    auto it = S().answers.find(permission);
+    if (it != S().answers.end()) return it->second;
+    std::string mode = Env("NOCTILO_PERMISSIONS");
+    if (mode == "denied") return Denied;
+    if (mode == "cancelled") return UserCancelled;
+    return Granted;
+}
+
+void StandInSettings::SetPermissionAnswer(const std::string& permission, int result) {
+    std::lock_guard lock(S().lock);
+    S().answers[permission] = result;
+}
+
+bool StandInSettings::IsGranted(const std::string& permission) {
+    if (PermissionsPreGranted()) return true;
+    std::lock_guard lock(S().lock);
+    return S().granted.count(permission) > 0;
+}
+
+void StandInSettings::MarkGranted(const std::string& permission) {
+    std::lock_guard lock(S().lock);
+    S().granted.insert(permission);
+}
+
+std::optional<int> StandInSettings::SdkInt() {
+    std::lock_guard lock(S().lock);
+    return S().sdkInt;
+}
+void StandInSettings::SetSdkInt(std::optional<int> level) {
+    std::lock_guard lock(S().lock);
+    S().sdkInt = level;
+}
+
+std::string StandInSettings::OsRelease() {
+    {
+        std::lock_guard lock(S().lock);
+        if (S().osRelease) return *S().osRelease;
+    }
+    static const std::string release = ReadOsRelease();
+    return release;
+}
+void StandInSettings::SetOsRelease(std::optional<std::string> release) {
+    std::lock_guard lock(S().lock);
+    S().osRelease = std::move(release);
+}
+
+float StandInSettings::FontScale() {
+    std::lock_guard lock(S().lock);
+    return S().fontScale;
+}
+void StandInSettings::SetFontScale(float scale) {
+    std::lock_guard lock(S().lock);
+    S().fontScale = scale;
+}
+
+bool StandInSettings::Is24HourFormat() {
+    {
+        std::lock_guard lock(S().lock);
+        if (S().is24Hour) return *S().is24Hour;
+    }
+    // The locale's short time pattern uses an hour of 0-23 (H) or 1-24 (k).
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateFormat> f(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort));
+    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(f.get());
+    if (!simple) return true;
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    (void)status;
+    return pattern.indexOf(u'H') >= 0 || pattern.indexOf(u'k') >= 0;
+}
+void StandInSettings::SetIs24HourFormat(std::optional<bool> value) {
+    std::lock_guard lock(S().lock);
+    S().is24Hour = value;
+}
+
+bool StandInSettings::IsImperial() {
+    {
+        std::lock_guard lock(S().lock);
+        if (S().imperial) return *S().imperial;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UMeasurementSystem ms = ulocdata_getMeasurementSystem(icu::Locale::getDefault().getName(), &status);
+    return U_SUCCESS(status) && ms == UMS_US;
+}
+void StandInSettings::SetIsImperial(std::optional<bool> value) {
+    std::lock_guard lock(S().lock);
+    S().imperial = value;
+}
+
+std::string StandInSettings::OutboxFolder() {
+    std::filesystem::path p = std::filesystem::path(Application::persistentDataPath()) / "outbox";
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p.string();
+}
+
+std::string StandInSettings::PicturesFolder() {
+    std::filesystem::path p;
+    if (!Env("NOCTILO_HOME").empty()) p = std::filesystem::path(Env("NOCTILO_HOME")) / "Pictures";
+    else if (!Env("XDG_PICTURES_DIR").empty()) p = Env("XDG_PICTURES_DIR");
+    else p = std::filesystem::path(Env("HOME")) / "Pictures";
+    std::error_code ec;
+    std::filesystem::create_directories(p, ec);
+    return p.string();
+}
+
+bool StandInSettings::Run(const std::vector<std::string>& argv) {
+    Runner r;
+    {
+        std::lock_guard lock(S().lock);
+        r = S().runner;
+    }
+    if (argv.empty()) return false;
+    return r ? r(argv) : SpawnDetached(argv);
+}
+void StandInSettings::SetRunner(Runner runner) {
+    std::lock_guard lock(S().lock);
+    S().runner = std::move(runner);
+}
+
+bool StandInSettings::HasProgram(const std::string& name) {
+    std::function<bool(const std::string&)> probe;
+    {
+        std::lock_guard lock(S().lock);
+        probe = S().hasProgram;
+    }
+    if (probe) return probe(name);
+    std::string path = Env("PATH");
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(':', start);
+        std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+void StandInSettings::SetHasProgram(std::function<bool(const std::string&)> probe) {
+    std::lock_guard lock(S().lock);
+    S().hasProgram = std::move(probe);
+}
+
+int StandInSettings::MoveTaskToBackCount() {
+    std::lock_guard lock(S().lock);
+    return S().moveTaskToBack;
+}
+void StandInSettings::CountMoveTaskToBack() {
+    std::lock_guard lock(S().lock);
+    ++S().moveTaskToBack;
+}
+
+void StandInSettings::ResetForTests() {
+    std::lock_guard lock(S().lock);
+    auto& s = S();
+    s.preGranted.reset();
+    s.answers.clear();
+    s.granted.clear();
+    s.sdkInt.reset();
+    s.osRelease.reset();
+    s.fontScale = 1.0f;
+    s.is24Hour.reset();
+    s.imperial.reset();
+    s.runner = nullptr;
+    s.hasProgram = nullptr;
+    s.moveTaskToBack = 0;
+}
+
+} // namespace Engine::Android

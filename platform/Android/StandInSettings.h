@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine::Android {
+
+// What the Linux stand-ins answer where a device would ask the user or the
+// system. Defaults suit a desktop; tests set what they need and reset.
+class StandInSettings {
+public:
+    // Permission results as the permission plug-in reports them.
+    enum PermissionResult { Granted = 0, UserCancelled = 1, Denied = 2 };
+
+    // Whether permissions count as granted before any request. From
+    // $NOCTILO_PERMISSIONS: "granted" (default) or "ask"/"denied"/"cancelled".
+    static bool PermissionsPreGranted();
+    static void SetPermissionsPreGranted(bool value);
+    // The answer to a request that includes the permission; default from
+    // $NOCTILO_PERMISSIONS ("denied", "cancelled", else granted).
+    static int PermissionAnswer(const std::string& permission);
+    static void SetPermissionAnswer(const std::string& permission, int result);
+    static bool IsGranted(const std::string& permission);
+    static void MarkGranted(const std::string& permission);
+
+    // The Android SDK level; none on Linux unless a test sets one.
+    static std::optional<int> SdkInt();
+    static void SetSdkInt(std::optional<int> level);
+    // The system's release text; VERSION_ID of /etc/os-release unless set.
+    static std::string OsRelease();
+    static void SetOsRelease(std::optional<std::string> release);
+
+    static float FontScale();
+    static void SetFontScale(float scale);
+
+    // Clock and unit conventions of the user's locale (ICU) unless set.
+    static bool Is24HourFormat();
+    static void SetIs24HourFormat(std::optional<bool> value);
+    static bool IsImperial();
+    static void SetIsImperial(std::optional<bool> value);
+
+    // Shared files and texts land here: <data folder>/outbox.
+    static std::string OutboxFolder();
+    // "Save to gallery" copies here: $NOCTILO_HOME/Pictures, else
+    // $XDG_PICTURES_DIR, else ~/Pictures.
+    static std::string PicturesFolder();
+
+    // Runs a program with arguments (no shell); false when it cannot start.
+    // Tests replace it to see what would run.
+    using Runner = std::function<bool(const std::vector<std::string>& argv)>;
+    static bool Run(const std::vector<std::string>& argv);
+    static void SetRunner(Runner runner);
+    // Whether a program is on the PATH; tests may pretend.
+    static bool HasProgram(const std::string& name);
+    static void SetHasProgram(std::function<bool(const std::string&)> probe);
+
+    // What the app was asked to do that a desktop cannot: moved to the back.
+    static int MoveTaskToBackCount();
+
+    static void ResetForTests();
+
+    // Stand-in bookkeeping.
+    static void CountMoveTaskToBack();
+};
+
+} // namespace Engine::Android

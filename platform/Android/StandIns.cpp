@@ -1,0 +1,400 @@
+#include "platform/Android/StandIns.h"
+
+#include <algorithm>
+#include <any>
+#include <cctype>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Android/AndroidJavaProxy.h"
+#include "platform/Android/PluginThread.h"
+#include "platform/Android/StandInSettings.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "platform/Debug.h"
+#include "platform/Messages.h"
+
+namespace Engine::Android {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Arg(const JavaArgs& a, size_t i) { return i < a.size() ? a[i].AsString() : std::string(); }
+
+template <class T, class... A>
+JavaValue::Object Make(A&&... args) {
+    return std::make_shared<T>(std::forward<A>(args)...);
+}
+
+// Strips a "file://" prefix; the share plug-in is handed file URIs.
+std::string LocalPath(std::string p) {
+    if (p.rfind("file://", 0) == 0) p = p.substr(7);
+    return p;
+}
+
+std::atomic<int> outboxCounter{0};
+
+// One shared item: a JSON description and a copy of the attachment.
+std::string WriteToOutbox(const std::string& kind, nlohmann::ordered_json item, const std::string& attachment) {
+    fs::path folder = StandInSettings::OutboxFolder();
+    std::string stem = kind + "-" + std::to_string(Clock::UtcNowMs()) + "-" + std::to_string(++outboxCounter);
+    if (!attachment.empty()) {
+        fs::path from = LocalPath(attachment);
+        std::error_code ec;
+        fs::path to = folder / (stem + "-" + from.filename().string());
+        if (fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec)) item["copy"] = to.string();
+        else item["copyError"] = ec ? ec.message() : "not copied";
+    }
+    fs::path file = folder / (stem + ".json");
+    std::ofstream(file) << item.dump(2) << "\n";
+    Debug::Log("SharePlugin." + kind + ": written to " + file.string());
+    return file.string();
+}
+
+std::string PercentEncode(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '@') out += static_cast<char>(c);
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// --- activity and its objects -------------------------------------------
+
+class Configuration : public JavaInstance {
+public:
+    Configuration() : JavaInstance("android.content.res.Configuration") {
+        SetField("fontScale", StandInSettings::FontScale());
+    }
+};
+
+class ResourcesObject : public JavaInstance {
+public:
+    ResourcesObject() : JavaInstance("android.content.res.Resources") {
+        Define("getConfiguration", [](const JavaArgs&) { return JavaValue(Make<Configuration>()); });
+    }
+};
+
+class PackageManager : public JavaInstance {
+public:
+    PackageManager() : JavaInstance("android.content.pm.PackageManager") {
+        // No Android packages on a desktop.
+        Define("getInstalledPackages", [](const JavaArgs&) { return JavaValue(JavaValue::Strings{}); });
+    }
+};
+
+class Context : public JavaInstance {
+public:
+    Context() : JavaInstance("android.content.Context") {
+        Define("getPackageManager", [](const JavaArgs&) { return JavaValue(Make<PackageManager>()); });
+    }
+};
+
+class Intent : public JavaInstance {
+public:
+    Intent() : JavaInstance("android.content.Intent") {
+        Define("getDataString", [](const JavaArgs&) { return JavaValue(); });
+        Define("setData", [](const JavaArgs&) { return JavaValue(); });
+    }
+};
+
+class Window : public JavaInstance {
+public:
+    Window() : JavaInstance("android.view.Window") {
+        // The desktop window has no status bar to set up.
+        for (const char* m : {"setDecorFitsSystemWindows", "clearFlags", "addFlags", "setStatusBarColor"})
+            Define(m, [](const JavaArgs&) { return JavaValue(); });
+    }
+};
+
+class Activity : public JavaInstance {
+public:
+    Activity() : JavaInstance("android.app.Activity") {
+        Define("getApplicationContext", [](const JavaArgs&) { return JavaValue(Make<Context>()); });
+        Define("getIntent", [](const JavaArgs&) { return JavaValue(Make<Intent>()); });
+        Define("getPackageManager", [](const JavaArgs&) { return JavaValue(Make<PackageManager>()); });
+        Define("getResources", [](const JavaArgs&) { return JavaValue(Make<ResourcesObject>()); });
+        Define("getWindow", [](const JavaArgs&) { return JavaValue(Make<Window>()); });
+        Define("getSystemService", [](const JavaArgs&) { return JavaValue(); });
+        Define("startActivity", [](const JavaArgs&) {
+            Debug::Log("Activity.startActivity: no Android activities on this system");
+            return JavaValue();
+        });
+        Define("moveTaskToBack", [](const JavaArgs&) {
+            // A desktop app has no task to send back; the window stays.
+            StandInSettings::CountMoveTaskToBack();
+            Debug::Log("Activity.moveTaskToBack: kept running");
+            return JavaValue(true);
+        });
+        Define("runOnUiThread", [](const JavaArgs& a) {
+            auto runnable = a.empty() ? nullptr : a[0].AsProxy();
+            if (runnable) PluginThread::Post([runnable] { runnable->Invoke("run", {}); });
+            return JavaValue();
+        });
+    }
+};
+
+class ClassObject : public JavaInstance {
+public:
+    explicit ClassObject(std::string name) : JavaInstance("java.lang.Class") {
+        Define("isInstance", [name](const JavaArgs& a) {
+            auto o = a.empty() ? nullptr : a[0].AsObject();
+            return JavaValue(o && o->className() == name);
+        });
+    }
+};
+
+// --- plug-ins ------------------------------------------------------------
+
+class PermissionPlugin : public JavaInstance {
+public:
+    PermissionPlugin() : JavaInstance("com.morvanetechnology.common.PermissionPlugin") {
+        Define("hasPermissions", [](const JavaArgs& a) {
+            auto list = a.empty() ? JavaValue::Strings{} : a[0].AsStrings();
+            bool all = !list.empty();
+            for (auto& p : list) all = all && StandInSettings::IsGranted(p);
+            return JavaValue(all);
+        });
+        Define("requestPermissions", [](const JavaArgs& a) {
+            auto list = a.size() > 0 ? a[0].AsStrings() : JavaValue::Strings{};
+            int code = a.size() > 1 ? a[1].AsInt() : 0;
+            auto callback = a.size() > 2 ? a[2].AsProxy() : nullptr;
+            // Every request is answered exactly once, later, on the plug-in thread.
+            PluginThread::Post([list, code, callback] {
+                int result = StandInSettings::Granted;
+                for (auto& p : list) {
+                    int r = StandInSettings::IsGranted(p) ? int(StandInSettings::Granted) : StandInSettings::PermissionAnswer(p);
+                    if (r != StandInSettings::Granted) result = r;
+                }
+                if (result == StandInSettings::Granted)
+                    for (auto& p : list) StandInSettings::MarkGranted(p);
+                if (callback) callback->Invoke("OnPermissionsResult", {JavaValue(code), JavaValue(result)});
+            });
+            return JavaValue();
+        });
+    }
+};
+
+class SharePlugin : public JavaInstance {
+public:
+    SharePlugin() : JavaInstance("com.morvanetechnology.common.SharePlugin") {
+        Define("openSharePanel", [](const JavaArgs& a) {
+            WriteToOutbox("openSharePanel",
+                          {{"subject", Arg(a, 0)}, {"message", Arg(a, 1)}, {"attachment", Arg(a, 2)}, {"type", Arg(a, 3)}},
+                          Arg(a, 2));
+            return JavaValue();
+        });
+        Define("openSpecificSharePanel", [](const JavaArgs& a) {
+            WriteToOutbox("openSpecificSharePanel",
+                          {{"target", Arg(a, 0)}, {"message", Arg(a, 1)}, {"attachment", Arg(a, 2)}, {"type", Arg(a, 3)}},
+                          Arg(a, 2));
+            return JavaValue(true);
+        });
+        Define("shareEmail", [](const JavaArgs& a) {
+            WriteToOutbox("shareEmail",
+                          {{"subject", Arg(a, 0)}, {"message", Arg(a, 1)}, {"to", Arg(a, 2)}, {"attachment", Arg(a, 3)}},
+                          Arg(a, 3));
+            // The mail program gets subject and body; attachments stay in the outbox.
+            if (StandInSettings::HasProgram("xdg-open"))
+                Application::OpenURL("mailto:" + PercentEncode(Arg(a, 2)) + "?subject=" + PercentEncode(Arg(a, 0)) +
+                                     "&body=" + PercentEncode(Arg(a, 1)));
+            return JavaValue(true);
+        });
+        Define("saveToGallery", [](const JavaArgs& a) {
+            fs::path from = LocalPath(Arg(a, 3));
+            std::string album = fs::path(Arg(a, 2)).filename().string();
+            fs::path folder = fs::path(StandInSettings::PicturesFolder()) / (album.empty() ? "Noctilo" : album);
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            bool ok = !ec && fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, ec);
+            if (ok) Debug::Log("SharePlugin.saveToGallery: saved " + (folder / from.filename()).string());
+            else Debug::LogError("SharePlugin.saveToGallery: " + (ec ? ec.message() : std::string("not copied")));
+            Messages::Post("SharingSceneObject", "SharingGalleryCallback", ok ? "0" : "2");
+            return JavaValue();
+        });
+        Define("updateThumbnail", [](const JavaArgs&) { return JavaValue(); });
+    }
+};
+
+class SpeechRecognitionPlugin : public JavaInstance {
+public:
+    SpeechRecognitionPlugin() : JavaInstance("com.morvanetechnology.speechrecognition.SpeechRecognitionPlugin") {
+        Define("Start", [](const JavaArgs&) {
+            Debug::Log("SpeechRecognitionPlugin.Start: no recogniser on this system");
+            return JavaValue();
+        });
+        Define("Stop", [](const JavaArgs&) { return JavaValue(); });
+    }
+};
+
+// Speech through espeak-ng; silent when it is not installed.
+class TextToSpeechPlugin : public JavaInstance {
+public:
+    TextToSpeechPlugin() : JavaInstance("com.morvanetechnology.common.TextToSpeechPlugin") {
+        Define("setPreferredEnginePackageName", [](const JavaArgs&) { return JavaValue(); });
+        Define("start", [](const JavaArgs&) { return JavaValue(StandInSettings::HasProgram("espeak-ng")); });
+        Define("stop", [](const JavaArgs&) { return JavaValue(); });
+        Define("getSpeechRate", [this](const JavaArgs&) { return JavaValue(Read(rate_)); });
+        Define("getPitch", [this](const JavaArgs&) { return JavaValue(Read(pitch_)); });
+        Define("getVolume", [this](const JavaArgs&) { return JavaValue(Read(volume_)); });
+        Define("setSpeechRate", [this](const JavaArgs& a) { return Write(rate_, a); });
+        Define("setPitch", [this](const JavaArgs& a) { return Write(pitch_, a); });
+        Define("setVolume", [this](const JavaArgs& a) { return Write(volume_, a); });
+        Define("setLanguage", [this](const JavaArgs& a) {
+            std::lock_guard lock(m_);
+            language_ = Arg(a, 0);
+            return JavaValue();
+        });
+        Define("speak", [this](const JavaArgs& a) {
+            std::string text = Arg(a, 0);
+            if (text.empty() || !StandInSettings::HasProgram("espeak-ng")) return JavaValue(false);
+            std::vector<std::string> argv;
+            {
+                std::lock_guard lock(m_);
+                // espeak-ng: 175 words a minute, pitch 50 and amplitude 100 are its normal.
+                argv = {"espeak-ng", "-s", std::to_string(int(175 * rate_ + 0.5f)), "-p",
+                        std::to_string(std::clamp(int(50 * pitch_ + 0.5f), 0, 99)), "-a",
+                        std::to_string(std::clamp(int(100 * volume_ + 0.5f), 0, 200))};
+                if (!language_.empty()) {
+                    std::string voice = language_;
+                    std::replace(voice.begin(), voice.end(), '_', '-');
+                    argv.insert(argv.end(), {"-v", voice});
+                }
+            }
+            argv.insert(argv.end(), {"--", text});
+            return JavaValue(StandInSettings::Run(argv));
+        });
+    }
+
+private:
+    float Read(const float& v) {
+        std::lock_guard lock(m_);
+        return v;
+    }
+    JavaValue Write(float& v, const JavaArgs& a) {
+        std::lock_guard lock(m_);
+        if (!a.empty()) v = a[0].AsFloat();
+        return {};
+    }
+    std::mutex m_;
+    float rate_ = 1, pitch_ = 1, volume_ = 1;
+    std::string language_;
+};
+
+class AppIndexingPlugin : public JavaInstance {
+public:
+    AppIndexingPlugin() : JavaInstance("com.morvanetechnology.appindexing.AppIndexing") {
+        for (std::string m : {"beginAction", "endAction"})
+            Define(m, [m](const JavaArgs& a) {
+                Debug::Log("AppIndexing." + m + ": " + Arg(a, 0) + " \"" + (a.size() > 1 && a[1].IsNull() ? "null" : Arg(a, 1)) +
+                           "\" " + Arg(a, 2));
+                return JavaValue();
+            });
+    }
+};
+
+class ApplicationActivityPlugin : public JavaInstance {
+public:
+    ApplicationActivityPlugin() : JavaInstance("com.morvanetechnology.applicationactivity.ApplicationActivity") {
+        Define("register", [](const JavaArgs&) { return JavaValue(); });
+        Define("unregister", [](const JavaArgs&) { return JavaValue(); });
+    }
+};
+
+class AmPlugin : public JavaInstance {
+public:
+    AmPlugin() : JavaInstance("com.morvanetechnology.plugin.AmPlugin") {
+        Define("Is24HourFormat", [](const JavaArgs&) { return JavaValue(StandInSettings::Is24HourFormat()); });
+    }
+};
+
+JavaClassStandIn WithInstance(std::function<JavaValue::Object()> make) {
+    JavaClassStandIn c;
+    c.staticMethods["getInstance"] = [make](const JavaArgs&) { return JavaValue(make()); };
+    return c;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
+    std::vector<std::pair<std::string, JavaClassStandIn>> out;
+
+    JavaClassStandIn player;
+    player.staticFields["currentActivity"] = [] { return std::optional<JavaValue>(JavaValue(Make<Activity>())); };
+    out.emplace_back(kPlayerClass, std::move(player));
+
+    JavaClassStandIn javaClass;
+    javaClass.staticMethods["forName"] = [](const JavaArgs& a) { return JavaValue(Make<ClassObject>(Arg(a, 0))); };
+    out.emplace_back("java.lang.Class", std::move(javaClass));
+
+    JavaClassStandIn version;
+    version.staticFields["RELEASE"] = [] { return std::optional<JavaValue>(JavaValue(StandInSettings::OsRelease())); };
+    version.staticFields["SDK_INT"] = []() -> std::optional<JavaValue> {
+        auto level = StandInSettings::SdkInt();
+        if (!level) return std::nullopt;
+        return JavaValue(*level);
+    };
+    out.emplace_back("android.os.Build$VERSION", std::move(version));
+
+    JavaClassStandIn permissions;
+    permissions.construct = [](const JavaArgs&) { return Make<PermissionPlugin>(); };
+    out.emplace_back("com.morvanetechnology.common.PermissionPlugin", std::move(permissions));
+
+    out.emplace_back("com.morvanetechnology.common.SharePlugin", WithInstance([] { return Make<SharePlugin>(); }));
+
+    auto speech = WithInstance([] { return Make<SpeechRecognitionPlugin>(); });
+    speech.staticMethods["Available"] = [](const JavaArgs&) { return JavaValue(false); };
+    out.emplace_back("com.morvanetechnology.speechrecognition.SpeechRecognitionPlugin", std::move(speech));
+
+    // One speech engine per process, as on the device.
+    out.emplace_back("com.morvanetechnology.common.TextToSpeechPlugin", WithInstance([] {
+                         static std::shared_ptr<TextToSpeechPlugin> one = std::make_shared<TextToSpeechPlugin>();
+                         return JavaValue::Object(one);
+                     }));
+
+    JavaClassStandIn indexing;
+    indexing.construct = [](const JavaArgs&) { return Make<AppIndexingPlugin>(); };
+    out.emplace_back("com.morvanetechnology.appindexing.AppIndexing", std::move(indexing));
+
+    out.emplace_back("com.morvanetechnology.applicationactivity.ApplicationActivity",
+                     WithInstance([] { return Make<ApplicationActivityPlugin>(); }));
+
+    JavaClassStandIn am;
+    am.construct = [](const JavaArgs&) { return Make<AmPlugin>(); };
+    out.emplace_back("com.morvanetechnology.plugin.AmPlugin", std::move(am));
+
+    JavaClassStandIn measurement;
+    measurement.staticMethods["IsImperial"] = [](const JavaArgs&) { return JavaValue(StandInSettings::IsImperial()); };
+    out.emplace_back("com.morvane.common.MeasurementUtils", std::move(measurement));
+
+    // No rotation lock on a desktop: 0, auto-rotation off.
+    JavaClassStandIn rotation;
+    rotation.staticMethods["GetAutorotateSetting"] = [](const JavaArgs&) { return JavaValue(int32_t(0)); };
+    out.emplace_back("com.morvanetechnology.plugin.RotationLock", std::move(rotation));
+
+    return out;
+}
+
+std::vector<std::pair<std::string, NativeLibrary::Entry>> BuiltInNativeEntries() {
+    std::vector<std::pair<std::string, NativeLibrary::Entry>> out;
+    auto none = [](const std::any&) {};
+    // The recogniser is unavailable, so the callbacks are kept by nobody.
+    for (const char* e : {"_Recognizer_RegisterErrorCallback", "_Recognizer_RegisterResultCallback",
+                          "_Recognizer_RegisterPartialResultCallback"})
+        out.emplace_back(std::string("SpeechRecognitionPluginJNI::") + e, none);
+    for (const char* e : {"__RegisterTakeScreenshotCallback", "__UnregisterTakeScreenshotCallback"})
+        out.emplace_back(std::string("ApplicationActivityJNI::") + e, none);
+    return out;
+}
+
+} // namespace Engine::Android
