@@ -17,6 +17,7 @@
 #include "common/Initializer/Containers/SKAdNetworkInitializer.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Input/InputManagers/CacheInputManager.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/UpdateManager.h"
 #include "common/Utils/Device.h"
@@ -51,6 +52,13 @@ void CommonServiceClasses::Register() {
     ServiceFactory::RegisterPlain<AdConversionInitializer>("Morvane.Initializer.AdConversionInitializer");
     ServiceFactory::RegisterPlain<DebugLogInitializer>("Morvane.Initializer.DebugLogInitializer");
     ServiceFactory::RegisterPlain<HuaweiInitializer>("Morvane.Initializer.HuaweiInitializer");
+
+    using namespace InputCapture;
+    ServiceFactory::RegisterComponent<DefaultInputManager>("Morvane.InputCapture.DefaultInputManager");
+    ServiceFactory::RegisterComponent<ManualInputManager>("Morvane.InputCapture.ManualInputManager");
+    ServiceFactory::RegisterComponent<CacheInputManager>("Morvane.InputCapture.CacheInputManager");
+    ServiceFactory::RegisterComponent<ReplayInputManager>("Morvane.InputCapture.ReplayInputManager");
+    ServiceFactory::RegisterComponent<ScreenshotCaptureInputManager>("Morvane.InputCapture.ScreenshotCaptureInputManager");
 
     // Scenes and templates may also carry these components.
     Engine::ComponentRegistry::Register<Metrics::AppAnalytics>("Morvane.Metrics.AppAnalytics");
