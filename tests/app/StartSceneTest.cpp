@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "../common/Analytics/SdkFixture.h"
+#include "app/NoctiloTypes.h"
+#include "common/Analytics/Analytics.h"
+#include "common/Analytics/AppAnalytics.h"
+#include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
+#include "common/Initializer/Containers/ObbInitializer.h"
+#include "common/Input/InputManagers/IInputManager.h"
+#include "common/Service/IUpdateManager.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+
+namespace {
+
+// The shipped start scene, headless: the registry brings the services up,
+// then the runner loads the app's first scene behind the loading screen.
+TEST(StartScene, ServicesComeUpAndTheFirstSceneTakesOver) {
+    const char* old = std::getenv("NOCTILO_RESOURCES");
+    std::string kept = old ? old : "";
+    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+    Engine::Resources::Reset();
+    Engine::Template::ClearCache();
+    {
+        TestSupport::SdkFixture f;
+        TestSupport::LogCapture log;
+        Morvane::Noctilo::NoctiloTypes::Register();
+        Engine::Scene start = Engine::SceneManager::LoadScene(0);
+        ASSERT_TRUE(start.IsValid());
+        using Morvane::ServiceInitializer;
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::Dispatcher>(), nullptr);
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::Initializer::AnalyticsSdkInitializer>(), nullptr);
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::Metrics::Analytics>(), nullptr);
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::Metrics::AppAnalytics>(), nullptr);
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::Service::IUpdateManager>(), nullptr);
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::InputCapture::IInputManager>(), nullptr);
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::Initializer::ObbInitializer>(), nullptr);
+        for (int i = 0; i < 120 && Engine::SceneManager::GetActiveScene().name() != "Main"; ++i) f.loop.Frame(1.0 / 30);
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Main");
+        // The services survive the loading scene.
+        f.loop.Frame();
+        EXPECT_NE(ServiceInitializer::Instance<Morvane::Metrics::Analytics>(), nullptr);
+        for (auto& line : log.Lines()) EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
+        auto crash = f.CrashLines();
+        ASSERT_FALSE(crash.empty());
+        EXPECT_EQ(crash[0]["key"], "Launch");
+        EXPECT_EQ(crash[0]["value"], "first");
+    }
+    if (old) setenv("NOCTILO_RESOURCES", kept.c_str(), 1);
+    else unsetenv("NOCTILO_RESOURCES");
+    Engine::Resources::Reset();
+    Engine::Template::ClearCache();
+}
+
+} // namespace
