@@ -14,7 +14,9 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/DotNetFormat.h"
+#include "platform/Rendering/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/Utf16.h"
 
 namespace Morvane {
 namespace fs = std::filesystem;
@@ -28,7 +30,6 @@ std::array<float, 2> gNotRounded{0.0f, 0.0f};
 std::array<float, 2> gRounded{0.0f, 0.0f};
 
 float Shorter() { return static_cast<float>(std::min(Engine::Screen::width(), Engine::Screen::height())); }
-float Longer() { return static_cast<float>(std::max(Engine::Screen::width(), Engine::Screen::height())); }
 
 float SmallFormula(float m, float dpi) { return dpi == 0.0f ? 1.0f : 0.25f * m / 768.0f + 0.75f * dpi / 132.0f; }
 
@@ -61,21 +62,7 @@ bool Decode(const std::string& s, size_t& i, char32_t& out) {
 
 std::string Encode(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    Engine::Utf16::AppendUtf8(out, cp);
     return out;
 }
 
@@ -396,6 +383,31 @@ std::vector<std::string> Utils::GetAllFiles(const std::string& folder, const std
     return files;
 }
 
+std::vector<std::string> Utils::GetFiles(const std::string& folder, const std::vector<std::string>& patterns,
+                                         bool recursive) {
+    std::vector<std::string> out;
+    for (auto& pattern : patterns) {
+        if (recursive) {
+            auto all = GetAllFiles(folder, pattern);
+            out.insert(out.end(), all.begin(), all.end());
+            continue;
+        }
+        for (auto& entry : fs::directory_iterator(folder))
+            if (entry.is_regular_file() && Matches(entry.path().filename().string(), pattern))
+                out.push_back(entry.path().string());
+    }
+    return out;
+}
+
+std::shared_ptr<Engine::Texture2D> Utils::LoadTextureFromStreamingAssets(const std::string& path) {
+    if (!IsFileExists(path)) return nullptr;
+    auto bytes = LoadBinaryFromStreamingAssets(path);
+    if (!bytes) return nullptr;
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2);
+    if (!texture->LoadImage(*bytes)) return nullptr;
+    return texture;
+}
+
 // --- Texts.
 
 std::string Utils::GetSizeString(int64_t size) {
@@ -490,6 +502,21 @@ void Utils::UpdateTransformRecursively(Engine::SceneObject* node,
     if (!node || !action) return;
     action(*node);
     for (int i = 0; i < node->childCount(); ++i) UpdateTransformRecursively(node->GetChild(i), action);
+}
+
+void Utils::UpdateMaterialRecursively(Engine::SceneObject* node, const std::function<void(Engine::Material&)>& action) {
+    if (!node || !action) return;
+    for (auto* renderer : node->GetComponentsInChildren<Engine::Renderer>(true))
+        for (auto& material : renderer->materials())
+            if (material) action(*material);
+}
+
+void Utils::UpdateSharedMaterialRecursively(Engine::SceneObject* node,
+                                            const std::function<void(Engine::Material&)>& action) {
+    if (!node || !action) return;
+    for (auto* renderer : node->GetComponentsInChildren<Engine::Renderer>(true))
+        for (auto& material : renderer->sharedMaterials())
+            if (material) action(*material);
 }
 
 std::string Utils::GetSceneObjectPath(const Engine::SceneObject* node) {

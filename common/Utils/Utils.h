@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
 
@@ -50,6 +52,11 @@ public:
     static std::string AddFileScheme(const std::string& path);
     static std::string AddAssetBundlePrefix(const std::string& path) { return AddFileScheme(path); }
     static std::string ChangeExtension(const std::string& path, const std::string& extension);
+    // No shared app-group containers here: callers use the temporary cache folder.
+    static std::optional<std::string> CombineContainerPath(const std::string&, const std::string&) { return std::nullopt; }
+    // Backup exclusion and native notifications exist only on Apple platforms.
+    static void SetNoBackupFlag(const std::string&) {}
+    static void PostNativeNotification(const std::string&) {}
 
     // --- Existence and reading. Package files are plain files on this
     // platform, read synchronously: a "file://" address is read as its path,
@@ -72,6 +79,12 @@ public:
     static void DirectoryCopy(const std::string& source, const std::string& destination, bool copySubDirs);
     // Files of the folder matching a "*"/"?" pattern, then each subfolder's.
     static std::vector<std::string> GetAllFiles(const std::string& folder, const std::string& pattern);
+    // The files matching the first pattern, then the second, and so on;
+    // below the folder too when recursive.
+    static std::vector<std::string> GetFiles(const std::string& folder, const std::vector<std::string>& patterns,
+                                             bool recursive);
+    // The picture of a package file; none when it is missing or not an image.
+    static std::shared_ptr<Engine::Texture2D> LoadTextureFromStreamingAssets(const std::string& path);
 
     // --- Texts.
     static std::string GetSizeString(int64_t size);
@@ -86,6 +99,12 @@ public:
     static Engine::SceneObject* FindChildRecursively(Engine::SceneObject* node, std::string_view name);
     static void UpdateTransformRecursively(Engine::SceneObject* node, const std::function<void(Engine::SceneObject&)>& action);
     static std::string GetSceneObjectPath(const Engine::SceneObject* node);
+    // The action on every material of every renderer below the node, inactive
+    // ones included: the renderers' own copies, or the shared materials.
+    static void UpdateMaterialRecursively(Engine::SceneObject* node,
+                                          const std::function<void(Engine::Material&)>& action);
+    static void UpdateSharedMaterialRecursively(Engine::SceneObject* node,
+                                                const std::function<void(Engine::Material&)>& action);
 
     // A copy of the template in the scene, and the copy's component of type T
     // (none when the template is missing or the copy has no such component).

@@ -8,6 +8,8 @@
 #include "../TempDir.h"
 #include "common/Utils/Paths.h"
 #include "common/Utils/Utils.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Material.h"
 #include "platform/SceneObject.h"
 #include "platform/Player.h"
 
@@ -38,6 +40,9 @@ TEST(UtilsText, GreekDesignationsInEnglish) {
                                {"", ""},
                                {"\xCF\x82 x", "\xCF\x82 x"}}; // final sigma has no name
     for (auto& c : cases) EXPECT_EQ(Utils::LocalizeGreekAndSuperscript(c.in, true), c.out) << c.in;
+    // Every occurrence of each letter, in one pass.
+    EXPECT_EQ(Utils::LocalizeGreek("\xCE\xB1 and \xCE\xB1 \xCE\xB2"), "Alpha and Alpha Beta");
+    EXPECT_EQ(Utils::LocalizeGreek("none"), "none");
     EXPECT_TRUE(Utils::IsGreek(0x03B1));
     EXPECT_FALSE(Utils::IsGreek(0x0391));
     EXPECT_TRUE(Utils::IsSuperscript(0x00B2));
@@ -120,6 +125,50 @@ TEST(UtilsScene, WalksAndPaths) {
     std::vector<std::string> order;
     Utils::UpdateTransformRecursively(root, [&](Engine::SceneObject& o) { order.push_back(o.name()); });
     EXPECT_EQ(order, (std::vector<std::string>{"Root", "A", "Target", "Target"}));
+}
+
+TEST(UtilsScene, MaterialWalksReachInactiveRenderersAndKeepSharedOnesApart) {
+    Engine::HeadlessPlayer player;
+    auto shared = std::make_shared<Engine::Material>(std::shared_ptr<Engine::Shader>());
+    auto* root = Engine::SceneObject::Create("Root");
+    auto* hidden = Engine::SceneObject::Create("Hidden", root);
+    hidden->SetActive(false);
+    auto* r1 = root->AddComponent<Engine::MeshRenderer>();
+    auto* r2 = hidden->AddComponent<Engine::MeshRenderer>();
+    r1->SetSharedMaterial(shared);
+    r2->SetSharedMaterial(shared);
+    int shares = 0;
+    Utils::UpdateSharedMaterialRecursively(root, [&](Engine::Material& m) {
+        ++shares;
+        m.SetFloat("_Mie", 2.0f);
+    });
+    EXPECT_EQ(shares, 2);
+    EXPECT_EQ(shared->GetFloat("_Mie"), 2.0f);
+    Utils::UpdateMaterialRecursively(root, [](Engine::Material& m) { m.SetFloat("_Mie", 5.0f); });
+    EXPECT_EQ(shared->GetFloat("_Mie"), 2.0f); // the renderers now have copies
+    EXPECT_EQ(r2->materials()[0]->GetFloat("_Mie"), 5.0f);
+}
+
+TEST(UtilsFiles, FilesByPatternsAndPicturesFromThePackage) {
+    TestSupport::TempDir dir;
+    fs::create_directories(dir.Path() / "sub");
+    for (auto name : {"a.png", "b.txt", "sub/c.png"}) Utils::WriteAllTextSafe((dir.Path() / name).string(), "x");
+    auto flat = Utils::GetFiles(dir.Path().string(), {"*.txt", "*.png"}, false);
+    ASSERT_EQ(flat.size(), 2u);
+    EXPECT_EQ(fs::path(flat[0]).filename(), "b.txt");
+    EXPECT_EQ(Utils::GetFiles(dir.Path().string(), {"*.png"}, true).size(), 2u);
+
+    Engine::Texture2D red(3, 2);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) red.SetPixel(x, y, {1, 0, 0, 1});
+    auto png = red.EncodeToPNG();
+    const std::string file = (dir.Path() / "red.png").string();
+    ASSERT_TRUE(Utils::WriteAllBytesSafe(file, png));
+    auto loaded = Utils::LoadTextureFromStreamingAssets(file);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(Utils::LoadTextureFromStreamingAssets((dir.Path() / "a.png").string()), nullptr); // not an image
+    EXPECT_EQ(Utils::LoadTextureFromStreamingAssets((dir.Path() / "none.png").string()), nullptr);
 }
 
 TEST(PathsTest, EngineFoldersFillOnlyWhatIsUnset) {
