@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "SdkFixture.h"
+#include "astronomy/CrashReportHook.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
 
 namespace {
@@ -131,6 +132,21 @@ TEST_F(CrashReportHelperTest, ALateSubscriberIsNotCalledButSeesTheFlag) {
     EXPECT_EQ(raised, 0);
     EXPECT_TRUE(sdk->IsDependenciesResolved());
     EXPECT_TRUE(AnalyticsSdk::analyticsCollectionEnabled());
+}
+
+TEST_F(CrashReportHelperTest, TheAstronomyHookReportsThroughTheHelper) {
+    auto sdk = RegisterHeldSdk();
+    CrashReportHelper::InstallHooks();
+    Morvane::Astronomy::CrashReportHook::Log("zone fallback");
+    Morvane::Astronomy::CrashReportHook::RecordNonFatal(
+        "TimeZone", std::make_exception_ptr(std::out_of_range("no such zone")));
+    CrashReportHelper::RemoveHooks();
+    Morvane::Astronomy::CrashReportHook::Log("after removal");
+    AnalyticsSdk::ReleaseHeldChecks();
+    ASSERT_TRUE(f.loop.FramesUntil([] { return TestSupport::SdkFixture::CrashLines().size() == 2; }));
+    f.loop.Frame();
+    EXPECT_EQ(Summary(f.CrashLines()),
+              (std::vector<std::string>{"log:zone fallback", "exception:std.out_of_range:TimeZone: no such zone"}));
 }
 
 } // namespace
