@@ -16,6 +16,7 @@
 #include "common/Initializer/Containers/PathsInitializer.h"
 #include "common/Initializer/Containers/SKAdNetworkInitializer.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/Initializer/Containers/SocialSdkInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Input/InputManagers/CacheInputManager.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -48,6 +49,7 @@ void CommonServiceClasses::Register() {
     ServiceFactory::RegisterComponent<ObbInitializer>("Morvane.Initializer.ObbInitializer");
     ServiceFactory::RegisterPlain<PathsInitializer>("Morvane.Initializer.PathsInitializer");
     ServiceFactory::RegisterPlain<ShortcutInitializer>("Morvane.Initializer.ShortcutInitializer");
+    ServiceFactory::RegisterComponent<SocialSdkInitializer>("Morvane.Initializer.SocialSdkInitializer");
     ServiceFactory::RegisterPlain<SKAdNetworkInitializer>("Morvane.Initializer.SKAdNetworkInitializer");
     ServiceFactory::RegisterPlain<AdConversionInitializer>("Morvane.Initializer.AdConversionInitializer");
     ServiceFactory::RegisterPlain<DebugLogInitializer>("Morvane.Initializer.DebugLogInitializer");

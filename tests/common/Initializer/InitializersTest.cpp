@@ -14,6 +14,10 @@
 #include "common/Initializer/Containers/LocalizationModifierInitializer.h"
 #include "common/Initializer/Containers/MemoryWarningObserver.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/Initializer/Containers/SocialSdkInitializer.h"
+#include "../Analytics/SdkFixture.h"
+#include "platform/Sdk/SocialSdk.h"
+#include "platform/SceneObject.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/Device.h"
@@ -174,6 +178,18 @@ TEST_F(InitializersTest, MemoryWarningsFromAnyThreadArriveOnTheMainThread) {
     EXPECT_EQ(raisedOn, std::thread::id());
     loop.Frame();
     EXPECT_EQ(raisedOn, std::this_thread::get_id());
+}
+
+TEST(SocialSdkInitializer, InitializesOnceThenReportsEveryActivation) {
+    TestSupport::SdkFixture f;
+    Engine::Sdk::SocialSdk::ResetForTests();
+    Engine::SceneObject::Create("Social")->AddComponent<SocialSdkInitializer>();
+    f.loop.player().SimulatePause(10);
+    std::vector<std::string> events;
+    for (auto& line : TestSupport::SdkFixture::ReadLines(Engine::Sdk::SocialSdk::filePath()))
+        events.push_back(line["event"].get<std::string>() + (line.contains("enabled") ? "=on" : ""));
+    EXPECT_EQ(events, (std::vector<std::string>{"init", "activateApp", "advertiserTracking=on", "activateApp"}));
+    Engine::Sdk::SocialSdk::ResetForTests();
 }
 
 } // namespace
