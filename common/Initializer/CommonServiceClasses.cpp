@@ -2,6 +2,7 @@
 
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/AppAnalytics.h"
+#include "common/EngineLib/CameraViewPortFix.h"
 #include "common/Initializer/Containers/AdConversionInitializer.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
 #include "common/Initializer/Containers/AutoRotationInitializer.h"
@@ -63,6 +64,7 @@ void CommonServiceClasses::Register() {
     ServiceFactory::RegisterComponent<ScreenshotCaptureInputManager>("Morvane.InputCapture.ScreenshotCaptureInputManager");
 
     // Scenes and templates may also carry these components.
+    EngineLib::CameraViewPortFix::RegisterComponentType();
     Engine::ComponentRegistry::Register<Metrics::AppAnalytics>("Morvane.Metrics.AppAnalytics");
     Engine::ComponentRegistry::Register<Service::UpdateManager>("Morvane.Service.UpdateManager");
     Engine::ComponentRegistry::Register<ObbInitializer>("Morvane.Initializer.ObbInitializer");

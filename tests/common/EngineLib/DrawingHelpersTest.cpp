@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "common/EngineLib/CameraViewPortFix.h"
 #include "common/EngineLib/ColorHexExtension.h"
+#include "platform/Rendering/HeadlessFrameRenderer.h"
 #include "common/EngineLib/GLExt.h"
 #include "common/Utils/PluginFormatConverter.h"
 #include "platform/Player.h"
@@ -53,6 +55,24 @@ TEST(GLExt, MvpIsProjectionViewModelWithTheDirect3DConversionOnlyThere) {
     }
     EXPECT_EQ(d3d, converted * cam->worldToCameraMatrix() * model->localToWorldMatrix());
     EXPECT_NE(d3d, expected);
+}
+
+TEST(CameraViewPortFix, TheViewportIsForcedJustBeforeTheCameraRenders) {
+    Engine::HeadlessPlayer player;
+    Engine::HeadlessFrameRenderer renderer;
+    player.SetRenderer(&renderer);
+    auto* node = Engine::SceneObject::Create("Cam");
+    auto* cam = node->AddComponent<Engine::Camera>();
+    auto* fix = node->AddComponent<Morvane::EngineLib::CameraViewPortFix>();
+    fix->rect = Engine::Rect(10, 20, 300, 200);
+    cam->SetPixelRect(Engine::Rect(0, 0, 50, 50));
+    player.Step();
+    Engine::Rect r = cam->pixelRect();
+    EXPECT_FLOAT_EQ(r.x, 10);
+    EXPECT_FLOAT_EQ(r.y, 20);
+    EXPECT_FLOAT_EQ(r.width, 300);
+    EXPECT_FLOAT_EQ(r.height, 200);
+    player.SetRenderer(nullptr);
 }
 
 TEST(PluginFormatConverter, CodesMapToEngineFormats) {

@@ -1,0 +1,17 @@
+#include "common/EngineLib/CameraViewPortFix.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Rendering/Camera.h"
+
+namespace Morvane::EngineLib {
+
+void CameraViewPortFix::OnPreCull() {
+    if (auto* camera = GetComponent<Engine::Camera>()) camera->SetPixelRect(rect);
+}
+
+void CameraViewPortFix::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<CameraViewPortFix>("Morvane.EngineLib.CameraViewPortFix")
+        .Field("rect", &CameraViewPortFix::rect);
+}
+
+} // namespace Morvane::EngineLib
