@@ -26,8 +26,11 @@ protected:
         ServiceInitializer::RegisterInstance(shortcuts);
     }
     Engine::HeadlessPlayer& player() { return f.sdk.loop.player(); }
+    // Until the runner is gone with its scene.
     void RunUntilHandedOver(NXRunApplication* runner) {
-        for (int i = 0; i < 40 && !runner->HasHandedOver(); ++i) player().Step(0.1);
+        Engine::Ref<NXRunApplication> handle(runner);
+        for (int i = 0; i < 40 && handle; ++i) player().Step(0.1);
+        EXPECT_FALSE(handle);
         player().Steps(2, 0.1);
     }
     TestSupport::LoadingSceneFixture f;
