@@ -93,7 +93,9 @@ TEST(BidiConvert, ReadsTheRecordFilesFromStreamingAssets)
     EXPECT_EQ(bidi->Bracketmap().getBracketValues(u"()"), (std::vector<int> {'(', '('}));
     EXPECT_EQ(bidi->Convert(std::string("\xD7\x90\xD7\x91")), "\xD7\x91\xD7\x90");
 
-    AssetLocations::SetStreamingAssetsPath((dir / "missing").string());
+    // Present but unreadable: no converter, an error line instead.
+    std::filesystem::remove(dir / "unicodebra.txt");
+    std::filesystem::create_directory(dir / "unicodebra.txt");
     BidiConvert::ResetInstance();
     EXPECT_EQ(BidiConvert::Instance(), nullptr);
     BidiConvert::ResetInstance();
@@ -149,4 +151,18 @@ TEST(BidiConvert, GeneratedClassFileSplitsAtEveryParagraphSeparator)
     EXPECT_EQ(bidi->Charmap().getMappedChar(u'7'), Bidi::EN);
     BidiConvert::ResetInstance();
     AssetLocations::Reset();
+}
+
+TEST(BidiConvert, FallsBackToTheGeneratedFilesWhenStreamingAssetsLackThem)
+{
+    const std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "bidi_empty_assets";
+    std::filesystem::create_directories(empty);
+    AssetLocations::SetStreamingAssetsPath(empty.string());
+    BidiConvert::ResetInstance();
+    BidiConvert* bidi = BidiConvert::Instance();
+    ASSERT_NE(bidi, nullptr);
+    EXPECT_EQ(bidi->Charmap().getMappedChar(0x05D0), Bidi::R);
+    BidiConvert::ResetInstance();
+    AssetLocations::Reset();
+    std::filesystem::remove_all(empty);
 }
