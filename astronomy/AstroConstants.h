@@ -1,4 +1,6 @@
 #pragma once
+#include "math/QuaternionD.h"
+#include "platform/Quaternion.h"
 
 namespace Morvane::Astronomy {
 
@@ -31,6 +33,16 @@ public:
     static constexpr float KuiperBeltRadiusForScale = 1400000.0f;
     static constexpr float GalaStarToScreenCoef = 140730000.0f;
     static constexpr float GalaLabelToScreenCoef = 140730000.0f;
+
+    // Frame rotations, computed once on first use (x right, y up, z forward).
+    static const MathLib::QuaternionD& J2000EquatorFrameRotD();
+    static const MathLib::QuaternionD& J2000EclipticFrameRotD();
+    static const Engine::Quaternion& J2000EquatorFrameRot();
+    static const Engine::Quaternion& J2000EclipticFrameRot();
+    static const MathLib::QuaternionD& J2000ToVsop87Rot();
+    static const MathLib::QuaternionD& Vsop87ToJ2000Rot();
+    static const Engine::Quaternion& GalaxyRotation();
+    static const Engine::Quaternion& GalaToScreen();
 
     // 0h UTC of 1 January of the year.
     static double YearToJD(int year);

@@ -282,7 +282,7 @@ SceneObject* TreeBuilder::ResolvePath(std::string_view path) {
             path.remove_prefix(1);
             size_t slash = path.find('/');
             std::string_view first = path.substr(0, slash);
-            if (first != root_->name()) return nullptr;
+            if (first != rootName_) return nullptr;
             return slash == std::string_view::npos ? root_ : root_->Find(path.substr(slash + 1));
         }
         return root_->Find(path);
@@ -310,6 +310,7 @@ SceneObject* TreeBuilder::BuildTemplate(const Template& t, SceneObject* parent, 
     if (t.builder()) {
         SceneObject* root = MakeObject(t.name(), parent, scene);
         root_ = root;
+        rootName_ = root->name();
         root->SetActive(false);
         topLevel_.push_back({root, true});
         try {
@@ -382,7 +383,10 @@ SceneObject* TreeBuilder::BuildNode(const json& node, SceneObject* parent, Scene
     if (top) {
         o->SetActive(false);
         topLevel_.push_back({o, active});
-        if (!sceneMode_) root_ = o;
+        if (!sceneMode_) {
+            root_ = o;
+            rootName_ = o->name();
+        }
     } else {
         o->SetActive(active);
     }

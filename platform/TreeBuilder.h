@@ -53,6 +53,7 @@ private:
     std::string field_;
     bool sceneMode_ = false;
     SceneObject* root_ = nullptr;
+    std::string rootName_;  // as written, before "(Clone)"
     std::vector<SceneObject*> sceneRoots_;
     std::vector<std::pair<SceneObject*, bool>> topLevel_;  // object, intended active flag
     std::vector<std::function<void()>> deferred_;

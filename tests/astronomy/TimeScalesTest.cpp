@@ -8,6 +8,7 @@
 #include "astronomy/AstroConstants.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "math/QuaternionD.h"
 
 using namespace Morvane::Astronomy;
 
@@ -136,4 +137,33 @@ TEST(TimeScalesTest, ConstantsAndHelpers) {
     EXPECT_FLOAT_EQ(AstroConstants::AUtoKilometers(2.0f), 2.0f * 149597870.7f);
     EXPECT_DOUBLE_EQ(AstroConstants::Pericenter(1.0, 0.5), 0.5 * 149597870.7);
     EXPECT_DOUBLE_EQ(AstroDate::Millisecond * 86400000.0, 1.0);
+}
+
+TEST(TimeScalesTest, FrameRotations) {
+    using Morvane::MathLib::QuaternionD;
+    using Morvane::MathLib::Vector3D;
+    const double obliquity = 0.4090928022894658;
+    // Turning about +x takes the ecliptic pole (up) to the equator's.
+    Vector3D pole = AstroConstants::J2000EquatorFrameRotD() * Vector3D(0, 1, 0);
+    EXPECT_NEAR(pole.x, 0.0, 1e-15);
+    EXPECT_NEAR(pole.y, std::cos(obliquity), 1e-15);
+    EXPECT_NEAR(pole.z, std::sin(obliquity), 1e-15);
+    Engine::Vector3 poleF = AstroConstants::J2000EquatorFrameRot() * Engine::Vector3(0, 1, 0);
+    EXPECT_NEAR(poleF.y, std::cos(obliquity), 1e-6);
+    EXPECT_NEAR(poleF.z, std::sin(obliquity), 1e-6);
+    EXPECT_EQ(AstroConstants::J2000EclipticFrameRotD().w, 1.0);
+    EXPECT_TRUE(AstroConstants::J2000EclipticFrameRot() == Engine::Quaternion::identity());
+
+    // The VSOP87 frame is the equator frame's inverse to within a few milliarcseconds.
+    QuaternionD nearlyIdentity = AstroConstants::J2000EquatorFrameRotD() * AstroConstants::J2000ToVsop87Rot();
+    EXPECT_NEAR(QuaternionD::Angle(nearlyIdentity, QuaternionD::identity()), 0.0, 1e-6);
+    QuaternionD identity = AstroConstants::Vsop87ToJ2000Rot() * AstroConstants::J2000ToVsop87Rot();
+    EXPECT_NEAR(identity.w, 1.0, 1e-15);
+    EXPECT_NEAR(identity.x, 0.0, 1e-15);
+    EXPECT_NEAR(identity.z, 0.0, 1e-15);
+
+    // Up, then right, then forward is the engine's Euler order.
+    EXPECT_TRUE(AstroConstants::GalaxyRotation() == Engine::Quaternion::Euler(45.16f, 44.47f, 120.9f));
+    EXPECT_TRUE(AstroConstants::GalaToScreen() ==
+                AstroConstants::GalaxyRotation() * Engine::Quaternion::Euler(-90.0f, 180.0f, 0.0f));
 }

@@ -279,3 +279,42 @@ TEST(BackgroundWorkQueue, CanceledWorkIsSkippedAndAThrowingWorkIsLogged) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AsyncWorkQueue, AWorkHoldingTheQueueTooLongIsReportedOnceAndKept) {
+    MainLoop loop;
+    TestSupport::LogCapture log;
+    AsyncWorkQueue queue;
+    Trace trace;
+    std::function<void()> doneA;
+    queue.EnqueueWork([&](std::function<void()> done) { doneA = done; });
+    queue.EnqueueWork([&](std::function<void()>) { trace.Add("B"); });
+    const std::string warning = "AsyncWorkQueue.ProcessNextWork: work of turn 1 has held the queue for 60 s";
+    loop.Frame();
+    loop.Frame(30.0);
+    loop.Frame(29.0);
+    EXPECT_EQ(log.CountStartingWith(warning), 0u);
+    loop.Frame(2.0);
+    EXPECT_EQ(log.CountStartingWith(warning), 1u);
+    loop.Frame(100.0);
+    EXPECT_EQ(log.CountStartingWith(warning), 1u);
+    EXPECT_EQ(trace.Size(), 0u); // still waiting its turn, not dropped
+    doneA();
+    loop.Frame();
+    EXPECT_EQ(trace.Items(), (std::vector<std::string>{"B"}));
+}
+
+TEST(AsyncWorkQueue, WorksThatReportDoneInTimeAreNotReported) {
+    MainLoop loop;
+    TestSupport::LogCapture log;
+    AsyncWorkQueue queue;
+    for (int i = 0; i < 5; ++i) {
+        queue.EnqueueWork([&](std::function<void()> done) { Morvane::Dispatcher::Add(done); });
+    }
+    for (int i = 0; i < 20; ++i) loop.Frame(10.0);
+    EXPECT_FALSE(queue.IsProcessing());
+    EXPECT_EQ(log.CountStartingWith("AsyncWorkQueue.ProcessNextWork: work of turn"), 0u);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+# Text services read their files from these folders unless told otherwise.
+get_target_property(_common_type noctilo_common TYPE)
+if(NOT _common_type STREQUAL "INTERFACE_LIBRARY")
+  target_compile_definitions(noctilo_common PRIVATE
+    NOCTILO_DEFAULT_STREAMING_ASSETS="${NOCTILO_GENERATED_STREAMING_ASSETS}")
+  target_compile_definitions(noctilo_common PUBLIC
+    NOCTILO_GENERATED_STREAMING_ASSETS="${NOCTILO_GENERATED_STREAMING_ASSETS}"
+    NOCTILO_UNICODE_DIR="${NOCTILO_UNICODE_DIR}")
+  add_dependencies(noctilo_common noctilo_bidi_data)
+endif()
+find_package(OpenSSL REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+noctilo_link(noctilo_common OpenSSL::Crypto ICU::uc ICU::i18n)

@@ -1,0 +1,5 @@
+find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(ZLIB REQUIRED)
+noctilo_link(noctilo_common SQLite::SQLite3 PkgConfig::LIBZIP ZLIB::ZLIB)

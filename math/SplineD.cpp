@@ -1,0 +1,92 @@
+#include "math/SplineD.h"
+
+#include <cmath>
+
+namespace Morvane::MathLib {
+
+void SplineD::SetHashLimit(int32_t limit) {
+    if (limit != 0) _hashLimit = limit;
+    _hashPositions = {};
+    if (_hashLimit > 0) _hashPositions.reserve(static_cast<size_t>(_hashLimit));
+}
+
+void SplineD::SetNodeQuality(int64_t IJd, NodeQuality quality) {
+    auto it = _hashPositions.find({IJd, _stepLevel});
+    if (it != _hashPositions.end()) it->second.quality = quality;
+}
+
+SplinePointD SplineD::FindSplinePoint(int64_t n) {
+    SplineKey key{n, _stepLevel};
+    auto it = _hashPositions.find(key);
+    if (it != _hashPositions.end()) return it->second;
+    // Eviction is all at once: the table only bounds memory.
+    if (_hashPositions.size() > static_cast<size_t>(std::max(_hashLimit, 0))) _hashPositions.clear();
+    SplinePointD p{CalcVal(_lastStep * static_cast<double>(n)), Vector3D::zero(), NodeQuality::Unknown};
+    _hashPositions.emplace(key, p);
+    return p;
+}
+
+Vector3D SplineD::GetHermiteInternal(const SplinePointD& p0, const SplinePointD& p1, double s, double h) {
+    double s2 = s * s, s3 = s2 * s;
+    double h01 = 3 * s2 - 2 * s3, h00 = 1 - h01;
+    double h10 = (s3 - 2 * s2 + s) * h, h11 = (s3 - s2) * h;
+    return {h00 * p0.val.x + h01 * p1.val.x + h10 * p0.dir.x + h11 * p1.dir.x,
+            h00 * p0.val.y + h01 * p1.val.y + h10 * p0.dir.y + h11 * p1.dir.y,
+            h00 * p0.val.z + h01 * p1.val.z + h10 * p0.dir.z + h11 * p1.dir.z};
+}
+
+Vector3D SplineD::GetValue(double t) {
+    if (_step == 0) return FindSplinePoint(0).val;
+    double b = t / _lastStep;
+    auto n = static_cast<int64_t>(std::floor(b));
+    double s = b - static_cast<double>(n);
+    if (_firstCall || n != _lastSplineN) {
+        _firstCall = false;
+        _lastStep = _step;
+        for (int32_t level = 1;; ++level) {
+            _stepLevel = level;
+            if (level > _maxStepLevel && _lastStep < _maxStep) {
+                // Too fine to be worth it: stay on the previous level's segment.
+                _lastStep *= 2;
+                _stepLevel = level - 1;
+                break;
+            }
+            b = t / _lastStep;
+            n = static_cast<int64_t>(std::floor(b));
+            _lastSplineN = n;
+            _lastSplineT0 = FindSplinePoint(n);
+            _lastSplineT1 = FindSplinePoint(n + 1);
+            if (_lastSplineT0.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
+                _lastSplineT0.dir = (FindSplinePoint(n + 1).val - FindSplinePoint(n - 1).val) * 0.5 / _lastStep;
+                UpdateNode(n, _lastSplineT0);
+            }
+            if (_lastSplineT1.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
+                _lastSplineT1.dir = (FindSplinePoint(n + 2).val - _lastSplineT0.val) * 0.5 / _lastStep;
+                UpdateNode(n + 1, _lastSplineT1);
+            }
+            s = b - static_cast<double>(n);
+            if (_isRegular || _lastSplineT0.quality == NodeQuality::Good) break;
+            if (_lastSplineT0.quality == NodeQuality::Unknown) {
+                Vector3D h = GetHermiteInternal(_lastSplineT0, _lastSplineT1, 0.5, _lastStep);
+                Vector3D v = CalcVal((static_cast<double>(n) + 0.5) * _lastStep);
+                double tau = _epsilon * 0.001;
+                double vs[3] = {v.x, v.y, v.z}, hs[3] = {h.x, h.y, h.z};
+                double e = 0;
+                bool nan = false;
+                for (int i = 0; i < 3; ++i) {
+                    double r = std::fabs((vs[i] - hs[i]) / (std::fabs(vs[i]) + tau));
+                    if (std::isnan(r)) nan = true;
+                    else if (r > e) e = r;
+                }
+                bool good = !nan && e < _epsilon;
+                _lastSplineT0.quality = good ? NodeQuality::Good : NodeQuality::Bad;
+                UpdateNode(n, _lastSplineT0);
+                if (good) break;
+            }
+            _lastStep /= 2;
+        }
+    }
+    return GetHermiteInternal(_lastSplineT0, _lastSplineT1, s, _lastStep);
+}
+
+} // namespace Morvane::MathLib

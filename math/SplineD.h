@@ -1,0 +1,92 @@
+#pragma once
+#include "math/Vector3D.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace Morvane::MathLib {
+
+// Verdict on the segment that starts at a node.
+enum class NodeQuality : int32_t { Unknown = 0, Good = 1, Bad = 2 };
+
+struct SplinePointD {
+    Vector3D val;
+    // df/dt per unit of t; zero means not computed yet.
+    Vector3D dir;
+    NodeQuality quality = NodeQuality::Unknown;
+};
+
+// Node IJd on the grid of level StepLevel (1 the coarsest).
+struct SplineKey {
+    int64_t IJd = 0;
+    int32_t StepLevel = 0;
+
+    friend bool operator==(const SplineKey& a, const SplineKey& b) { return a.IJd == b.IJd && a.StepLevel == b.StepLevel; }
+    int32_t GetHashCode() const {
+        uint32_t h = static_cast<uint32_t>(IJd) ^ static_cast<uint32_t>(static_cast<uint64_t>(IJd) >> 32);
+        return static_cast<int32_t>((17u * 23u + h) * 23u + static_cast<uint32_t>(StepLevel));
+    }
+};
+
+struct SplineKeyHash {
+    size_t operator()(const SplineKey& k) const { return static_cast<size_t>(static_cast<uint32_t>(k.GetHashCode())); }
+};
+
+// Caches an expensive f(t) -> Vector3D and answers it by cubic Hermite
+// interpolation between grid nodes, halving a segment level by level until
+// its midpoint agrees with f within a relative tolerance. Every node and
+// verdict is remembered in a bounded table so f runs at most once per node.
+// Not thread-safe.
+class SplineD {
+public:
+    using CalcValDelegate = std::function<Vector3D(double)>;
+    using GetNameDelegate = std::function<std::string()>;
+
+    CalcValDelegate CalcVal;
+    GetNameDelegate GetName;
+
+    SplineD() = default;
+
+    double Step() const { return _step; }
+    void Step(double value) {
+        _step = value;
+        _lastStep = value;
+        _stepLevel = 1;
+    }
+    bool Regular() const { return _isRegular; }
+    void Regular(bool value) {
+        _isRegular = value;
+        _maxStepLevel = value ? 1 : 5;
+    }
+    void SetEpsilon(double value) { _epsilon = value; }
+    void SetHashLimit(int32_t limit);
+
+    Vector3D GetValue(double t);
+
+    void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions[key] = point; }
+    void UpdateNode(int64_t IJd, const SplinePointD& point) { UpdateNodeByKey({IJd, _stepLevel}, point); }
+    void SetNodeQuality(int64_t IJd, NodeQuality quality);
+    SplinePointD FindSplinePoint(int64_t n);
+    static Vector3D GetHermiteInternal(const SplinePointD& p0, const SplinePointD& p1, double s, double h);
+
+    size_t NodeCount() const { return _hashPositions.size(); }
+
+private:
+    double _step = 0;
+    double _lastStep = 0;
+    int32_t _stepLevel = 0;
+    std::unordered_map<SplineKey, SplinePointD, SplineKeyHash> _hashPositions;
+    SplinePointD _lastSplineT0;
+    SplinePointD _lastSplineT1;
+    int64_t _lastSplineN = -1;
+    bool _firstCall = true;
+    int32_t _maxStepLevel = 5;
+    double _maxStep = 0.01;
+    int32_t _hashLimit = 3000;
+    double _epsilon = 0.001;
+    bool _isRegular = false;
+};
+
+} // namespace Morvane::MathLib

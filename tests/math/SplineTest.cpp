@@ -1,0 +1,176 @@
+#include "math/Spline.h"
+#include "math/SplineD.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace Morvane::MathLib;
+
+namespace {
+// A sampled function that records where it was called.
+struct Probe {
+    explicit Probe(std::function<Vector3D(double)> fn) : f(std::move(fn)) {}
+    std::function<Vector3D(double)> f;
+    std::vector<double> calls;
+    SplineD::CalcValDelegate Delegate() {
+        return [this](double t) {
+            calls.push_back(t);
+            return f(t);
+        };
+    }
+};
+
+SplineD Make(Probe& p, double step, bool regular, double epsilon = 0.001, int limit = 3000) {
+    SplineD s;
+    s.CalcVal = p.Delegate();
+    s.Regular(regular);
+    s.Step(step);
+    s.SetEpsilon(epsilon);
+    s.SetHashLimit(limit);
+    return s;
+}
+} // namespace
+
+TEST(SplineD, ZeroStepReturnsValueAtZeroOnce) {
+    Probe p([](double t) { return Vector3D(t + 1, 0, 0); });
+    SplineD s = Make(p, 0, true);
+    EXPECT_EQ(s.GetValue(5).x, 1.0);
+    EXPECT_EQ(s.GetValue(-7).x, 1.0);
+    EXPECT_EQ(p.calls, std::vector<double>{0.0});
+}
+
+TEST(SplineD, RegularSplineReproducesAQuadraticFromIntegerNodes) {
+    Probe p([](double t) { return Vector3D(t, t * t, 0); });
+    SplineD s = Make(p, 1, true);
+    Vector3D at2 = s.GetValue(2);
+    EXPECT_NEAR(at2.x, 2, 1e-12);
+    EXPECT_NEAR(at2.y, 4, 1e-12);
+    Vector3D at25 = s.GetValue(2.5);
+    EXPECT_NEAR(at25.x, 2.5, 1e-12);
+    EXPECT_NEAR(at25.y, 6.25, 1e-12);
+    EXPECT_EQ(at25.z, 0);
+    for (double t : p.calls) EXPECT_EQ(t, std::floor(t));
+    // Nodes n-1 .. n+2 of the segment [2, 3]: four calls.
+    EXPECT_EQ(p.calls.size(), 4u);
+}
+
+TEST(SplineD, StraightLineIsAcceptedAtTheFirstLevel) {
+    Probe p([](double t) { return Vector3D(t, 0, 0); });
+    SplineD s = Make(p, 1, false);
+    EXPECT_NEAR(s.GetValue(3.25).x, 3.25, 1e-12);
+    std::vector<double> expected{3, 4, 2, 5, 3.5};
+    EXPECT_EQ(p.calls, expected);
+}
+
+TEST(SplineD, QueriesInTheCurrentSegmentCallNothing) {
+    Probe p([](double t) { return Vector3D(std::sin(t), std::cos(t), t); });
+    SplineD s = Make(p, 0.5, false);
+    s.GetValue(1.1);
+    size_t first = p.calls.size();
+    EXPECT_GT(first, 0u);
+    s.GetValue(1.2);
+    s.GetValue(1.15);
+    EXPECT_EQ(p.calls.size(), first);
+}
+
+TEST(SplineD, KnownVerdictsAvoidMidpointCalls) {
+    Probe p([](double t) { return Vector3D(std::exp(t), t * t * t, 1); });
+    SplineD s = Make(p, 2, false, 1e-4);
+    Vector3D v1 = s.GetValue(3.3);
+    EXPECT_NEAR(v1.x, std::exp(3.3), std::exp(3.3) * 1e-3);
+    s.GetValue(10);  // leave the segment
+    size_t before = p.calls.size();
+    Vector3D v2 = s.GetValue(3.3);
+    EXPECT_EQ(p.calls.size(), before);
+    EXPECT_EQ(v1.x, v2.x);
+}
+
+TEST(SplineD, ConstantFunctionRecomputesDerivativesEachSegment) {
+    Probe p([](double) { return Vector3D(2, 2, 2); });
+    SplineD s = Make(p, 1, true);
+    s.GetValue(0.5);
+    size_t first = p.calls.size();
+    s.GetValue(1.5);
+    // Node 1 and 2 are known, but their zero derivatives count as missing: n-1 and n+2 are read again.
+    EXPECT_EQ(s.GetValue(1.5).x, 2);
+    EXPECT_EQ(p.calls.size(), first + 1);  // only node 3 is new; node 0 is in the table
+}
+
+TEST(SplineD, TableIsEmptiedPastItsLimit) {
+    Probe p([](double t) { return Vector3D(t, 0, 0); });
+    SplineD s = Make(p, 1, true, 0.001, 10);
+    for (int i = 0; i < 20; ++i) s.GetValue(i * 3 + 0.5);
+    EXPECT_LE(s.NodeCount(), 11u + 4u);
+    p.calls.clear();
+    s.GetValue(0.5);
+    EXPECT_FALSE(p.calls.empty());
+}
+
+TEST(SplineD, UnreachableToleranceStopsPastTheStepFloor) {
+    Probe p([](double t) { return Vector3D(std::sin(t), 0, 0); });
+    SplineD s = Make(p, 1, false, 0.0);
+    Vector3D v = s.GetValue(0.3);
+    // Levels 1..5 (1 down to 1/16) always, then 1/32 and 1/64 (still >= 0.01);
+    // 1/128 is below it, so the value comes from the 1/64 segment.
+    bool sawFinestMidpoint = false;
+    for (double t : p.calls) {
+        double k = t * 128;
+        EXPECT_EQ(k, std::round(k)) << t;
+        sawFinestMidpoint |= std::fmod(k, 2) != 0;
+    }
+    EXPECT_TRUE(sawFinestMidpoint);
+    EXPECT_NEAR(v.x, std::sin(0.3), 1e-6);
+}
+
+TEST(SplineD, NegativeTimesInterpolate) {
+    Probe p([](double t) { return Vector3D(t * t, -t, 0); });
+    SplineD s = Make(p, 1, true);
+    Vector3D v = s.GetValue(-2.25);
+    EXPECT_NEAR(v.x, 2.25 * 2.25, 1e-12);
+    EXPECT_NEAR(v.y, 2.25, 1e-12);
+}
+
+TEST(SplineD, NodeUpdatesAndKeys) {
+    SplineD s;
+    s.CalcVal = [](double t) { return Vector3D(t, 0, 0); };
+    s.Step(1);
+    s.SetHashLimit(0);
+    s.SetNodeQuality(3, NodeQuality::Good);  // absent: nothing stored
+    EXPECT_EQ(s.NodeCount(), 0u);
+    s.UpdateNode(3, {{1, 2, 3}, {}, NodeQuality::Unknown});
+    s.SetNodeQuality(3, NodeQuality::Bad);
+    EXPECT_EQ(s.FindSplinePoint(3).quality, NodeQuality::Bad);
+    EXPECT_EQ(s.FindSplinePoint(3).val.y, 2);
+    SplineKey k{0x100000002LL, 1};
+    EXPECT_EQ(k.GetHashCode(), static_cast<int32_t>((17u * 23u + 3u) * 23u + 1u));
+    EXPECT_TRUE((SplineKey{1, 2} == SplineKey{1, 2}));
+    EXPECT_FALSE((SplineKey{1, 2} == SplineKey{1, 3}));
+}
+
+TEST(Spline, SinglePrecisionTwinInterpolates) {
+    int calls = 0;
+    Spline s;
+    s.CalcVal = [&](double t) {
+        ++calls;
+        return Engine::Vector3(static_cast<float>(t), static_cast<float>(t * t), 0);
+    };
+    s.Step(1);
+    Engine::Vector3 v = s.GetValue(2.5);
+    EXPECT_NEAR(v.x, 2.5f, 1e-5f);
+    EXPECT_NEAR(v.y, 6.25f, 1e-4f);
+    int after = calls;
+    s.GetValue(2.7);
+    EXPECT_EQ(calls, after);
+    Spline zero;
+    zero.CalcVal = s.CalcVal;
+    EXPECT_EQ(zero.GetValue(9).x, 0.0f);
+}
+
+TEST(Spline, RefinesWhereTheCurveBends) {
+    Spline s;
+    s.CalcVal = [](double t) { return Engine::Vector3(static_cast<float>(std::sin(5 * t)) + 2, 0, 0); };
+    s.Step(2);
+    for (double t : {0.1, 0.77, 1.3, 3.9}) EXPECT_NEAR(s.GetValue(t).x, std::sin(5 * t) + 2, 0.05) << t;
+}
