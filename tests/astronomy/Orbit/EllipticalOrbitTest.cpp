@@ -1,10 +1,13 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
+#include "platform/Debug.h"
 
 using namespace Morvane::Astronomy::Planets::Celestia;
 
@@ -204,4 +207,17 @@ TEST(EllipticalOrbitTest, AxisFormsOfThePlaneRotationAreRotations)
         const Vector3D v = q * Vector3D(1, 2, 3);
         EXPECT_NEAR(v.magnitude(), std::sqrt(14.0), 1e-12);
     }
+}
+
+TEST(EllipticalOrbitTest, LogsItsElementsWhenAsked)
+{
+    std::vector<std::string> lines;
+    const int id = Engine::Debug::AddListener(
+        [&](const std::string& message, const std::string&, Engine::LogType) { lines.push_back(message); });
+    EllipticalOrbit quiet(1.0, 0.5, 10, 20, 30, 40, 50, 60);
+    EllipticalOrbit logged(9235.60428, 0.0151, 1.082, 16.946, 157.116, 271.138, 0.31891023, 2455198, true);
+    Engine::Debug::RemoveListener(id);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "EllipticalOrbit\nPericenter 9235.60428\nEcc 0.0151\nInc 1.082\nAsc 16.946\nArgOfP 157.116\n"
+                        "MA 271.138\nPeriod 0.31891023\nEpoch 2455198");
 }

@@ -1,12 +1,12 @@
 #include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
 
 #include "platform/Debug.h"
+#include "platform/DotNetFormat.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -36,13 +36,7 @@ double LaguerreConwayHyp(double e, double M, double x)
     return LaguerreConwayStep(e * std::sinh(x) - x - M, e * std::cosh(x) - 1.0, e * std::sinh(x), x);
 }
 
-// The number text of the log line (shortest text that reads back the same).
-std::string Number(double v)
-{
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+std::string Number(double v) { return Engine::DotNetFormat::ToString(v); }
 
 // Root s of s^3 + 3s = 2W, the tangent of half the true anomaly on a parabola.
 double HalfAngleTangent(double W)

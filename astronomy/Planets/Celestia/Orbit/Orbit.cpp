@@ -47,7 +47,7 @@ const double Orbit::gElements[8][23] = {
      8.2, -1},
 };
 
-thread_local double Orbit::gPlanetElements[8][9] = {};
+constinit thread_local double Orbit::gPlanetElements[8][9] = {};
 
 double Orbit::Pfmod(double x, double y)
 {

@@ -50,7 +50,7 @@ public:
     static const double gElements[8][23];
     // Results of computePlanetElements. Each thread has its own table, so
     // orbits evaluated on a worker do not disturb those of the main thread.
-    static thread_local double gPlanetElements[8][9];
+    static constinit thread_local double gPlanetElements[8][9];
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia

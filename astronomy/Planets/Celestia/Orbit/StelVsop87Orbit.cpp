@@ -1,6 +1,5 @@
 #include "astronomy/Planets/Celestia/Orbit/StelVsop87Orbit.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -8,6 +7,7 @@
 #include "astronomy/Planets/Celestia/Orbit/GridInterpolation.h"
 #include "astronomy/Planets/Celestia/Orbit/TermTreeWalk.h"
 #include "platform/Debug.h"
+#include "platform/DotNetFormat.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -19,12 +19,7 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Mass of the Moon over the mass of the Earth-Moon system.
 constexpr double kMoonMassFraction = 0.0121505677733761;
 
-std::string DateText(double jd)
-{
-    char buf[40];
-    const auto r = std::to_chars(buf, buf + sizeof buf, jd);
-    return std::string(buf, r.ptr);
-}
+std::string DateText(double jd) { return Engine::DotNetFormat::ToString(jd); }
 
 } // namespace
 
