@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     if (!options.headless) Engine::Debug::Log("Noctilo: no window host yet; running headless");
 
     Engine::HeadlessPlayer player;
-    Engine::Scene start = Engine::SceneManager::LoadScene("Start");
+    Engine::Scene start = Engine::SceneManager::LoadScene(0);
     if (!start.IsValid()) {
         Engine::Debug::LogError("Main.Start: the start scene could not be loaded");
         return 1;

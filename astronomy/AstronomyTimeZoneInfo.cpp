@@ -211,15 +211,7 @@ void AstronomyTimeZoneInfo::ResetLocal() { GetRegistry().local.store(nullptr, st
 
 std::chrono::seconds AstronomyTimeZoneInfo::GetUtcOffset(const CalendarTime& dateTime) const {
     if (!zone_) return std::chrono::seconds{0};
-    switch (dateTime.Kind()) {
-    case DateTimeKind::Utc:
-        return std::chrono::seconds{zone_->OffsetSecondsAt(FloorDiv1000(dateTime.UnixMs()))};
-    case DateTimeKind::Local:
-        return std::chrono::seconds{zone_->OffsetSecondsAt(FloorDiv1000(dateTime.ToUniversalTime().UnixMs()))};
-    case DateTimeKind::Unspecified:
-        break;
-    }
-    return OffsetForLocalReading(dateTime.UnixMs());
+    return std::chrono::seconds{zone_->OffsetSecondsAt(FloorDiv1000(dateTime.ToUniversalTime().UnixMs()))};
 }
 
 std::chrono::seconds AstronomyTimeZoneInfo::GetUtcOffset(double jd) const {

@@ -1,7 +1,13 @@
 #include "math/Mathfx.h"
 
+#include "math/MathEx.h"
+
+#include "platform/Mathf.h"
+#include "platform/Time.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Morvane::MathLib {
 
@@ -9,11 +15,7 @@ using Engine::Quaternion;
 using Engine::Vector2;
 using Engine::Vector3;
 
-float Mathfx::R(float a, float period) {
-    if (a >= 0) return std::fmod(a, period);
-    float c = std::fmod(-a, period);
-    return c == 0 ? 0.0f : period - c;
-}
+float Mathfx::R(float a, float period) { return MathEx::CircleRemainder(a, period); }
 
 Quaternion Mathfx::Rh2Lh(const Quaternion& q) {
     Vector3 e = q.eulerAngles();
@@ -58,6 +60,23 @@ float Mathfx::RecalcMediumAngleInDegrees(float a1, float a2, float coef) {
     if (a - b > PI) b += TWO_PI;
     float m = a * coef + (1 - coef) * b;
     return R(m, TWO_PI) * 57.29578f;
+}
+
+bool Mathfx::SmoothDamp(float& val, float target, float& speed, float time) {
+    if (val == target) {
+        speed = 0;
+        return true;
+    }
+    // The gap relative to the larger magnitude; toward 0 it is the distance itself
+    // (taken unsigned, so a negative value eases in rather than snapping).
+    float k = target == 0 ? std::fabs(val) : std::fabs(val - target) / std::max(std::fabs(val), std::fabs(target));
+    if (k > 0.01f) {
+        val = Engine::Mathf::SmoothDamp(val, target, speed, k * time, std::numeric_limits<float>::infinity(),
+                                        Engine::Time::deltaTime());
+    } else {
+        val = target;
+    }
+    return false;
 }
 
 Vector3 Mathfx::TransformPoint(const Vector3& point, const Vector3& position, const Quaternion& rotation,

@@ -5,11 +5,9 @@
 
 namespace Morvane::MathLib {
 
-// Invariant-culture text of numbers with the .NET format rules the vector and
-// range texts promise: standard formats F, N, E, G, R (and D, X for integers),
-// the plain shortest round-trip form for an empty format, and simple custom
-// patterns made of '0', '#', '.' and ','. Halves round away from zero on the
-// exact binary value, as .NET does.
+// Number text and hashes of the value types: the invariant-culture .NET
+// formats of the platform (halves away from zero, shortest round trip for an
+// empty format), and the platform's 32-bit hash of a float or double.
 class NumberText {
 public:
     static std::string Format(double value, std::string_view format = {});

@@ -75,6 +75,8 @@ public:
     virtual void OnPreCull() {}
     virtual void OnWillRenderObject() {}
     virtual void OnPostRender() {}
+    // A child was added to or removed from this component's object.
+    virtual void OnTransformChildrenChanged() {}
 
     // Smaller runs first within each phase; ties in creation order.
     int executionOrder() const { return order_; }

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,6 +59,16 @@ SceneObject* ResolveReference(const Json& j, FieldContext& ctx, std::string& com
 Component* FindComponentByTypeName(SceneObject& o, std::string_view typeName);
 } // namespace detail
 
+// Specialise to let templates write an enum field by name:
+//   template <> struct EnumNames<Align> {
+//       static constexpr bool defined = true;
+//       static std::vector<std::pair<std::string_view, Align>> Get() { return {{"Left", Align::Left}, ...}; }
+//   };
+template <class E>
+struct EnumNames {
+    static constexpr bool defined = false;
+};
+
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<M>>> {
     static bool Read(const Json& j, M& out, FieldContext& ctx) {
@@ -67,6 +78,14 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<
             ctx.Error("expected true or false");
             return false;
         } else if constexpr (std::is_enum_v<M>) {
+            if constexpr (EnumNames<M>::defined) {
+                if (j.is_string()) {
+                    for (auto& [name, value] : EnumNames<M>::Get())
+                        if (name == j.get<std::string>()) { out = value; return true; }
+                    ctx.Error("unknown value '" + j.get<std::string>() + "'");
+                    return false;
+                }
+            }
             if (!j.is_number_integer()) { ctx.Error("expected an integer"); return false; }
             out = static_cast<M>(j.get<int64_t>());
             return true;
@@ -112,6 +131,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_same_v<M, Vector2> || std::is_same
             if (!detail::ReadFloats(j, v, 4, 4, ctx)) return false;
             out = Vector4(v[0], v[1], v[2], v[3]);
         } else if constexpr (std::is_same_v<M, Quaternion>) {
+            // [x, y, z, w] or {"eulerAngles": [x, y, z]} in degrees.
+            if (j.is_object() && j.contains("eulerAngles")) {
+                if (!detail::ReadFloats(j["eulerAngles"], v, 3, 3, ctx)) return false;
+                out = Quaternion::Euler(v[0], v[1], v[2]);
+                return true;
+            }
             if (!detail::ReadFloats(j, v, 4, 4, ctx)) return false;
             out = Quaternion(v[0], v[1], v[2], v[3]);
         } else if constexpr (std::is_same_v<M, Color>) {

@@ -1,9 +1,10 @@
 #include "platform/CultureInfo.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <regex>
 #include <set>
 
 #include <unicode/calendar.h>
@@ -144,6 +145,25 @@ const std::set<std::string>& IcuLanguages()
     return languages;
 }
 
+// A language of two or three letters, then subtags of 2 to 8 letters or digits after "-".
+bool IsWellFormedTag(const std::string& name)
+{
+    size_t start = 0;
+    for (size_t part = 0; start <= name.size(); ++part) {
+        const size_t end = std::min(name.find('-', start), name.size());
+        const size_t length = end - start;
+        if (part == 0 ? (length < 2 || length > 3) : (length < 2 || length > 8))
+            return false;
+        for (size_t i = start; i < end; ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            if (part == 0 ? !std::isalpha(c) : !std::isalnum(c))
+                return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string PatternOf(icu::DateFormat* format)
 {
     if (!format)
@@ -242,8 +262,7 @@ const CultureInfo& CultureInfo::InvariantCulture()
 
 std::optional<CultureInfo> CultureInfo::CreateSpecificCulture(const std::string& name)
 {
-    static const std::regex wellFormed("^[A-Za-z]{2,3}(-[A-Za-z0-9]{2,8})*$");
-    if (!std::regex_match(name, wellFormed))
+    if (!IsWellFormedTag(name))
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icu::Locale::forLanguageTag(name, status);

@@ -90,6 +90,11 @@ bool KeyValueStore::OpenLocked() {
             return false;
         }
         sqlite3_busy_timeout(db_, 5000);
+        // Settings are the user's own: readable by nobody else (SQLite gives its
+        // journal files the same mode).
+        std::error_code permError;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     permError);
         bool ok = Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
                   Exec(db_, "CREATE TABLE IF NOT EXISTS entries (container TEXT NOT NULL, key TEXT NOT NULL, "
                             "type INTEGER NOT NULL, value, PRIMARY KEY (container, key))");

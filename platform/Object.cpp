@@ -22,6 +22,10 @@ void Object::Destroy(Object* object) {
     if (object) World::Get().QueueDestroy(object);
 }
 
+void Object::Destroy(Object* object, float delaySeconds) {
+    if (object) World::Get().QueueDestroy(object, delaySeconds);
+}
+
 void Object::DestroyImmediate(Object* object) {
     if (object) World::Get().DestroyNow(object);
 }

@@ -28,6 +28,8 @@ public:
     // Destroys a component, or a scene object with its subtree, at the end of
     // the current frame. A null or already destroyed object is ignored.
     static void Destroy(Object* object);
+    // Destroys at the end of the first frame at least delaySeconds of scaled time later.
+    static void Destroy(Object* object, float delaySeconds);
     // Destroys at once, running OnDisable and OnDestroy first.
     static void DestroyImmediate(Object* object);
     // Moves the root of this object's tree into the scene that survives scene loads.
@@ -39,12 +41,21 @@ public:
 
     const std::shared_ptr<detail::Liveness>& liveness() const { return liveness_; }
 
+    // Editor and save flags (DontSave = 52, HideAndDontSave = 61): stored only.
+    int hideFlags() const { return hideFlags_; }
+    void SetHideFlags(int flags) { hideFlags_ = flags; }
+
 protected:
     Object();
 
 private:
+    friend class World;
+    // Handles read as none from here on, though the memory goes a little later.
+    void MarkDestroyed() { liveness_->object = nullptr; }
+
     std::shared_ptr<detail::Liveness> liveness_;
     int64_t instanceId_;
+    int hideFlags_ = 0;
 };
 
 } // namespace Engine

@@ -48,6 +48,7 @@ Player* Player::current() { return gCurrent; }
 bool Player::RunFrame(double realStepSeconds) {
     if (paused_ || quit_) return false;
     World& w = World::Get();
+    w.inFrame = true;
     if (inputStep_) inputStep_();
     Time::BeginFrame(realStepSeconds);
     MainThread::RunPending();
@@ -59,6 +60,8 @@ bool Player::RunFrame(double realStepSeconds) {
     if (renderer_) renderer_->RenderFrame();
     w.routines().RunEndOfFramePhase();
     w.RunDeferredDestroys();
+    w.inFrame = false;
+    if (quitAtFrameEnd_) Quit();
     return true;
 }
 
@@ -97,6 +100,10 @@ void Player::SetFocus(bool focused) {
 void Player::Quit() {
     if (quit_) return;
     World& w = World::Get();
+    if (w.inFrame) {
+        quitAtFrameEnd_ = true;
+        return;
+    }
     w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationQuit, "OnApplicationQuit"); });
     quit_ = true;
     w.Reset();

@@ -33,7 +33,8 @@ public:
     // Focus changes without a pause (a window losing the keyboard).
     void SetFocus(bool focused);
 
-    // OnApplicationQuit everywhere, then every object is destroyed.
+    // OnApplicationQuit everywhere, then every object is destroyed. Asked from
+    // inside a frame, it happens at the end of that frame.
     void Quit();
     bool hasQuit() const { return quit_; }
     // Asks Run to stop after the current frame.
@@ -54,6 +55,7 @@ private:
     bool focused_ = true;
     bool quit_ = false;
     bool quitRequested_ = false;
+    bool quitAtFrameEnd_ = false;
     FrameRenderer* renderer_ = nullptr;
     std::function<void()> inputStep_;
 };

@@ -14,6 +14,15 @@ double WrapDegrees(double d) {
     return d;
 }
 
+struct DQuat {
+    double x, y, z, w;
+};
+
+DQuat Mul(const DQuat& a, const DQuat& b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
 } // namespace
 
 Quaternion operator*(const Quaternion& a, const Quaternion& b) {
@@ -81,30 +90,25 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    Quaternion q = Normalize(*this);
-    double qx = q.x, qy = q.y, qz = q.z, qw = q.w;
-    // Rotation matrix entries of R = Ry * Rx * Rz:
-    // m12 = -sin x, m02 = cos x sin y, m22 = cos x cos y, m10 = cos x sin z, m11 = cos x cos z.
-    double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
-    double m01 = 2.0 * (qx * qy - qw * qz);
-    double m02 = 2.0 * (qx * qz + qw * qy);
-    double m10 = 2.0 * (qx * qy + qw * qz);
-    double m11 = 1.0 - 2.0 * (qx * qx + qz * qz);
-    double m12 = 2.0 * (qy * qz - qw * qx);
-    double m20 = 2.0 * (qx * qz - qw * qy);
-    double m22 = 1.0 - 2.0 * (qx * qx + qy * qy);
-    double cosX = std::sqrt(m02 * m02 + m22 * m22);
-    double ex = std::atan2(-m12, cosX);
-    double ey, ez;
-    if (cosX > 1e-6) {
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
-    } else {
-        // Looking straight up or down: z and y turn about the same axis; put it all in y.
-        ez = 0.0;
-        ey = std::atan2(-m20, m00);
-        (void)m01;
-    }
+    Quaternion n = Normalize(*this);
+    const DQuat q{n.x, n.y, n.z, n.w};
+    // Entries of R = Ry * Rx * Rz: m12 = -sin x, m02 = cos x sin y, m22 = cos x cos y,
+    // m10 = cos x sin z, m11 = cos x cos z.
+    double m02 = 2.0 * (q.x * q.z + q.w * q.y);
+    double m22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);
+    double m10 = 2.0 * (q.x * q.y + q.w * q.z);
+    double m11 = 1.0 - 2.0 * (q.x * q.x + q.z * q.z);
+    double m12 = 2.0 * (q.y * q.z - q.w * q.x);
+    double ex = std::atan2(-m12, std::sqrt(m02 * m02 + m22 * m22));
+    // Near straight up or down z and y turn about nearly the same axis and each is
+    // ill-determined; take z (0 at the pole) and solve y from what remains, so the
+    // three angles always rebuild the rotation.
+    double cosX = std::cos(ex);
+    double ez = cosX > 1e-6 ? std::atan2(m10, m11) : 0.0;
+    DQuat qzInv{0, 0, -std::sin(ez / 2), std::cos(ez / 2)};
+    DQuat qxInv{-std::sin(ex / 2), 0, 0, std::cos(ex / 2)};
+    DQuat qy = Mul(Mul(q, qzInv), qxInv);
+    double ey = 2.0 * std::atan2(qy.y, qy.w);
     const double r2d = 180.0 / M_PI;
     return {float(WrapDegrees(ex * r2d)), float(WrapDegrees(ey * r2d)), float(WrapDegrees(ez * r2d))};
 }

@@ -2,6 +2,9 @@
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/MainThread.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Texture2D.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -57,6 +60,24 @@ void RegisterBuiltIns(Registry& r) {
                  return nullptr;
              }
              return std::make_shared<TextAsset>(e.name(), std::move(*data));
+         }});
+    r.loaders[std::type_index(typeid(Material))].push_back({{"json"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
+        auto data = ReadFile(e.absolutePath);
+        if (!data) return nullptr;
+        nlohmann::json j = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
+        return Material::FromJson(j, e.name()); // null unless it names a shader
+    }});
+    r.loaders[std::type_index(typeid(Texture2D))].push_back(
+        {{"png", "jpg", "jpeg"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
+             auto data = ReadFile(e.absolutePath);
+             if (!data) return nullptr;
+             auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, true);
+             if (!tex->LoadImage(*data)) {
+                 Debug::LogError("Resources.Load: " + e.absolutePath + " is not a readable image");
+                 return nullptr;
+             }
+             tex->name = e.name();
+             return tex;
          }});
 }
 
@@ -157,6 +178,16 @@ std::shared_ptr<void> Resources::LoadAs(std::type_index type, std::string_view p
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsyncAs(std::type_index type, std::string_view path) {
+    auto request = std::make_shared<ResourceRequest>();
+    request->SetAsset(LoadAs(type, path));
+    MainThread::Post([request] {
+        request->SetProgress(1.0f);
+        request->Complete();
+    });
+    return request;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {

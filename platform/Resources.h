@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ResourceRequest.h"
 #include "platform/TextAsset.h"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +28,8 @@ struct ResourceEntry {
 // on first use, so a miss costs one lookup. A loaded object is shared: loading the
 // same path as the same type again gives the same object until it is unloaded.
 // Types become loadable by registering a loader for their file extensions;
-// TextAsset (any file that is not an image, sound or video) is built in.
+// built in are TextAsset (any file that is not an image, sound or video),
+// Texture2D (PNG, JPEG) and Material (JSON naming a shader).
 class Resources {
 public:
     using Loader = std::function<std::shared_ptr<void>(const ResourceEntry&)>;
@@ -35,6 +37,12 @@ public:
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadAs(std::type_index(typeid(T)), path));
+    }
+    // Loads now and reports done in the next frame's completion step (so isDone
+    // changes only there, as for every asynchronous operation).
+    template <class T>
+    static std::shared_ptr<ResourceRequest> LoadAsync(std::string_view path) {
+        return LoadAsyncAs(std::type_index(typeid(T)), path);
     }
     // The file's contents; none when missing.
     static std::optional<std::string> LoadText(std::string_view path);
@@ -66,6 +74,7 @@ public:
     static std::string NormalizeKey(std::string_view path);
 
 private:
+    static std::shared_ptr<ResourceRequest> LoadAsyncAs(std::type_index type, std::string_view path);
     static std::shared_ptr<void> LoadAs(std::type_index type, std::string_view path);
 };
 

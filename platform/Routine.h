@@ -45,6 +45,7 @@ enum class RoutineWait { None, NextFrame, EndOfFrame, ScaledTime, RealTime, Cond
 
 // Suspends the routine and records what it waits for; the scheduler resumes it.
 struct WaitAwaiter {
+    WaitAwaiter(RoutineWait k) : kind(k) {}
     RoutineWait kind;
     double seconds = 0.0;
     std::function<bool()> condition;

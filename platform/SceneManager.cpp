@@ -100,16 +100,19 @@ Scene Activate(const SceneFile& f, LoadSceneMode mode, const std::string& operat
     if (mode == LoadSceneMode::Single) {
         std::vector<int> old;
         for (SceneData* s : w.Scenes())
-            if (!w.IsPersistent(s->handle)) old.push_back(s->handle);
+            if (!w.IsPersistent(s->handle) && s->loaded) old.push_back(s->handle);
         for (int h : old) {
-            w.RemoveScene(h);
+            if (w.inFrame)
+                w.RetireScene(h);
+            else
+                w.RemoveScene(h);
             S().unloaded.Invoke(Scene(h));
         }
     }
     SceneData& data = w.NewScene(SceneName(f), f.path);
     int handle = data.handle;
-    if (mode == LoadSceneMode::Single || !w.FindScene(w.activeSceneHandle()) ||
-        w.IsPersistent(w.activeSceneHandle()))
+    SceneData* active = w.FindScene(w.activeSceneHandle());
+    if (mode == LoadSceneMode::Single || !active || !active->loaded || w.IsPersistent(active->handle))
         SetActive(w, handle);
     TreeBuilder builder(operation, f.fileName);
     for (auto it = f.tree.begin(); it != f.tree.end(); ++it)
@@ -136,7 +139,7 @@ Scene SceneManager::GetActiveScene() { return Scene(World::Get().ActiveScene().h
 bool SceneManager::SetActiveScene(Scene scene) {
     World& w = World::Get();
     SceneData* s = w.FindScene(scene.handle());
-    if (!s || w.IsPersistent(s->handle)) {
+    if (!s || !s->loaded || w.IsPersistent(s->handle)) {
         Debug::LogError("SceneManager.SetActiveScene: the scene is not loaded");
         return false;
     }
@@ -148,7 +151,7 @@ int SceneManager::sceneCount() {
     World& w = World::Get();
     int n = 0;
     for (SceneData* s : w.Scenes())
-        if (!w.IsPersistent(s->handle)) ++n;
+        if (!w.IsPersistent(s->handle) && s->loaded) ++n;
     return n;
 }
 
@@ -156,13 +159,13 @@ Scene SceneManager::GetSceneAt(int index) {
     World& w = World::Get();
     int n = 0;
     for (SceneData* s : w.Scenes())
-        if (!w.IsPersistent(s->handle) && n++ == index) return Scene(s->handle);
+        if (!w.IsPersistent(s->handle) && s->loaded && n++ == index) return Scene(s->handle);
     return Scene();
 }
 
 Scene SceneManager::GetSceneByName(std::string_view name) {
     for (SceneData* s : World::Get().Scenes())
-        if (s->name == name || s->path == name) return Scene(s->handle);
+        if (s->loaded && (s->name == name || s->path == name)) return Scene(s->handle);
     return Scene();
 }
 
@@ -172,6 +175,38 @@ Scene SceneManager::CreateScene(std::string name) {
         return Scene();
     }
     return Scene(World::Get().NewScene(std::move(name), "").handle);
+}
+
+namespace {
+std::vector<std::string> BuildList() {
+    std::vector<std::string> names;
+    auto j = Resources::LoadJson("SceneList");
+    if (!j) return names;
+    if (!j->is_object() || !j->contains("scenes") || !(*j)["scenes"].is_array()) {
+        Debug::LogError("SceneManager.BuildList: SceneList.json needs {\"scenes\": [names]}");
+        return names;
+    }
+    for (auto& n : (*j)["scenes"])
+        if (n.is_string()) names.push_back(n.get<std::string>());
+    return names;
+}
+} // namespace
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(BuildList().size()); }
+
+std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
+    auto list = BuildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
+    return list[buildIndex];
+}
+
+Scene SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    std::string name = GetSceneNameByBuildIndex(buildIndex);
+    if (name.empty()) {
+        Debug::LogError("SceneManager.LoadScene: no scene at build index " + std::to_string(buildIndex));
+        return Scene();
+    }
+    return LoadScene(name, mode);
 }
 
 Scene SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
@@ -194,7 +229,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
     World& w = World::Get();
-    if (!scene.IsValid() || w.IsPersistent(scene.handle())) {
+    if (!scene.isLoaded() || w.IsPersistent(scene.handle())) {
         Debug::LogError("SceneManager.UnloadSceneAsync: the scene is not loaded");
         return nullptr;
     }
@@ -241,7 +276,7 @@ void SceneManager::ProcessOperations() {
         if (op->unload) {
             if (blocked) continue;
             World& w = World::Get();
-            if (w.FindScene(op->sceneHandle)) {
+            if (SceneData* gone = w.FindScene(op->sceneHandle); gone && gone->loaded) {
                 w.RemoveScene(op->sceneHandle);
                 S().unloaded.Invoke(Scene(op->sceneHandle));
             }

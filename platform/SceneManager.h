@@ -27,8 +27,15 @@ public:
     static Scene GetSceneByName(std::string_view name);
     static Scene CreateScene(std::string name);
 
+    // The scenes the app ships, in order, from Resources/SceneList.json
+    // ({"scenes": ["Start", ...]}); the first one is where the app begins.
+    static int sceneCountInBuildSettings();
+    // "" when out of range.
+    static std::string GetSceneNameByBuildIndex(int buildIndex);
+
     // Loads at once: objects are built and woken before it returns.
     static Scene LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static Scene LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Reads the scene in the next completion step (progress 0.9) and activates
     // it there or in a later one once allowSceneActivation is true (progress 1,
     // done, sceneLoaded raised). Null, with a log line, when the scene is missing.

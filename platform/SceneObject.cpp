@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Debug.h"
 #include "platform/Messages.h"
 #include "platform/Transform.h"
@@ -45,6 +46,7 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(o));
+        World::Get().ChildrenChanged(parent);
     } else {
         SceneData& scene = World::Get().ActiveScene();
         raw->sceneHandle_ = scene.handle;
@@ -211,6 +213,16 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
+Component* SceneObject::AddComponent(std::string_view typeName) {
+    const ComponentTypeInfo* info = ComponentRegistry::Find(typeName);
+    std::unique_ptr<Component> made = info && info->create ? info->create() : nullptr;
+    if (!made) {
+        Debug::LogError("SceneObject.AddComponent: no component type '" + std::string(typeName) + "'");
+        return nullptr;
+    }
+    return AddComponent(std::move(made));
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> c, const std::type_info& type) {
     World& w = World::Get();
     Component& comp = *c;
@@ -267,6 +279,7 @@ void SceneObject::AttachTo(SceneObject* newParent, Scene sceneIfRoot) {
     if (newParent && newParent->IsChildOf(this)) return;
     World& w = World::Get();
     bool was = activeInHierarchy();
+    SceneObject* oldParent = parent_;
     int oldScene = scene().handle();
     auto& from = SiblingList();
     auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
@@ -288,6 +301,10 @@ void SceneObject::AttachTo(SceneObject* newParent, Scene sceneIfRoot) {
     if (destroying_) return;
     if (was && !now) w.Deactivate(*this);
     if (!was && now) w.Activate(*this);
+    if (oldParent != newParent) {
+        w.ChildrenChanged(oldParent);
+        w.ChildrenChanged(newParent);
+    }
 }
 
 int SceneObject::GetSiblingIndex() const {

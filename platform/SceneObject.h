@@ -74,6 +74,9 @@ public:
     }
     // Adds a component made elsewhere (factories); returns it.
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Adds a component by its registered full or short type name; null, with a
+    // log line, when no such type is registered.
+    Component* AddComponent(std::string_view typeName);
 
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* GetComponentAt(int index) const;
@@ -142,12 +145,12 @@ public:
                     if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         return out;
     }
+    // Components of type T on objects of every loaded scene (active objects only unless asked).
     template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
         for (SceneObject* o : All(includeInactive))
             for (auto& c : o->components_)
-                if (auto p = dynamic_cast<T*>(c.get()))
-                    if (includeInactive || c->enabled()) out.push_back(p);
+                if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         return out;
     }
     template <class T> static T* FindObjectOfType(bool includeInactive = false) {

@@ -1,21 +1,95 @@
 #include "platform/Screen.h"
 
-#include <atomic>
+#include <mutex>
+#include <optional>
 
 namespace Engine {
 
 namespace {
-std::atomic<int> gWidth{1920};
-std::atomic<int> gHeight{1080};
+
+struct ScreenState {
+    std::mutex mutex;
+    int width = 1280;
+    int height = 720;
+    float dpi = 0.0f;
+    std::optional<Rect> safeArea;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
+    bool fullScreen = false;
+};
+
+ScreenState& S() {
+    static ScreenState s;
+    return s;
+}
+
 } // namespace
 
-int Screen::width() { return gWidth.load(std::memory_order_relaxed); }
+int Screen::width() {
+    std::lock_guard lock(S().mutex);
+    return S().width;
+}
 
-int Screen::height() { return gHeight.load(std::memory_order_relaxed); }
+int Screen::height() {
+    std::lock_guard lock(S().mutex);
+    return S().height;
+}
+
+float Screen::dpi() {
+    std::lock_guard lock(S().mutex);
+    return S().dpi;
+}
+
+Rect Screen::safeArea() {
+    std::lock_guard lock(S().mutex);
+    return S().safeArea.value_or(Rect(0, 0, static_cast<float>(S().width), static_cast<float>(S().height)));
+}
+
+ScreenOrientation Screen::orientation() {
+    std::lock_guard lock(S().mutex);
+    return S().orientation;
+}
+
+bool Screen::fullScreen() {
+    std::lock_guard lock(S().mutex);
+    return S().fullScreen;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    SetSize(width, height);
+    std::lock_guard lock(S().mutex);
+    S().fullScreen = fullScreen;
+}
 
 void Screen::SetSize(int width, int height) {
-    gWidth.store(width, std::memory_order_relaxed);
-    gHeight.store(height, std::memory_order_relaxed);
+    if (width <= 0 || height <= 0) return;
+    std::lock_guard lock(S().mutex);
+    S().width = width;
+    S().height = height;
+}
+
+void Screen::SetDpi(float dpi) {
+    std::lock_guard lock(S().mutex);
+    S().dpi = dpi;
+}
+
+void Screen::SetSafeArea(const Rect& area) {
+    std::lock_guard lock(S().mutex);
+    S().safeArea = area;
+}
+
+void Screen::SetOrientation(ScreenOrientation o) {
+    std::lock_guard lock(S().mutex);
+    S().orientation = o;
+}
+
+void Screen::ResetForTests() {
+    std::lock_guard lock(S().mutex);
+    S().width = 1280;
+    S().height = 720;
+    S().dpi = 0.0f;
+    S().safeArea.reset();
+    S().orientation = ScreenOrientation::LandscapeLeft;
+    S().fullScreen = false;
 }
 
 } // namespace Engine

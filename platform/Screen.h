@@ -1,14 +1,33 @@
 #pragma once
+#include "platform/Rect.h"
 
 namespace Engine {
 
-// The screen (or window, or off-screen target) in pixels. The host sets the
-// size as it changes; tests set it directly.
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+
+// The drawing surface as the application sees it. The window host (or a test)
+// reports the size; headless it is 1280 x 720 until set.
 class Screen {
 public:
     static int width();
     static int height();
+    // Dots per inch; 0 when unknown.
+    static float dpi();
+    // Whole screen unless the host reports insets; origin bottom-left.
+    static Rect safeArea();
+    static ScreenOrientation orientation();
+    static bool fullScreen();
+
+    // Asks for a size; the host applies it (headless: at once). Never forces full
+    // screen on the desktop: the flag is only stored.
+    static void SetResolution(int width, int height, bool fullScreen);
+
+    // Host and test hooks.
     static void SetSize(int width, int height);
+    static void SetDpi(float dpi);
+    static void SetSafeArea(const Rect& area);
+    static void SetOrientation(ScreenOrientation o);
+    static void ResetForTests();
 };
 
 } // namespace Engine

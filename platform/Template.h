@@ -3,9 +3,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Component.h"
 #include "platform/Quaternion.h"
 #include "platform/Vector3.h"
 
@@ -62,5 +65,25 @@ SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Vector
 // of unregistered types are copied without their fields (with a log line).
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr,
                          bool instantiateInWorldSpace = false);
+
+// Copies the component's object; returns the copy's matching component.
+template <class T>
+T* Instantiate(const T& component, Transform* parent = nullptr, bool instantiateInWorldSpace = false)
+    requires std::is_base_of_v<Component, T>
+{
+    const SceneObject* src = component.sceneObject();
+    int index = 0;
+    while (src->GetComponentAt(index) != &component) ++index;
+    SceneObject* copy = Instantiate(*src, parent, instantiateInWorldSpace);
+    // Unregistered components are skipped by the copy, so match by type among the same kind.
+    int sameBefore = 0;
+    for (int i = 0; i < index; ++i)
+        if (typeid(*src->GetComponentAt(i)) == typeid(component)) ++sameBefore;
+    for (int i = 0; i < copy->componentCount(); ++i) {
+        Component* c = copy->GetComponentAt(i);
+        if (typeid(*c) == typeid(component) && sameBefore-- == 0) return static_cast<T*>(c);
+    }
+    return nullptr;
+}
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Debug.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 
 namespace Engine {
@@ -27,7 +28,9 @@ void World::Reset() {
     running_.clear();
     pending_.clear();
     startQueue_.clear();
+    retired_.clear();
     destroyQueue_.clear();
+    delayedDestroys_.clear();
     dirty_ = false;
     activeHandle_ = 0;
     persistentHandle_ = 0;
@@ -54,7 +57,12 @@ SceneData& World::NewScene(std::string name, std::string path) {
 }
 
 SceneData& World::ActiveScene() {
-    if (SceneData* s = FindScene(activeHandle_)) return *s;
+    if (SceneData* s = FindScene(activeHandle_); s && s->loaded) return *s;
+    for (auto& p : scenes_)
+        if (p->loaded && p->handle != persistentHandle_) {
+            activeHandle_ = p->handle;
+            return *p;
+        }
     SceneData& s = NewScene("Untitled", "");
     activeHandle_ = s.handle;
     return s;
@@ -94,6 +102,22 @@ void World::RemoveScene(int handle) {
             }
     }
     if (persistentHandle_ == handle) persistentHandle_ = 0;
+}
+
+void World::RetireScene(int handle) {
+    SceneData* s = FindScene(handle);
+    if (!s || !s->loaded) return;
+    s->loaded = false;
+    for (auto& r : s->roots) QueueDestroy(r.get());
+    retired_.push_back(handle);
+    if (activeHandle_ == handle) {
+        activeHandle_ = 0;
+        for (auto& p : scenes_)
+            if (p->loaded && p->handle != persistentHandle_) {
+                activeHandle_ = p->handle;
+                break;
+            }
+    }
 }
 
 void World::MoveRootToScene(SceneObject& root, SceneData& scene) {
@@ -258,13 +282,22 @@ int World::ExecutionOrder(std::type_index type) const {
     return it == orders_.end() ? 0 : it->second;
 }
 
-void World::QueueDestroy(Object* object) {
+void World::QueueDestroy(Object* object, double delaySeconds) {
     if (!Object::IsAlive(object)) return;
     if (dynamic_cast<Transform*>(object)) {
         Debug::LogError("Object.Destroy: a Transform cannot be destroyed; destroy its scene object instead");
         return;
     }
-    destroyQueue_.emplace_back(object);
+    if (delaySeconds > 0.0)
+        delayedDestroys_.emplace_back(Ref<Object>(object), Time::timeAsDouble() + delaySeconds);
+    else
+        destroyQueue_.emplace_back(object);
+}
+
+void World::ChildrenChanged(SceneObject* parent) {
+    if (!parent || parent->destroying_ || !parent->activeInHierarchy()) return;
+    for (auto& c : ComponentsOf(*parent))
+        if (c && c->enabledCalled_) Call(*c, &Component::OnTransformChildrenChanged, "OnTransformChildrenChanged");
 }
 
 void World::DestroyNow(Object* object) {
@@ -287,6 +320,7 @@ void World::DestroyNow(Object* object) {
         if (it != list.end()) {
             std::unique_ptr<Component> doomed = std::move(*it);
             list.erase(it);
+            doomed->MarkDestroyed();
         }
         return;
     }
@@ -311,15 +345,31 @@ void World::DestroyNow(Object* object) {
     }
     Ref<SceneObject> alive(o);
     if (!alive) return;
+    SceneObject* parent = o->parent_;
     auto& list = o->SiblingList();
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
     if (it != list.end()) {
         std::unique_ptr<SceneObject> doomed = std::move(*it);
         list.erase(it);
+        std::vector<Ref<SceneObject>> all;
+        CollectAll(*doomed, all);
+        for (auto& s : all) {
+            for (int i = 0; i < s->componentCount(); ++i) s->GetComponentAt(i)->MarkDestroyed();
+        }
+        for (auto& s : all) s->MarkDestroyed();
+        doomed.reset();
+        ChildrenChanged(parent);
     }
 }
 
 void World::RunDeferredDestroys() {
+    double now = Time::timeAsDouble();
+    std::erase_if(delayedDestroys_, [&](auto& entry) {
+        if (!entry.first) return true;
+        if (now + 1e-9 < entry.second) return false;
+        destroyQueue_.push_back(entry.first);
+        return true;
+    });
     // Hooks of destroyed objects may destroy more; those go in the same frame.
     for (int round = 0; round < 8 && !destroyQueue_.empty(); ++round) {
         auto queue = std::move(destroyQueue_);
@@ -327,6 +377,9 @@ void World::RunDeferredDestroys() {
         for (auto& o : queue)
             if (o) DestroyNow(o.get());
     }
+    auto retired = std::move(retired_);
+    retired_.clear();
+    for (int h : retired) RemoveScene(h);
 }
 
 } // namespace Engine

@@ -44,6 +44,12 @@ public:
     bool IsPersistent(int handle) const { return handle != 0 && handle == persistentHandle_; }
     // Destroys the scene's objects and forgets it.
     void RemoveScene(int handle);
+    // As RemoveScene, but while a frame runs: the scene counts as unloaded at
+    // once and its objects go with the frame's deferred destroys, so the
+    // component that asked is not freed under its own feet.
+    void RetireScene(int handle);
+    // Set by the player while it runs a frame's phases.
+    bool inFrame = false;
     std::vector<SceneData*> Scenes();
     void MoveRootToScene(SceneObject& root, SceneData& scene);
 
@@ -55,8 +61,10 @@ public:
     void Enable(Component& c);
     void Disable(Component& c);
     void Forget(Component& c);
+    // OnTransformChildrenChanged on the object's active and enabled components.
+    void ChildrenChanged(SceneObject* parent);
 
-    void QueueDestroy(Object* object);
+    void QueueDestroy(Object* object, double delaySeconds = 0.0);
     void DestroyNow(Object* object);
     void RunDeferredDestroys();
 
@@ -89,7 +97,9 @@ private:
     std::vector<Component*> pending_;
     bool dirty_ = false;
     std::vector<Ref<Component>> startQueue_;
+    std::vector<int> retired_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;  // object, scaled time due
     std::unordered_map<std::type_index, int> orders_;
     uint64_t serial_ = 0;
     RoutineScheduler routines_;

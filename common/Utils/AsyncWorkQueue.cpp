@@ -13,14 +13,48 @@ struct AsyncWorkQueue::State {
     std::deque<std::shared_ptr<AsyncWork>> works;
     bool isProcessing = false;
     std::int32_t workId = 0;
+    Dispatcher::RoutinePtr watchdog; // for the running work
 
     static void ProcessNext(const std::shared_ptr<State>& self);
     static void Complete(const std::weak_ptr<State>& weak, std::int32_t turn);
+    void StartWatchdog(const std::shared_ptr<State>& self);
+    void StopWatchdog();
 };
+
+namespace {
+
+// A work that never reports done holds every later one for good. It is not
+// dropped (callers rely on the order), but it should not go unnoticed.
+Engine::Routine Watch(std::weak_ptr<AsyncWorkQueue::State> weak, std::int32_t turn) {
+    co_await Engine::WaitForSecondsRealtime(AsyncWorkQueue::kStallWarningSeconds);
+    auto self = weak.lock();
+    if (self && self->isProcessing && self->workId == turn) {
+        Engine::Debug::LogWarning("AsyncWorkQueue.ProcessNextWork: work of turn " + std::to_string(turn) +
+                                  " has held the queue for " +
+                                  std::to_string(static_cast<int>(AsyncWorkQueue::kStallWarningSeconds)) +
+                                  " s without reporting done");
+    }
+}
+
+} // namespace
+
+void AsyncWorkQueue::State::StartWatchdog(const std::shared_ptr<State>& self) {
+    StopWatchdog();
+    // Without a Dispatcher no completion could arrive either; nothing to watch with.
+    if (!Dispatcher::HasInstance()) return;
+    watchdog = std::make_shared<Engine::Routine>(Watch(self, workId));
+    Dispatcher::Add(watchdog);
+}
+
+void AsyncWorkQueue::State::StopWatchdog() {
+    if (!watchdog) return;
+    if (Dispatcher::HasInstance()) Dispatcher::Remove(watchdog);
+    watchdog.reset();
+}
 
 AsyncWorkQueue::AsyncWorkQueue() : state_(std::make_shared<State>()) {}
 
-AsyncWorkQueue::~AsyncWorkQueue() = default;
+AsyncWorkQueue::~AsyncWorkQueue() { state_->StopWatchdog(); }
 
 AsyncWorkQueue& AsyncWorkQueue::MainQueue() {
     static AsyncWorkQueue* queue = new AsyncWorkQueue(); // lives for the whole run
@@ -76,6 +110,7 @@ void AsyncWorkQueue::State::ProcessNext(const std::shared_ptr<State>& self) {
             continue;
         }
         s.isProcessing = true;
+        s.StartWatchdog(self);
         return;
     }
 }
@@ -84,6 +119,7 @@ void AsyncWorkQueue::State::Complete(const std::weak_ptr<State>& weak, std::int3
     auto self = weak.lock();
     if (!self || turn != self->workId) return; // stale: the queue has moved on
     self->isProcessing = false;
+    self->StopWatchdog();
     ProcessNext(self);
 }
 

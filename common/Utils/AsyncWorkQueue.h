@@ -49,8 +49,9 @@ public:
     std::int32_t WorkId() const;
     void SetWorkId(std::int32_t id);
 
-private:
     struct State;
+
+private:
     std::shared_ptr<State> state_;
 };
 

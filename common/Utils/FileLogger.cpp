@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/Utils/CrashReportLog.h"
+#include "platform/Application.h"
 
 namespace Morvane {
 
@@ -92,6 +93,11 @@ FileLogger::FileLogger() : core_(std::make_shared<Core>()) {}
 
 FileLogger::~FileLogger() { StopLog(); }
 
+void FileLogger::OnDestroy() {
+    Singleton<FileLogger>::OnDestroy();
+    StopLog();
+}
+
 void FileLogger::SetFolder(fs::path folder) {
     std::lock_guard lock(core_->lock);
     core_->folder = std::move(folder);
@@ -118,6 +124,7 @@ void FileLogger::StartLog() {
     {
         std::lock_guard lock(c.lock);
         if (c.isRunning) return;
+        if (c.folder.empty()) c.folder = Engine::Application::persistentDataPath();
         fs::path current = c.folder / LogPath;
         fs::path previous = c.folder / PrevLogPath;
         // The result is ignored: without a current file no previous one remains.

@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "common/Utils/Singleton.h"
 #include "platform/Debug.h"
 
 namespace Morvane {
 
 // Copies every log line of the run, from every thread, into "current_log.txt"
 // in the persistent data folder and into the crash-report log; the previous
-// run's file is kept as "prev_log.txt".
-class FileLogger {
+// run's file is kept as "prev_log.txt". A one-instance component.
+class FileLogger : public Singleton<FileLogger> {
 public:
     static constexpr const char* LogPath = "current_log.txt";
     static constexpr const char* PrevLogPath = "prev_log.txt";
@@ -19,9 +20,12 @@ public:
     static constexpr std::uintmax_t kDefaultMaxFileBytes = 4u * 1024u * 1024u;
 
     FileLogger();
-    ~FileLogger();
+    ~FileLogger() override;
     FileLogger(const FileLogger&) = delete;
     FileLogger& operator=(const FileLogger&) = delete;
+
+    // Stops logging after the one-instance base has marked the type destroyed.
+    void OnDestroy() override;
 
     // Where the two files live; the persistent data folder unless set.
     void SetFolder(std::filesystem::path folder);

@@ -151,3 +151,20 @@ TEST_F(TimeUtilsTest, DeviceZoneNameComesFromTheClock) {
     EXPECT_EQ(TimeUtils::CurrentTimeZoneName(), "Australia/Lord_Howe");
     EXPECT_EQ(AstronomyTimeZoneInfo::Local().Id(), "Australia/Lord_Howe");
 }
+
+TEST_F(TimeUtilsTest, CalendarTimesOfEveryKindGiveTheirInstant) {
+    Engine::Clock::SetLocalZoneId("America/St_Johns");
+    AstronomyTimeZoneInfo::ResetLocal();
+    const auto& kathmandu = Zone("Asia/Kathmandu");
+    const auto& ny = Zone("America/New_York");
+    // 2024-03-10 06:30 UTC is 04:00 in St. John's (an hour after its change) and 01:30 in New York.
+    auto utc = *CalendarTime::FromFields(2024, 3, 10, 6, 30, 0, 0, DateTimeKind::Utc);
+    auto local = *CalendarTime::FromFields(2024, 3, 10, 4, 0, 0, 0, DateTimeKind::Local);
+    auto unspecified = local.WithKind(DateTimeKind::Unspecified);
+    for (const auto& t : {utc, local, unspecified}) {
+        EXPECT_EQ(t.ToUniversalTime(), utc);
+        EXPECT_EQ(ny.GetUtcOffset(t).count(), -5 * 3600);
+        EXPECT_EQ(kathmandu.GetUtcOffset(t).count(), 20700);
+    }
+    EXPECT_EQ(AstronomyTimeZoneInfo::Local().OffsetForLocalReading(local.UnixMs()).count(), -9000);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "TempDir.h"
 #include "common/Utils/CrashReportLog.h"
 #include "platform/Debug.h"
+#include "platform/Player.h"
+#include "platform/SceneObject.h"
 
 using Morvane::CrashReportLog;
 using Morvane::FileLogger;
@@ -29,9 +32,23 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-TEST(FileLogger, FirstStartCreatesEmptyCurrentFileAndNoPrevious) {
+// A player whose scene holds the loggers of a test.
+class FileLoggerTest : public ::testing::Test {
+protected:
+    FileLoggerTest() { FileLogger::ResetForTests(); }
+    ~FileLoggerTest() override {
+        player_.Quit();
+        FileLogger::ResetForTests();
+    }
+    FileLogger& NewLogger() { return *Engine::SceneObject::Create("Logger")->AddComponent<FileLogger>(); }
+
+private:
+    Engine::HeadlessPlayer player_;
+};
+
+TEST_F(FileLoggerTest, FirstStartCreatesEmptyCurrentFileAndNoPrevious) {
     TempDir dir;
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     logger.SetFolder(dir.Path());
     logger.StartLog();
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "current_log.txt"));
@@ -39,10 +56,10 @@ TEST(FileLogger, FirstStartCreatesEmptyCurrentFileAndNoPrevious) {
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prev_log.txt"));
 }
 
-TEST(FileLogger, WritesExactLineFormatAndRotatesAtStart) {
+TEST_F(FileLoggerTest, WritesExactLineFormatAndRotatesAtStart) {
     TempDir dir;
     {
-        FileLogger first;
+        FileLogger& first = NewLogger();
         first.SetFolder(dir.Path());
         first.StartLog();
         Engine::Debug::LogWarning("first run");
@@ -55,7 +72,7 @@ TEST(FileLogger, WritesExactLineFormatAndRotatesAtStart) {
     EXPECT_EQ(firstRun, "0: Warning: first run stack: \n"
                         "1: Exception: boom stack: at A\nat B\n"
                         "2: Log: plain stack: \n");
-    FileLogger second;
+    FileLogger& second = NewLogger();
     second.SetFolder(dir.Path());
     second.StartLog();
     Engine::Debug::LogError("second run");
@@ -64,9 +81,9 @@ TEST(FileLogger, WritesExactLineFormatAndRotatesAtStart) {
     EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"), "0: Error: second run stack: \n");
 }
 
-TEST(FileLogger, NumbersRunOnAcrossStopAndStart) {
+TEST_F(FileLoggerTest, NumbersRunOnAcrossStopAndStart) {
     TempDir dir;
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     logger.SetFolder(dir.Path());
     logger.Flush(); // not logging: nothing happens
     logger.StopLog();
@@ -80,12 +97,12 @@ TEST(FileLogger, NumbersRunOnAcrossStopAndStart) {
     EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"), "1: Log: b stack: \n");
 }
 
-TEST(FileLogger, LinesFromTwoThreadsAreWholeAndConsecutive) {
+TEST_F(FileLoggerTest, LinesFromTwoThreadsAreWholeAndConsecutive) {
     TempDir dir;
     SinkReset reset;
     std::atomic<int> forwarded{0};
     CrashReportLog::SetSink([&](const std::string&) { ++forwarded; });
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     logger.SetFolder(dir.Path());
     logger.StartLog();
     Engine::Debug::SetEchoToStderr(false);
@@ -112,10 +129,10 @@ TEST(FileLogger, LinesFromTwoThreadsAreWholeAndConsecutive) {
     EXPECT_EQ(forwarded.load(), 2 * kPerThread);
 }
 
-TEST(FileLogger, CrashSinkGetsEachLineOnceEvenWhenItLogs) {
+TEST_F(FileLoggerTest, CrashSinkGetsEachLineOnceEvenWhenItLogs) {
     TempDir dir;
     SinkReset reset;
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     std::vector<std::string> crashLines;
     CrashReportLog::SetSink([&](const std::string& line) {
         crashLines.push_back(line);
@@ -136,9 +153,9 @@ TEST(FileLogger, CrashSinkGetsEachLineOnceEvenWhenItLogs) {
               "1: Error: nested stack: \n0: Log: one stack: \n3: Error: nested stack: \n2: Log: two stack: \n");
 }
 
-TEST(FileLogger, CurrentFileStaysUnderItsCapDroppingOldestLines) {
+TEST_F(FileLoggerTest, CurrentFileStaysUnderItsCapDroppingOldestLines) {
     TempDir dir;
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     logger.SetFolder(dir.Path());
     logger.SetMaxFileBytes(1000);
     logger.StartLog();
@@ -159,12 +176,12 @@ TEST(FileLogger, CurrentFileStaysUnderItsCapDroppingOldestLines) {
     EXPECT_LE(std::filesystem::file_size(dir.Path() / "current_log.txt"), 1000u);
 }
 
-TEST(FileLogger, OversizedPreviousFileIsTrimmedToNewestLinesAtRotation) {
+TEST_F(FileLoggerTest, OversizedPreviousFileIsTrimmedToNewestLinesAtRotation) {
     TempDir dir;
     std::string old;
     for (int i = 0; i < 100; ++i) old += std::to_string(i) + ": Log: old line stack: \n";
     TempDir::Write(dir.Path() / "current_log.txt", old);
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     logger.SetFolder(dir.Path());
     logger.SetMaxFileBytes(500);
     logger.StartLog();
@@ -175,13 +192,13 @@ TEST(FileLogger, OversizedPreviousFileIsTrimmedToNewestLinesAtRotation) {
     EXPECT_TRUE(std::regex_match(Lines(prev).front(), std::regex(R"(\d+: Log: old line stack: )")));
 }
 
-TEST(FileLogger, UnwritableFolderDoesNotStopLoggingOrRecurse) {
+TEST_F(FileLoggerTest, UnwritableFolderDoesNotStopLoggingOrRecurse) {
     TempDir dir;
     SinkReset reset;
     TempDir::Write(dir.Path() / "not_a_folder", "x");
     std::vector<std::string> crashLines;
     CrashReportLog::SetSink([&](const std::string& line) { crashLines.push_back(line); });
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     logger.SetFolder(dir.Path() / "not_a_folder");
     logger.StartLog();
     EXPECT_TRUE(logger.IsRunning());
@@ -198,23 +215,45 @@ TEST(FileLogger, UnwritableFolderDoesNotStopLoggingOrRecurse) {
 
 namespace {
 
-TEST(NativeLog, TaggedLineIsTheSameLineAndTagsRegisterOnce) {
+TEST_F(FileLoggerTest, TaggedLineIsTheSameLineAndTagsRegisterOnce) {
     TempDir dir;
-    FileLogger logger;
+    FileLogger& logger = NewLogger();
     logger.SetFolder(dir.Path());
     logger.StartLog();
     Morvane::NativeLog::Log("graphql", "request sent");
     Morvane::NativeLog::Log("request sent");
     Morvane::NativeLog::LogError("failed");
-    Morvane::NativeLog::RegisterTagColor("graphql", {1, 0, 1, 1});
-    Morvane::NativeLog::RegisterTagColor("graphql", {0, 1, 0, 1});
+    // The tag table lives for the process: a tag of this test's own.
+    const std::string tag = "graphql" + std::to_string(std::random_device()());
+    Morvane::NativeLog::RegisterTagColor(tag, {1, 0, 1, 1});
+    Morvane::NativeLog::RegisterTagColor(tag, {0, 1, 0, 1});
     logger.StopLog();
     EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"),
               "0: Log: request sent stack: \n1: Log: request sent stack: \n2: Error: failed stack: \n"
-              "3: Error: NativeLog.RegisterTagColor: tag graphql is already registered stack: \n");
+              "3: Error: NativeLog.RegisterTagColor: tag " + tag + " is already registered stack: \n");
     auto colors = Morvane::NativeLog::RegisteredTagColors();
-    ASSERT_EQ(colors.count("graphql"), 1u);
-    EXPECT_EQ(colors["graphql"].g, 0.0f);
+    ASSERT_EQ(colors.count(tag), 1u);
+    EXPECT_EQ(colors[tag].g, 0.0f);
+}
+
+} // namespace
+
+#include "SettingsHome.h"
+#include "platform/Application.h"
+
+namespace {
+
+TEST_F(FileLoggerTest, LogsIntoThePersistentDataFolderUntilDestroyed) {
+    TestSupport::SettingsHome home;
+    FileLogger* logger = FileLogger::Instance();
+    ASSERT_NE(logger, nullptr);
+    logger->StartLog();
+    Engine::Debug::Log("kept");
+    Engine::Object::DestroyImmediate(logger->sceneObject());
+    Engine::Debug::Log("after the end");
+    EXPECT_TRUE(FileLogger::IsDestroyed());
+    auto path = std::filesystem::path(Engine::Application::persistentDataPath()) / "current_log.txt";
+    EXPECT_EQ(TempDir::Read(path), "0: Log: kept stack: \n");
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 #include "math/Mathfx.h"
 
 #include "platform/Color.h"
+#include "platform/Player.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+
+#include "MathTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +18,11 @@ using namespace Morvane::MathLib;
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-void ExpectNear(const Vector3D& a, const Vector3D& b, double tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
 // Screen size is engine state: each test that reads it sets it.
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Screen::SetSize(1600, 800); }
-    void TearDown() override { Engine::Screen::SetSize(1920, 1080); }
+    void TearDown() override { Engine::Screen::ResetForTests(); }
 };
 } // namespace
 
@@ -265,4 +262,23 @@ TEST(Mathfx, SegmentIntersections) {
             EXPECT_EQ(at.x, -99);
         }
     }
+}
+
+TEST(Mathfx, SmoothDampApproachesAndSnaps) {
+    Engine::HeadlessPlayer player;
+    player.Step(0.02);
+    for (float start : {10.0f, -10.0f}) {
+        float v = start, speed = 0;
+        EXPECT_FALSE(Mathfx::SmoothDamp(v, 0, speed, 0.5f));
+        EXPECT_LT(std::fabs(v), std::fabs(start));
+        EXPECT_GT(std::fabs(v), 0.0f);
+        int steps = 0;
+        while (!Mathfx::SmoothDamp(v, 0, speed, 0.5f) && steps < 10000) ++steps;
+        EXPECT_EQ(v, 0.0f);
+        EXPECT_EQ(speed, 0.0f);
+        EXPECT_LT(steps, 10000);
+    }
+    float near = 100.5f, speed = 3;
+    EXPECT_FALSE(Mathfx::SmoothDamp(near, 100, speed, 1));
+    EXPECT_EQ(near, 100.0f);
 }

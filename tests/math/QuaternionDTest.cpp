@@ -1,6 +1,8 @@
 #include "math/Matrix4x4Extensions.h"
 #include "math/QuaternionD.h"
 
+#include "MathTestUtil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,12 +13,6 @@ using namespace Morvane::MathLib;
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-
-void ExpectNear(const Vector3D& a, const Vector3D& b, double tol) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 void ExpectSameRotation(const QuaternionD& a, const QuaternionD& b, double tol) {
     EXPECT_NEAR(std::fabs(QuaternionD::Dot(a, b)), 1.0, tol) << a.ToString("R") << " vs " << b.ToString("R");

@@ -8,20 +8,29 @@
 
 #include <gtest/gtest.h>
 
+#include "VectorAsserts.h"
+
 #include <cmath>
+#include <random>
 
 using namespace Engine;
 
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
+using ::ExpectNear;
+void ExpectNear(Vector3 a, Vector3 b) { ::ExpectNear(a, b, 1e-4f); }
+
+// Largest turn, in degrees, between where the two rotations send the three axes
+// (chord length; Quaternion::Angle reads 0 below about 0.16 degrees).
+float RotationErrorDegrees(const Quaternion& a, const Quaternion& b) {
+    float worst = 0.0f;
+    for (Vector3 axis : {Vector3::right(), Vector3::up(), Vector3::forward()})
+        worst = std::fmax(worst, Vector3::Distance(a * axis, b * axis));
+    return worst * Mathf::Rad2Deg;
 }
 
 void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tolDeg = 0.01f) {
-    EXPECT_LT(Quaternion::Angle(a, b), tolDeg) << a.x << " " << a.y << " " << a.z << " " << a.w;
+    EXPECT_LT(RotationErrorDegrees(a, b), tolDeg) << a.x << " " << a.y << " " << a.z << " " << a.w;
 }
 
 TEST(Vector3, ApproximateEqualityUsesSquaredDistance) {
@@ -89,6 +98,22 @@ TEST(Quaternion, EulerRoundTripsInRange) {
     // Negative angles come back in [0, 360).
     ExpectNear(Quaternion::Euler(-10, -20, -30).eulerAngles(), Vector3(350, 340, 330), 1e-3f);
     ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), Vector3(10, 20, 30), 1e-3f);
+}
+
+TEST(Quaternion, EulerRoundTripOverManyRotations) {
+    std::mt19937 rng(12345);
+    std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+    const float nearPoles[] = {89.99f, 90.01f, 269.99f, 270.01f, -89.999f};
+    for (int i = 0; i < 3000; ++i) {
+        Vector3 in(i < 500 ? nearPoles[i % 5] : angle(rng), angle(rng), angle(rng));
+        Quaternion q = Quaternion::Euler(in);
+        Vector3 e = q.eulerAngles();
+        for (float c : {e.x, e.y, e.z}) {
+            ASSERT_GE(c, 0.0f);
+            ASSERT_LT(c, 360.0f);
+        }
+        ASSERT_LT(RotationErrorDegrees(Quaternion::Euler(e), q), 0.01f) << in.x << " " << in.y << " " << in.z;
+    }
 }
 
 TEST(Quaternion, EulerAtGimbalLockStillReproducesRotation) {

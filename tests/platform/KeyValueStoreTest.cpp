@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -93,6 +94,8 @@ TEST(KeyValueStore, ValuesSurviveReopenExactly) {
         ASSERT_TRUE(store.Save());
         store.SetInt("unsaved-but-destroyed", 1); // saved by the destructor
     }
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     KeyValueStore again(file);
     EXPECT_EQ(again.GetInt("i"), 123456789);
     EXPECT_EQ(again.GetFloat("f"), 3.14159274f);

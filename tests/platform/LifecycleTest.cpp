@@ -53,6 +53,11 @@ public:
 
 class Early : public Recorder {};
 
+class ChildWatcher : public Recorder {
+public:
+    void OnTransformChildrenChanged() override { Note("ChildrenChanged"); }
+};
+
 TEST_F(LifecycleTest, AddedToActiveObjectWakesAtOnceAndStartsInTheNextFrame) {
     SceneObject* o = SceneObject::Create("A");
     o->AddComponent<Recorder>();
@@ -268,6 +273,30 @@ TEST_F(LifecycleTest, TimeCapsTheScaledStepAndScalesIt) {
     EXPECT_NEAR(Time::unscaledTime(), 1.2, 1e-6);
     EXPECT_NEAR(Time::realtimeSinceStartupAsDouble(), 1.2, 1e-9);
     EXPECT_EQ(Time::frameCount(), 2);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    SceneObject* o = SceneObject::Create("O");
+    Ref<SceneObject> ref = o;
+    Object::Destroy(o, 0.5f);
+    player.Steps(4, 0.1);
+    EXPECT_TRUE(ref);
+    player.Step(0.1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ChildrenChangedReachesTheParentsComponents) {
+    SceneObject* a = SceneObject::Create("A");
+    SceneObject* b = SceneObject::Create("B");
+    a->AddComponent<ChildWatcher>();
+    TakeLog();
+    SceneObject* child = SceneObject::Create("Kid", a);
+    EXPECT_EQ(TakeLog(), V({"A.ChildrenChanged"}));
+    child->transform()->SetParent(b->transform());
+    EXPECT_EQ(TakeLog(), V({"A.ChildrenChanged"}));
+    child->transform()->SetParent(a->transform());
+    Object::DestroyImmediate(child);
+    EXPECT_EQ(TakeLog(), V({"A.ChildrenChanged", "A.ChildrenChanged"}));
 }
 
 } // namespace

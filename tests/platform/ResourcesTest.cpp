@@ -1,4 +1,5 @@
 #include "platform/Debug.h"
+#include "platform/Player.h"
 #include "platform/Resources.h"
 
 #include "TempFolder.h"
@@ -118,6 +119,24 @@ TEST_F(ResourcesTest, ExtraRootsAreSearchedAfterThePackage) {
     Resources::AddRoot(generated.path());
     EXPECT_EQ(Resources::LoadText("catalogs/A"), "packaged");
     EXPECT_EQ(Resources::LoadText("catalogs/B"), "only-generated");
+}
+
+TEST_F(ResourcesTest, LoadAsyncCompletesInTheNextFrame) {
+    Engine::HeadlessPlayer player;
+    Write(res("Sounds/sounds.txt"), "click");
+    auto request = Resources::LoadAsync<TextAsset>("Sounds/sounds");
+    auto missing = Resources::LoadAsync<TextAsset>("Sounds/none");
+    bool completed = false;
+    request->OnCompleted([&completed](Engine::AsyncOperation&) { completed = true; });
+    EXPECT_FALSE(request->isDone());
+    EXPECT_FALSE(request->asset<TextAsset>()); // not before it is done
+    player.Step();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(completed);
+    ASSERT_TRUE(request->asset<TextAsset>());
+    EXPECT_EQ(request->asset<TextAsset>()->text(), "click");
+    EXPECT_TRUE(missing->isDone());
+    EXPECT_FALSE(missing->asset<TextAsset>());
 }
 
 } // namespace

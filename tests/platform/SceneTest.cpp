@@ -12,15 +12,9 @@ namespace {
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseTestResources();
-        TakeLog();
-    }
-    void TearDown() override {
-        TakeLog();
-        Template::ClearCache();
-        Resources::Reset();
-    }
+    void SetUp() override { TakeLog(); }
+    void TearDown() override { TakeLog(); }
+    TestResources resources;
     HeadlessPlayer player;
 };
 
@@ -173,6 +167,70 @@ TEST_F(SceneTest, LaterLoadsWaitForAHeldOne) {
     EXPECT_TRUE(second->isDone());
     EXPECT_EQ(SceneManager::GetSceneAt(0).name(), "TestsMain");
     EXPECT_EQ(SceneManager::GetSceneAt(1).name(), "TestsExtra");
+}
+
+class LoadsInUpdate : public Recorder {
+public:
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        SceneManager::LoadScene("TestsExtra");
+        // Still here: the old scene's objects go at the end of the frame.
+        title = sceneObject()->name();
+        Note("after load");
+    }
+    std::string title;
+};
+
+TEST_F(SceneTest, SingleLoadFromInsideAFrameRetiresTheOldSceneAtTheFrameEnd) {
+    SceneManager::LoadScene("TestsMain");
+    SceneObject* caller = SceneObject::Create("Caller");
+    auto* c = caller->AddComponent<LoadsInUpdate>();
+    Ref<SceneObject> ref = caller;
+    player.Step(0.1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "TestsExtra");
+    EXPECT_NE(SceneObject::FindGlobal("Extra"), nullptr);
+    EXPECT_EQ(SceneObject::FindGlobal("Sky"), nullptr);
+    auto log = TakeLog();
+    auto after = std::find(log.begin(), log.end(), "Caller.after load");
+    auto destroyed = std::find(log.begin(), log.end(), "Caller.OnDestroy");
+    ASSERT_NE(after, log.end());
+    ASSERT_NE(destroyed, log.end());
+    EXPECT_LT(after, destroyed);
+    (void)c;
+}
+
+class QuitsInUpdate : public Recorder {
+public:
+    HeadlessPlayer* player = nullptr;
+    void Update() override {
+        Recorder::Update();
+        player->Quit();
+        Note("still running");
+    }
+};
+
+TEST_F(SceneTest, QuitFromInsideAFrameWaitsForTheFrameEnd) {
+    auto* q = SceneObject::Create("Q")->AddComponent<QuitsInUpdate>();
+    q->player = &player;
+    TakeLog();
+    player.Step(0.1);
+    EXPECT_EQ(TakeLog(), V({"Q.Start", "Q.Update", "Q.still running", "Q.LateUpdate", "Q.Quit", "Q.OnDisable",
+                            "Q.OnDestroy"}));
+    EXPECT_TRUE(player.hasQuit());
+}
+
+TEST_F(SceneTest, BuildListNamesTheShippedScenesInOrder) {
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(1), "TestsExtra");
+    EXPECT_EQ(SceneManager::GetSceneNameByBuildIndex(2), "");
+    EXPECT_EQ(SceneManager::LoadScene(0).name(), "TestsMain");
+    LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene(5).IsValid());
+    EXPECT_EQ(log.errors, V({"SceneManager.LoadScene: no scene at build index 5"}));
 }
 
 } // namespace

@@ -11,15 +11,9 @@ namespace {
 
 class TemplateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        UseTestResources();
-        TakeLog();
-    }
-    void TearDown() override {
-        TakeLog();
-        Template::ClearCache();
-        Resources::Reset();
-    }
+    void SetUp() override { TakeLog(); }
+    void TearDown() override { TakeLog(); }
+    TestResources resources;
     HeadlessPlayer player;
 };
 
@@ -200,6 +194,87 @@ TEST_F(TemplateTest, MalformedTreesNeverCrash) {
         EXPECT_FALSE(log.errors.empty()) << text;
         for (auto& line : log.errors) EXPECT_TRUE(Contains(line, "inline.json") || Contains(line, "Template.Load")) << line;
     }
+}
+
+enum class Align { Left, Centre, Right };
+
+struct Aligned : Component {
+    Align align = Align::Left;
+    Quaternion turn;
+};
+
+} // namespace
+
+template <>
+struct Engine::EnumNames<Align> {
+    static constexpr bool defined = true;
+    static std::vector<std::pair<std::string_view, Align>> Get() {
+        return {{"Left", Align::Left}, {"Centre", Align::Centre}, {"Right", Align::Right}};
+    }
+};
+
+namespace {
+
+TEST_F(TemplateTest, EnumsByNameOrNumberAndRotationsByEulerAngles) {
+    ComponentRegistry::Register<Aligned>("Tests.Aligned").Field("align", &Aligned::align).Field("turn", &Aligned::turn);
+    struct Case {
+        const char* fields;
+        Align align;
+        float yaw;
+        size_t errors;
+    };
+    for (Case c : {Case{R"({"align": "Right", "turn": {"eulerAngles": [0, 90, 0]}})", Align::Right, 90, 0},
+                   Case{R"({"align": 1, "turn": [0, 0, 0, 1]})", Align::Centre, 0, 0},
+                   Case{R"({"align": "Up"})", Align::Left, 0, 1}}) {
+        LogCapture log;
+        auto tree = nlohmann::json::parse(std::string(R"({"components": [{"type": "Tests.Aligned", "fields": )") +
+                                          c.fields + "}]}");
+        SceneObject* o = Instantiate(Template::FromJson("inline.json", tree));
+        auto* a = o->GetComponent<Aligned>();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->align, c.align) << c.fields;
+        EXPECT_NEAR(a->turn.eulerAngles().y, c.yaw, 1e-3f) << c.fields;
+        EXPECT_EQ(log.errors.size(), c.errors) << c.fields;
+    }
+}
+
+TEST_F(TemplateTest, CopyOfAComponentReturnsTheCopysComponent) {
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<Holder>()->count = 1;
+    auto* second = root->AddComponent<Holder>();
+    second->count = 2;
+    Holder* copy = Instantiate(*second);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->count, 2);
+    EXPECT_EQ(copy->sceneObject()->name(), "Root(Clone)");
+}
+
+TEST_F(TemplateTest, ComponentsCanBeAddedByRegisteredName) {
+    SceneObject* o = SceneObject::Create("O");
+    Component* full = o->AddComponent("Tests.Holder");
+    Component* shortName = o->AddComponent("Holder");
+    EXPECT_NE(dynamic_cast<Holder*>(full), nullptr);
+    EXPECT_NE(dynamic_cast<Holder*>(shortName), nullptr);
+    EXPECT_EQ(TakeLog(), V({"O.Awake", "O.OnEnable", "O.Awake", "O.OnEnable"}));
+    LogCapture log;
+    EXPECT_EQ(o->AddComponent("Tests.Nothing"), nullptr);
+    EXPECT_EQ(log.errors, V({"SceneObject.AddComponent: no component type 'Tests.Nothing'"}));
+}
+
+TEST_F(TemplateTest, InactiveRootAndDisabledComponentsWakeAsTheFlagsSay) {
+    auto t = Template::FromJson("inline.json", nlohmann::json::parse(R"({"name": "Off", "active": false,
+        "components": [{"type": "Tests.Holder"}],
+        "children": [{"name": "Quiet", "components": [{"type": "Tests.Holder", "enabled": false}]}]})"));
+    SceneObject* o = Instantiate(t);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_TRUE(TakeLog().empty());
+    player.Step(0.1);
+    EXPECT_TRUE(TakeLog().empty());
+    o->SetActive(true);
+    EXPECT_EQ(TakeLog(), V({"Off(Clone).Awake", "Off(Clone).OnEnable", "Quiet.Awake"}));
+    player.Step(0.1);
+    EXPECT_EQ(TakeLog(), V({"Off(Clone).Start", "Off(Clone).Update", "Off(Clone).LateUpdate"}));
 }
 
 } // namespace

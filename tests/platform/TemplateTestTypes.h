@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineTestUtil.h"
+#include "TempFolder.h"
 #include "platform/Color.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
@@ -33,9 +34,22 @@ public:
     }
 };
 
-inline void UseTestResources() {
+// The fixtures stand in for the packaged resources while it lives.
+class TestResources {
+public:
+    TestResources() : env_("NOCTILO_RESOURCES", std::string(NOCTILO_FIXTURES_DIR) + "/platform") { Use(); }
+    ~TestResources() {
+        Engine::Template::ClearCache();
+        Engine::Resources::Reset();
+    }
+
+private:
+    static void Use();
+    ScopedEnv env_;
+};
+
+inline void TestResources::Use() {
     Engine::Resources::Reset();
-    Engine::Resources::AddRoot(std::string(NOCTILO_FIXTURES_DIR) + "/platform/Resources");
     Engine::Template::ClearCache();
     Engine::ComponentRegistry::Register<Holder>("Tests.Holder")
         .Field("count", &Holder::count)

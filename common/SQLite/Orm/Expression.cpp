@@ -2,57 +2,51 @@
 
 namespace Morvane::SQLite::Orm {
 
-ExprPtr Expr::Column(std::string table, std::string column) {
+std::shared_ptr<Expr> Expr::Make(Kind kind, ExprPtr left) {
     auto e = std::make_shared<Expr>();
-    e->kind_ = Kind::Column;
+    e->kind_ = kind;
+    e->left_ = std::move(left);
+    return e;
+}
+
+ExprPtr Expr::Column(std::string table, std::string column) {
+    auto e = Make(Kind::Column, nullptr);
     e->table_ = std::move(table);
     e->column_ = std::move(column);
     return e;
 }
 
 ExprPtr Expr::Literal(Value value) {
-    auto e = std::make_shared<Expr>();
-    e->kind_ = Kind::Literal;
+    auto e = Make(Kind::Literal, nullptr);
     e->values_.push_back(std::move(value));
     return e;
 }
 
 ExprPtr Expr::Binary(const char* op, ExprPtr left, ExprPtr right) {
-    auto e = std::make_shared<Expr>();
-    e->kind_ = Kind::Binary;
+    auto e = Make(Kind::Binary, std::move(left));
     e->op_ = op;
-    e->left_ = std::move(left);
     e->right_ = std::move(right);
     return e;
 }
 
 ExprPtr Expr::Not(ExprPtr operand) {
-    auto e = std::make_shared<Expr>();
-    e->kind_ = Kind::Not;
-    e->left_ = std::move(operand);
-    return e;
+    return Make(Kind::Not, std::move(operand));
 }
 
 ExprPtr Expr::Postfix(ExprPtr operand, const char* suffix) {
-    auto e = std::make_shared<Expr>();
-    e->kind_ = Kind::Postfix;
+    auto e = Make(Kind::Postfix, std::move(operand));
     e->op_ = suffix;
-    e->left_ = std::move(operand);
     return e;
 }
 
 ExprPtr Expr::In(ExprPtr operand, std::vector<Value> values) {
-    auto e = std::make_shared<Expr>();
-    e->kind_ = Kind::In;
-    e->left_ = std::move(operand);
+    auto e = Make(Kind::In, std::move(operand));
     e->values_ = std::move(values);
     return e;
 }
 
 ExprPtr Expr::Like(ExprPtr operand, std::string pattern) {
-    auto e = std::make_shared<Expr>();
-    e->kind_ = Kind::Like;
-    e->left_ = std::move(operand);
+    auto e = Make(Kind::Like, std::move(operand));
     e->values_.emplace_back(std::move(pattern));
     return e;
 }

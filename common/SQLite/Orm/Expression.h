@@ -33,6 +33,8 @@ public:
     void Render(std::string& sql, Args& args, bool qualify) const;
 
 private:
+    static std::shared_ptr<Expr> Make(Kind kind, ExprPtr left);
+
     Kind kind_ = Kind::Literal;
     std::string table_, column_;
     const char* op_ = "";

@@ -197,31 +197,25 @@ void OrmConnection::PopLevelsTo(size_t size) {
     }
 }
 
-void OrmConnection::BeginTransaction() {
+void OrmConnection::PushLevel(const char* operation, const std::string& sql, const std::string& level) {
+    // Taken here and kept until the level is closed.
     mutex_.lock();
     try {
-        RunTransactionStatement("BeginTransaction", "BEGIN TRANSACTION");
+        RunTransactionStatement(operation, sql);
     } catch (...) {
         mutex_.unlock();
         throw;
     }
-    levels_.push_back(kBeginLevel);
+    levels_.push_back(level);
     txOwner_ = std::this_thread::get_id();
     depth_ = static_cast<int>(levels_.size());
 }
 
+void OrmConnection::BeginTransaction() { PushLevel("BeginTransaction", "BEGIN TRANSACTION", kBeginLevel); }
+
 std::string OrmConnection::SaveTransactionPoint() {
-    mutex_.lock();
-    std::string name = "sp" + std::to_string(levels_.size()) + "_" + std::to_string(++savepointCounter_);
-    try {
-        RunTransactionStatement("SaveTransactionPoint", "SAVEPOINT " + name);
-    } catch (...) {
-        mutex_.unlock();
-        throw;
-    }
-    levels_.push_back(name);
-    txOwner_ = std::this_thread::get_id();
-    depth_ = static_cast<int>(levels_.size());
+    std::string name = "sp" + std::to_string(++savepointCounter_);
+    PushLevel("SaveTransactionPoint", "SAVEPOINT " + name, name);
     return name;
 }
 
@@ -254,10 +248,15 @@ void OrmConnection::Rollback() {
 void OrmConnection::RollbackTo(const std::string& savepoint) {
     std::lock_guard lock(mutex_);
     size_t index = FindSavepoint("RollbackTo", savepoint);
-    RunTransactionStatement("RollbackTo", "ROLLBACK TO " + savepoint);
-    // ROLLBACK TO keeps the savepoint; releasing it closes this level (and
-    // ends the transaction when it was the outermost, with nothing to commit).
-    RunTransactionStatement("RollbackTo", "RELEASE " + savepoint);
+    if (index == 0) {
+        // The savepoint began the transaction: undo all of it. (Releasing it
+        // after ROLLBACK TO would be a commit, which a reader's lock can block.)
+        RunTransactionStatement("RollbackTo", "ROLLBACK");
+    } else {
+        // ROLLBACK TO keeps the savepoint; releasing it closes this level.
+        RunTransactionStatement("RollbackTo", "ROLLBACK TO " + savepoint);
+        RunTransactionStatement("RollbackTo", "RELEASE " + savepoint);
+    }
     PopLevelsTo(index);
 }
 

@@ -38,7 +38,9 @@ struct IsPredicate<Predicate<T>> : std::true_type {};
 // or outermost Release) keeps that lock, so statements of other threads wait
 // until it ends instead of running inside it. A transaction therefore belongs
 // to the thread that opened it; its body must not wait for another thread that
-// uses this connection.
+// uses this connection. A deferred sequence takes the lock for each row only,
+// so a rollback on another thread while it is being walked can end it with an
+// error (never with rows of that transaction).
 class OrmConnection : public std::enable_shared_from_this<OrmConnection> {
 public:
     using Tracer = std::function<void(const std::string& sql, const Args& args)>;
@@ -325,6 +327,7 @@ private:
     // Drops our transaction bookkeeping when SQLite has ended the transaction
     // (an error may roll it back by itself).
     void SyncTransactionState();
+    void PushLevel(const char* operation, const std::string& sql, const std::string& level);
     void PopLevelsTo(size_t size);
     size_t FindSavepoint(const char* operation, const std::string& savepoint) const;
 
@@ -343,7 +346,7 @@ private:
     std::vector<std::string> levels_;
     std::atomic<int> depth_{0};
     std::atomic<std::thread::id> txOwner_{};
-    unsigned long savepointCounter_ = 0;
+    std::atomic<unsigned long> savepointCounter_{0};
 };
 
 } // namespace Morvane::SQLite::Orm

@@ -9,8 +9,8 @@ namespace {
 
 using namespace std::chrono;
 
-// Ticks between 0001-01-01 and 1970-01-01.
-constexpr std::int64_t kUnixEpochTicks = 621355968000000000LL;
+constexpr std::int64_t kTicksPerSecond = 10000000;
+constexpr std::int64_t kTicksPerDay = 86400 * kTicksPerSecond;
 
 bool ReadDigits(const std::string& s, size_t& pos, size_t count, int& out) {
     out = 0;
@@ -29,26 +29,19 @@ bool Expect(const std::string& s, size_t& pos, char c) {
 
 } // namespace
 
-std::int64_t DateTimeToTicks(DateTime t) {
-    auto units = duration_cast<duration<std::int64_t, std::ratio<1, 10000000>>>(t.time_since_epoch());
-    return units.count() + kUnixEpochTicks;
-}
-
-DateTime DateTimeFromTicks(std::int64_t ticks) {
-    duration<std::int64_t, std::ratio<1, 10000000>> units(ticks - kUnixEpochTicks);
-    return DateTime(duration_cast<DateTime::duration>(units));
-}
-
 std::string DateTimeToText(DateTime t) {
-    auto ms = floor<milliseconds>(t);
-    auto day = floor<days>(ms);
-    year_month_day ymd{day};
-    hh_mm_ss<milliseconds> hms{ms - day};
+    // Whole days from 1970 and the ticks into the day, rounding towards the past.
+    std::int64_t sinceEpoch = t.Ticks - DateTime::kUnixEpochTicks;
+    std::int64_t dayNumber = sinceEpoch / kTicksPerDay;
+    std::int64_t inDay = sinceEpoch % kTicksPerDay;
+    if (inDay < 0) inDay += kTicksPerDay, --dayNumber;
+    year_month_day ymd{sys_days{days{dayNumber}}};
+    std::int64_t secs = inDay / kTicksPerSecond;
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02ld:%02ld:%02ld.%03ld", static_cast<int>(ymd.year()),
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld.%07lld", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<long>(hms.hours().count()), static_cast<long>(hms.minutes().count()),
-                  static_cast<long>(hms.seconds().count()), static_cast<long>(hms.subseconds().count()));
+                  static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
+                  static_cast<long long>(secs % 60), static_cast<long long>(inDay % kTicksPerSecond));
     return buf;
 }
 
@@ -82,14 +75,15 @@ std::optional<DateTime> DateTimeFromText(const std::string& s) {
     }
     year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h > 23 || mi > 59 || sec > 60) return std::nullopt;
-    auto t = sys_days{ymd} + hours{h} + minutes{mi} + seconds{sec};
-    auto frac = duration<std::int64_t, std::ratio<1, 10000000>>(fractionTicks);
-    return DateTime(duration_cast<DateTime::duration>(t.time_since_epoch() + frac));
+    std::int64_t dayNumber = sys_days{ymd}.time_since_epoch().count();
+    std::int64_t ticks = DateTime::kUnixEpochTicks + dayNumber * kTicksPerDay +
+                         (h * 3600LL + mi * 60LL + sec) * kTicksPerSecond + fractionTicks;
+    return DateTime{ticks, DateTimeKind::Unspecified};
 }
 
 Value StorageForm(const Value& v, const CodecOptions& options) {
     if (const auto* t = std::get_if<DateTime>(&v)) {
-        if (options.storeDateTimeAsTicks) return DateTimeToTicks(*t);
+        if (options.storeDateTimeAsTicks) return t->Ticks;
         return DateTimeToText(*t);
     }
     return v;
@@ -106,7 +100,7 @@ std::string ValueToTraceText(const Value& v) {
         }
         std::string operator()(const std::string& s) const { return "'" + s + "'"; }
         std::string operator()(const Blob& b) const { return "<" + std::to_string(b.size()) + " bytes>"; }
-        std::string operator()(DateTime t) const { return DateTimeToText(t); }
+        std::string operator()(const DateTime& t) const { return DateTimeToText(t); }
     };
     return std::visit(Visitor{}, v);
 }
@@ -117,7 +111,7 @@ std::int64_t ToInt64(const Value& v) {
     if (const auto* i = std::get_if<std::int64_t>(&v)) return *i;
     if (const auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
     if (const auto* s = std::get_if<std::string>(&v)) return std::strtoll(s->c_str(), nullptr, 10);
-    if (const auto* t = std::get_if<DateTime>(&v)) return DateTimeToTicks(*t);
+    if (const auto* t = std::get_if<DateTime>(&v)) return t->Ticks;
     return 0;
 }
 
@@ -147,7 +141,7 @@ Blob ToBlob(const Value& v) {
 
 DateTime ToDateTime(const Value& v) {
     if (const auto* t = std::get_if<DateTime>(&v)) return *t;
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return DateTimeFromTicks(*i);
+    if (const auto* i = std::get_if<std::int64_t>(&v)) return DateTime{*i, DateTimeKind::Unspecified};
     if (const auto* s = std::get_if<std::string>(&v)) return DateTimeFromText(*s).value_or(DateTime{});
     return DateTime{};
 }

@@ -7,10 +7,12 @@
 #include <variant>
 #include <vector>
 
+#include "common/Utils/DateTime.h"
+
 namespace Morvane::SQLite::Orm {
 
 using Blob = std::vector<std::uint8_t>;
-using DateTime = std::chrono::system_clock::time_point;
+using Morvane::DateTime;
 
 // A value bound to or read from a statement. DateTime is kept apart from the
 // storage classes because its stored form (ticks or text) is the connection's
@@ -22,10 +24,9 @@ struct CodecOptions {
     bool storeDateTimeAsTicks = false;
 };
 
-// Date-time storage forms: ticks are 100 ns units since 0001-01-01T00:00:00Z,
-// text is "YYYY-MM-DD HH:MM:SS.fff" in UTC, which SQLite's date functions read.
-std::int64_t DateTimeToTicks(DateTime t);
-DateTime DateTimeFromTicks(std::int64_t ticks);
+// Date-time storage forms: the ticks themselves, or the text
+// "YYYY-MM-DD HH:MM:SS.fffffff", which SQLite's date functions read and which
+// keeps every tick. Read values have the kind Unspecified.
 std::string DateTimeToText(DateTime t);
 // Accepts "T" or a blank between date and time, up to 7 fraction digits and a
 // trailing "Z"; anything else gives nullopt.
@@ -93,6 +94,22 @@ struct ColumnCodec<DateTime> {
     static constexpr const char* SqlType() { return "DATETIME"; }
     static Value ToValue(const DateTime& m) { return m; }
     static DateTime FromValue(const Value& v) { return detail::ToDateTime(v); }
+};
+
+// A system clock instant is stored as a UTC date-time (to the tick).
+template <class D>
+struct ColumnCodec<std::chrono::time_point<std::chrono::system_clock, D>> {
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+    using TimePoint = std::chrono::time_point<std::chrono::system_clock, D>;
+    static constexpr const char* SqlType() { return "DATETIME"; }
+    static Value ToValue(const TimePoint& m) {
+        auto ticks = std::chrono::floor<Ticks>(m.time_since_epoch());
+        return DateTime{DateTime::kUnixEpochTicks + ticks.count(), DateTimeKind::Utc};
+    }
+    static TimePoint FromValue(const Value& v) {
+        Ticks ticks(detail::ToDateTime(v).Ticks - DateTime::kUnixEpochTicks);
+        return TimePoint(std::chrono::floor<D>(ticks));
+    }
 };
 
 template <class M>

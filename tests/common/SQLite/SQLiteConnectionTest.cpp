@@ -41,7 +41,7 @@ protected:
         return s;
     }
 
-    NoctiloTest::ScratchFolder folder{"noctilo-sqlite"};
+    NoctiloTest::ScratchFolder folder;
     std::string dbPath = folder / "sky.db";
 };
 
@@ -223,24 +223,48 @@ TEST_F(SQLiteConnectionTest, QueriesMapColumnsByName) {
     EXPECT_EQ(conn->Execute("UPDATE star SET hip = NULL"), 3);
 }
 
+struct Event {
+    std::int64_t id = 0;
+    Morvane::DateTime at;
+    std::chrono::system_clock::time_point seen;
+
+    static Orm::TableMapping<Event> DescribeTable() {
+        return Orm::TableMapping<Event>("events")
+            .PrimaryKey("id", &Event::id, true)
+            .Column("at", &Event::at)
+            .Column("seen", &Event::seen);
+    }
+};
+
 TEST_F(SQLiteConnectionTest, DateTimesAsTicksOrText) {
     using namespace std::chrono;
-    auto when = sys_days{year{2000} / 1 / 1} + hours{12} + minutes{34} + seconds{56} + milliseconds{789};
+    const Morvane::DateTime when{630823268967890001LL, Morvane::DateTimeKind::Utc};  // 2000-01-01 12:34:56.7890001
+    const auto seen = sys_days{year{1969} / 12 / 31} + hours{23} + milliseconds{1500};
     struct Case {
         bool ticks;
         const char* storedType;
         std::string stored;
-    } cases[] = {{true, "integer", "630823268967890000"}, {false, "text", "2000-01-01 12:34:56.789"}};
+    } cases[] = {{true, "integer", "630823268967890001"}, {false, "text", "2000-01-01 12:34:56.7890001"}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
         SQLiteConnection conn(folder / (c.ticks ? "ticks.db" : "text.db"), c.ticks);
-        conn.Execute("CREATE TABLE ev (at DATETIME)");
-        conn.Execute("INSERT INTO ev VALUES (?)", MakeArgs(Orm::DateTime(when)));
-        EXPECT_EQ(conn.ExecuteScalar<std::string>("SELECT typeof(at) FROM ev"), c.storedType);
-        EXPECT_EQ(conn.ExecuteScalar<std::string>("SELECT CAST(at AS TEXT) FROM ev"), c.stored);
-        EXPECT_EQ(conn.ExecuteScalar<Orm::DateTime>("SELECT at FROM ev"), Orm::DateTime(when));
+        conn.InternalObj()->CreateTable<Event>();
+        conn.Insert(Event{0, when, seen});
+        EXPECT_EQ(conn.ExecuteScalar<std::string>("SELECT typeof(at) FROM events"), c.storedType);
+        EXPECT_EQ(conn.ExecuteScalar<std::string>("SELECT CAST(at AS TEXT) FROM events"), c.stored);
+        Event read = conn.Table<Event>()->First();
+        EXPECT_EQ(read.at, when);
+        EXPECT_EQ(read.seen, seen);
+        // Conditions bind date-times in the same form.
+        EXPECT_EQ(conn.Table<Event>()->Where(Col(&Event::at) == when)->Count(), 1);
+        EXPECT_EQ(conn.Table<Event>()->Where(Col(&Event::seen) < seen)->Count(), 0);
     }
-    EXPECT_EQ(Orm::DateTimeFromText("2000-01-01T12:34:56.7890001Z"),
-              Orm::DateTime(when) + duration_cast<Orm::DateTime::duration>(nanoseconds(100)));
+    SQLiteConnection text(folder / "text.db");
+    EXPECT_EQ(text.ExecuteScalar<std::string>("SELECT CAST(seen AS TEXT) FROM events"), "1969-12-31 23:00:01.5000000");
+    EXPECT_EQ(text.ExecuteScalar<std::string>("SELECT date(at) FROM events"), "2000-01-01");
+
+    EXPECT_EQ(Orm::DateTimeFromText("2000-01-01T12:34:56.7890001Z"), when);
+    EXPECT_EQ(Orm::DateTimeFromText("0001-01-01"), (Morvane::DateTime{0, Morvane::DateTimeKind::Unspecified}));
     for (const char* bad : {"2000-13-01", "2000-01-01 25:00", "yesterday", "2000-01-01 12:34:56."})
         EXPECT_FALSE(Orm::DateTimeFromText(bad).has_value()) << bad;
 }

@@ -50,7 +50,7 @@ protected:
         return conn.ExecuteScalar<int>("SELECT COUNT(*) FROM star");
     }
 
-    NoctiloTest::ScratchFolder folder{"noctilo-sqlfail"};
+    NoctiloTest::ScratchFolder folder;
     std::string dbPath = folder / "sky.db";
     NoctiloTest::LogCapture log;
 };
@@ -110,29 +110,37 @@ TEST_F(SQLiteFailureTest, ReadOnlyFileRefusesWritesWithoutChange) {
 
 TEST_F(SQLiteFailureTest, LockHeldBeyondTheBusyTimeoutFailsTheWholeTransaction) {
     MakeDatabase(1);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // A writer's lock stops the first insert; a reader's lock lets the inserts
+    // run and stops the commit.
+    const char* holds[] = {"BEGIN EXCLUSIVE", "BEGIN; SELECT COUNT(*) FROM star"};
+    int expected = 1;
+    for (const char* hold : holds) {
+        SCOPED_TRACE(hold);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, hold, nullptr, nullptr, nullptr), SQLITE_OK);
 
-    SQLiteConnection conn(dbPath, false, true);
-    EXPECT_EQ(SqliteCodeOf([&] {
-                  conn.RunInTransaction([&] {
-                      conn.Insert(MakeStar("a"));
-                      conn.Insert(MakeStar("b"));
-                  });
-              }),
-              SQLITE_BUSY);
-    EXPECT_FALSE(conn.IsInTransaction());
-    EXPECT_FALSE(log.Starting("OrmConnection.", Engine::LogType::Error).empty());
-    EXPECT_NE(log.Starting("OrmConnection.", Engine::LogType::Error).front().find("database is locked"),
-              std::string::npos);
+        NoctiloTest::LogCapture lockLog;
+        SQLiteConnection conn(dbPath, false, true);
+        EXPECT_EQ(SqliteCodeOf([&] {
+                      conn.RunInTransaction([&] {
+                          conn.Insert(MakeStar("a"));
+                          conn.Insert(MakeStar("b"));
+                      });
+                  }),
+                  SQLITE_BUSY);
+        EXPECT_FALSE(conn.IsInTransaction());
+        auto errors = lockLog.Starting("OrmConnection.", Engine::LogType::Error);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.front().find("database is locked"), std::string::npos) << errors.front();
 
-    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
-    EXPECT_EQ(Stars(), 1);
-    // The connection is usable again once the other holder lets go.
-    conn.RunInTransaction([&] { conn.Insert(MakeStar("c")); });
-    EXPECT_EQ(Stars(), 2);
+        ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+        EXPECT_EQ(Stars(), expected);
+        // The connection is usable again once the other holder lets go.
+        conn.RunInTransaction([&] { conn.Insert(MakeStar("c")); });
+        EXPECT_EQ(Stars(), ++expected);
+    }
 }
 
 TEST_F(SQLiteFailureTest, MalformedStatementsAndClosedConnections) {

@@ -40,7 +40,7 @@ protected:
         return out;
     }
 
-    NoctiloTest::ScratchFolder folder{"noctilo-sqlthreads"};
+    NoctiloTest::ScratchFolder folder;
     std::unique_ptr<ISQLiteConnection> conn;
 };
 

@@ -60,7 +60,7 @@ protected:
         return out;
     }
 
-    NoctiloTest::ScratchFolder folder{"noctilo-query"};
+    NoctiloTest::ScratchFolder folder;
     std::unique_ptr<ISQLiteConnection> conn;
     std::mutex mutex;
     std::vector<Traced> traced;

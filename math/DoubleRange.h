@@ -1,0 +1,9 @@
+#pragma once
+#include "math/ValueRange.h"
+
+namespace Morvane {
+
+// A time window in Julian dates, or any interval of doubles.
+using DoubleRange = ValueRange<double>;
+
+} // namespace Morvane

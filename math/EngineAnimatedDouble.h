@@ -1,0 +1,14 @@
+#pragma once
+#include "math/AnimatedDouble.h"
+#include "math/EngineAnimatedEntity.h"
+
+namespace Morvane {
+
+class EngineAnimatedDouble : public EngineAnimatedEntity<double, MathLib::AnimatedDouble> {
+public:
+    EngineAnimatedDouble(const double& initialValue, UpdateCallback animationUpdate,
+        Engine::Ref<Engine::Component> owner)
+        : EngineAnimatedEntity(initialValue, std::move(animationUpdate), std::move(owner)) {}
+};
+
+} // namespace Morvane

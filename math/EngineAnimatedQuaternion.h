@@ -1,0 +1,14 @@
+#pragma once
+#include "math/AnimatedQuaternion.h"
+#include "math/EngineAnimatedEntity.h"
+
+namespace Morvane {
+
+class EngineAnimatedQuaternion : public EngineAnimatedEntity<Engine::Quaternion, MathLib::AnimatedQuaternion> {
+public:
+    EngineAnimatedQuaternion(const Engine::Quaternion& initialValue, UpdateCallback animationUpdate,
+        Engine::Ref<Engine::Component> owner)
+        : EngineAnimatedEntity(initialValue, std::move(animationUpdate), std::move(owner)) {}
+};
+
+} // namespace Morvane

@@ -1,0 +1,14 @@
+#pragma once
+#include "math/AnimatedQuaternionD.h"
+#include "math/EngineAnimatedEntity.h"
+
+namespace Morvane {
+
+class EngineAnimatedQuaternionD : public EngineAnimatedEntity<MathLib::QuaternionD, MathLib::AnimatedQuaternionD> {
+public:
+    EngineAnimatedQuaternionD(const MathLib::QuaternionD& initialValue, UpdateCallback animationUpdate,
+        Engine::Ref<Engine::Component> owner)
+        : EngineAnimatedEntity(initialValue, std::move(animationUpdate), std::move(owner)) {}
+};
+
+} // namespace Morvane

@@ -1,0 +1,9 @@
+#pragma once
+#include "math/ValueRange.h"
+
+namespace Morvane {
+
+// A value span of a screen control, in single precision.
+using FloatRange = ValueRange<float>;
+
+} // namespace Morvane

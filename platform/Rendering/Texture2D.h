@@ -1,0 +1,105 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Rendering/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Pixel formats, numbered as the engine numbers them.
+enum class TextureFormat {
+    Alpha8 = 1,
+    ARGB4444 = 2,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ARGB32 = 5,
+    RGB565 = 7,
+    R16 = 9,
+    DXT1 = 10,
+    DXT5 = 12,
+    RGBA4444 = 13,
+    BGRA32 = 14,
+    RHalf = 15,
+    RGHalf = 16,
+    RGBAHalf = 17,
+    RFloat = 18,
+    RGFloat = 19,
+    RGBAFloat = 20,
+    PVRTC_RGB2 = 30,
+    PVRTC_RGBA2 = 31,
+    PVRTC_RGB4 = 32,
+    PVRTC_RGBA4 = 33,
+    ETC_RGB4 = 34,
+    ETC2_RGB = 45,
+    ETC2_RGBA8 = 47,
+    RG16 = 62,
+    R8 = 63,
+};
+
+// A 2D texture with its pixels on the CPU, level by level. Pixel (x, y) is at
+// y * width + x, row 0 at the bottom. Compressed formats (DXT, ETC) hold their
+// blocks as given; GetPixel/SetPixel work on uncompressed formats only.
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true,
+              bool linear = false);
+
+    TextureFormat format() const { return format_; }
+    int mipmapCount() const override { return mipCount_; }
+    bool isLinear() const { return linear_; }
+    bool isReadable() const { return readable_; }
+    static bool IsCompressed(TextureFormat f);
+    // Bytes of one level; 0 for an unknown format.
+    static size_t LevelSize(TextureFormat f, int width, int height);
+    static int FullMipCount(int width, int height);
+
+    Color GetPixel(int x, int y, int mipLevel = 0) const;
+    // Bilinear sample at u, v in 0..1 (wrap mode applied).
+    Color GetPixelBilinear(float u, float v) const;
+    std::vector<Color> GetPixels(int mipLevel = 0) const;
+    std::vector<Color32> GetPixels32(int mipLevel = 0) const;
+    void SetPixel(int x, int y, Color c, int mipLevel = 0);
+    // The array must have one entry per pixel of the level.
+    bool SetPixels(const std::vector<Color>& colors, int mipLevel = 0);
+    bool SetPixels32(const std::vector<Color32>& colors, int mipLevel = 0);
+    // Rebuilds the smaller levels from level 0 when asked, and marks the GPU copy stale.
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+
+    // The raw bytes of every level, largest first. Refused (false, log line) when shorter.
+    bool LoadRawTextureData(const std::vector<uint8_t>& data);
+    const std::vector<uint8_t>& GetRawTextureData() const { return data_; }
+    // Decodes PNG or JPEG into this texture,
+    // resizing it: PNG becomes ARGB32 and JPEG RGB24, as in the engine. Images over
+    // 16384 pixels a side are refused. False on undecodable data; the texture is
+    // then 8x8, as the engine leaves it.
+    bool LoadImage(const std::vector<uint8_t>& encoded, bool markNonReadable = false);
+    std::vector<uint8_t> EncodeToPNG() const;
+    // New size, format and levels; pixels become zero.
+    bool Reinitialize(int width, int height, TextureFormat format, bool mipChain);
+    bool Reinitialize(int width, int height) { return Reinitialize(width, height, format_, mipCount_ > 1); }
+    // The same, under the engine's older name.
+    bool Resize(int width, int height) { return Reinitialize(width, height); }
+
+    // Built-in 4x4 textures shared by all.
+    static std::shared_ptr<Texture2D> whiteTexture();
+    static std::shared_ptr<Texture2D> blackTexture();
+
+private:
+    size_t LevelOffset(int level) const;
+    bool CheckLevel(int level, const char* what) const;
+    Color Decode(const uint8_t* p) const;
+    void Encode(uint8_t* p, Color c) const;
+    int LevelWidth(int level) const { return std::max(1, width_ >> level); }
+    int LevelHeight(int level) const { return std::max(1, height_ >> level); }
+
+    TextureFormat format_;
+    int mipCount_ = 1;
+    bool linear_ = false;
+    bool readable_ = true;
+    std::vector<uint8_t> data_;
+};
+
+} // namespace Engine

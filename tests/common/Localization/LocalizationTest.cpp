@@ -1,0 +1,218 @@
+#include <thread>
+
+#include "tests/common/Localization/LocalizationTestSupport.h"
+
+using Morvane::Localization;
+
+using LocalizationLanguages = LocalizationFixture;
+using LocalizationTables = LocalizationFixture;
+using LocalizationRegion = LocalizationFixture;
+
+TEST_F(LocalizationLanguages, DeviceLocalesResolveToSupportedLanguages)
+{
+    struct Case {
+        const char* language;
+        const char* country;
+        const char* active;
+    };
+    const Case cases[] = {
+        {"zh", "HK", "zh_TW"}, {"zh", "SG", "zh_CN"}, {"zh", "", "zh_CN"}, {"zh", "MO", "zh_TW"}, {"zh", "XX", "zh_CN"},
+        {"pt", "BR", "pt"}, {"de", "AT", "de"}, {"sv", "SE", "en"}, {"ja", "JP", "ja"},
+    };
+    for (const Case& c : cases) {
+        Localization::ResetActiveLanguages();
+        SetLocale(c.language, c.country);
+        EXPECT_EQ(Localization::activeLanguage(), c.active) << c.language << "_" << c.country;
+        EXPECT_EQ(crashKeys["activeLanguage"], c.active);
+    }
+    SetLocale("zh", "HK");
+    Localization::ResetActiveLanguages();
+    EXPECT_EQ(Localization::systemLanguage(), "zh_TW");
+    EXPECT_EQ(crashKeys["systemLanguage"], "zh_TW");
+    EXPECT_EQ(Localization::ActiveLanguagePath(), "zh");
+    WriteTable("Resources", "zh_main", "\"HELLO\" = \"\xE4\xBD\xA0\xE5\xA5\xBD\";");
+    EXPECT_EQ(Localization::Localize("HELLO"), "\xE4\xBD\xA0\xE5\xA5\xBD");
+    EXPECT_EQ(Localization::LanguagePath("zh_CN"), "zh_CN");
+    EXPECT_EQ(Localization::FormatLanguage("zh_CN"), "zh-CN");
+}
+
+TEST_F(LocalizationLanguages, StoredChoiceIsKeptAsGivenAndNormalisedWhenRead)
+{
+    Localization::activeLanguage("de_CH");
+    EXPECT_EQ(store->GetString("UserSelectedLanguage"), "de_CH");
+    EXPECT_EQ(Localization::activeLanguage(), "de");
+
+    Localization::activeLanguage("sv");
+    EXPECT_EQ(store->GetString("UserSelectedLanguage"), "sv");
+    EXPECT_EQ(Localization::activeLanguage(), "en");
+    EXPECT_EQ(store->GetString("UserSelectedLanguage"), std::nullopt);
+
+    // A stored choice wins over the device.
+    store->SetString("UserSelectedLanguage", "fr_FR");
+    SetLocale("ja", "JP");
+    Localization::ResetActiveLanguages();
+    EXPECT_EQ(Localization::activeLanguage(), "ja"); // the reset deleted the choice
+    store->SetString("UserSelectedLanguage", "fr_FR");
+    Localization::SetDefaultLanguage();
+    EXPECT_EQ(Localization::activeLanguage(), "en");
+    EXPECT_EQ(store->GetString("UserSelectedLanguage"), std::nullopt);
+}
+
+TEST_F(LocalizationLanguages, SupportedListIsNormalisedAndAMissingListIsReported)
+{
+    Localization::SetSupportedLanguagesProvider([] { return std::optional<std::vector<std::string>>({"en", "zh-HK", "pt-BR"}); });
+    EXPECT_EQ(Localization::SupportedLanguages(), (std::vector<std::string> {"en", "zh_TW", "pt_BR"}));
+    Localization::SetSupportedLanguagesProvider([] { return std::optional<std::vector<std::string>>(); });
+    EXPECT_TRUE(Localization::SupportedLanguages().empty());
+    EXPECT_EQ(errors, (std::vector<std::string> {"Localization.SupportedLanguages: Wrong type"}));
+}
+
+TEST_F(LocalizationTables, LookupRulesForTagsAndLanguages)
+{
+    WriteTable("Resources", "en_main", "\"ONLY_EN\" = \"English only\"; \"BOTH\" = \"Both (en)\"; \"YEAR\" = \"Year %{RT_YEAR}\";");
+    WriteTable("Resources", "de_main", "\"BOTH\" = \"Beide\";");
+    Localization::activeLanguage("de");
+    EXPECT_EQ(Localization::Localize("BOTH"), "Beide");
+    EXPECT_EQ(Localization::Localize("ONLY_EN"), "ONLY_EN"); // no English text inside a German table
+    EXPECT_EQ(Localization::Localize("BOTH", true, ""), "Both (en)");
+    EXPECT_EQ(Localization::Localize("BOTH", false, "main"), "Beide");
+    EXPECT_EQ(Localization::Localize("YEAR", "", "en"), "Year %{RT_YEAR}"); // placeholders stay for the caller
+    EXPECT_EQ(Localization::Localize(""), "");
+    EXPECT_EQ(Localization::Localize("BOTH", "", "zh-TW"), "BOTH");
+    Localization::UseTags(true);
+    EXPECT_EQ(Localization::Localize("BOTH"), "BOTH");
+}
+
+TEST_F(LocalizationTables, AMissingTableFallsBackToEnglishForThatTableOnly)
+{
+    WriteTable("StreamingAssets", "en_alert", "\"OK\" = \"OK\";");
+    WriteTable("Resources", "de_main", "\"HI\" = \"Hallo\";");
+    Localization::activeLanguage("de");
+    // Only English has the alert table: its text is used, German stays active.
+    EXPECT_EQ(Localization::Localize("OK", "alert"), "OK");
+    EXPECT_EQ(Localization::activeLanguage(), "de");
+    EXPECT_EQ(store->GetString("UserSelectedLanguage"), "de");
+    EXPECT_EQ(Localization::Localize("HI"), "Hallo");
+    // No source has the table at all: the tag, still without switching.
+    EXPECT_EQ(Localization::Localize("X", "nowhere"), "X");
+    EXPECT_EQ(Localization::GetTranslations("nowhere"), nullptr);
+    EXPECT_EQ(Localization::activeLanguage(), "de");
+    EXPECT_EQ(store->GetString("UserSelectedLanguage"), "de");
+}
+
+TEST_F(LocalizationTables, SourcesAreTriedInOrderAndAFaultySourceIsSkipped)
+{
+    WriteTable("Resources", "en_common", "\"T\" = \"from resources\";");
+    WriteTable("StreamingAssets", "en_common", "\"T\" = \"from streaming assets\";");
+    WriteTable("StreamingAssets", "en_share", "\xEF\xBB\xBF\"T\" = \"from streaming assets\";");
+    WriteTable("Persistent", "en_share", "\"T\" = \"from persistent data\";");
+    WriteTable("Persistent", "en_info", "\"T\" = \"from persistent data\";");
+    WriteTable("Resources", "en_iso", "\"T\" = \"broken");
+    WriteTable("StreamingAssets", "en_iso", "\"T\" = \"from streaming assets\";");
+    EXPECT_EQ(Localization::Localize("T", "common"), "from resources");
+    EXPECT_EQ(Localization::Localize("T", "share"), "from streaming assets");
+    EXPECT_EQ(Localization::Localize("T", "info"), "from persistent data");
+    EXPECT_EQ(Localization::Localize("T", "iso"), "from streaming assets");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Unexpected end of file while reading a string"), std::string::npos) << errors[0];
+    // Cached: a changed file is not read again.
+    WriteTable("Resources", "en_common", "\"T\" = \"changed\";");
+    EXPECT_EQ(Localization::Localize("T", "common"), "from resources");
+    Localization::activeLanguage("fr");
+    EXPECT_EQ(Localization::Localize("T", "common"), "changed");
+}
+
+TEST_F(LocalizationTables, StreamingAssetsFilesMayCarryUtf16)
+{
+    const std::u16string text = u"\"T\" = \"\u00e9t\u00e9\";";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    WriteTable("StreamingAssets", "fr_main", bytes);
+    Localization::activeLanguage("fr");
+    EXPECT_EQ(Localization::Localize("T"), "\xC3\xA9t\xC3\xA9");
+}
+
+namespace {
+
+class FakeModifier : public Morvane::ILocalizationModifier {
+public:
+    bool MapTag(const std::string& tag, const std::string& table, std::string& mapped) override
+    {
+        const auto it = mapping.find(table + "/" + tag);
+        if (it == mapping.end())
+            return false;
+        mapped = it->second;
+        return true;
+    }
+    std::optional<std::string> Localize(const std::string& tag, const std::string& table, const std::string& language, bool nullIfFail) override
+    {
+        asked.push_back(tag + "/" + table + "/" + language + (nullIfFail ? "/null" : ""));
+        const auto it = texts.find(tag);
+        if (it != texts.end())
+            return it->second;
+        return nullIfFail ? std::nullopt : std::optional<std::string>(tag);
+    }
+    int AddMappingUpdatedHandler(std::function<void()>) override { return 1; }
+    void RemoveMappingUpdatedHandler(int) override {}
+
+    std::map<std::string, std::string> mapping, texts;
+    std::vector<std::string> asked;
+};
+
+} // namespace
+
+TEST_F(LocalizationTables, OverrideLayerAnswersFirstAndMapsTags)
+{
+    WriteTable("Resources", "en_main", "\"A\" = \"shipped A\"; \"B\" = \"shipped B\"; \"C\" = \"shipped C\";");
+    FakeModifier modifier;
+    modifier.mapping = {{"main/A", "B"}, {"main/C", "MISSING"}};
+    modifier.texts = {{"D", "downloaded D"}};
+    Localization::LocalizationModifier(&modifier);
+    WriteTable("Resources", "en_main", "\"A\" = \"shipped A\"; \"B\" = \"shipped B\"; \"C\" = \"shipped C\"; \"D\" = \"shipped D\";");
+    EXPECT_EQ(Localization::Localize("D"), "downloaded D");
+    EXPECT_EQ(Localization::Localize("A"), "shipped B");
+    EXPECT_EQ(modifier.asked.back(), "B/main/en/null");
+    modifier.texts["B"] = "downloaded B";
+    EXPECT_EQ(Localization::Localize("A"), "downloaded B");
+    EXPECT_EQ(Localization::Localize("C"), "shipped C");
+    EXPECT_EQ(errors, (std::vector<std::string> {"Localization.Localize: Mapped tag is found nowhere: MISSING original tag: C"}));
+    Localization::LocalizationModifier(nullptr);
+}
+
+TEST_F(LocalizationTables, LookupsOffTheMainThreadAreReported)
+{
+    WriteTable("Resources", "en_main", "\"A\" = \"a\";");
+    Localization::SetMainThreadId(std::this_thread::get_id());
+    EXPECT_EQ(Localization::Localize("A"), "a");
+    EXPECT_TRUE(crashLines.empty());
+    std::string fromWorker;
+    std::thread worker([&] { fromWorker = Localization::Localize("A"); });
+    worker.join();
+    EXPECT_EQ(fromWorker, "a");
+    ASSERT_EQ(crashLines.size(), 1u);
+    EXPECT_EQ(crashLines[0].rfind("GetTranslation.InBackgroundThread: main en stack: ", 0), 0u) << crashLines[0];
+}
+
+TEST_F(LocalizationRegion, RegionCultureIsFoundByNameWithFallbacks)
+{
+    struct Case {
+        const char* region;
+        const char* culture;
+    };
+    const Case cases[] = {{"zh_CN", "zh-CN"}, {"de", "de"}, {"qq_DE", "DE"}, {"qq", "en"}, {"pt-BR", "pt-BR"}};
+    for (const Case& c : cases) {
+        Localization::SetCustomLanguageAndRegion("en", c.region);
+        EXPECT_EQ(Localization::RegionCultureInfo().Name(), c.culture) << c.region;
+        EXPECT_EQ(crashKeys["regionCulture"], c.culture);
+    }
+    // The region follows the language only until it is first derived.
+    Localization::ResetActiveRegion();
+    Localization::activeLanguage("ja");
+    EXPECT_EQ(Localization::activeRegion(), "ja");
+    Localization::activeLanguage("ru");
+    EXPECT_EQ(Localization::activeRegion(), "ja");
+    EXPECT_EQ(Localization::RegionCultureInfo().Name(), "pt-BR"); // a cached culture stays after ResetActiveRegion
+}

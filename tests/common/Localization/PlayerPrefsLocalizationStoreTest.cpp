@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "tests/common/SettingsHome.h"
+#include "common/Localization/Localization.h"
+#include "common/Localization/PlayerPrefsLocalizationStore.h"
+#include "common/Utils/PlayerPrefsEx.h"
+
+using Morvane::Localization;
+
+TEST(PlayerPrefsLocalizationStore, TheUsersChoiceSurvivesARestart)
+{
+    TestSupport::SettingsHome home;
+    Localization::ResetForTests();
+    Localization::SetStore(std::make_shared<Morvane::PlayerPrefsLocalizationStore>());
+    Localization::SetSystemLocaleSource([] { return std::make_pair(std::string("en"), std::string("US")); });
+    Localization::activeLanguage("ru_RU");
+    Morvane::PlayerPrefsEx::Save();
+    EXPECT_EQ(Morvane::PlayerPrefsEx::GetString("UserSelectedLanguage"), "ru_RU");
+
+    TestSupport::SettingsHome::Reopen();
+    Localization::ResetForTests();
+    Localization::SetStore(std::make_shared<Morvane::PlayerPrefsLocalizationStore>());
+    Localization::SetSystemLocaleSource([] { return std::make_pair(std::string("en"), std::string("US")); });
+    EXPECT_EQ(Localization::activeLanguage(), "ru");
+    Localization::SetDefaultLanguage();
+    EXPECT_FALSE(Morvane::PlayerPrefsEx::HasKey("UserSelectedLanguage"));
+    Localization::ResetForTests();
+}
