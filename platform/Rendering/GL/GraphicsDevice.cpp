@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "platform/FrameRenderer.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -363,8 +364,24 @@ GraphicsDevice::TargetEntry* GraphicsDevice::TargetObject(const std::shared_ptr<
     return &e;
 }
 
+void GraphicsDevice::BindForImmediate(const std::shared_ptr<RenderTexture>& target) {
+    const RenderTexture* t = target ? target.get() : screenTarget_.get();
+    if (boundValid_ && bound_ == t) {
+        if (target) target->MarkChanged();
+        return;
+    }
+    SetRenderTarget(target);
+}
+
+void GraphicsDevice::SetViewport(const Rect& r) {
+    glViewport(static_cast<GLint>(std::lround(r.x)), static_cast<GLint>(std::lround(r.y)),
+               static_cast<GLsizei>(std::lround(r.width)), static_cast<GLsizei>(std::lround(r.height)));
+}
+
 void GraphicsDevice::SetRenderTarget(const std::shared_ptr<RenderTexture>& target) {
     const std::shared_ptr<RenderTexture>& t = target ? target : screenTarget_;
+    bound_ = t.get();
+    boundValid_ = true;
     if (t) {
         TargetEntry* e = TargetObject(t);
         glBindFramebuffer(GL_FRAMEBUFFER, e ? e->fbo : 0);
@@ -556,6 +573,8 @@ void GraphicsDevice::Blit(const std::shared_ptr<Texture>& src, const std::shared
     Matrix4x4 ortho = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);
     DrawMesh(blitQuad_, 0, *material, pass, Matrix4x4::identity(), Matrix4x4::identity(), ortho, &block);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // The viewport is the blit's now; the next draw binds its target afresh.
+    boundValid_ = false;
 }
 
 std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int w, int h) {
@@ -588,6 +607,9 @@ void GraphicsDevice::RenderCamera(Camera& camera) {
     inCamera_ = true;
 
     FrameRenderer::PreCull(*camera.sceneObject());
+    // Immediate drawing in the hooks goes to this camera's target with its matrices.
+    std::shared_ptr<RenderTexture> previousActive = RenderTexture::active();
+    RenderTexture::SetActive(camera.targetTexture());
     SetRenderTarget(camera.targetTexture());
     Rect r = camera.pixelRect();
     GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
@@ -640,7 +662,11 @@ void GraphicsDevice::RenderCamera(Camera& camera) {
                  projection, block.isEmpty() ? nullptr : &block);
     }
     glDisable(GL_SCISSOR_TEST);
+    GL::PushMatrix();
+    GL::SetCameraMatrices(view, projection);
     FrameRenderer::PostRender(*camera.sceneObject());
+    GL::PopMatrix();
+    RenderTexture::SetActive(previousActive);
     inCamera_ = false;
 }
 

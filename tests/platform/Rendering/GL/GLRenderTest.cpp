@@ -1,5 +1,7 @@
 #include "GLTestScene.h"
 
+#include "platform/Rendering/GL.h"
+#include "platform/Rendering/Graphics.h"
 #include "platform/Rendering/Texture2D.h"
 
 #include "../../EngineTestUtil.h"
@@ -242,6 +244,71 @@ TEST_F(GLScene, NotAnImageLeavesTheObjectUntextured) {
     AddObject(Quad(0, 0, 64, 64), m);
     player.Step();
     EXPECT_EQ(logs.errors.size(), 2u);
+}
+
+TEST_F(GLScene, ImmediateQuadsDrawInTheCameraHook) {
+    struct Overlay : Component {
+        std::shared_ptr<Material> material;
+        void OnPostRender() override {
+            ASSERT_TRUE(material->SetPass(0));
+            GL::PushMatrix();
+            GL::LoadOrtho();
+            GL::Begin(GL::QUADS);
+            GL::Vertex3(0.5f, 0.0f, 0.1f);
+            GL::Vertex3(0.5f, 1.0f, 0.1f);
+            GL::Vertex3(1.0f, 1.0f, 0.1f);
+            GL::Vertex3(1.0f, 0.0f, 0.1f);
+            GL::End();
+            // Pixels, with y running down from the top.
+            GL::LoadPixelMatrix(0, 64, 64, 0);
+            GL::Begin(GL::QUADS);
+            GL::Vertex3(0, 0, 0.1f);
+            GL::Vertex3(16, 0, 0.1f);
+            GL::Vertex3(16, 16, 0.1f);
+            GL::Vertex3(0, 16, 0.1f);
+            GL::End();
+            GL::PopMatrix();
+        }
+    };
+    Camera* cam = MakeCamera();
+    auto* overlay = cam->sceneObject()->AddComponent<Overlay>();
+    overlay->material = MakeMaterial("Unlit/Transparent", Color::green());
+    player.Step();
+    EXPECT_EQ(Pixel(48, 32), kGreen);
+    EXPECT_EQ(Pixel(8, 32), kBlack);
+    EXPECT_EQ(Pixel(8, 56), kGreen);
+    EXPECT_FALSE(overlay->material->SetPass(3));
+}
+
+TEST_F(GLScene, DrawMeshNowAndReadPixelsIntoATexture) {
+    auto material = MakeMaterial("Unlit/Color", Color::blue());
+    RenderTexture::SetActive(target);
+    GL::Clear(true, true, Color::red());
+    ASSERT_TRUE(material->SetPass(0));
+    GL::PushMatrix();
+    GL::LoadPixelMatrix();
+    Graphics::DrawMeshNow(Quad(0, 0, 8, 8), Matrix4x4::Translate({4, 4, 0}));
+    GL::PopMatrix();
+    Texture2D copy(16, 16, TextureFormat::RGBA32, false);
+    ASSERT_TRUE(copy.ReadPixels(Rect(0, 0, 16, 16), 0, 0));
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(Color32(copy.GetPixel(2, 2)), kRed);
+    EXPECT_EQ(Color32(copy.GetPixel(4, 4)), kBlue);
+    EXPECT_EQ(Color32(copy.GetPixel(11, 11)), kBlue);
+    EXPECT_EQ(Color32(copy.GetPixel(12, 12)), kRed);
+    LogCapture logs;
+    EXPECT_FALSE(copy.ReadPixels(Rect(0, 0, 16, 16), 4, 0));
+    EXPECT_EQ(logs.errors.size(), 1u);
+}
+
+TEST_F(GLScene, GraphicsBlitCopiesBetweenTargets) {
+    RenderTexture::SetActive(target);
+    GL::Clear(true, true, Color(0, 0.5f, 1, 1));
+    RenderTexture::SetActive(nullptr);
+    auto half = RenderTexture::GetTemporary(16, 16);
+    Graphics::Blit(target, half);
+    EXPECT_TRUE(Near(device->ReadPixels(half, 8, 8, 1, 1)[0], Color32(0, 128, 255, 255)));
+    RenderTexture::ReleaseTemporary(half);
 }
 
 } // namespace
