@@ -385,7 +385,8 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& encoded, bool markNonReada
         pixels = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &comp, 4);
     if (!pixels || w > 16384 || h > 16384) {
         if (pixels) stbi_image_free(pixels);
-        Debug::LogError("Texture2D.LoadImage: the data is not a readable PNG or JPEG image");
+        Debug::LogError("Texture2D.LoadImage: " + (name.empty() ? std::string("the data") : name) +
+                        " is not a readable PNG or JPEG image");
         Reinitialize(8, 8, TextureFormat::RGBA32, false);
         return false;
     }

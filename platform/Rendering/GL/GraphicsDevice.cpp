@@ -242,7 +242,7 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         default:
             if (Texture2D::IsCompressed(f)) {
                 Debug::LogError("GraphicsDevice.Upload: texture '" + tex->name + "' has unsupported compressed format " +
-                                std::to_string(static_cast<int>(f)));
+                                std::to_string(static_cast<int>(f)) + "; objects using it are not drawn");
                 e.failed = true;
                 return 0;
             }
@@ -445,7 +445,7 @@ std::shared_ptr<Texture> GraphicsDevice::DefaultTexture(const std::string& name)
     return Texture2D::whiteTexture();
 }
 
-void GraphicsDevice::BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
+bool GraphicsDevice::BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
                                 const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection) {
     const Shader* shader = material.shader().get();
     const MaterialPropertyBlock& own = material.values();
@@ -472,7 +472,7 @@ void GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
                 tex = DefaultTexture(p ? p->defaultTexture : std::string());
             }
             GLuint object = TextureObject(tex);
-            if (!object) object = TextureObject(Texture2D::whiteTexture());
+            if (!object) return false; // logged when the upload failed
             glBindTextureUnit(static_cast<GLuint>(u.unit), object);
             continue;
         }
@@ -525,6 +525,7 @@ void GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
         default: break;
         }
     }
+    return true;
 }
 
 void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material, int pass,
@@ -551,7 +552,8 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
         if (!program) continue;
         ApplyState(GLShaderLibrary::PassState(shader, p));
         glUseProgram(program->id);
-        BindValues(*program, material, block, model, view, projection);
+        // A texture that cannot be uploaded leaves the object undrawn.
+        if (!BindValues(*program, material, block, model, view, projection)) continue;
         glBindVertexArray(e->vao);
         glDrawElements(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(sub.offset));
         ++draws_;

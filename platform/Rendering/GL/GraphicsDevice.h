@@ -77,7 +77,8 @@ private:
     MeshEntry* MeshObject(const std::shared_ptr<Mesh>& mesh);
     TargetEntry* TargetObject(const std::shared_ptr<RenderTexture>& target);
     void ApplyState(const GLPassState& state);
-    void BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
+    // False when a texture could not be uploaded.
+    bool BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
                     const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection);
     std::shared_ptr<Texture> DefaultTexture(const std::string& name);
 

@@ -230,20 +230,32 @@ TEST_F(GLScene, MeshWithIndicesOutOfRangeLogsAndDrawsNothing) {
     EXPECT_EQ(Pixel(48, 32), kGreen);
 }
 
-TEST_F(GLScene, NotAnImageLeavesTheObjectUntextured) {
+TEST_F(GLScene, TruncatedOrNonImageFilesLogOneLineEach) {
+    ASSERT_TRUE(Resources::Load<Texture2D>("Textures/red"));
+    for (const char* path : {"Textures/truncated", "Textures/notimage"}) {
+        LogCapture logs;
+        EXPECT_FALSE(Resources::Load<Texture2D>(path)) << path;
+        ASSERT_EQ(logs.errors.size(), 1u) << path;
+        EXPECT_NE(logs.errors[0].find(std::string(path).substr(9)), std::string::npos) << logs.errors[0];
+        EXPECT_NE(logs.errors[0].find("is not a readable PNG or JPEG image"), std::string::npos);
+    }
+}
+
+TEST_F(GLScene, TextureThatCannotBeUploadedLeavesItsObjectUndrawn) {
     MakeCamera();
     LogCapture logs;
-    auto tex = std::make_shared<Texture2D>(2, 2);
-    std::vector<uint8_t> png = Texture2D::whiteTexture()->EncodeToPNG();
-    png.resize(png.size() / 2);
-    EXPECT_FALSE(tex->LoadImage(png));
-    EXPECT_FALSE(tex->LoadImage({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
-    EXPECT_EQ(logs.errors.size(), 2u);
+    auto etc = std::make_shared<Texture2D>(4, 4, TextureFormat::PVRTC_RGB4, false);
+    etc->name = "pvr";
     auto m = MakeMaterial("Unlit/Texture", Color::white());
-    m->SetMainTexture(tex);
-    AddObject(Quad(0, 0, 64, 64), m);
+    m->SetMainTexture(etc);
+    AddObject(Quad(0, 0, 32, 64), m);
+    AddObject(Quad(32, 0, 64, 64), MakeMaterial("Unlit/Color", Color::green()));
     player.Step();
-    EXPECT_EQ(logs.errors.size(), 2u);
+    player.Step();
+    ASSERT_EQ(logs.errors.size(), 1u);
+    EXPECT_NE(logs.errors[0].find("GraphicsDevice.Upload: texture 'pvr'"), std::string::npos) << logs.errors[0];
+    EXPECT_EQ(Pixel(16, 32), kBlack);
+    EXPECT_EQ(Pixel(48, 32), kGreen);
 }
 
 TEST_F(GLScene, ImmediateQuadsDrawInTheCameraHook) {
