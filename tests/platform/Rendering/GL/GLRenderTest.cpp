@@ -230,6 +230,64 @@ TEST_F(GLScene, MeshWithIndicesOutOfRangeLogsAndDrawsNothing) {
     EXPECT_EQ(Pixel(48, 32), kGreen);
 }
 
+TEST_F(GLScene, SubMeshesDrawWithTheirOwnMaterials) {
+    MakeCamera();
+    auto mesh = std::make_shared<Mesh>("two");
+    mesh->SetVertices({{0, 0, 0}, {32, 0, 0}, {0, 64, 0}, {32, 64, 0}, {32, 0, 0}, {64, 0, 0}, {32, 64, 0}, {64, 64, 0}});
+    mesh->SetSubMeshCount(2);
+    ASSERT_TRUE(mesh->SetTriangles({0, 2, 1, 2, 3, 1}, 0));
+    ASSERT_TRUE(mesh->SetTriangles({4, 6, 5, 6, 7, 5}, 1));
+    auto* o = AddObject(mesh, nullptr);
+    o->GetComponent<MeshRenderer>()->SetSharedMaterials(
+        {MakeMaterial("Unlit/Color", Color::red()), MakeMaterial("Unlit/Color", Color::blue())});
+    player.Step();
+    EXPECT_EQ(Pixel(16, 32), kRed);
+    EXPECT_EQ(Pixel(48, 32), kBlue);
+}
+
+TEST_F(GLScene, TextureScaleAndOffsetAndVertexColours) {
+    MakeCamera();
+    auto tex = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32, false);
+    tex->filterMode = FilterMode::Point;
+    tex->SetPixels({Color::red(), Color::green()});
+    tex->Apply(false);
+    auto m = MakeMaterial("Unlit/Texture", Color::white());
+    m->SetMainTexture(tex);
+    m->SetMainTextureScale({0.5f, 1});
+    m->SetMainTextureOffset({0.5f, 0});
+    auto quad = Quad(0, 0, 64, 32);
+    quad->SetColors(std::vector<Color>(4, Color(1, 1, 1, 1)));
+    AddObject(quad, m);
+    auto tinted = Quad(0, 32, 64, 64);
+    tinted->SetColors(std::vector<Color>(4, Color(0.5f, 0.5f, 0.5f, 1)));
+    auto plain = MakeMaterial("Unlit/Color", Color::white());
+    AddObject(tinted, plain);
+    player.Step();
+    // Only the right texel is in view after the offset.
+    EXPECT_EQ(Pixel(2, 16), kGreen);
+    EXPECT_EQ(Pixel(60, 16), kGreen);
+    EXPECT_TRUE(Near(Pixel(32, 48), Color32(128, 128, 128, 255), 2)) << Pixel(32, 48);
+}
+
+TEST_F(GLScene, WorldToCameraMatrixAndManualRenderOfADisabledCamera) {
+    Camera* cam = MakeCamera();
+    AddObject(Quad(0, 0, 16, 16), MakeMaterial("Unlit/Color", Color::white()));
+    // Looking from x = 16 further right: the quad moves 16 pixels left, off the target.
+    Matrix4x4 view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::Translate({-48, -32, 10});
+    cam->SetWorldToCameraMatrix(view);
+    cam->SetEnabled(false);
+    RenderTexture::SetActive(target);
+    GL::Clear(true, true, Color::blue());
+    RenderTexture::SetActive(nullptr);
+    player.Step();
+    EXPECT_EQ(Pixel(8, 8), kBlue) << "a disabled camera does not draw in the frame";
+    cam->Render();
+    EXPECT_EQ(Pixel(8, 8), kBlack);
+    cam->ResetWorldToCameraMatrix();
+    cam->Render();
+    EXPECT_EQ(Pixel(8, 8), Color32(255, 255, 255, 255));
+}
+
 TEST_F(GLScene, TruncatedOrNonImageFilesLogOneLineEach) {
     ASSERT_TRUE(Resources::Load<Texture2D>("Textures/red"));
     for (const char* path : {"Textures/truncated", "Textures/notimage"}) {
