@@ -15,6 +15,7 @@ enum class TextAlignment { Left, Center, Right };
 
 // Text drawn as glyph quads: builds the mesh of the MeshFilter on its object
 // (adding one, and a MeshRenderer with the font's material, when missing).
+// Vertex colours carry the text colour.
 // characterSize 10 makes one world unit per font pixel; lines break at '\n'
 // only. Rebuilt on every change and when the font's atlas is rebuilt.
 class TextMesh final : public Component {
@@ -37,7 +38,8 @@ public:
     void SetAlignment(TextAlignment a) { alignment_ = a; Rebuild(); }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; Rebuild(); }
-    // Stored for callers; markup is drawn as plain text.
+    // Markup <b> <i> <size=N> <color=#rrggbb[aa]|name> and closing tags; other
+    // tags are drawn as text.
     bool richText = true;
 
     // The mesh built last; null before the first build.
@@ -59,6 +61,7 @@ private:
     Color color_ = Color::white();
     std::shared_ptr<Mesh> mesh_;
     int listener_ = 0;
+    bool building_ = false;
 };
 
 } // namespace Engine

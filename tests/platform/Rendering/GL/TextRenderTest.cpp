@@ -51,6 +51,30 @@ TEST_F(TextRender, GlyphsOfEachScriptCoverWhereTheyShould) {
     }
 }
 
+TEST_F(TextRender, RichTextColoursAndSizesGlyphs) {
+    auto* o = SceneObject::Create("Text");
+    auto* text = o->AddComponent<TextMesh>();
+    text->SetFont(Font::Default());
+    text->SetFontSize(20);
+    struct Case { const char* markup; size_t quads; };
+    for (Case c : {Case{"<b>A</b>", 1}, Case{"<x>A", 4}, Case{"<size=40>A</size>A", 2}, Case{"<color=#00ff00>A", 1},
+                   Case{"<color=nonsense>A", 17}})
+    {
+        text->SetText(c.markup);
+        EXPECT_EQ(text->mesh()->vertexCount(), int(c.quads * 4)) << c.markup;
+    }
+    text->SetText("<color=#ff000080>A</color>A");
+    ASSERT_EQ(text->mesh()->vertexCount(), 8);
+    EXPECT_EQ(Color32(text->mesh()->colors()[0]), Color32(255, 0, 0, 128));
+    EXPECT_EQ(Color32(text->mesh()->colors()[4]), Color32(255, 255, 255, 255));
+    text->SetText("<size=40>A</size>A");
+    const auto& v = text->mesh()->vertices();
+    EXPECT_GT(v[3].y - v[0].y, 1.5f * (v[7].y - v[4].y)) << "the first A is twice the size";
+    text->richText = false;
+    text->SetText("<b>A</b>");
+    EXPECT_EQ(text->mesh()->vertexCount(), 8 * 4);
+}
+
 TEST(Font, FallbacksSupplyMissingGlyphs) {
     auto font = Font::Default();
     ASSERT_TRUE(font);
