@@ -5,6 +5,7 @@
 #include "platform/MainThread.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Text/Font.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -77,6 +78,12 @@ void RegisterBuiltIns(Registry& r) {
              if (!tex->LoadImage(*data)) return nullptr;
              tex->name = e.name();
              return tex;
+         }});
+    r.loaders[std::type_index(typeid(Font))].push_back(
+        {{"ttf", "otf", "ttc"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
+             auto font = Font::FromFile(e.absolutePath);
+             if (font) font->name = e.name();
+             return font;
          }});
 }
 

@@ -6,6 +6,12 @@
 #include "platform/Text/TextMesh.h"
 #include "platform/Utf16.h"
 
+#include "../../EngineTestUtil.h"
+#include "../../TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+
 #include <cmath>
 
 using namespace Engine;
@@ -82,6 +88,24 @@ TEST(Font, FallbacksSupplyMissingGlyphs) {
     auto alone = Font::FromFile(Font::FindFontFile("DejaVu Sans"));
     ASSERT_TRUE(alone);
     EXPECT_FALSE(alone->HasCharacter(U'日'));
+}
+
+TEST(Font, LoadsFromResources) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "Fonts");
+    std::filesystem::copy_file(Font::FindFontFile("DejaVu Sans"), folder / "Fonts/Body.ttf");
+    std::filesystem::create_directories(folder / "Broken");
+    { std::ofstream(folder / "Broken/Bad.ttf") << "not a font"; }
+    Resources::Reset();
+    Resources::AddRoot(folder.path());
+    auto font = Resources::Load<Font>("Fonts/Body");
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name, "Body");
+    EXPECT_TRUE(font->HasCharacter(U'Ж'));
+    LogCapture logs;
+    EXPECT_FALSE(Resources::Load<Font>("Broken/Bad"));
+    EXPECT_EQ(logs.errors.size(), 1u);
+    Resources::Reset();
 }
 
 TEST(Font, GlyphMetricsAndAtlasCoordinatesAgree) {
