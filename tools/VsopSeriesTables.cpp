@@ -19,7 +19,7 @@ using NoctiloTools::Fail;
 
 namespace {
 
-struct BodySpec {
+struct BodyTables {
     const char* className; // VSOP87OrbitsMercury
     const char* prefix;    // mercury_
     const char* file;      // VSOP87B.mer
@@ -29,9 +29,9 @@ struct BodySpec {
 
 // Terms kept per series; the length of each row is the number of powers the
 // orbit sums for that coordinate.
-const std::vector<BodySpec>& Bodies()
+const std::vector<BodyTables>& Bodies()
 {
-    static const std::vector<BodySpec> bodies = {
+    static const std::vector<BodyTables> bodies = {
         {"VSOP87OrbitsMercury", "mercury_", "VSOP87B.mer", "LBR",
          {{64, 47, 14, 9, 3, 0}, {20, 15, 10, 8, 0, 0}, {55, 12, 8, 6, 0}}},
         {"VSOP87OrbitsVenus", "venus_", "VSOP87B.ven", "LBR",
@@ -133,7 +133,7 @@ void CheckClose(double got, double want, double tolerance, const std::string& wh
 
 // The leading L1 term is the mean motion without precession, the rate of the
 // planet's mean longitude in the theory's arguments.
-void CheckVersion(const BodySpec& body, const SeriesMap& series)
+void CheckVersion(const BodyTables& body, const SeriesMap& series)
 {
     static const std::map<std::string, double> meanMotion = {
         {"mercury_", 26087.9031415742}, {"venus_", 10213.2855462110}, {"earth_", 6283.0758499914},
@@ -156,7 +156,7 @@ void CheckVersion(const BodySpec& body, const SeriesMap& series)
     }
 }
 
-void WriteBody(const BodySpec& body, const SeriesMap& series, const std::string& outDir)
+void WriteBody(const BodyTables& body, const SeriesMap& series, const std::string& outDir)
 {
     const std::string cls = body.className;
     const std::string hPath = outDir + "/" + cls + ".h";
@@ -237,7 +237,7 @@ int main(int argc, char** argv)
     }
     const std::string dataDir = argv[1];
     const std::string outDir = argv[2];
-    for (const BodySpec& body : Bodies()) {
+    for (const BodyTables& body : Bodies()) {
         const SeriesMap series = ReadSeries(dataDir + "/" + body.file);
         CheckVersion(body, series);
         WriteBody(body, series, outDir);

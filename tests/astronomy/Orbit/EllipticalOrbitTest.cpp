@@ -221,3 +221,20 @@ TEST(EllipticalOrbitTest, LogsItsElementsWhenAsked)
     EXPECT_EQ(lines[0], "EllipticalOrbit\nPericenter 9235.60428\nEcc 0.0151\nInc 1.082\nAsc 16.946\nArgOfP 157.116\n"
                         "MA 271.138\nPeriod 0.31891023\nEpoch 2455198");
 }
+
+TEST(EllipticalOrbitTest, IterationUntilConvergedOrBounded)
+{
+    EllipticalOrbit orbit = Flat(1.0, 0.5);
+    const double M = 2.0;
+    const auto [x, change] = orbit.solve_iteration(EllipticalOrbit::SolveKeplerFunc2, M, 1e-14, 50);
+    EXPECT_NEAR(x - 0.5 * std::sin(x), M, 1e-14);
+    EXPECT_LT(std::fabs(change), 1e-14);
+    // One step only: the first Newton estimate and its change from the start.
+    const auto [once, step] = orbit.solve_iteration(EllipticalOrbit::SolveKeplerFunc2, M, 1e-14, 1);
+    EXPECT_DOUBLE_EQ(once, EllipticalOrbit::SolveKeplerFunc2(0.5, M, M));
+    EXPECT_DOUBLE_EQ(step, once - M);
+    const auto [fixed, last] = orbit.solve_iteration_fixed(EllipticalOrbit::SolveKeplerFunc1, M, M, 2);
+    const double first = EllipticalOrbit::SolveKeplerFunc1(0.5, M, M);
+    EXPECT_DOUBLE_EQ(fixed, EllipticalOrbit::SolveKeplerFunc1(0.5, M, first));
+    EXPECT_DOUBLE_EQ(last, fixed - first);
+}

@@ -66,6 +66,13 @@ TEST(MixedOrbitTest, HandsOverAtItsBounds)
     for (double jd : {-500.0, 99.0, 250.0, 1000.0}) {
         EXPECT_LT(Vector3D::Distance(mixed.positionAtTime(jd), truth.positionAtTime(jd)), 1e-4 * 1.5e8) << jd;
     }
+    // Velocities follow the same hand-over: the primary's own inside the interval.
+    EXPECT_LT(Vector3D::Distance(mixed.velocityAtTime(150.0), truth.velocityAtTime(150.0)), 1e-9);
+    EllipticalOrbit after = *mixed.AfterApprox();
+    const Vector3D va = mixed.velocityAtTime(300.0);
+    const Vector3D vb = after.velocityAtTime(300.0);
+    EXPECT_EQ(va.x, vb.x);
+    EXPECT_EQ(va.z, vb.z);
     EXPECT_GE(mixed.getBoundingRadius(), truth.getBoundingRadius() * 0.999);
     EXPECT_DOUBLE_EQ(mixed.getPeriod(), truth.getPeriod());
 }
