@@ -1,13 +1,21 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <string_view>
 
+#include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 
 namespace Morvane::Astronomy {
 
+using MathLib::QuaternionD;
 using MathLib::Vector3D;
+
+class IBodyMath;
+class OrbitCache;
+class ReferenceFrame;
 
 // Small pieces of arithmetic shared by the spacecraft trajectory models.
 class TrajectoryMath {
@@ -39,6 +47,44 @@ public:
     }
 
     static bool IsFinite(const Vector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+    // Real position (parent included) of a model read through its cache; a
+    // model without a cache is asked directly (logged), as if its parent sat
+    // at the origin.
+    static Vector3D RealPosition(IBodyMath& model, double jd);
+    // Position of model relative to parent, both read through their caches.
+    static Vector3D RelativePosition(IBodyMath& model, IBodyMath& parent, double jd)
+    {
+        return RealPosition(model, jd) - RealPosition(parent, jd);
+    }
+    // Position relative to the model's own parent, through its cache.
+    static Vector3D CachedPosition(IBodyMath& model, double jd);
+    // The parent position of a cache; the origin when it has no parent function.
+    static Vector3D ParentPosition(OrbitCache& cache, double jd);
+    // Drops every position the cache holds (memo and spline nodes).
+    static void Forget(OrbitCache& cache);
+
+    // Logs under context and returns false unless T is positive and finite.
+    static bool CheckTransferTime(double T, std::string_view context);
+    // T 2 pi over the angle between the end points (at least 0.01 rad); +inf
+    // for a transfer of no length.
+    static double TransferPeriod(double T, const Vector3D& X1, const Vector3D& X2);
+
+    // Orbit-theory kilometres in the frame to model axes: Earth radii,
+    // rotated out of the frame at jd, x negated.
+    static Vector3D OrbitToModel(const Vector3D& km, ReferenceFrame& frame, double jd);
+
+    // 0 at or before the first epoch, count - 1 at or after the last, else the
+    // last index whose epoch is <= jd.
+    template <class EpochAt>
+    static std::size_t EpochIndex(std::size_t count, EpochAt epochAt, double jd)
+    {
+        if (count == 0 || jd <= epochAt(0)) return 0;
+        if (jd >= epochAt(count - 1)) return count - 1;
+        std::size_t i = count - 1;
+        while (i > 0 && epochAt(i) > jd) --i;
+        return i;
+    }
 };
 
 } // namespace Morvane::Astronomy
