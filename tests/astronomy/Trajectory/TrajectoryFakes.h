@@ -46,11 +46,12 @@ private:
 };
 
 // Circular orbit of radius r in the plane with normal n (right-handed sense
-// about n), angular speed w rad/day, phase 0 at jd0 along u.
+// about n), angular speed w rad/day, phase 0 at jd0 along u (projected into
+// the plane).
 inline std::function<Vector3D(double)> Circle(double r, double w, double jd0, Vector3D u, Vector3D n)
 {
-    u = u.normalized();
     n = n.normalized();
+    u = (u - n * Vector3D::Dot(n, u)).normalized();
     const Vector3D v = Vector3D::Cross(n, u);
     return [=](double jd) {
         const double a = w * (jd - jd0);
