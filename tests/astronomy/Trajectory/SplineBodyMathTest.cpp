@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,29 @@ TEST(SplineBodyMathTest, ContractValuesOfASampledSpline)
     // A quarter turn per day: one turn in four days.
     EXPECT_NEAR(s.spline->OrbitPeriod(1.5), 4.0, 1e-12);
     EXPECT_EQ(s.spline->FindJDInList(2.5), 2u);
+}
+
+TEST(SplineBodyMathTest, PackedArrayGivesTheModelItsPeriodSizeAndCubics)
+{
+    // Two records: a straight line along the file's x (the model's -x), then
+    // a rest; trailer: a quarter turn swept, size 3.
+    const std::vector<double> d = {10.0, 4.0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0,
+                                   12.0, 5.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 1,
+                                   std::numbers::pi / 2, 3.0};
+    std::vector<std::uint8_t> bytes;
+    for (double v : d)
+        for (int k = 0; k < 8; ++k) bytes.push_back(static_cast<std::uint8_t>(std::bit_cast<std::uint64_t>(v) >> (8 * k)));
+    auto spline = SplineBodyMath::Create(bytes);
+    ASSERT_TRUE(spline);
+    EXPECT_DOUBLE_EQ(spline->OrbitPeriod(10.0), 4.0);
+    EXPECT_DOUBLE_EQ(spline->OrbitPeriod(11.0), 4.5);
+    EXPECT_DOUBLE_EQ(spline->OrbitSize(10.0), 3.0);
+    EXPECT_DOUBLE_EQ(spline->FirstJD(), 10.0);
+    EXPECT_DOUBLE_EQ(spline->LastJD(), 12.0);
+    EXPECT_DOUBLE_EQ(spline->MinValidDate(), 10.0);
+    EXPECT_EQ(spline->GetPosition(11.0), Vector3D(-3, 0, 0));
+    EXPECT_EQ(spline->GetPosition(13.0), Vector3D(-4, 1, 0));
+    EXPECT_DOUBLE_EQ(spline->Segments().orbitPeriod, 2.0 * 2 * std::numbers::pi / (std::numbers::pi / 2));
 }
 
 TEST(SplineBodyMathTest, MalformedInputGivesNoModel)
