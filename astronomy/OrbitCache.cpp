@@ -37,8 +37,10 @@ void OrbitCache::SetAccuracy(double value)
     _accuracy = value;
     const double P = OrbitPeriod(MidJD());
     // A period of 0 or below (or none) would give step 0 and freeze the body at
-    // its t = 0 position: such orbits are treated as not periodic.
+    // its t = 0 position: such orbits are treated as not periodic, and since
+    // nothing then tells how fast they move, they are read from the model itself.
     const bool periodic = P > 0 && std::isfinite(P);
+    _direct = !(P > 0);
     double step;
     if (_isRegular && periodic) step = P / SEGMENTS;
     else if (!periodic || P > MAX_ORBIT_PERIOD) step = MAX_ORBIT_PERIOD * _accuracy;
@@ -64,7 +66,7 @@ double OrbitCache::MidJD() const
 Vector3D OrbitCache::GetPositionFromCache(double jd)
 {
     if (_hasLast && jd == lastJD) return lastPosition;
-    lastPosition = _accuracy > 0 ? _spline->GetValue(jd) : _body->GetPosition(jd);
+    lastPosition = _accuracy > 0 && !_direct ? _spline->GetValue(jd) : _body->GetPosition(jd);
     lastJD = jd;
     _hasLast = true;
     return lastPosition;

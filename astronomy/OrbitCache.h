@@ -64,6 +64,8 @@ private:
     double lastJD = 0;
     // Empty until the first evaluation, so a request at Julian date 0 is computed.
     bool _hasLast = false;
+    // No usable period: every new date is evaluated by the model.
+    bool _direct = false;
     int _nodeLimit = 0;
     double _epsilon = 0;
 };

@@ -7,6 +7,9 @@ namespace Morvane::Astronomy {
 // A body model from an orbit theory, a rotation model and two frames: the
 // orbit's kilometres are scaled to Earth radii, rotated out of the orbit
 // frame and x-negated into the engine's left-handed frame.
+//
+// Belongs to one thread with its orbit and rotation (both keep memos written
+// on reads); a pool thread builds its own models from the factories.
 class BodyMath : public BaseBodyMath {
 public:
     static const std::shared_ptr<ReferenceFrame>& EquatorFrame();

@@ -4,6 +4,7 @@
 namespace Morvane::Astronomy {
 
 // A point fixed on the surface of a rotating parent (a landing site).
+// Used from the thread of its parent, whose rotation memo it reads.
 class StationaryBodyMath : public BaseBodyMath {
 public:
     // Degrees; altitude in Earth radii from the parent's centre.

@@ -130,8 +130,10 @@ Vector3D SaturnMoonsOrbit::RheaOrbit::computePosition(double jd)
     Elements E;
     ComputeSaturnianElements(jd, E);
     double pp = 342.7 + 10.057 * E.t2;
-    double a1 = 0.000265 * sinD(pp) + 0.01 * sinD(E.W4);
-    double a2 = 0.000265 * cosD(pp) + 0.01 * cosD(E.W4);
+    // The forced term from Titan is 0.001: ten times that would swing Rhea by
+    // 1% of its distance, against a near-circular orbit.
+    double a1 = 0.000265 * sinD(pp) + 0.001 * sinD(E.W4);
+    double a2 = 0.000265 * cosD(pp) + 0.001 * cosD(E.W4);
     double e = std::sqrt(a1 * a1 + a2 * a2);
     double p = atan2D(a1, a2);
     double N = 345 - 10.057 * E.t2;

@@ -51,6 +51,8 @@ public:
     // Position (AU) and velocity (AU/day) in the VSOP87 frame; id 0-3.
     void GetL12Coor(double jd, int id, double position[3], double velocity[3]);
     static int elem2pv(double mu, const double elem[6], double xv[2][3]);
+    // Elements (a, lambda, k, h, q, p) of the last evaluation.
+    const GetL12CoorTemp& LastElements() const { return _getL12CoorTemp; }
 
 private:
     GetL12CoorTemp _getL12CoorTemp;

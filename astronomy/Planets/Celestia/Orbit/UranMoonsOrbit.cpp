@@ -10,6 +10,15 @@ namespace Morvane::Astronomy::Planets::Celestia {
 
 using MathLib::QuaternionD;
 
+namespace {
+constexpr double Rev(double revolutionsPerDay) { return revolutionsPerDay * 6.283185307179586; }
+} // namespace
+
+namespace {
+// 174.99 degrees.
+constexpr double FrameOffset = 3.0541516580648773;
+} // namespace
+
 const double UranMoonsOrbit::uran_n[5] = {4.44352267, 2.49254257, 1.5159549, 0.72166316, 0.46658054};
 const double UranMoonsOrbit::uran_a[5] = {129800, 191200, 266000, 435800, 583600};
 const double UranMoonsOrbit::uran_L0[5] = {-0.23805158, 3.09804641, 2.28540169, 0.85635879, -0.9155918};
@@ -27,11 +36,15 @@ const double UranMoonsOrbit::uran_z_k[5][5] = {{0.00131238, -0.00012331, -0.0001
                                                {-0.00022795, 0.00390496, 0.00030917, 0.00022192, 0.00054923},
                                                {0.00093281, 0.00112089, 0.00079343, 0, 0},
                                                {-0.00075868, 0.00139734, -0.00098726, 0, 0}};
-const double UranMoonsOrbit::uran_z_theta[5][5] = {{0.00015273, 0.08606, 0.709, 0, 0},
-                                                   {4.727824e-05, 2.179316e-05, 0, 0, 0},
-                                                   {4.727824e-05, 2.179132e-05, 1.580524e-05, 2.9363068e-06, -0.01157},
-                                                   {1.580524e-05, 2.9363068e-06, -0.0069008, 0, 0},
-                                                   {1.580524e-05, 2.9363068e-06, -0.0069008, 0, 0}};
+// The secular apse and node rates are the published degrees per year divided by
+// 360 x 365.25, that is revolutions per day: Rev() turns them into radians per
+// day (left as they are, Miranda's node drifts 4.6 rad too little from 1980 to
+// 1995 and the moon leaves its plane by 12000 km).
+const double UranMoonsOrbit::uran_z_theta[5][5] = {{Rev(0.00015273), 0.08606, 0.709, 0, 0},
+                                                   {Rev(4.727824e-05), Rev(2.179316e-05), 0, 0, 0},
+                                                   {Rev(4.727824e-05), Rev(2.179132e-05), Rev(1.580524e-05), Rev(2.9363068e-06), -0.01157},
+                                                   {Rev(1.580524e-05), Rev(2.9363068e-06), -0.0069008, 0, 0},
+                                                   {Rev(1.580524e-05), Rev(2.9363068e-06), -0.0069008, 0, 0}};
 const double UranMoonsOrbit::uran_z_phi[5][5] = {{0.61, 0.15, 6.04, 0, 0},
                                                  {2.41, 2.07, 0, 0, 0},
                                                  {2.41, 2.07, 0.74, 0.43, 5.71},
@@ -39,11 +52,11 @@ const double UranMoonsOrbit::uran_z_phi[5][5] = {{0.61, 0.15, 6.04, 0, 0},
                                                  {0.74, 0.43, 1.82, 0, 0}};
 const double UranMoonsOrbit::uran_zeta_k[5][2] = {
     {0.03787171, 0}, {0.00035825, 0.00029008}, {0.00111336, 0.00035014}, {0.00068572, 0.00037832}, {-0.00059633, 0.00045169}};
-const double UranMoonsOrbit::uran_zeta_theta[5][2] = {{-0.000154449, 0},
-                                                      {-4.782474e-05, -2.156628e-05},
-                                                      {-2.156628e-05, -1.401373e-05},
-                                                      {-1.401373e-05, -1.9713918e-06},
-                                                      {-1.401373e-05, -1.9713918e-06}};
+const double UranMoonsOrbit::uran_zeta_theta[5][2] = {{Rev(-0.000154449), 0},
+                                                      {Rev(-4.782474e-05), Rev(-2.156628e-05)},
+                                                      {Rev(-2.156628e-05), Rev(-1.401373e-05)},
+                                                      {Rev(-1.401373e-05), Rev(-1.9713918e-06)},
+                                                      {Rev(-1.401373e-05), Rev(-1.9713918e-06)}};
 const double UranMoonsOrbit::uran_zeta_phi[5][2] = {{5.7, 0}, {0.4, 0.59}, {0.59, 1.75}, {1.75, 4.21}, {1.75, 4.21}};
 
 UranMoonsOrbit::UranianSatelliteOrbit::UranianSatelliteOrbit(double a_, double n_, double L0_, double L1_,
@@ -81,12 +94,16 @@ Vector3D UranMoonsOrbit::UranianSatelliteOrbit::computePosition(double jd)
     double p = std::atan2(a1, a0);
     double node = std::atan2(b1, b0);
     double gamma = 2.0 * std::asin(std::sqrt(b0 * b0 + b1 * b1));
-    // 174.99 degrees between the theory's longitude origin and Uranus's equator frame.
-    double M = L + 3.0541516580648773 - p;
+    double M = L - p;
     double E = M;
     for (int k = 0; k < 4; ++k) E = M + e * std::sin(E);
     Vector3D planar(a * (std::cos(E) - e), 0, -a * std::sqrt(1 - e * e) * std::sin(E));
-    QuaternionD rotation = QuaternionD::AngleAxis(node, Vector3D(0, 1, 0)) * QuaternionD::AngleAxis(gamma, Vector3D(1, 0, 0)) *
+    // The theory's longitudes start 174.99 degrees from the x axis of Uranus's
+    // equator frame. The offset turns the whole orbit about the pole: added to
+    // the mean anomaly alone it would move the moon along a fixed ellipse and
+    // misplace pericentre and node (up to 2ae in distance, 2a sin i off the plane).
+    QuaternionD rotation = QuaternionD::AngleAxis(FrameOffset + node, Vector3D(0, 1, 0)) *
+                           QuaternionD::AngleAxis(gamma, Vector3D(1, 0, 0)) *
                            QuaternionD::AngleAxis(p - node, Vector3D(0, 1, 0));
     return rotation * planar;
 }

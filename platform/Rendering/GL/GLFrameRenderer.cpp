@@ -1,0 +1,30 @@
+#include "platform/Rendering/GL/GLFrameRenderer.h"
+
+#include "platform/Color.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+#include "platform/Rendering/Renderer.h"
+#include "platform/SceneObject.h"
+
+namespace Engine {
+
+GLFrameRenderer::GLFrameRenderer(GraphicsDevice& device, std::function<void()> present)
+    : device_(device), present_(std::move(present)) {
+    Camera::SetRenderHandler([this](Camera& camera) { device_.RenderCamera(camera); });
+}
+
+GLFrameRenderer::~GLFrameRenderer() { Camera::SetRenderHandler({}); }
+
+void GLFrameRenderer::RenderFrame() {
+    for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>(true)) r->SetVisible(false);
+    // Parts of the screen no camera covers show black, not last frame's pixels.
+    device_.SetRenderTarget(nullptr);
+    device_.Clear(true, true, Color(0, 0, 0, 1));
+    for (Camera* c : Camera::allCameras()) c->Render();
+    RenderTexture::ReleaseUnusedTemporaries();
+    device_.Sweep();
+    if (present_) present_();
+}
+
+} // namespace Engine

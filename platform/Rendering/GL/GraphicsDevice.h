@@ -1,0 +1,105 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Matrix4x4.h"
+#include "platform/Rect.h"
+#include "platform/Rendering/GL/GLShaderLibrary.h"
+#include "platform/Rendering/MaterialPropertyBlock.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Material;
+class Mesh;
+class RenderTexture;
+class Texture;
+class Texture2D;
+
+// The OpenGL 4.5 back end: GPU copies of meshes, textures and render targets
+// (refreshed when their version changes, dropped when the object is gone),
+// shader variants, and the drawing of cameras, meshes and blits. Needs a current
+// context for its whole life. The newest live device is current().
+class GraphicsDevice {
+public:
+    GraphicsDevice();
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    // The live device; null when there is no GPU back end.
+    static GraphicsDevice* current();
+
+    // Where a camera without a target texture draws. Null = the window's frame
+    // buffer; headless hosts give an off-screen target of the screen's size.
+    void SetScreenTarget(std::shared_ptr<RenderTexture> target) { screenTarget_ = std::move(target); }
+    const std::shared_ptr<RenderTexture>& screenTarget() const { return screenTarget_; }
+
+    // Clears, culls, sorts and draws one camera, with its hooks (see Camera::Render).
+    void RenderCamera(Camera& camera);
+
+    // Binds a target (null = the screen) with a viewport covering it all.
+    void SetRenderTarget(const std::shared_ptr<RenderTexture>& target);
+    // Binds a target unless it is bound already (keeping the viewport then).
+    void BindForImmediate(const std::shared_ptr<RenderTexture>& target);
+    void SetViewport(const Rect& pixelRect);
+    void Clear(bool depth, bool color, Color background);
+    // Draws one sub-mesh now, into the bound target, with every pass (pass -1) or one.
+    void DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material, int pass,
+                  const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection,
+                  const MaterialPropertyBlock* block = nullptr);
+    // Copies src into dst (null = the screen) through a material pass, or a plain copy.
+    void Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst,
+              const Material* material = nullptr, int pass = -1);
+    // Pixels of a target (null = the screen), rows from the bottom.
+    std::vector<Color32> ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int width, int height);
+
+    // Draws made since the last call, for the bench and tests.
+    int TakeDrawCount();
+    // Frees GPU copies of objects that no longer exist.
+    void Sweep();
+    // Size of the bound target.
+    int targetWidth() const { return targetWidth_; }
+    int targetHeight() const { return targetHeight_; }
+
+    // The texture object for a texture, uploaded when stale; 0 when it cannot be.
+    unsigned TextureObject(const std::shared_ptr<Texture>& texture);
+
+private:
+    struct MeshEntry;
+    struct TextureEntry;
+    struct TargetEntry;
+
+    MeshEntry* MeshObject(const std::shared_ptr<Mesh>& mesh);
+    TargetEntry* TargetObject(const std::shared_ptr<RenderTexture>& target);
+    void ApplyState(const GLPassState& state);
+    // False when a texture could not be uploaded.
+    bool BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
+                    const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection);
+    std::shared_ptr<Texture> DefaultTexture(const std::string& name);
+
+    std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes_;
+    std::unordered_map<const Texture*, std::unique_ptr<TextureEntry>> textures_;
+    std::unordered_map<const RenderTexture*, std::unique_ptr<TargetEntry>> targets_;
+    GLShaderLibrary shaders_;
+    std::shared_ptr<RenderTexture> screenTarget_;
+    std::shared_ptr<Mesh> blitQuad_;
+    std::shared_ptr<Material> blitCopy_;
+    std::shared_ptr<Texture2D> gray_, bump_;
+    // Per camera (or per draw outside a camera): globals and enabled keywords.
+    MaterialPropertyBlock globals_;
+    std::set<std::string> globalKeywords_;
+    bool inCamera_ = false;
+    const RenderTexture* bound_ = nullptr;
+    bool boundValid_ = false;
+    unsigned frontFace_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    int draws_ = 0;
+    GraphicsDevice* previous_ = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,17 @@
+// Copies _MainTex over the whole target.
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 4) in vec2 a_UV;
+uniform mat4 u_MVP;
+out vec2 v_UV;
+void main() {
+    v_UV = a_UV;
+    gl_Position = u_MVP * vec4(a_Position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+out vec4 o_Color;
+void main() { o_Color = texture(_MainTex, v_UV); }
+#endif
