@@ -52,7 +52,8 @@ TEST(LagrangeBodyMathTest, LissajousDeviationAcrossAndAlongTheLine)
     const Vector3D out = s.earth->GetPosition(kJD).normalized();
     EXPECT_NEAR(d.magnitude(), 10.0 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(Vector3D::Dot(d, out), 10.0, 1e-9);
-    point->GetDeviation = [point](double jd) { return point->LissajoisDeviation(jd, kJD, 180, 10.0, 0, 1, 0, 1); };
+    // The hook refers to its own model without owning it (no ownership cycle).
+    point->GetDeviation = [p = point.get()](double jd) { return p->LissajoisDeviation(jd, kJD, 180, 10.0, 0, 1, 0, 1); };
     EXPECT_EQ(point->GetPosition(kJD), s.earth->GetPosition(kJD) * point->Coefficient() + d);
     // Across the line only, for an L1 point the push is toward the Sun.
     LagrangeBodyMath l1(s.sun, s.earth, LibrationPoint::EarthToSunMassRatio, 1.0, 1);
