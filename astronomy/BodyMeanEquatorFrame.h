@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "astronomy/ReferenceFrame.h"
+
+namespace Morvane::Astronomy {
+
+class IBodyMath;
+
+// The equator of a body model, followed at every date or frozen at one epoch.
+class BodyMeanEquatorFrame : public ReferenceFrame {
+public:
+    explicit BodyMeanEquatorFrame(std::shared_ptr<IBodyMath> equatorObject);
+    BodyMeanEquatorFrame(std::shared_ptr<IBodyMath> equatorObject, double freezeEpoch);
+
+    MathLib::QuaternionD getOrientation(double tjd) override;
+
+private:
+    std::shared_ptr<IBodyMath> _equatorObject;
+    double _freezeEpoch = 2451545;
+    bool _isFrozen = false;
+};
+
+} // namespace Morvane::Astronomy

@@ -1,0 +1,111 @@
+#include "astronomy/OrbitCache.h"
+
+#include <cmath>
+
+#include "astronomy/bodies/IBodyMath.h"
+#include "astronomy/bodies/StationaryBodyMath.h"
+#include "platform/Debug.h"
+
+namespace Morvane::Astronomy {
+
+using MathLib::QuaternionD;
+using MathLib::Vector3D;
+
+OrbitCache::OrbitCache(std::string_view /*name*/, std::shared_ptr<IBodyMath> body, ParentPositionDelegate parentPosition,
+                       bool regularOrbit, double accuracy)
+    : GetParentPosition(std::move(parentPosition)), _body(std::move(body)), _isRegular(regularOrbit), _accuracy(accuracy)
+{
+    Recalculate();
+}
+
+void OrbitCache::SetBodyMath(std::shared_ptr<IBodyMath> body)
+{
+    _body = std::move(body);
+    Recalculate();
+}
+
+void OrbitCache::Recalculate()
+{
+    _spline = std::make_unique<MathLib::SplineD>();
+    _spline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
+    _spline->Regular(_isRegular);
+    SetAccuracy(_accuracy);
+}
+
+void OrbitCache::SetAccuracy(double value)
+{
+    _accuracy = value;
+    const double P = OrbitPeriod(MidJD());
+    // A period of 0 or below (or none) would give step 0 and freeze the body at
+    // its t = 0 position: such orbits are treated as not periodic, and since
+    // nothing then tells how fast they move, they are read from the model itself.
+    const bool periodic = P > 0 && std::isfinite(P);
+    _direct = !(P > 0);
+    double step;
+    if (_isRegular && periodic) step = P / SEGMENTS;
+    else if (!periodic || P > MAX_ORBIT_PERIOD) step = MAX_ORBIT_PERIOD * _accuracy;
+    else step = P / 16 * _accuracy;
+    _spline->Step(step);
+    _epsilon = _accuracy * 0.001;
+    _spline->SetEpsilon(_epsilon);
+    if (_isRegular) _nodeLimit = (P == 0 || dynamic_cast<const StationaryBodyMath*>(_body.get())) ? 1 : 768;
+    else _nodeLimit = _accuracy != 0 ? 1000 : 1;
+    _spline->SetHashLimit(_nodeLimit);
+}
+
+double OrbitCache::MidJD() const
+{
+    double min = _body->MinValidDate(), max = _body->MaxValidDate();
+    bool minInf = std::isinf(min), maxInf = std::isinf(max);
+    if (minInf && maxInf) return 0;
+    if (minInf) return max;
+    if (maxInf) return min;
+    return (min + max) / 2;
+}
+
+Vector3D OrbitCache::GetPositionFromCache(double jd)
+{
+    if (_hasLast && jd == lastJD) return lastPosition;
+    lastPosition = _accuracy > 0 && !_direct ? _spline->GetValue(jd) : _body->GetPosition(jd);
+    lastJD = jd;
+    _hasLast = true;
+    return lastPosition;
+}
+
+Vector3D OrbitCache::GetRealPositionFromCache(double jd)
+{
+    Vector3D p = GetPositionFromCache(jd);
+    return GetParentPosition ? p + GetParentPosition(jd) : p;
+}
+
+Vector3D OrbitCache::ParentPosition(double jd)
+{
+    if (GetParentPosition) return GetParentPosition(jd);
+    Engine::Debug::LogError("OrbitCache.ParentPosition: no parent position function");
+    return Vector3D::zero();
+}
+
+void OrbitCache::ResetCache()
+{
+    lastJD = 0;
+    _hasLast = false;
+}
+
+Vector3D OrbitCache::GetOriginalPosition(double jd) { return _body->GetPosition(jd); }
+
+bool OrbitCache::IsValid(double jd) const { return _body->Validate(jd); }
+
+double OrbitCache::OrbitPeriod(double jd) { return _body->OrbitPeriod(jd); }
+
+double OrbitCache::OrbitSize(double jd) { return _body->OrbitSize(jd); }
+
+double OrbitCache::RotationPeriod() const { return _body->RotationPeriod(); }
+
+QuaternionD OrbitCache::GetLocalRotation(double jd)
+{
+    if (!_body->HasRotation()) return QuaternionD::identity();
+    QuaternionD q = _body->GetSpin(jd) * _body->GetEquatorOrientation(jd);
+    return QuaternionD::Rh2Lh(QuaternionD::Conjugate(q));
+}
+
+} // namespace Morvane::Astronomy

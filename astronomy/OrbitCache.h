@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "math/QuaternionD.h"
+#include "math/SplineD.h"
+#include "math/Vector3D.h"
+
+namespace Morvane::Astronomy {
+
+class IBodyMath;
+
+// Reads one body model through an adaptive Hermite spline whose nodes are the
+// model's exact positions, remembers the last date asked and adds the
+// parent's position on request.
+//
+// Belongs to one thread (the one that draws the sky): the memo and the
+// spline's node table are written on reads.
+class OrbitCache {
+public:
+    static constexpr int SEGMENTS = 256;
+    static constexpr double MAX_ORBIT_PERIOD = 365250.0;
+
+    using ParentPositionDelegate = std::function<MathLib::Vector3D(double)>;
+
+    OrbitCache(std::string_view name, std::shared_ptr<IBodyMath> body, ParentPositionDelegate parentPosition,
+               bool regularOrbit, double accuracy = 1);
+    OrbitCache(const OrbitCache&) = delete;
+    OrbitCache& operator=(const OrbitCache&) = delete;
+
+    ParentPositionDelegate GetParentPosition;
+
+    void SetBodyMath(std::shared_ptr<IBodyMath> body);
+    void Recalculate();
+    void SetAccuracy(double value);
+    double Accuracy() const { return _accuracy; }
+    double MidJD() const;
+
+    MathLib::Vector3D GetPositionFromCache(double jd);
+    MathLib::Vector3D GetRealPositionFromCache(double jd);
+    MathLib::Vector3D ParentPosition(double jd);
+    void ResetCache();
+    MathLib::Vector3D GetOriginalPosition(double jd);
+
+    bool IsValid(double jd) const;
+    double OrbitPeriod(double jd);
+    double OrbitSize(double jd);
+    double RotationPeriod() const;
+    MathLib::QuaternionD GetLocalRotation(double jd);
+
+    const std::shared_ptr<IBodyMath>& Body() const { return _body; }
+    // The spline's settings, for inspection.
+    double Step() const { return _spline ? _spline->Step() : 0; }
+    int NodeLimit() const { return _nodeLimit; }
+    double Epsilon() const { return _epsilon; }
+
+private:
+    std::unique_ptr<MathLib::SplineD> _spline;
+    std::shared_ptr<IBodyMath> _body;
+    bool _isRegular;
+    double _accuracy = 1;
+    MathLib::Vector3D lastPosition;
+    double lastJD = 0;
+    // Empty until the first evaluation, so a request at Julian date 0 is computed.
+    bool _hasLast = false;
+    // No usable period: every new date is evaluated by the model.
+    bool _direct = false;
+    int _nodeLimit = 0;
+    double _epsilon = 0;
+};
+
+} // namespace Morvane::Astronomy

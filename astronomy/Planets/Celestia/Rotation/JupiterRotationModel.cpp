@@ -1,0 +1,69 @@
+#include "astronomy/Planets/Celestia/Rotation/JupiterRotationModel.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "astronomy/Planets/Celestia/Rotation/JupiterRotationConfig.h"
+#include "math/MathEx.h"
+#include "platform/Debug.h"
+
+namespace Morvane::Astronomy::Planets::Celestia {
+
+JupiterRotationModel::JupiterRotationModel(double period_, double offset_, double epoch_, double inclination_,
+                                           double ascendingNode_)
+    : UniformRotationModel(period_, offset_, epoch_, inclination_, ascendingNode_)
+{
+}
+
+QuaternionD JupiterRotationModel::ComputeSpin(double t)
+{
+    double cm2 = MathLib::MathEx::Remainder(InitialCm2 + RotationSpeed * (t - Cm2Jd - AverageJupiterSunLightTimeDays), 360.0);
+    double grs = GRSLongitude + GRSDrift * (t - GRSJd);
+    return QuaternionD::YRotation(-(cm2 - grs - TextureOffset) * MathLib::MathEx::Deg2Rad);
+}
+
+namespace {
+
+// Fills the fields named in an object; anything that is not a readable
+// object of numbers fails.
+bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empty)
+{
+    empty = false;
+    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (json.is_discarded()) {
+        empty = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+        return empty;
+    }
+    if (json.is_null()) {
+        empty = true;
+        return true;
+    }
+    if (!json.is_object()) return false;
+    JupiterRotationConfig read = config;
+    for (auto [key, field] : {std::pair{"GRSJd", &read.GRSJd}, std::pair{"GRSLongitude", &read.GRSLongitude},
+                              std::pair{"GRSDrift", &read.GRSDrift}}) {
+        auto it = json.find(key);
+        if (it == json.end()) continue;
+        if (!it->is_number()) return false;
+        *field = it->get<double>();
+    }
+    config = read;
+    return true;
+}
+
+} // namespace
+
+void JupiterRotationModel::InitConfig(std::string_view config)
+{
+    JupiterRotationConfig values;
+    bool empty = false;
+    if (!ReadConfig(config, values, empty)) {
+        Engine::Debug::Log("Failed to parse Jupiter config: [" + std::string(config) + "]");
+        values = JupiterRotationConfig();
+    }
+    GRSLongitude = values.GRSLongitude;
+    GRSJd = values.GRSJd;
+    GRSDrift = values.GRSDrift;
+}
+
+} // namespace Morvane::Astronomy::Planets::Celestia

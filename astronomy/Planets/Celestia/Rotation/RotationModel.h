@@ -1,0 +1,20 @@
+#pragma once
+#include "math/QuaternionD.h"
+
+namespace Morvane::Astronomy::Planets::Celestia {
+
+using MathLib::QuaternionD;
+
+// How a body is turned at a TDB Julian date: the spin about its pole (y up)
+// and the orientation of its equator. Products a * b apply b first.
+class RotationModel {
+public:
+    virtual ~RotationModel() = default;
+    virtual QuaternionD ComputeSpin(double jd) = 0;
+    virtual QuaternionD ComputeEquatorOrientation(double jd) = 0;
+    // Days.
+    virtual double Period() const = 0;
+    virtual bool IsPeriodic() const { return true; }
+};
+
+} // namespace Morvane::Astronomy::Planets::Celestia

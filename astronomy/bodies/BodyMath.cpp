@@ -1,0 +1,62 @@
+#include "astronomy/bodies/BodyMath.h"
+
+#include "astronomy/AstroConstants.h"
+#include "astronomy/BodyMeanEquatorFrame.h"
+#include "astronomy/J2000EclipticFrame.h"
+#include "astronomy/J2000EquatorFrame.h"
+#include "platform/Debug.h"
+
+namespace Morvane::Astronomy {
+
+const std::shared_ptr<ReferenceFrame>& BodyMath::EquatorFrame()
+{
+    static const std::shared_ptr<ReferenceFrame> frame = std::make_shared<J2000EquatorFrame>();
+    return frame;
+}
+
+const std::shared_ptr<ReferenceFrame>& BodyMath::EclipticFrame()
+{
+    static const std::shared_ptr<ReferenceFrame> frame = std::make_shared<J2000EclipticFrame>();
+    return frame;
+}
+
+BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
+                   std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<ReferenceFrame> bodyFrame,
+                   std::shared_ptr<ReferenceFrame> orbitFrame)
+    : _orbit(std::move(orbit))
+{
+    _rotation = std::move(rotation);
+    _bodyFrame = std::move(bodyFrame);
+    _orbitFrame = std::move(orbitFrame);
+    orbitPeriod = _orbit->getPeriod();
+    orbitSize = _orbit->getBoundingRadius() * AstroConstants::EarthRadiusKMInverse;
+}
+
+BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
+                   std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<ReferenceFrame> bodyFrame,
+                   std::shared_ptr<IBodyMath> parent)
+    : BodyMath(std::move(orbit), std::move(rotation), std::move(bodyFrame),
+               std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)))
+{
+}
+
+BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
+                   std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<IBodyMath> parent)
+    : BodyMath(std::move(orbit), std::move(rotation),
+               std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)),
+               std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)))
+{
+}
+
+MathLib::Vector3D BodyMath::GetPosition(double jd)
+{
+    MathLib::Vector3D p = _orbit->positionAtTime(jd) * AstroConstants::EarthRadiusKMInverse;
+    if (!_orbitFrame) {
+        Engine::Debug::LogError("BodyMath.GetPosition: no orbit frame");
+        return {-p.x, p.y, p.z};
+    }
+    MathLib::Vector3D v = MathLib::QuaternionD::Conjugate(_orbitFrame->getOrientation(jd)) * p;
+    return {-v.x, v.y, v.z};
+}
+
+} // namespace Morvane::Astronomy

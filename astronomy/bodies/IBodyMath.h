@@ -1,0 +1,38 @@
+#pragma once
+#include <string_view>
+
+#include "math/QuaternionD.h"
+#include "math/Vector3D.h"
+
+namespace Morvane::Astronomy {
+
+class OrbitCache;
+
+// A body model: where a body is relative to its parent (Earth radii, the
+// engine's left-handed y-up frame) and how it is turned, at a TDB Julian date.
+//
+// A model and its caches belong to one thread: orbit caches, the spline
+// cache and rotation memos are written on reads. Code on a pool thread builds
+// its own models from the factories.
+class IBodyMath {
+public:
+    virtual ~IBodyMath() = default;
+
+    virtual bool HasRotation() const = 0;
+    virtual MathLib::QuaternionD GetSpin(double jd) = 0;
+    virtual MathLib::QuaternionD GetEquatorOrientation(double jd) = 0;
+    virtual MathLib::Vector3D GetPosition(double jd) = 0;
+    virtual double OrbitPeriod(double jd) = 0;
+    virtual double OrbitSize(double jd) = 0;
+    virtual double Curvature() const = 0;
+    virtual bool Validate(double jd) const = 0;
+    // The position cache attached to this model; not owned.
+    virtual OrbitCache* Cache() const = 0;
+    virtual void Cache(OrbitCache* cache) = 0;
+    virtual double RotationPeriod() const = 0;
+    virtual double MaxValidDate() const = 0;
+    virtual double MinValidDate() const = 0;
+    virtual void InitConfig(std::string_view config) = 0;
+};
+
+} // namespace Morvane::Astronomy
