@@ -37,6 +37,14 @@ TEST(Precession, AdvancesByTheGeneralPrecessionPerCentury)
     EXPECT_NEAR(a.x / ArcSec, 84381.406 - 46.8, 0.2);
 }
 
+TEST(Refraction, TransitionWidthsAndFactor)
+{
+    EXPECT_DOUBLE_EQ(Refraction::TransitionWidthApp, 1.782170057296753);
+    EXPECT_DOUBLE_EQ(Refraction::TransitionWidthGeo, 1.46);
+    EXPECT_DOUBLE_EQ(Refraction::Correction(1010, 10), 1.0 / 60);
+    EXPECT_NEAR(Refraction::Correction(505, 10), 0.5 / 60, 1e-15);
+}
+
 TEST(Refraction, BackwardAtTheHorizonIsTheRiseSetLowering)
 {
     double expected = -34.341 * 1013.0 / 1010.0 * 283.0 / 288.0 / 60.0;
