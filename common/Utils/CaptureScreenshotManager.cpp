@@ -1,6 +1,9 @@
 #include "common/Utils/CaptureScreenshotManager.h"
 
+#include <cxxabi.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +28,14 @@
 namespace Morvane {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::string Demangled(const char* mangled) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && d ? std::string(d.get()) : std::string(mangled);
+}
+} // namespace
 
 const char* SharingTypeName(SharingTypes type) { return type == SharingTypes::VuvOved ? "VuvOved" : "None"; }
 
@@ -69,7 +80,7 @@ void CaptureScreenshotManager::Capture(std::shared_ptr<IPanelState> state, Scree
     }
     if (!_control) {
         Engine::Debug::LogError("SharingManager.Capture: sharing control of type " +
-                                std::string(type ? type->name() : "None") + " can't be created");
+                                (type ? Demangled(type->name()) : std::string("None")) + " can't be created");
         _captureCompletion = nullptr;
         if (completion) completion(false, state, "", "", SharingTypes::None);
         return;
