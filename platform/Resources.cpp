@@ -5,6 +5,7 @@
 #include "platform/MainThread.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Text/Font.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,12 +73,17 @@ void RegisterBuiltIns(Registry& r) {
              auto data = ReadFile(e.absolutePath);
              if (!data) return nullptr;
              auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, true);
-             if (!tex->LoadImage(*data)) {
-                 Debug::LogError("Resources.Load: " + e.absolutePath + " is not a readable image");
-                 return nullptr;
-             }
+             // Named by its path while decoding, so the one failure line says which file.
+             tex->name = e.absolutePath;
+             if (!tex->LoadImage(*data)) return nullptr;
              tex->name = e.name();
              return tex;
+         }});
+    r.loaders[std::type_index(typeid(Font))].push_back(
+        {{"ttf", "otf", "ttc"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
+             auto font = Font::FromFile(e.absolutePath);
+             if (font) font->name = e.name();
+             return font;
          }});
 }
 

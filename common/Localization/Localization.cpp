@@ -83,9 +83,32 @@ std::mutex& CultureLock()
     return lock;
 }
 
+// Guards the active language and the table cache, which date formatting on
+// pool threads also reaches. Held only for short reads and writes, never while
+// calling out (files, the store, the override layer, the log).
+std::mutex& StateLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::optional<std::string> ActiveValue()
+{
+    std::lock_guard<std::mutex> lock(StateLock());
+    return S().activeLanguage;
+}
+
+void SetActiveValue(std::optional<std::string> value)
+{
+    std::lock_guard<std::mutex> lock(StateLock());
+    S().activeLanguage = std::move(value);
+}
+
 void EmptyCache()
 {
-    S().allTranslations = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
+    auto empty = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
+    std::lock_guard<std::mutex> lock(StateLock());
+    S().allTranslations = std::move(empty);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -193,14 +216,15 @@ std::vector<std::string> Localization::SupportedLanguages()
 std::string Localization::activeLanguage()
 {
     State& s = S();
-    if (s.activeLanguage)
-        return *s.activeLanguage;
+    if (const std::optional<std::string> active = ActiveValue())
+        return *active;
     const std::optional<std::string> stored = s.store->GetString(userSelectedLanguageKey);
     const std::string code = FixLanguage(stored ? *stored : systemLanguage());
-    s.activeLanguage = MatchSupported(code);
-    if (!s.activeLanguage)
+    const std::optional<std::string> matched = MatchSupported(code);
+    SetActiveValue(matched);
+    if (!matched)
         SetDefaultLanguage();
-    const std::string result = s.activeLanguage.value_or(defaultLanguage);
+    const std::string result = ActiveValue().value_or(defaultLanguage);
     s.setCustomKey("activeLanguage", result);
     return result;
 }
@@ -208,9 +232,10 @@ std::string Localization::activeLanguage()
 void Localization::activeLanguage(const std::string& value)
 {
     State& s = S();
-    if (s.activeLanguage && *s.activeLanguage == value)
+    const std::optional<std::string> active = ActiveValue();
+    if (active && *active == value)
         return;
-    s.activeLanguage = MatchSupported(FixLanguage(value));
+    SetActiveValue(MatchSupported(FixLanguage(value)));
     s.store->SetString(userSelectedLanguageKey, value);
     EmptyCache();
 }
@@ -218,7 +243,8 @@ void Localization::activeLanguage(const std::string& value)
 std::string Localization::LanguagePath(const std::string& language)
 {
     std::string code = language;
-    if (code.empty() || (S().activeLanguage && code == *S().activeLanguage))
+    const std::optional<std::string> active = ActiveValue();
+    if (code.empty() || (active && code == *active))
         code = activeLanguage();
     return ReplaceAll(code, "zh_TW", "zh");
 }
@@ -230,17 +256,15 @@ std::string Localization::FormatLanguage(const std::string& language)
 
 void Localization::SetDefaultLanguage()
 {
-    State& s = S();
-    s.store->DeleteKey(userSelectedLanguageKey);
-    s.activeLanguage = defaultLanguage;
+    S().store->DeleteKey(userSelectedLanguageKey);
+    SetActiveValue(std::string(defaultLanguage));
     EmptyCache();
 }
 
 void Localization::ResetActiveLanguages()
 {
-    State& s = S();
-    s.store->DeleteKey(userSelectedLanguageKey);
-    s.activeLanguage.reset();
+    S().store->DeleteKey(userSelectedLanguageKey);
+    SetActiveValue(std::nullopt);
     EmptyCache();
 }
 
@@ -383,32 +407,27 @@ std::optional<StringList> Localization::FromResources(const std::string& table, 
 
 std::optional<StringList> Localization::FromStreamingAssets(const std::string& table, const std::string& language)
 {
-    const std::filesystem::path root = AssetLocations::StreamingAssetsPath();
     // A missing translation falls back to the English file for this table
     // only; the user's language stays as chosen.
-    for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
-        const std::string name = TableName(part, table) + ".strings";
-        try {
-            if (const std::optional<std::string> bytes = ReadWholeFile(root / name))
-                return StringList::Read(DecodeText(*bytes));
-        } catch (const std::exception& e) {
-            LogSourceError("StreamingAssets", name, e);
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    return FromFolder("StreamingAssets", AssetLocations::StreamingAssetsPath(), table, language);
 }
 
 std::optional<StringList> Localization::FromPersistentData(const std::string& table, const std::string& language)
 {
-    const std::filesystem::path root = AssetLocations::PersistentDataPath();
+    return FromFolder("PersistentData", AssetLocations::PersistentDataPath(), table, language);
+}
+
+std::optional<StringList> Localization::FromFolder(
+    const std::string& source, const std::string& folder, const std::string& table, const std::string& language)
+{
+    const std::filesystem::path root = folder;
     for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
         const std::string name = TableName(part, table) + ".strings";
         try {
             if (const std::optional<std::string> bytes = ReadWholeFile(root / name))
                 return StringList::Read(DecodeText(*bytes));
         } catch (const std::exception& e) {
-            LogSourceError("PersistentData", name, e);
+            LogSourceError(source, name, e);
             return std::nullopt;
         }
     }
@@ -428,15 +447,19 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
 {
     State& s = S();
     const std::string language = languageIn.empty() ? activeLanguage() : languageIn;
-    if (!s.allTranslations)
-        EmptyCache();
+
     const std::optional<std::thread::id> mainThread = s.mainThread ? s.mainThread : Dispatcher::CurrentThreadId();
     if (mainThread && *mainThread != std::this_thread::get_id())
         s.crashLog("GetTranslation.InBackgroundThread: " + translationsID + " " + language + " stack: ");
     const std::string key = translationsID + "_" + language;
-    const auto cached = s.allTranslations->find(key);
-    if (cached != s.allTranslations->end())
-        return cached->second;
+    {
+        std::lock_guard<std::mutex> lock(StateLock());
+        if (!s.allTranslations)
+            s.allTranslations = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
+        const auto cached = s.allTranslations->find(key);
+        if (cached != s.allTranslations->end())
+            return cached->second;
+    }
     std::optional<StringList> list = LoadTable(translationsID, language);
     // No source has it in this language: the English table stands in for this
     // table alone; the active language and the stored choice stay.
@@ -445,8 +468,11 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
     if (!list)
         return nullptr;
     auto shared = std::make_shared<const StringList>(std::move(*list));
-    s.allTranslations->emplace(key, shared);
-    return shared;
+    std::lock_guard<std::mutex> lock(StateLock());
+    if (!s.allTranslations)
+        s.allTranslations = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
+    // Another thread may have loaded it meanwhile; the first one stays.
+    return s.allTranslations->emplace(key, shared).first->second;
 }
 
 std::string Localization::Localize(const std::string& tag, const std::string& translationsID, const std::string& languageIn)
@@ -537,13 +563,16 @@ void Localization::ResetForTests()
 {
     State& s = S();
     s.modifier = nullptr;
-    s.activeLanguage.reset();
+    SetActiveValue(std::nullopt);
     s.useTags = false;
     s.supportedLanguages.reset();
     s.supportedProvider = [] { return std::optional<std::vector<std::string>>(kApplicationLanguages); };
     s.localeSource = EnvironmentLocale;
     s.mainThread.reset();
-    s.allTranslations.reset();
+    {
+        std::lock_guard<std::mutex> lock(StateLock());
+        s.allTranslations.reset();
+    }
     s.store = std::make_shared<MemoryLocalizationStore>();
     std::lock_guard<std::mutex> lock(CultureLock());
     s.activeRegion.reset();

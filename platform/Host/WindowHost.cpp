@@ -12,6 +12,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <dlfcn.h>
 #include <thread>
 
 namespace Engine {
@@ -30,15 +31,33 @@ private:
     SDL_GLContext context_;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL loads the X and GL libraries at run time and unloads them on quit; the leak
+// checker then cannot name them, so its suppressions for them cannot match. Keep
+// them loaded for the life of the process in sanitizer builds.
+void PinWindowSystemLibraries() {
+    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libX11.so.6", "libX11-xcb.so.1",
+                            "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2",
+                            "libXss.so.1", "libXxf86vm.so.1", "libxkbcommon.so.0", "libdbus-1.so.3",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
+#endif
+
 void ReportSize(SDL_Window* window) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
     Screen::SetSize(w, h);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) Screen::SetDpi(dpi);
 }
 
 } // namespace
 
 int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
+#if defined(__SANITIZE_ADDRESS__)
+    PinWindowSystemLibraries();
+#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("WindowHost.Run: no video device: ") + SDL_GetError());
         return -1;

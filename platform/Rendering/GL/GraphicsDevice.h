@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Color.h"
 #include "platform/Matrix4x4.h"
+#include "platform/Rect.h"
 #include "platform/Rendering/GL/GLShaderLibrary.h"
 #include "platform/Rendering/MaterialPropertyBlock.h"
 
@@ -43,6 +44,9 @@ public:
 
     // Binds a target (null = the screen) with a viewport covering it all.
     void SetRenderTarget(const std::shared_ptr<RenderTexture>& target);
+    // Binds a target unless it is bound already (keeping the viewport then).
+    void BindForImmediate(const std::shared_ptr<RenderTexture>& target);
+    void SetViewport(const Rect& pixelRect);
     void Clear(bool depth, bool color, Color background);
     // Draws one sub-mesh now, into the bound target, with every pass (pass -1) or one.
     void DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material, int pass,
@@ -73,7 +77,8 @@ private:
     MeshEntry* MeshObject(const std::shared_ptr<Mesh>& mesh);
     TargetEntry* TargetObject(const std::shared_ptr<RenderTexture>& target);
     void ApplyState(const GLPassState& state);
-    void BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
+    // False when a texture could not be uploaded.
+    bool BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
                     const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection);
     std::shared_ptr<Texture> DefaultTexture(const std::string& name);
 
@@ -89,6 +94,8 @@ private:
     MaterialPropertyBlock globals_;
     std::set<std::string> globalKeywords_;
     bool inCamera_ = false;
+    const RenderTexture* bound_ = nullptr;
+    bool boundValid_ = false;
     unsigned frontFace_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int draws_ = 0;

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "tests/common/Localization/LocalizationTestSupport.h"
@@ -215,4 +216,31 @@ TEST_F(LocalizationRegion, RegionCultureIsFoundByNameWithFallbacks)
     Localization::activeLanguage("ru");
     EXPECT_EQ(Localization::activeRegion(), "ja");
     EXPECT_EQ(Localization::RegionCultureInfo().Name(), "pt-BR"); // a cached culture stays after ResetActiveRegion
+}
+
+TEST_F(LocalizationTables, PoolThreadsMayLookUpWhileTheLanguageChanges)
+{
+    WriteTable("Resources", "en_common", "\"T\" = \"en\";");
+    WriteTable("Resources", "de_common", "\"T\" = \"de\";");
+    Localization::SetCrashReporter([](const std::string&, const std::string&) {}, [](const std::string&) {});
+    Localization::activeLanguage("en");
+    std::atomic<bool> stop {false};
+    std::atomic<int> wrong {0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([&] {
+            while (!stop) {
+                const std::string text = Localization::Localize("T", "common");
+                if (text != "en" && text != "de")
+                    ++wrong;
+            }
+        });
+    }
+    for (int i = 0; i < 200; ++i)
+        Localization::activeLanguage(i % 2 == 0 ? "de" : "en");
+    stop = true;
+    for (std::thread& t : workers)
+        t.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Localization::Localize("T", "common"), "en");
 }
