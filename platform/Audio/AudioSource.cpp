@@ -4,6 +4,7 @@
 #include <cmath>
 #include <atomic>
 
+#include "platform/Audio/AudioOutput.h"
 #include "platform/Time.h"
 
 namespace Engine {
@@ -12,18 +13,37 @@ std::atomic<bool> listenerPaused{false};
 std::atomic<float> listenerVolume{1.0f};
 } // namespace
 
-void AudioSource::SetVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float v) {
+    volume_ = std::clamp(v, 0.0f, 1.0f);
+    if (voice_) AudioOutput::SetVolume(voice_, mute ? 0.0f : volume_);
+}
 
 void AudioSource::Play() {
+    if (voice_) AudioOutput::Stop(voice_);
     time_ = 0;
     paused_ = false;
     playing_ = clip != nullptr;
+    voice_ = playing_ ? AudioOutput::Start(clip, mute ? 0.0f : volume_, loop) : 0;
 }
 
 void AudioSource::Stop() {
     playing_ = false;
     time_ = 0;
+    if (voice_) AudioOutput::Stop(voice_);
+    voice_ = 0;
 }
+
+void AudioSource::Pause() {
+    paused_ = true;
+    if (voice_) AudioOutput::SetPaused(voice_, true);
+}
+
+void AudioSource::UnPause() {
+    paused_ = false;
+    if (voice_) AudioOutput::SetPaused(voice_, false);
+}
+
+void AudioSource::OnDestroy() { Stop(); }
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || !clip) return false;
@@ -32,6 +52,7 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     if (!c) return;
+    AudioOutput::Start(c, mute ? 0.0f : volume_ * volumeScale, false);
     oneShots_.push_back({std::move(c), volumeScale, 0});
 }
 
@@ -44,6 +65,7 @@ void AudioSource::Advance(float dt) {
         else if (time_ >= len) {
             playing_ = false;
             time_ = 0;
+            voice_ = 0;  // the mixer drops a finished voice itself
         }
     }
     for (auto& s : oneShots_) s.time += dt;

@@ -29,8 +29,8 @@ public:
 
     void Play();
     void Stop();
-    void Pause() { paused_ = true; }
-    void UnPause() { paused_ = false; }
+    void Pause();
+    void UnPause();
     bool isPlaying() const;
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
     const std::vector<OneShot>& oneShots() const { return oneShots_; }
@@ -39,6 +39,7 @@ public:
     void Advance(float dt);
 
     void Update() override;
+    void OnDestroy() override;
 
 private:
     float volume_ = 1;
@@ -46,6 +47,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     std::vector<OneShot> oneShots_;
+    uint64_t voice_ = 0;
 };
 
 // The ears of the scene; pausing it pauses every source.

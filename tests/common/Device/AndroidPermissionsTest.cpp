@@ -1,4 +1,5 @@
 #include "common/Utils/AndroidPermissions.h"
+#include "common/Utils/JavaHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -99,4 +100,13 @@ TEST_F(Permissions, QuitAsksTheChecksInOrderAndKeepsThemWhenVetoed) {
     EXPECT_EQ(asked, (std::vector<int>{1, 1, 2}));
     EXPECT_TRUE(Engine::Application::isQuitRequested());
     EXPECT_EQ(ApplicationExtensions::CheckCount(), 0u);
+}
+
+TEST(JavaHelperAccess, ActivityObjectsComeFromTheBridge) {
+    auto activity = Morvane::JavaHelper::CurrentActivity();
+    ASSERT_FALSE(activity.IsNull());
+    EXPECT_TRUE(Morvane::JavaHelper::IsInstance(activity, "android.app.Activity"));
+    EXPECT_FALSE(Morvane::JavaHelper::IsInstance(Morvane::JavaHelper::CurrentIntent(), "android.app.Activity"));
+    EXPECT_EQ(Morvane::JavaHelper::PackageManager().className(), "android.content.pm.PackageManager");
+    EXPECT_EQ(Morvane::JavaHelper::ApplicationContent().className(), "android.content.Context");
 }

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/Interface/SafeZone/Accessibility.h"
 #include "common/Interface/SafeZone/AndroidStatusBar.h"
+#include "platform/Player.h"
+#include "platform/SceneObject.h"
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/DeviceFPSQuality.h"
@@ -237,4 +240,25 @@ TEST_F(DeviceFacts, StrangeDeviceModelsAndTheInsetsCache) {
 TEST_F(DeviceFacts, ArgbChannelsRoundHalfToEven) {
     EXPECT_EQ(AndroidStatusBar::ToARGB(Engine::Color(0, 0, 0, 1)), 0xFF000000u);
     EXPECT_EQ(AndroidStatusBar::ToARGB(Engine::Color(2, -1, 0.5f, 0)), 0x00FF0080u);
+}
+
+TEST_F(DeviceFacts, FontScaleIsReadOnceAndChangesAreReportedOnResume) {
+    Accessibility::ResetForTests();
+    StandInSettings::SetFontScale(1.15f);
+    EXPECT_FLOAT_EQ(Accessibility::PreferredContentSizeMultiplier(), 1.15f);
+    StandInSettings::SetFontScale(1.3f);
+    EXPECT_FLOAT_EQ(Accessibility::PreferredContentSizeMultiplier(), 1.15f);
+    int changed = 0;
+    int sub = Accessibility::PreferredContentSizeChanged().Subscribe([&] { ++changed; });
+    Engine::HeadlessPlayer player;
+    auto* a = Engine::SceneObject::Create("Accessibility")->AddComponent<Accessibility>();
+    a->OnApplicationPause(true);
+    EXPECT_EQ(changed, 0);
+    a->OnApplicationPause(false);
+    EXPECT_EQ(changed, 1);
+    EXPECT_FLOAT_EQ(Accessibility::PreferredContentSizeMultiplier(), 1.3f);
+    a->OnApplicationPause(false);
+    EXPECT_EQ(changed, 1);
+    Accessibility::PreferredContentSizeChanged().Unsubscribe(sub);
+    Accessibility::ResetForTests();
 }

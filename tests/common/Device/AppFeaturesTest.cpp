@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <thread>
+
+#include "../LogCapture.h"
+#include "../MainLoop.h"
+#include "../SettingsHome.h"
+#include "../TempDir.h"
+#include "common/Utils/ExternalActivity.h"
+#include "common/Utils/LoadManager.h"
+#include "common/Utils/VideoPlayerHelper.h"
+#include "platform/Android/NativeLibrary.h"
+#include "platform/Android/StandInSettings.h"
+#include "platform/KeyValueStore.h"
+
+using namespace Morvane;
+using Engine::Android::NativeLibrary;
+using Engine::Android::StandInSettings;
+
+TEST(ExternalActivities, ShortcutPayloads) {
+    TestSupport::MainLoop loop;
+    ExternalActivity::ResetForTests();
+    auto* a = ExternalActivity::Instance();
+    ASSERT_NE(a, nullptr);
+    std::vector<std::string> shortcuts;
+    a->Subscribe(ExternalActivity::Type::Shortcut, [&](const std::string& t) { shortcuts.push_back(t); });
+    struct Case { const char* payload; const char* error; };
+    for (const Case& c : {Case{R"({"type":"search"})", nullptr},
+                          Case{R"({"type":""})", "ExternalActivity.ShortcutCallAccepted: can't parse type"},
+                          Case{R"({"type":3})", "ExternalActivity.ShortcutCallAccepted: can't parse type"},
+                          Case{"[1,2]", "ExternalActivity.ShortcutCallAccepted: can't parse userInfo"},
+                          Case{"{}", "ExternalActivity.ShortcutCallAccepted: exeption: "}}) {
+        TestSupport::LogCapture log;
+        a->ShortcutCallAccepted(c.payload);
+        EXPECT_EQ(log.CountStartingWith(std::string("ExternalActivity.ShortcutCallAccepted: ") + c.payload), 1u);
+        if (c.error) {
+            EXPECT_EQ(log.CountStartingWith(c.error), 1u) << c.payload;
+        }
+    }
+    EXPECT_EQ(shortcuts, std::vector<std::string>{"search"});
+    loop.Shutdown();
+    ExternalActivity::ResetForTests();
+}
+
+TEST(ExternalActivities, NativeEntriesPostToTheMainThreadAndRegisterTheScreenshotCallbackOnce) {
+    TestSupport::MainLoop loop;
+    ExternalActivity::ResetForTests();
+    int registered = 0, unregistered = 0;
+    NativeLibrary::Define("ApplicationActivityJNI", "__RegisterTakeScreenshotCallback", [&](const std::any&) { ++registered; });
+    NativeLibrary::Define("ApplicationActivityJNI", "__UnregisterTakeScreenshotCallback", [&](const std::any&) { ++unregistered; });
+    auto* a = ExternalActivity::Instance();
+    std::vector<std::string> got;
+    int h1 = a->Subscribe(ExternalActivity::Type::TakeScreenshot, [&](const std::string& s) { got.push_back(s); });
+    int h2 = a->Subscribe(ExternalActivity::Type::TakeScreenshot, [&](const std::string&) {});
+    EXPECT_EQ(registered, 1);
+    std::thread([] { ExternalActivity::OnTakeScreenshotHandler("now"); }).join();
+    EXPECT_TRUE(got.empty());
+    loop.Frame();
+    EXPECT_EQ(got, std::vector<std::string>{"now"});
+    a->Unsubscribe(ExternalActivity::Type::TakeScreenshot, h1);
+    EXPECT_EQ(unregistered, 0);
+    a->Unsubscribe(ExternalActivity::Type::TakeScreenshot, h2);
+    EXPECT_EQ(unregistered, 1);
+    loop.Shutdown();
+    NativeLibrary::ResetForTests();
+    ExternalActivity::ResetForTests();
+}
+
+TEST(AppLevelFeatures, IconsSpotlightAndTracking) {
+    TestSupport::MainLoop loop;
+    AlternateIcons icons({"Red", "Blue"}, "Red");
+    EXPECT_FALSE(icons.SetIcon("Red"));
+    EXPECT_EQ(icons.changeRequests, 0);
+    EXPECT_TRUE(icons.IsAvaliable("Blue"));
+    icons.AvaliableIconEvent.push_back([](const std::string&) { return true; });
+    icons.AvaliableIconEvent.push_back([](const std::string&) { return false; });
+    EXPECT_FALSE(icons.IsAvaliable("Blue"));
+    icons.AvaliableIconEvent.clear();
+    EXPECT_FALSE(icons.SetIcon("Blue"));
+    EXPECT_EQ(icons.changeRequests, 1);
+    EXPECT_EQ(icons.CurrentIcon(), "Red");
+
+    Spotlight::ResetForTests();
+    int status = -1;
+    Spotlight::Instance()->IndexItems({"a"}, [&](int s) { status = s; });
+    EXPECT_EQ(status, 0);
+
+    int answers = 0;
+    AppTracking::RequestStatus([&](AppTracking::AuthorizationStatus) { answers += 10; });
+    AppTracking::RequestStatus([&](AppTracking::AuthorizationStatus s) { answers += s == AppTracking::AuthorizationStatus::NotDetermined; });
+    EXPECT_EQ(answers, 0);
+    loop.Frame();
+    EXPECT_EQ(answers, 1);
+    loop.Shutdown();
+    Spotlight::ResetForTests();
+}
+
+TEST(VideoCheck, AnswersAtOnceFromTheStoreOrTheFailedTrialAndLetsLaterCallersThrough) {
+    TestSupport::SettingsHome home;
+    TestSupport::LogCapture log;
+    VideoPlayerHelper::ResetForTests();
+    std::vector<std::pair<bool, bool>> got;
+    VideoPlayerHelper::CheckIsSupported([&](bool s, bool a) { got.emplace_back(s, a); });
+    VideoPlayerHelper::CheckIsSupported([&](bool s, bool a) { got.emplace_back(s, a); });
+    EXPECT_EQ(got, (std::vector<std::pair<bool, bool>>{{false, true}, {false, true}}));
+    EXPECT_EQ(VideoPlayerHelper::IsSupported(), false);
+    EXPECT_FALSE(Engine::KeyValueStore::Default().HasKey(VideoPlayerHelper::PlayerPrefsIsSupportedKey));
+
+    got.clear();
+    Engine::KeyValueStore::Default().SetInt(VideoPlayerHelper::PlayerPrefsIsSupportedKey, 1);
+    VideoPlayerHelper::CheckIsSupported([&](bool s, bool a) { got.emplace_back(s, a); });
+    EXPECT_EQ(got, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    EXPECT_EQ(log.CountStartingWith("VideoPlayerHelper.CheckIsSupported: RESULT: True"), 1u);
+
+    got.clear();
+    Engine::KeyValueStore::Default().DeleteKey(VideoPlayerHelper::PlayerPrefsIsSupportedKey);
+    StandInSettings::SetSdkInt(20);
+    VideoPlayerHelper::CheckIsSupported(nullptr);
+    EXPECT_EQ(Engine::KeyValueStore::Default().GetInt(VideoPlayerHelper::PlayerPrefsIsSupportedKey, 7), 0);
+    StandInSettings::ResetForTests();
+    VideoPlayerHelper::ResetForTests();
+}
+
+TEST(DeviceCameraFacade, NoCameraOnThisSystem) {
+    DeviceCamera camera;
+    bool answer = true;
+    camera.RequestAuthorization([&](bool g) { answer = g; });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(camera.FieldOfView("front"), 0.0f);
+    EXPECT_TRUE(FeedbackEngine::HapticAvailableForModel("iPhone10,3"));
+    EXPECT_FALSE(FeedbackEngine::HapticAvailableForModel("iPhone8,1"));
+    EXPECT_FALSE(FeedbackEngine::HapticAvailableForModel("Pixel 9"));
+}
+
+TEST(BundleLoads, MissingFilesAnswerAtOnceAndQueuedOnesInOrderNextFrame) {
+    TestSupport::MainLoop loop;
+    TestSupport::TempDir dir;
+    LoadManager::ResetForTests();
+    int missing = 0;
+    LoadManager::LoadAsset((dir.Path() / "none.bundle").string(), [&](std::shared_ptr<AssetBundle> b) { missing += b == nullptr; });
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(LoadManager::instance(), nullptr);
+    TestSupport::TempDir::Write(dir.Path() / "a.bundle", "not a bundle");
+    std::vector<std::string> order;
+    LoadManager::LoadAsset((dir.Path() / "a.bundle").string(), [&](std::shared_ptr<AssetBundle> b) { order.push_back(b ? "a!" : "a"); });
+    LoadManager::LoadAsset("jar:file:///x.apk!/b", [&](std::shared_ptr<AssetBundle> b) { order.push_back(b ? "b!" : "b"); });
+    ASSERT_NE(LoadManager::instance(), nullptr);
+    EXPECT_EQ(LoadManager::instance()->sceneObject()->name(), "[LoadManager]");
+    for (int i = 0; i < 3; ++i) loop.Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    loop.Shutdown();
+    LoadManager::ResetForTests();
+}
