@@ -1,0 +1,68 @@
+#include "platform/Text/TextStyle.h"
+
+#include "platform/Text/Font.h"
+#include "platform/Text/Utf8.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+TextAlignment Horizontal(TextAnchor a) { return static_cast<TextAlignment>(static_cast<int>(a) % 3); }
+int Vertical(TextAnchor a) { return static_cast<int>(a) / 3; }
+} // namespace
+
+TextLayout TextStyle::Layout(const std::string& text, float wrapWidth) const {
+    TextLayout::Settings s;
+    s.font = font.get();
+    s.fontSize = fontSize;
+    s.style = fontStyle;
+    s.richText = richText;
+    s.wrapWidth = wordWrap ? std::max(0.0f, wrapWidth) : 0.0f;
+    return TextLayout::Build(Utf8::Decode(text), s);
+}
+
+float TextStyle::lineHeight() const {
+    if (!font) return 0;
+    return font->LineHeight(fontSize);
+}
+
+float TextStyle::Height(const TextLayout& layout) const {
+    return fixedHeight > 0 ? fixedHeight : layout.lineHeight * static_cast<float>(layout.lines.size());
+}
+
+Vector2 TextStyle::CalcSize(const TextContent& content) const {
+    if (!font) return {};
+    auto layout = Layout(content.text, fixedWidth);
+    return {fixedWidth > 0 ? fixedWidth : layout.width(), Height(layout)};
+}
+
+float TextStyle::CalcHeight(const TextContent& content, float width) const {
+    if (!font) return 0;
+    return Height(Layout(content.text, fixedWidth > 0 ? fixedWidth : width));
+}
+
+void TextStyle::CalcMinMaxWidth(const TextContent& content, float& minWidth, float& maxWidth) const {
+    minWidth = maxWidth = 0;
+    if (!font) return;
+    auto layout = Layout(content.text, 0);
+    maxWidth = layout.width();
+    minWidth = wordWrap ? layout.minWidth : maxWidth;
+    if (fixedWidth > 0) minWidth = maxWidth = fixedWidth;
+}
+
+Vector2 TextStyle::GetCursorPixelPosition(const Rect& position, const TextContent& content, int index) const {
+    if (!font) return position.position();
+    auto layout = Layout(content.text, fixedWidth > 0 ? fixedWidth : position.width);
+    int n = static_cast<int>(layout.cursorX.size()) - 1;
+    index = std::clamp(index, 0, n);
+    int line = layout.cursorLine[index];
+    float blockHeight = layout.lineHeight * static_cast<float>(layout.lines.size());
+    float top = 0;
+    if (Vertical(alignment) == 1) top = (position.height - blockHeight) / 2;
+    else if (Vertical(alignment) == 2) top = position.height - blockHeight;
+    float x = position.x + layout.AlignOffset(line, position.width, Horizontal(alignment)) + layout.cursorX[index];
+    return {x, position.y + top + layout.lineHeight * static_cast<float>(line)};
+}
+
+} // namespace Engine

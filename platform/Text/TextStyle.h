@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/Rect.h"
+#include "platform/Text/TextLayout.h"
+#include "platform/Vector2.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Font;
+
+// The text a style measures (UTF-8; character indexes count code points).
+struct TextContent {
+    std::string text;
+    TextContent() = default;
+    explicit TextContent(std::string t) : text(std::move(t)) {}
+};
+
+// An immediate-mode text style: measures strings as the text mesh lays them
+// out, unrounded, in pixels. Positions are inside a rectangle whose y grows
+// downwards line by line; at a word wrap the cursor before the first character
+// of the new line is at the start of that line.
+class TextStyle {
+public:
+    std::shared_ptr<Font> font;
+    int fontSize = 0; // 0 = the font's size
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wordWrap = false;
+    bool richText = false;
+    bool clipping = false;     // stored only: measuring never clips
+    bool stretchWidth = false; // stored only
+    float fixedWidth = 0;      // 0 = as wide as the text
+    float fixedHeight = 0;     // 0 = as high as the text
+
+    // The font's line height at this style's size.
+    float lineHeight() const;
+    // Width and height of the content: wrapped at fixedWidth when word wrap is on.
+    Vector2 CalcSize(const TextContent& content) const;
+    // Height when laid out at a width (wrapped when word wrap is on).
+    float CalcHeight(const TextContent& content, float width) const;
+    // Narrowest width it can wrap to (widest word; the whole text without word
+    // wrap) and its unwrapped width.
+    void CalcMinMaxWidth(const TextContent& content, float& minWidth, float& maxWidth) const;
+    // Pixel position of the cursor before character `index` (clamped to 0..length).
+    Vector2 GetCursorPixelPosition(const Rect& position, const TextContent& content, int index) const;
+
+private:
+    TextLayout Layout(const std::string& text, float wrapWidth) const;
+    float Height(const TextLayout& layout) const;
+};
+
+} // namespace Engine
