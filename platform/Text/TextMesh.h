@@ -50,8 +50,11 @@ public:
     void UpdateMesh();
     // The mesh drawn (built on first use).
     std::shared_ptr<Mesh> mesh();
-    // Number of glyph quads in the current mesh.
-    int quadCount() const { return quads_; }
+    // Number of glyph quads in the mesh (built first when something changed).
+    int quadCount() {
+        UpdateMesh();
+        return quads_;
+    }
 
     void Awake() override;
     void LateUpdate() override;
