@@ -42,6 +42,15 @@ std::shared_ptr<Font> Font::CreateDynamicFontFromOSFont(std::string_view family,
     return std::make_shared<Font>(std::move(files), size, std::string(family));
 }
 
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font = [] {
+        std::vector<FontFile> files;
+        if (auto f = FontCatalog::FindFileNamed("DejaVuSans.ttf")) files.push_back(*f);
+        return std::make_shared<Font>(std::move(files), 16, "DejaVu Sans");
+    }();
+    return font;
+}
+
 std::vector<std::string> Font::GetOSInstalledFontNames() {
     std::set<std::string> names;
     for (const auto& f : FontCatalog::FontFiles()) {

@@ -35,6 +35,8 @@ public:
     // A font by family name from the system folders (FontCatalog::FindFamily);
     // with no such family, a font of the fallbacks alone (log line).
     static std::shared_ptr<Font> CreateDynamicFontFromOSFont(std::string_view family, int size);
+    // DejaVu Sans at 16 px with the catalog's fallbacks, shared by all who ask.
+    static std::shared_ptr<Font> Default();
     // Family names of the regular faces in the system folders.
     static std::vector<std::string> GetOSInstalledFontNames();
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 
 namespace Engine {
@@ -92,10 +93,16 @@ std::optional<FontFile> FontCatalog::FindFamily(std::string_view family) {
         if (Lower(fs::path(f).stem().string()) == want) return FontFile{f, 0};
     if (!s.families) {
         std::map<std::string, FontFile> families;
+        std::set<std::string> regularFound;
         for (const auto& f : FontFiles()) {
             auto face = Face({f, 0});
             if (!face || face->isBold() || face->isItalic()) continue;
-            families.emplace(Lower(face->familyName()), FontFile{f, 0});
+            // A "Regular" or "Book" face wins over lighter or condensed ones of the family.
+            auto style = Lower(face->styleName());
+            bool regular = style == "regular" || style == "book" || style == "normal";
+            auto [it, added] = families.emplace(Lower(face->familyName()), FontFile{f, 0});
+            if (!added && regular && !regularFound.count(it->first)) it->second = FontFile{f, 0};
+            if (regular) regularFound.insert(it->first);
         }
         s.families = std::move(families);
     }

@@ -55,7 +55,12 @@ Vector2 TextStyle::GetCursorPixelPosition(const Rect& position, const TextConten
     if (!font) return position.position();
     auto layout = Layout(content.text, fixedWidth > 0 ? fixedWidth : position.width);
     int n = static_cast<int>(layout.cursorX.size()) - 1;
-    index = std::clamp(index, 0, n);
+    // UTF-16 units to code points; an index inside a surrogate pair means before the pair.
+    std::u32string points = Utf8::Decode(content.text);
+    int units = 0, k = 0;
+    while (k < n && units + (points[static_cast<size_t>(k)] > 0xFFFF ? 2 : 1) <= index)
+        units += points[static_cast<size_t>(k++)] > 0xFFFF ? 2 : 1;
+    index = std::clamp(k, 0, n);
     int line = layout.cursorLine[index];
     float blockHeight = layout.lineHeight * static_cast<float>(layout.lines.size());
     float top = 0;

@@ -10,7 +10,7 @@ namespace Engine {
 
 class Font;
 
-// The text a style measures (UTF-8; character indexes count code points).
+// The text a style measures, in UTF-8.
 struct TextContent {
     std::string text;
     TextContent() = default;
@@ -43,7 +43,8 @@ public:
     // Narrowest width it can wrap to (widest word; the whole text without word
     // wrap) and its unwrapped width.
     void CalcMinMaxWidth(const TextContent& content, float& minWidth, float& maxWidth) const;
-    // Pixel position of the cursor before character `index` (clamped to 0..length).
+    // Pixel position of the cursor before the character at `index`, counted in
+    // UTF-16 code units as text positions are everywhere else (clamped to the text).
     Vector2 GetCursorPixelPosition(const Rect& position, const TextContent& content, int index) const;
 
 private:

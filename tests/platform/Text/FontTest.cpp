@@ -2,6 +2,7 @@
 
 #include "platform/Text/Utf8.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Engine;
@@ -206,6 +207,27 @@ TEST_F(FontTest, GlyphsDoNotOverlapInTheAtlas) {
                          infos[b].uvTopRight.y <= infos[a].uvBottomLeft.y;
             EXPECT_TRUE(apart) << std::hex << uint32_t(infos[a].index) << " " << uint32_t(infos[b].index);
         }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FontTest, OsFontsAreFoundByFamilyName) {
+    auto names = Font::GetOSInstalledFontNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "DejaVu Sans"), names.end());
+    auto f = Font::CreateDynamicFontFromOSFont("dejavu sans", 20);
+    ASSERT_EQ(f->files().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(f->files()[0].path).filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(f->fontSize(), 20);
+    LogCapture log;
+    auto none = Font::CreateDynamicFontFromOSFont("No Such Family", 20);
+    EXPECT_TRUE(none->files().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "Font.CreateDynamicFontFromOSFont: no font family No Such Family");
+    // It still draws, from the fallbacks.
+    EXPECT_TRUE(none->HasCharacter(U'A'));
+    EXPECT_EQ(Font::Default(), Font::Default());
 }
 
 } // namespace

@@ -103,6 +103,10 @@ TEST_F(TextStyleTest, CursorAtAWrapIsAtTheStartOfTheNextLine) {
     Rect narrow(0, 0, Width("alph") + 1, 100);
     EXPECT_EQ(style.GetCursorPixelPosition(narrow, TextContent("alphabet"), 4), Vector2(0, lh));
     EXPECT_EQ(style.GetCursorPixelPosition(narrow, TextContent("alphabet"), 3), Vector2(Width("alp"), 0));
+    // Indexes count UTF-16 units: the emoji takes two, and an index between them is before it.
+    TextContent astral("a\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(style.GetCursorPixelPosition(rect, astral, 3), Vector2(Width("a\xF0\x9F\x98\x80"), 0));
+    EXPECT_EQ(style.GetCursorPixelPosition(rect, astral, 2), Vector2(Width("a"), 0));
     // After a line feed the next line starts.
     EXPECT_EQ(style.GetCursorPixelPosition(rect, TextContent("ab\ncd"), 3), Vector2(0, lh));
     EXPECT_EQ(style.GetCursorPixelPosition(rect, TextContent("ab\ncd"), 2), Vector2(Width("ab"), 0));
