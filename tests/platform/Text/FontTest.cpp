@@ -112,8 +112,9 @@ TEST_F(FontTest, MissingFontFileLogsOnceAndFallsBack) {
     f.RequestCharactersInTexture("cd", 16);
     Font again({{"/nonexistent/Missing.ttf", 0}}, 16);
     again.RequestCharactersInTexture("e", 16);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Font.Load: cannot open font file /nonexistent/Missing.ttf");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_EQ(log.errors[0], "Font.Load: cannot open font file /nonexistent/Missing.ttf");
     CharacterInfo ci;
     ASSERT_TRUE(f.GetCharacterInfo(U'A', ci, 16));
     EXPECT_GT(Coverage(f, ci), 0);
@@ -223,8 +224,8 @@ TEST_F(FontTest, OsFontsAreFoundByFamilyName) {
     LogCapture log;
     auto none = Font::CreateDynamicFontFromOSFont("No Such Family", 20);
     EXPECT_TRUE(none->files().empty());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0], "Font.CreateDynamicFontFromOSFont: no font family No Such Family");
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.warnings[0], "Font.CreateDynamicFontFromOSFont: no font family No Such Family");
     // It still draws, from the fallbacks.
     EXPECT_TRUE(none->HasCharacter(U'A'));
     EXPECT_EQ(Font::Default(), Font::Default());

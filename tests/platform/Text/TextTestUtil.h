@@ -1,4 +1,5 @@
 #pragma once
+#include "../EngineTestUtil.h"
 #include "platform/Debug.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Text/Font.h"
@@ -41,18 +42,4 @@ protected:
     }
 
     std::shared_ptr<Engine::Font> font;
-};
-
-// Collects log lines of every type while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = Engine::Debug::AddListener(
-            [this](const std::string& m, const std::string&, Engine::LogType) { lines.push_back(m); });
-    }
-    ~LogCapture() { Engine::Debug::RemoveListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    int id_;
 };
