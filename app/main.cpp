@@ -1,10 +1,13 @@
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Host/WindowHost.h"
 #include "platform/Player.h"
 #include "platform/SceneManager.h"
 
@@ -12,9 +15,26 @@ namespace {
 
 struct Options {
     bool headless = false;
-    int frames = 3;
+    int frames = -1; // headless: 3 unless given; windowed: until closed
+    std::string screenshot;
+    int width = 1280, height = 720;
     bool ok = true;
 };
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    std::string a(text.substr(0, x)), b(text.substr(x + 1));
+    char* end = nullptr;
+    long lw = std::strtol(a.c_str(), &end, 10);
+    if (a.empty() || *end != '\0') return false;
+    long lh = std::strtol(b.c_str(), &end, 10);
+    if (b.empty() || *end != '\0') return false;
+    if (lw < 1 || lh < 1 || lw > 16384 || lh > 16384) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
 
 Options Parse(int argc, char** argv) {
     Options o;
@@ -31,10 +51,21 @@ Options Parse(int argc, char** argv) {
             } else {
                 o.frames = static_cast<int>(n);
             }
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            o.screenshot = argv[++i];
+        } else if (a == "--size" && i + 1 < argc) {
+            if (!ParseSize(argv[++i], o.width, o.height)) {
+                Engine::Debug::LogError("Main.Parse: --size needs WIDTHxHEIGHT, each from 1 to 16384");
+                o.ok = false;
+            }
         } else {
             Engine::Debug::LogError("Main.Parse: unknown argument '" + std::string(a) + "'");
             o.ok = false;
         }
+    }
+    if (!o.screenshot.empty() && !o.headless) {
+        Engine::Debug::LogError("Main.Parse: --screenshot needs --headless");
+        o.ok = false;
     }
     return o;
 }
@@ -54,17 +85,40 @@ int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
     if (!options.ok) return 2;
     FindResources();
-    if (!options.headless) Engine::Debug::Log("Noctilo: no window host yet; running headless");
 
-    Engine::HeadlessPlayer player;
+    std::unique_ptr<Engine::Player> player;
+    if (options.headless) player = std::make_unique<Engine::HeadlessPlayer>();
+    else player = std::make_unique<Engine::Player>();
     Engine::Scene start = Engine::SceneManager::LoadScene(0);
     if (!start.IsValid()) {
         Engine::Debug::LogError("Main.Start: the start scene could not be loaded");
         return 1;
     }
     const std::string sceneName = start.name();
-    for (int i = 0; i < options.frames && !Engine::Application::isQuitRequested(); ++i) player.Step(1.0 / 60.0);
-    player.Quit();
-    Engine::Debug::Log("Noctilo: ran " + std::to_string(options.frames) + " frames of scene '" + sceneName + "'");
+    int frames = 0;
+    if (options.headless) {
+        Engine::HeadlessHost::Options h;
+        h.frames = options.frames < 0 ? 3 : options.frames;
+        h.width = options.width;
+        h.height = options.height;
+        h.screenshot = options.screenshot;
+        if (!Engine::HeadlessHost::Run(static_cast<Engine::HeadlessPlayer&>(*player), h)) {
+            player->Quit();
+            return 1;
+        }
+        frames = h.frames;
+    } else {
+        Engine::WindowHost::Options w;
+        w.width = options.width;
+        w.height = options.height;
+        w.maxFrames = options.frames;
+        frames = Engine::WindowHost::Run(*player, w);
+        if (frames < 0) {
+            player->Quit();
+            return 1;
+        }
+    }
+    player->Quit();
+    Engine::Debug::Log("Noctilo: ran " + std::to_string(frames) + " frames of scene '" + sceneName + "'");
     return 0;
 }

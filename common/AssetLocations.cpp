@@ -1,6 +1,7 @@
 #include "common/AssetLocations.h"
 
-#include <cstdlib>
+#include "platform/Application.h"
+
 #include <mutex>
 #include <optional>
 
@@ -13,46 +14,29 @@ std::optional<std::string> g_resources;
 std::optional<std::string> g_streaming;
 std::optional<std::string> g_persistent;
 
-std::string FromEnv(const char* name, const std::string& fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? std::string(value) : fallback;
-}
-
 } // namespace
 
 std::string AssetLocations::ResourcesPath()
 {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (g_resources)
-        return *g_resources;
-    // NOCTILO_RESOURCES names the resources root; packaged resources live in its "Resources".
-    const char* root = std::getenv("NOCTILO_RESOURCES");
-    if (root && *root)
-        return std::string(root) + "/Resources";
-    return std::string(NOCTILO_DEFAULT_RESOURCES_ROOT) + "/Resources";
+    return g_resources ? *g_resources : Engine::Application::resourcesPath() + "/Resources";
 }
 
 std::string AssetLocations::StreamingAssetsPath()
 {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (g_streaming)
-        return *g_streaming;
-    return FromEnv("NOCTILO_STREAMING_ASSETS", NOCTILO_DEFAULT_STREAMING_ASSETS);
+    return g_streaming ? *g_streaming : Engine::Application::streamingAssetsPath();
+}
+
+std::string AssetLocations::GeneratedStreamingAssetsPath()
+{
+    return NOCTILO_DEFAULT_STREAMING_ASSETS;
 }
 
 std::string AssetLocations::PersistentDataPath()
 {
     std::lock_guard<std::mutex> lock(g_lock);
-    if (g_persistent)
-        return *g_persistent;
-    const char* home = std::getenv("NOCTILO_HOME");
-    if (home && *home)
-        return std::string(home) + "/data";
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg)
-        return std::string(xdg) + "/noctilo";
-    return FromEnv("HOME", ".") + "/.local/share/noctilo";
+    return g_persistent ? *g_persistent : Engine::Application::persistentDataPath();
 }
 
 void AssetLocations::SetResourcesPath(std::string path)

@@ -3,15 +3,17 @@
 
 namespace Morvane {
 
-// Where the folders that text services read from are. Until the application's
-// own path facts exist these come from the environment (NOCTILO_RESOURCES,
-// NOCTILO_STREAMING_ASSETS, NOCTILO_HOME) or the build tree, and tests set them.
+// The folders the text services read from: the application's folders unless
+// set otherwise (tests point them at their own temporary folders).
 class AssetLocations {
 public:
     // The packaged resources folder ("Resources", holding "Localization/...").
     static std::string ResourcesPath();
     // The streaming-assets folder.
     static std::string StreamingAssetsPath();
+    // Where the build writes the generated streaming assets (the bidirectional
+    // class files); read when the streaming-assets folder lacks them.
+    static std::string GeneratedStreamingAssetsPath();
     // The persistent data folder.
     static std::string PersistentDataPath();
 

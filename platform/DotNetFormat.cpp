@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -529,6 +530,32 @@ std::string ScientificText(Decimal d, int fraction, char expChar)
     return out;
 }
 
+// The standard formats that read a number the same way whatever its type;
+// none for the other letters.
+std::optional<std::string> CommonStandard(const Decimal& d, char letter, int precision)
+{
+    switch (letter) {
+    case 'F':
+    case 'f':
+        return FixedText(d, precision < 0 ? 2 : precision, false);
+    case 'N':
+    case 'n':
+        return FixedText(d, precision < 0 ? 2 : precision, true);
+    case 'E':
+    case 'e':
+        return ScientificText(d, precision < 0 ? 6 : precision, letter);
+    case 'P':
+    case 'p': {
+        Decimal r = d;
+        if (!IsZero(r))
+            r.scale += 2;
+        return FixedText(r, precision < 0 ? 2 : precision, true) + " %";
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 std::string FormatFloating(double v, std::string_view format, bool isFloat)
 {
     if (std::isnan(v))
@@ -545,16 +572,9 @@ std::string FormatFloating(double v, std::string_view format, bool isFloat)
     }
     if (ParseStandard(format, letter, precision)) {
         const Decimal exact = ExactDecimal(v);
+        if (std::optional<std::string> text = CommonStandard(exact, letter, precision))
+            return *text;
         switch (letter) {
-        case 'F':
-        case 'f':
-            return FixedText(exact, precision < 0 ? 2 : precision, false);
-        case 'N':
-        case 'n':
-            return FixedText(exact, precision < 0 ? 2 : precision, true);
-        case 'E':
-        case 'e':
-            return ScientificText(exact, precision < 0 ? 6 : precision, letter);
         case 'G':
         case 'g': {
             if (precision <= 0)
@@ -566,12 +586,6 @@ std::string FormatFloating(double v, std::string_view format, bool isFloat)
         case 'R':
         case 'r':
             return FormatFloating(v, "R", isFloat);
-        case 'P':
-        case 'p': {
-            Decimal d = exact;
-            d.scale += 2;
-            return FixedText(d, precision < 0 ? 2 : precision, true) + " %";
-        }
         default:
             throw std::invalid_argument("DotNetFormat: format '" + std::string(format) + "' is not valid for a floating-point value");
         }
@@ -587,6 +601,8 @@ std::string FormatInteger(uint64_t magnitude, bool negative, std::string_view fo
     if (format.empty() || format == "G" || format == "g" || format == "D" || format == "d")
         return (negative && magnitude != 0 ? "-" : "") + IntegerDigits(d);
     if (ParseStandard(format, letter, precision)) {
+        if (std::optional<std::string> text = CommonStandard(d, letter, precision))
+            return *text;
         switch (letter) {
         case 'D':
         case 'd': {
@@ -611,28 +627,12 @@ std::string FormatInteger(uint64_t magnitude, bool negative, std::string_view fo
                 digits.insert(digits.begin(), '0');
             return digits;
         }
-        case 'F':
-        case 'f':
-            return FixedText(d, precision < 0 ? 2 : precision, false);
-        case 'N':
-        case 'n':
-            return FixedText(d, precision < 0 ? 2 : precision, true);
-        case 'E':
-        case 'e':
-            return ScientificText(d, precision < 0 ? 6 : precision, letter);
         case 'G':
         case 'g': {
             Decimal r = d;
             if (precision > 0)
                 RoundToDigits(r, precision);
             return Sign(r) + General(r, precision > 0 ? precision : 19, letter == 'g' ? 'e' : 'E');
-        }
-        case 'P':
-        case 'p': {
-            Decimal r = d;
-            if (!IsZero(r))
-                r.scale += 2;
-            return FixedText(r, precision < 0 ? 2 : precision, true) + " %";
         }
         default:
             throw std::invalid_argument("DotNetFormat: format '" + std::string(format) + "' is not valid for an integer");

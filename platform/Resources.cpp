@@ -72,10 +72,9 @@ void RegisterBuiltIns(Registry& r) {
              auto data = ReadFile(e.absolutePath);
              if (!data) return nullptr;
              auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, true);
-             if (!tex->LoadImage(*data)) {
-                 Debug::LogError("Resources.Load: " + e.absolutePath + " is not a readable image");
-                 return nullptr;
-             }
+             // Named by its path while decoding, so the one failure line says which file.
+             tex->name = e.absolutePath;
+             if (!tex->LoadImage(*data)) return nullptr;
              tex->name = e.name();
              return tex;
          }});

@@ -383,32 +383,27 @@ std::optional<StringList> Localization::FromResources(const std::string& table, 
 
 std::optional<StringList> Localization::FromStreamingAssets(const std::string& table, const std::string& language)
 {
-    const std::filesystem::path root = AssetLocations::StreamingAssetsPath();
     // A missing translation falls back to the English file for this table
     // only; the user's language stays as chosen.
-    for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
-        const std::string name = TableName(part, table) + ".strings";
-        try {
-            if (const std::optional<std::string> bytes = ReadWholeFile(root / name))
-                return StringList::Read(DecodeText(*bytes));
-        } catch (const std::exception& e) {
-            LogSourceError("StreamingAssets", name, e);
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
+    return FromFolder("StreamingAssets", AssetLocations::StreamingAssetsPath(), table, language);
 }
 
 std::optional<StringList> Localization::FromPersistentData(const std::string& table, const std::string& language)
 {
-    const std::filesystem::path root = AssetLocations::PersistentDataPath();
+    return FromFolder("PersistentData", AssetLocations::PersistentDataPath(), table, language);
+}
+
+std::optional<StringList> Localization::FromFolder(
+    const std::string& source, const std::string& folder, const std::string& table, const std::string& language)
+{
+    const std::filesystem::path root = folder;
     for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
         const std::string name = TableName(part, table) + ".strings";
         try {
             if (const std::optional<std::string> bytes = ReadWholeFile(root / name))
                 return StringList::Read(DecodeText(*bytes));
         } catch (const std::exception& e) {
-            LogSourceError("PersistentData", name, e);
+            LogSourceError(source, name, e);
             return std::nullopt;
         }
     }

@@ -80,6 +80,8 @@ private:
     static std::optional<StringList> FromResources(const std::string& table, const std::string& language);
     static std::optional<StringList> FromStreamingAssets(const std::string& table, const std::string& language);
     static std::optional<StringList> FromPersistentData(const std::string& table, const std::string& language);
+    static std::optional<StringList> FromFolder(
+        const std::string& source, const std::string& folder, const std::string& table, const std::string& language);
     static bool TestCultureInfoTime(const Engine::CultureInfo& culture);
 };
 

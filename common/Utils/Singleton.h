@@ -20,38 +20,45 @@ template <class T>
 class Singleton : public Engine::Component, public ISingleton {
 public:
     // The one component, found or created; none while the application is
-    // quitting. Creates scene objects, so main thread only.
+    // quitting. Creates scene objects, so main thread only. The lock is held
+    // only to read and write the three fields: never while logging or while
+    // the scene runs a component's Awake, so that it nests with no other lock.
     static T* Instance() {
         auto& s = Statics();
-        std::lock_guard lock(s.lock);
-        if (s.applicationIsQuitting) {
+        bool quitting;
+        {
+            std::lock_guard lock(s.lock);
+            quitting = s.applicationIsQuitting;
+            if (!quitting && s.instance) return s.instance.get();
+        }
+        if (quitting) {
             Engine::Debug::Log("[Singleton] Instance '" + FullTypeName<T>() +
-                                      "' already destroyed on application quit. Won't create again - returning null.");
+                               "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        if (!s.instance) {
-            auto found = Engine::SceneObject::FindObjectsOfType<T>();
-            if (!found.empty()) s.Set(found.front());
-            if (found.size() > 1) {
-                Engine::Debug::LogError("[Singleton] Something went really wrong  - there should never be more "
-                                        "than 1 singleton! Reopening the scene might fix it.");
-                return s.instance.get();
-            }
-            if (found.empty()) {
-                if constexpr (requires { T::OnBeforeCreate(); }) T::OnBeforeCreate();
-                auto* node = Engine::SceneObject::Create("(singleton) " + FullTypeName<T>());
-                T* created = node->template AddComponent<T>();
-                // Its Awake may already have found it (and logged so); keep that one.
-                if (!s.instance) s.Set(created);
-                Engine::Object::DontDestroyOnLoad(node);
-            } else {
-                std::string path;
-                std::vector<std::string> names;
-                for (auto* o = found.front()->sceneObject(); o; o = o->parent()) names.push_back(o->name());
-                for (auto it = names.rbegin(); it != names.rend(); ++it) path += *it + "/";
-                Engine::Debug::Log("[Singleton] Using instance already created: " + path);
-            }
+        auto found = Engine::SceneObject::FindObjectsOfType<T>();
+        if (found.size() > 1) {
+            s.Set(found.front());
+            Engine::Debug::LogError("[Singleton] Something went really wrong  - there should never be more "
+                                    "than 1 singleton! Reopening the scene might fix it.");
+            return found.front();
         }
+        if (found.size() == 1) {
+            s.Set(found.front());
+            std::string path;
+            std::vector<std::string> names;
+            for (auto* o = found.front()->sceneObject(); o; o = o->parent()) names.push_back(o->name());
+            for (auto it = names.rbegin(); it != names.rend(); ++it) path += *it + "/";
+            Engine::Debug::Log("[Singleton] Using instance already created: " + path);
+            return found.front();
+        }
+        if constexpr (requires { T::OnBeforeCreate(); }) T::OnBeforeCreate();
+        auto* node = Engine::SceneObject::Create("(singleton) " + FullTypeName<T>());
+        T* created = node->template AddComponent<T>();
+        Engine::Object::DontDestroyOnLoad(node);
+        // Its Awake may already have asked for Instance and found it.
+        std::lock_guard lock(s.lock);
+        if (!s.instance) s.SetLocked(created);
         return s.instance.get();
     }
 
@@ -89,8 +96,7 @@ protected:
 
 private:
     struct State {
-        // Re-entrant: creating the component runs its Awake, which may ask for Instance.
-        std::recursive_mutex lock;
+        std::mutex lock;
         Engine::Ref<T> instance;
         // Mirrors `instance` for other threads, which must not read the handle
         // while the main thread may be destroying the object.
@@ -98,6 +104,10 @@ private:
         bool applicationIsQuitting = false;
 
         void Set(T* component) {
+            std::lock_guard guard(lock);
+            SetLocked(component);
+        }
+        void SetLocked(T* component) {
             instance = component;
             hasInstance = component != nullptr;
         }

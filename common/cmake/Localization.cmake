@@ -2,7 +2,6 @@
 get_target_property(_common_type noctilo_common TYPE)
 if(NOT _common_type STREQUAL "INTERFACE_LIBRARY")
   target_compile_definitions(noctilo_common PRIVATE
-    NOCTILO_DEFAULT_RESOURCES_ROOT="${CMAKE_SOURCE_DIR}/resources"
     NOCTILO_DEFAULT_STREAMING_ASSETS="${NOCTILO_GENERATED_STREAMING_ASSETS}")
   target_compile_definitions(noctilo_common PUBLIC
     NOCTILO_GENERATED_STREAMING_ASSETS="${NOCTILO_GENERATED_STREAMING_ASSETS}"

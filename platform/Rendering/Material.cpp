@@ -1,5 +1,7 @@
 #include "platform/Rendering/Material.h"
 
+#include "platform/Rendering/GL.h"
+
 #include "platform/Debug.h"
 #include "platform/Rendering/Texture.h"
 #include "platform/Rendering/Texture2D.h"
@@ -164,6 +166,19 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& d, std::strin
         }
     }
     return m;
+}
+
+Material::~Material() {
+    if (GL::passMaterial() == this) GL::SetPass(nullptr, 0);
+}
+
+bool Material::SetPass(int pass) {
+    if (pass < 0 || pass >= passCount()) {
+        Debug::LogError("Material.SetPass: " + name + " has no pass " + std::to_string(pass));
+        return false;
+    }
+    GL::SetPass(this, pass);
+    return true;
 }
 
 } // namespace Engine

@@ -26,6 +26,7 @@ public:
     explicit Material(std::shared_ptr<Shader> shader);
     // A copy of every value, keyword and the queue (the engine's copy constructor).
     Material(const Material& other);
+    ~Material();
     Material& operator=(const Material&) = delete;
 
     // Null (with a log line) when the JSON is not a material or names an unknown shader.
@@ -95,6 +96,9 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const;
     const std::vector<std::string>& shaderKeywords() const { return keywords_; }
     void SetShaderKeywords(std::vector<std::string> keywords);
+    // Chooses this material's pass for GL immediate drawing and Graphics::DrawMeshNow
+    // (the material must outlive those draws). False for a pass the shader lacks.
+    bool SetPass(int pass);
 
     // Copies values and keywords of `other` (the shader and queue stay).
     void CopyPropertiesFromMaterial(const Material& other);

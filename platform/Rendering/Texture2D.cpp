@@ -1,5 +1,8 @@
 #include "platform/Rendering/Texture2D.h"
 
+#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+
 #include "platform/Debug.h"
 
 #include <stb_image.h>
@@ -382,7 +385,8 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& encoded, bool markNonReada
         pixels = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &comp, 4);
     if (!pixels || w > 16384 || h > 16384) {
         if (pixels) stbi_image_free(pixels);
-        Debug::LogError("Texture2D.LoadImage: the data is not a readable PNG or JPEG image");
+        Debug::LogError("Texture2D.LoadImage: " + (name.empty() ? std::string("the data") : name) +
+                        " is not a readable PNG or JPEG image");
         Reinitialize(8, 8, TextureFormat::RGBA32, false);
         return false;
     }
@@ -449,6 +453,34 @@ std::shared_ptr<Texture2D> Texture2D::whiteTexture() {
 std::shared_ptr<Texture2D> Texture2D::blackTexture() {
     static std::shared_ptr<Texture2D> t = SolidTexture(Color::black(), "black");
     return t;
+}
+
+bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+    GraphicsDevice* device = GraphicsDevice::current();
+    if (!device) {
+        Debug::LogError("Texture2D.ReadPixels: no GPU back end to read from");
+        return false;
+    }
+    if (IsCompressed(format_)) {
+        Debug::LogError("Texture2D.ReadPixels: not supported for compressed format " +
+                        std::to_string(static_cast<int>(format_)));
+        return false;
+    }
+    int x = static_cast<int>(std::lround(source.x)), y = static_cast<int>(std::lround(source.y));
+    int w = static_cast<int>(std::lround(source.width)), h = static_cast<int>(std::lround(source.height));
+    if (destX < 0 || destY < 0 || destX + w > width_ || destY + h > height_) {
+        Debug::LogError("Texture2D.ReadPixels: the rectangle does not fit at " + std::to_string(destX) + ", " +
+                        std::to_string(destY));
+        return false;
+    }
+    std::vector<Color32> pixels = device->ReadPixels(RenderTexture::active(), x, y, w, h);
+    if (pixels.empty()) return false;
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            Encode(data_.data() + LevelOffset(0) + (static_cast<size_t>(destY + row) * width_ + destX + col) *
+                                                       (LevelSize(format_, 1, 1)),
+                   pixels[static_cast<size_t>(row) * w + col]);
+    return true;
 }
 
 } // namespace Engine

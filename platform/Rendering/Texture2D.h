@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Color.h"
+#include "platform/Rect.h"
 #include "platform/Rendering/Texture.h"
 
 #include <cstdint>
@@ -77,6 +78,10 @@ public:
     // then 8x8, as the engine leaves it.
     bool LoadImage(const std::vector<uint8_t>& encoded, bool markNonReadable = false);
     std::vector<uint8_t> EncodeToPNG() const;
+    // Copies the pixels of `source` in the active render target (RenderTexture::active(),
+    // null = the screen) to level 0 at destX, destY; Apply uploads them. Needs the GPU
+    // back end and an uncompressed format; otherwise logs and leaves the pixels.
+    bool ReadPixels(const Rect& source, int destX, int destY);
     // New size, format and levels; pixels become zero.
     bool Reinitialize(int width, int height, TextureFormat format, bool mipChain);
     bool Reinitialize(int width, int height) { return Reinitialize(width, height, format_, mipCount_ > 1); }

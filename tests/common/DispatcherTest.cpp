@@ -227,3 +227,58 @@ TEST(Dispatcher, InContextOperationsAnswerFalse) {
 }
 
 } // namespace
+
+#include <atomic>
+
+#include "TempDir.h"
+#include "common/Utils/CrashReportLog.h"
+#include "common/Utils/FileLogger.h"
+
+
+namespace {
+
+// The crash reporter posts every log line through the Dispatcher (which asks
+// the Dispatcher's one-instance lock) while the file logger holds its lock;
+// the main thread meanwhile logs from the Dispatcher's own look-up. The two
+// locks must never wait on each other.
+TEST(Dispatcher, CrashLogPostsAndSingletonLogLinesDoNotDeadlock) {
+    MainLoop loop;
+    TestSupport::TempDir dir;
+    Morvane::FileLogger::ResetForTests();
+    std::atomic<int> delivered{0};
+    Morvane::CrashReportLog::SetSink([&](const std::string&) { Dispatcher::Add([&] { ++delivered; }); });
+    auto* logger = Engine::SceneObject::Create("Logger")->AddComponent<Morvane::FileLogger>();
+    logger->SetFolder(dir.Path());
+    logger->StartLog();
+    Engine::Debug::SetEchoToStderr(false);
+    std::atomic<bool> stop{false};
+    std::atomic<int> workerLines{0};
+    std::thread chatter([&] {
+        while (!stop) {
+            Engine::Debug::Log("worker line");
+            ++workerLines;
+        }
+    });
+    int lookups = 0;
+    // Both sides at once for a while: the worker is well under way before the
+    // look-ups begin and still going when they end.
+    while (workerLines.load() < 50) std::this_thread::yield();
+    while (lookups < 200 || workerLines.load() < 500) {
+        // Forget the found instance, so that the look-up searches and logs again.
+        Morvane::Singleton<Dispatcher>::ResetForTests();
+        ASSERT_EQ(Dispatcher::Instance(), loop.dispatcher());
+        ++lookups;
+        loop.Frame();
+    }
+    stop = true;
+    chatter.join();
+    Engine::Debug::SetEchoToStderr(true);
+    logger->StopLog();
+    loop.Frame();
+    Morvane::CrashReportLog::SetSink({});
+    // Posts made in the instant the instance was forgotten are refused; the rest arrive.
+    EXPECT_GT(delivered.load(), workerLines.load() / 2);
+    Morvane::FileLogger::ResetForTests();
+}
+
+} // namespace

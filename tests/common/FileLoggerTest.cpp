@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
+#include <optional>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -24,6 +25,14 @@ namespace {
 struct SinkReset {
     ~SinkReset() { CrashReportLog::SetSink({}); }
 };
+
+// "<digits><rest>": the number, and what follows it; none without digits.
+std::optional<std::pair<unsigned long, std::string>> SplitNumber(const std::string& line) {
+    std::size_t n = 0;
+    while (n < line.size() && std::isdigit(static_cast<unsigned char>(line[n]))) ++n;
+    if (n == 0) return std::nullopt;
+    return std::pair{std::stoul(line.substr(0, n)), line.substr(n)};
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -117,14 +126,17 @@ TEST_F(FileLoggerTest, LinesFromTwoThreadsAreWholeAndConsecutive) {
     logger.StopLog();
     auto lines = Lines(TempDir::Read(dir.Path() / "current_log.txt"));
     ASSERT_EQ(lines.size(), 2u * kPerThread);
-    std::regex pattern(R"((\d+): Log: ([ab])\2{39}(\d+) stack: )");
     int nextA = 0, nextB = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(lines[i], m, pattern)) << lines[i];
-        EXPECT_EQ(std::stoul(m[1]), i);
-        int& next = m[2] == "a" ? nextA : nextB;
-        EXPECT_EQ(std::stoi(m[3]), next++); // each thread's lines in its own order
+        auto numbered = SplitNumber(lines[i]);
+        ASSERT_TRUE(numbered) << lines[i];
+        EXPECT_EQ(numbered->first, i);
+        const std::string& rest = numbered->second; // ": Log: " + 40 tags + index + " stack: "
+        ASSERT_GT(rest.size(), 7u + 40u);
+        char tag = rest[7];
+        ASSERT_TRUE(tag == 'a' || tag == 'b') << lines[i];
+        int& next = tag == 'a' ? nextA : nextB;
+        EXPECT_EQ(rest, ": Log: " + std::string(40, tag) + std::to_string(next++) + " stack: ");
     }
     EXPECT_EQ(forwarded.load(), 2 * kPerThread);
 }
@@ -189,7 +201,9 @@ TEST_F(FileLoggerTest, OversizedPreviousFileIsTrimmedToNewestLinesAtRotation) {
     EXPECT_LE(prev.size(), 500u);
     EXPECT_EQ(prev, old.substr(old.size() - prev.size()));
     EXPECT_EQ(prev.rfind("99: Log: old line stack: \n"), prev.size() - 26);
-    EXPECT_TRUE(std::regex_match(Lines(prev).front(), std::regex(R"(\d+: Log: old line stack: )")));
+    auto first = SplitNumber(Lines(prev).front());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->second, ": Log: old line stack: "); // a whole line, not the tail of one
 }
 
 TEST_F(FileLoggerTest, UnwritableFolderDoesNotStopLoggingOrRecurse) {

@@ -112,12 +112,15 @@ TEST(SplineD, UnreachableToleranceStopsPastTheStepFloor) {
     Probe p([](double t) { return Vector3D(std::sin(t), 0, 0); });
     SplineD s = Make(p, 1, false, 0.0);
     Vector3D v = s.GetValue(0.3);
-    // Levels 1..5 (1 down to 1/16), then 1/32 .. 1/128 while >= 0.01; the level of 1/256 stops.
-    double finest = 1.0 / 128;
+    // Levels 1..5 (1 down to 1/16) always, then 1/32 and 1/64 (still >= 0.01);
+    // 1/128 is below it, so the value comes from the 1/64 segment.
+    bool sawFinestMidpoint = false;
     for (double t : p.calls) {
-        double k = t / finest;
-        EXPECT_NEAR(k, std::round(k * 2) / 2, 1e-9) << t;
+        double k = t * 128;
+        EXPECT_EQ(k, std::round(k)) << t;
+        sawFinestMidpoint |= std::fmod(k, 2) != 0;
     }
+    EXPECT_TRUE(sawFinestMidpoint);
     EXPECT_NEAR(v.x, std::sin(0.3), 1e-6);
 }
 

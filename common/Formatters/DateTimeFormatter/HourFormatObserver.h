@@ -2,6 +2,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/Component.h"
+
 namespace Morvane::Formatters {
 
 using HourFormatChangedHandler = std::function<void()>;
@@ -15,9 +17,9 @@ public:
     virtual bool IsAmPm() const = 0;
 };
 
-// Reads the clock setting when made and again on every return from pause;
-// a change raises HourFormatChanged once. Main thread only.
-class HourFormatObserver : public IHourFormatObserver {
+// A scene component that reads the clock setting when made and again on every
+// return from pause; a change raises HourFormatChanged once. Main thread only.
+class HourFormatObserver : public Engine::Component, public IHourFormatObserver {
 public:
     HourFormatObserver();
 
@@ -26,7 +28,7 @@ public:
     bool IsAmPm() const override { return isAmPm; }
 
     // The application pause callback.
-    void OnApplicationPause(bool pause);
+    void OnApplicationPause(bool pause) override;
 
 private:
     bool isAmPm = false;

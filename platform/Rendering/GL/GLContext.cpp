@@ -92,7 +92,7 @@ HeadlessGLContext::~HeadlessGLContext() {
     if (!display_) return;
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, static_cast<EGLContext>(context_));
-    eglTerminate(display_);
+    // The display is shared by every context of the process; it stays initialised.
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/Rendering/GL/GLFrameRenderer.h"
 
+#include "platform/Color.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/GL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
@@ -17,6 +18,9 @@ GLFrameRenderer::~GLFrameRenderer() { Camera::SetRenderHandler({}); }
 
 void GLFrameRenderer::RenderFrame() {
     for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>(true)) r->SetVisible(false);
+    // Parts of the screen no camera covers show black, not last frame's pixels.
+    device_.SetRenderTarget(nullptr);
+    device_.Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* c : Camera::allCameras()) c->Render();
     RenderTexture::ReleaseUnusedTemporaries();
     device_.Sweep();

@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "platform/FrameRenderer.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -93,7 +94,7 @@ struct GraphicsDevice::TargetEntry {
 };
 
 GraphicsDevice::GraphicsDevice() {
-    if (g_device) Debug::LogWarning("GraphicsDevice: a second device replaces the first");
+    previous_ = g_device;
     g_device = this;
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_PROGRAM_POINT_SIZE);
@@ -117,7 +118,7 @@ GraphicsDevice::~GraphicsDevice() {
     textures_.clear();
     targets_.clear();
     shaders_.Clear();
-    if (g_device == this) g_device = nullptr;
+    if (g_device == this) g_device = previous_;
 }
 
 GraphicsDevice* GraphicsDevice::current() { return g_device; }
@@ -241,7 +242,7 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         default:
             if (Texture2D::IsCompressed(f)) {
                 Debug::LogError("GraphicsDevice.Upload: texture '" + tex->name + "' has unsupported compressed format " +
-                                std::to_string(static_cast<int>(f)));
+                                std::to_string(static_cast<int>(f)) + "; objects using it are not drawn");
                 e.failed = true;
                 return 0;
             }
@@ -363,8 +364,24 @@ GraphicsDevice::TargetEntry* GraphicsDevice::TargetObject(const std::shared_ptr<
     return &e;
 }
 
+void GraphicsDevice::BindForImmediate(const std::shared_ptr<RenderTexture>& target) {
+    const RenderTexture* t = target ? target.get() : screenTarget_.get();
+    if (boundValid_ && bound_ == t) {
+        if (target) target->MarkChanged();
+        return;
+    }
+    SetRenderTarget(target);
+}
+
+void GraphicsDevice::SetViewport(const Rect& r) {
+    glViewport(static_cast<GLint>(std::lround(r.x)), static_cast<GLint>(std::lround(r.y)),
+               static_cast<GLsizei>(std::lround(r.width)), static_cast<GLsizei>(std::lround(r.height)));
+}
+
 void GraphicsDevice::SetRenderTarget(const std::shared_ptr<RenderTexture>& target) {
     const std::shared_ptr<RenderTexture>& t = target ? target : screenTarget_;
+    bound_ = t.get();
+    boundValid_ = true;
     if (t) {
         TargetEntry* e = TargetObject(t);
         glBindFramebuffer(GL_FRAMEBUFFER, e ? e->fbo : 0);
@@ -428,7 +445,7 @@ std::shared_ptr<Texture> GraphicsDevice::DefaultTexture(const std::string& name)
     return Texture2D::whiteTexture();
 }
 
-void GraphicsDevice::BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
+bool GraphicsDevice::BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
                                 const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection) {
     const Shader* shader = material.shader().get();
     const MaterialPropertyBlock& own = material.values();
@@ -455,7 +472,7 @@ void GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
                 tex = DefaultTexture(p ? p->defaultTexture : std::string());
             }
             GLuint object = TextureObject(tex);
-            if (!object) object = TextureObject(Texture2D::whiteTexture());
+            if (!object) return false; // logged when the upload failed
             glBindTextureUnit(static_cast<GLuint>(u.unit), object);
             continue;
         }
@@ -508,6 +525,7 @@ void GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
         default: break;
         }
     }
+    return true;
 }
 
 void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material, int pass,
@@ -534,7 +552,8 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
         if (!program) continue;
         ApplyState(GLShaderLibrary::PassState(shader, p));
         glUseProgram(program->id);
-        BindValues(*program, material, block, model, view, projection);
+        // A texture that cannot be uploaded leaves the object undrawn.
+        if (!BindValues(*program, material, block, model, view, projection)) continue;
         glBindVertexArray(e->vao);
         glDrawElements(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(sub.offset));
         ++draws_;
@@ -556,6 +575,8 @@ void GraphicsDevice::Blit(const std::shared_ptr<Texture>& src, const std::shared
     Matrix4x4 ortho = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);
     DrawMesh(blitQuad_, 0, *material, pass, Matrix4x4::identity(), Matrix4x4::identity(), ortho, &block);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    // The viewport is the blit's now; the next draw binds its target afresh.
+    boundValid_ = false;
 }
 
 std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int w, int h) {
@@ -588,6 +609,9 @@ void GraphicsDevice::RenderCamera(Camera& camera) {
     inCamera_ = true;
 
     FrameRenderer::PreCull(*camera.sceneObject());
+    // Immediate drawing in the hooks goes to this camera's target with its matrices.
+    std::shared_ptr<RenderTexture> previousActive = RenderTexture::active();
+    RenderTexture::SetActive(camera.targetTexture());
     SetRenderTarget(camera.targetTexture());
     Rect r = camera.pixelRect();
     GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
@@ -640,7 +664,11 @@ void GraphicsDevice::RenderCamera(Camera& camera) {
                  projection, block.isEmpty() ? nullptr : &block);
     }
     glDisable(GL_SCISSOR_TEST);
+    GL::PushMatrix();
+    GL::SetCameraMatrices(view, projection);
     FrameRenderer::PostRender(*camera.sceneObject());
+    GL::PopMatrix();
+    RenderTexture::SetActive(previousActive);
     inCamera_ = false;
 }
 

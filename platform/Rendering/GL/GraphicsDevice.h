@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Color.h"
 #include "platform/Matrix4x4.h"
+#include "platform/Rect.h"
 #include "platform/Rendering/GL/GLShaderLibrary.h"
 #include "platform/Rendering/MaterialPropertyBlock.h"
 
@@ -22,7 +23,7 @@ class Texture2D;
 // The OpenGL 4.5 back end: GPU copies of meshes, textures and render targets
 // (refreshed when their version changes, dropped when the object is gone),
 // shader variants, and the drawing of cameras, meshes and blits. Needs a current
-// context for its whole life; one at a time.
+// context for its whole life. The newest live device is current().
 class GraphicsDevice {
 public:
     GraphicsDevice();
@@ -43,6 +44,9 @@ public:
 
     // Binds a target (null = the screen) with a viewport covering it all.
     void SetRenderTarget(const std::shared_ptr<RenderTexture>& target);
+    // Binds a target unless it is bound already (keeping the viewport then).
+    void BindForImmediate(const std::shared_ptr<RenderTexture>& target);
+    void SetViewport(const Rect& pixelRect);
     void Clear(bool depth, bool color, Color background);
     // Draws one sub-mesh now, into the bound target, with every pass (pass -1) or one.
     void DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material, int pass,
@@ -73,7 +77,8 @@ private:
     MeshEntry* MeshObject(const std::shared_ptr<Mesh>& mesh);
     TargetEntry* TargetObject(const std::shared_ptr<RenderTexture>& target);
     void ApplyState(const GLPassState& state);
-    void BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
+    // False when a texture could not be uploaded.
+    bool BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
                     const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection);
     std::shared_ptr<Texture> DefaultTexture(const std::string& name);
 
@@ -89,9 +94,12 @@ private:
     MaterialPropertyBlock globals_;
     std::set<std::string> globalKeywords_;
     bool inCamera_ = false;
+    const RenderTexture* bound_ = nullptr;
+    bool boundValid_ = false;
     unsigned frontFace_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int draws_ = 0;
+    GraphicsDevice* previous_ = nullptr;
 };
 
 } // namespace Engine

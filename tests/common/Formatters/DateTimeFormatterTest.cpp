@@ -2,6 +2,8 @@
 #include "common/Formatters/DateTimeFormatter/DefaultDateTimeFormatterPattern.h"
 #include "common/Formatters/DateTimeFormatter/Helper.h"
 #include "common/Formatters/DateTimeFormatter/HourFormatObserver.h"
+#include "platform/Player.h"
+#include "platform/SceneObject.h"
 #include "tests/common/Localization/LocalizationTestSupport.h"
 
 using namespace Morvane::Formatters;
@@ -209,4 +211,24 @@ TEST_F(DateTimeFormatterFixture, ObserverRaisesOnceWhenTheClockSettingChangedDur
     observer.OnApplicationPause(false);
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(observer.IsAmPm());
+}
+
+TEST_F(DateTimeFormatterFixture, ObserverOnASceneObjectHearsThePlayersPause)
+{
+    Engine::HeadlessPlayer player;
+    SetClock(true);
+    Engine::SceneObject* holder = Engine::SceneObject::Create("HourFormatObserver");
+    HourFormatObserver* observer = holder->AddComponent<HourFormatObserver>();
+    ASSERT_NE(observer, nullptr);
+    EXPECT_TRUE(observer->IsAmPm());
+    int raised = 0;
+    observer->AddHourFormatChanged([&] { ++raised; });
+    player.Step(0.1);
+    player.Pause();
+    SetClock(false);
+    player.Resume();
+    EXPECT_EQ(raised, 1);
+    player.SimulatePause(5);
+    EXPECT_EQ(raised, 1);
+    Engine::Object::DestroyImmediate(holder);
 }

@@ -93,7 +93,9 @@ TEST(BidiConvert, ReadsTheRecordFilesFromStreamingAssets)
     EXPECT_EQ(bidi->Bracketmap().getBracketValues(u"()"), (std::vector<int> {'(', '('}));
     EXPECT_EQ(bidi->Convert(std::string("\xD7\x90\xD7\x91")), "\xD7\x91\xD7\x90");
 
-    AssetLocations::SetStreamingAssetsPath((dir / "missing").string());
+    // Present but unreadable: no converter, an error line instead.
+    std::filesystem::remove(dir / "unicodebra.txt");
+    std::filesystem::create_directory(dir / "unicodebra.txt");
     BidiConvert::ResetInstance();
     EXPECT_EQ(BidiConvert::Instance(), nullptr);
     BidiConvert::ResetInstance();
@@ -129,4 +131,38 @@ TEST(Bidi, RejectsInvalidInput)
     EXPECT_THROW(ok.getLevels({1, 1}), std::invalid_argument);
     EXPECT_EQ(ok.getReordering({1, 2}), (std::vector<int> {0, 1}));
     EXPECT_EQ(Bidi::computeReordering({0, 1, 1, 2, 2, 0}), (std::vector<int> {0, 3, 4, 2, 1, 5}));
+}
+
+TEST(BidiConvert, GeneratedClassFileSplitsAtEveryParagraphSeparator)
+{
+    AssetLocations::SetStreamingAssetsPath(NOCTILO_GENERATED_STREAMING_ASSETS);
+    BidiConvert::ResetInstance();
+    BidiConvert* bidi = BidiConvert::Instance();
+    ASSERT_NE(bidi, nullptr);
+    const std::u16string rtl = u"\u05D0\u05D1";
+    const std::u16string flipped = u"\u05D1\u05D0";
+    for (const char16_t sep : {u'\n', u'\r', u'\u0085', u'\u001C', u'\u001D', u'\u001E', u'\u2029'}) {
+        EXPECT_EQ(bidi->Charmap().getMappedChar(sep), Bidi::B);
+        EXPECT_EQ(bidi->Convert(rtl + sep + u"ab " + rtl), flipped + sep + u"ab " + flipped) << int(sep);
+    }
+    // Arabic letters are AL, Arabic-Indic digits AN, European digits EN.
+    EXPECT_EQ(bidi->Charmap().getMappedChar(0x0628), Bidi::AL);
+    EXPECT_EQ(bidi->Charmap().getMappedChar(0x0661), Bidi::AN);
+    EXPECT_EQ(bidi->Charmap().getMappedChar(u'7'), Bidi::EN);
+    BidiConvert::ResetInstance();
+    AssetLocations::Reset();
+}
+
+TEST(BidiConvert, FallsBackToTheGeneratedFilesWhenStreamingAssetsLackThem)
+{
+    const std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "bidi_empty_assets";
+    std::filesystem::create_directories(empty);
+    AssetLocations::SetStreamingAssetsPath(empty.string());
+    BidiConvert::ResetInstance();
+    BidiConvert* bidi = BidiConvert::Instance();
+    ASSERT_NE(bidi, nullptr);
+    EXPECT_EQ(bidi->Charmap().getMappedChar(0x05D0), Bidi::R);
+    BidiConvert::ResetInstance();
+    AssetLocations::Reset();
+    std::filesystem::remove_all(empty);
 }

@@ -9,7 +9,9 @@ using Morvane::Localization;
 // formatters ask for.
 TEST(ShippedTables, EnglishTablesHoldTheFormatterTags)
 {
-    Morvane::AssetLocations::Reset();
+    Morvane::AssetLocations::SetResourcesPath(std::string(NOCTILO_SOURCE_DIR) + "/resources/Resources");
+    Morvane::AssetLocations::SetStreamingAssetsPath(testing::TempDir() + "/no_streaming_assets");
+    Morvane::AssetLocations::SetPersistentDataPath(testing::TempDir() + "/no_persistent_data");
     Localization::ResetForTests();
     Localization::SetSystemLocaleSource([] { return std::make_pair(std::string("en"), std::string("US")); });
     const char* common[] = {"COMMON_YEAR_AD", "COMMON_YEAR_BC", "COMMON_YEAR_IN_DATE", "COMMON_YEAR_AD_IN_DATE",
@@ -29,4 +31,5 @@ TEST(ShippedTables, EnglishTablesHoldTheFormatterTags)
     Localization::activeLanguage("de");
     EXPECT_EQ(Localization::Localize("COMMON_DISTANCE_PARSEC_SHORT", "common"), "pc");
     Localization::ResetForTests();
+    Morvane::AssetLocations::Reset();
 }

@@ -1,6 +1,7 @@
 #include "common/Interface/FontScripts/Bidirectional/BidiConvert.h"
 
 #include <exception>
+#include <filesystem>
 #include <mutex>
 
 #include "common/AssetLocations.h"
@@ -29,7 +30,12 @@ BidiConvert* BidiConvert::Instance()
     std::lock_guard<std::mutex> lock(g_instanceLock);
     if (g_instance)
         return g_instance.get();
-    const std::string folder = AssetLocations::StreamingAssetsPath();
+    std::string folder = AssetLocations::StreamingAssetsPath();
+    // A build run from its own tree finds the generated files there.
+    std::error_code ec;
+    if (!std::filesystem::exists(folder + "/unicodesym.txt", ec)
+        && std::filesystem::exists(AssetLocations::GeneratedStreamingAssetsPath() + "/unicodesym.txt", ec))
+        folder = AssetLocations::GeneratedStreamingAssetsPath();
     try {
         g_instance = std::make_unique<BidiConvert>(
             BidiCharmap(folder + "/unicodesym.txt"), BidiBracketMap(folder + "/unicodebra.txt"));

@@ -1,5 +1,7 @@
 #include "GLTestScene.h"
 
+#include "platform/Rendering/GL.h"
+#include "platform/Rendering/Graphics.h"
 #include "platform/Rendering/Texture2D.h"
 
 #include "../../EngineTestUtil.h"
@@ -228,20 +230,155 @@ TEST_F(GLScene, MeshWithIndicesOutOfRangeLogsAndDrawsNothing) {
     EXPECT_EQ(Pixel(48, 32), kGreen);
 }
 
-TEST_F(GLScene, NotAnImageLeavesTheObjectUntextured) {
+TEST_F(GLScene, SubMeshesDrawWithTheirOwnMaterials) {
     MakeCamera();
-    LogCapture logs;
-    auto tex = std::make_shared<Texture2D>(2, 2);
-    std::vector<uint8_t> png = Texture2D::whiteTexture()->EncodeToPNG();
-    png.resize(png.size() / 2);
-    EXPECT_FALSE(tex->LoadImage(png));
-    EXPECT_FALSE(tex->LoadImage({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
-    EXPECT_EQ(logs.errors.size(), 2u);
+    auto mesh = std::make_shared<Mesh>("two");
+    mesh->SetVertices({{0, 0, 0}, {32, 0, 0}, {0, 64, 0}, {32, 64, 0}, {32, 0, 0}, {64, 0, 0}, {32, 64, 0}, {64, 64, 0}});
+    mesh->SetSubMeshCount(2);
+    ASSERT_TRUE(mesh->SetTriangles({0, 2, 1, 2, 3, 1}, 0));
+    ASSERT_TRUE(mesh->SetTriangles({4, 6, 5, 6, 7, 5}, 1));
+    auto* o = AddObject(mesh, nullptr);
+    o->GetComponent<MeshRenderer>()->SetSharedMaterials(
+        {MakeMaterial("Unlit/Color", Color::red()), MakeMaterial("Unlit/Color", Color::blue())});
+    player.Step();
+    EXPECT_EQ(Pixel(16, 32), kRed);
+    EXPECT_EQ(Pixel(48, 32), kBlue);
+}
+
+TEST_F(GLScene, TextureScaleAndOffsetAndVertexColours) {
+    MakeCamera();
+    auto tex = std::make_shared<Texture2D>(2, 1, TextureFormat::RGBA32, false);
+    tex->filterMode = FilterMode::Point;
+    tex->SetPixels({Color::red(), Color::green()});
+    tex->Apply(false);
     auto m = MakeMaterial("Unlit/Texture", Color::white());
     m->SetMainTexture(tex);
-    AddObject(Quad(0, 0, 64, 64), m);
+    m->SetMainTextureScale({0.5f, 1});
+    m->SetMainTextureOffset({0.5f, 0});
+    auto quad = Quad(0, 0, 64, 32);
+    quad->SetColors(std::vector<Color>(4, Color(1, 1, 1, 1)));
+    AddObject(quad, m);
+    auto tinted = Quad(0, 32, 64, 64);
+    tinted->SetColors(std::vector<Color>(4, Color(0.5f, 0.5f, 0.5f, 1)));
+    auto plain = MakeMaterial("Unlit/Color", Color::white());
+    AddObject(tinted, plain);
     player.Step();
-    EXPECT_EQ(logs.errors.size(), 2u);
+    // Only the right texel is in view after the offset.
+    EXPECT_EQ(Pixel(2, 16), kGreen);
+    EXPECT_EQ(Pixel(60, 16), kGreen);
+    EXPECT_TRUE(Near(Pixel(32, 48), Color32(128, 128, 128, 255), 2)) << Pixel(32, 48);
+}
+
+TEST_F(GLScene, WorldToCameraMatrixAndManualRenderOfADisabledCamera) {
+    Camera* cam = MakeCamera();
+    AddObject(Quad(0, 0, 16, 16), MakeMaterial("Unlit/Color", Color::white()));
+    // Looking from x = 16 further right: the quad moves 16 pixels left, off the target.
+    Matrix4x4 view = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::Translate({-48, -32, 10});
+    cam->SetWorldToCameraMatrix(view);
+    cam->SetEnabled(false);
+    RenderTexture::SetActive(target);
+    GL::Clear(true, true, Color::blue());
+    RenderTexture::SetActive(nullptr);
+    player.Step();
+    EXPECT_EQ(Pixel(8, 8), kBlue) << "a disabled camera does not draw in the frame";
+    cam->Render();
+    EXPECT_EQ(Pixel(8, 8), kBlack);
+    cam->ResetWorldToCameraMatrix();
+    cam->Render();
+    EXPECT_EQ(Pixel(8, 8), Color32(255, 255, 255, 255));
+}
+
+TEST_F(GLScene, TruncatedOrNonImageFilesLogOneLineEach) {
+    ASSERT_TRUE(Resources::Load<Texture2D>("Textures/red"));
+    for (const char* path : {"Textures/truncated", "Textures/notimage"}) {
+        LogCapture logs;
+        EXPECT_FALSE(Resources::Load<Texture2D>(path)) << path;
+        ASSERT_EQ(logs.errors.size(), 1u) << path;
+        EXPECT_NE(logs.errors[0].find(std::string(path).substr(9)), std::string::npos) << logs.errors[0];
+        EXPECT_NE(logs.errors[0].find("is not a readable PNG or JPEG image"), std::string::npos);
+    }
+}
+
+TEST_F(GLScene, TextureThatCannotBeUploadedLeavesItsObjectUndrawn) {
+    MakeCamera();
+    LogCapture logs;
+    auto etc = std::make_shared<Texture2D>(4, 4, TextureFormat::PVRTC_RGB4, false);
+    etc->name = "pvr";
+    auto m = MakeMaterial("Unlit/Texture", Color::white());
+    m->SetMainTexture(etc);
+    AddObject(Quad(0, 0, 32, 64), m);
+    AddObject(Quad(32, 0, 64, 64), MakeMaterial("Unlit/Color", Color::green()));
+    player.Step();
+    player.Step();
+    ASSERT_EQ(logs.errors.size(), 1u);
+    EXPECT_NE(logs.errors[0].find("GraphicsDevice.Upload: texture 'pvr'"), std::string::npos) << logs.errors[0];
+    EXPECT_EQ(Pixel(16, 32), kBlack);
+    EXPECT_EQ(Pixel(48, 32), kGreen);
+}
+
+TEST_F(GLScene, ImmediateQuadsDrawInTheCameraHook) {
+    struct Overlay : Component {
+        std::shared_ptr<Material> material;
+        void OnPostRender() override {
+            ASSERT_TRUE(material->SetPass(0));
+            GL::PushMatrix();
+            GL::LoadOrtho();
+            GL::Begin(GL::QUADS);
+            GL::Vertex3(0.5f, 0.0f, 0.1f);
+            GL::Vertex3(0.5f, 1.0f, 0.1f);
+            GL::Vertex3(1.0f, 1.0f, 0.1f);
+            GL::Vertex3(1.0f, 0.0f, 0.1f);
+            GL::End();
+            // Pixels, with y running down from the top.
+            GL::LoadPixelMatrix(0, 64, 64, 0);
+            GL::Begin(GL::QUADS);
+            GL::Vertex3(0, 0, 0.1f);
+            GL::Vertex3(16, 0, 0.1f);
+            GL::Vertex3(16, 16, 0.1f);
+            GL::Vertex3(0, 16, 0.1f);
+            GL::End();
+            GL::PopMatrix();
+        }
+    };
+    Camera* cam = MakeCamera();
+    auto* overlay = cam->sceneObject()->AddComponent<Overlay>();
+    overlay->material = MakeMaterial("Unlit/Transparent", Color::green());
+    player.Step();
+    EXPECT_EQ(Pixel(48, 32), kGreen);
+    EXPECT_EQ(Pixel(8, 32), kBlack);
+    EXPECT_EQ(Pixel(8, 56), kGreen);
+    EXPECT_FALSE(overlay->material->SetPass(3));
+}
+
+TEST_F(GLScene, DrawMeshNowAndReadPixelsIntoATexture) {
+    auto material = MakeMaterial("Unlit/Color", Color::blue());
+    RenderTexture::SetActive(target);
+    GL::Clear(true, true, Color::red());
+    ASSERT_TRUE(material->SetPass(0));
+    GL::PushMatrix();
+    GL::LoadPixelMatrix();
+    Graphics::DrawMeshNow(Quad(0, 0, 8, 8), Matrix4x4::Translate({4, 4, 0}));
+    GL::PopMatrix();
+    Texture2D copy(16, 16, TextureFormat::RGBA32, false);
+    ASSERT_TRUE(copy.ReadPixels(Rect(0, 0, 16, 16), 0, 0));
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(Color32(copy.GetPixel(2, 2)), kRed);
+    EXPECT_EQ(Color32(copy.GetPixel(4, 4)), kBlue);
+    EXPECT_EQ(Color32(copy.GetPixel(11, 11)), kBlue);
+    EXPECT_EQ(Color32(copy.GetPixel(12, 12)), kRed);
+    LogCapture logs;
+    EXPECT_FALSE(copy.ReadPixels(Rect(0, 0, 16, 16), 4, 0));
+    EXPECT_EQ(logs.errors.size(), 1u);
+}
+
+TEST_F(GLScene, GraphicsBlitCopiesBetweenTargets) {
+    RenderTexture::SetActive(target);
+    GL::Clear(true, true, Color(0, 0.5f, 1, 1));
+    RenderTexture::SetActive(nullptr);
+    auto half = RenderTexture::GetTemporary(16, 16);
+    Graphics::Blit(target, half);
+    EXPECT_TRUE(Near(device->ReadPixels(half, 8, 8, 1, 1)[0], Color32(0, 128, 255, 255)));
+    RenderTexture::ReleaseTemporary(half);
 }
 
 } // namespace

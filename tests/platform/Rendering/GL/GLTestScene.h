@@ -21,13 +21,23 @@
 
 // One headless context and device for the whole test process.
 inline Engine::GraphicsDevice& TestDevice() {
-    static std::unique_ptr<Engine::HeadlessGLContext> context = Engine::HeadlessGLContext::Create();
-    if (!context) {
+    struct Holder {
+        std::unique_ptr<Engine::HeadlessGLContext> context = Engine::HeadlessGLContext::Create();
+        std::unique_ptr<Engine::GraphicsDevice> device;
+        ~Holder() {
+            // Other tests may have left another context current.
+            if (context) context->MakeCurrent();
+            device.reset();
+        }
+    };
+    static Holder holder;
+    if (!holder.context) {
         ADD_FAILURE() << "no headless OpenGL context";
         std::abort();
     }
-    static Engine::GraphicsDevice device;
-    return device;
+    holder.context->MakeCurrent();
+    if (!holder.device) holder.device = std::make_unique<Engine::GraphicsDevice>();
+    return *holder.device;
 }
 
 // A scene drawn by the GPU into a square render texture, read back by pixel.

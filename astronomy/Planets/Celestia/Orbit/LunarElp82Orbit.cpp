@@ -1,0 +1,115 @@
+#include "astronomy/Planets/Celestia/Orbit/LunarElp82Orbit.h"
+
+#include <cmath>
+
+#include "astronomy/Planets/Celestia/Orbit/GridInterpolation.h"
+#include "astronomy/Planets/Celestia/Orbit/TermTreeWalk.h"
+
+namespace Morvane::Astronomy::Planets::Celestia {
+
+namespace {
+
+constexpr double kEmpty = -1e100;
+constexpr double kArcsecToRad = 4.84813681109536e-6;
+constexpr double kKmPerAu = 149597870.7;
+
+} // namespace
+
+LunarElp82Orbit::LunarElp82Orbit() : t_0(kEmpty), t_1(kEmpty), t_2(kEmpty) {}
+
+void LunarElp82Orbit::PrepareElp82bLambdaArray(int count, std::span<const int> maxFactors,
+                                               std::span<const double> lambda, std::span<double> cosSinLambda)
+{
+    double* block = cosSinLambda.data();
+    for (int i = 0; i < count; ++i) {
+        const int max = maxFactors[static_cast<std::size_t>(i)];
+        if (max > 0) {
+            const double c = std::cos(lambda[static_cast<std::size_t>(i)]);
+            const double s = std::sin(lambda[static_cast<std::size_t>(i)]);
+            block[0] = c;
+            block[1] = s;
+            block[2] = c;
+            block[3] = -s;
+        }
+        // Multiple m from the multiples m/2 and m - m/2 already in the block.
+        for (int m = 2; m <= max; ++m) {
+            const double* a = block + 4 * (m / 2 - 1);
+            const double* b = block + 4 * (m - m / 2 - 1);
+            const double c = a[0] * b[0] - a[1] * b[1];
+            const double s = a[1] * b[0] + a[0] * b[1];
+            double* out = block + 4 * (m - 1);
+            out[0] = c;
+            out[1] = s;
+            out[2] = c;
+            out[3] = -s;
+        }
+        block += 4 * max;
+    }
+}
+
+void LunarElp82Orbit::AccumulateElp82bTerms(std::span<const std::uint8_t> instructions,
+                                            std::span<const double> coefficients,
+                                            std::span<const double> cosSinLambda, std::span<double> accu,
+                                            std::span<double> stack)
+{
+    WalkTermTree<TermTreeLayout::CountInHighNibble>(instructions.data(), coefficients.data(), cosSinLambda.data(),
+                                                    accu.data(), stack.data());
+}
+
+void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple)
+{
+    GetElp82bSphericalCoorTemp& tmp = _getElp82bSphericalCoorTemp;
+    for (int k = 0; k < 4; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        tmp.lambda[i] = (((del[12 + i] * T + del[8 + i]) * T + del[4 + i]) * T + del[i]) * T;
+        tmp.lambda[5 + i] = del[i] * T;
+    }
+    tmp.lambda[4] = zeta * T;
+    for (std::size_t k = 0; k < 8; ++k) {
+        tmp.lambda[9 + k] = p[k] * T;
+    }
+    PrepareElp82bLambdaArray(17, elp82b_max_lambda_factor, tmp.lambda, tmp.cos_sin_lambda);
+    tmp.accu = elp82b_constants;
+    AccumulateElp82bTerms(elp82b_instructions, elp82b_coefficients, tmp.cos_sin_lambda, tmp.accu, tmp.stack);
+
+    const auto& a = tmp.accu;
+    triple[0] =
+        (a[0] + w[0] + (a[3] + w[1]) * T + (a[6] + w[2]) * T * T + w[3] * T * T * T + w[4] * T * T * T * T) *
+        kArcsecToRad;
+    triple[1] = (a[1] + a[4] * T + a[7] * T * T) * kArcsecToRad;
+    triple[2] = (a[2] + a[5] * T + a[8] * T * T) * a0_div_ath_times_au;
+}
+
+void LunarElp82Orbit::CalcInterpolatedElements(double T, std::span<double> result, int dimension,
+                                               const CalcFuncDelegate& calc, double& t0, std::span<double> e0,
+                                               double& t1, std::span<double> e1, double& t2, std::span<double> e2)
+{
+    InterpolateOnGrid(T, delta_t, result, dimension, calc, t0, e0, t1, e1, t2, e2);
+}
+
+Vector3D LunarElp82Orbit::computePosition(double jd)
+{
+    const double T = (jd - 2451545.0) / 36525.0;
+    InterpolateOnGrid(
+        T, delta_t, r, 3, [this](double time, std::span<double> triple) { GetElp82bSphericalCoor(time, triple); },
+        t_0, r_0, t_1, r_1, t_2, r_2);
+    const double V = r[0];
+    const double U = r[1];
+    const double dist = r[2];
+
+    // Laskar's precession quantities take the mean ecliptic of date to J2000.0.
+    const double P = T * (p1 + T * (p2 + T * (p3 + T * (p4 + T * p5))));
+    const double Q = T * (q1 + T * (q2 + T * (q3 + T * (q4 + T * q5))));
+    const double S = 1.0 - P * P - Q * Q;
+    const double W = S > 0 ? 2.0 * std::sqrt(S) : 0.0;
+
+    const double x = dist * std::cos(U) * std::cos(V);
+    const double y = dist * std::cos(U) * std::sin(V);
+    const double z = dist * std::sin(U);
+    const double X = (1.0 - 2.0 * P * P) * x + 2.0 * P * Q * y + W * P * z;
+    const double Y = 2.0 * P * Q * x + (1.0 - 2.0 * Q * Q) * y - W * Q * z;
+    const double Z = -W * P * x + W * Q * y + (1.0 - 2.0 * P * P - 2.0 * Q * Q) * z;
+    return Vector3D(X * kKmPerAu, Z * kKmPerAu, -Y * kKmPerAu);
+}
+
+} // namespace Morvane::Astronomy::Planets::Celestia

@@ -1,0 +1,69 @@
+#include "platform/Host/HeadlessHost.h"
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Player.h"
+#include "platform/Rendering/GL/GLContext.h"
+#include "platform/Rendering/GL/GLFrameRenderer.h"
+#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Screen.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace Engine {
+
+bool HeadlessHost::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out.good()) {
+            out.close();
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            Debug::LogError("HeadlessHost.Screenshot: cannot write " + path);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        Debug::LogError("HeadlessHost.Screenshot: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessHost::Run(HeadlessPlayer& player, const Options& o) {
+    auto context = HeadlessGLContext::Create();
+    if (!context) return false;
+    Debug::Log("HeadlessHost: OpenGL " + GLContext::Describe());
+    bool ok = true;
+    {
+        GraphicsDevice device;
+        Screen::SetSize(o.width, o.height);
+        auto screen = std::make_shared<RenderTexture>(o.width, o.height, 24);
+        screen->name = "Screen";
+        device.SetScreenTarget(screen);
+        GLFrameRenderer renderer(device);
+        player.SetRenderer(&renderer);
+        for (int i = 0; i < o.frames && !Application::isQuitRequested() && !player.quitRequested(); ++i)
+            player.Step(1.0 / 60.0);
+        if (!o.screenshot.empty()) {
+            std::vector<Color32> pixels = device.ReadPixels(screen, 0, 0, o.width, o.height);
+            Texture2D image(o.width, o.height, TextureFormat::RGBA32, false);
+            for (Color32& c : pixels) c.a = 255; // a screenshot is opaque, as the window shows it
+            ok = !pixels.empty() && image.SetPixels32(pixels) && WriteFile(o.screenshot, image.EncodeToPNG());
+            if (ok) Debug::Log("HeadlessHost: wrote " + o.screenshot);
+        }
+        player.SetRenderer(nullptr);
+    }
+    return ok;
+}
+
+} // namespace Engine

@@ -1,0 +1,146 @@
+#include "platform/Host/WindowHost.h"
+
+#include "platform/Application.h"
+#include "platform/Debug.h"
+#include "platform/Player.h"
+#include "platform/Rendering/GL/GLContext.h"
+#include "platform/Rendering/GL/GLFrameRenderer.h"
+#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Screen.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <dlfcn.h>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+class SdlContext final : public GLContext {
+public:
+    SdlContext(SDL_Window* w, SDL_GLContext c) : window_(w), context_(c) {}
+    ~SdlContext() override { SDL_GL_DeleteContext(context_); }
+    bool MakeCurrent() override { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
+
+private:
+    SDL_Window* window_;
+    SDL_GLContext context_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL loads the X and GL libraries at run time and unloads them on quit; the leak
+// checker then cannot name them, so its suppressions for them cannot match. Keep
+// them loaded for the life of the process in sanitizer builds.
+void PinWindowSystemLibraries() {
+    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libX11.so.6", "libX11-xcb.so.1",
+                            "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2",
+                            "libXss.so.1", "libXxf86vm.so.1", "libxkbcommon.so.0", "libdbus-1.so.3",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+}
+#endif
+
+void ReportSize(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    Screen::SetSize(w, h);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) Screen::SetDpi(dpi);
+}
+
+} // namespace
+
+int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
+#if defined(__SANITIZE_ADDRESS__)
+    PinWindowSystemLibraries();
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("WindowHost.Run: no video device: ") + SDL_GetError());
+        return -1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 5);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                          o.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_GLContext raw = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!raw || epoxy_gl_version() < 45) {
+        Debug::LogError(std::string("WindowHost.Run: no OpenGL 4.5 core window: ") + SDL_GetError());
+        if (raw) SDL_GL_DeleteContext(raw);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return -1;
+    }
+    int frames = 0;
+    {
+        SdlContext context(window, raw);
+        SDL_GL_SetSwapInterval(1);
+        Debug::Log("WindowHost: OpenGL " + GLContext::Describe());
+        ReportSize(window);
+        GraphicsDevice device;
+        GLFrameRenderer renderer(device, [&context] { context.SwapBuffers(); });
+        player.SetRenderer(&renderer);
+        bool pressed = false;
+        bool running = true;
+        auto last = std::chrono::steady_clock::now();
+        auto flip = [](int y) { return static_cast<float>(Screen::height() - 1 - y); };
+        while (running && !player.quitRequested() && !Application::isQuitRequested() &&
+               (o.maxFrames < 0 || frames < o.maxFrames)) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportSize(window);
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) player.SetFocus(true);
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) player.SetFocus(false);
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.key.keysym.sym == SDLK_ESCAPE && e.type == SDL_KEYDOWN && !e.key.repeat) {
+                        if (!input.back || !input.back()) running = false;
+                    } else if (input.key) {
+                        input.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        pressed = e.type == SDL_MOUSEBUTTONDOWN;
+                        if (input.touch)
+                            input.touch(pressed ? WindowInput::Phase::Began : WindowInput::Phase::Ended,
+                                        Vector2(static_cast<float>(e.button.x), flip(e.button.y)));
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (input.mouseMove) input.mouseMove(Vector2(static_cast<float>(e.motion.x), flip(e.motion.y)));
+                    if (pressed && input.touch)
+                        input.touch(WindowInput::Phase::Moved, Vector2(static_cast<float>(e.motion.x), flip(e.motion.y)));
+                    break;
+                case SDL_MOUSEWHEEL:
+                    if (input.wheel) input.wheel(e.wheel.preciseY);
+                    break;
+                default: break;
+                }
+            }
+            if (!running) break;
+            auto now = std::chrono::steady_clock::now();
+            double step = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (player.RunFrame(step)) ++frames;
+            else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        player.SetRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return frames;
+}
+
+} // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Vector2.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+class Player;
+
+// What the window reports, for the input layer. Positions are pixels from the
+// bottom-left, as screen points are.
+struct WindowInput {
+    enum class Phase { Began, Moved, Ended };
+    // The left mouse button acts as one finger (touch id 0).
+    std::function<void(Phase, Vector2 position)> touch;
+    std::function<void(Vector2 position)> mouseMove;
+    std::function<void(float delta)> wheel;
+    // SDL key codes; `down` false on release.
+    std::function<void(int key, bool down)> key;
+    // Escape (the back key). Returning false, or no handler, quits.
+    std::function<bool()> back;
+};
+
+// A resizable SDL2 window with an OpenGL 4.5 core context: runs the player's
+// frames, reports input and the window size (Screen), quits on close.
+class WindowHost {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        std::string title = "Noctilo";
+        int maxFrames = -1; // -1 = until closed
+    };
+    // Frames run, or -1 (with a log line) when no window or context can be made.
+    static int Run(Player& player, const Options& options, WindowInput input = {});
+};
+
+} // namespace Engine
