@@ -12,14 +12,26 @@ TextAlignment Horizontal(TextAnchor a) { return static_cast<TextAlignment>(stati
 int Vertical(TextAnchor a) { return static_cast<int>(a) / 3; }
 } // namespace
 
-TextLayout TextStyle::Layout(const std::string& text, float wrapWidth) const {
+const TextLayout& TextStyle::Layout(const std::string& text, float wrapWidth) const {
     TextLayout::Settings s;
     s.font = font.get();
     s.fontSize = fontSize;
     s.style = fontStyle;
     s.richText = richText;
     s.wrapWidth = wordWrap ? std::max(0.0f, wrapWidth) : 0.0f;
-    return TextLayout::Build(Utf8::Decode(text), s);
+    Cached& c = cache_;
+    if (c.font != font || c.text != text || c.fontSize != fontSize || c.style != fontStyle || c.richText != richText ||
+        c.wrapWidth != s.wrapWidth) {
+        // Glyph metrics of a font never change, so the same inputs give the same layout.
+        c.layout = TextLayout::Build(Utf8::Decode(text), s);
+        c.font = font;
+        c.text = text;
+        c.fontSize = fontSize;
+        c.style = fontStyle;
+        c.richText = richText;
+        c.wrapWidth = s.wrapWidth;
+    }
+    return c.layout;
 }
 
 float TextStyle::lineHeight() const {
@@ -33,7 +45,7 @@ float TextStyle::Height(const TextLayout& layout) const {
 
 Vector2 TextStyle::CalcSize(const TextContent& content) const {
     if (!font) return {};
-    auto layout = Layout(content.text, fixedWidth);
+    const auto& layout = Layout(content.text, fixedWidth);
     return {fixedWidth > 0 ? fixedWidth : layout.width(), Height(layout)};
 }
 
@@ -45,7 +57,7 @@ float TextStyle::CalcHeight(const TextContent& content, float width) const {
 void TextStyle::CalcMinMaxWidth(const TextContent& content, float& minWidth, float& maxWidth) const {
     minWidth = maxWidth = 0;
     if (!font) return;
-    auto layout = Layout(content.text, 0);
+    const auto& layout = Layout(content.text, 0);
     maxWidth = layout.width();
     minWidth = wordWrap ? layout.minWidth : maxWidth;
     if (fixedWidth > 0) minWidth = maxWidth = fixedWidth;
@@ -53,7 +65,7 @@ void TextStyle::CalcMinMaxWidth(const TextContent& content, float& minWidth, flo
 
 Vector2 TextStyle::GetCursorPixelPosition(const Rect& position, const TextContent& content, int index) const {
     if (!font) return position.position();
-    auto layout = Layout(content.text, fixedWidth > 0 ? fixedWidth : position.width);
+    const auto& layout = Layout(content.text, fixedWidth > 0 ? fixedWidth : position.width);
     int n = static_cast<int>(layout.cursorX.size()) - 1;
     // UTF-16 units to code points; an index inside a surrogate pair means before the pair.
     std::u32string points = Utf8::Decode(content.text);

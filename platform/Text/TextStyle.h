@@ -48,8 +48,20 @@ public:
     Vector2 GetCursorPixelPosition(const Rect& position, const TextContent& content, int index) const;
 
 private:
-    TextLayout Layout(const std::string& text, float wrapWidth) const;
+    // The last layout is kept: a label asks for one cursor position per character.
+    const TextLayout& Layout(const std::string& text, float wrapWidth) const;
     float Height(const TextLayout& layout) const;
+
+    struct Cached {
+        std::shared_ptr<Font> font;
+        std::string text;
+        int fontSize = 0;
+        FontStyle style = FontStyle::Normal;
+        bool richText = false;
+        float wrapWidth = -1;
+        TextLayout layout;
+    };
+    mutable Cached cache_;
 };
 
 } // namespace Engine

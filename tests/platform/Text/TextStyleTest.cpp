@@ -41,6 +41,10 @@ TEST_F(TextStyleTest, SingleLineSizeIsTheSumOfAdvancesAndOneLineHigh) {
     EXPECT_FLOAT_EQ(two.x, size.x);
     EXPECT_FLOAT_EQ(two.y, 2 * style.lineHeight());
     EXPECT_EQ(style.CalcSize(TextContent("")).x, 0.0f);
+    // A changed size is measured anew (the style keeps its last layout).
+    style.fontSize = 40;
+    EXPECT_NEAR(style.CalcSize(TextContent("Wave")).x, 2 * size.x, 4);
+    style.fontSize = 20;
     // A fixed width and height win.
     style.fixedWidth = 300;
     style.fixedHeight = 7;
