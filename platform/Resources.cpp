@@ -5,6 +5,8 @@
 #include "platform/MainThread.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Text/Font.h"
+#include "platform/Text/FontCatalog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -77,6 +79,13 @@ void RegisterBuiltIns(Registry& r) {
              if (!tex->LoadImage(*data)) return nullptr;
              tex->name = e.name();
              return tex;
+         }});
+    r.loaders[std::type_index(typeid(Font))].push_back(
+        {{"ttf", "otf", "ttc"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
+             if (!FontCatalog::Face({e.absolutePath, 0})) return nullptr; // logged once by the catalog
+             auto font = Font::FromFile(e.absolutePath);
+             font->name = e.name();
+             return font;
          }});
 }
 

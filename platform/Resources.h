@@ -29,7 +29,7 @@ struct ResourceEntry {
 // same path as the same type again gives the same object until it is unloaded.
 // Types become loadable by registering a loader for their file extensions;
 // built in are TextAsset (any file that is not an image, sound or video),
-// Texture2D (PNG, JPEG) and Material (JSON naming a shader).
+// Texture2D (PNG, JPEG), Material (JSON naming a shader) and Font (TTF, OTF, TTC).
 class Resources {
 public:
     using Loader = std::function<std::shared_ptr<void>(const ResourceEntry&)>;

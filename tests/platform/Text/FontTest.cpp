@@ -1,9 +1,13 @@
 #include "TextTestUtil.h"
 
+#include "../TempFolder.h"
+#include "platform/Resources.h"
+
 #include "platform/Text/Utf8.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using namespace Engine;
 
@@ -229,6 +233,29 @@ TEST_F(FontTest, OsFontsAreFoundByFamilyName) {
     // It still draws, from the fallbacks.
     EXPECT_TRUE(none->HasCharacter(U'A'));
     EXPECT_EQ(Font::Default(), Font::Default());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FontTest, FontFilesLoadAsResources) {
+    TempFolder root;
+    std::filesystem::create_directories(root.path() + "/Fonts");
+    std::filesystem::copy_file(SystemFont("DejaVuSans.ttf")->path, root.path() + "/Fonts/Label.ttf");
+    std::ofstream(root.path() + "/Fonts/Broken.ttf") << "not a font";
+    Resources::Reset();
+    Resources::AddRoot(root.path());
+    auto f = Resources::Load<Font>("Fonts/label");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->name, "Label");
+    EXPECT_TRUE(f->HasCharacter(U'A'));
+    EXPECT_EQ(Resources::Load<Font>("Fonts/Label"), f);
+    LogCapture log;
+    EXPECT_FALSE(Resources::Load<Font>("Fonts/Broken"));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0].rfind("Font.Load: cannot open font file ", 0), 0u);
+    Resources::Reset();
 }
 
 } // namespace
