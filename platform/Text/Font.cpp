@@ -140,6 +140,12 @@ void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle
 
 void Font::RequestCharactersInTexture(std::u32string_view text, int size, FontStyle style) {
     int px = size > 0 ? size : nativeSize_;
+    if (px > kMaxPixelSize) {
+        // One glyph could not fit the largest atlas anyway; refuse before FreeType allocates it.
+        Debug::LogError("Font.RequestCharactersInTexture: pixel size " + std::to_string(px) + " is over " +
+                        std::to_string(kMaxPixelSize));
+        return;
+    }
     std::vector<Key> fresh;
     for (char32_t c : text) {
         if (c == U'\n' || c == U'\r') continue;

@@ -79,6 +79,8 @@ public:
 
     // Largest atlas side; past it, older glyphs are dropped to make room.
     static constexpr int kMaxAtlasSize = 4096;
+    // Largest pixel size a request may ask for.
+    static constexpr int kMaxPixelSize = 1024;
 
 private:
     using Key = std::tuple<char32_t, int, int>;

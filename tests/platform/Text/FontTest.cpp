@@ -259,3 +259,20 @@ TEST_F(FontTest, FontFilesLoadAsResources) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FontTest, OversizedRequestsAreRefusedWithOneLine) {
+    LogCapture log;
+    font->RequestCharactersInTexture("A", 100000);
+    CharacterInfo ci;
+    EXPECT_FALSE(font->GetCharacterInfo(U'A', ci, 100000));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "Font.RequestCharactersInTexture: pixel size 100000 is over 1024");
+    // The largest allowed size still works.
+    font->RequestCharactersInTexture("A", Font::kMaxPixelSize);
+    EXPECT_TRUE(font->GetCharacterInfo(U'A', ci, Font::kMaxPixelSize));
+    EXPECT_GT(ci.glyphHeight(), 500);
+}
+
+} // namespace
