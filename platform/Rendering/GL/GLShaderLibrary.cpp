@@ -7,9 +7,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 // Shader files. A shader is described by "Shaders/<name>.shader.json" (see
@@ -68,18 +68,36 @@ std::string StageLog(unsigned object, bool program) {
     return log;
 }
 
+// Digits at `at`, moving past them; -1 when there are none.
+long Number(const std::string& s, size_t& at) {
+    size_t start = at;
+    while (at < s.size() && std::isdigit(static_cast<unsigned char>(s[at]))) ++at;
+    return at > start ? std::stol(s.substr(start, std::min<size_t>(at - start, 9))) : -1;
+}
+
 // Mesa reports "0:12(5): error: message"; other drivers "ERROR: 0:12: message".
 std::string FirstError(const std::string& log) {
-    static const std::regex mesa(R"(^\s*\d+:(\d+)\(\d+\):\s*(.*)$)");
-    static const std::regex other(R"(^\s*ERROR:\s*\d+:(\d+):\s*(.*)$)");
     std::istringstream in(log);
     std::string line, first;
     while (std::getline(in, line)) {
-        std::smatch m;
-        if ((std::regex_match(line, m, mesa) || std::regex_match(line, m, other)) &&
-            m[2].str().find("error") != std::string::npos)
-            return "line " + m[1].str() + ": " + m[2].str();
-        if (first.empty() && !line.empty()) first = line;
+        size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos) continue;
+        if (line.compare(at, 6, "ERROR:") == 0) at = line.find_first_not_of(' ', at + 6);
+        long source = at == std::string::npos ? -1 : Number(line, at);
+        long number = -1;
+        if (source >= 0 && at < line.size() && line[at] == ':') number = Number(line, ++at);
+        if (number >= 0 && at < line.size() && line[at] == '(') {
+            while (at < line.size() && line[at] != ')') ++at;
+            ++at;
+        }
+        if (number >= 0 && at < line.size() && line[at] == ':') {
+            std::string message = line.substr(line.find_first_not_of(' ', at + 1) == std::string::npos
+                                                  ? line.size()
+                                                  : line.find_first_not_of(' ', at + 1));
+            if (message.find("error") != std::string::npos || line.compare(0, 6, "ERROR:") == 0)
+                return "line " + std::to_string(number) + ": " + message;
+        }
+        if (first.empty()) first = line;
     }
     return first.empty() ? "unknown error" : first;
 }

@@ -293,6 +293,10 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         glTextureParameteri(e.id, GL_TEXTURE_WRAP_S, Wrap(e.wrapU));
         glTextureParameteri(e.id, GL_TEXTURE_WRAP_T, Wrap(e.wrapV));
         glTextureParameteri(e.id, GL_TEXTURE_MAX_LEVEL, e.levels - 1);
+        static const bool anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                                        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
+        if (anisotropic && mips)
+            glTextureParameterf(e.id, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(std::clamp(tex->anisoLevel, 1, 16)));
     }
     return e.id;
 }

@@ -145,9 +145,33 @@ TEST_F(GLScene, TextureFormatsUploadAsTheirColours) {
     ASSERT_TRUE(dxt->LoadRawTextureData({0x00, 0xF8, 0x00, 0x00, 0, 0, 0, 0}));
     auto m = MakeMaterial("Unlit/Texture", Color::white());
     m->SetMainTexture(dxt);
-    AddObject(Quad(0, 0, 64, 64), m);
+    auto* red = AddObject(Quad(0, 0, 64, 64), m);
     player.Step();
     EXPECT_EQ(Pixel(32, 32), kRed);
+    Object::DestroyImmediate(red);
+    // DXT5: alpha block (both ends 255, indices 0), then a colour block of pure blue.
+    auto dxt5 = std::make_shared<Texture2D>(4, 4, TextureFormat::DXT5, false);
+    ASSERT_TRUE(dxt5->LoadRawTextureData({255, 255, 0, 0, 0, 0, 0, 0, 0x1F, 0x00, 0x00, 0x00, 0, 0, 0, 0}));
+    auto m5 = MakeMaterial("Unlit/Texture", Color::white());
+    m5->SetMainTexture(dxt5);
+    AddObject(Quad(0, 0, 64, 64), m5);
+    player.Step();
+    EXPECT_EQ(Pixel(32, 32), kBlue);
+}
+
+TEST_F(GLScene, ClearFlagsOfALaterCamera) {
+    struct Case { CameraClearFlags flags; bool keepsColour; };
+    for (Case c : {Case{CameraClearFlags::SolidColor, false}, Case{CameraClearFlags::Skybox, false},
+                   Case{CameraClearFlags::Depth, true}, Case{CameraClearFlags::Nothing, true}}) {
+        Camera* first = MakeCamera(true, Color::red());
+        first->SetDepth(-1);
+        Camera* second = MakeCamera(true, Color::blue());
+        second->SetClearFlags(c.flags);
+        player.Step();
+        EXPECT_EQ(Pixel(32, 32), c.keepsColour ? kRed : kBlue) << int(c.flags);
+        Object::DestroyImmediate(first->sceneObject());
+        Object::DestroyImmediate(second->sceneObject());
+    }
 }
 
 TEST_F(GLScene, BlitRunsTheChosenMaterialPass) {

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 using namespace Engine;
 
 namespace {
@@ -40,7 +42,9 @@ struct Presser : Component {
 // Without a display the test runs itself again under a virtual X server.
 bool RerunUnderXvfb(const std::string& filter) {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = "xvfb-run -a '" + self + "' --gtest_filter=" + filter + " > /dev/null 2>&1";
+    // Tests run in parallel: start the search for a free server number at one of our own.
+    std::string server = std::to_string(100 + getpid() % 5000);
+    std::string command = "xvfb-run -a -n " + server + " '" + self + "' --gtest_filter=" + filter + " > /dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
