@@ -6,6 +6,7 @@
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Text/Font.h"
+#include "platform/Text/FontCatalog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,8 +82,9 @@ void RegisterBuiltIns(Registry& r) {
          }});
     r.loaders[std::type_index(typeid(Font))].push_back(
         {{"ttf", "otf", "ttc"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
+             if (!FontCatalog::Face({e.absolutePath, 0})) return nullptr; // logged once by the catalog
              auto font = Font::FromFile(e.absolutePath);
-             if (font) font->name = e.name();
+             font->name = e.name();
              return font;
          }});
 }

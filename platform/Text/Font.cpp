@@ -4,321 +4,294 @@
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Utf16.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
+#include "platform/Text/FontCatalog.h"
+#include "platform/Text/Utf8.h"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <mutex>
+#include <set>
 
 namespace Engine {
 
 namespace {
-
-constexpr int kPadding = 1;
-constexpr int kMaxAtlas = 4096;
-
-FT_Library Library() {
-    static FT_Library library = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l) != 0) Debug::LogError("Font: FreeType could not start");
-        return l;
-    }();
-    return library;
+constexpr int kInitialAtlasSize = 256;
 }
 
-std::string Squash(std::string_view s) {
-    std::string out;
-    for (char c : s)
-        if (c != ' ' && c != '-' && c != '_') out += char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+Font::Font(std::vector<FontFile> files, int nativeSize, std::string fontName)
+    : name(std::move(fontName)), files_(std::move(files)), nativeSize_(nativeSize > 0 ? nativeSize : 16),
+      atlas_(kInitialAtlasSize, kInitialAtlasSize) {
+    texture_ = std::make_shared<Texture2D>(kInitialAtlasSize, kInitialAtlasSize, TextureFormat::Alpha8, false, true);
+    texture_->name = "Font Texture";
+    texture_->SetWrapMode(TextureWrapMode::Clamp);
+    texture_->filterMode = FilterMode::Bilinear;
+    Upload();
 }
-
-// Font files under the system folders, by lower-case stem.
-const std::vector<std::filesystem::path>& SystemFonts() {
-    static const std::vector<std::filesystem::path> files = [] {
-        std::vector<std::filesystem::path> out;
-        for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
-            std::error_code ec;
-            if (!std::filesystem::is_directory(root, ec)) continue;
-            for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-                 !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-                std::string ext = it->path().extension().string();
-                if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") out.push_back(it->path());
-            }
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }();
-    return files;
-}
-
-// UTF-8 to code points (invalid bytes become U+FFFD, as Utf16 does).
-std::u32string CodePoints(std::string_view text) {
-    std::u16string u16 = Utf16::FromUtf8(text);
-    std::u32string out;
-    for (size_t i = 0; i < u16.size(); ++i) {
-        char32_t c = u16[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < u16.size() && u16[i + 1] >= 0xDC00 && u16[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (u16[++i] - 0xDC00);
-        out.push_back(c);
-    }
-    return out;
-}
-
-} // namespace
-
-struct Font::Face {
-    FT_Face face = nullptr;
-    ~Face() {
-        if (face) FT_Done_Face(face);
-    }
-};
 
 Font::~Font() = default;
 
-Event<Font*>& Font::textureRebuilt() {
-    static Event<Font*> event;
-    return event;
+std::shared_ptr<Font> Font::FromFile(const std::string& path, int nativeSize) {
+    std::string stem = path.substr(path.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find_last_of('.'));
+    return std::make_shared<Font>(std::vector<FontFile>{{path, 0}}, nativeSize, stem);
 }
 
-std::shared_ptr<Font> Font::FromFile(const std::string& path, int faceIndex) {
-    FT_Library lib = Library();
-    FT_Face face = nullptr;
-    if (!lib || FT_New_Face(lib, path.c_str(), faceIndex, &face) != 0) {
-        Debug::LogError("Font.FromFile: " + path + " is not a readable font");
-        return nullptr;
-    }
-    std::shared_ptr<Font> font(new Font);
-    font->face_ = std::make_unique<Face>();
-    font->face_->face = face;
-    font->name = face->family_name ? face->family_name : std::filesystem::path(path).stem().string();
-    font->pixels_.assign(static_cast<size_t>(font->width_) * font->height_, 0);
-    font->texture_ = std::make_shared<Texture2D>(font->width_, font->height_, TextureFormat::Alpha8, false);
-    font->texture_->name = "Font Texture";
-    font->texture_->wrapModeU = font->texture_->wrapModeV = TextureWrapMode::Clamp;
-    return font;
-}
-
-std::string Font::FindFontFile(const std::string& family, FontStyle style) {
-    const std::string want = Squash(family);
-    static const char* const regular[] = {"", "regular", "book", "medium"};
-    static const char* const bold[] = {"bold"};
-    static const char* const italic[] = {"italic", "oblique"};
-    static const char* const boldItalic[] = {"bolditalic", "boldoblique"};
-    std::vector<std::string> suffixes;
-    auto add = [&](auto& list) {
-        for (const char* s : list) suffixes.push_back(s);
-    };
-    switch (style) {
-    case FontStyle::Bold: add(bold); break;
-    case FontStyle::Italic: add(italic); break;
-    case FontStyle::BoldAndItalic: add(boldItalic); break;
-    default: break;
-    }
-    add(regular);
-    for (const std::string& suffix : suffixes)
-        for (const auto& file : SystemFonts())
-            if (Squash(file.stem().string()) == want + suffix) return file.string();
-    return {};
-}
-
-std::shared_ptr<Font> Font::CreateDynamicFontFromOSFont(const std::string& family, int size) {
-    std::string file = FindFontFile(family);
-    if (file.empty()) {
-        Debug::LogError("Font.CreateDynamicFontFromOSFont: no installed font '" + family + "'");
-        return nullptr;
-    }
-    auto font = FromFile(file);
-    if (!font) return nullptr;
-    font->fontSize = size > 0 ? size : 16;
-    for (const char* f : {"DejaVu Sans", "Noto Sans Arabic", "Noto Sans CJK"}) {
-        if (Squash(f) == Squash(family)) continue;
-        std::string path = FindFontFile(f);
-        if (path.empty()) continue;
-        if (auto fallback = FromFile(path)) font->fallbacks.push_back(std::move(fallback));
-    }
-    return font;
+std::shared_ptr<Font> Font::CreateDynamicFontFromOSFont(std::string_view family, int size) {
+    auto file = FontCatalog::FindFamily(family);
+    if (!file) Debug::LogWarning("Font.CreateDynamicFontFromOSFont: no font family " + std::string(family));
+    std::vector<FontFile> files;
+    if (file) files.push_back(*file);
+    return std::make_shared<Font>(std::move(files), size, std::string(family));
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = CreateDynamicFontFromOSFont("DejaVu Sans", 16);
+    static std::shared_ptr<Font> font = [] {
+        std::vector<FontFile> files;
+        if (auto f = FontCatalog::FindFileNamed("DejaVuSans.ttf")) files.push_back(*f);
+        return std::make_shared<Font>(std::move(files), 16, "DejaVu Sans");
+    }();
     return font;
 }
 
-const Font::Face* Font::FaceFor(char32_t ch) const {
-    if (face_ && FT_Get_Char_Index(face_->face, ch) != 0) return face_.get();
-    for (const auto& f : fallbacks)
-        if (f && f->face_ && FT_Get_Char_Index(f->face_->face, ch) != 0) return f->face_.get();
-    return nullptr;
-}
-
-bool Font::HasCharacter(char32_t ch) const { return FaceFor(ch) != nullptr; }
-
-int Font::lineHeight(int size) const {
-    if (!face_) return 0;
-    size = size > 0 ? size : fontSize;
-    FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(size));
-    return static_cast<int>((face_->face->size->metrics.height + 32) >> 6);
-}
-
-int Font::ascent(int size) const {
-    if (!face_) return 0;
-    size = size > 0 ? size : fontSize;
-    FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(size));
-    return static_cast<int>((face_->face->size->metrics.ascender + 32) >> 6);
-}
-
-bool Font::Render(char32_t ch, int size, FontStyle style, Glyph& g) {
-    const Face* face = FaceFor(ch);
-    g.info.index = ch;
-    g.info.size = size;
-    g.info.style = style;
-    if (!face) return false;
-    FT_Face f = face->face;
-    FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(size));
-    if (FT_Load_Glyph(f, FT_Get_Char_Index(f, ch), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
-    // Styles the face lacks are made from the outline.
-    if ((style == FontStyle::Bold || style == FontStyle::BoldAndItalic) && !(f->style_flags & FT_STYLE_FLAG_BOLD))
-        FT_GlyphSlot_Embolden(f->glyph);
-    if ((style == FontStyle::Italic || style == FontStyle::BoldAndItalic) && !(f->style_flags & FT_STYLE_FLAG_ITALIC))
-        FT_GlyphSlot_Oblique(f->glyph);
-    if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
-    const FT_Bitmap& b = f->glyph->bitmap;
-    g.w = static_cast<int>(b.width);
-    g.h = static_cast<int>(b.rows);
-    g.bitmap.resize(static_cast<size_t>(g.w) * g.h);
-    for (int row = 0; row < g.h; ++row)
-        std::copy_n(b.buffer + static_cast<ptrdiff_t>(row) * b.pitch, g.w, g.bitmap.data() + static_cast<size_t>(row) * g.w);
-    g.info.advance = static_cast<int>((f->glyph->advance.x + 32) >> 6);
-    g.info.minX = f->glyph->bitmap_left;
-    g.info.maxX = g.info.minX + g.w;
-    g.info.maxY = f->glyph->bitmap_top;
-    g.info.minY = g.info.maxY - g.h;
-    return true;
-}
-
-bool Font::Place(Glyph& g) {
-    if (g.w == 0 || g.h == 0) {
-        g.x = g.y = 0;
-    } else {
-        if (shelfX_ + g.w + kPadding > width_) {
-            shelfY_ += shelfHeight_ + kPadding;
-            shelfX_ = 0;
-            shelfHeight_ = 0;
-        }
-        if (g.w + kPadding > width_ || shelfY_ + g.h + kPadding > height_) return false;
-        g.x = shelfX_ + kPadding;
-        g.y = shelfY_ + kPadding;
-        shelfX_ += g.w + kPadding;
-        shelfHeight_ = std::max(shelfHeight_, g.h);
+std::vector<std::string> Font::GetOSInstalledFontNames() {
+    std::set<std::string> names;
+    for (const auto& f : FontCatalog::FontFiles()) {
+        auto face = FontCatalog::Face({f, 0});
+        if (face && !face->isBold() && !face->isItalic()) names.insert(face->familyName());
     }
-    float W = static_cast<float>(width_), H = static_cast<float>(height_);
-    float u0 = g.x / W, u1 = (g.x + g.w) / W, v0 = g.y / H, v1 = (g.y + g.h) / H;
+    return {names.begin(), names.end()};
+}
+
+void Font::SetFallbacks(std::vector<FontFile> files) {
+    fallbacks_ = std::move(files);
+    faces_.reset();
+    faceOfChar_.clear();
+}
+
+const std::vector<Font::FaceRef>& Font::Faces() const {
+    if (!faces_) {
+        std::vector<FaceRef> faces;
+        auto add = [&](const FontFile& f) {
+            for (const auto& e : faces)
+                if (e.file == f) return;
+            if (auto face = FontCatalog::Face(f)) faces.push_back({f, std::move(face)});
+        };
+        for (const auto& f : files_) add(f);
+        for (const auto& f : fallbacks_ ? *fallbacks_ : FontCatalog::fallbacks()) add(f);
+        faces_ = std::move(faces);
+    }
+    return *faces_;
+}
+
+const Font::FaceRef* Font::FaceFor(char32_t codePoint) const {
+    const auto& faces = Faces();
+    if (faces.empty()) return nullptr;
+    auto it = faceOfChar_.find(codePoint);
+    if (it == faceOfChar_.end()) {
+        int chosen = -1;
+        for (size_t i = 0; i < faces.size() && chosen < 0; ++i)
+            if (faces[i].face->HasGlyph(codePoint)) chosen = static_cast<int>(i);
+        it = faceOfChar_.emplace(codePoint, chosen).first;
+    }
+    return &faces[it->second < 0 ? 0 : static_cast<size_t>(it->second)];
+}
+
+bool Font::HasCharacter(char32_t codePoint) const {
+    const FaceRef* f = FaceFor(codePoint);
+    return f && faceOfChar_.at(codePoint) >= 0;
+}
+
+FontFile Font::FileForCharacter(char32_t codePoint) const {
+    const FaceRef* f = FaceFor(codePoint);
+    return f ? f->file : FontFile{};
+}
+
+std::shared_ptr<FontFace> Font::StyledFace(const FaceRef& base, FontStyle style) const {
+    if (style == FontStyle::Normal) return base.face;
+    auto key = std::make_pair(base.file.path + "#" + std::to_string(base.file.faceIndex), static_cast<int>(style));
+    auto it = styled_.find(key);
+    if (it == styled_.end()) {
+        std::shared_ptr<FontFace> face;
+        if (auto sibling = FontCatalog::StyledSibling(base.file, style)) face = FontCatalog::Face(*sibling);
+        it = styled_.emplace(key, face).first;
+    }
+    return it->second;
+}
+
+float Font::LineHeight(int size) const {
+    const auto& faces = Faces();
+    int px = size > 0 ? size : nativeSize_;
+    return faces.empty() ? px * 1.2f : faces.front().face->LineHeight(px);
+}
+
+float Font::Ascent(int size) const {
+    const auto& faces = Faces();
+    int px = size > 0 ? size : nativeSize_;
+    return faces.empty() ? px * 0.9f : faces.front().face->Ascender(px);
+}
+
+float Font::Descent(int size) const {
+    const auto& faces = Faces();
+    int px = size > 0 ? size : nativeSize_;
+    return faces.empty() ? px * -0.3f : faces.front().face->Descender(px);
+}
+
+void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle style) {
+    RequestCharactersInTexture(Utf8::Decode(text), size, style);
+}
+
+void Font::RequestCharactersInTexture(std::u32string_view text, int size, FontStyle style) {
+    int px = size > 0 ? size : nativeSize_;
+    if (px > kMaxPixelSize) {
+        // One glyph could not fit the largest atlas anyway; refuse before FreeType allocates it.
+        Debug::LogError("Font.RequestCharactersInTexture: pixel size " + std::to_string(px) + " is over " +
+                        std::to_string(kMaxPixelSize));
+        return;
+    }
+    std::vector<Key> fresh;
+    for (char32_t c : text) {
+        if (c == U'\n' || c == U'\r') continue;
+        Key k{c, px, static_cast<int>(style)};
+        if (!glyphs_.count(k) && std::find(fresh.begin(), fresh.end(), k) == fresh.end()) fresh.push_back(k);
+    }
+    if (fresh.empty()) return;
+
+    std::vector<Glyph*> added;
+    for (const auto& k : fresh) {
+        char32_t c = std::get<0>(k);
+        const FaceRef* base = FaceFor(c);
+        if (!base) return; // no faces at all: nothing to draw with
+        Glyph g;
+        auto styled = StyledFace(*base, style);
+        bool rendered = styled && styled->HasGlyph(c) ? styled->Render(c, px, FontStyle::Normal, g.bitmap)
+                                                      : base->face->Render(c, px, style, g.bitmap);
+        if (!rendered) Debug::LogWarning("Font.RequestCharactersInTexture: FreeType could not render a glyph");
+        g.info.index = c;
+        g.info.size = px;
+        g.info.style = style;
+        g.info.advance = g.bitmap.advance;
+        g.info.minX = g.bitmap.left;
+        g.info.maxX = g.bitmap.left + g.bitmap.width;
+        g.info.maxY = g.bitmap.top;
+        g.info.minY = g.bitmap.top - g.bitmap.height;
+        added.push_back(&glyphs_.emplace(k, std::move(g)).first->second);
+    }
+
+    // Usually the new glyphs fit where the atlas has room.
+    bool fits = true;
+    for (Glyph* g : added) {
+        if (g->bitmap.width == 0 || g->bitmap.height == 0) {
+            g->placed = true;
+            continue;
+        }
+        auto slot = atlas_.Place(g->bitmap.width, g->bitmap.height);
+        if (!slot) {
+            fits = false;
+            break;
+        }
+        g->slot = *slot;
+        g->placed = true;
+        atlas_.Write(*slot, g->bitmap.width, g->bitmap.height, g->bitmap.pixels.data());
+        SetUVs(*g);
+    }
+    if (fits) {
+        Upload();
+        return;
+    }
+
+    // Grow and pack everything again, tallest first; at the largest size keep only this request.
+    std::vector<Glyph*> all;
+    for (auto& [k, g] : glyphs_) all.push_back(&g);
+    int w = atlas_.width(), h = atlas_.height();
+    bool packed = false;
+    while (!packed) {
+        if (w <= h && w < kMaxAtlasSize) w *= 2;
+        else if (h < kMaxAtlasSize) h *= 2;
+        else break;
+        atlas_.Reset(w, h);
+        packed = PlaceAll(all);
+    }
+    if (!packed) {
+        for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+            if (std::find(fresh.begin(), fresh.end(), it->first) == fresh.end()) it = glyphs_.erase(it);
+            else ++it;
+        }
+        all.clear();
+        for (auto& [k, g] : glyphs_) all.push_back(&g);
+        atlas_.Reset(w, h);
+        if (!PlaceAll(all)) Debug::LogWarning("Font.RequestCharactersInTexture: the characters do not fit the largest atlas");
+    }
+    Upload();
+    textureRebuilt().Invoke(this);
+}
+
+bool Font::PlaceAll(std::vector<Glyph*>& glyphs) {
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const Glyph* a, const Glyph* b) { return a->bitmap.height > b->bitmap.height; });
+    bool all = true;
+    for (Glyph* g : glyphs) {
+        g->placed = false;
+        g->info.uvBottomLeft = g->info.uvBottomRight = g->info.uvTopLeft = g->info.uvTopRight = Vector2();
+        if (g->bitmap.width == 0 || g->bitmap.height == 0) {
+            g->placed = true;
+            continue;
+        }
+        auto slot = atlas_.Place(g->bitmap.width, g->bitmap.height);
+        if (!slot) {
+            all = false;
+            continue;
+        }
+        g->slot = *slot;
+        g->placed = true;
+        atlas_.Write(*slot, g->bitmap.width, g->bitmap.height, g->bitmap.pixels.data());
+        SetUVs(*g);
+    }
+    return all;
+}
+
+void Font::SetUVs(Glyph& g) const {
+    float W = static_cast<float>(atlas_.width()), H = static_cast<float>(atlas_.height());
+    float u0 = g.slot.x / W, v0 = g.slot.y / H;
+    float u1 = (g.slot.x + g.bitmap.width) / W, v1 = (g.slot.y + g.bitmap.height) / H;
     g.info.uvBottomLeft = {u0, v0};
     g.info.uvBottomRight = {u1, v0};
     g.info.uvTopLeft = {u0, v1};
     g.info.uvTopRight = {u1, v1};
-    return true;
-}
-
-void Font::Blit(const Glyph& g) {
-    // Atlas rows run from the bottom; the glyph's top row goes highest.
-    for (int row = 0; row < g.h; ++row)
-        std::copy_n(g.bitmap.data() + static_cast<size_t>(row) * g.w, g.w,
-                    pixels_.data() + static_cast<size_t>(g.y + g.h - 1 - row) * width_ + g.x);
-}
-
-void Font::Repack(std::vector<Glyph*> order) {
-    // Tallest first packs shelves tighter.
-    std::stable_sort(order.begin(), order.end(), [](const Glyph* a, const Glyph* b) { return a->h > b->h; });
-    for (;;) {
-        pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-        shelfX_ = shelfY_ = shelfHeight_ = 0;
-        bool fits = true;
-        for (Glyph* g : order)
-            if (!Place(*g)) {
-                fits = false;
-                break;
-            }
-        if (fits) break;
-        if (width_ >= kMaxAtlas && height_ >= kMaxAtlas) {
-            Debug::LogWarning("Font.RequestCharactersInTexture: the atlas of '" + name + "' is full at " +
-                              std::to_string(kMaxAtlas) + " pixels; some glyphs are left out");
-            break;
-        }
-        if (width_ <= height_) width_ *= 2;
-        else height_ *= 2;
-    }
-    for (Glyph* g : order) Blit(*g);
-}
-
-void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle style) {
-    if (!face_) return;
-    size = size > 0 ? size : fontSize;
-    if (size > 1000) {
-        Debug::LogError("Font.RequestCharactersInTexture: size " + std::to_string(size) + " is too large");
-        return;
-    }
-    std::vector<Glyph*> added;
-    for (char32_t ch : CodePoints(text)) {
-        Key key{ch, size, static_cast<int>(style)};
-        if (glyphs_.count(key)) continue;
-        Glyph g;
-        if (!Render(ch, size, style, g)) continue; // no font has it: left out, as a missing glyph
-        added.push_back(&glyphs_.emplace(key, std::move(g)).first->second);
-    }
-    if (added.empty()) return;
-    bool grew = false;
-    for (Glyph* g : added) {
-        if (!Place(*g)) {
-            grew = true;
-            break;
-        }
-        Blit(*g);
-    }
-    if (grew) {
-        std::vector<Glyph*> all;
-        for (auto& [k, g] : glyphs_) all.push_back(&g);
-        Repack(std::move(all));
-    }
-    Upload();
-    if (grew) {
-        ++rebuilds_;
-        textureRebuilt().Invoke(this);
-    }
 }
 
 void Font::Upload() {
-    if (texture_->width() != width_ || texture_->height() != height_)
-        texture_->Reinitialize(width_, height_, TextureFormat::Alpha8, false);
-    texture_->LoadRawTextureData(pixels_);
+    if (texture_->width() != atlas_.width() || texture_->height() != atlas_.height())
+        texture_->Reinitialize(atlas_.width(), atlas_.height(), TextureFormat::Alpha8, false);
+    texture_->LoadRawTextureData(atlas_.pixels());
     texture_->Apply(false);
 }
 
-bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyle style) const {
-    size = size > 0 ? size : fontSize;
-    auto it = glyphs_.find(Key{ch, size, static_cast<int>(style)});
-    if (it == glyphs_.end()) return false;
+bool Font::GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size, FontStyle style) const {
+    int px = size > 0 ? size : nativeSize_;
+    auto it = glyphs_.find(Key{codePoint, px, static_cast<int>(style)});
+    if (it == glyphs_.end() || !it->second.placed) {
+        info = CharacterInfo{};
+        return false;
+    }
     info = it->second.info;
     return true;
 }
 
-const std::shared_ptr<Material>& Font::material() {
+std::shared_ptr<Material> Font::material() {
     if (!material_) {
-        if (auto shader = Shader::Find("Unlit/Text")) {
-            material_ = std::make_shared<Material>(shader);
-            material_->name = "Font Material";
-            material_->SetMainTexture(texture_);
-        } else {
+        auto shader = Shader::Find("Unlit/Text");
+        if (!shader) {
             Debug::LogError("Font.material: Failed to find shader: Unlit/Text");
+            return nullptr;
         }
+        material_ = std::make_shared<Material>(shader);
+        material_->name = "Font Material";
+        material_->SetMainTexture(texture_);
     }
     return material_;
+}
+
+Event<Font*>& Font::textureRebuilt() {
+    static Event<Font*> event;
+    return event;
 }
 
 } // namespace Engine

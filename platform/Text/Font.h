@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/Event.h"
-#include "platform/Vector2.h"
+#include "platform/Text/CharacterInfo.h"
+#include "platform/Text/FontFace.h"
+#include "platform/Text/GlyphAtlas.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,88 +17,100 @@ namespace Engine {
 class Material;
 class Texture2D;
 
-enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-
-// One glyph as placed in a font's atlas. Metrics are pixels at `size`, x to the
-// right of the pen and y up from the baseline.
-struct CharacterInfo {
-    char32_t index = 0;
-    int size = 0;
-    FontStyle style = FontStyle::Normal;
-    int advance = 0;
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    int glyphWidth() const { return maxX - minX; }
-    int glyphHeight() const { return maxY - minY; }
-    Vector2 uvBottomLeft, uvBottomRight, uvTopLeft, uvTopRight;
-};
-
-// A dynamic font over FreeType. Characters are rendered on request, at a pixel
-// size and style, into one Alpha8 atlas texture per font; glyphs this font lacks
-// come from its fallbacks but still land in this atlas. When the atlas must grow,
-// every glyph is placed anew and textureRebuilt() fires: earlier atlas
-// coordinates are then stale and text must be rebuilt.
+// A dynamic font: glyphs are rendered with FreeType on request, at any pixel
+// size and style, into one growing Alpha8 atlas per font. A code point the
+// font's own files lack is taken from the first fallback font that has it
+// (FontCatalog::fallbacks() unless set per font). Code points only: shaping
+// (Arabic joining) and bidirectional order are the caller's, so presentation
+// forms come in already chosen. Main thread only.
 class Font {
 public:
+    // The font's own files first; missing ones are logged once and skipped.
+    explicit Font(std::vector<FontFile> files, int nativeSize = 16, std::string name = {});
     ~Font();
-    // Null (with a log line) when the file is not a font.
-    static std::shared_ptr<Font> FromFile(const std::string& path, int faceIndex = 0);
-    // A system font by family name ("DejaVu Sans", "Noto Sans CJK"); the default
-    // fallbacks are added. Null (with a log line) when no such family is installed.
-    static std::shared_ptr<Font> CreateDynamicFontFromOSFont(const std::string& familyName, int size);
-    // DejaVu Sans with Noto Sans Arabic and Noto Sans CJK behind it; shared.
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    static std::shared_ptr<Font> FromFile(const std::string& path, int nativeSize = 16);
+    // A font by family name from the system folders (FontCatalog::FindFamily);
+    // with no such family, a font of the fallbacks alone (log line).
+    static std::shared_ptr<Font> CreateDynamicFontFromOSFont(std::string_view family, int size);
+    // DejaVu Sans at 16 px with the catalog's fallbacks, shared by all who ask.
     static std::shared_ptr<Font> Default();
-    // The installed file for a family and style, "" when none.
-    static std::string FindFontFile(const std::string& familyName, FontStyle style = FontStyle::Normal);
+    // Family names of the regular faces in the system folders.
+    static std::vector<std::string> GetOSInstalledFontNames();
 
     std::string name;
-    // Pixel size used when a request gives size 0.
-    int fontSize = 16;
-    std::vector<std::shared_ptr<Font>> fallbacks;
+    // The size used when a request says 0.
+    int fontSize() const { return nativeSize_; }
+    const std::vector<FontFile>& files() const { return files_; }
+    // Replaces the fallback list for this font only.
+    void SetFallbacks(std::vector<FontFile> files);
 
-    // Places every character of the UTF-8 text in the atlas (a no-op for those present).
+    // Line metrics in pixels (0 = native size), from the first face that opened.
+    float LineHeight(int size = 0) const;
+    float Ascent(int size = 0) const;
+    float Descent(int size = 0) const;
+    float lineHeight() const { return LineHeight(0); }
+
+    // Whether any face (own or fallback) has a glyph for the code point.
+    bool HasCharacter(char32_t codePoint) const;
+    // The file whose glyph is used for the code point; the first face's file
+    // when none has it (its "missing glyph" box is drawn); empty without faces.
+    FontFile FileForCharacter(char32_t codePoint) const;
+
+    // Renders the characters not yet in the atlas. Invalid UTF-8 becomes U+FFFD.
+    // When the atlas has to grow, every glyph is packed again (their UVs change)
+    // and textureRebuilt is raised once, after the request.
     void RequestCharactersInTexture(std::string_view text, int size = 0, FontStyle style = FontStyle::Normal);
-    // False when the character was not requested at this size and style (or no font has it).
-    bool GetCharacterInfo(char32_t ch, CharacterInfo& info, int size = 0, FontStyle style = FontStyle::Normal) const;
-    // Whether this font or a fallback has a glyph for the character.
-    bool HasCharacter(char32_t ch) const;
-    // Baseline-to-baseline distance and ascent at a size, in pixels.
-    int lineHeight(int size = 0) const;
-    int ascent(int size = 0) const;
+    void RequestCharactersInTexture(std::u32string_view text, int size = 0, FontStyle style = FontStyle::Normal);
+    // False when the character was not requested at that size and style.
+    bool GetCharacterInfo(char32_t codePoint, CharacterInfo& info, int size = 0,
+                          FontStyle style = FontStyle::Normal) const;
 
+    // The atlas (the same object for the font's life; resized when it grows).
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
-    // "Unlit/Text" drawing the atlas; made on first use.
-    const std::shared_ptr<Material>& material();
-    // Bumped on every rebuild; text meshes compare it.
-    int rebuildCount() const { return rebuilds_; }
+    // Draws the atlas's coverage in the material colour ("Unlit/Text"); null
+    // with a log line when the shader cannot be found.
+    std::shared_ptr<Material> material();
 
-    // Fires with the font whose atlas was rebuilt.
+    // Raised with the font whose atlas was rebuilt.
     static Event<Font*>& textureRebuilt();
 
-private:
-    Font() = default;
-    struct Face;
-    struct Glyph {
-        CharacterInfo info;
-        int x = 0, y = 0, w = 0, h = 0; // atlas rect, y from the bottom
-        std::vector<uint8_t> bitmap;   // rows from the top, as rendered
-    };
-    using Key = std::tuple<char32_t, int, int>;
-    bool Render(char32_t ch, int size, FontStyle style, Glyph& out);
-    // Shelf packing into the current atlas; false when it is full.
-    bool Place(Glyph& g);
-    void Repack(std::vector<Glyph*> order);
-    void Blit(const Glyph& g);
-    void Upload();
-    const Face* FaceFor(char32_t ch) const;
+    // Largest atlas side; past it, older glyphs are dropped to make room.
+    static constexpr int kMaxAtlasSize = 4096;
+    // Largest pixel size a request may ask for.
+    static constexpr int kMaxPixelSize = 1024;
 
-    std::unique_ptr<Face> face_;
+private:
+    using Key = std::tuple<char32_t, int, int>;
+    struct Glyph {
+        GlyphBitmap bitmap;
+        GlyphAtlas::Slot slot;
+        bool placed = false;
+        CharacterInfo info;
+    };
+    struct FaceRef {
+        FontFile file;
+        std::shared_ptr<FontFace> face;
+    };
+    const std::vector<FaceRef>& Faces() const;
+    const FaceRef* FaceFor(char32_t codePoint) const;
+    std::shared_ptr<FontFace> StyledFace(const FaceRef& base, FontStyle style) const;
+    bool PlaceAll(std::vector<Glyph*>& glyphs);
+    void SetUVs(Glyph& g) const;
+    void Upload();
+
+    std::vector<FontFile> files_;
+    std::optional<std::vector<FontFile>> fallbacks_;
+    int nativeSize_;
+    mutable std::optional<std::vector<FaceRef>> faces_;
+    mutable std::map<char32_t, int> faceOfChar_;
+    mutable std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> styled_;
     std::map<Key, Glyph> glyphs_;
+    GlyphAtlas atlas_;
     std::shared_ptr<Texture2D> texture_;
     std::shared_ptr<Material> material_;
-    std::vector<uint8_t> pixels_;
-    int width_ = 256, height_ = 256;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    int rebuilds_ = 0;
 };
 
 } // namespace Engine

@@ -5,203 +5,163 @@
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/SceneObject.h"
-#include "platform/Utf16.h"
+#include "platform/Text/Font.h"
+#include "platform/Text/Utf8.h"
 
 #include <algorithm>
-#include <map>
 
 namespace Engine {
 
+TextMesh::~TextMesh() {
+    if (rebuiltHandler_) Font::textureRebuilt().Remove(rebuiltHandler_);
+}
+
 void TextMesh::Awake() {
-    listener_ = Font::textureRebuilt().Add([this](Font* f) {
-        if (f == font_.get()) Rebuild();
-    });
+    if (!rebuiltHandler_)
+        rebuiltHandler_ = Font::textureRebuilt().Add([this](Font* f) {
+            if (f != font_.get()) return;
+            // UVs changed: rebuild now, or once more right after a build in progress.
+            dirty_ = true;
+            if (!building_) UpdateMesh();
+        });
+    if (font_) SetFont(font_);
 }
 
 void TextMesh::OnDestroy() {
-    if (listener_) Font::textureRebuilt().Remove(listener_);
-    listener_ = 0;
+    if (rebuiltHandler_) Font::textureRebuilt().Remove(rebuiltHandler_);
+    rebuiltHandler_ = 0;
+}
+
+void TextMesh::SetText(std::string t) {
+    if (t != text_) text_ = std::move(t), MarkDirty();
 }
 
 void TextMesh::SetFont(std::shared_ptr<Font> f) {
+    std::shared_ptr<Material> old = font_ ? font_->material() : nullptr;
     font_ = std::move(f);
-    if (font_ && sceneObject()) {
-        auto* renderer = sceneObject()->GetOrAddComponent<MeshRenderer>();
-        if (!renderer->sharedMaterial() && font_->material()) renderer->SetSharedMaterial(font_->material());
-    }
-    Rebuild();
+    MarkDirty();
+    auto* renderer = GetOrAddComponent<MeshRenderer>();
+    // A material set by hand stays; the previous font's own material is replaced.
+    if (font_ && (!renderer->sharedMaterial() || renderer->sharedMaterial() == old))
+        renderer->SetSharedMaterial(font_->material());
 }
 
-namespace {
-
-struct Item {
-    char32_t ch;
-    int size;
-    FontStyle style;
-    Color color;
-};
-
-bool ParseColor(std::u32string_view v, Color& out) {
-    static const std::pair<const char*, Color> named[] = {
-        {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},   {"green", Color::green()},
-        {"blue", Color::blue()},   {"yellow", Color::yellow()}, {"cyan", Color::cyan()}, {"magenta", Color::magenta()},
-        {"grey", Color::grey()},   {"gray", Color::grey()}};
-    std::string s;
-    for (char32_t c : v) {
-        if (c > 0x7f) return false;
-        s += static_cast<char>(std::tolower(static_cast<int>(c)));
-    }
-    for (auto& [name, c] : named)
-        if (s == name) {
-            out = c;
-            return true;
-        }
-    if (s.size() != 7 && s.size() != 9) return false;
-    if (s[0] != '#' || s.find_first_not_of("0123456789abcdef", 1) != std::string::npos) return false;
-    auto byte = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
-    out = Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
-    return true;
+void TextMesh::SetFontSize(int size) {
+    if (size != fontSize_) fontSize_ = std::max(0, size), MarkDirty();
+}
+void TextMesh::SetFontStyle(FontStyle s) {
+    if (s != fontStyle_) fontStyle_ = s, MarkDirty();
+}
+void TextMesh::SetCharacterSize(float size) {
+    if (size != characterSize_) characterSize_ = size, MarkDirty();
+}
+void TextMesh::SetAnchor(TextAnchor a) {
+    if (a != anchor_) anchor_ = a, MarkDirty();
+}
+void TextMesh::SetAlignment(TextAlignment a) {
+    if (a != alignment_) alignment_ = a, MarkDirty();
+}
+void TextMesh::SetLineSpacing(float spacing) {
+    if (spacing != lineSpacing_) lineSpacing_ = spacing, MarkDirty();
+}
+void TextMesh::SetOffsetZ(float z) {
+    if (z != offsetZ_) offsetZ_ = z, MarkDirty();
+}
+void TextMesh::SetTabSize(int size) {
+    if (size != tabSize_) tabSize_ = size, MarkDirty();
+}
+void TextMesh::SetRichText(bool on) {
+    if (on != richText_) richText_ = on, MarkDirty();
+}
+void TextMesh::SetColor(Color c) {
+    if (!(c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a)) color_ = c, MarkDirty();
 }
 
-// The characters with their size, style and colour; markup understood when rich:
-// <b> <i> <size=N> <color=#rrggbb[aa]|name> and their closing tags. Anything else
-// that looks like a tag is drawn as text.
-std::vector<Item> Parse(std::u32string_view text, bool rich, int size, FontStyle style, Color color) {
-    std::vector<Item> out;
-    std::vector<int> sizes{size};
-    std::vector<Color> colors{color};
-    int bold = 0, italic = 0;
-    auto current = [&] {
-        int st = static_cast<int>(style) | (bold > 0 ? 1 : 0) | (italic > 0 ? 2 : 0);
-        return Item{0, sizes.back(), static_cast<FontStyle>(st), colors.back()};
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (rich && text[i] == '<') {
-            size_t close = text.find('>', i);
-            if (close != std::u32string_view::npos) {
-                std::u32string_view tag = text.substr(i + 1, close - i - 1);
-                bool known = true;
-                if (tag == U"b") ++bold;
-                else if (tag == U"/b" && bold > 0) --bold;
-                else if (tag == U"i") ++italic;
-                else if (tag == U"/i" && italic > 0) --italic;
-                else if (tag.substr(0, 5) == U"size=") {
-                    int n = 0;
-                    bool digits = tag.size() > 5 && tag.size() < 10;
-                    for (char32_t c : tag.substr(5)) {
-                        if (c < '0' || c > '9') digits = false;
-                        else n = n * 10 + static_cast<int>(c - '0');
-                    }
-                    if (digits && n > 0 && n <= 500) sizes.push_back(n);
-                    else known = false;
-                } else if (tag == U"/size" && sizes.size() > 1) sizes.pop_back();
-                else if (tag.substr(0, 6) == U"color=") {
-                    Color c;
-                    if (ParseColor(tag.substr(6), c)) colors.push_back(c);
-                    else known = false;
-                } else if (tag == U"/color" && colors.size() > 1) colors.pop_back();
-                else known = false;
-                if (known) {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        Item it = current();
-        it.ch = text[i];
-        out.push_back(it);
-    }
-    return out;
+void TextMesh::LateUpdate() { UpdateMesh(); }
+void TextMesh::OnWillRenderObject() { UpdateMesh(); }
+
+std::shared_ptr<Mesh> TextMesh::mesh() {
+    UpdateMesh();
+    return mesh_;
 }
 
-} // namespace
+void TextMesh::UpdateMesh() {
+    if (!mesh_) {
+        mesh_ = std::make_shared<Mesh>("Text Mesh");
+        mesh_->MarkDynamic();
+        GetOrAddComponent<MeshFilter>()->SetMesh(mesh_);
+        if (!GetComponent<MeshRenderer>()) SetFont(font_);
+        dirty_ = true;
+    }
+    // A build can raise the atlas event (it requests glyphs); it then runs again.
+    for (int pass = 0; dirty_ && pass < 3; ++pass) Rebuild();
+}
 
 void TextMesh::Rebuild() {
-    if (!sceneObject() || building_) return;
-    if (!mesh_) {
-        mesh_ = std::make_shared<Mesh>("Text");
-        mesh_->MarkDynamic();
-        sceneObject()->GetOrAddComponent<MeshFilter>()->SetMesh(mesh_);
-        auto* renderer = sceneObject()->GetOrAddComponent<MeshRenderer>();
-        if (!renderer->sharedMaterial() && font_ && font_->material()) renderer->SetSharedMaterial(font_->material());
-    }
+    dirty_ = false;
     mesh_->Clear();
-    if (!font_ || text_.empty()) return;
+    quads_ = 0;
+    if (!font_) return;
+
+    TextLayout::Settings s;
+    s.font = font_.get();
+    s.fontSize = fontSize_;
+    s.style = fontStyle_;
+    s.richText = richText_;
+    s.tabSize = tabSize_;
     building_ = true;
-    const int size = fontSize_ > 0 ? fontSize_ : font_->fontSize;
-    std::u32string codePoints;
-    {
-        std::u16string u = Utf16::FromUtf8(text_);
-        for (size_t i = 0; i < u.size(); ++i) {
-            char32_t c = u[i];
-            if (c >= 0xD800 && c < 0xDC00 && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] < 0xE000)
-                c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
-            codePoints.push_back(c);
-        }
-    }
-    std::vector<Item> items = Parse(codePoints, richText, size, style_, color_);
-    // Every glyph is in the atlas before any is looked up, so a rebuild on the way
-    // cannot leave stale coordinates behind.
-    std::map<std::pair<int, int>, std::string> requests;
-    for (const Item& it : items)
-        if (it.ch != '\n') Utf16::AppendUtf8(requests[{it.size, static_cast<int>(it.style)}], it.ch);
-    for (auto& [key, chars] : requests) font_->RequestCharactersInTexture(chars, key.first, static_cast<FontStyle>(key.second));
+    TextLayout layout = TextLayout::Build(Utf8::Decode(text_), s);
     building_ = false;
 
-    struct Placed {
-        CharacterInfo info;
-        Color color;
-        int line;
-        float x;
-    };
-    std::vector<Placed> placed;
-    std::vector<float> widths{0.0f};
-    for (const Item& it : items) {
-        if (it.ch == '\n') {
-            widths.push_back(0.0f);
-            continue;
-        }
-        CharacterInfo info;
-        if (!font_->GetCharacterInfo(it.ch, info, it.size, it.style)) continue;
-        placed.push_back({info, it.color, static_cast<int>(widths.size()) - 1, widths.back()});
-        widths.back() += static_cast<float>(info.advance);
-    }
-    const float scale = characterSize_ / 10.0f;
-    const float lineStep = static_cast<float>(font_->lineHeight(size)) * lineSpacing_;
-    const float ascent = static_cast<float>(font_->ascent(size));
-    const float blockWidth = *std::max_element(widths.begin(), widths.end());
-    const float blockHeight = lineStep * static_cast<float>(widths.size());
-    const int a = static_cast<int>(anchor_);
-    // Pen origin: the top-left of the block relative to the anchor point.
-    const float left = (a % 3 == 0) ? 0.0f : (a % 3 == 1) ? -blockWidth * 0.5f : -blockWidth;
-    const float top = (a / 3 == 0) ? 0.0f : (a / 3 == 1) ? blockHeight * 0.5f : blockHeight;
+    const float scale = characterSize_ / 10.0f; // units per font pixel
+    const float lineHeight = layout.lineHeight * lineSpacing_;
+    const float blockWidth = layout.width();
+    const float blockHeight = lineHeight * static_cast<float>(layout.lines.size());
+    const int column = static_cast<int>(anchor_) % 3, row = static_cast<int>(anchor_) / 3;
+    const float left = column == 0 ? 0 : column == 1 ? -blockWidth / 2 : -blockWidth;
+    const float top = row == 0 ? 0 : row == 1 ? blockHeight / 2 : blockHeight;
 
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;
     std::vector<Color> colors;
-    std::vector<int> triangles;
-    for (const Placed& p : placed) {
-        const CharacterInfo& info = p.info;
-        if (info.glyphWidth() <= 0 || info.glyphHeight() <= 0) continue;
-        const float lineWidth = widths[static_cast<size_t>(p.line)];
-        const float x = left + p.x +
-                        (alignment_ == TextAlignment::Left     ? 0.0f
-                         : alignment_ == TextAlignment::Center ? (blockWidth - lineWidth) * 0.5f
-                                                               : blockWidth - lineWidth);
-        const float baseline = top - ascent - lineStep * static_cast<float>(p.line);
+    int materials = 1;
+    for (const auto& g : layout.glyphs) materials = std::max(materials, g.material + 1);
+    std::vector<std::vector<int>> indices(static_cast<size_t>(materials));
+    for (const auto& g : layout.glyphs) {
+        const CharacterInfo& ci = g.info;
+        float x = left + layout.AlignOffset(g.line, blockWidth, alignment_) + g.x;
+        float baseline = top - layout.ascent - lineHeight * static_cast<float>(g.line);
+        float x0, x1, y0, y1;
+        Vector2 uvTL, uvTR, uvBR, uvBL;
+        if (g.quad) {
+            x0 = x, x1 = x + static_cast<float>(ci.size), y0 = baseline + font_->Descent(layout.fontSize);
+            y1 = y0 + static_cast<float>(ci.size);
+            uvTL = {0, 1}, uvTR = {1, 1}, uvBR = {1, 0}, uvBL = {0, 0};
+        } else {
+            if (ci.glyphWidth() <= 0 || ci.glyphHeight() <= 0) continue;
+            x0 = x + static_cast<float>(ci.minX), x1 = x + static_cast<float>(ci.maxX);
+            y0 = baseline + static_cast<float>(ci.minY), y1 = baseline + static_cast<float>(ci.maxY);
+            uvTL = ci.uvTopLeft, uvTR = ci.uvTopRight, uvBR = ci.uvBottomRight, uvBL = ci.uvBottomLeft;
+        }
         int base = static_cast<int>(vertices.size());
-        float x0 = (x + info.minX) * scale, x1 = (x + info.maxX) * scale;
-        float y0 = (baseline + info.minY) * scale, y1 = (baseline + info.maxY) * scale;
-        vertices.insert(vertices.end(), {{x0, y0, 0}, {x1, y0, 0}, {x0, y1, 0}, {x1, y1, 0}});
-        uvs.insert(uvs.end(), {info.uvBottomLeft, info.uvBottomRight, info.uvTopLeft, info.uvTopRight});
-        colors.insert(colors.end(), 4, p.color);
-        triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 2, base + 3, base + 1});
+        vertices.push_back({x0 * scale, y1 * scale, offsetZ_});
+        vertices.push_back({x1 * scale, y1 * scale, offsetZ_});
+        vertices.push_back({x1 * scale, y0 * scale, offsetZ_});
+        vertices.push_back({x0 * scale, y0 * scale, offsetZ_});
+        uvs.insert(uvs.end(), {uvTL, uvTR, uvBR, uvBL});
+        Color c = g.hasColor ? g.color : color_;
+        colors.insert(colors.end(), {c, c, c, c});
+        indices[static_cast<size_t>(g.material)].insert(indices[static_cast<size_t>(g.material)].end(),
+                                                        {base, base + 1, base + 2, base + 2, base + 3, base});
+        ++quads_;
     }
     if (vertices.size() > 65535) mesh_->SetIndexFormat(IndexFormat::UInt32);
     mesh_->SetVertices(std::move(vertices));
     mesh_->SetUV(std::move(uvs));
     mesh_->SetColors(std::move(colors));
-    mesh_->SetTriangles(triangles, 0);
+    mesh_->SetSubMeshCount(materials);
+    for (int m = 0; m < materials; ++m) mesh_->SetTriangles(indices[static_cast<size_t>(m)], m);
+    mesh_->RecalculateBounds();
 }
 
 } // namespace Engine

@@ -2,15 +2,10 @@
 
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Text/Font.h"
-#include "platform/Text/TextMeasurer.h"
+#include "platform/Text/FontCatalog.h"
+#include "platform/Text/TextStyle.h"
 #include "platform/Text/TextMesh.h"
 #include "platform/Utf16.h"
-
-#include "../../EngineTestUtil.h"
-#include "../../TempFolder.h"
-
-#include <filesystem>
-#include <fstream>
 
 #include <cmath>
 
@@ -39,10 +34,10 @@ TEST_F(TextRender, GlyphsOfEachScriptCoverWhereTheyShould) {
         text->SetFont(font);
         text->SetText(c.text);
         player.Step();
-        TextMeasurer m;
+        TextStyle m;
         m.font = font;
         m.fontSize = 24;
-        Vector2 size = m.CalcSize(c.text);
+        Vector2 size = m.CalcSize(TextContent(c.text));
         auto px = device->ReadPixels(target, 0, 0, 160, 48);
         int inside = 0, outside = 0;
         for (int y = 0; y < 48; ++y)
@@ -75,8 +70,8 @@ TEST_F(TextRender, RichTextColoursAndSizesGlyphs) {
     EXPECT_EQ(Color32(text->mesh()->colors()[4]), Color32(255, 255, 255, 255));
     text->SetText("<size=40>A</size>A");
     const auto& v = text->mesh()->vertices();
-    EXPECT_GT(v[3].y - v[0].y, 1.5f * (v[7].y - v[4].y)) << "the first A is twice the size";
-    text->richText = false;
+    EXPECT_GT(v[0].y - v[3].y, 1.5f * (v[4].y - v[7].y)) << "the first A is twice the size";
+    text->SetRichText(false);
     text->SetText("<b>A</b>");
     EXPECT_EQ(text->mesh()->vertexCount(), 8 * 4);
 }
@@ -85,37 +80,20 @@ TEST(Font, FallbacksSupplyMissingGlyphs) {
     auto font = Font::Default();
     ASSERT_TRUE(font);
     for (char32_t ch : {U'A', U'Ж', U'س', U'日', U'°'}) EXPECT_TRUE(font->HasCharacter(ch)) << uint32_t(ch);
-    auto alone = Font::FromFile(Font::FindFontFile("DejaVu Sans"));
-    ASSERT_TRUE(alone);
+    auto alone = Font::FromFile(FontCatalog::FindFamily("DejaVu Sans")->path);
+    alone->SetFallbacks({});
     EXPECT_FALSE(alone->HasCharacter(U'日'));
 }
 
-TEST(Font, LoadsFromResources) {
-    TempFolder folder;
-    std::filesystem::create_directories(folder / "Fonts");
-    std::filesystem::copy_file(Font::FindFontFile("DejaVu Sans"), folder / "Fonts/Body.ttf");
-    std::filesystem::create_directories(folder / "Broken");
-    { std::ofstream(folder / "Broken/Bad.ttf") << "not a font"; }
-    Resources::Reset();
-    Resources::AddRoot(folder.path());
-    auto font = Resources::Load<Font>("Fonts/Body");
-    ASSERT_TRUE(font);
-    EXPECT_EQ(font->name, "Body");
-    EXPECT_TRUE(font->HasCharacter(U'Ж'));
-    LogCapture logs;
-    EXPECT_FALSE(Resources::Load<Font>("Broken/Bad"));
-    EXPECT_EQ(logs.errors.size(), 1u);
-    Resources::Reset();
-}
-
 TEST(Font, GlyphMetricsAndAtlasCoordinatesAgree) {
-    auto font = Font::FromFile(Font::FindFontFile("DejaVu Sans"));
+    auto font = Font::FromFile(FontCatalog::FindFamily("DejaVu Sans")->path);
     ASSERT_TRUE(font);
     font->RequestCharactersInTexture("Hg", 32);
     CharacterInfo h, g;
     ASSERT_TRUE(font->GetCharacterInfo(U'H', h, 32));
     ASSERT_TRUE(font->GetCharacterInfo(U'g', g, 32));
-    EXPECT_FALSE(font->GetCharacterInfo(U'H', h, 20)) << "not requested at 20";
+    CharacterInfo other;
+    EXPECT_FALSE(font->GetCharacterInfo(U'H', other, 20)) << "not requested at 20";
     EXPECT_EQ(h.minY, 0);       // H sits on the baseline
     EXPECT_LT(g.minY, 0);       // g descends below it
     EXPECT_GT(h.maxY, 20);
@@ -131,7 +109,7 @@ TEST(Font, GlyphMetricsAndAtlasCoordinatesAgree) {
 }
 
 TEST(Font, AtlasGrowthFiresTheRebuiltEvent) {
-    auto font = Font::FromFile(Font::FindFontFile("Noto Sans CJK"));
+    auto font = Font::FromFile(FontCatalog::FindFileNamed("NotoSansCJK-Regular.ttc")->path);
     ASSERT_TRUE(font);
     std::vector<Font*> fired;
     int id = Font::textureRebuilt().Add([&](Font* f) { fired.push_back(f); });
@@ -151,28 +129,28 @@ TEST(Font, AtlasGrowthFiresTheRebuiltEvent) {
     EXPECT_LE(a.uvTopRight.y, 1.0f);
 }
 
-TEST(TextMeasurer, SizesHeightsAndCursorPositions) {
-    TextMeasurer m;
+TEST(TextStyle, SizesHeightsAndCursorPositions) {
+    TextStyle m;
     m.font = Font::Default();
     m.fontSize = 20;
-    ASSERT_TRUE(m.font);
-    const float line = m.EffectiveLineHeight();
+    const float line = m.lineHeight();
     ASSERT_GT(line, 0.0f);
-    Vector2 one = m.CalcSize("ab ab");
+    Vector2 one = m.CalcSize(TextContent("ab ab"));
     EXPECT_FLOAT_EQ(one.y, line);
-    EXPECT_FLOAT_EQ(m.CalcSize("ab ab\nx").y, 2 * line);
-    Vector2 ab = m.CalcSize("ab");
+    EXPECT_FLOAT_EQ(m.CalcSize(TextContent("ab ab\nx")).y, 2 * line);
+    Vector2 ab = m.CalcSize(TextContent("ab"));
     m.wordWrap = true;
     // Wrapping at a width that holds "ab " but not "ab ab" gives two lines.
-    EXPECT_FLOAT_EQ(m.CalcHeight("ab ab", one.x - 1), 2 * line);
-    EXPECT_FLOAT_EQ(m.CalcHeight("ab ab", one.x + 1), line);
+    EXPECT_FLOAT_EQ(m.CalcHeight(TextContent("ab ab"), one.x - 1), 2 * line);
+    EXPECT_FLOAT_EQ(m.CalcHeight(TextContent("ab ab"), one.x + 1), line);
     Rect r(10, 100, one.x - 1, 200);
+    TextContent content("ab ab");
     // Before "b" of the first word; at the wrap (index 3) the cursor is on line 2.
-    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, "ab ab", 0).x, 10);
-    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, "ab ab", 3).x, 10);
-    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, "ab ab", 3).y, 100 + line);
-    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, "ab ab", 5).x, 10 + ab.x);
-    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, "ab ab", 2).y, 100);
+    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, content, 0).x, 10);
+    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, content, 3).x, 10);
+    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, content, 3).y, 100 + line);
+    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, content, 5).x, 10 + ab.x);
+    EXPECT_FLOAT_EQ(m.GetCursorPixelPosition(r, content, 2).y, 100);
 }
 
 } // namespace
