@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "common/Input/OldInput.h"
 #include "platform/Debug.h"
+#include "platform/Input/LegacyInput.h"
 #include "platform/Time.h"
 
 namespace Morvane {
@@ -94,32 +96,7 @@ float NewInput::GetAxisRaw(const std::string& name) {
     return 0;
 }
 
-std::optional<Key> NewInput::ToKey(KeyCode code) {
-    int c = static_cast<int>(code);
-    if (c >= 48 && c <= 57) return static_cast<Key>(static_cast<int>(Key::Digit0) + (c - 48));
-    if (c >= 97 && c <= 122) return static_cast<Key>(static_cast<int>(Key::A) + (c - 97));
-    switch (code) {
-    case KeyCode::Backspace: return Key::Backspace;
-    case KeyCode::Escape: return Key::Escape;
-    case KeyCode::Space: return Key::Space;
-    case KeyCode::Minus: return Key::Minus;
-    case KeyCode::Equals: return Key::Equals;
-    case KeyCode::UpArrow: return Key::UpArrow;
-    case KeyCode::DownArrow: return Key::DownArrow;
-    case KeyCode::LeftArrow: return Key::LeftArrow;
-    case KeyCode::RightArrow: return Key::RightArrow;
-    case KeyCode::LeftShift: return Key::LeftShift;
-    case KeyCode::RightShift: return Key::RightShift;
-    case KeyCode::LeftControl:
-    case KeyCode::RightControl: return Key::Ctrl;
-    case KeyCode::LeftAlt:
-    case KeyCode::RightAlt: return Key::Alt;
-    case KeyCode::LeftCommand:
-    case KeyCode::RightCommand: return Key::Meta;
-    case KeyCode::Menu: return Key::ContextMenu;
-    default: return std::nullopt;
-    }
-}
+std::optional<Key> NewInput::ToKey(KeyCode code) { return Engine::LegacyInput::KeyFor(code); }
 
 std::optional<Key> NewInput::Mapped(KeyCode code, const char* operation) {
     auto k = ToKey(code);
@@ -150,7 +127,10 @@ bool NewInput::GetKeyDown(KeyCode code) {
 Touch NewInput::GetTouch(int i) {
     D().touchTracking = true;
     if (!D().touchscreen || i < 0 || i >= static_cast<int>(D().touchscreen->size())) return Touch{};
-    const auto& t = (*D().touchscreen)[static_cast<size_t>(i)];
+    return FromDevice((*D().touchscreen)[static_cast<size_t>(i)]);
+}
+
+Touch NewInput::FromDevice(const Engine::InputDevices::Touch& t) {
     Touch r;
     r.position = r.rawPosition = t.position;
     r.deltaPosition = t.delta;
@@ -175,9 +155,19 @@ std::unique_ptr<NewInput>& Active() {
     static auto input = std::make_unique<NewInput>();
     return input;
 }
+
+OldInput& Legacy() {
+    static OldInput input;
+    return input;
+}
 } // namespace
 
 IInput& InputWrapper::Input() { return *Active(); }
-void InputWrapper::ResetForTests() { Active() = std::make_unique<NewInput>(); }
+Engine::DeviceOrientation InputWrapper::DeviceOrientation() { return Legacy().DeviceOrientation(); }
+Engine::LocationService& InputWrapper::LocationService() { return Legacy().LocationService(); }
+void InputWrapper::ResetForTests() {
+    Active() = std::make_unique<NewInput>();
+    Engine::LegacyInput::ResetForTests();
+}
 
 } // namespace Morvane

@@ -2,7 +2,9 @@
 #include <optional>
 
 #include "common/Input/IInput.h"
+#include "platform/Input/DeviceOrientation.h"
 #include "platform/Input/InputDevices.h"
+#include "platform/Input/LocationService.h"
 
 namespace Morvane {
 
@@ -30,6 +32,8 @@ public:
 
     // The keyboard key an engine key code stands for; none when unmapped.
     static std::optional<Engine::InputDevices::Key> ToKey(Engine::KeyCode code);
+    // A device touch as the app reads it; the frame time is the touch's.
+    static Touch FromDevice(const Engine::InputDevices::Touch& touch);
 
 private:
     static Engine::InputDevices& D() { return Engine::InputDevices::Current(); }
@@ -58,6 +62,9 @@ public:
     static bool GetKeyUp(Engine::KeyCode k) { return Input().GetKeyUp(k); }
     static bool GetKeyDown(Engine::KeyCode k) { return Input().GetKeyDown(k); }
     static Touch GetTouch(int i) { return Input().GetTouch(i); }
+    // From the legacy layer whichever implementation is active.
+    static Engine::DeviceOrientation DeviceOrientation();
+    static Engine::LocationService& LocationService();
     // A fresh implementation, as at process start; for tests.
     static void ResetForTests();
 };

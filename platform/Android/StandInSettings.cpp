@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,7 @@ struct State {
     StandInSettings::Runner runner;
     std::function<bool(const std::string&)> hasProgram;
     int moveTaskToBack = 0;
+    std::optional<std::optional<StandInSettings::LocationFix>> location;
 };
 
 State& S() {
@@ -75,6 +77,33 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+}
+
+constexpr StandInSettings::LocationFix kGreenwich{51.4769, -0.0005, 46.0};
+
+std::optional<StandInSettings::LocationFix> ReadLocation() {
+    std::string text = Env("NOCTILO_LOCATION");
+    if (text.empty()) return kGreenwich;
+    if (text == "off") return std::nullopt;
+    std::vector<double> v;
+    bool readable = true;
+    size_t from = 0;
+    while (readable && from <= text.size()) {
+        size_t comma = text.find(',', from);
+        std::string part = text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        char* end = nullptr;
+        double x = std::strtod(part.c_str(), &end);
+        readable = !part.empty() && *end == '\0' && std::isfinite(x);
+        v.push_back(x);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    if (!readable || v.size() < 2 || v.size() > 3 || std::abs(v[0]) > 90 || std::abs(v[1]) > 180) {
+        Debug::LogWarning("StandInSettings.Location: NOCTILO_LOCATION '" + text +
+                          "' is not latitude,longitude[,altitude]; using the default place");
+        return kGreenwich;
+    }
+    return StandInSettings::LocationFix{v[0], v[1], v.size() > 2 ? v[2] : 0.0};
 }
 
 } // namespace
@@ -245,6 +274,17 @@ void StandInSettings::CountMoveTaskToBack() {
     ++S().moveTaskToBack;
 }
 
+std::optional<StandInSettings::LocationFix> StandInSettings::Location() {
+    std::lock_guard lock(S().lock);
+    if (!S().location) S().location = ReadLocation();
+    return *S().location;
+}
+
+void StandInSettings::SetLocation(std::optional<LocationFix> fix) {
+    std::lock_guard lock(S().lock);
+    S().location = fix;
+}
+
 void StandInSettings::ResetForTests() {
     std::lock_guard lock(S().lock);
     auto& s = S();
@@ -259,6 +299,7 @@ void StandInSettings::ResetForTests() {
     s.runner = nullptr;
     s.hasProgram = nullptr;
     s.moveTaskToBack = 0;
+    s.location.reset();
 }
 
 } // namespace Engine::Android

@@ -40,6 +40,15 @@ public:
     static bool IsImperial();
     static void SetIsImperial(std::optional<bool> value);
 
+    // The fix the location stand-in reports; none when location is off.
+    // From $NOCTILO_LOCATION: "latitude,longitude[,altitude]" in degrees and
+    // metres, or "off"; unset or unreadable gives the Greenwich observatory.
+    struct LocationFix {
+        double latitude = 0, longitude = 0, altitude = 0;
+    };
+    static std::optional<LocationFix> Location();
+    static void SetLocation(std::optional<LocationFix> fix);
+
     // Shared files and texts land here: <data folder>/outbox.
     static std::string OutboxFolder();
     // "Save to gallery" copies here: $NOCTILO_HOME/Pictures, else

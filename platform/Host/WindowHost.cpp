@@ -1,6 +1,9 @@
 #include "platform/Host/WindowHost.h"
 
 #include "platform/Application.h"
+#include "platform/Audio/AudioOutput.h"
+#include "platform/Input/InputDevices.h"
+#include "platform/Input/SdlInput.h"
 #include "platform/Debug.h"
 #include "platform/Player.h"
 #include "platform/Rendering/GL/GLContext.h"
@@ -54,6 +57,51 @@ void ReportSize(SDL_Window* window) {
 
 } // namespace
 
+bool WindowHost::PumpEvents(const WindowInput& input, const std::function<void(int)>& onWindow) {
+    SdlInput::BeginFrame();
+    auto flip = [](int y) { return static_cast<float>(Screen::height() - 1 - y); };
+    // The left button is a finger while held; the devices know whether it is.
+    auto pressed = [] {
+        auto& mouse = InputDevices::Current().mouse;
+        return mouse && mouse->left;
+    };
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        SdlInput::Handle(e, Screen::height());
+        switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_WINDOWEVENT:
+            if (onWindow) onWindow(e.window.event);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE && e.type == SDL_KEYDOWN && !e.key.repeat) {
+                if (!input.back || !input.back()) running = false;
+            } else if (input.key) {
+                input.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && input.touch)
+                input.touch(e.type == SDL_MOUSEBUTTONDOWN ? WindowInput::Phase::Began : WindowInput::Phase::Ended,
+                            Vector2(static_cast<float>(e.button.x), flip(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (input.mouseMove) input.mouseMove(Vector2(static_cast<float>(e.motion.x), flip(e.motion.y)));
+            if (pressed() && input.touch)
+                input.touch(WindowInput::Phase::Moved, Vector2(static_cast<float>(e.motion.x), flip(e.motion.y)));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (input.wheel) input.wheel(e.wheel.preciseY);
+            break;
+        default: break;
+        }
+    }
+    return running;
+}
+
 int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
 #if defined(__SANITIZE_ADDRESS__)
     PinWindowSystemLibraries();
@@ -86,49 +134,19 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
         GraphicsDevice device;
         GLFrameRenderer renderer(device, [&context] { context.SwapBuffers(); });
         player.SetRenderer(&renderer);
-        bool pressed = false;
+        // Without a sound device the sources only keep time, as headless.
+        AudioOutput::Open();
+        SdlInput::Attach();
         bool running = true;
         auto last = std::chrono::steady_clock::now();
-        auto flip = [](int y) { return static_cast<float>(Screen::height() - 1 - y); };
+        auto onWindow = [&](int event) {
+            if (event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportSize(window);
+            else if (event == SDL_WINDOWEVENT_FOCUS_GAINED) player.SetFocus(true);
+            else if (event == SDL_WINDOWEVENT_FOCUS_LOST) player.SetFocus(false);
+        };
         while (running && !player.quitRequested() && !Application::isQuitRequested() &&
                (o.maxFrames < 0 || frames < o.maxFrames)) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportSize(window);
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) player.SetFocus(true);
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) player.SetFocus(false);
-                    break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (e.key.keysym.sym == SDLK_ESCAPE && e.type == SDL_KEYDOWN && !e.key.repeat) {
-                        if (!input.back || !input.back()) running = false;
-                    } else if (input.key) {
-                        input.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
-                    }
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        pressed = e.type == SDL_MOUSEBUTTONDOWN;
-                        if (input.touch)
-                            input.touch(pressed ? WindowInput::Phase::Began : WindowInput::Phase::Ended,
-                                        Vector2(static_cast<float>(e.button.x), flip(e.button.y)));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (input.mouseMove) input.mouseMove(Vector2(static_cast<float>(e.motion.x), flip(e.motion.y)));
-                    if (pressed && input.touch)
-                        input.touch(WindowInput::Phase::Moved, Vector2(static_cast<float>(e.motion.x), flip(e.motion.y)));
-                    break;
-                case SDL_MOUSEWHEEL:
-                    if (input.wheel) input.wheel(e.wheel.preciseY);
-                    break;
-                default: break;
-                }
-            }
+            running = PumpEvents(input, onWindow);
             if (!running) break;
             auto now = std::chrono::steady_clock::now();
             double step = std::chrono::duration<double>(now - last).count();
@@ -137,6 +155,7 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
             else std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         player.SetRenderer(nullptr);
+        AudioOutput::Close();
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -34,6 +34,10 @@ public:
     };
     // Frames run, or -1 (with a log line) when no window or context can be made.
     static int Run(Player& player, const Options& options, WindowInput input = {});
+    // One frame's events: ages the input devices, then hands every pending SDL
+    // event to them and to `input`; window events (SDL ids) go to `onWindow`.
+    // False once the window should close. Needs SDL's event subsystem.
+    static bool PumpEvents(const WindowInput& input, const std::function<void(int windowEvent)>& onWindow = {});
 };
 
 } // namespace Engine
