@@ -61,16 +61,21 @@ std::pair<std::string, std::string> EnvironmentLocale()
     return {"en", ""};
 }
 
+void SetDefaultCrashReporter(State& s)
+{
+    s.setCustomKey = [](const std::string& key, const std::string& value) {
+        Engine::Debug::Log("CrashReport key " + key + " = " + value);
+    };
+    s.crashLog = [](const std::string& line) { CrashReportLog::Log(line); };
+}
+
 State& S()
 {
     static State state = [] {
         State s;
         s.supportedProvider = [] { return std::optional<std::vector<std::string>>(kApplicationLanguages); };
         s.localeSource = EnvironmentLocale;
-        s.setCustomKey = [](const std::string& key, const std::string& value) {
-            Engine::Debug::Log("CrashReport key " + key + " = " + value);
-        };
-        s.crashLog = [](const std::string& line) { CrashReportLog::Log(line); };
+        SetDefaultCrashReporter(s);
         return s;
     }();
     return state;
@@ -568,6 +573,8 @@ void Localization::ResetForTests()
     s.supportedLanguages.reset();
     s.supportedProvider = [] { return std::optional<std::vector<std::string>>(kApplicationLanguages); };
     s.localeSource = EnvironmentLocale;
+    // A reporter set by a test may capture that test's state.
+    SetDefaultCrashReporter(s);
     s.mainThread.reset();
     {
         std::lock_guard<std::mutex> lock(StateLock());
