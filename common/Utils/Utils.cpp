@@ -1,13 +1,13 @@
 #include "common/Utils/Utils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <system_error>
 
 #include "common/Analytics/CrashReportHelper.h"
@@ -531,15 +531,20 @@ std::string Utils::GetSceneObjectPath(const Engine::SceneObject* node) {
 }
 
 bool Utils::SearchFunction(const std::string& text, const std::string& search) {
-    // Escape the term so that it can only ever be literal text in the pattern.
-    std::string literal;
-    literal.reserve(search.size() * 2);
-    for (char c : search) {
-        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) literal += '\\';
-        literal += c;
-    }
-    const std::regex pattern("(\\s|^s)" + literal, std::regex::ECMAScript | std::regex::icase);
-    return std::regex_search(text, pattern);
+    // The pattern "(\s|^s)" + term, matched by hand so that the term is always
+    // literal text: characters of the search that a pattern would read as
+    // syntax ("." "*" "(" ...) match only themselves.
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto termAt = [&](size_t pos) {
+        if (pos + search.size() > text.size()) return false;
+        for (size_t k = 0; k < search.size(); ++k)
+            if (lower(text[pos + k]) != lower(search[k])) return false;
+        return true;
+    };
+    if (!text.empty() && lower(text[0]) == 's' && termAt(1)) return true;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (std::isspace(static_cast<unsigned char>(text[i])) && termAt(i + 1)) return true;
+    return false;
 }
 
 // --- Graphics.

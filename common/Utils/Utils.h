@@ -95,7 +95,7 @@ public:
     static std::string LocalizeGreek(const std::string& text);
     static std::string ConvertToSuperscript(int value, bool withPlus);
     // Whether the text contains, ignoring case, a blank (or a leading "s")
-    // followed by the search term. The term is matched as literal text.
+    // followed by the search term. The term is literal text, never a pattern.
     static bool SearchFunction(const std::string& text, const std::string& search);
 
     // --- Graphics (main thread).

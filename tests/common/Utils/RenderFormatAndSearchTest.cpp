@@ -55,6 +55,9 @@ TEST(UtilsSearchFunction, BlankOrLeadingSThenTheLiteralTermIgnoringCase) {
         {"Alpha Centauri", "alpha", false}, // no blank before it
         {"sAlpha", "alpha", true},
         {"Sirius", "irius", true},
+        {"SIRIUS", "Irius", true},
+        {"Alpha\tCen", "cen", true},
+        {"Alpha Ce", "cen", false},
         {"a b.c", "b.c", true},
         {"a bxc", "b.c", false}, // the dot is literal
         {"Vega", ".*", false},
