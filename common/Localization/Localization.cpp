@@ -247,10 +247,9 @@ void Localization::activeLanguage(const std::string& value)
 
 std::string Localization::LanguagePath(const std::string& language)
 {
-    std::string code = language;
-    const std::optional<std::string> active = ActiveValue();
-    if (code.empty() || (active && code == *active))
-        code = activeLanguage();
+    // A language equal to the active one is kept as given: reading the active
+    // language again could see a switch made meanwhile on another thread.
+    std::string code = language.empty() ? activeLanguage() : language;
     return ReplaceAll(code, "zh_TW", "zh");
 }
 
