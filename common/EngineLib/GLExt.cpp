@@ -1,10 +1,50 @@
 #include "common/EngineLib/GLExt.h"
 
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/GL.h"
 #include "platform/SystemInfo.h"
 #include "platform/Transform.h"
 
 namespace Morvane::EngineLib {
+
+namespace {
+
+// Corner i of the quad, in drawing order: top-left, top-right, bottom-right, bottom-left.
+Engine::Vector2 Corner(const Engine::Rect& r, int i) {
+    switch (i) {
+    case 0: return {r.x, r.y + r.height};
+    case 1: return {r.x + r.width, r.y + r.height};
+    case 2: return {r.x + r.width, r.y};
+    default: return {r.x, r.y};
+    }
+}
+
+void Quad(const Engine::Rect& texture0, const Engine::Rect* texture1, const Engine::Rect& destination) {
+    Engine::GL::Begin(Engine::GL::QUADS);
+    for (int i = 0; i < 4; ++i) {
+        Engine::Vector2 t0 = Corner(texture0, i);
+        Engine::GL::MultiTexCoord2(0, t0.x, t0.y);
+        if (texture1) {
+            Engine::Vector2 t1 = Corner(*texture1, i);
+            Engine::GL::MultiTexCoord2(1, t1.x, t1.y);
+        }
+        Engine::Vector2 p = Corner(destination, i);
+        Engine::GL::Vertex3(p.x, p.y, 0.1f);
+    }
+    Engine::GL::End();
+}
+
+} // namespace
+
+void GLExt::DrawQuad(const Engine::Rect& texture, const Engine::Rect& destination) {
+    Quad(texture, nullptr, destination);
+}
+
+void GLExt::DrawQuad(const Engine::Rect& texture0, const Engine::Rect& texture1, const Engine::Rect& destination) {
+    Quad(texture0, &texture1, destination);
+}
+
+void GLExt::DrawQuad(const Engine::Rect& destination) { Quad(Engine::Rect(0, 0, 1, 1), nullptr, destination); }
 
 std::shared_ptr<Engine::Mesh> GLExt::CreateQuadMesh(const Engine::Rect& r) {
     auto mesh = std::make_shared<Engine::Mesh>();

@@ -61,16 +61,21 @@ std::pair<std::string, std::string> EnvironmentLocale()
     return {"en", ""};
 }
 
+void SetDefaultCrashReporter(State& s)
+{
+    s.setCustomKey = [](const std::string& key, const std::string& value) {
+        Engine::Debug::Log("CrashReport key " + key + " = " + value);
+    };
+    s.crashLog = [](const std::string& line) { CrashReportLog::Log(line); };
+}
+
 State& S()
 {
     static State state = [] {
         State s;
         s.supportedProvider = [] { return std::optional<std::vector<std::string>>(kApplicationLanguages); };
         s.localeSource = EnvironmentLocale;
-        s.setCustomKey = [](const std::string& key, const std::string& value) {
-            Engine::Debug::Log("CrashReport key " + key + " = " + value);
-        };
-        s.crashLog = [](const std::string& line) { CrashReportLog::Log(line); };
+        SetDefaultCrashReporter(s);
         return s;
     }();
     return state;
@@ -242,10 +247,9 @@ void Localization::activeLanguage(const std::string& value)
 
 std::string Localization::LanguagePath(const std::string& language)
 {
-    std::string code = language;
-    const std::optional<std::string> active = ActiveValue();
-    if (code.empty() || (active && code == *active))
-        code = activeLanguage();
+    // A language equal to the active one is kept as given: reading the active
+    // language again could see a switch made meanwhile on another thread.
+    std::string code = language.empty() ? activeLanguage() : language;
     return ReplaceAll(code, "zh_TW", "zh");
 }
 
@@ -568,6 +572,8 @@ void Localization::ResetForTests()
     s.supportedLanguages.reset();
     s.supportedProvider = [] { return std::optional<std::vector<std::string>>(kApplicationLanguages); };
     s.localeSource = EnvironmentLocale;
+    // A reporter set by a test may capture that test's state.
+    SetDefaultCrashReporter(s);
     s.mainThread.reset();
     {
         std::lock_guard<std::mutex> lock(StateLock());

@@ -1,10 +1,12 @@
 #include "common/Utils/Utils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <system_error>
 
@@ -14,7 +16,10 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/DotNetFormat.h"
+#include "platform/Rendering/GL.h"
+#include "platform/Rendering/GL/GraphicsDevice.h"
 #include "platform/Rendering/Renderer.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Screen.h"
 #include "platform/Utf16.h"
 
@@ -523,6 +528,96 @@ std::string Utils::GetSceneObjectPath(const Engine::SceneObject* node) {
     std::string path;
     for (auto* o = node; o; o = o->parent()) path = "/" + o->name() + path;
     return path;
+}
+
+bool Utils::SearchFunction(const std::string& text, const std::string& search) {
+    // The pattern "(\s|^s)" + term, matched by hand so that the term is always
+    // literal text: characters of the search that a pattern would read as
+    // syntax ("." "*" "(" ...) match only themselves.
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    auto termAt = [&](size_t pos) {
+        if (pos + search.size() > text.size()) return false;
+        for (size_t k = 0; k < search.size(); ++k)
+            if (lower(text[pos + k]) != lower(search[k])) return false;
+        return true;
+    };
+    if (!text.empty() && lower(text[0]) == 's' && termAt(1)) return true;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (std::isspace(static_cast<unsigned char>(text[i])) && termAt(i + 1)) return true;
+    return false;
+}
+
+// --- Graphics.
+
+namespace {
+
+std::map<Engine::RenderTextureFormat, bool> gSupportedTex;
+std::function<bool(Engine::RenderTextureFormat)> gFormatSupportSource;
+
+std::string_view FormatName(Engine::RenderTextureFormat f) {
+    using F = Engine::RenderTextureFormat;
+    switch (f) {
+    case F::ARGB32: return "ARGB32";
+    case F::Depth: return "Depth";
+    case F::ARGBHalf: return "ARGBHalf";
+    case F::RGB565: return "RGB565";
+    case F::ARGB4444: return "ARGB4444";
+    case F::Default: return "Default";
+    case F::DefaultHDR: return "DefaultHDR";
+    case F::ARGBFloat: return "ARGBFloat";
+    case F::RGFloat: return "RGFloat";
+    case F::RGHalf: return "RGHalf";
+    case F::RFloat: return "RFloat";
+    case F::RHalf: return "RHalf";
+    case F::R8: return "R8";
+    case F::BGRA32: return "BGRA32";
+    }
+    return "Unknown";
+}
+
+} // namespace
+
+bool Utils::SupportsRenderTextureFormat(Engine::RenderTextureFormat format) {
+    if (auto it = gSupportedTex.find(format); it != gSupportedTex.end()) return it->second;
+    const bool platform =
+        gFormatSupportSource ? gFormatSupportSource(format) : Engine::RenderTexture::SupportsFormat(format);
+    if (!platform) return false;
+    const std::string_view name = FormatName(format);
+    if (!Engine::GraphicsDevice::current()) {
+        // Nothing can be read back; a device created later gets asked afresh.
+        Engine::Debug::LogWarning("Utils.SupportsRenderTextureFormat: no GPU back end to test " + std::string(name) +
+                                  " on");
+        return false;
+    }
+
+    auto target = Engine::RenderTexture::GetTemporary(2, 2, 0, format);
+    target->SetWrapMode(Engine::TextureWrapMode::Clamp);
+    auto previous = Engine::RenderTexture::active();
+    Engine::RenderTexture::SetActive(target);
+    Engine::GL::Clear(false, true, Engine::Color(0.5f, 0.5f, 0.5f, 0.5f));
+    auto pixels = std::make_unique<Engine::Texture2D>(2, 2, Engine::TextureFormat::RGBA32, false);
+    const bool read = pixels->ReadPixels(Engine::Rect(0, 0, 2, 2), 0, 0);
+    Engine::RenderTexture::SetActive(previous);
+    const Engine::Color c = pixels->GetPixel(0, 0);
+    Engine::RenderTexture::ReleaseTemporary(target);
+    pixels.reset();
+    if (!read) return false; // the read logged why; try again next time
+
+    bool works = true;
+    const std::pair<char, float> channels[] = {{'R', c.r}, {'G', c.g}, {'B', c.b}, {'A', c.a}};
+    for (const auto& [letter, value] : channels)
+        if (name.find(letter) != std::string_view::npos && value < 0.1f) works = false;
+    gSupportedTex[format] = works;
+    return works;
+}
+
+void Utils::SetRenderTextureFormatSupportSource(std::function<bool(Engine::RenderTextureFormat)> source) {
+    gFormatSupportSource = std::move(source);
+}
+
+void Utils::ResetSupportedRenderTextureFormats() {
+    gSupportedTex.clear();
+    gFormatSupportSource = nullptr;
 }
 
 } // namespace Morvane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
@@ -93,6 +94,19 @@ public:
     static std::string LocalizeGreekAndSuperscript(const std::string& text, bool useEnglish);
     static std::string LocalizeGreek(const std::string& text);
     static std::string ConvertToSuperscript(int value, bool withPlus);
+    // Whether the text contains, ignoring case, a blank (or a leading "s")
+    // followed by the search term. The term is literal text, never a pattern.
+    static bool SearchFunction(const std::string& text, const std::string& search);
+
+    // --- Graphics (main thread).
+    // Whether a render target of the format really keeps its colour channels:
+    // a 2 x 2 target is cleared to mid-grey and read back on the GPU. Answers
+    // are cached, except a platform's "unsupported" and a missing GPU back end.
+    static bool SupportsRenderTextureFormat(Engine::RenderTextureFormat format);
+    // The platform's answer (RenderTexture::SupportsFormat when null), and
+    // forgetting the cached answers, for tests.
+    static void SetRenderTextureFormatSupportSource(std::function<bool(Engine::RenderTextureFormat)> source);
+    static void ResetSupportedRenderTextureFormats();
 
     // --- Scene walks.
     static void SetLayerRecursively(Engine::SceneObject* node, int layer);

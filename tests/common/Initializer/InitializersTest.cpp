@@ -65,6 +65,7 @@ protected:
         ServiceInitializer::ClearAll();
         ConfigInitializer::SetProviderFactory(nullptr);
         ShortcutInitializer::SetActivitySource(nullptr);
+        LocalizationModifierInitializer::SetModifierFactory(nullptr);
         Utils::SetAutorotateSettingSource(nullptr);
         Engine::Screen::ResetForTests();
         Engine::Application::ResetForTests();
@@ -166,7 +167,6 @@ TEST_F(InitializersTest, LocalizationOverridesComeOnlyFromAnHttpsServer) {
     LocalizationModifierInitializer init; // this build names no server
     EXPECT_EQ(made, 0);
     EXPECT_EQ(log.CountStartingWith("LocalizationModifierInitializer: no HTTPS content server in this build"), 1u);
-    LocalizationModifierInitializer::SetModifierFactory(nullptr);
 }
 
 TEST_F(InitializersTest, MemoryWarningsFromAnyThreadArriveOnTheMainThread) {

@@ -26,3 +26,19 @@ TEST(PlayerPrefsLocalizationStore, TheUsersChoiceSurvivesARestart)
     EXPECT_FALSE(Morvane::PlayerPrefsEx::HasKey("UserSelectedLanguage"));
     Localization::ResetForTests();
 }
+
+TEST(LocalizationReset, ForgetsTheCrashReporterOfTheLastTest)
+{
+    int keys = 0;
+    Localization::ResetForTests();
+    Localization::SetCrashReporter([&](const std::string&, const std::string&) { ++keys; }, [](const std::string&) {});
+    Localization::SetSystemLocaleSource([] { return std::make_pair(std::string("en"), std::string("US")); });
+    EXPECT_EQ(Localization::activeLanguage(), "en");
+    EXPECT_GT(keys, 0);
+    const int before = keys;
+    Localization::ResetForTests();
+    Localization::SetSystemLocaleSource([] { return std::make_pair(std::string("en"), std::string("US")); });
+    EXPECT_EQ(Localization::activeLanguage(), "en");
+    EXPECT_EQ(keys, before);
+    Localization::ResetForTests();
+}
