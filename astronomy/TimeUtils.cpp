@@ -11,6 +11,7 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "platform/Clock.h"
 #include "platform/Debug.h"
+#include "platform/SystemLocale.h"
 
 namespace Morvane::Astronomy {
 namespace {
@@ -149,16 +150,8 @@ int TimeUtils::FirstDayOfWeekForLocale(const std::string& localeId) {
 }
 
 std::string TimeUtils::SystemLocaleId() {
-    std::string id;
-    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-        if (const char* value = std::getenv(name); value && *value) {
-            id = value;
-            break;
-        }
-    }
-    id = id.substr(0, id.find_first_of(".@"));
-    if (id.empty() || id == "C" || id == "POSIX") return "en_US_POSIX";
-    return id;
+    std::string id = Engine::SystemLocale::Tag("LC_TIME");
+    return id.empty() ? "en_US_POSIX" : id;
 }
 
 } // namespace Morvane::Astronomy

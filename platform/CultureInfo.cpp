@@ -1,4 +1,5 @@
 #include "platform/CultureInfo.h"
+#include "platform/SystemLocale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -322,21 +323,14 @@ std::optional<CultureInfo> CultureInfo::CreateSpecificCulture(const std::string&
 
 CultureInfo CultureInfo::CurrentCulture()
 {
-    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value)
-            continue;
-        std::string tag(value);
-        tag = tag.substr(0, tag.find_first_of(".@"));
-        if (tag == "C" || tag == "POSIX")
-            break;
-        for (char& c : tag)
-            if (c == '_')
-                c = '-';
-        if (auto culture = CreateSpecificCulture(tag))
-            return *culture;
-        break;
-    }
+    std::string tag = SystemLocale::Tag("LC_TIME");
+    if (tag.empty())
+        return InvariantCulture();
+    for (char& c : tag)
+        if (c == '_')
+            c = '-';
+    if (auto culture = CreateSpecificCulture(tag))
+        return *culture;
     return InvariantCulture();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Debug.h"
 #include "platform/DotNetFormat.h"
+#include "platform/SystemLocale.h"
 #include "platform/Utf16.h"
 
 namespace Morvane {
@@ -45,20 +46,13 @@ const std::vector<std::string> kApplicationLanguages = {"en", "de", "es", "fr", 
 
 std::pair<std::string, std::string> EnvironmentLocale()
 {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value)
-            continue;
-        std::string tag(value);
-        tag = tag.substr(0, tag.find_first_of(".@"));
-        if (tag == "C" || tag == "POSIX")
-            break;
-        const size_t sep = tag.find_first_of("_-");
-        if (sep == std::string::npos)
-            return {tag, ""};
-        return {tag.substr(0, sep), tag.substr(sep + 1)};
-    }
-    return {"en", ""};
+    const std::string tag = Engine::SystemLocale::Tag("LC_MESSAGES");
+    if (tag.empty())
+        return {"en", ""};
+    const size_t sep = tag.find_first_of("_-");
+    if (sep == std::string::npos)
+        return {tag, ""};
+    return {tag.substr(0, sep), tag.substr(sep + 1)};
 }
 
 void SetDefaultCrashReporter(State& s)
