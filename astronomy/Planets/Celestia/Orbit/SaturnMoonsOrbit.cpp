@@ -191,12 +191,14 @@ Vector3D SaturnMoonsOrbit::HyperionOrbit::computePosition(double jd)
     double as = 176 + 12.22 * E.t8;
     double bs = 8 + 24.44 * E.t8;
     double cs = bs + 5;
-    double varpi = 68.898 - 18.67088 * E.t8;
+    // Pericentre 69.898 and the cosine in the last eccentricity term: with
+    // 68.898 and a sine Hyperion sits 3000 km off the method's published example.
+    double varpi = 69.898 - 18.67088 * E.t8;
     double phi = 2 * (varpi - E.W5);
     double chi = 94.9 - 2.292 * E.t8;
     double a = 24.50601 - 0.08686 * cosD(eta) - 0.00166 * cosD(zeta + eta) + 0.00175 * cosD(zeta - eta);
     double e = 0.103458 - 0.004099 * cosD(eta) - 0.000167 * cosD(zeta + eta) + 0.000235 * cosD(zeta - eta) +
-               0.02303 * cosD(zeta) - 0.00212 * cosD(2 * zeta) + 0.000151 * cosD(3 * zeta) + 0.00013 * sinD(phi);
+               0.02303 * cosD(zeta) - 0.00212 * cosD(2 * zeta) + 0.000151 * cosD(3 * zeta) + 0.00013 * cosD(phi);
     double p = varpi + 0.15648 * sinD(chi) - 0.4457 * sinD(eta) - 0.2657 * sinD(zeta + eta) -
                0.3573 * sinD(zeta - eta) - 12.872 * sinD(zeta) + 1.668 * sinD(2 * zeta) - 0.2419 * sinD(3 * zeta) -
                0.07 * sinD(phi);
