@@ -1,8 +1,12 @@
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,15 +30,31 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 
-double SumPowers(std::span<const VSOPSeries> series, double t)
+// The amplitude, phase and frequency of the first term of one series in a
+// published file, rounded to the 12 significant digits the tables keep.
+std::array<double, 3> LeadingTerm(const std::string& file, int variable, int power)
 {
-    double sum = 0;
-    double p = 1;
-    for (const VSOPSeries& s : series) {
-        sum += p * VSOP87Orbits::SumSeries(s.terms, t);
-        p *= t;
+    std::ifstream in(std::string(NOCTILO_DATA_DIR) + "/vsop87/" + file);
+    const std::string wanted = "VARIABLE " + std::to_string(variable);
+    const std::string powerTag = "*T**" + std::to_string(power);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find(wanted) == std::string::npos || line.find(powerTag) == std::string::npos) continue;
+        if (!std::getline(in, line)) break;
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string w; words >> w;) fields.push_back(w);
+        if (fields.size() < 3) break;
+        std::array<double, 3> abc{};
+        for (int i = 0; i < 3; ++i) {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.12g", std::stod(fields[fields.size() - 3 + i]));
+            abc[i] = std::stod(buf);
+        }
+        return abc;
     }
-    return sum;
+    ADD_FAILURE() << "no series " << variable << " T^" << power << " in " << file;
+    return {};
 }
 
 struct Planet {
@@ -66,9 +86,9 @@ std::size_t Terms(const VSOPSeries& s) { return s.terms.size() / 3; }
 TEST(VSOP87OrbitsTest, EarthAtJ2000)
 {
     const double t = 0;
-    EXPECT_NEAR(SumPowers(VSOP87OrbitsEarth::earth_L, t), 1.75192, 5e-6);
-    EXPECT_NEAR(SumPowers(VSOP87OrbitsEarth::earth_B, t), -3e-6, 1e-6);
-    EXPECT_NEAR(SumPowers(VSOP87OrbitsEarth::earth_R, t), 0.98333, 5e-6);
+    EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_L, t), 1.75192, 5e-6);
+    EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_B, t), -3e-6, 1e-6);
+    EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_R, t), 0.98333, 5e-6);
 
     VSOP87Orbits::VSOP87Orbit earth(VSOP87OrbitsEarth::earth_L, VSOP87OrbitsEarth::earth_B,
                                     VSOP87OrbitsEarth::earth_R, 365.25, 1.6e8);
@@ -80,14 +100,14 @@ TEST(VSOP87OrbitsTest, EarthAtJ2000)
 
 TEST(VSOP87OrbitsTest, MercuryAtJ2000)
 {
-    EXPECT_NEAR(SumPowers(VSOP87OrbitsMercury::mercury_L, 0), 4.42935, 5e-6);
-    EXPECT_NEAR(SumPowers(VSOP87OrbitsMercury::mercury_B, 0), -0.05276, 5e-6);
-    EXPECT_NEAR(SumPowers(VSOP87OrbitsMercury::mercury_R, 0), 0.46647, 5e-6);
+    EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsMercury::mercury_L, 0), 4.42935, 5e-6);
+    EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsMercury::mercury_B, 0), -0.05276, 5e-6);
+    EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsMercury::mercury_R, 0), 0.46647, 5e-6);
 }
 
 TEST(VSOP87OrbitsTest, LongitudeIsNotWrapped)
 {
-    EXPECT_NEAR(SumPowers(VSOP87OrbitsEarth::earth_L, 2.0), 12567.89, 0.01);
+    EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_L, 2.0), 12567.89, 0.01);
 }
 
 TEST(VSOP87OrbitsTest, TablesKeepTheTruncatedTermCounts)
@@ -108,11 +128,11 @@ TEST(VSOP87OrbitsTest, TablesKeepTheTruncatedTermCounts)
     for (auto s : VSOP87OrbitsUranus::uranus_R) radius += Terms(s);
     EXPECT_EQ(all + radius, 2875u);
     EXPECT_EQ(radius, 2342u);
-    // Leading terms of the version check, rounded to 12 digits.
-    EXPECT_EQ(VSOP87OrbitsEarth::earth_L1.terms[0], 6283.07584999);
-    EXPECT_EQ(VSOP87OrbitsEarth::earth_B1.terms[0], 0.00227777722);
-    EXPECT_EQ(VSOP87OrbitsSun::sun_X0.terms[0], 0.00495672739);
-    EXPECT_EQ(VSOP87OrbitsSun::sun_X0.terms[2], 529.690965095);
+    // Leading terms as published, rounded to 12 digits.
+    EXPECT_EQ(VSOP87OrbitsEarth::earth_L1.terms[0], LeadingTerm("VSOP87B.ear", 1, 1)[0]);
+    EXPECT_EQ(VSOP87OrbitsEarth::earth_B1.terms[0], LeadingTerm("VSOP87B.ear", 2, 1)[0]);
+    EXPECT_EQ(VSOP87OrbitsSun::sun_X0.terms[0], LeadingTerm("VSOP87E.sun", 1, 0)[0]);
+    EXPECT_EQ(VSOP87OrbitsSun::sun_X0.terms[2], LeadingTerm("VSOP87E.sun", 1, 0)[2]);
 }
 
 TEST(VSOP87OrbitsTest, SumSeriesUsesWholeTriplesOnly)
@@ -137,15 +157,15 @@ TEST(VSOP87OrbitsTest, PlanetsAgreeWithTheCheckValues)
             ++dates;
             const double t = (c.jd - kJ2000) / 365250.0;
             const double dl =
-                std::remainder(SumPowers(planet.L, t) - c.values.at("l"), 2.0 * std::numbers::pi);
+                std::remainder(VSOP87Orbits::SumPowers(planet.L, t) - c.values.at("l"), 2.0 * std::numbers::pi);
             maxL = std::max(maxL, std::fabs(dl));
-            maxB = std::max(maxB, std::fabs(SumPowers(planet.B, t) - c.values.at("b")));
-            maxR = std::max(maxR, std::fabs(SumPowers(planet.R, t) - c.values.at("r")));
+            maxB = std::max(maxB, std::fabs(VSOP87Orbits::SumPowers(planet.B, t) - c.values.at("b")));
+            maxR = std::max(maxR, std::fabs(VSOP87Orbits::SumPowers(planet.R, t) - c.values.at("r")));
         }
         EXPECT_EQ(dates, 10) << planet.checkName;
         EXPECT_LT(maxL, 2e-5) << planet.checkName;
         EXPECT_LT(maxB, 2e-5) << planet.checkName;
-        EXPECT_LT(maxR, 2e-5 * SumPowers(planet.R, 0)) << planet.checkName;
+        EXPECT_LT(maxR, 2e-5 * VSOP87Orbits::SumPowers(planet.R, 0)) << planet.checkName;
         std::printf("%-8s largest difference: L %.2e rad, B %.2e rad, R %.2e AU\n", planet.checkName, maxL, maxB,
                     maxR);
     }

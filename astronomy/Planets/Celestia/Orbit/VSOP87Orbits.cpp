@@ -24,18 +24,6 @@ constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr double kSolarMass = 1.989e30; // kg, for the Keplerian continuations
 
-// Σ over powers k of t^k · series k.
-double SumPowers(std::span<const VSOPSeries> series, double t)
-{
-    double sum = 0;
-    double p = 1;
-    for (const VSOPSeries& s : series) {
-        sum += p * VSOP87Orbits::SumSeries(s.terms, t);
-        p *= t;
-    }
-    return sum;
-}
-
 struct Key {
     std::string_view name;
     std::span<const VSOPSeries> a, b, c;
@@ -54,6 +42,17 @@ double VSOP87Orbits::SumSeries(std::span<const double> terms, double t)
     const double* p = terms.data();
     for (std::size_t i = 0; i < n; ++i, p += 3) {
         sum += p[0] * std::cos(p[1] + p[2] * t);
+    }
+    return sum;
+}
+
+double VSOP87Orbits::SumPowers(std::span<const VSOPSeries> series, double t)
+{
+    double sum = 0;
+    double p = 1;
+    for (const VSOPSeries& s : series) {
+        sum += p * SumSeries(s.terms, t);
+        p *= t;
     }
     return sum;
 }

@@ -57,6 +57,8 @@ public:
 
     // Sum of A·cos(B + C·t) over the whole triples of the array.
     static double SumSeries(std::span<const double> terms, double t);
+    // Sum over the powers k of t^k times series k.
+    static double SumPowers(std::span<const VSOPSeries> series, double t);
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia
