@@ -279,10 +279,7 @@ int main(int argc, char** argv)
                  rowsRead, tree.TermCount(), tree.NodeCount(), tree.MaxDepth(), perAccumulator[0],
                  perAccumulator[1], perAccumulator[2], perAccumulator[3], perAccumulator[4], perAccumulator[5],
                  perAccumulator[6], perAccumulator[7], perAccumulator[8]);
-    NoctiloTools::WriteDoubles(out, coefficients);
-    std::fprintf(out, "};\n\nconstexpr std::uint8_t kInstructions[] = {\n");
-    NoctiloTools::WriteBytes(out, bytes);
-    std::fprintf(out, "};\n\n} // namespace\n\n");
+    NoctiloTools::WriteTreeArrays(out, coefficients, bytes);
     std::fprintf(out, "constinit const std::array<double, 9> LunarElp82Orbit::elp82b_constants{{\n");
     for (double v : start) {
         std::fprintf(out, "    %.17g,\n", v);

@@ -168,10 +168,7 @@ int main(int argc, char** argv)
                  "namespace Morvane::Astronomy::Planets::Celestia {\n\nnamespace {\n\n"
                  "constexpr double kCoefficients[] = {\n",
                  published, tree.TermCount(), tree.NodeCount(), tree.MaxDepth());
-    NoctiloTools::WriteDoubles(out, coefficients);
-    std::fprintf(out, "};\n\nconstexpr std::uint8_t kInstructions[] = {\n");
-    NoctiloTools::WriteBytes(out, bytes);
-    std::fprintf(out, "};\n\n} // namespace\n\n");
+    NoctiloTools::WriteTreeArrays(out, coefficients, bytes);
     std::fprintf(out, "constinit const std::array<double, 253> StelVsop87Orbit::vsop87_constants{{\n");
     NoctiloTools::WriteDoubles(out, constants);
     std::fprintf(out, "}};\n\nconstinit const std::array<int, 288> StelVsop87Orbit::vsop87_index_translation_table{{\n");

@@ -151,4 +151,15 @@ inline void WriteBytes(std::FILE* out, const std::vector<std::uint8_t>& values)
     std::fputc('\n', out);
 }
 
+// The encoded tree as the two arrays of an anonymous namespace, which the
+// caller has opened together with "constexpr double kCoefficients[] = {".
+inline void WriteTreeArrays(std::FILE* out, const std::vector<double>& coefficients,
+                            const std::vector<std::uint8_t>& bytes)
+{
+    WriteDoubles(out, coefficients);
+    std::fprintf(out, "};\n\nconstexpr std::uint8_t kInstructions[] = {\n");
+    WriteBytes(out, bytes);
+    std::fprintf(out, "};\n\n} // namespace\n\n");
+}
+
 } // namespace NoctiloTools
