@@ -57,7 +57,7 @@ Vector3D SplineD::GetValue(double t) {
             _lastSplineT0 = FindSplinePoint(n);
             _lastSplineT1 = FindSplinePoint(n + 1);
             if (_lastSplineT0.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
-                _lastSplineT0.dir = (FindSplinePoint(n + 1).val - FindSplinePoint(n - 1).val) * 0.5 / _lastStep;
+                _lastSplineT0.dir = (_lastSplineT1.val - FindSplinePoint(n - 1).val) * 0.5 / _lastStep;
                 UpdateNode(n, _lastSplineT0);
             }
             if (_lastSplineT1.dir.sqrMagnitude() < Vector3D::kEqualSqr) {

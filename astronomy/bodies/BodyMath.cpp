@@ -4,6 +4,7 @@
 #include "astronomy/BodyMeanEquatorFrame.h"
 #include "astronomy/J2000EclipticFrame.h"
 #include "astronomy/J2000EquatorFrame.h"
+#include "astronomy/bodies/TrajectoryMath.h"
 #include "platform/Debug.h"
 
 namespace Morvane::Astronomy {
@@ -50,13 +51,13 @@ BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
 
 MathLib::Vector3D BodyMath::GetPosition(double jd)
 {
-    MathLib::Vector3D p = _orbit->positionAtTime(jd) * AstroConstants::EarthRadiusKMInverse;
+    const MathLib::Vector3D km = _orbit->positionAtTime(jd);
     if (!_orbitFrame) {
         Engine::Debug::LogError("BodyMath.GetPosition: no orbit frame");
+        const MathLib::Vector3D p = km * AstroConstants::EarthRadiusKMInverse;
         return {-p.x, p.y, p.z};
     }
-    MathLib::Vector3D v = MathLib::QuaternionD::Conjugate(_orbitFrame->getOrientation(jd)) * p;
-    return {-v.x, v.y, v.z};
+    return TrajectoryMath::OrbitToModel(km, *_orbitFrame, jd);
 }
 
 } // namespace Morvane::Astronomy

@@ -9,11 +9,6 @@ namespace Morvane::Astronomy {
 
 using namespace Planets::Celestia;
 
-namespace {
-// The angles of the uniform models are single-precision constants.
-[[maybe_unused]] constexpr double F(float v) { return static_cast<double>(v); }
-} // namespace
-
 struct JupiterMoons::Models {
     std::shared_ptr<IBodyMath> callisto, ganymede, europa, io;
 };

@@ -13,6 +13,18 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 
+// One position per iteration, the date advancing by step days each time; a
+// template so the concrete orbits are called without virtual dispatch.
+template <class AnOrbit>
+void PositionsEvery(benchmark::State& state, AnOrbit& orbit, double step)
+{
+    double jd = kJ2000 + 1000.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orbit.positionAtTime(jd));
+        jd += step;
+    }
+}
+
 const char* const kPlanetKeys[] = {"vsop87-mercury", "vsop87-venus",  "vsop87-earth",  "vsop87-mars",
                                    "vsop87-jupiter", "vsop87-saturn", "vsop87-uranus", "vsop87-neptune"};
 
@@ -22,11 +34,7 @@ void BM_Vsop87Planet(benchmark::State& state)
 {
     auto orbit = VSOP87Orbits::CreateVSOP87Orbit(kPlanetKeys[state.range(0)]);
     state.SetLabel(kPlanetKeys[state.range(0)]);
-    double jd = kJ2000 + 1000.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(orbit->positionAtTime(jd));
-        jd += 0.37;
-    }
+    PositionsEvery(state, *orbit, 0.37);
 }
 BENCHMARK(BM_Vsop87Planet)->DenseRange(0, 7);
 
@@ -34,11 +42,7 @@ BENCHMARK(BM_Vsop87Planet)->DenseRange(0, 7);
 void BM_MoonExact(benchmark::State& state)
 {
     LunarElp82Orbit orbit;
-    double jd = kJ2000 + 1000.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(orbit.positionAtTime(jd));
-        jd += 1.0;
-    }
+    PositionsEvery(state, orbit, 1.0);
 }
 BENCHMARK(BM_MoonExact);
 
@@ -46,11 +50,7 @@ BENCHMARK(BM_MoonExact);
 void BM_MoonInterpolated(benchmark::State& state)
 {
     LunarElp82Orbit orbit;
-    double jd = kJ2000 + 1000.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(orbit.positionAtTime(jd));
-        jd += 1.0 / 1440.0;
-    }
+    PositionsEvery(state, orbit, 1.0 / 1440.0);
 }
 BENCHMARK(BM_MoonInterpolated);
 
@@ -73,11 +73,7 @@ BENCHMARK(BM_CompactElementsExact);
 void BM_CompactPlanet(benchmark::State& state)
 {
     StelVsop87Orbit orbit(StelVsop87Orbit::EPHEM_JUPITER_ID, 4331.865, 8e8);
-    double jd = kJ2000 + 1000.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(orbit.positionAtTime(jd));
-        jd += 1.0 / 24.0;
-    }
+    PositionsEvery(state, orbit, 1.0 / 24.0);
 }
 BENCHMARK(BM_CompactPlanet);
 
@@ -85,11 +81,7 @@ BENCHMARK(BM_CompactPlanet);
 void BM_CompactPlanetExact(benchmark::State& state)
 {
     StelVsop87Orbit orbit(StelVsop87Orbit::EPHEM_JUPITER_ID, 4331.865, 8e8);
-    double jd = kJ2000 + 1000.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(orbit.positionAtTime(jd));
-        jd += 30.0;
-    }
+    PositionsEvery(state, orbit, 30.0);
 }
 BENCHMARK(BM_CompactPlanetExact);
 

@@ -1,15 +1,6 @@
 #include "astronomy/Planets/Celestia/Rotation/IAULunarRotationModel.h"
 
-#include <cmath>
-
-#include "math/MathEx.h"
-
 namespace Morvane::Astronomy::Planets::Celestia {
-
-namespace {
-double sinD(double x) { return std::sin(x * MathLib::MathEx::Deg2Rad); }
-double cosD(double x) { return std::cos(x * MathLib::MathEx::Deg2Rad); }
-} // namespace
 
 void IAULunarRotationModel::CalcArgs(double d)
 {
@@ -31,8 +22,7 @@ void IAULunarRotationModel::CalcArgs(double d)
 void IAULunarRotationModel::Pole(double d, double& ra, double& dec)
 {
     CalcArgs(d);
-    double T = d / 36525.0;
-    ClampCenturies(T);
+    double T = SecularCenturies(d);
     ra = 269.9949 + 0.0013 * T - 3.8787 * sinD(E[1]) - 0.1204 * sinD(E[2]) + 0.0700 * sinD(E[3]) -
          0.0172 * sinD(E[4]) + 0.0072 * sinD(E[6]) - 0.0052 * sinD(E[10]) + 0.0043 * sinD(E[13]);
     dec = 66.5392 + 0.0130 * T + 1.5419 * cosD(E[1]) + 0.0239 * cosD(E[2]) - 0.0278 * cosD(E[3]) +

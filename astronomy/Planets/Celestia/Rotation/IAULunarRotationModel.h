@@ -1,15 +1,15 @@
 #pragma once
 #include <array>
 
-#include "astronomy/Planets/Celestia/Rotation/IAURotationModel.h"
+#include "astronomy/Planets/Celestia/Rotation/IAUMoonRotationModel.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
 // The Moon's IAU pole and prime meridian with their thirteen periodic arguments.
 // Not for simultaneous calls: the arguments go through a scratch array.
-class IAULunarRotationModel : public IAURotationModel {
+class IAULunarRotationModel : public IAUMoonRotationModel {
 public:
-    IAULunarRotationModel() : IAURotationModel(27.321661714242335) {}
+    IAULunarRotationModel() : IAUMoonRotationModel(27.321661714242335) {}
 
     void Pole(double d, double& ra, double& dec) override;
     double Meridian(double d) override;

@@ -14,8 +14,7 @@ IAUPrecessingRotationModel::IAUPrecessingRotationModel(double poleRa, double pol
 
 void IAUPrecessingRotationModel::Pole(double d, double& ra, double& dec)
 {
-    double T = d / 36525.0;
-    ClampCenturies(T);
+    double T = SecularCenturies(d);
     ra = _poleRa + T * _poleRaRate;
     dec = _poleDec + T * _poleDecRate;
 }

@@ -23,6 +23,14 @@ public:
     static void ClampCenturies(double& t);
 
 protected:
+    // d / 36525 clamped to the span where the secular pole terms hold.
+    static double SecularCenturies(double d)
+    {
+        double T = d / 36525.0;
+        ClampCenturies(T);
+        return T;
+    }
+
     double _period;
     bool _flipped = false;
 };

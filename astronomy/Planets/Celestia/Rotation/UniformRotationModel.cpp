@@ -11,7 +11,8 @@ constexpr double Deg2Rad = 3.141592653589793 / 180.0;
 UniformRotationModel::UniformRotationModel(double period_, double offset_, double epoch_, double inclination_,
                                            double ascendingNode_)
     : period(period_), offset(offset_ * Deg2Rad), epoch(epoch_), inclination(inclination_ * Deg2Rad),
-      ascendingNode(ascendingNode_ * Deg2Rad)
+      ascendingNode(ascendingNode_ * Deg2Rad),
+      _equatorOrientation(QuaternionD::XRotation(-inclination) * QuaternionD::YRotation(-ascendingNode))
 {
 }
 
@@ -21,9 +22,6 @@ QuaternionD UniformRotationModel::ComputeSpin(double t)
     return QuaternionD::YRotation(-2.0 * 3.141592653589793 * (f - std::floor(f) + 0.5) - offset);
 }
 
-QuaternionD UniformRotationModel::ComputeEquatorOrientation(double /*t*/)
-{
-    return QuaternionD::XRotation(-inclination) * QuaternionD::YRotation(-ascendingNode);
-}
+QuaternionD UniformRotationModel::ComputeEquatorOrientation(double /*t*/) { return _equatorOrientation; }
 
 } // namespace Morvane::Astronomy::Planets::Celestia

@@ -19,6 +19,10 @@ protected:
     double epoch;
     double inclination;   // radians
     double ascendingNode; // radians
+
+private:
+    // Fixed by inclination and node, so turned once instead of at every call.
+    QuaternionD _equatorOrientation;
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia
