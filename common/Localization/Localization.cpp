@@ -167,6 +167,16 @@ std::string TableName(const std::string& languagePart, const std::string& table)
     return "Localization/" + languagePart + (table.empty() ? std::string() : "_" + table);
 }
 
+// The language parts a source tries: the language's own, then English; an
+// English request probes its files once.
+std::vector<std::string> LanguageParts(const std::string& language)
+{
+    std::vector<std::string> parts {Localization::LanguagePath(language)};
+    if (parts.front() != Localization::defaultLanguage)
+        parts.emplace_back(Localization::defaultLanguage);
+    return parts;
+}
+
 void LogSourceError(const std::string& source, const std::string& name, const std::exception& e)
 {
     Engine::Debug::LogError("Localization." + source + ": " + name + ": " + e.what());
@@ -388,7 +398,7 @@ void Localization::OverrideRegionCulture(Engine::CultureInfo culture)
 std::optional<StringList> Localization::FromResources(const std::string& table, const std::string& language)
 {
     const std::filesystem::path root = AssetLocations::ResourcesPath();
-    for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
+    for (const std::string& part : LanguageParts(language)) {
         const std::string name = TableName(part, table);
         try {
             for (const char* extension : {".strings", ".txt", ".bytes", ""}) {
@@ -419,7 +429,7 @@ std::optional<StringList> Localization::FromFolder(
     const std::string& source, const std::string& folder, const std::string& table, const std::string& language)
 {
     const std::filesystem::path root = folder;
-    for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
+    for (const std::string& part : LanguageParts(language)) {
         const std::string name = TableName(part, table) + ".strings";
         try {
             if (const std::optional<std::string> bytes = ReadWholeFile(root / name))
