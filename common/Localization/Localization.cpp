@@ -30,7 +30,7 @@ struct State {
     std::optional<std::string> activeRegion;
     std::optional<Engine::CultureInfo> regionCulture;
     std::optional<Engine::CultureInfo> systemCulture;
-    std::unique_ptr<std::map<std::string, std::shared_ptr<const StringList>>> allTranslations;
+    std::map<std::string, std::shared_ptr<const StringList>> allTranslations;
 
     std::shared_ptr<ILocalizationStore> store = std::make_shared<PlayerPrefsLocalizationStore>();
     std::function<std::optional<std::vector<std::string>>()> supportedProvider;
@@ -105,9 +105,10 @@ void SetActiveValue(std::optional<std::string> value)
 
 void EmptyCache()
 {
-    auto empty = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
+    // The old tables are released outside the lock.
+    std::map<std::string, std::shared_ptr<const StringList>> old;
     std::lock_guard<std::mutex> lock(StateLock());
-    S().allTranslations = std::move(empty);
+    old.swap(S().allTranslations);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -462,10 +463,8 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
     const std::string key = translationsID + "_" + language;
     {
         std::lock_guard<std::mutex> lock(StateLock());
-        if (!s.allTranslations)
-            s.allTranslations = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
-        const auto cached = s.allTranslations->find(key);
-        if (cached != s.allTranslations->end())
+        const auto cached = s.allTranslations.find(key);
+        if (cached != s.allTranslations.end())
             return cached->second;
     }
     std::optional<StringList> list = LoadTable(translationsID, language);
@@ -477,10 +476,8 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
         return nullptr;
     auto shared = std::make_shared<const StringList>(std::move(*list));
     std::lock_guard<std::mutex> lock(StateLock());
-    if (!s.allTranslations)
-        s.allTranslations = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
     // Another thread may have loaded it meanwhile; the first one stays.
-    return s.allTranslations->emplace(key, shared).first->second;
+    return s.allTranslations.emplace(key, shared).first->second;
 }
 
 std::string Localization::Localize(const std::string& tag, const std::string& translationsID, const std::string& languageIn)
@@ -579,10 +576,7 @@ void Localization::ResetForTests()
     // A reporter set by a test may capture that test's state.
     SetDefaultCrashReporter(s);
     s.mainThread.reset();
-    {
-        std::lock_guard<std::mutex> lock(StateLock());
-        s.allTranslations.reset();
-    }
+    EmptyCache();
     s.store = std::make_shared<MemoryLocalizationStore>();
     std::lock_guard<std::mutex> lock(CultureLock());
     s.activeRegion.reset();
