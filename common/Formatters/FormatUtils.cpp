@@ -24,6 +24,19 @@ bool ShowsAtLeast(double value, const char* format, double limit)
     return std::stod(DotNetFormat::ToString(value, format)) >= limit;
 }
 
+// Seconds that would show as 60 become 0 and carry into the minutes, and
+// from there into the whole hours or degrees, `step` further from zero.
+void CarrySeconds(double& seconds, const char* format, double& minutes, double& whole, double step)
+{
+    if (!ShowsAtLeast(seconds, format, 60))
+        return;
+    seconds = 0;
+    if (++minutes >= 60) {
+        minutes = 0;
+        whole += step;
+    }
+}
+
 std::string RangedDistance(double v, const char* const units[4])
 {
     if (v < 1000)
@@ -65,13 +78,7 @@ std::string FormatUtils::HourToString(double v, FormatType formatType)
         return DotNetFormat::Format("{0:00.0}{1}", static_cast<float>(h + minutes / 60), hourUnit);
     default: {
         double seconds = (minutesValue - minutes) * 60;
-        if (ShowsAtLeast(seconds, "00.00", 60)) {
-            seconds = 0;
-            if (++minutes >= 60) {
-                minutes = 0;
-                h += v < 0 ? -1 : 1;
-            }
-        }
+        CarrySeconds(seconds, "00.00", minutes, h, v < 0 ? -1 : 1);
         return DotNetFormat::Format("{0}{1} {2:00}{3} {4:00.00}{5}", h, hourUnit, minutes, minuteUnit, seconds,
             Unit("COMMON_TIME_SECOND_SHORT"));
     }
@@ -92,13 +99,7 @@ std::string FormatUtils::DegreeToString(double v, bool withPlus, FormatType form
         return DotNetFormat::Format("{0}{1}\xC2\xB0", sign, degrees);
     default: {
         double seconds = (minutesValue - minutes) * 60;
-        if (ShowsAtLeast(seconds, "00.0", 60)) {
-            seconds = 0;
-            if (++minutes >= 60) {
-                minutes = 0;
-                ++degrees;
-            }
-        }
+        CarrySeconds(seconds, "00.0", minutes, degrees, 1);
         return DotNetFormat::Format("{0}{1}\xC2\xB0 {2:00}' {3:00.0}\"", sign, degrees, minutes, seconds);
     }
     }
@@ -219,13 +220,7 @@ std::string FormatUtils::FormatLonLat(double v, const std::string& positive, con
     const double minutesValue = (a - degrees) * 60;
     double minutes = std::trunc(minutesValue);
     double seconds = (minutesValue - minutes) * 60;
-    if (ShowsAtLeast(seconds, "0", 60)) {
-        seconds = 0;
-        if (++minutes >= 60) {
-            minutes = 0;
-            ++degrees;
-        }
-    }
+    CarrySeconds(seconds, "0", minutes, degrees, 1);
     return DotNetFormat::Format("{0}\xC2\xB0 {1:00}' {2:00}\"{3}", degrees, minutes, seconds, label);
 }
 

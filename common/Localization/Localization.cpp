@@ -30,7 +30,7 @@ struct State {
     std::optional<std::string> activeRegion;
     std::optional<Engine::CultureInfo> regionCulture;
     std::optional<Engine::CultureInfo> systemCulture;
-    std::unique_ptr<std::map<std::string, std::shared_ptr<const StringList>>> allTranslations;
+    std::map<std::string, std::shared_ptr<const StringList>> allTranslations;
 
     std::shared_ptr<ILocalizationStore> store = std::make_shared<PlayerPrefsLocalizationStore>();
     std::function<std::optional<std::vector<std::string>>()> supportedProvider;
@@ -105,9 +105,10 @@ void SetActiveValue(std::optional<std::string> value)
 
 void EmptyCache()
 {
-    auto empty = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
+    // The old tables are released outside the lock.
+    std::map<std::string, std::shared_ptr<const StringList>> old;
     std::lock_guard<std::mutex> lock(StateLock());
-    S().allTranslations = std::move(empty);
+    old.swap(S().allTranslations);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -165,6 +166,16 @@ std::string DecodeText(const std::string& bytes)
 std::string TableName(const std::string& languagePart, const std::string& table)
 {
     return "Localization/" + languagePart + (table.empty() ? std::string() : "_" + table);
+}
+
+// The language parts a source tries: the language's own, then English; an
+// English request probes its files once.
+std::vector<std::string> LanguageParts(const std::string& language)
+{
+    std::vector<std::string> parts {Localization::LanguagePath(language)};
+    if (parts.front() != Localization::defaultLanguage)
+        parts.emplace_back(Localization::defaultLanguage);
+    return parts;
 }
 
 void LogSourceError(const std::string& source, const std::string& name, const std::exception& e)
@@ -388,7 +399,7 @@ void Localization::OverrideRegionCulture(Engine::CultureInfo culture)
 std::optional<StringList> Localization::FromResources(const std::string& table, const std::string& language)
 {
     const std::filesystem::path root = AssetLocations::ResourcesPath();
-    for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
+    for (const std::string& part : LanguageParts(language)) {
         const std::string name = TableName(part, table);
         try {
             for (const char* extension : {".strings", ".txt", ".bytes", ""}) {
@@ -419,7 +430,7 @@ std::optional<StringList> Localization::FromFolder(
     const std::string& source, const std::string& folder, const std::string& table, const std::string& language)
 {
     const std::filesystem::path root = folder;
-    for (const std::string& part : {LanguagePath(language), std::string(defaultLanguage)}) {
+    for (const std::string& part : LanguageParts(language)) {
         const std::string name = TableName(part, table) + ".strings";
         try {
             if (const std::optional<std::string> bytes = ReadWholeFile(root / name))
@@ -452,10 +463,8 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
     const std::string key = translationsID + "_" + language;
     {
         std::lock_guard<std::mutex> lock(StateLock());
-        if (!s.allTranslations)
-            s.allTranslations = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
-        const auto cached = s.allTranslations->find(key);
-        if (cached != s.allTranslations->end())
+        const auto cached = s.allTranslations.find(key);
+        if (cached != s.allTranslations.end())
             return cached->second;
     }
     std::optional<StringList> list = LoadTable(translationsID, language);
@@ -467,10 +476,8 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
         return nullptr;
     auto shared = std::make_shared<const StringList>(std::move(*list));
     std::lock_guard<std::mutex> lock(StateLock());
-    if (!s.allTranslations)
-        s.allTranslations = std::make_unique<std::map<std::string, std::shared_ptr<const StringList>>>();
     // Another thread may have loaded it meanwhile; the first one stays.
-    return s.allTranslations->emplace(key, shared).first->second;
+    return s.allTranslations.emplace(key, shared).first->second;
 }
 
 std::string Localization::Localize(const std::string& tag, const std::string& translationsID, const std::string& languageIn)
@@ -569,10 +576,7 @@ void Localization::ResetForTests()
     // A reporter set by a test may capture that test's state.
     SetDefaultCrashReporter(s);
     s.mainThread.reset();
-    {
-        std::lock_guard<std::mutex> lock(StateLock());
-        s.allTranslations.reset();
-    }
+    EmptyCache();
     s.store = std::make_shared<MemoryLocalizationStore>();
     std::lock_guard<std::mutex> lock(CultureLock());
     s.activeRegion.reset();

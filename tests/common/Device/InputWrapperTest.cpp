@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../LogCapture.h"
+#include "InputTestSupport.h"
 #include "platform/Input/InputDevices.h"
 
 using namespace Morvane;
@@ -13,23 +14,7 @@ using Phase = InputDevices::TouchPhase;
 
 namespace {
 
-class Input : public ::testing::Test {
-protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        InputDevices::Current().Reset();
-        InputWrapper::ResetForTests();
-    }
-    static InputDevices& D() { return InputDevices::Current(); }
-    static InputDevices::Touch T(int id, float x, float y, Phase p) {
-        InputDevices::Touch t;
-        t.touchId = id;
-        t.position = {x, y};
-        t.phase = p;
-        return t;
-    }
-};
+class Input : public TestSupport::InputDevicesTest {};
 
 } // namespace
 

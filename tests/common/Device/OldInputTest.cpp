@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "../LogCapture.h"
+#include "InputTestSupport.h"
 #include "common/Input/NewInput.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Clock.h"
@@ -22,26 +23,16 @@ using Phase = InputDevices::TouchPhase;
 
 namespace {
 
-class LegacyInputTest : public ::testing::Test {
+class LegacyInputTest : public TestSupport::InputDevicesTest {
 protected:
-    void SetUp() override { Reset(); }
     void TearDown() override {
-        Reset();
+        InputDevicesTest::TearDown();
         unsetenv("NOCTILO_LOCATION");
     }
-    static void Reset() {
-        InputDevices::Current().Reset();
-        InputWrapper::ResetForTests();
+    void Reset() override {
+        InputDevicesTest::Reset();
         StandInSettings::ResetForTests();
         Engine::Clock::Reset();
-    }
-    static InputDevices& D() { return InputDevices::Current(); }
-    static InputDevices::Touch T(int id, float x, float y, Phase p) {
-        InputDevices::Touch t;
-        t.touchId = id;
-        t.position = {x, y};
-        t.phase = p;
-        return t;
     }
     OldInput old;
 };
