@@ -111,6 +111,22 @@ void GLShaderLibrary::Clear() {
         if (p && p->id) glDeleteProgram(p->id);
     programs_.clear();
     sources_.clear();
+    passStates_.clear();
+}
+
+const GLPassState& GLShaderLibrary::CachedPassState(const std::shared_ptr<Shader>& shader, int pass) {
+    PassStates& entry = passStates_[shader.get()];
+    if (entry.owner.lock() != shader) {
+        entry.owner = shader;
+        entry.passes.clear();
+        for (int p = 0; p < shader->passCount(); ++p) entry.passes.push_back(PassState(*shader, p));
+    }
+    static const GLPassState none;
+    return pass >= 0 && pass < static_cast<int>(entry.passes.size()) ? entry.passes[static_cast<size_t>(pass)] : none;
+}
+
+void GLShaderLibrary::Sweep() {
+    std::erase_if(passStates_, [](auto& e) { return e.second.owner.expired(); });
 }
 
 GLPassState GLShaderLibrary::PassState(const Shader& shader, int pass) {
@@ -231,6 +247,17 @@ std::unique_ptr<GLProgram> GLShaderLibrary::Compile(const std::string& name, con
         u.location = glGetUniformLocation(program->id, buffer);
         u.type = type;
         if (u.location < 0) continue;
+        if (u.name == "u_Model") u.role = GLProgram::Role::Model;
+        else if (u.name == "u_View") u.role = GLProgram::Role::View;
+        else if (u.name == "u_Projection") u.role = GLProgram::Role::Projection;
+        else if (u.name == "u_MVP") u.role = GLProgram::Role::MVP;
+        else {
+            u.id = Shader::PropertyToID(u.name);
+            if (u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0) {
+                u.st = u.name.substr(0, u.name.size() - 3);
+                u.stId = Shader::PropertyToID(u.st);
+            }
+        }
         if (type == GL_SAMPLER_2D) {
             u.unit = unit++;
             glUniform1i(u.location, u.unit);
