@@ -544,15 +544,21 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
         auto k = Shader::enabledGlobalKeywords();
         globalKeywords_ = {k.begin(), k.end()};
     }
-    std::set<std::string> keywords = globalKeywords_;
-    keywords.insert(material.shaderKeywords().begin(), material.shaderKeywords().end());
+    // Most materials enable no keywords of their own; they use the global set as it is.
+    std::set<std::string> merged;
+    const std::set<std::string>* keywords = &globalKeywords_;
+    if (!material.shaderKeywords().empty()) {
+        merged = globalKeywords_;
+        merged.insert(material.shaderKeywords().begin(), material.shaderKeywords().end());
+        keywords = &merged;
+    }
     const Shader& shader = *material.shader();
     // A mirroring model matrix turns the winding round.
     GLenum front = model.determinant() < 0.0f ? GL_CCW : GL_CW;
     if (front != frontFace_) glFrontFace(frontFace_ = front);
     int first = pass < 0 ? 0 : pass, last = pass < 0 ? shader.passCount() - 1 : pass;
     for (int p = first; p <= last && p < shader.passCount(); ++p) {
-        const GLProgram* program = shaders_.Program(shader, p, keywords);
+        const GLProgram* program = shaders_.Program(shader, p, *keywords);
         if (!program) continue;
         ApplyState(shaders_.CachedPassState(material.shader(), p));
         glUseProgram(program->id);
