@@ -43,11 +43,11 @@ class GLShaderLibrary {
 public:
     ~GLShaderLibrary();
     // Null when the pass has no program or it does not compile.
-    const GLProgram* Program(const Shader& shader, int pass, const std::set<std::string>& enabledKeywords);
+    const GLProgram* Program(const std::shared_ptr<Shader>& shader, int pass, const std::set<std::string>& enabledKeywords);
     static GLPassState PassState(const Shader& shader, int pass);
     // PassState read once per shader and kept while the shader lives.
     const GLPassState& CachedPassState(const std::shared_ptr<Shader>& shader, int pass);
-    // Forgets the states of shaders that no longer exist.
+    // Forgets what was read from shaders that no longer exist.
     void Sweep();
     // Compiles a program from one source with VERTEX/FRAGMENT sections; logs under `name`.
     static std::unique_ptr<GLProgram> Compile(const std::string& name, const std::string& source,
@@ -64,11 +64,18 @@ private:
 
     std::map<std::string, Source> sources_;
     std::map<std::string, std::unique_ptr<GLProgram>> programs_; // null = failed
-    struct PassStates {
-        std::weak_ptr<Shader> owner;
-        std::vector<GLPassState> passes;
+    // What each pass of a shader declares, read on its first draw.
+    struct Pass {
+        GLPassState state;
+        std::string program;           // GLSL program name
+        const Source* source = nullptr; // loaded on the pass's first Program call
     };
-    std::map<const Shader*, PassStates> passStates_;
+    struct ShaderPasses {
+        std::weak_ptr<Shader> owner;
+        std::vector<Pass> passes;
+    };
+    Pass* PassOf(const std::shared_ptr<Shader>& shader, int pass);
+    std::map<const Shader*, ShaderPasses> shaderPasses_;
 };
 
 } // namespace Engine

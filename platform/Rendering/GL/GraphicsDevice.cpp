@@ -558,7 +558,7 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
     if (front != frontFace_) glFrontFace(frontFace_ = front);
     int first = pass < 0 ? 0 : pass, last = pass < 0 ? shader.passCount() - 1 : pass;
     for (int p = first; p <= last && p < shader.passCount(); ++p) {
-        const GLProgram* program = shaders_.Program(shader, p, *keywords);
+        const GLProgram* program = shaders_.Program(material.shader(), p, *keywords);
         if (!program) continue;
         ApplyState(shaders_.CachedPassState(material.shader(), p));
         glUseProgram(program->id);
