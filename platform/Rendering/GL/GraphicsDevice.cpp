@@ -645,8 +645,9 @@ void GraphicsDevice::RenderCamera(Camera& camera) {
     std::vector<Item> items;
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection = camera.projectionMatrix();
+    const Matrix4x4 viewProjection = projection * view;
     for (Renderer* renderer : SceneObject::FindObjectsOfType<Renderer>(false)) {
-        if (!renderer->isActiveAndEnabled() || !camera.CanSee(*renderer)) continue;
+        if (!renderer->isActiveAndEnabled() || !camera.CanSee(*renderer, viewProjection)) continue;
         renderer->SetVisible(true);
         FrameRenderer::WillRenderObject(*renderer->sceneObject());
         auto* filter = renderer->sceneObject()->GetComponent<MeshFilter>();
