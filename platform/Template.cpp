@@ -539,7 +539,10 @@ void TreeBuilder::Finish() {
 
 // ---- instantiation -------------------------------------------------------------
 
-SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent) {
+namespace {
+// The pose, when given, is set before Finish wakes the copy, so its awake code sees it.
+SceneObject* InstantiateTemplate(const std::shared_ptr<const Template>& original, Transform* parent,
+                                 const Vector3* position, const Quaternion* rotation) {
     if (!original) {
         Debug::LogError("Template.Instantiate: the template is null");
         return nullptr;
@@ -551,26 +554,19 @@ SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Transf
         return nullptr;
     }
     root->SetName(root->name() + "(Clone)");
+    if (position) root->transform()->SetPositionAndRotation(*position, *rotation);
     builder.Finish();
     return Object::IsAlive(root) ? root : nullptr;
+}
+} // namespace
+
+SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent) {
+    return InstantiateTemplate(original, parent, nullptr, nullptr);
 }
 
 SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
                          const Quaternion& rotation, Transform* parent) {
-    if (!original) {
-        Debug::LogError("Template.Instantiate: the template is null");
-        return nullptr;
-    }
-    TreeBuilder builder("Template.Instantiate", original->path());
-    SceneObject* root = builder.BuildTemplate(*original, parent ? parent->sceneObject() : nullptr, nullptr);
-    if (!root) {
-        builder.Finish();
-        return nullptr;
-    }
-    root->SetName(root->name() + "(Clone)");
-    root->transform()->SetPositionAndRotation(position, rotation);
-    builder.Finish();
-    return Object::IsAlive(root) ? root : nullptr;
+    return InstantiateTemplate(original, parent, &position, &rotation);
 }
 
 namespace {

@@ -120,12 +120,13 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
 
 Ray Camera::ScreenPointToRay(Vector3 s) const { return ViewportPointToRay(ScreenToViewportPoint(s)); }
 
-bool Camera::CanSee(const Renderer& r) const {
+bool Camera::CanSee(const Renderer& r) const { return CanSee(r, projectionMatrix() * worldToCameraMatrix()); }
+
+bool Camera::CanSee(const Renderer& r, const Matrix4x4& vp) const {
     int layer = r.sceneObject()->layer();
     if (layer < 0 || layer > 31 || (cullingMask_ & (1 << layer)) == 0) return false;
     Bounds b = r.bounds();
     if (b.extents.x >= 1e30f || b.extents.y >= 1e30f || b.extents.z >= 1e30f) return true;
-    Matrix4x4 vp = projectionMatrix() * worldToCameraMatrix();
     // Outside when every corner is beyond the same clip plane.
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
@@ -146,8 +147,9 @@ bool Camera::CanSee(const Renderer& r) const {
 
 void Camera::RunHeadlessPass() {
     FrameRenderer::PreCull(*sceneObject());
+    const Matrix4x4 viewProjection = projectionMatrix() * worldToCameraMatrix();
     for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>(false)) {
-        if (!r->isActiveAndEnabled() || !CanSee(*r)) continue;
+        if (!r->isActiveAndEnabled() || !CanSee(*r, viewProjection)) continue;
         r->SetVisible(true);
         FrameRenderer::WillRenderObject(*r->sceneObject());
     }

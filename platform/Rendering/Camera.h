@@ -91,6 +91,9 @@ public:
     // Whether the renderer's world bounds may be seen: its layer is in the mask and
     // its box is not wholly outside one clip plane (boxes of extent >= 1e30 pass).
     bool CanSee(const Renderer& renderer) const;
+    // The same with projectionMatrix() * worldToCameraMatrix() worked out once by a
+    // caller that tests many renderers.
+    bool CanSee(const Renderer& renderer, const Matrix4x4& viewProjection) const;
 
     // Draws this camera now, into its target, even while disabled. Without a GPU
     // back end it runs the hooks only: OnPreCull on the camera's object,

@@ -111,6 +111,34 @@ void GLShaderLibrary::Clear() {
         if (p && p->id) glDeleteProgram(p->id);
     programs_.clear();
     sources_.clear();
+    shaderPasses_.clear();
+}
+
+GLShaderLibrary::Pass* GLShaderLibrary::PassOf(const std::shared_ptr<Shader>& shader, int pass) {
+    ShaderPasses& entry = shaderPasses_[shader.get()];
+    if (entry.owner.lock() != shader) {
+        entry.owner = shader;
+        entry.passes.clear();
+        for (int p = 0; p < shader->passCount(); ++p) {
+            Pass info;
+            info.state = PassState(*shader, p);
+            info.program = shader->name();
+            const nlohmann::json& json = shader->pass(p);
+            if (auto it = json.find("program"); it != json.end() && it->is_string()) info.program = it->get<std::string>();
+            entry.passes.push_back(std::move(info));
+        }
+    }
+    return pass >= 0 && pass < static_cast<int>(entry.passes.size()) ? &entry.passes[static_cast<size_t>(pass)] : nullptr;
+}
+
+const GLPassState& GLShaderLibrary::CachedPassState(const std::shared_ptr<Shader>& shader, int pass) {
+    static const GLPassState none;
+    const Pass* p = PassOf(shader, pass);
+    return p ? p->state : none;
+}
+
+void GLShaderLibrary::Sweep() {
+    std::erase_if(shaderPasses_, [](auto& e) { return e.second.owner.expired(); });
 }
 
 GLPassState GLShaderLibrary::PassState(const Shader& shader, int pass) {
@@ -231,6 +259,17 @@ std::unique_ptr<GLProgram> GLShaderLibrary::Compile(const std::string& name, con
         u.location = glGetUniformLocation(program->id, buffer);
         u.type = type;
         if (u.location < 0) continue;
+        if (u.name == "u_Model") u.role = GLProgram::Role::Model;
+        else if (u.name == "u_View") u.role = GLProgram::Role::View;
+        else if (u.name == "u_Projection") u.role = GLProgram::Role::Projection;
+        else if (u.name == "u_MVP") u.role = GLProgram::Role::MVP;
+        else {
+            u.id = Shader::PropertyToID(u.name);
+            if (u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0) {
+                u.st = u.name.substr(0, u.name.size() - 3);
+                u.stId = Shader::PropertyToID(u.st);
+            }
+        }
         if (type == GL_SAMPLER_2D) {
             u.unit = unit++;
             glUniform1i(u.location, u.unit);
@@ -240,11 +279,13 @@ std::unique_ptr<GLProgram> GLShaderLibrary::Compile(const std::string& name, con
     return program;
 }
 
-const GLProgram* GLShaderLibrary::Program(const Shader& shader, int pass, const std::set<std::string>& enabled) {
-    const nlohmann::json& p = shader.pass(pass);
-    std::string program = shader.name();
-    if (auto it = p.find("program"); it != p.end() && it->is_string()) program = it->get<std::string>();
-    const Source& src = LoadSource(program);
+const GLProgram* GLShaderLibrary::Program(const std::shared_ptr<Shader>& shader, int pass,
+                                          const std::set<std::string>& enabled) {
+    Pass* info = PassOf(shader, pass);
+    if (!info) return nullptr;
+    if (!info->source) info->source = &LoadSource(info->program);
+    const std::string& program = info->program;
+    const Source& src = *info->source;
 
     std::vector<std::string> defines;
     for (const auto& group : src.groups) {
@@ -260,8 +301,8 @@ const GLProgram* GLShaderLibrary::Program(const Shader& shader, int pass, const 
     if (found != programs_.end()) return found->second.get();
 
     std::unique_ptr<GLProgram> compiled;
-    if (!src.found) Debug::LogError("Shader.Compile: " + shader.name() + ": no GLSL file Shaders/" + program + ".glsl");
-    else compiled = Compile(shader.name(), src.text, defines);
+    if (!src.found) Debug::LogError("Shader.Compile: " + shader->name() + ": no GLSL file Shaders/" + program + ".glsl");
+    else compiled = Compile(shader->name(), src.text, defines);
     return programs_.emplace(key, std::move(compiled)).first->second.get();
 }
 

@@ -133,6 +133,7 @@ void GraphicsDevice::Sweep() {
     std::erase_if(meshes_, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(textures_, [](auto& e) { return e.second->owner.expired(); });
     std::erase_if(targets_, [](auto& e) { return e.second->owner.expired(); });
+    shaders_.Sweep();
 }
 
 GraphicsDevice::MeshEntry* GraphicsDevice::MeshObject(const std::shared_ptr<Mesh>& mesh) {
@@ -455,16 +456,19 @@ bool GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
     const MaterialPropertyBlock& own = material.values();
     for (const GLProgram::Uniform& u : program.uniforms) {
         const GLint loc = u.location;
-        if (u.name == "u_Model") { glUniformMatrix4fv(loc, 1, GL_FALSE, model.data()); continue; }
-        if (u.name == "u_View") { glUniformMatrix4fv(loc, 1, GL_FALSE, view.data()); continue; }
-        if (u.name == "u_Projection") { glUniformMatrix4fv(loc, 1, GL_FALSE, projection.data()); continue; }
-        if (u.name == "u_MVP") {
+        switch (u.role) {
+        case GLProgram::Role::Model: glUniformMatrix4fv(loc, 1, GL_FALSE, model.data()); continue;
+        case GLProgram::Role::View: glUniformMatrix4fv(loc, 1, GL_FALSE, view.data()); continue;
+        case GLProgram::Role::Projection: glUniformMatrix4fv(loc, 1, GL_FALSE, projection.data()); continue;
+        case GLProgram::Role::MVP: {
             Matrix4x4 mvp = projection * view * model;
             glUniformMatrix4fv(loc, 1, GL_FALSE, mvp.data());
             continue;
         }
+        case GLProgram::Role::Value: break;
+        }
+        const int id = u.id;
         if (u.type == GL_SAMPLER_2D) {
-            const int id = Shader::PropertyToID(u.name);
             std::shared_ptr<Texture> tex;
             std::optional<std::shared_ptr<Texture>> found;
             if (block) found = block->FindTexture(id);
@@ -480,7 +484,6 @@ bool GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
             glBindTextureUnit(static_cast<GLuint>(u.unit), object);
             continue;
         }
-        const int id = Shader::PropertyToID(u.name);
         switch (u.type) {
         case GL_FLOAT:
         case GL_INT: {
@@ -497,13 +500,10 @@ bool GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
         case GL_FLOAT_VEC3:
         case GL_FLOAT_VEC4: {
             std::optional<Vector4> v;
-            bool st = u.name.size() > 3 && u.name.compare(u.name.size() - 3, 3, "_ST") == 0;
-            if (st) {
-                std::string base = u.name.substr(0, u.name.size() - 3);
-                int baseId = Shader::PropertyToID(base);
-                if (block) v = block->FindTextureScaleAndOffset(baseId);
+            if (!u.st.empty()) {
+                if (block) v = block->FindTextureScaleAndOffset(u.stId);
                 if (!v) {
-                    Vector2 s = material.GetTextureScale(base), o = material.GetTextureOffset(base);
+                    Vector2 s = material.GetTextureScale(u.st), o = material.GetTextureOffset(u.st);
                     v = Vector4(s.x, s.y, o.x, o.y);
                 }
             } else {
@@ -544,17 +544,23 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
         auto k = Shader::enabledGlobalKeywords();
         globalKeywords_ = {k.begin(), k.end()};
     }
-    std::set<std::string> keywords = globalKeywords_;
-    keywords.insert(material.shaderKeywords().begin(), material.shaderKeywords().end());
+    // Most materials enable no keywords of their own; they use the global set as it is.
+    std::set<std::string> merged;
+    const std::set<std::string>* keywords = &globalKeywords_;
+    if (!material.shaderKeywords().empty()) {
+        merged = globalKeywords_;
+        merged.insert(material.shaderKeywords().begin(), material.shaderKeywords().end());
+        keywords = &merged;
+    }
     const Shader& shader = *material.shader();
     // A mirroring model matrix turns the winding round.
     GLenum front = model.determinant() < 0.0f ? GL_CCW : GL_CW;
     if (front != frontFace_) glFrontFace(frontFace_ = front);
     int first = pass < 0 ? 0 : pass, last = pass < 0 ? shader.passCount() - 1 : pass;
     for (int p = first; p <= last && p < shader.passCount(); ++p) {
-        const GLProgram* program = shaders_.Program(shader, p, keywords);
+        const GLProgram* program = shaders_.Program(material.shader(), p, *keywords);
         if (!program) continue;
-        ApplyState(GLShaderLibrary::PassState(shader, p));
+        ApplyState(shaders_.CachedPassState(material.shader(), p));
         glUseProgram(program->id);
         // A texture that cannot be uploaded leaves the object undrawn.
         if (!BindValues(*program, material, block, model, view, projection)) continue;
@@ -639,8 +645,9 @@ void GraphicsDevice::RenderCamera(Camera& camera) {
     std::vector<Item> items;
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection = camera.projectionMatrix();
+    const Matrix4x4 viewProjection = projection * view;
     for (Renderer* renderer : SceneObject::FindObjectsOfType<Renderer>(false)) {
-        if (!renderer->isActiveAndEnabled() || !camera.CanSee(*renderer)) continue;
+        if (!renderer->isActiveAndEnabled() || !camera.CanSee(*renderer, viewProjection)) continue;
         renderer->SetVisible(true);
         FrameRenderer::WillRenderObject(*renderer->sceneObject());
         auto* filter = renderer->sceneObject()->GetComponent<MeshFilter>();
