@@ -3,10 +3,6 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/MainThread.h"
-#include "platform/Rendering/Material.h"
-#include "platform/Rendering/Texture2D.h"
-#include "platform/Text/Font.h"
-#include "platform/Text/FontCatalog.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -49,6 +45,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
     return data;
 }
 
+// Raw files are the one type the loader itself serves; every other type registers
+// its loader from its own file.
 void RegisterBuiltIns(Registry& r) {
     // Everything but media: those come through their own types.
     static const std::set<std::string> media = {"png", "jpg", "jpeg", "tga", "bmp", "gif", "psd", "exr", "hdr",
@@ -62,30 +60,6 @@ void RegisterBuiltIns(Registry& r) {
                  return nullptr;
              }
              return std::make_shared<TextAsset>(e.name(), std::move(*data));
-         }});
-    r.loaders[std::type_index(typeid(Material))].push_back({{"json"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
-        auto data = ReadFile(e.absolutePath);
-        if (!data) return nullptr;
-        nlohmann::json j = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
-        return Material::FromJson(j, e.name()); // null unless it names a shader
-    }});
-    r.loaders[std::type_index(typeid(Texture2D))].push_back(
-        {{"png", "jpg", "jpeg"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
-             auto data = ReadFile(e.absolutePath);
-             if (!data) return nullptr;
-             auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, true);
-             // Named by its path while decoding, so the one failure line says which file.
-             tex->name = e.absolutePath;
-             if (!tex->LoadImage(*data)) return nullptr;
-             tex->name = e.name();
-             return tex;
-         }});
-    r.loaders[std::type_index(typeid(Font))].push_back(
-        {{"ttf", "otf", "ttc"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
-             if (!FontCatalog::Face({e.absolutePath, 0})) return nullptr; // logged once by the catalog
-             auto font = Font::FromFile(e.absolutePath);
-             font->name = e.name();
-             return font;
          }});
 }
 
@@ -227,6 +201,10 @@ std::vector<ResourceEntry> Resources::Find(std::string_view path) {
     std::lock_guard lock(r.mutex);
     const std::vector<ResourceEntry>* entries = Lookup(r, path);
     return entries ? *entries : std::vector<ResourceEntry>{};
+}
+
+std::optional<std::vector<uint8_t>> Resources::ReadEntry(const ResourceEntry& entry) {
+    return ReadFile(entry.absolutePath);
 }
 
 void Resources::RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load) {

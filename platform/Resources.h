@@ -27,9 +27,9 @@ struct ResourceEntry {
 // ("Textures/Gradient" finds Textures/gradient.png). The folders are indexed once,
 // on first use, so a miss costs one lookup. A loaded object is shared: loading the
 // same path as the same type again gives the same object until it is unloaded.
-// Types become loadable by registering a loader for their file extensions;
-// built in are TextAsset (any file that is not an image, sound or video),
-// Texture2D (PNG, JPEG), Material (JSON naming a shader) and Font (TTF, OTF, TTC).
+// Types become loadable by registering a loader for their file extensions, each
+// from its own source file; built in is only TextAsset (any file that is not an
+// image, sound or video).
 class Resources {
 public:
     using Loader = std::function<std::shared_ptr<void>(const ResourceEntry&)>;
@@ -61,6 +61,8 @@ public:
                           [load = std::move(load)](const ResourceEntry& e) -> std::shared_ptr<void> { return load(e); });
     }
     static void RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load);
+    // The entry's bytes; none when it cannot be read. For loaders.
+    static std::optional<std::vector<uint8_t>> ReadEntry(const ResourceEntry& entry);
 
     // Forgets the shared copy of one path (all types) or of every object nobody else holds.
     static void UnloadAsset(std::string_view path);

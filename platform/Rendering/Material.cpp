@@ -14,6 +14,17 @@ namespace Engine {
 
 namespace {
 
+// Materials load from JSON files that name a shader.
+[[maybe_unused]] const bool kLoaderRegistered = [] {
+    Resources::RegisterLoader<Material>({"json"}, [](const ResourceEntry& e) -> std::shared_ptr<Material> {
+        auto data = Resources::ReadEntry(e);
+        if (!data) return nullptr;
+        nlohmann::json j = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
+        return Material::FromJson(j, e.name()); // null unless it names a shader
+    });
+    return true;
+}();
+
 int NextMaterialId() {
     static std::atomic<int> next{1};
     return -(next++); // negative like the engine's run-time objects

@@ -4,6 +4,7 @@
 #include "platform/Rendering/RenderTexture.h"
 
 #include "platform/Debug.h"
+#include "platform/Resources.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -15,6 +16,20 @@
 namespace Engine {
 
 namespace {
+
+[[maybe_unused]] const bool kLoaderRegistered = [] {
+    Resources::RegisterLoader<Texture2D>({"png", "jpg", "jpeg"}, [](const ResourceEntry& e) -> std::shared_ptr<Texture2D> {
+        auto data = Resources::ReadEntry(e);
+        if (!data) return nullptr;
+        auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, true);
+        // Named by its path while decoding, so the one failure line says which file.
+        tex->name = e.absolutePath;
+        if (!tex->LoadImage(*data)) return nullptr;
+        tex->name = e.name();
+        return tex;
+    });
+    return true;
+}();
 
 uint16_t FloatToHalf(float f) {
     uint32_t x;

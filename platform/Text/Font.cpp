@@ -4,6 +4,7 @@
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Resources.h"
 #include "platform/Text/FontCatalog.h"
 #include "platform/Text/Utf8.h"
 
@@ -13,6 +14,17 @@
 namespace Engine {
 
 namespace {
+
+[[maybe_unused]] const bool kLoaderRegistered = [] {
+    Resources::RegisterLoader<Font>({"ttf", "otf", "ttc"}, [](const ResourceEntry& e) -> std::shared_ptr<Font> {
+        if (!FontCatalog::Face({e.absolutePath, 0})) return nullptr; // logged once by the catalog
+        auto font = Font::FromFile(e.absolutePath);
+        font->name = e.name();
+        return font;
+    });
+    return true;
+}();
+
 constexpr int kInitialAtlasSize = 256;
 }
 
