@@ -4,7 +4,7 @@
 #include "platform/Random.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/GL/GLContext.h"
-#include "platform/Rendering/GL/GLFrameRenderer.h"
+#include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/GL/GraphicsDevice.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -33,7 +33,7 @@ struct Headless {
         Screen::SetSize(1920, 1080);
         screen = std::make_shared<RenderTexture>(1920, 1080, 24);
         device->SetScreenTarget(screen);
-        renderer = std::make_unique<GLFrameRenderer>(*device);
+        renderer = std::make_unique<DeviceFrameRenderer>(*device);
         player.SetRenderer(renderer.get());
         camera = SceneObject::Create("Camera")->AddComponent<Camera>();
         camera->SetClearFlags(CameraClearFlags::SolidColor);
@@ -54,7 +54,7 @@ struct Headless {
     std::unique_ptr<HeadlessGLContext> context;
     std::unique_ptr<GraphicsDevice> device;
     std::shared_ptr<RenderTexture> screen;
-    std::unique_ptr<GLFrameRenderer> renderer;
+    std::unique_ptr<DeviceFrameRenderer> renderer;
     HeadlessPlayer player;
     Camera* camera = nullptr;
 };

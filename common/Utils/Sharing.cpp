@@ -14,7 +14,7 @@
 #include "platform/Debug.h"
 #include "platform/Messages.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/SceneObject.h"
@@ -73,7 +73,7 @@ bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
 
 // Pixels of a target through the GPU back end; false without one.
 bool ReadInto(Engine::Texture2D& texture, const std::shared_ptr<Engine::RenderTexture>& target, int w, int h) {
-    auto* device = Engine::GraphicsDevice::current();
+    auto* device = Engine::RenderDevice::current();
     if (!device) return false;
     auto pixels = device->ReadPixels(target, 0, 0, w, h);
     if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
@@ -317,7 +317,7 @@ Engine::Routine Sharing::CaptureScreenshot(CameraHook before, CameraHook after, 
     Engine::Debug::Log("CaptureScreenshot: " + fileName);
     if (screenshotCameras.empty()) {
         std::string screen = DefaultScreenshotPath();
-        auto* device = Engine::GraphicsDevice::current();
+        auto* device = Engine::RenderDevice::current();
         int w = Engine::Screen::width(), h = Engine::Screen::height();
         Engine::Texture2D texture(w, h, Engine::TextureFormat::RGB24, false);
         if (device && ReadInto(texture, device->screenTarget(), w, h)) {

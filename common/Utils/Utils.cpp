@@ -17,7 +17,7 @@
 #include "platform/Debug.h"
 #include "platform/DotNetFormat.h"
 #include "platform/Rendering/GL.h"
-#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/Renderer.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Screen.h"
@@ -583,7 +583,7 @@ bool Utils::SupportsRenderTextureFormat(Engine::RenderTextureFormat format) {
         gFormatSupportSource ? gFormatSupportSource(format) : Engine::RenderTexture::SupportsFormat(format);
     if (!platform) return false;
     const std::string_view name = FormatName(format);
-    if (!Engine::GraphicsDevice::current()) {
+    if (!Engine::RenderDevice::current()) {
         // Nothing can be read back; a device created later gets asked afresh.
         Engine::Debug::LogWarning("Utils.SupportsRenderTextureFormat: no GPU back end to test " + std::string(name) +
                                   " on");

@@ -4,7 +4,7 @@
 #include "platform/Debug.h"
 #include "platform/Player.h"
 #include "platform/Rendering/GL/GLContext.h"
-#include "platform/Rendering/GL/GLFrameRenderer.h"
+#include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/GL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
@@ -50,7 +50,7 @@ bool HeadlessHost::Run(HeadlessPlayer& player, const Options& o) {
         auto screen = std::make_shared<RenderTexture>(o.width, o.height, 24);
         screen->name = "Screen";
         device.SetScreenTarget(screen);
-        GLFrameRenderer renderer(device);
+        DeviceFrameRenderer renderer(device);
         player.SetRenderer(&renderer);
         for (int i = 0; i < o.frames && !Application::isQuitRequested() && !player.quitRequested(); ++i)
             player.Step(1.0 / 60.0);

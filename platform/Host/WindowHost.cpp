@@ -7,7 +7,7 @@
 #include "platform/Debug.h"
 #include "platform/Player.h"
 #include "platform/Rendering/GL/GLContext.h"
-#include "platform/Rendering/GL/GLFrameRenderer.h"
+#include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/GL/GraphicsDevice.h"
 #include "platform/Screen.h"
 
@@ -132,7 +132,7 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
         Debug::Log("WindowHost: OpenGL " + GLContext::Describe());
         ReportSize(window);
         GraphicsDevice device;
-        GLFrameRenderer renderer(device, [&context] { context.SwapBuffers(); });
+        DeviceFrameRenderer renderer(device, [&context] { context.SwapBuffers(); });
         player.SetRenderer(&renderer);
         // Without a sound device the sources only keep time, as headless.
         AudioOutput::Open();

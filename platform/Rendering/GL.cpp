@@ -1,7 +1,7 @@
 #include "platform/Rendering/GL.h"
 
 #include "platform/Debug.h"
-#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/RenderTexture.h"
@@ -77,14 +77,14 @@ void GL::SetCameraMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
 }
 
 void GL::Viewport(const Rect& r) {
-    if (auto* d = GraphicsDevice::current()) {
+    if (auto* d = RenderDevice::current()) {
         d->BindForImmediate(RenderTexture::active());
         d->SetViewport(r);
     }
 }
 
 void GL::Clear(bool clearDepth, bool clearColor, Engine::Color background) {
-    if (auto* d = GraphicsDevice::current()) {
+    if (auto* d = RenderDevice::current()) {
         d->BindForImmediate(RenderTexture::active());
         d->Clear(clearDepth, clearColor, background);
     } else if (auto t = RenderTexture::active()) {
@@ -161,7 +161,7 @@ void GL::End() {
         break;
     default: Debug::LogError("GL.End: unknown mode " + std::to_string(mode)); return;
     }
-    GraphicsDevice* d = GraphicsDevice::current();
+    RenderDevice* d = RenderDevice::current();
     if (!d) {
         if (auto t = RenderTexture::active()) t->MarkChanged();
         return;

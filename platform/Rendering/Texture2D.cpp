@@ -1,6 +1,6 @@
 #include "platform/Rendering/Texture2D.h"
 
-#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 
 #include "platform/Debug.h"
@@ -471,7 +471,7 @@ std::shared_ptr<Texture2D> Texture2D::blackTexture() {
 }
 
 bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
-    GraphicsDevice* device = GraphicsDevice::current();
+    RenderDevice* device = RenderDevice::current();
     if (!device) {
         Debug::LogError("Texture2D.ReadPixels: no GPU back end to read from");
         return false;

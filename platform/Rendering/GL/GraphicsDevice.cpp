@@ -1,19 +1,12 @@
 #include "platform/Rendering/GL/GraphicsDevice.h"
 
 #include "platform/Debug.h"
-#include "platform/FrameRenderer.h"
-#include "platform/Rendering/Camera.h"
-#include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
-#include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/RenderTexture.h"
-#include "platform/Rendering/Renderer.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/SceneObject.h"
 #include "platform/Screen.h"
-#include "platform/Transform.h"
 
 #include <epoxy/gl.h>
 
@@ -23,8 +16,6 @@
 namespace Engine {
 
 namespace {
-
-GraphicsDevice* g_device = nullptr;
 
 enum Location { kPosition = 0, kNormal = 1, kTangent = 2, kColor = 3, kUV0 = 4 };
 
@@ -94,8 +85,6 @@ struct GraphicsDevice::TargetEntry {
 };
 
 GraphicsDevice::GraphicsDevice() {
-    previous_ = g_device;
-    g_device = this;
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
     glEnable(GL_PROGRAM_POINT_SIZE);
     glFrontFace(GL_CW);
@@ -118,10 +107,7 @@ GraphicsDevice::~GraphicsDevice() {
     textures_.clear();
     targets_.clear();
     shaders_.Clear();
-    if (g_device == this) g_device = previous_;
 }
-
-GraphicsDevice* GraphicsDevice::current() { return g_device; }
 
 int GraphicsDevice::TakeDrawCount() {
     int n = draws_;
@@ -370,7 +356,7 @@ GraphicsDevice::TargetEntry* GraphicsDevice::TargetObject(const std::shared_ptr<
 }
 
 void GraphicsDevice::BindForImmediate(const std::shared_ptr<RenderTexture>& target) {
-    const RenderTexture* t = target ? target.get() : screenTarget_.get();
+    const RenderTexture* t = target ? target.get() : screenTarget().get();
     if (boundValid_ && bound_ == t) {
         if (target) target->MarkChanged();
         return;
@@ -384,7 +370,7 @@ void GraphicsDevice::SetViewport(const Rect& r) {
 }
 
 void GraphicsDevice::SetRenderTarget(const std::shared_ptr<RenderTexture>& target) {
-    const std::shared_ptr<RenderTexture>& t = target ? target : screenTarget_;
+    const std::shared_ptr<RenderTexture>& t = target ? target : screenTarget();
     bound_ = t.get();
     boundValid_ = true;
     if (t) {
@@ -590,7 +576,7 @@ void GraphicsDevice::Blit(const std::shared_ptr<Texture>& src, const std::shared
 }
 
 std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int w, int h) {
-    const std::shared_ptr<RenderTexture>& t = target ? target : screenTarget_;
+    const std::shared_ptr<RenderTexture>& t = target ? target : screenTarget();
     GLuint fbo = 0;
     int tw = Screen::width(), th = Screen::height();
     if (t) {
@@ -612,75 +598,23 @@ std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderText
     return out;
 }
 
-void GraphicsDevice::RenderCamera(Camera& camera) {
+void GraphicsDevice::SetClipRect(const std::optional<Rect>& r) {
+    if (!r) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glScissor(static_cast<GLint>(std::lround(r->x)), static_cast<GLint>(std::lround(r->y)),
+              static_cast<GLsizei>(std::lround(r->width)), static_cast<GLsizei>(std::lround(r->height)));
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void GraphicsDevice::BeginCamera() {
     globals_ = Shader::globals();
     auto k = Shader::enabledGlobalKeywords();
     globalKeywords_ = {k.begin(), k.end()};
     inCamera_ = true;
-
-    FrameRenderer::PreCull(*camera.sceneObject());
-    // Immediate drawing in the hooks goes to this camera's target with its matrices.
-    std::shared_ptr<RenderTexture> previousActive = RenderTexture::active();
-    RenderTexture::SetActive(camera.targetTexture());
-    SetRenderTarget(camera.targetTexture());
-    Rect r = camera.pixelRect();
-    GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-    GLsizei w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    CameraClearFlags flags = camera.clearFlags();
-    Clear(flags != CameraClearFlags::Nothing,
-          flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox, camera.backgroundColor());
-
-    struct Item {
-        Renderer* renderer;
-        std::shared_ptr<Mesh> mesh;
-        int subMesh;
-        Material* material;
-        int queue;
-        float distance;
-        size_t order;
-    };
-    std::vector<Item> items;
-    const Matrix4x4 view = camera.worldToCameraMatrix();
-    const Matrix4x4 projection = camera.projectionMatrix();
-    const Matrix4x4 viewProjection = projection * view;
-    for (Renderer* renderer : SceneObject::FindObjectsOfType<Renderer>(false)) {
-        if (!renderer->isActiveAndEnabled() || !camera.CanSee(*renderer, viewProjection)) continue;
-        renderer->SetVisible(true);
-        FrameRenderer::WillRenderObject(*renderer->sceneObject());
-        auto* filter = renderer->sceneObject()->GetComponent<MeshFilter>();
-        if (!filter || !filter->sharedMesh()) continue;
-        const auto& materials = renderer->sharedMaterials();
-        const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
-        float distance = -view.MultiplyPoint(renderer->bounds().center).z;
-        for (size_t i = 0; i < materials.size(); ++i) {
-            if (!materials[i] || !materials[i]->shader()) continue;
-            // Materials past the last sub-mesh draw it again, as the engine does.
-            int sub = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
-            items.push_back({renderer, mesh, sub, materials[i].get(), materials[i]->renderQueue(), distance, items.size()});
-        }
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        bool at = a.queue > 2500, bt = b.queue > 2500;
-        if (at != bt) return !at;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (at && a.distance != b.distance) return a.distance > b.distance;
-        return a.order < b.order;
-    });
-    for (const Item& it : items) {
-        const MaterialPropertyBlock& block = it.renderer->propertyBlock();
-        DrawMesh(it.mesh, it.subMesh, *it.material, -1, it.renderer->transform()->localToWorldMatrix(), view,
-                 projection, block.isEmpty() ? nullptr : &block);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    GL::PushMatrix();
-    GL::SetCameraMatrices(view, projection);
-    FrameRenderer::PostRender(*camera.sceneObject());
-    GL::PopMatrix();
-    RenderTexture::SetActive(previousActive);
-    inCamera_ = false;
 }
+
+void GraphicsDevice::EndCamera() { inCamera_ = false; }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 #include "platform/Rect.h"
 #include "platform/Rendering/GL/GLShaderLibrary.h"
 #include "platform/Rendering/MaterialPropertyBlock.h"
+#include "platform/Rendering/RenderDevice.h"
 
 #include <memory>
 #include <set>
@@ -13,7 +14,6 @@
 
 namespace Engine {
 
-class Camera;
 class Material;
 class Mesh;
 class RenderTexture;
@@ -22,46 +22,30 @@ class Texture2D;
 
 // The OpenGL 4.5 back end: GPU copies of meshes, textures and render targets
 // (refreshed when their version changes, dropped when the object is gone),
-// shader variants, and the drawing of cameras, meshes and blits. Needs a current
-// context for its whole life. The newest live device is current().
-class GraphicsDevice {
+// shader variants, and the drawing of meshes and blits. Needs a current
+// context for its whole life.
+class GraphicsDevice final : public RenderDevice {
 public:
     GraphicsDevice();
-    ~GraphicsDevice();
-    GraphicsDevice(const GraphicsDevice&) = delete;
-    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+    ~GraphicsDevice() override;
 
-    // The live device; null when there is no GPU back end.
-    static GraphicsDevice* current();
-
-    // Where a camera without a target texture draws. Null = the window's frame
-    // buffer; headless hosts give an off-screen target of the screen's size.
-    void SetScreenTarget(std::shared_ptr<RenderTexture> target) { screenTarget_ = std::move(target); }
-    const std::shared_ptr<RenderTexture>& screenTarget() const { return screenTarget_; }
-
-    // Clears, culls, sorts and draws one camera, with its hooks (see Camera::Render).
-    void RenderCamera(Camera& camera);
-
-    // Binds a target (null = the screen) with a viewport covering it all.
-    void SetRenderTarget(const std::shared_ptr<RenderTexture>& target);
-    // Binds a target unless it is bound already (keeping the viewport then).
-    void BindForImmediate(const std::shared_ptr<RenderTexture>& target);
-    void SetViewport(const Rect& pixelRect);
-    void Clear(bool depth, bool color, Color background);
-    // Draws one sub-mesh now, into the bound target, with every pass (pass -1) or one.
+    void SetRenderTarget(const std::shared_ptr<RenderTexture>& target) override;
+    void BindForImmediate(const std::shared_ptr<RenderTexture>& target) override;
+    void SetViewport(const Rect& pixelRect) override;
+    void SetClipRect(const std::optional<Rect>& pixelRect) override;
+    void Clear(bool depth, bool color, Color background) override;
     void DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material& material, int pass,
                   const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection,
-                  const MaterialPropertyBlock* block = nullptr);
-    // Copies src into dst (null = the screen) through a material pass, or a plain copy.
+                  const MaterialPropertyBlock* block = nullptr) override;
     void Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst,
-              const Material* material = nullptr, int pass = -1);
-    // Pixels of a target (null = the screen), rows from the bottom.
-    std::vector<Color32> ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int width, int height);
+              const Material* material = nullptr, int pass = -1) override;
+    std::vector<Color32> ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int width,
+                                    int height) override;
+    void BeginCamera() override;
+    void EndCamera() override;
+    int TakeDrawCount() override;
+    void Sweep() override;
 
-    // Draws made since the last call, for the bench and tests.
-    int TakeDrawCount();
-    // Frees GPU copies of objects that no longer exist.
-    void Sweep();
     // Size of the bound target.
     int targetWidth() const { return targetWidth_; }
     int targetHeight() const { return targetHeight_; }
@@ -86,7 +70,6 @@ private:
     std::unordered_map<const Texture*, std::unique_ptr<TextureEntry>> textures_;
     std::unordered_map<const RenderTexture*, std::unique_ptr<TargetEntry>> targets_;
     GLShaderLibrary shaders_;
-    std::shared_ptr<RenderTexture> screenTarget_;
     std::shared_ptr<Mesh> blitQuad_;
     std::shared_ptr<Material> blitCopy_;
     std::shared_ptr<Texture2D> gray_, bump_;
@@ -99,7 +82,6 @@ private:
     unsigned frontFace_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int draws_ = 0;
-    GraphicsDevice* previous_ = nullptr;
 };
 
 } // namespace Engine

@@ -18,7 +18,7 @@
 #include "platform/Application.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/GL/GLContext.h"
-#include "platform/Rendering/GL/GLFrameRenderer.h"
+#include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/GL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
@@ -96,7 +96,7 @@ protected:
         TestCard::readyAtStart = false;
         device = Device();
         ASSERT_NE(device, nullptr) << "no headless OpenGL context";
-        renderer = std::make_unique<Engine::GLFrameRenderer>(*device);
+        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
         Engine::Template::RegisterBuilder("Test/SharingCard", [](Engine::SceneObject& root) { root.AddComponent<TestCard>(); });
 
         auto* camNode = Engine::SceneObject::Create("SharingCamera");
@@ -149,7 +149,7 @@ protected:
     TestSupport::SettingsHome home;
     TestSupport::MainLoop loop;
     Engine::GraphicsDevice* device = nullptr;
-    std::unique_ptr<Engine::GLFrameRenderer> renderer;
+    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
     Engine::Camera* camera = nullptr;
     CaptureScreenshotManager* manager = nullptr;
     std::shared_ptr<Alerts> alerts = std::make_shared<Alerts>();

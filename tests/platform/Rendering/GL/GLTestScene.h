@@ -2,7 +2,7 @@
 #include "platform/Player.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/GL/GLContext.h"
-#include "platform/Rendering/GL/GLFrameRenderer.h"
+#include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/GL/GraphicsDevice.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -53,7 +53,7 @@ protected:
         Engine::Screen::ResetForTests();
         Engine::RenderTexture::ResetForTests();
         device = &TestDevice();
-        renderer = std::make_unique<Engine::GLFrameRenderer>(*device);
+        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
         player.SetRenderer(renderer.get());
         target = std::make_shared<Engine::RenderTexture>(kSize, kSize, 24);
     }
@@ -111,7 +111,7 @@ protected:
 
     Engine::HeadlessPlayer player;
     Engine::GraphicsDevice* device = nullptr;
-    std::unique_ptr<Engine::GLFrameRenderer> renderer;
+    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
     std::shared_ptr<Engine::RenderTexture> target;
 };
 

@@ -1,0 +1,97 @@
+#include "platform/Rendering/CameraRenderer.h"
+
+#include "platform/FrameRenderer.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/GL.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/RenderDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+#include "platform/Rendering/Renderer.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+struct DrawItem {
+    Renderer* renderer;
+    std::shared_ptr<Mesh> mesh;
+    int subMesh;
+    Material* material;
+    int queue;
+    float distance;
+    size_t order;
+};
+
+// Marks the camera's visible renderers (running their hook) and lists their draws.
+std::vector<DrawItem> CollectVisible(Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
+    std::vector<DrawItem> items;
+    for (Renderer* renderer : SceneObject::FindObjectsOfType<Renderer>(false)) {
+        if (!renderer->isActiveAndEnabled() || !camera.CanSee(*renderer, viewProjection)) continue;
+        renderer->SetVisible(true);
+        FrameRenderer::WillRenderObject(*renderer->sceneObject());
+        auto* filter = renderer->sceneObject()->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh()) continue;
+        const auto& materials = renderer->sharedMaterials();
+        const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
+        float distance = -view.MultiplyPoint(renderer->bounds().center).z;
+        for (size_t i = 0; i < materials.size(); ++i) {
+            if (!materials[i] || !materials[i]->shader()) continue;
+            // Materials past the last sub-mesh draw it again, as the engine does.
+            int sub = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
+            items.push_back({renderer, mesh, sub, materials[i].get(), materials[i]->renderQueue(), distance, items.size()});
+        }
+    }
+    return items;
+}
+
+void SortForDrawing(std::vector<DrawItem>& items) {
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        bool at = a.queue > CameraRenderer::kLastOpaqueQueue, bt = b.queue > CameraRenderer::kLastOpaqueQueue;
+        if (at != bt) return !at;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (at && a.distance != b.distance) return a.distance > b.distance;
+        return a.order < b.order;
+    });
+}
+
+} // namespace
+
+void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
+    device.BeginCamera();
+    FrameRenderer::PreCull(*camera.sceneObject());
+    // Immediate drawing in the hooks goes to this camera's target with its matrices.
+    std::shared_ptr<RenderTexture> previousActive = RenderTexture::active();
+    RenderTexture::SetActive(camera.targetTexture());
+    device.SetRenderTarget(camera.targetTexture());
+    const Rect pixelRect = camera.pixelRect();
+    device.SetViewport(pixelRect);
+    device.SetClipRect(pixelRect);
+    CameraClearFlags flags = camera.clearFlags();
+    device.Clear(flags != CameraClearFlags::Nothing,
+                 flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox, camera.backgroundColor());
+
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 projection = camera.projectionMatrix();
+    std::vector<DrawItem> items = CollectVisible(camera, view, projection * view);
+    SortForDrawing(items);
+    for (const DrawItem& it : items) {
+        const MaterialPropertyBlock& block = it.renderer->propertyBlock();
+        device.DrawMesh(it.mesh, it.subMesh, *it.material, -1, it.renderer->transform()->localToWorldMatrix(), view,
+                        projection, block.isEmpty() ? nullptr : &block);
+    }
+    device.SetClipRect(std::nullopt);
+    GL::PushMatrix();
+    GL::SetCameraMatrices(view, projection);
+    FrameRenderer::PostRender(*camera.sceneObject());
+    GL::PopMatrix();
+    RenderTexture::SetActive(previousActive);
+    device.EndCamera();
+}
+
+} // namespace Engine

@@ -1,0 +1,31 @@
+#include "platform/Rendering/DeviceFrameRenderer.h"
+
+#include "platform/Color.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/CameraRenderer.h"
+#include "platform/Rendering/RenderDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+#include "platform/Rendering/Renderer.h"
+#include "platform/SceneObject.h"
+
+namespace Engine {
+
+DeviceFrameRenderer::DeviceFrameRenderer(RenderDevice& device, std::function<void()> present)
+    : device_(device), present_(std::move(present)) {
+    Camera::SetRenderHandler([this](Camera& camera) { CameraRenderer::Render(camera, device_); });
+}
+
+DeviceFrameRenderer::~DeviceFrameRenderer() { Camera::SetRenderHandler({}); }
+
+void DeviceFrameRenderer::RenderFrame() {
+    for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>(true)) r->SetVisible(false);
+    // Parts of the screen no camera covers show black, not last frame's pixels.
+    device_.SetRenderTarget(nullptr);
+    device_.Clear(true, true, Color(0, 0, 0, 1));
+    for (Camera* c : Camera::allCameras()) c->Render();
+    RenderTexture::ReleaseUnusedTemporaries();
+    device_.Sweep();
+    if (present_) present_();
+}
+
+} // namespace Engine
