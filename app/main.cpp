@@ -6,12 +6,12 @@
 
 #include "app/NoctiloTypes.h"
 #include "common/Analytics/CrashReportHelper.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/WindowHost.h"
-#include "platform/Player.h"
-#include "platform/SceneManager.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneManager.h"
 
 namespace {
 

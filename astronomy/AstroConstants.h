@@ -1,6 +1,6 @@
 #pragma once
 #include "math/QuaternionD.h"
-#include "platform/Quaternion.h"
+#include "platform/Core/Geometry/Quaternion.h"
 
 namespace Morvane::Astronomy {
 

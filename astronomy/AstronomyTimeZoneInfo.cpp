@@ -16,7 +16,7 @@
 #include "astronomy/TimeUtils.h"
 #include "astronomy/TimeZoneNotFoundException.h"
 #include "astronomy/TzdbTimeZoneRules.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 namespace {

@@ -1,7 +1,7 @@
 #include "astronomy/BodyMeanEquatorFrame.h"
 
 #include "astronomy/bodies/IBodyMath.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

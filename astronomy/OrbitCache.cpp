@@ -4,7 +4,7 @@
 
 #include "astronomy/bodies/IBodyMath.h"
 #include "astronomy/bodies/StationaryBodyMath.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

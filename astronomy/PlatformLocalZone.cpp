@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/Clock.h"
+#include "platform/Time/Clock.h"
 
 namespace Morvane::Astronomy {
 namespace {

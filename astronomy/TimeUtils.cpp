@@ -9,9 +9,9 @@
 #include <unicode/ucal.h>
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
-#include "platform/SystemLocale.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/SystemLocale.h"
 
 namespace Morvane::Astronomy {
 namespace {

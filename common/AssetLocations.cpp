@@ -1,6 +1,6 @@
 #include "common/AssetLocations.h"
 
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 #include <mutex>
 #include <optional>

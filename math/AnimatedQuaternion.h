@@ -1,7 +1,7 @@
 #pragma once
 #include "math/AnimatedEntity.h"
 
-#include "platform/Quaternion.h"
+#include "platform/Core/Geometry/Quaternion.h"
 
 namespace Morvane::MathLib {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "math/AnimatedEntity.h"
 
-#include "platform/Vector2.h"
+#include "platform/Core/Geometry/Vector2.h"
 
 namespace Morvane::MathLib {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "math/AnimatedEntity.h"
 
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Morvane::MathLib {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "math/AnimatedEntity.h"
 
-#include "platform/Vector4.h"
+#include "platform/Core/Geometry/Vector4.h"
 
 namespace Morvane::MathLib {
 

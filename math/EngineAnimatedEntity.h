@@ -1,10 +1,10 @@
 #pragma once
 #include "math/AnimatedEntity.h"
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/Routine.h"
+#include "platform/Time/Time.h"
 
 #include <cstdint>
 #include <functional>

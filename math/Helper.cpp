@@ -1,9 +1,9 @@
 #include "math/Helper.h"
 
-#include "platform/Debug.h"
-#include "platform/Mathf.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Geometry/Mathf.h"
 #include "platform/Rendering/Shader.h"
-#include "platform/Transform.h"
+#include "platform/Scene/Transform.h"
 
 #include <cmath>
 

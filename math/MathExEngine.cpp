@@ -2,11 +2,11 @@
 // read engine state (screen size, global random generator).
 #include "math/MathEx.h"
 
-#include "platform/Color.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Random.h"
+#include "platform/Core/Screen.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "math/MathEx.h"
 
-#include "platform/Mathf.h"
-#include "platform/Time.h"
+#include "platform/Core/Geometry/Mathf.h"
+#include "platform/Time/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Matrix4x4.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Quaternion.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 #include <cstdint>
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Matrix4x4.h"
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Quaternion.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Morvane::MathLib {
 

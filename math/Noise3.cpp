@@ -2,8 +2,8 @@
 
 #include "math/ListExtension.h"
 
-#include "platform/Mathf.h"
-#include "platform/Random.h"
+#include "platform/Core/Geometry/Mathf.h"
+#include "platform/Core/Random.h"
 
 namespace Morvane::MathLib {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "math/NumberText.h"
 
-#include "platform/DotNetFormat.h"
+#include "platform/Text/DotNetFormat.h"
 
 #include <bit>
 

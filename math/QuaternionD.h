@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Quaternion.h"
+#include "platform/Core/Geometry/Quaternion.h"
 
 namespace Morvane::MathLib {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "math/SplineD.h"
 
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Vector2.h"
+#include "platform/Core/Geometry/Vector2.h"
 
 namespace Morvane::MathLib {
 

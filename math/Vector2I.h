@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Morvane::MathLib {
 

@@ -1,8 +1,8 @@
 #include "app/LoadingScreen/LoadingControl.h"
 
 #include "app/LoadingScreen/LoadingIndicator.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Screen.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane::Noctilo {
 

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "common/Initializer/Scene/ILoadingControl.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
 #include "platform/Rendering/Camera.h"
 
 namespace Morvane::Noctilo {

@@ -5,7 +5,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/NativeLog.h"
 #include "common/Utils/PlayerPrefsEx.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane::Noctilo {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

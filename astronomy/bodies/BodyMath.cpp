@@ -5,7 +5,7 @@
 #include "astronomy/J2000EclipticFrame.h"
 #include "astronomy/J2000EquatorFrame.h"
 #include "astronomy/bodies/TrajectoryMath.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "astronomy/AstroConstants.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

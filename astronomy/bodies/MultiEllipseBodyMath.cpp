@@ -7,7 +7,7 @@
 #include "astronomy/bodies/BodyMath.h"
 #include "astronomy/bodies/HorizonsElementLine.h"
 #include "astronomy/bodies/TrajectoryMath.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

@@ -6,7 +6,7 @@
 #include "astronomy/OrbitCache.h"
 #include "astronomy/bodies/TrajectoryMath.h"
 #include "math/MathEx.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "astronomy/bodies/TrajectoryMath.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "math/MathEx.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

@@ -8,7 +8,7 @@
 #include "astronomy/OrbitCache.h"
 #include "astronomy/ReferenceFrame.h"
 #include "astronomy/bodies/IBodyMath.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
 
 namespace {
 

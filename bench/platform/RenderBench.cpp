@@ -1,19 +1,19 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Player.h"
-#include "platform/Random.h"
+#include "platform/Host/Player.h"
+#include "platform/Core/Random.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/GL/GLContext.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
-#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Transform.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "common/Analytics/AnalyticsSdkComponent.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Metrics {
 

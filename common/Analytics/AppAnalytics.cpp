@@ -2,9 +2,9 @@
 
 #include "common/Utils/PlayerPrefsEx.h"
 #include "common/Utils/Versions.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane::Metrics {
 

@@ -3,7 +3,7 @@
 
 #include "common/Utils/Event.h"
 #include "common/Utils/IntState.h"
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane::Metrics {
 

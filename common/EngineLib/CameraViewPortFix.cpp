@@ -1,6 +1,6 @@
 #include "common/EngineLib/CameraViewPortFix.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Rendering/Camera.h"
 
 namespace Morvane::EngineLib {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Rect.h"
+#include "platform/Scene/Component.h"
+#include "platform/Core/Geometry/Rect.h"
 
 namespace Morvane::EngineLib {
 

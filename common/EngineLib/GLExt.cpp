@@ -2,8 +2,8 @@
 
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/GL.h"
-#include "platform/SystemInfo.h"
-#include "platform/Transform.h"
+#include "platform/Core/SystemInfo.h"
+#include "platform/Scene/Transform.h"
 
 namespace Morvane::EngineLib {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Matrix4x4.h"
-#include "platform/Rect.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Rect.h"
 #include "platform/Rendering/Mesh.h"
 
 namespace Engine {

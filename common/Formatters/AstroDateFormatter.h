@@ -3,7 +3,7 @@
 
 #include "astronomy/AstroDate.h"
 #include "common/Formatters/DateTimeFormatter/DateTimeFormatterStyle.h"
-#include "platform/DotNetFormat.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane::Sky::Formatters {
 

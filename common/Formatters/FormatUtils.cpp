@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/Localization/Localization.h"
-#include "platform/Debug.h"
-#include "platform/DotNetFormat.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane::Sky::Formatters {
 

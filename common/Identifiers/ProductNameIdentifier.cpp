@@ -1,7 +1,7 @@
 #include "common/Identifiers/ProductNameIdentifier.h"
 
 #include "common/Identifiers/BuildConstants.h"
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 namespace Morvane {
 namespace {

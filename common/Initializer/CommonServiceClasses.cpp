@@ -25,7 +25,7 @@
 #include "common/Utils/Device.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Utils.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane {
 

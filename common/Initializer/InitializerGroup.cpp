@@ -1,8 +1,8 @@
 #include "common/Initializer/InitializerGroup.h"
 
-#include "platform/Debug.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
+#include "platform/Core/Debug.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Template.h"
 
 namespace Morvane {
 

@@ -7,10 +7,10 @@
 #include <typeindex>
 
 #include "common/Initializer/ServiceInitializer.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Morvane {
 

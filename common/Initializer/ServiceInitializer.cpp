@@ -7,11 +7,11 @@
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Utils/TracedException.h"
 #include "common/Utils/TypeName.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
 
 namespace Morvane {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/Initializer/InitializerGroup.h"
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Engine {
 class Template;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/Input/KeyCode.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Morvane {
 

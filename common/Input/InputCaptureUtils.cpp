@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/Input/NewInput.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::InputCapture {
 namespace {

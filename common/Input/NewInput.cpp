@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "common/Input/OldInput.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 #include "platform/Input/LegacyInput.h"
-#include "platform/Time.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane {
 

@@ -12,11 +12,11 @@
 #include "common/Localization/PlayerPrefsLocalizationStore.h"
 #include "common/Utils/CrashReportLog.h"
 #include "common/Utils/Dispatcher.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
-#include "platform/DotNetFormat.h"
-#include "platform/SystemLocale.h"
-#include "platform/Utf16.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/DotNetFormat.h"
+#include "platform/Text/SystemLocale.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane {
 

@@ -11,7 +11,7 @@
 #include "common/Localization/ILocalizationModifier.h"
 #include "common/Localization/ILocalizationStore.h"
 #include "common/Localization/StringList.h"
-#include "platform/CultureInfo.h"
+#include "platform/Text/CultureInfo.h"
 
 namespace Morvane {
 

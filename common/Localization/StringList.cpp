@@ -3,7 +3,7 @@
 #include "common/Localization/StringHelper.h"
 #include "common/Localization/StringReaderWrapper.h"
 #include "common/Localization/TextReaderWrapper.h"
-#include "platform/Utf16.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane {
 

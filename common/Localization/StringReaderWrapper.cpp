@@ -1,6 +1,6 @@
 #include "common/Localization/StringReaderWrapper.h"
 
-#include "platform/Utf16.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane {
 

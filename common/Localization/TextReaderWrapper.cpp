@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Utf16.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane {
 

@@ -7,9 +7,9 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/IInternetChecker.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane::Service {
 namespace {

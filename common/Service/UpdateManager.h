@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/Service/IUpdateManager.h"
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane::Service {
 

@@ -8,7 +8,7 @@
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaProxy.h"
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 namespace Morvane {
 

@@ -1,6 +1,6 @@
 #include "common/Utils/AndroidPlayerPrefs.h"
 
-#include "platform/KeyValueStore.h"
+#include "platform/Storage/KeyValueStore.h"
 
 namespace Morvane {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Debug.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Random.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane {
 

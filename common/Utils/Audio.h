@@ -9,7 +9,7 @@
 #include "common/Utils/IAudio.h"
 #include "math/AnimatedFloat.h"
 #include "platform/Audio/AudioSource.h"
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane {
 

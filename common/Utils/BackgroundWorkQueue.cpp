@@ -6,7 +6,7 @@
 
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/ThreadPool.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 

@@ -14,16 +14,16 @@
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "common/Utils/Sharing.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
+#include "platform/Core/Application.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
 
 namespace Morvane {
 

@@ -8,8 +8,8 @@
 
 #include "common/Utils/Event.h"
 #include "common/Utils/SharingStates.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Routine.h"
 
 namespace Engine {
 class Camera;

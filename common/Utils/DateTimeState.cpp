@@ -2,7 +2,7 @@
 
 #include "common/Utils/NumberParser.h"
 #include "common/Utils/PlayerPrefsEx.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 

@@ -14,10 +14,10 @@
 #include "common/Utils/Versions.h"
 #include "platform/Android/AndroidJavaClass.h"
 #include "platform/Android/AndroidJavaObject.h"
-#include "platform/Application.h"
-#include "platform/DotNetFormat.h"
-#include "platform/Screen.h"
-#include "platform/SystemInfo.h"
+#include "platform/Core/Application.h"
+#include "platform/Text/DotNetFormat.h"
+#include "platform/Core/Screen.h"
+#include "platform/Core/SystemInfo.h"
 
 namespace Morvane {
 

@@ -1,9 +1,9 @@
 #include "common/Utils/DeviceFPSQuality.h"
 
 #include "common/Utils/Device.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Time.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/World.h"
-#include "platform/Debug.h"
+#include "platform/Scene/World.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "common/Utils/Singleton.h"
-#include "platform/Routine.h"
+#include "platform/Scene/Routine.h"
 
 namespace Morvane {
 

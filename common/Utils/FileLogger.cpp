@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "common/Utils/CrashReportLog.h"
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 namespace Morvane {
 

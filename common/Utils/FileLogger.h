@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/Utils/Singleton.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "common/Utils/NumberParser.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 namespace {

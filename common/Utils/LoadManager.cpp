@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "platform/Debug.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Morvane {
 

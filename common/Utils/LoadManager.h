@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Routine.h"
 
 namespace Morvane {
 

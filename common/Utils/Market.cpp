@@ -5,8 +5,8 @@
 #include "common/Analytics/Analytics.h"
 #include "common/Utils/Versions.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 namespace {

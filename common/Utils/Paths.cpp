@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 #ifndef NOCTILO_SERVER_URL
 #define NOCTILO_SERVER_URL ""

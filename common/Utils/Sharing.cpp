@@ -10,15 +10,15 @@
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaClass.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Messages.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Messages.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/SceneObject.h"
-#include "platform/Screen.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/Utils/Event.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Routine.h"
 
 namespace Engine {
 class Camera;

@@ -5,11 +5,11 @@
 
 #include "common/Utils/ISingleton.h"
 #include "common/Utils/TypeName.h"
-#include "platform/Component.h"
-#include "platform/Debug.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/Component.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Morvane {
 

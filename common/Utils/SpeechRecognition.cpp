@@ -4,7 +4,7 @@
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/NativeLibrary.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 

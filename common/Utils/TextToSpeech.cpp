@@ -1,7 +1,7 @@
 #include "common/Utils/TextToSpeech.h"
 
 #include "common/Utils/JavaHelper.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "common/Utils/TimeLogger.h"
 
-#include "platform/Time.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane {
 

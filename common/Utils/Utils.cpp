@@ -13,15 +13,15 @@
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/Device.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/DotNetFormat.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/DotNetFormat.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/Renderer.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Screen.h"
-#include "platform/Utf16.h"
+#include "platform/Core/Screen.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane {
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
 
 namespace Morvane {
 

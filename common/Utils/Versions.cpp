@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/KeyValueStore.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Storage/KeyValueStore.h"
 
 namespace Morvane {
 namespace {

@@ -8,9 +8,9 @@
 #include "common/Utils/Device.h"
 #include "platform/Android/AndroidJavaObject.h"
 #include "platform/Android/JavaClassRegistry.h"
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/KeyValueStore.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Storage/KeyValueStore.h"
 
 namespace Morvane {
 

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace fs = std::filesystem;
 

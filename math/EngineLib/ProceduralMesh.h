@@ -1,9 +1,9 @@
 #pragma once
-#include "platform/Color.h"
+#include "platform/Core/Geometry/Color.h"
 #include "platform/Rendering/Mesh.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
+#include "platform/Core/Geometry/Vector4.h"
 
 #include <cstdint>
 #include <memory>

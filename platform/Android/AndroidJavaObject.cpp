@@ -1,7 +1,7 @@
 #include "platform/Android/AndroidJavaObject.h"
 
 #include "platform/Android/AndroidJavaClass.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Engine::Android {
 

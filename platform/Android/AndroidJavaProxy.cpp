@@ -1,6 +1,6 @@
 #include "platform/Android/AndroidJavaProxy.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Engine::Android {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/Android/StandIns.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Engine::Android {
 namespace {

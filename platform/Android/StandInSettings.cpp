@@ -19,8 +19,8 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/ulocdata.h>
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
 
 extern char** environ;
 

@@ -13,10 +13,10 @@
 #include "platform/Android/AndroidJavaProxy.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
-#include "platform/Messages.h"
+#include "platform/Core/Application.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Messages.h"
 
 namespace Engine::Android {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "platform/Resources.h"
+#include "platform/Resources/Resources.h"
 
 extern "C" int stb_vorbis_decode_memory(const unsigned char* mem, int len, int* channels, int* sample_rate,
                                         short** output);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ResourceRequest.h"
+#include "platform/Resources/ResourceRequest.h"
 
 namespace Engine {
 

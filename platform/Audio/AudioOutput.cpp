@@ -9,7 +9,7 @@
 
 #include "platform/Audio/AudioClip.h"
 #include "platform/Audio/AudioSource.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "platform/Audio/AudioOutput.h"
-#include "platform/Time.h"
+#include "platform/Time/Time.h"
 
 namespace Engine {
 namespace {

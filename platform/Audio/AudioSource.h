@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/Audio/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Engine {
 

@@ -1,14 +1,14 @@
 #include "platform/Host/HeadlessHost.h"
 
-#include "platform/Application.h"
-#include "platform/Debug.h"
-#include "platform/Player.h"
-#include "platform/Rendering/GL/GLContext.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
-#include "platform/Rendering/GL/GraphicsDevice.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 #include <cstdio>
 #include <filesystem>

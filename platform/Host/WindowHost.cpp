@@ -1,15 +1,15 @@
 #include "platform/Host/WindowHost.h"
 
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 #include "platform/Audio/AudioOutput.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
-#include "platform/Debug.h"
-#include "platform/Player.h"
-#include "platform/Rendering/GL/GLContext.h"
+#include "platform/Core/Debug.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
-#include "platform/Rendering/GL/GraphicsDevice.h"
-#include "platform/Screen.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
+#include "platform/Core/Screen.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

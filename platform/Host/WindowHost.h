@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Vector2.h"
+#include "platform/Core/Geometry/Vector2.h"
 
 #include <functional>
 #include <string>

@@ -3,8 +3,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Engine {
 

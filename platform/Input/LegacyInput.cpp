@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Engine {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/KeyCode.h"
 #include "platform/Input/LocationService.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "platform/Input/LocationService.h"
 
 #include "platform/Android/StandInSettings.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Matrix4x4.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 #include <cmath>
 

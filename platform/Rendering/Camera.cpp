@@ -1,10 +1,10 @@
 #include "platform/Rendering/Camera.h"
 
-#include "platform/FrameRenderer.h"
+#include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Transform.h"
 
 #include <algorithm>
 #include <cmath>

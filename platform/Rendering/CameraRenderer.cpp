@@ -1,6 +1,6 @@
 #include "platform/Rendering/CameraRenderer.h"
 
-#include "platform/FrameRenderer.h"
+#include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
@@ -9,8 +9,8 @@
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
 
 #include <algorithm>
 

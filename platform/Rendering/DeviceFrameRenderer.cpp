@@ -1,12 +1,12 @@
 #include "platform/Rendering/DeviceFrameRenderer.h"
 
-#include "platform/Color.h"
+#include "platform/Core/Geometry/Color.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraRenderer.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Color.h"
-#include "platform/Matrix4x4.h"
-#include "platform/Rect.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Rect.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Engine {
 

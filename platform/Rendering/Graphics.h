@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Matrix4x4.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
 
 #include <memory>
 

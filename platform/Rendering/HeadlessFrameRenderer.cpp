@@ -3,7 +3,7 @@
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/FrameRenderer.h"
+#include "platform/Rendering/FrameRenderer.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Color.h"
-#include "platform/Component.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Scene/Component.h"
 
 namespace Engine {
 

@@ -2,10 +2,10 @@
 
 #include "platform/Rendering/GL.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 #include "platform/Rendering/Texture.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Resources.h"
+#include "platform/Resources/Resources.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Color.h"
-#include "platform/Matrix4x4.h"
-#include "platform/Vector2.h"
-#include "platform/Vector4.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector4.h"
 
 #include <map>
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/Color.h"
-#include "platform/Matrix4x4.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Rendering/Bounds.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
+#include "platform/Core/Geometry/Vector4.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/Rendering/MeshRenderer.h"
 
 #include "platform/Rendering/MeshFilter.h"
-#include "platform/Transform.h"
+#include "platform/Scene/Transform.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Color.h"
-#include "platform/Matrix4x4.h"
-#include "platform/Rect.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Rect.h"
 
 #include <memory>
 #include <optional>

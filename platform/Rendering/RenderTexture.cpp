@@ -1,6 +1,6 @@
 #include "platform/Rendering/RenderTexture.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 #include "platform/Rendering/Bounds.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MaterialPropertyBlock.h"

@@ -1,6 +1,6 @@
 #include "platform/Rendering/RenderingComponents.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Light.h"
 #include "platform/Rendering/MeshFilter.h"

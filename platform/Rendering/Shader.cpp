@@ -1,7 +1,7 @@
 #include "platform/Rendering/Shader.h"
 
-#include "platform/Debug.h"
-#include "platform/Resources.h"
+#include "platform/Core/Debug.h"
+#include "platform/Resources/Resources.h"
 
 #include <mutex>
 #include <set>

@@ -3,8 +3,8 @@
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 
-#include "platform/Debug.h"
-#include "platform/Resources.h"
+#include "platform/Core/Debug.h"
+#include "platform/Resources/Resources.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Color.h"
-#include "platform/Rect.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Rect.h"
 #include "platform/Rendering/Texture.h"
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Application.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
+#include "platform/Core/Application.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
 
 namespace Engine::Sdk {
 

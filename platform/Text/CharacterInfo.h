@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Text/FontFace.h"
-#include "platform/Vector2.h"
+#include "platform/Core/Geometry/Vector2.h"
 
 namespace Engine {
 

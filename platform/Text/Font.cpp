@@ -1,10 +1,10 @@
 #include "platform/Text/Font.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Resources.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Text/FontCatalog.h"
 #include "platform/Text/Utf8.h"
 

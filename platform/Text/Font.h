@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Event.h"
+#include "platform/Core/Event.h"
 #include "platform/Text/CharacterInfo.h"
 #include "platform/Text/FontFace.h"
 #include "platform/Text/GlyphAtlas.h"

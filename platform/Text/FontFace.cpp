@@ -1,6 +1,6 @@
 #include "platform/Text/FontFace.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Color.h"
+#include "platform/Core/Geometry/Color.h"
 #include "platform/Text/CharacterInfo.h"
 #include "platform/Text/FontFace.h"
-#include "platform/Vector2.h"
+#include "platform/Core/Geometry/Vector2.h"
 
 #include <string>
 #include <string_view>

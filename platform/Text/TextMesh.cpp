@@ -4,7 +4,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/SceneObject.h"
 #include "platform/Text/Font.h"
 #include "platform/Text/Utf8.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Rect.h"
+#include "platform/Core/Geometry/Rect.h"
 #include "platform/Text/TextLayout.h"
-#include "platform/Vector2.h"
+#include "platform/Core/Geometry/Vector2.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/Text/Utf8.h"
 
-#include "platform/Utf16.h"
+#include "platform/Text/Utf16.h"
 
 namespace Engine {
 

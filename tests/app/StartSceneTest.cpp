@@ -11,9 +11,9 @@
 #include "common/Initializer/Containers/ObbInitializer.h"
 #include "common/Input/InputManagers/IInputManager.h"
 #include "common/Service/IUpdateManager.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Template.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/Template.h"
 
 namespace {
 

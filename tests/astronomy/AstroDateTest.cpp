@@ -8,7 +8,7 @@
 #include "astronomy/ArgumentOutOfRangeException.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
-#include "platform/Clock.h"
+#include "platform/Time/Clock.h"
 
 using namespace Morvane::Astronomy;
 

@@ -12,7 +12,7 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/TimeUtils.h"
 #include "astronomy/TimeZoneNotFoundException.h"
-#include "platform/Clock.h"
+#include "platform/Time/Clock.h"
 
 using namespace Morvane::Astronomy;
 

@@ -8,8 +8,8 @@
 #include "astronomy/CrashReportHook.h"
 #include "astronomy/TimeUtils.h"
 #include "astronomy/TimeZoneNotFoundException.h"
-#include "platform/Clock.h"
-#include "platform/Debug.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
 
 using namespace Morvane::Astronomy;
 

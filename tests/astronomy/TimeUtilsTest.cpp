@@ -8,7 +8,7 @@
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/TimeUtils.h"
-#include "platform/Clock.h"
+#include "platform/Time/Clock.h"
 
 using namespace Morvane::Astronomy;
 

@@ -11,7 +11,7 @@
 
 #include "LogCapture.h"
 #include "MainLoop.h"
-#include "platform/Player.h"
+#include "platform/Host/Player.h"
 
 using Morvane::Dispatcher;
 using TestSupport::LogCapture;

@@ -12,9 +12,9 @@
 
 #include "TempDir.h"
 #include "common/Utils/CrashReportLog.h"
-#include "platform/Debug.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
+#include "platform/Core/Debug.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 
 using Morvane::CrashReportLog;
 using Morvane::FileLogger;
@@ -253,7 +253,7 @@ TEST_F(FileLoggerTest, TaggedLineIsTheSameLineAndTagsRegisterOnce) {
 } // namespace
 
 #include "SettingsHome.h"
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 namespace {
 

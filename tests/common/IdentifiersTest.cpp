@@ -5,7 +5,7 @@
 #include "common/Identifiers/AppIndexingDomainIdentifier.h"
 #include "common/Identifiers/BuildConstants.h"
 #include "common/Identifiers/ProductNameIdentifier.h"
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 using namespace Morvane;
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "common/Utils/Dispatcher.h"
-#include "platform/Player.h"
+#include "platform/Host/Player.h"
 
 namespace TestSupport {
 

@@ -11,7 +11,7 @@
 #include "common/Utils/FloatState.h"
 #include "common/Utils/IntState.h"
 #include "common/Utils/StringState.h"
-#include "platform/KeyValueStore.h"
+#include "platform/Storage/KeyValueStore.h"
 
 using Morvane::PlayerPrefsEx;
 using TestSupport::SettingsHome;

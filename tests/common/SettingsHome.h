@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "platform/KeyValueStore.h"
+#include "platform/Storage/KeyValueStore.h"
 
 namespace TestSupport {
 

@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "LogCapture.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/World.h"
 
 namespace Probes {
 class Radio : public Morvane::Singleton<Radio> {

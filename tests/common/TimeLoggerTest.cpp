@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Player.h"
-#include "platform/Time.h"
+#include "platform/Host/Player.h"
+#include "platform/Time/Time.h"
 
 using Morvane::TimeLogger;
 

@@ -4,7 +4,7 @@
 
 #include "SettingsHome.h"
 #include "common/Utils/VersionNumber.h"
-#include "platform/KeyValueStore.h"
+#include "platform/Storage/KeyValueStore.h"
 
 using Morvane::VersionNumber;
 using Morvane::Versions;

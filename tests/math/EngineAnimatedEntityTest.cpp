@@ -2,9 +2,9 @@
 #include "math/EngineAnimatedQuaternionD.h"
 #include "math/EngineAnimatedVector3.h"
 
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Time/Time.h"
 
 #include <gtest/gtest.h>
 

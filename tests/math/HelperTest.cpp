@@ -1,10 +1,10 @@
 #include "math/Helper.h"
 
-#include "platform/Debug.h"
-#include "platform/Player.h"
+#include "platform/Core/Debug.h"
+#include "platform/Host/Player.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
-#include "platform/Transform.h"
+#include "platform/Scene/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "math/MathEx.h"
 #include "math/Mathfx.h"
 
-#include "platform/Color.h"
-#include "platform/Player.h"
-#include "platform/Random.h"
-#include "platform/Screen.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Host/Player.h"
+#include "platform/Core/Random.h"
+#include "platform/Core/Screen.h"
 
 #include "MathTestUtil.h"
 

@@ -10,7 +10,7 @@
 #include "math/NormalRandom.h"
 #include "math/Vector3D.h"
 
-#include "platform/Random.h"
+#include "platform/Core/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 #include "TempFolder.h"
 

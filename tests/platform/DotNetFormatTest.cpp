@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "platform/CultureInfo.h"
-#include "platform/DotNetFormat.h"
+#include "platform/Text/CultureInfo.h"
+#include "platform/Text/DotNetFormat.h"
 
 using Engine::DotNetFormat;
 

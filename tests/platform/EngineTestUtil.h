@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Debug.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/Component.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/SceneObject.h"
 
 // Every hook call as "<object>.<hook>", in order, for the whole test.
 inline std::vector<std::string>& HookLog() {

@@ -1,10 +1,10 @@
-#include "platform/Color.h"
-#include "platform/Matrix4x4.h"
-#include "platform/Quaternion.h"
-#include "platform/Rect.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
-#include "platform/Vector4.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Quaternion.h"
+#include "platform/Core/Geometry/Rect.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
+#include "platform/Core/Geometry/Vector4.h"
 
 #include <gtest/gtest.h>
 

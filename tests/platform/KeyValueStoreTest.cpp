@@ -1,5 +1,5 @@
-#include "platform/Debug.h"
-#include "platform/KeyValueStore.h"
+#include "platform/Core/Debug.h"
+#include "platform/Storage/KeyValueStore.h"
 
 #include "TempFolder.h"
 

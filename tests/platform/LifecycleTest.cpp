@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "EngineTestUtil.h"
-#include "platform/Clock.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Player.h"
-#include "platform/Ref.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/Time/Clock.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Time/Time.h"
+#include "platform/Scene/Transform.h"
 
 using namespace Engine;
 

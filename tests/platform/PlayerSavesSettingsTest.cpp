@@ -3,10 +3,10 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "platform/Component.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/Component.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "platform/Core/Random.h"
 
 #include <gtest/gtest.h>
 

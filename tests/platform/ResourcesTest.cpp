@@ -1,6 +1,6 @@
-#include "platform/Debug.h"
-#include "platform/Player.h"
-#include "platform/Resources.h"
+#include "platform/Core/Debug.h"
+#include "platform/Host/Player.h"
+#include "platform/Resources/Resources.h"
 
 #include "TempFolder.h"
 

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "EngineTestUtil.h"
-#include "platform/AsyncOperation.h"
-#include "platform/Player.h"
-#include "platform/Routine.h"
-#include "platform/Time.h"
+#include "platform/Time/AsyncOperation.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Routine.h"
+#include "platform/Time/Time.h"
 
 using namespace Engine;
 

@@ -3,12 +3,12 @@
 #include <thread>
 
 #include "EngineTestUtil.h"
-#include "platform/LayerMask.h"
-#include "platform/MainThread.h"
-#include "platform/Messages.h"
-#include "platform/Player.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/Scene/LayerMask.h"
+#include "platform/Time/MainThread.h"
+#include "platform/Scene/Messages.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/Transform.h"
 
 using namespace Engine;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TemplateTestTypes.h"
-#include "platform/Player.h"
-#include "platform/Routine.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Routine.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Time/Time.h"
 
 using namespace Engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TemplateTestTypes.h"
-#include "platform/LayerMask.h"
-#include "platform/Player.h"
-#include "platform/Transform.h"
+#include "platform/Scene/LayerMask.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Transform.h"
 
 using namespace Engine;
 

@@ -5,12 +5,12 @@
 
 #include "EngineTestUtil.h"
 #include "TempFolder.h"
-#include "platform/Color.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Ref.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
-#include "platform/Vector3.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Template.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 // A component with one field of each kind templates can set.
 class Holder : public Recorder {

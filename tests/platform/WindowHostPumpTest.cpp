@@ -7,7 +7,7 @@
 
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 using namespace Engine;
 using Phase = InputDevices::TouchPhase;

@@ -4,7 +4,7 @@
 
 #include "common/Formatters/DateTimeFormatter/DateTimeFormatterStyle.h"
 #include "common/Formatters/DateTimeFormatter/IDateTimeFormatterPattern.h"
-#include "platform/DotNetFormat.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane::Formatters {
 

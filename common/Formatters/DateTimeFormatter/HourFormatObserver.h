@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane::Formatters {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/Utils/Dispatcher.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Initializer {
 

@@ -1,7 +1,7 @@
 #include "common/Initializer/Containers/AutoRotationInitializer.h"
 
 #include "common/Utils/Utils.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane::Initializer {
 

@@ -2,7 +2,7 @@
 
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Initializer/ServiceInitializer.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Initializer {
 namespace {

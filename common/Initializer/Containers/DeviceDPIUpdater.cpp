@@ -7,7 +7,7 @@
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Utils/Device.h"
 #include "common/Utils/Utils.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Initializer {
 

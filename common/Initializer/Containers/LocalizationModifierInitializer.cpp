@@ -3,7 +3,7 @@
 #include "common/Identifiers/AppIdentifier.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/Paths.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Initializer {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane::Initializer {
 

@@ -1,7 +1,7 @@
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 
 #include "common/Utils/NativeLog.h"
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 namespace Morvane::Initializer {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Utils/Versions.h"
-#include "platform/Application.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Debug.h"
-#include "platform/Object.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/Core/Application.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "common/Initializer/Scene/ILoadingControl.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Morvane {
 

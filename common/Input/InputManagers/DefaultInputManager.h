@@ -1,7 +1,7 @@
 #pragma once
 #include "common/Input/InputManagers/IInputManager.h"
 #include "common/Input/NewInput.h"
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane::InputCapture {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Utf16.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane {
 

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "common/Utils/Event.h"
-#include "platform/Component.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane {
 

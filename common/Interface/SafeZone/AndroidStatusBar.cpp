@@ -8,7 +8,7 @@
 #include "common/Utils/Device.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaProxy.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/Interface/SafeZone/Insets.h"
-#include "platform/Color.h"
+#include "platform/Core/Geometry/Color.h"
 
 namespace Morvane {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/Utils/Device.h"
-#include "platform/DotNetFormat.h"
-#include "platform/Screen.h"
+#include "platform/Text/DotNetFormat.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane {
 namespace {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "common/Interface/SafeZone/Insets.h"
-#include "platform/Rect.h"
-#include "platform/Vector2.h"
+#include "platform/Core/Geometry/Rect.h"
+#include "platform/Core/Geometry/Vector2.h"
 
 namespace Morvane {
 

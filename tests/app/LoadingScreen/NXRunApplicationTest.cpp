@@ -8,7 +8,7 @@
 #include "common/Initializer/Containers/ObbInitializer.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 #include "common/Utils/PlayerPrefsEx.h"
 
 namespace {

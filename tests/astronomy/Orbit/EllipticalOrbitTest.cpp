@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 using namespace Morvane::Astronomy::Planets::Celestia;
 

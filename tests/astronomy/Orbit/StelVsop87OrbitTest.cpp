@@ -12,7 +12,7 @@
 #include "Vsop87CheckValues.h"
 #include "astronomy/Planets/Celestia/Orbit/StelVsop87Orbit.h"
 #include "astronomy/Planets/Celestia/Orbit/VSOP87Orbits.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 using namespace Morvane::Astronomy::Planets::Celestia;
 

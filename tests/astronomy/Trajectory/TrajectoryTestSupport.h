@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace TrajectoryTest {
 

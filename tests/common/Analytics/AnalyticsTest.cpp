@@ -10,9 +10,9 @@
 #include "common/Analytics/AppAnalytics.h"
 #include "common/Analytics/DebugAnalyticsComponent.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
-#include "platform/Clock.h"
-#include "platform/KeyValueStore.h"
-#include "platform/SceneObject.h"
+#include "platform/Time/Clock.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace {
 

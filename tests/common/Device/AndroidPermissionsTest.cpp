@@ -10,8 +10,8 @@
 #include "platform/Android/JavaClassRegistry.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Application.h"
-#include "platform/MainThread.h"
+#include "platform/Core/Application.h"
+#include "platform/Time/MainThread.h"
 
 using Morvane::AndroidPermissions;
 using Morvane::ApplicationExtensions;

@@ -13,7 +13,7 @@
 #include "common/Utils/VideoPlayerHelper.h"
 #include "platform/Android/NativeLibrary.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/KeyValueStore.h"
+#include "platform/Storage/KeyValueStore.h"
 
 using namespace Morvane;
 using Engine::Android::NativeLibrary;

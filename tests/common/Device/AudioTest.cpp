@@ -9,8 +9,8 @@
 
 #include "../MainLoop.h"
 #include "../TempDir.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
 
 using namespace Morvane;
 

@@ -9,8 +9,8 @@
 
 #include "common/Interface/SafeZone/Accessibility.h"
 #include "common/Interface/SafeZone/AndroidStatusBar.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/DeviceFPSQuality.h"
@@ -18,9 +18,9 @@
 #include "../LogCapture.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Application.h"
-#include "platform/Screen.h"
-#include "platform/SystemInfo.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Screen.h"
+#include "platform/Core/SystemInfo.h"
 
 using namespace Morvane;
 using Engine::Android::StandInSettings;

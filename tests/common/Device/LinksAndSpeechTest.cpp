@@ -18,7 +18,7 @@
 #include "platform/Android/NativeLibrary.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/MainThread.h"
+#include "platform/Time/MainThread.h"
 
 using namespace Morvane;
 using Engine::Android::JavaArgs;

@@ -9,7 +9,7 @@
 #include "InputTestSupport.h"
 #include "common/Input/NewInput.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Clock.h"
+#include "platform/Time/Clock.h"
 #include "platform/Input/InputDevices.h"
 
 using namespace Morvane;

@@ -13,7 +13,7 @@
 #include "common/Utils/AndroidPermissions.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Application.h"
+#include "platform/Core/Application.h"
 
 using namespace Morvane;
 namespace fs = std::filesystem;

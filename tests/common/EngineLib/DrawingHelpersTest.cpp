@@ -7,10 +7,10 @@
 #include "platform/Rendering/HeadlessFrameRenderer.h"
 #include "common/EngineLib/GLExt.h"
 #include "common/Utils/PluginFormatConverter.h"
-#include "platform/Player.h"
+#include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "common/EngineLib/GLExt.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Texture2D.h"
-#include "tests/platform/Rendering/GL/GLTestScene.h"
+#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 
 #include <vector>
 

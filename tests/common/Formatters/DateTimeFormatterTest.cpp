@@ -2,8 +2,8 @@
 #include "common/Formatters/DateTimeFormatter/DefaultDateTimeFormatterPattern.h"
 #include "common/Formatters/DateTimeFormatter/Helper.h"
 #include "common/Formatters/DateTimeFormatter/HourFormatObserver.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 #include "tests/common/Localization/LocalizationTestSupport.h"
 
 using namespace Morvane::Formatters;

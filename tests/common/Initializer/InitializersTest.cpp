@@ -17,14 +17,14 @@
 #include "common/Initializer/Containers/SocialSdkInitializer.h"
 #include "../Analytics/SdkFixture.h"
 #include "platform/Sdk/SocialSdk.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/SceneObject.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/Device.h"
 #include "common/Utils/Event.h"
 #include "common/Utils/Utils.h"
-#include "platform/Application.h"
-#include "platform/Screen.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Screen.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "../Analytics/SdkFixture.h"
 #include "common/Initializer/Scene/ILoadingControl.h"
 #include "common/Initializer/Scene/RunApplication.h"
-#include "platform/Application.h"
-#include "platform/Component.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "platform/Core/Application.h"
+#include "platform/Scene/Component.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Time/Time.h"
 
 namespace TestSupport {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadingSceneFixture.h"
-#include "platform/Time.h"
+#include "platform/Time/Time.h"
 
 namespace {
 

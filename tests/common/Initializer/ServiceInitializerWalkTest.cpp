@@ -10,11 +10,11 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/Singleton.h"
 #include "common/Utils/TracedException.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderingComponents.h"
-#include "platform/SceneObject.h"
-#include "platform/Template.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Input/InputCaptureSettings.h"
-#include "platform/Clock.h"
+#include "platform/Time/Clock.h"
 
 namespace {
 

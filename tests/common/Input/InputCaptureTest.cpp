@@ -6,8 +6,8 @@
 #include "common/Input/InputCaptureUtils.h"
 #include "common/Input/InputManagers/CacheInputManager.h"
 #include "platform/Input/InputDevices.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "common/AssetLocations.h"
 #include "common/Localization/Localization.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 // A fresh localization state over three empty source folders, with the
 // device locale, crash keys and error lines captured.

@@ -10,9 +10,9 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/IInternetChecker.h"
 #include "common/Service/UpdateManager.h"
-#include "platform/Clock.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
+#include "platform/Time/Clock.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "../Analytics/SdkFixture.h"
 #include "common/Utils/Device.h"
 #include "common/Utils/Utils.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace {
 

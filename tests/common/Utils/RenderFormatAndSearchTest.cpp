@@ -1,5 +1,5 @@
 #include "common/Utils/Utils.h"
-#include "tests/platform/Rendering/GL/GLTestScene.h"
+#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 
 #include <set>
 #include <string>

@@ -10,8 +10,8 @@
 #include "common/Utils/Utils.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Material.h"
-#include "platform/SceneObject.h"
-#include "platform/Player.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Host/Player.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "math/EngineLib/ProceduralMesh.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Android/StandIns.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 using namespace Engine::Android;
 

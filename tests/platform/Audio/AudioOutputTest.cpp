@@ -8,8 +8,8 @@
 
 #include "platform/Audio/AudioClip.h"
 #include "platform/Audio/AudioSource.h"
-#include "platform/Player.h"
-#include "platform/SceneObject.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 
 using namespace Engine;
 

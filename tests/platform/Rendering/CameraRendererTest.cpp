@@ -1,4 +1,4 @@
-#include "platform/Player.h"
+#include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraRenderer.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
@@ -9,9 +9,9 @@
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Resources.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Transform.h"
 
 #include "CountingRenderDevice.h"
 

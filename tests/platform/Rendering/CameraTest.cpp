@@ -1,4 +1,4 @@
-#include "platform/Player.h"
+#include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/HeadlessFrameRenderer.h"
 #include "platform/Rendering/Light.h"
@@ -6,9 +6,9 @@
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/RenderingComponents.h"
-#include "platform/Screen.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
 
 #include "../EngineTestUtil.h"
 

@@ -1,7 +1,7 @@
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Resources.h"
+#include "platform/Resources/Resources.h"
 
 #include "../TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Resources.h"
+#include "platform/Resources/Resources.h"
 
 #include "../TempFolder.h"
 

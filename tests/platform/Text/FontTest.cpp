@@ -1,7 +1,7 @@
 #include "TextTestUtil.h"
 
 #include "../TempFolder.h"
-#include "platform/Resources.h"
+#include "platform/Resources/Resources.h"
 
 #include "platform/Text/Utf8.h"
 

@@ -1,13 +1,13 @@
 #include "TextTestUtil.h"
 
-#include "platform/Player.h"
+#include "platform/Host/Player.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
-#include "platform/Resources.h"
-#include "platform/SceneObject.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
 #include "platform/Text/TextMesh.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "../Rendering/GL/GLTestScene.h"
+#include "../Rendering/OpenGL/GLTestScene.h"
 #include "TextTestUtil.h"
 
 #include "platform/Rendering/Mesh.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "../EngineTestUtil.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Text/Font.h"
 #include "platform/Text/FontCatalog.h"

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <string>
 
-#include "platform/Debug.h"
-#include "platform/DotNetFormat.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 

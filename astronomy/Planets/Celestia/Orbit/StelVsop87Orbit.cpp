@@ -6,8 +6,8 @@
 
 #include "astronomy/Planets/Celestia/Orbit/GridInterpolation.h"
 #include "astronomy/Planets/Celestia/Orbit/TermTreeWalk.h"
-#include "platform/Debug.h"
-#include "platform/DotNetFormat.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 

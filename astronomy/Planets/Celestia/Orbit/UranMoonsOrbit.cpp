@@ -4,7 +4,7 @@
 #include <string>
 
 #include "math/QuaternionD.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 

@@ -5,7 +5,7 @@
 
 #include "astronomy/Planets/Celestia/Rotation/JupiterRotationConfig.h"
 #include "math/MathEx.h"
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 

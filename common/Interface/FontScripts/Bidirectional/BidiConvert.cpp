@@ -6,8 +6,8 @@
 
 #include "common/AssetLocations.h"
 #include "common/Interface/FontScripts/Bidirectional/Bidi.h"
-#include "platform/Debug.h"
-#include "platform/Utf16.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane {
 

@@ -1,0 +1,167 @@
+#include "platform/Host/Player.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "platform/Core/Application.h"
+#include "platform/Time/Clock.h"
+#include "platform/Core/Debug.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Time/MainThread.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Time/Time.h"
+#include "platform/Scene/World.h"
+
+namespace Engine {
+
+namespace {
+Player* gCurrent = nullptr;
+
+void CallOn(SceneObject& o, void (Component::*hook)(), const char* name) {
+    std::vector<Ref<Component>> targets;
+    for (int i = 0; i < o.componentCount(); ++i) targets.emplace_back(o.GetComponentAt(i));
+    for (auto& c : targets)
+        if (c && c->isActiveAndEnabled()) World::Call(*c, hook, name);
+}
+} // namespace
+
+void FrameRenderer::PreCull(SceneObject& o) { CallOn(o, &Component::OnPreCull, "OnPreCull"); }
+void FrameRenderer::WillRenderObject(SceneObject& o) { CallOn(o, &Component::OnWillRenderObject, "OnWillRenderObject"); }
+void FrameRenderer::PostRender(SceneObject& o) { CallOn(o, &Component::OnPostRender, "OnPostRender"); }
+
+Player::Player() {
+    if (gCurrent) Debug::LogError("Player.Player: another player is running; this one takes over");
+    gCurrent = this;
+    MainThread::SetCurrent();
+}
+
+Player::~Player() {
+    World::Get().Reset();
+    SceneManager::Reset();
+    MainThread::Clear();
+    Time::Reset();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Player* Player::current() { return gCurrent; }
+
+bool Player::RunFrame(double realStepSeconds) {
+    if (paused_ || quit_) return false;
+    World& w = World::Get();
+    w.inFrame = true;
+    if (inputStep_) inputStep_();
+    Time::BeginFrame(realStepSeconds);
+    MainThread::RunPending();
+    SceneManager::ProcessOperations();
+    w.RunStarts();
+    w.RunUpdates();
+    w.routines().RunFramePhase();
+    w.RunLateUpdates();
+    if (renderer_) renderer_->RenderFrame();
+    w.routines().RunEndOfFramePhase();
+    w.RunDeferredDestroys();
+    w.inFrame = false;
+    if (quitAtFrameEnd_) Quit();
+    return true;
+}
+
+void Player::Pause() {
+    if (paused_ || quit_) return;
+    paused_ = true;
+    Application::SetFocused(false);
+    World& w = World::Get();
+    if (focused_) {
+        focused_ = false;
+        w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationFocus, false, "OnApplicationFocus"); });
+    }
+    w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationPause, true, "OnApplicationPause"); });
+    // A paused app may be killed without another word; what the pause hooks
+    // stored must already be on disk.
+    KeyValueStore::SaveAll();
+}
+
+void Player::Resume() {
+    if (!paused_ || quit_) return;
+    paused_ = false;
+    Application::SetFocused(true);
+    World& w = World::Get();
+    w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationPause, false, "OnApplicationPause"); });
+    if (!focused_) {
+        focused_ = true;
+        w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationFocus, true, "OnApplicationFocus"); });
+    }
+}
+
+void Player::SetFocus(bool focused) {
+    if (focused_ == focused || quit_) return;
+    focused_ = focused;
+    Application::SetFocused(focused);
+    World::Get().ForEachAwake(
+        [focused](Component& c) { World::Call(c, &Component::OnApplicationFocus, focused, "OnApplicationFocus"); });
+}
+
+void Player::Quit() {
+    if (quit_) return;
+    World& w = World::Get();
+    if (w.inFrame) {
+        quitAtFrameEnd_ = true;
+        return;
+    }
+    w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationQuit, "OnApplicationQuit"); });
+    quit_ = true;
+    w.Reset();
+    // After the quit and destroy hooks, which may still store settings.
+    KeyValueStore::SaveAll();
+}
+
+int Player::Run(int maxFrames) {
+    using clock = std::chrono::steady_clock;
+    int frames = 0;
+    auto last = clock::now();
+    while (!quitRequested_ && !Application::isQuitRequested() && !quit_ && (maxFrames < 0 || frames < maxFrames)) {
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (RunFrame(dt)) ++frames;
+        int rate = Time::targetFrameRate();
+        if (rate > 0) {
+            auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
+            std::this_thread::sleep_until(next);
+        }
+    }
+    return frames;
+}
+
+HeadlessPlayer::HeadlessPlayer() {
+    Time::SetRealtimeSource([this] { return realtime_; });
+}
+
+HeadlessPlayer::~HeadlessPlayer() { Time::SetRealtimeSource(nullptr); }
+
+void HeadlessPlayer::AdvanceClocks(double seconds) {
+    if (seconds <= 0) return;
+    realtime_ += seconds;
+    double ms = seconds * 1000.0 + wallRemainderMs_;
+    double whole = std::floor(ms);
+    wallRemainderMs_ = ms - whole;
+    Clock::AdvanceMs(static_cast<int64_t>(whole));
+}
+
+bool HeadlessPlayer::Step(double dt) {
+    if (paused() || hasQuit()) return false;
+    AdvanceClocks(dt);
+    return RunFrame(dt);
+}
+
+void HeadlessPlayer::Steps(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void HeadlessPlayer::SimulatePause(double seconds) {
+    Pause();
+    AdvanceClocks(seconds);
+    Resume();
+}
+
+} // namespace Engine

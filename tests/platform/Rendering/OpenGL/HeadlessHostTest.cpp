@@ -1,0 +1,63 @@
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Core/Screen.h"
+
+#include "../../TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace Engine;
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(HeadlessHost, WritesTheScreenAsAPng) {
+    TempFolder folder;
+    Screen::ResetForTests();
+    HeadlessPlayer player;
+    auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
+    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetBackgroundColor(Color(1, 0, 0, 1));
+    // The camera covers the left half; the rest of the screen stays black.
+    cam->SetRect(Rect(0, 0, 0.5f, 1));
+    HeadlessHost::Options o;
+    o.frames = 2;
+    o.width = 40;
+    o.height = 30;
+    o.screenshot = folder.path() + "/shot.png";
+    ASSERT_TRUE(HeadlessHost::Run(player, o));
+    Texture2D image(2, 2);
+    ASSERT_TRUE(image.LoadImage(ReadFile(o.screenshot)));
+    EXPECT_EQ(image.width(), 40);
+    EXPECT_EQ(image.height(), 30);
+    EXPECT_EQ(Color32(image.GetPixel(5, 15)), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Color32(image.GetPixel(35, 15)), Color32(0, 0, 0, 255));
+    player.Quit();
+    Screen::ResetForTests();
+}
+
+TEST(HeadlessHost, UnwritablePathFailsAndLeavesNothing) {
+    TempFolder folder;
+    HeadlessPlayer player;
+    HeadlessHost::Options o;
+    o.frames = 1;
+    o.width = 8;
+    o.height = 8;
+    o.screenshot = folder.path() + "/missing/shot.png";
+    EXPECT_FALSE(HeadlessHost::Run(player, o));
+    EXPECT_FALSE(std::filesystem::exists(o.screenshot));
+    player.Quit();
+    Screen::ResetForTests();
+}
+
+} // namespace
