@@ -6,6 +6,7 @@
 
 #include "astronomy/CrashReportHook.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
+#include "common/Initializer/ServiceFailureHook.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/CrashReportLog.h"
 #include "common/Utils/Dispatcher.h"
@@ -67,6 +68,14 @@ void Unsubscribe() {
     q.subscribedTo = nullptr;
     q.subscription = 0;
 }
+
+// The registry's creation failures reach the crash reporter whenever it is part of
+// the program, as they did when the registry called it directly.
+[[maybe_unused]] const bool kRegistryHookInstalled = [] {
+    ServiceFailureHook::Set(
+        [](const std::string& typeName, const std::string& message) { CrashReportHelper::LogException(typeName, message); });
+    return true;
+}();
 
 class HookReporter : public Astronomy::CrashReportHook::Reporter {
 public:

@@ -3,8 +3,8 @@
 #include <exception>
 #include <set>
 
-#include "common/Analytics/CrashReportHelper.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Initializer/ServiceFailureHook.h"
 #include "common/Utils/TracedException.h"
 #include "common/Utils/TypeName.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -84,11 +84,11 @@ bool CreateInstance(const ServiceFactory::Entry& entry, const std::string& name,
         std::string message = Format("Class {0} can't be initialized: {1}: {2}", {name, FailureTypeName(e), e.what()});
         AppendInner(message, e);
         Engine::Debug::LogError(message);
-        Metrics::CrashReportHelper::LogException(FailureTypeName(e), message);
+        ServiceFailureHook::Report(FailureTypeName(e), message);
     } catch (...) {
         std::string message = Format("Class {0} can't be initialized: {1}: {2}", {name, "unknown", "unknown failure"});
         Engine::Debug::LogError(message);
-        Metrics::CrashReportHelper::LogException("unknown", message);
+        ServiceFailureHook::Report("unknown", message);
     }
     return false;
 }
