@@ -1,7 +1,7 @@
 #include "common/Analytics/AppAnalytics.h"
 
 #include "common/Utils/PlayerPrefsEx.h"
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 #include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
 #include "platform/Time/Time.h"

@@ -22,9 +22,9 @@
 #include "common/Input/InputManagers/CacheInputManager.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/UpdateManager.h"
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 #include "common/Utils/Dispatcher.h"
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 #include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane {

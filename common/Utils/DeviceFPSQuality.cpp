@@ -1,6 +1,6 @@
 #include "common/Utils/DeviceFPSQuality.h"
 
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Time/Time.h"

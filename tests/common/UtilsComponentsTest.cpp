@@ -1,4 +1,4 @@
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 
 #include <gtest/gtest.h>
 

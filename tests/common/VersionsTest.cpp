@@ -1,4 +1,4 @@
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 
 #include <gtest/gtest.h>
 

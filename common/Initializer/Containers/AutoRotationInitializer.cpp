@@ -1,6 +1,6 @@
 #include "common/Initializer/Containers/AutoRotationInitializer.h"
 
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 #include "platform/Core/Screen.h"
 
 namespace Morvane::Initializer {

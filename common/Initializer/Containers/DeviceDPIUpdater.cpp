@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
-#include "common/Utils/Device.h"
-#include "common/Utils/Utils.h"
+#include "common/Device.h"
+#include "common/Utils.h"
 #include "platform/Core/Debug.h"
 
 namespace Morvane::Initializer {

@@ -1,6 +1,6 @@
 #include "common/Initializer/Containers/SKAdNetworkInitializer.h"
 
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 
 namespace Morvane::Initializer {
 

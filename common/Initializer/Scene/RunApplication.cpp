@@ -1,7 +1,7 @@
 #include "common/Initializer/Scene/RunApplication.h"
 
 #include "common/Analytics/CrashReportHelper.h"
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 #include "platform/Core/Application.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Core/Debug.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/Interface/SafeZone/SafeZones.h"
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaProxy.h"
 #include "platform/Core/Screen.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 #include "platform/Text/DotNetFormat.h"
 #include "platform/Core/Screen.h"
 

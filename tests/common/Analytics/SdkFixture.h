@@ -11,7 +11,7 @@
 #include "../SettingsHome.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Initializer/ServiceInitializer.h"
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 #include "platform/Sdk/AnalyticsSdk.h"
 #include "platform/Sdk/CrashReportSdk.h"
 

@@ -1,4 +1,4 @@
-#include "common/Utils/AndroidPermissions.h"
+#include "common/AndroidPermissions.h"
 #include "common/Utils/JavaHelper.h"
 
 #include <gtest/gtest.h>

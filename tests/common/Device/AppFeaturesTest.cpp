@@ -10,7 +10,7 @@
 #include "../TempDir.h"
 #include "common/Utils/ExternalActivity.h"
 #include "common/Utils/LoadManager.h"
-#include "common/Utils/VideoPlayerHelper.h"
+#include "common/VideoPlayerHelper.h"
 #include "platform/Android/NativeLibrary.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Storage/KeyValueStore.h"

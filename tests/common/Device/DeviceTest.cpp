@@ -1,4 +1,4 @@
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/DeviceFPSQuality.h"
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 #include "../LogCapture.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"

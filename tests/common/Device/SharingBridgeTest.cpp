@@ -1,4 +1,4 @@
-#include "common/Utils/Sharing.h"
+#include "common/Sharing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
-#include "common/Utils/AndroidPermissions.h"
+#include "common/AndroidPermissions.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"

@@ -1,4 +1,4 @@
-#include "common/Utils/CaptureScreenshotManager.h"
+#include "common/CaptureScreenshotManager.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
 #include "common/Initializer/ServiceInitializer.h"
-#include "common/Utils/AndroidPermissions.h"
+#include "common/AndroidPermissions.h"
 #include "common/Utils/PlayerPrefsEx.h"
-#include "common/Utils/Sharing.h"
+#include "common/Sharing.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"

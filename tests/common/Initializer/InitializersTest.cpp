@@ -20,9 +20,9 @@
 #include "platform/Scene/SceneObject.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Initializer/ServiceInitializer.h"
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 #include "common/Utils/Event.h"
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Screen.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "../Analytics/SdkFixture.h"
-#include "common/Utils/Device.h"
-#include "common/Utils/Utils.h"
+#include "common/Device.h"
+#include "common/Utils.h"
 #include "platform/Core/Screen.h"
 
 namespace {

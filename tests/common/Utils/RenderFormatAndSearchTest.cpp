@@ -1,4 +1,4 @@
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 
 #include <set>

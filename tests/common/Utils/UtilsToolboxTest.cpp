@@ -7,7 +7,7 @@
 
 #include "../TempDir.h"
 #include "common/Utils/Paths.h"
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Scene/SceneObject.h"

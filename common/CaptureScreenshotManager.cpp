@@ -1,4 +1,4 @@
-#include "common/Utils/CaptureScreenshotManager.h"
+#include "common/CaptureScreenshotManager.h"
 
 #include <cxxabi.h>
 
@@ -13,7 +13,7 @@
 #include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/PlayerPrefsEx.h"
-#include "common/Utils/Sharing.h"
+#include "common/Sharing.h"
 #include "platform/Core/Application.h"
 #include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"

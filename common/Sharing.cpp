@@ -1,12 +1,12 @@
-#include "common/Utils/Sharing.h"
+#include "common/Sharing.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "common/Localization/Localization.h"
-#include "common/Utils/AndroidPermissions.h"
-#include "common/Utils/Device.h"
+#include "common/AndroidPermissions.h"
+#include "common/Device.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaClass.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/Utils/Event.h"
-#include "common/Utils/SharingStates.h"
+#include "common/SharingStates.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Routine.h"
 

@@ -1,4 +1,4 @@
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 
 #include <fstream>
 #include <iterator>

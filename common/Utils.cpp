@@ -1,4 +1,4 @@
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Localization/Localization.h"
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Text/DotNetFormat.h"

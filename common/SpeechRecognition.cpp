@@ -1,6 +1,6 @@
-#include "common/Utils/SpeechRecognition.h"
+#include "common/SpeechRecognition.h"
 
-#include "common/Utils/AndroidPermissions.h"
+#include "common/AndroidPermissions.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/NativeLibrary.h"

@@ -1,11 +1,11 @@
-#include "common/Utils/VideoPlayerHelper.h"
+#include "common/VideoPlayerHelper.h"
 
 #include <cctype>
 #include <filesystem>
 
 #include "common/Analytics/Analytics.h"
-#include "common/Utils/AndroidPermissions.h"
-#include "common/Utils/Device.h"
+#include "common/AndroidPermissions.h"
+#include "common/Device.h"
 #include "platform/Android/AndroidJavaObject.h"
 #include "platform/Android/JavaClassRegistry.h"
 #include "platform/Core/Application.h"

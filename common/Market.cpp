@@ -1,9 +1,9 @@
-#include "common/Utils/Market.h"
+#include "common/Market.h"
 
 #include <cstdlib>
 
 #include "common/Analytics/Analytics.h"
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"

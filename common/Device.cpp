@@ -1,4 +1,4 @@
-#include "common/Utils/Device.h"
+#include "common/Device.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
-#include "common/Utils/Versions.h"
+#include "common/Versions.h"
 #include "platform/Android/AndroidJavaClass.h"
 #include "platform/Android/AndroidJavaObject.h"
 #include "platform/Core/Application.h"

@@ -1,4 +1,4 @@
-#include "common/Utils/TextToSpeech.h"
+#include "common/TextToSpeech.h"
 
 #include "common/Utils/JavaHelper.h"
 #include "platform/Core/Debug.h"
