@@ -1,13 +1,10 @@
 #include "common/VideoPlayerHelper.h"
 
-#include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "common/Analytics/Analytics.h"
-#include "common/AndroidPermissions.h"
 #include "common/Device.h"
-#include "platform/Android/AndroidJavaObject.h"
-#include "platform/Android/JavaClassRegistry.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Storage/KeyValueStore.h"
@@ -71,46 +68,5 @@ void VideoPlayerHelper::CheckIsSupported(Completion completion) {
 }
 
 void VideoPlayerHelper::ResetForTests() { S() = State(); }
-
-bool FeedbackEngine::HapticAvailableForModel(const std::string& model) {
-    if (model.rfind("iPhone", 0) != 0) return false;
-    size_t i = 6, n = 0;
-    std::string digits;
-    while (i < model.size() && std::isdigit(static_cast<unsigned char>(model[i])) && n++ < 9) digits += model[i++];
-    return !digits.empty() && std::stoi(digits) > 8;
-}
-
-bool FeedbackEngine::HapticAvailable() {
-    static const bool available = HapticAvailableForModel(Device::Model());
-    return available;
-}
-
-void FeedbackEngine::Feedback() {
-    if (HapticAvailable()) Haptic();
-    else Vibrate();
-}
-
-void AndroidDeviceCamera::RequestAuthorization(AuthorizationGrantedCompletionHandler completion) {
-    // The answer to this very request, matched by its code.
-    AndroidPermissions::RequestPermissions(AndroidPermissions::CAMERA, AndroidPermissions::RequestCode::CAMERA,
-                                           [completion](AndroidPermissions::Result r) {
-                                               if (completion) completion(r == AndroidPermissions::Result::Granted);
-                                           });
-}
-
-bool AndroidDeviceCamera::IsAuthorizationGranted() { return AndroidPermissions::HasPermissions(AndroidPermissions::CAMERA); }
-
-float AndroidDeviceCamera::FieldOfView(const std::string& deviceName) {
-    Engine::Android::AndroidJavaObject camera("com.morvanetechnology.plugin.Camera");
-    return camera.Call<float>("FieldOfView", deviceName);
-}
-
-DeviceCamera::DeviceCamera() {
-    // No camera plug-in on this platform.
-    if (!Engine::Android::JavaClassRegistry::Find("com.morvanetechnology.plugin.Camera"))
-        _impl = std::make_unique<DefaultDeviceCameraImpl>();
-    else
-        _impl = std::make_unique<AndroidDeviceCamera>();
-}
 
 } // namespace Morvane

@@ -10,6 +10,8 @@
 #include "../TempDir.h"
 #include "common/Utils/ExternalActivity.h"
 #include "common/Utils/LoadManager.h"
+#include "common/DeviceCamera.h"
+#include "common/FeedbackEngine.h"
 #include "common/VideoPlayerHelper.h"
 #include "platform/Android/NativeLibrary.h"
 #include "platform/Android/StandInSettings.h"
