@@ -1,4 +1,4 @@
-#include "math/EngineLib/ProceduralMesh.h"
+#include "common/EngineLib/ProceduralMesh.h"
 
 #include "platform/Core/Debug.h"
 

@@ -1,4 +1,4 @@
-#include "math/Helper.h"
+#include "common/EngineLib/Helper.h"
 
 #include "platform/Core/Debug.h"
 #include "platform/Core/Geometry/Mathf.h"

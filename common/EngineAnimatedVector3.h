@@ -1,6 +1,6 @@
 #pragma once
 #include "math/AnimatedVector3.h"
-#include "math/EngineAnimatedEntity.h"
+#include "common/EngineAnimatedEntity.h"
 
 namespace Morvane {
 

@@ -1,6 +1,6 @@
-#include "math/EngineAnimatedFloat.h"
-#include "math/EngineAnimatedQuaternionD.h"
-#include "math/EngineAnimatedVector3.h"
+#include "common/EngineAnimatedFloat.h"
+#include "common/EngineAnimatedQuaternionD.h"
+#include "common/EngineAnimatedVector3.h"
 
 #include "platform/Host/Player.h"
 #include "platform/Scene/SceneObject.h"

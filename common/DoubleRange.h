@@ -1,5 +1,5 @@
 #pragma once
-#include "math/ValueRange.h"
+#include "common/ValueRange.h"
 
 namespace Morvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "math/AnimatedVector3D.h"
-#include "math/EngineAnimatedEntity.h"
+#include "common/EngineAnimatedEntity.h"
 
 namespace Morvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "math/AnimatedQuaternion.h"
-#include "math/EngineAnimatedEntity.h"
+#include "common/EngineAnimatedEntity.h"
 
 namespace Morvane {
 
