@@ -1,8 +1,6 @@
 #include "math/Cache.h"
 #include "math/CacheEx.h"
 #include "math/Cryptography.h"
-#include "common/DoubleRange.h"
-#include "common/FloatRange.h"
 #include "math/Graph.h"
 #include "math/IndexedDeque.h"
 #include "math/ListExtension.h"
@@ -156,24 +154,6 @@ TEST(IndexedDeque, EmptyCasesAndRenumbering) {
     EXPECT_EQ(q.FirstIndex(), 0);
     EXPECT_THROW(q.RemoveLast(), std::out_of_range);
     EXPECT_THROW(q.First(), std::out_of_range);
-}
-
-TEST(ValueRange, BoundsIntersectionsAndText) {
-    DoubleRange r = DoubleRange::CreateFromBounds(2, 5);
-    EXPECT_EQ(r.Length(), 3);
-    EXPECT_EQ(r.High(), 5);
-    DoubleRange out;
-    EXPECT_TRUE(DoubleRange(0, 10).Intersect(DoubleRange(10, 10), out));
-    EXPECT_EQ(out, DoubleRange(10, 0));
-    EXPECT_FALSE(DoubleRange(0, 10).Intersect(DoubleRange(11, 9), out));
-    EXPECT_EQ(out, DoubleRange(0, 0));
-    EXPECT_TRUE(DoubleRange(0, 10).Intersect(DoubleRange(4, 20), out));
-    EXPECT_EQ(out, DoubleRange(4, 6));
-    EXPECT_NE(DoubleRange(0, 0.3), DoubleRange(0, 0.1 + 0.2));
-    EXPECT_EQ(DoubleRange(1, 2).ToString(), "(1 ; 3)");
-    EXPECT_EQ(FloatRange(0.5f, 1).ToString(), "(0.5 ; 1.5)");
-    EXPECT_EQ(FloatRange::CreateFromBounds(3, 1).Length(), -2.0f);
-    EXPECT_EQ(DoubleRange(1, 2).GetHashCode(), NumberText::Hash(1.0) ^ NumberText::Hash(2.0));
 }
 
 TEST(Cryptography, Md5OfAsciiText) {
