@@ -1,7 +1,7 @@
 #include "platform/Rendering/CameraRenderer.h"
 
-#include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
@@ -44,7 +44,8 @@ std::vector<DrawItem> CollectVisible(Camera& camera, const Matrix4x4& view, cons
             if (!materials[i] || !materials[i]->shader()) continue;
             // Materials past the last sub-mesh draw it again, as the engine does.
             int sub = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
-            items.push_back({renderer, mesh, sub, materials[i].get(), materials[i]->renderQueue(), distance, items.size()});
+            items.push_back(
+                {renderer, mesh, sub, materials[i].get(), materials[i]->renderQueue(), distance, items.size()});
         }
     }
     return items;

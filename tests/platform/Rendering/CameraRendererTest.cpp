@@ -1,6 +1,7 @@
+#include "platform/Rendering/CameraRenderer.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/CameraRenderer.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Graphics.h"
@@ -10,7 +11,6 @@
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
-#include "platform/Core/Screen.h"
 #include "platform/Scene/Transform.h"
 
 #include "CountingRenderDevice.h"
@@ -88,9 +88,9 @@ TEST_F(CameraRendererTest, AFrameClearsTheScreenThenDrawsTheCameraIntoItsTarget)
     MakeCamera();
     MakeBox("Box", 0, 2000);
     player.Step();
-    EXPECT_EQ(device.calls, V({"Target(screen)", "Clear(depth color)", "BeginCamera", "Target(Target)",
-                               "Viewport(0,0,64,32)", "Clip(0,0,64,32)", "Clear(depth color)", "Draw(Box 0 -1)",
-                               "Clip(none)", "EndCamera", "Sweep"}));
+    EXPECT_EQ(device.calls,
+              V({"Target(screen)", "Clear(depth color)", "BeginCamera", "Target(Target)", "Viewport(0,0,64,32)",
+                 "Clip(0,0,64,32)", "Clear(depth color)", "Draw(Box 0 -1)", "Clip(none)", "EndCamera", "Sweep"}));
 }
 
 TEST_F(CameraRendererTest, OpaqueQueuesDrawFirstInOrderThenLaterQueuesFarthestFirst) {
