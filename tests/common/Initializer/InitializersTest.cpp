@@ -22,7 +22,9 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/Device.h"
 #include "common/Utils/Event.h"
+#include "common/Utils/ExternalActivity.h"
 #include "common/Utils/Utils.h"
+#include "platform/Android/StandInSettings.h"
 #include "platform/Application.h"
 #include "platform/Screen.h"
 
@@ -64,9 +66,8 @@ protected:
         RemoteConfigLocator::Reset();
         ServiceInitializer::ClearAll();
         ConfigInitializer::SetProviderFactory(nullptr);
-        ShortcutInitializer::SetActivitySource(nullptr);
         LocalizationModifierInitializer::SetModifierFactory(nullptr);
-        Utils::SetAutorotateSettingSource(nullptr);
+        Engine::Android::StandInSettings::ResetForTests();
         Engine::Screen::ResetForTests();
         Engine::Application::ResetForTests();
         Device::CustomIOSDPIs().clear();
@@ -128,31 +129,39 @@ TEST_F(InitializersTest, DpiUpdaterAppliesTheTableAtStartAndAfterEachFetch) {
 
 TEST_F(InitializersTest, ShortcutsOfThisPackageAreKeptAndRaised) {
     Engine::Application::SetIdentifier("com.example.noctilo");
-    std::function<void(const std::string&)> activity;
-    ShortcutInitializer::SetActivitySource([&](std::function<void(const std::string&)> cb) { activity = std::move(cb); });
-    ShortcutInitializer shortcuts;
-    std::vector<std::string> heard;
-    shortcuts.ShortcutReceived().Subscribe([&](const std::string& id) { heard.push_back(id); });
-    ASSERT_TRUE(activity);
-    activity("com.other.app.openvuvoved");
-    EXPECT_FALSE(shortcuts.ActiveShortcut().has_value());
-    activity("com.example.noctilo.openvuvoved");
-    EXPECT_EQ(shortcuts.ActiveShortcut(), std::optional<std::string>("com.example.noctilo.openvuvoved"));
-    shortcuts.CheckShortcut();
-    EXPECT_EQ(heard.size(), 2u);
-    shortcuts.ResetShortcut();
-    shortcuts.CheckShortcut();
-    EXPECT_EQ(heard.size(), 2u);
-    EXPECT_EQ(log.CountStartingWith("OnShortcutActivated: com.other.app.openvuvoved"), 1u);
+    TestSupport::MainLoop loop;
+    Morvane::ExternalActivity::ResetForTests();
+    {
+        ShortcutInitializer shortcuts;
+        std::vector<std::string> heard;
+        shortcuts.ShortcutReceived().Subscribe([&](const std::string& id) { heard.push_back(id); });
+        // Through the external-activity bridge, as a launch by shortcut arrives.
+        auto* activity = Morvane::ExternalActivity::Instance();
+        ASSERT_NE(activity, nullptr);
+        activity->ShortcutCallAccepted(R"({"type":"com.other.app.openvuvoved"})");
+        EXPECT_FALSE(shortcuts.ActiveShortcut().has_value());
+        activity->ShortcutCallAccepted(R"({"type":"com.example.noctilo.openvuvoved"})");
+        EXPECT_EQ(shortcuts.ActiveShortcut(), std::optional<std::string>("com.example.noctilo.openvuvoved"));
+        shortcuts.CheckShortcut();
+        EXPECT_EQ(heard.size(), 2u);
+        shortcuts.ResetShortcut();
+        shortcuts.CheckShortcut();
+        EXPECT_EQ(heard.size(), 2u);
+        EXPECT_EQ(log.CountStartingWith("OnShortcutActivated: com.other.app.openvuvoved"), 1u);
+    }
+    // Gone, it no longer listens.
+    EXPECT_FALSE(Morvane::ExternalActivity::Instance()->OnShortcut.HasListeners());
+    Morvane::ExternalActivity::ResetForTests();
 }
 
 TEST_F(InitializersTest, AutoRotationFollowsTheSystemSetting) {
     Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
-    Utils::SetAutorotateSettingSource([] { return 0; });
+    Engine::Android::StandInSettings::SetAutorotateSetting(false);
     AutoRotationInitializer off;
     EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::Portrait);
     EXPECT_TRUE(Engine::Screen::IsAutorotateAllowed(Engine::ScreenOrientation::LandscapeRight));
-    Utils::SetAutorotateSettingSource([] { return 1; });
+    // The rotation-lock plug-in reports the switch turned on.
+    Engine::Android::StandInSettings::SetAutorotateSetting(true);
     AutoRotationInitializer on;
     EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::AutoRotation);
 }
