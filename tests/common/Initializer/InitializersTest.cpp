@@ -102,6 +102,25 @@ TEST_F(InitializersTest, ConfigInitializerBuildsTheProviderFromTheRegisteredStat
     EXPECT_EQ(remote->provider, config.ConfigDataProvider());
 }
 
+TEST_F(InitializersTest, DpiValuesConvertAsWholeNumbersRoundingHalvesToEven) {
+    RemoteConfigLocator::Instance();
+    DeviceDPIUpdater updater;
+    struct Case { nlohmann::json value; int expected; };
+    for (const Case& c : {Case{458, 458}, Case{458.4, 458}, Case{458.6, 459}, Case{458.5, 458}, Case{459.5, 460},
+                          Case{true, 1}, Case{false, 0}, Case{"264", 264}, Case{-3.5, -4}}) {
+        remote->values["custom_dpi"] = {{"model", c.value}};
+        remote->fetched.Raise();
+        EXPECT_EQ(Device::CustomIOSDPIs().at("model"), c.expected) << c.value.dump();
+    }
+    for (const nlohmann::json& bad : {nlohmann::json("458.5"), nlohmann::json(3e10), nlohmann::json::array({1}),
+                                      nlohmann::json(nullptr)}) {
+        remote->values["custom_dpi"] = {{"model", bad}};
+        remote->fetched.Raise();
+        EXPECT_EQ(Device::CustomIOSDPIs().at("model"), -4) << bad.dump(); // the previous table stays
+    }
+    EXPECT_EQ(log.CountStartingWith("DeviceDPIUpdater receive custom dpi with exception: "), 4u);
+}
+
 TEST_F(InitializersTest, DpiUpdaterBeforeTheRemoteConfigurationOnlyLogs) {
     DeviceDPIUpdater updater;
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"DeviceDPIUpdater should be initialized after RemoteConfig"}));
