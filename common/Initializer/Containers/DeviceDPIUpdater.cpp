@@ -68,7 +68,6 @@ void DeviceDPIUpdater::OnFetchComplete() {
         if (!value->is_object()) throw std::invalid_argument("custom_dpi is not a map");
         std::map<std::string, int> table;
         for (auto it = value->begin(); it != value->end(); ++it) {
-            const auto& v = it.value();
             table[it.key()] = ToInt32(it.key(), it.value());
         }
         Device::CustomIOSDPIs() = std::move(table);
