@@ -1,13 +1,16 @@
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/NoctiloTypes.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
+#include "common/Initializer/AppRestartManager.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/WindowHost.h"
 #include "platform/Host/Player.h"
@@ -16,6 +19,7 @@
 namespace {
 
 struct Options {
+    bool help = false, version = false;
     bool headless = false;
     int frames = -1; // headless: 3 unless given; windowed: until closed
     std::string screenshot;
@@ -42,7 +46,11 @@ Options Parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames" && i + 1 < argc) {
             char* end = nullptr;
@@ -72,6 +80,21 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
+constexpr const char* kUsage =
+    "Usage: noctilo [options]\n"
+    "\n"
+    "Opens the planetarium in a window; with --headless, renders off screen.\n"
+    "\n"
+    "Options:\n"
+    "  --headless           run without a window (no display needed)\n"
+    "  --frames N           stop after N frames (0 to 1000000); headless default 3,\n"
+    "                       windowed default: until the window is closed\n"
+    "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"
+    "  --size WxH           window or image size in pixels, each 1 to 16384\n"
+    "                       (default 1280x720)\n"
+    "  --version            print the version and exit\n"
+    "  -h, --help           print this text and exit\n";
+
 // Runs from the build tree too, where no resources folder sits beside the binary.
 void FindResources() {
     if (std::getenv("NOCTILO_RESOURCES")) return;
@@ -85,8 +108,21 @@ void FindResources() {
 
 int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
-    if (!options.ok) return 2;
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!options.ok) {
+        std::fputs("Try 'noctilo --help'.\n", stderr);
+        return 2;
+    }
     FindResources();
+    // The packaged settings name the product and its version.
+    if (options.version) {
+        std::printf("%s %s\n", Engine::Application::productName().c_str(), Engine::Application::version().c_str());
+        return 0;
+    }
+    Morvane::Initializer::AppRestartManager::SetCommandLine(std::vector<std::string>(argv, argv + argc));
 
     Morvane::Noctilo::NoctiloTypes::Register();
     Morvane::Metrics::CrashReportHelper::InstallHooks();
@@ -130,5 +166,7 @@ int main(int argc, char** argv) {
     player->Quit();
     Morvane::Metrics::CrashReportHelper::RemoveHooks();
     Engine::Debug::Log("Noctilo: ran " + std::to_string(frames) + " frames; active scene '" + active + "'");
+    // After every quit hook and the saved settings; returns only on failure.
+    Morvane::Initializer::AppRestartManager::RunPendingRestart();
     return 0;
 }

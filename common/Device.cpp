@@ -173,6 +173,9 @@ float Device::Aspect() {
 }
 
 bool Device::Is12HourFormat() {
+    // Date formatters ask from pool threads too.
+    static std::mutex pluginLock;
+    std::lock_guard lock(pluginLock);
     if (!S().ampmPlugin) S().ampmPlugin = AndroidJavaObject("com.morvanetechnology.plugin.AmPlugin");
     return !S().ampmPlugin.Call<bool>("Is24HourFormat");
 }

@@ -1,6 +1,8 @@
 #include "common/Utils.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -10,12 +12,18 @@
 #include <mutex>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Localization/Localization.h"
 #include "common/Device.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Text/DotNetFormat.h"
+#include "common/Utils/JavaHelper.h"
+#include "platform/Android/AndroidJavaClass.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/Renderer.h"
@@ -108,6 +116,43 @@ std::optional<std::string> ReadFile(const std::string& path) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return text;
+}
+
+std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
+
+// Writes into a temporary file beside the target, syncs it and renames it over
+// the target; on any failure the temporary is removed and the target is as before.
+void WriteAtomically(const std::string& path, const char* data, size_t size) {
+    static std::atomic<unsigned> counter{0};
+    const std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) throw fs::filesystem_error("Utils.WriteAll: cannot create", path, LastError());
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    auto fail = [&](const char* what) {
+        std::error_code cause = LastError();
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        throw fs::filesystem_error(what, path, cause);
+    };
+    for (size_t done = 0; done < size;) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail("Utils.WriteAll: cannot write");
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) fail("Utils.WriteAll: cannot sync");
+    if (::close(fd) != 0) {
+        std::error_code cause = LastError();
+        ::unlink(tmp.c_str());
+        throw fs::filesystem_error("Utils.WriteAll: cannot close", path, cause);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::error_code cause = LastError();
+        ::unlink(tmp.c_str());
+        throw fs::filesystem_error("Utils.WriteAll: cannot replace", path, cause);
+    }
 }
 
 // A package address as a path, or none for a scheme this platform cannot read.
@@ -229,23 +274,9 @@ std::string Utils::PrintPixelScale(const std::string& model) {
     return text;
 }
 
-namespace {
-std::mutex gRotationMutex;
-std::function<int()> gRotationSource;
-} // namespace
-
 bool Utils::autorotateActive() {
-    std::function<int()> source;
-    {
-        std::lock_guard lock(gRotationMutex);
-        source = gRotationSource;
-    }
-    return source && source() == 1;
-}
-
-void Utils::SetAutorotateSettingSource(std::function<int()> source) {
-    std::lock_guard lock(gRotationMutex);
-    gRotationSource = std::move(source);
+    return Engine::Android::AndroidJavaClass("com.morvanetechnology.plugin.RotationLock")
+               .CallStatic<int>("GetAutorotateSetting", JavaHelper::CurrentActivity()) == 1;
 }
 
 // --- Folders and paths.
@@ -317,6 +348,25 @@ bool Utils::CopyFileFromStreamingAssets(const std::string& source, const std::st
 
 // --- Whole-file operations.
 
+std::string Utils::ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw fs::filesystem_error("Utils.ReadAllText: cannot open", path, LastError());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw fs::filesystem_error("Utils.ReadAllText: cannot read", path, std::make_error_code(std::errc::io_error));
+    return text;
+}
+
+std::vector<uint8_t> Utils::ReadAllBytes(const std::string& path) {
+    std::string text = ReadAllText(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+void Utils::WriteAllText(const std::string& path, const std::string& text) { WriteAtomically(path, text.data(), text.size()); }
+
+void Utils::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    WriteAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
 std::optional<std::string> Utils::ReadAllTextSafe(const std::string& path) { return ReadFile(path); }
 
 std::optional<std::vector<uint8_t>> Utils::ReadAllBytesSafe(const std::string& path) {
@@ -326,15 +376,21 @@ std::optional<std::vector<uint8_t>> Utils::ReadAllBytesSafe(const std::string& p
 }
 
 bool Utils::WriteAllTextSafe(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    return static_cast<bool>(out);
+    try {
+        WriteAllText(path, text);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool Utils::WriteAllBytesSafe(const std::string& path, const std::vector<uint8_t>& bytes) {
-    return WriteAllTextSafe(path, std::string(bytes.begin(), bytes.end()));
+    try {
+        WriteAllBytes(path, bytes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool Utils::DeleteFileSafe(const std::string& path) {

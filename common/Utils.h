@@ -38,10 +38,9 @@ public:
     static float EditorPixelScaleSmall(int longer, int shorter);
     static float EditorPixelScaleBig(int longer, int shorter);
     static std::string PrintPixelScale(const std::string& deviceModel);
-    // The system's auto-rotation setting, as the rotation-lock bridge answers
-    // it (1 = on); false on hosts without the bridge.
+    // The system's auto-rotation setting, as the rotation-lock plug-in
+    // answers it (1 = on).
     static bool autorotateActive();
-    static void SetAutorotateSettingSource(std::function<int()> source);
 
     // --- Folders and paths.
     static std::string persistentDataPath();
@@ -69,7 +68,15 @@ public:
     static std::optional<std::string> LoadTextFromStreamingAssets(const std::string& path);
     static bool CopyFileFromStreamingAssets(const std::string& source, const std::string& destination);
 
-    // --- Whole-file operations; the Safe ones never fail and never log.
+    // --- Whole-file operations. The plain ones throw
+    // std::filesystem::filesystem_error on failure; the Safe ones never fail
+    // and never log. Writes are atomic: a temporary file in the same folder,
+    // flushed to disk, then renamed over the target, so a reader sees the old
+    // content or the new, never a part.
+    static std::string ReadAllText(const std::string& path);
+    static std::vector<uint8_t> ReadAllBytes(const std::string& path);
+    static void WriteAllText(const std::string& path, const std::string& text);
+    static void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes);
     static std::optional<std::string> ReadAllTextSafe(const std::string& path);
     static std::optional<std::vector<uint8_t>> ReadAllBytesSafe(const std::string& path);
     static bool WriteAllTextSafe(const std::string& path, const std::string& text);

@@ -27,6 +27,9 @@ Table BuildValues() {
         {"MorvaneProductName", {{"productName", NOCTILO_PRODUCT_NAME}, {"productNameInApp", NOCTILO_PRODUCT_NAME_IN_APP}}},
         {"AppIndexingDomain", {{"appIndexingDomain", NOCTILO_APP_INDEXING_DOMAIN}}},
         {"AdWordsIDs", {{"installConversionID", ""}, {"installLabel", ""}, {"installValue", ""}}},
+        // Filled by builds that tag installs or report to an outside statistics service.
+        {"AdConversionIds", {{"installConversionID", ""}, {"installLabel", ""}, {"installValue", ""}}},
+        {"StatisticsServiceId", {{"serviceId", ""}}},
     };
 }
 

@@ -2,7 +2,10 @@
 
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/AppAnalytics.h"
+#include "common/Analytics/CrashReportHelper.h"
 #include "common/EngineLib/CameraViewPortFix.h"
+#include "common/Formatters/DateTimeFormatter/DefaultDateTimeFormatterPattern.h"
+#include "common/Formatters/DateTimeFormatter/HourFormatObserver.h"
 #include "common/Initializer/Containers/AdConversionInitializer.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
 #include "common/Initializer/Containers/AutoRotationInitializer.h"
@@ -20,7 +23,11 @@
 #include "common/Initializer/Containers/SocialSdkInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Input/InputManagers/CacheInputManager.h"
+#include "common/Input/InputManagers/ManualInputManager.h"
+#include "common/Input/InputManagers/ReplayInputManager.h"
+#include "common/Input/InputManagers/ScreenshotCaptureInputManager.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Localization/Localization.h"
 #include "common/Service/UpdateManager.h"
 #include "common/Device.h"
 #include "common/Utils/Dispatcher.h"
@@ -34,11 +41,18 @@ void CommonServiceClasses::Register() {
     ServiceInitializer::RegisterComponentType();
     // Device reports and layouts read the rounded, cached scales.
     Device::SetPixelScaleSource([](int type) { return Utils::PixelScale(type); });
+    // Dates follow the device's clock setting, not a guess from the culture.
+    Formatters::DefaultDateTimeFormatterPattern::SetIs12HourFormatSource([] { return Device::Is12HourFormat(); });
+    // Language and culture choices belong in crash reports, not only in the log.
+    Localization::SetCrashReporter(
+        [](const std::string& key, const std::string& value) { Metrics::CrashReportHelper::SetCustomKey(key, value); },
+        [](const std::string& line) { Metrics::CrashReportHelper::Log(line); });
 
     ServiceFactory::RegisterSingleton<Dispatcher>("Morvane.Dispatcher");
     ServiceFactory::RegisterSingleton<Metrics::Analytics>("Morvane.Metrics.Analytics");
     ServiceFactory::RegisterComponent<Metrics::AppAnalytics>("Morvane.Metrics.AppAnalytics");
     ServiceFactory::RegisterComponent<Service::UpdateManager>("Morvane.Service.UpdateManager");
+    ServiceFactory::RegisterComponent<Formatters::HourFormatObserver>("Morvane.Formatters.HourFormatObserver");
 
     ServiceFactory::RegisterPlain<AnalyticsSdkInitializer>("Morvane.Initializer.AnalyticsSdkInitializer");
     ServiceFactory::RegisterPlain<ConfigInitializer>("Morvane.Initializer.ConfigInitializer");

@@ -111,6 +111,28 @@ void EmptyCache()
     old.swap(S().allTranslations);
 }
 
+// The installed hooks may be replaced while formatters on pool threads read
+// them: each is copied under the lock and called outside it.
+template <class F>
+F Hook(F State::*member)
+{
+    std::lock_guard<std::mutex> lock(StateLock());
+    return S().*member;
+}
+
+template <class F>
+void SetHook(F State::*member, F value)
+{
+    std::lock_guard<std::mutex> lock(StateLock());
+    S().*member = std::move(value);
+}
+
+void CustomKey(const std::string& key, const std::string& value)
+{
+    if (auto set = Hook(&State::setCustomKey))
+        set(key, value);
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -200,18 +222,21 @@ std::string Localization::FixLanguage(const std::string& language)
 
 std::string Localization::systemLanguage()
 {
-    const auto [language, country] = S().localeSource();
+    const auto [language, country] = Hook(&State::localeSource)();
     const std::string code = FixLanguage(language + "_" + country);
-    S().setCustomKey("systemLanguage", code);
+    CustomKey("systemLanguage", code);
     return code;
 }
 
 std::vector<std::string> Localization::SupportedLanguages()
 {
-    State& s = S();
-    if (s.supportedLanguages)
-        return *s.supportedLanguages;
-    const std::optional<std::vector<std::string>> list = s.supportedProvider ? s.supportedProvider() : std::nullopt;
+    {
+        std::lock_guard<std::mutex> lock(StateLock());
+        if (S().supportedLanguages)
+            return *S().supportedLanguages;
+    }
+    const auto provider = Hook(&State::supportedProvider);
+    const std::optional<std::vector<std::string>> list = provider ? provider() : std::nullopt;
     if (!list) {
         Engine::Debug::LogError("Localization.SupportedLanguages: Wrong type");
         return {};
@@ -219,7 +244,8 @@ std::vector<std::string> Localization::SupportedLanguages()
     std::vector<std::string> normalised;
     for (const std::string& entry : *list)
         normalised.push_back(FixLanguage(ReplaceAll(entry, "-", "_")));
-    s.supportedLanguages = normalised;
+    std::lock_guard<std::mutex> lock(StateLock());
+    S().supportedLanguages = normalised;
     return normalised;
 }
 
@@ -235,7 +261,7 @@ std::string Localization::activeLanguage()
     if (!matched)
         SetDefaultLanguage();
     const std::string result = ActiveValue().value_or(defaultLanguage);
-    s.setCustomKey("activeLanguage", result);
+    CustomKey("activeLanguage", result);
     return result;
 }
 
@@ -368,7 +394,7 @@ Engine::CultureInfo Localization::RegionCultureInfo()
         culture = Engine::CultureInfo::CreateSpecificCulture("en");
     if (!culture)
         culture = Engine::CultureInfo::InvariantCulture();
-    S().setCustomKey("regionCulture", culture->Name());
+    CustomKey("regionCulture", culture->Name());
     std::lock_guard<std::mutex> lock(CultureLock());
     S().regionCulture = culture;
     return *culture;
@@ -457,9 +483,10 @@ std::shared_ptr<const StringList> Localization::GetTranslations(const std::strin
     State& s = S();
     const std::string language = languageIn.empty() ? activeLanguage() : languageIn;
 
-    const std::optional<std::thread::id> mainThread = s.mainThread ? s.mainThread : Dispatcher::CurrentThreadId();
+    const std::optional<std::thread::id> setMain = Hook(&State::mainThread);
+    const std::optional<std::thread::id> mainThread = setMain ? setMain : Dispatcher::CurrentThreadId();
     if (mainThread && *mainThread != std::this_thread::get_id())
-        s.crashLog("GetTranslation.InBackgroundThread: " + translationsID + " " + language + " stack: ");
+        Hook(&State::crashLog)("GetTranslation.InBackgroundThread: " + translationsID + " " + language + " stack: ");
     const std::string key = translationsID + "_" + language;
     {
         std::lock_guard<std::mutex> lock(StateLock());
@@ -541,27 +568,28 @@ void Localization::SetStore(std::shared_ptr<ILocalizationStore> store)
 
 void Localization::SetSupportedLanguagesProvider(std::function<std::optional<std::vector<std::string>>()> provider)
 {
+    std::lock_guard<std::mutex> lock(StateLock());
     S().supportedProvider = std::move(provider);
     S().supportedLanguages.reset();
 }
 
 void Localization::SetSystemLocaleSource(std::function<std::pair<std::string, std::string>()> source)
 {
-    S().localeSource = source ? std::move(source) : EnvironmentLocale;
+    SetHook(&State::localeSource, source ? std::move(source) : std::function<std::pair<std::string, std::string>()>(EnvironmentLocale));
 }
 
 void Localization::SetCrashReporter(
     std::function<void(const std::string&, const std::string&)> setCustomKey, std::function<void(const std::string&)> log)
 {
     if (setCustomKey)
-        S().setCustomKey = std::move(setCustomKey);
+        SetHook(&State::setCustomKey, std::move(setCustomKey));
     if (log)
-        S().crashLog = std::move(log);
+        SetHook(&State::crashLog, std::move(log));
 }
 
 void Localization::SetMainThreadId(std::optional<std::thread::id> id)
 {
-    S().mainThread = id;
+    SetHook(&State::mainThread, id);
 }
 
 void Localization::ResetForTests()
@@ -570,12 +598,15 @@ void Localization::ResetForTests()
     s.modifier = nullptr;
     SetActiveValue(std::nullopt);
     s.useTags = false;
-    s.supportedLanguages.reset();
-    s.supportedProvider = [] { return std::optional<std::vector<std::string>>(kApplicationLanguages); };
-    s.localeSource = EnvironmentLocale;
-    // A reporter set by a test may capture that test's state.
-    SetDefaultCrashReporter(s);
-    s.mainThread.reset();
+    {
+        std::lock_guard<std::mutex> lock(StateLock());
+        s.supportedLanguages.reset();
+        s.supportedProvider = [] { return std::optional<std::vector<std::string>>(kApplicationLanguages); };
+        s.localeSource = EnvironmentLocale;
+        // A reporter set by a test may capture that test's state.
+        SetDefaultCrashReporter(s);
+        s.mainThread.reset();
+    }
     EmptyCache();
     s.store = std::make_shared<MemoryLocalizationStore>();
     std::lock_guard<std::mutex> lock(CultureLock());

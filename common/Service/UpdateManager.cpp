@@ -79,16 +79,16 @@ void UpdateManager::Awake() {
     _lastPauseTime = now;
     _lastDayPassedUpdate = LocalDay(Engine::Clock::UtcNowMs());
     if (auto* checker = ServiceInitializer::Instance<IInternetChecker>()) {
-        checker->InternetAvailableAction() = [this] { OnInternetAvailable(); };
-        subscribedToChecker_ = true;
+        checkerSubscription_ = checker->InternetAvailableAction().Subscribe([this] { OnInternetAvailable(); });
     }
     StartTimers();
 }
 
 void UpdateManager::OnDestroy() {
-    if (!subscribedToChecker_) return;
-    if (auto* checker = ServiceInitializer::Instance<IInternetChecker>()) checker->InternetAvailableAction() = nullptr;
-    subscribedToChecker_ = false;
+    if (checkerSubscription_ == 0) return;
+    if (auto* checker = ServiceInitializer::Instance<IInternetChecker>())
+        checker->InternetAvailableAction().Unsubscribe(checkerSubscription_);
+    checkerSubscription_ = 0;
 }
 
 void UpdateManager::StartTimers() {

@@ -65,7 +65,7 @@ private:
     double _lastPauseTime = 0.0;
     double _lastbackgroundTime = 0.0;
     Engine::RoutineHandle hourTimer_, dayTimer_;
-    bool subscribedToChecker_ = false;
+    int checkerSubscription_ = 0;
 };
 
 } // namespace Morvane::Service

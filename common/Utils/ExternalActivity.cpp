@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/Identifiers/AppIdentifier.h"
+#include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/NativeLibrary.h"
@@ -95,8 +97,20 @@ void ExternalActivity::OnDestroy() {
     Singleton<ExternalActivity>::OnDestroy();
 }
 
+bool AlternateIconsChanger::ChangeIcon(const std::string& iconName) {
+    Engine::Debug::Log("AlternateIconsChanger.ChangeIcon: " + iconName + " (not available on this platform)");
+    requested_ = iconName;
+    return false;
+}
+
 AlternateIcons::AlternateIcons(std::vector<std::string> alternateIcons, std::string defaultIcon)
-    : _alternateIcons(std::move(alternateIcons)), _currentIcon(std::move(defaultIcon)) {}
+    : AlternateIcons(std::move(alternateIcons), std::move(defaultIcon), std::make_unique<AlternateIconsChanger>()) {}
+
+AlternateIcons::AlternateIcons(std::vector<std::string> alternateIcons, std::string defaultIcon,
+                               std::unique_ptr<IconChanger> changer)
+    : _alternateIcons(std::move(alternateIcons)),
+      _iconChanger(changer ? std::move(changer) : std::make_unique<AlternateIconsChanger>()),
+      _currentIcon(std::move(defaultIcon)) {}
 
 bool AlternateIcons::IsAvaliable(const std::string& iconName) {
     if (std::find(_alternateIcons.begin(), _alternateIcons.end(), iconName) == _alternateIcons.end()) return false;
@@ -107,12 +121,27 @@ bool AlternateIcons::IsAvaliable(const std::string& iconName) {
 }
 
 bool AlternateIcons::SetIcon(const std::string& iconName) {
-    if (!IsAvaliable(iconName) || !ChangeIcon(iconName)) return false;
+    if (!IsAvaliable(iconName) || !_iconChanger->ChangeIcon(iconName)) return false;
     _currentIcon = iconName;
     return true;
 }
 
-void Spotlight::IndexItems(const std::vector<std::string>&, OnIndexActionComplete completion) {
+std::map<std::string, std::string> Spotlight::LocalizedAttribute::Texts() const {
+    if (!Names.empty()) return Names;
+    if (Name.empty()) return {};
+    return {{Localization::activeLanguage(), Localization::Localize(Name)}};
+}
+
+Spotlight::Item::Item() : Domain(AppIdentifier::ApplicationIdentifier() + ".searchobjects") {}
+
+size_t Spotlight::AddItem(const Item& item) {
+    size_t prepared = item.name.Texts().size() + item.description.Texts().size();
+    for (const auto* list : {&item.alternateNames, &item.keywords})
+        for (const auto& attribute : *list) prepared += attribute.Texts().size();
+    return prepared;
+}
+
+void Spotlight::IndexItems(const std::vector<Item>&, OnIndexActionComplete completion) {
     if (completion) completion(0);
 }
 void Spotlight::DeleteAllItems(OnIndexActionComplete completion) {

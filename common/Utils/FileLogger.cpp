@@ -185,12 +185,14 @@ void FileLogger::Core::Handle(const std::string& message, const std::string& sta
     if (!isRunning) return;
     std::string line = format();
     ++count; // taken now, so that a line logged from inside gets the next number
+    // Into the file first: a line the crash reporter logs while taking this
+    // one gets the next number and must follow it in the file.
+    Write(line);
     struct Reentry {
         Reentry() { tInHandle = true; }
         ~Reentry() { tInHandle = false; }
     } reentry;
     CrashReportLog::Log(line);
-    Write(std::move(line));
 }
 
 void FileLogger::Core::Write(std::string line) {

@@ -41,6 +41,7 @@ struct State {
     std::optional<std::string> osRelease;
     float fontScale = 1.0f;
     std::optional<bool> is24Hour;
+    bool autorotate = false;
     std::optional<bool> imperial;
     StandInSettings::Runner runner;
     std::function<bool(const std::string&)> hasProgram;
@@ -177,6 +178,15 @@ void StandInSettings::SetFontScale(float scale) {
     S().fontScale = scale;
 }
 
+bool StandInSettings::AutorotateSetting() {
+    std::lock_guard lock(S().lock);
+    return S().autorotate;
+}
+void StandInSettings::SetAutorotateSetting(bool on) {
+    std::lock_guard lock(S().lock);
+    S().autorotate = on;
+}
+
 bool StandInSettings::Is24HourFormat() {
     {
         std::lock_guard lock(S().lock);
@@ -295,6 +305,7 @@ void StandInSettings::ResetForTests() {
     s.osRelease.reset();
     s.fontScale = 1.0f;
     s.is24Hour.reset();
+    s.autorotate = false;
     s.imperial.reset();
     s.runner = nullptr;
     s.hasProgram = nullptr;

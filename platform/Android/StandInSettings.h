@@ -34,6 +34,10 @@ public:
     static float FontScale();
     static void SetFontScale(float scale);
 
+    // The system's auto-rotation switch; off on a desktop unless set.
+    static bool AutorotateSetting();
+    static void SetAutorotateSetting(bool on);
+
     // Clock and unit conventions of the user's locale (ICU) unless set.
     static bool Is24HourFormat();
     static void SetIs24HourFormat(std::optional<bool> value);

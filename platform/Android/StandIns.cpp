@@ -377,9 +377,11 @@ std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
     measurement.staticMethods["IsImperial"] = [](const JavaArgs&) { return JavaValue(StandInSettings::IsImperial()); };
     out.emplace_back("com.morvane.common.MeasurementUtils", std::move(measurement));
 
-    // No rotation lock on a desktop: 0, auto-rotation off.
+    // A desktop has no rotation switch: off (0) unless a setting says otherwise.
     JavaClassStandIn rotation;
-    rotation.staticMethods["GetAutorotateSetting"] = [](const JavaArgs&) { return JavaValue(int32_t(0)); };
+    rotation.staticMethods["GetAutorotateSetting"] = [](const JavaArgs&) {
+        return JavaValue(int32_t(StandInSettings::AutorotateSetting() ? 1 : 0));
+    };
     out.emplace_back("com.morvanetechnology.plugin.RotationLock", std::move(rotation));
 
     return out;

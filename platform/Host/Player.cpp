@@ -12,6 +12,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Time/Time.h"
 #include "platform/Scene/World.h"
+#include "platform/Host/FramePacer.h"
 
 namespace Engine {
 
@@ -116,19 +117,11 @@ void Player::Quit() {
 }
 
 int Player::Run(int maxFrames) {
-    using clock = std::chrono::steady_clock;
     int frames = 0;
-    auto last = clock::now();
+    FramePacer pacer;
     while (!quitRequested_ && !Application::isQuitRequested() && !quit_ && (maxFrames < 0 || frames < maxFrames)) {
-        auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (RunFrame(dt)) ++frames;
-        int rate = Time::targetFrameRate();
-        if (rate > 0) {
-            auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / rate));
-            std::this_thread::sleep_until(next);
-        }
+        if (RunFrame(pacer.BeginFrame(Time::targetFrameRate()))) ++frames;
+        else if (paused_) pacer.Idle();
     }
     return frames;
 }

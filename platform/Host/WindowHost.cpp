@@ -2,6 +2,7 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Audio/AudioOutput.h"
+#include "platform/Host/FramePacer.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
 #include "platform/Core/Debug.h"
@@ -10,13 +11,12 @@
 #include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Core/Screen.h"
+#include "platform/Time/Time.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
 #include <dlfcn.h>
-#include <thread>
 
 namespace Engine {
 
@@ -56,6 +56,18 @@ void ReportSize(SDL_Window* window) {
 }
 
 } // namespace
+
+bool WindowHost::HiddenAfter(int windowEvent, bool hidden) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_MINIMIZED: return true;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED: return false;
+    default: return hidden;
+    }
+}
 
 bool WindowHost::PumpEvents(const WindowInput& input, const std::function<void(int)>& onWindow) {
     SdlInput::BeginFrame();
@@ -138,21 +150,26 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
         AudioOutput::Open();
         SdlInput::Attach();
         bool running = true;
-        auto last = std::chrono::steady_clock::now();
+        bool hidden = false;
+        // Vsync may slow frames further, but the target rate always holds.
+        FramePacer pacer;
         auto onWindow = [&](int event) {
             if (event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportSize(window);
             else if (event == SDL_WINDOWEVENT_FOCUS_GAINED) player.SetFocus(true);
             else if (event == SDL_WINDOWEVENT_FOCUS_LOST) player.SetFocus(false);
+            hidden = HiddenAfter(event, hidden);
         };
         while (running && !player.quitRequested() && !Application::isQuitRequested() &&
                (o.maxFrames < 0 || frames < o.maxFrames)) {
             running = PumpEvents(input, onWindow);
             if (!running) break;
-            auto now = std::chrono::steady_clock::now();
-            double step = std::chrono::duration<double>(now - last).count();
-            last = now;
-            if (player.RunFrame(step)) ++frames;
-            else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Nothing to show: no frames, and the core sleeps.
+            if (hidden) {
+                pacer.Idle();
+                continue;
+            }
+            if (player.RunFrame(pacer.BeginFrame(Time::targetFrameRate()))) ++frames;
+            else pacer.Idle();
         }
         player.SetRenderer(nullptr);
         AudioOutput::Close();

@@ -38,6 +38,9 @@ public:
     // event to them and to `input`; window events (SDL ids) go to `onWindow`.
     // False once the window should close. Needs SDL's event subsystem.
     static bool PumpEvents(const WindowInput& input, const std::function<void(int windowEvent)>& onWindow = {});
+    // Whether the window is hidden or minimised after this window event (an
+    // SDL id), given whether it was before.
+    static bool HiddenAfter(int windowEvent, bool hidden);
 };
 
 } // namespace Engine

@@ -162,7 +162,20 @@ TEST_F(FileLoggerTest, CrashSinkGetsEachLineOnceEvenWhenItLogs) {
     EXPECT_EQ(crashLines[0], "0: Log: one stack: ");
     EXPECT_EQ(crashLines[1], "2: Log: two stack: ");
     EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"),
-              "1: Error: nested stack: \n0: Log: one stack: \n3: Error: nested stack: \n2: Log: two stack: \n");
+              "0: Log: one stack: \n1: Error: nested stack: \n2: Log: two stack: \n3: Error: nested stack: \n");
+}
+
+TEST_F(FileLoggerTest, ASecondStartWhileLoggingChangesNothing) {
+    TempDir dir;
+    FileLogger& logger = NewLogger();
+    logger.SetFolder(dir.Path());
+    logger.StartLog();
+    Engine::Debug::Log("a");
+    logger.StartLog(); // neither a second copy of each line nor a rotation
+    Engine::Debug::Log("b");
+    logger.StopLog();
+    EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"), "0: Log: a stack: \n1: Log: b stack: \n");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "prev_log.txt"));
 }
 
 TEST_F(FileLoggerTest, CurrentFileStaysUnderItsCapDroppingOldestLines) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "common/Identifiers/AdConversionIds.h"
 #include "common/Identifiers/AdWordsIdentifier.h"
 #include "common/Identifiers/AppIdentifier.h"
 #include "common/Identifiers/AppIndexingDomainIdentifier.h"
 #include "common/Identifiers/BuildConstants.h"
 #include "common/Identifiers/ProductNameIdentifier.h"
 #include "platform/Core/Application.h"
+#include "common/Identifiers/StatisticsServiceId.h"
 
 using namespace Morvane;
 
@@ -25,6 +27,23 @@ TEST(Identifiers, ThisBuildIsNoctiloTwo) {
     EXPECT_EQ(ProductNameIdentifier::ProductName(), "Noctilo 2");
     EXPECT_EQ(ProductNameIdentifier::ProductNameInApp(), "Noctilo 2"); // empty in-app name
     EXPECT_EQ(AdWordsIdentifier::InstallLabel(), "defaultInstallLabel");
+}
+
+TEST(Identifiers, ConversionAndStatisticsHoldersAreEmptyUntilTheBuildFillsThem) {
+    RestoreConstants restore;
+    BuildConstants::RestoreBuildValues();
+    EXPECT_EQ(AdConversionIds::installConversionID(), "");
+    EXPECT_EQ(AdConversionIds::installLabel(), "");
+    EXPECT_EQ(AdConversionIds::installValue(), "");
+    EXPECT_EQ(StatisticsServiceId::serviceId(), "");
+    BuildConstants::Set("AdConversionIds", "installConversionID", "123");
+    BuildConstants::Set("AdConversionIds", "installLabel", "label");
+    BuildConstants::Set("AdConversionIds", "installValue", "0.5");
+    BuildConstants::Set("StatisticsServiceId", "serviceId", "key-1");
+    EXPECT_EQ(AdConversionIds::installConversionID(), "123");
+    EXPECT_EQ(AdConversionIds::installLabel(), "label");
+    EXPECT_EQ(AdConversionIds::installValue(), "0.5");
+    EXPECT_EQ(StatisticsServiceId::serviceId(), "key-1");
 }
 
 TEST(Identifiers, MissingHoldersFallBack) {

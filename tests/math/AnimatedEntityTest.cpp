@@ -154,6 +154,8 @@ TEST(AnimatedEntity, TypedInterpolations) {
     QuaternionD mid = q.Update(0.5f);
     EXPECT_NEAR(QuaternionD::Angle(mid, QuaternionD::YRotation(0.5)), 0.0, 1e-6);
     AnimatedQuaternion fq;
+    // Fresh, it holds a usable rotation, not the all-zero quaternion.
+    EXPECT_EQ(fq.Current(), Engine::Quaternion::identity());
     fq.StartAnimation(Engine::Quaternion::Euler(0, 90, 0), Engine::Quaternion::identity(), Curve::Linear, 1);
     EXPECT_NEAR(fq.Update(0.5f).eulerAngles().y, 45.0f, 1e-3f);
     AnimatedVector4D v4;

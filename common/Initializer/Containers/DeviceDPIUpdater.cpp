@@ -1,8 +1,12 @@
 #include "common/Initializer/Containers/DeviceDPIUpdater.h"
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Device.h"
@@ -26,6 +30,35 @@ DeviceDPIUpdater::~DeviceDPIUpdater() {
     if (IRemoteConfig* remote = RemoteConfigLocator::Existing()) remote->UnsubscribeFetchComplete(subscription_);
 }
 
+namespace {
+
+// The conversion of a remote value to a 32-bit integer that the table's
+// producers rely on: fractions round to the nearest, halves to even;
+// booleans are 1 and 0; texts must be whole numbers; out of range fails.
+int ToInt32(const std::string& key, const nlohmann::json& v) {
+    auto checked = [&](double d) {
+        if (!std::isfinite(d) || d < -2147483648.5 || d >= 2147483647.5)
+            throw std::out_of_range("value of " + key + " is out of range");
+        return static_cast<int>(std::nearbyint(d));
+    };
+    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_number_integer()) {
+        const auto n = v.is_number_unsigned() ? static_cast<double>(v.get<uint64_t>()) : static_cast<double>(v.get<int64_t>());
+        return checked(n);
+    }
+    if (v.is_number()) return checked(v.get<double>());
+    if (v.is_string()) {
+        size_t used = 0;
+        const std::string text = v.get<std::string>();
+        const long long n = std::stoll(text, &used); // throws on text that is not a number
+        if (used != text.size()) throw std::invalid_argument("'" + text + "' is not a number");
+        return checked(static_cast<double>(n));
+    }
+    throw std::invalid_argument("value of " + key + " is not a number");
+}
+
+} // namespace
+
 void DeviceDPIUpdater::OnFetchComplete() {
     IRemoteConfig* remote = RemoteConfigLocator::Existing();
     if (!remote) return;
@@ -35,20 +68,7 @@ void DeviceDPIUpdater::OnFetchComplete() {
         if (!value->is_object()) throw std::invalid_argument("custom_dpi is not a map");
         std::map<std::string, int> table;
         for (auto it = value->begin(); it != value->end(); ++it) {
-            const auto& v = it.value();
-            if (v.is_number_integer()) {
-                table[it.key()] = v.get<int>();
-            } else if (v.is_number()) {
-                table[it.key()] = static_cast<int>(v.get<double>());
-            } else if (v.is_string()) {
-                size_t used = 0;
-                std::string text = v.get<std::string>();
-                int n = std::stoi(text, &used); // throws on text that is not a number
-                if (used != text.size()) throw std::invalid_argument("'" + text + "' is not a number");
-                table[it.key()] = n;
-            } else {
-                throw std::invalid_argument("value of " + it.key() + " is not a number");
-            }
+            table[it.key()] = ToInt32(it.key(), it.value());
         }
         Device::CustomIOSDPIs() = std::move(table);
         Device::ResetDPI();

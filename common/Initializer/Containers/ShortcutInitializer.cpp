@@ -1,24 +1,22 @@
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 
+#include "common/Utils/ExternalActivity.h"
 #include "common/Utils/NativeLog.h"
 #include "platform/Core/Application.h"
 
 namespace Morvane::Initializer {
-namespace {
-ShortcutInitializer::ActivitySource& Source() {
-    static ShortcutInitializer::ActivitySource source;
-    return source;
-}
-} // namespace
-
-void ShortcutInitializer::SetActivitySource(ActivitySource source) { Source() = std::move(source); }
 
 ShortcutInitializer::ShortcutInitializer() {
-    if (!Source()) return;
-    std::weak_ptr<bool> alive = alive_;
-    Source()([this, alive](const std::string& id) {
-        if (alive.lock()) OnShortcutActivated(id);
-    });
+    // None while the application quits; then no shortcut can arrive anyway.
+    if (auto* activity = ExternalActivity::Instance())
+        activitySubscription_ = activity->Subscribe(ExternalActivity::Type::Shortcut,
+                                                    [this](const std::string& id) { OnShortcutActivated(id); });
+}
+
+ShortcutInitializer::~ShortcutInitializer() {
+    if (activitySubscription_ == 0 || !ExternalActivity::HasInstance()) return;
+    if (auto* activity = ExternalActivity::Instance())
+        activity->Unsubscribe(ExternalActivity::Type::Shortcut, activitySubscription_);
 }
 
 void ShortcutInitializer::OnShortcutActivated(const std::string& id) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -8,15 +8,14 @@
 namespace Morvane::Initializer {
 
 // Keeps the home-screen shortcut the app was started with, and tells its
-// listeners about it.
+// listeners about it. Shortcut activations reach it through the
+// external-activity bridge, which it subscribes to when made. Main thread.
 class ShortcutInitializer {
 public:
-    // How shortcut activations reach it: the external-activity bridge
-    // installs a function that subscribes a callback to them.
-    using ActivitySource = std::function<void(std::function<void(const std::string&)> onShortcut)>;
-    static void SetActivitySource(ActivitySource source);
-
     ShortcutInitializer();
+    ~ShortcutInitializer();
+    ShortcutInitializer(const ShortcutInitializer&) = delete;
+    ShortcutInitializer& operator=(const ShortcutInitializer&) = delete;
 
     Event<const std::string&>& ShortcutReceived() { return shortcutReceived_; }
     const std::optional<std::string>& ActiveShortcut() const { return activeShortcut_; }
@@ -29,7 +28,7 @@ public:
 private:
     std::optional<std::string> activeShortcut_;
     Event<const std::string&> shortcutReceived_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    int activitySubscription_ = 0;
 };
 
 } // namespace Morvane::Initializer

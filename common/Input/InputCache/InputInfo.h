@@ -23,11 +23,10 @@ struct InputInfo {
     std::map<int, bool> MouseButtons;
     std::map<int, bool> Keys; // by key code
     std::map<int, TouchInfo> Touches;
-};
 
-// A recording: frames in order.
-struct InputCache {
-    std::vector<InputInfo> Cache;
+    // This frame's live input through the input facade: the standard axes,
+    // the three mouse buttons, every held key and every touch.
+    static InputInfo CaptureLive();
 };
 
 } // namespace Morvane::InputCapture

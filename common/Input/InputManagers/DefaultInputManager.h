@@ -22,9 +22,4 @@ public:
     Touch GetTouch(int index) override { return InputWrapper::GetTouch(index); }
 };
 
-// Developer-tool managers; they behave as the default one.
-class ManualInputManager : public DefaultInputManager {};
-class ReplayInputManager : public DefaultInputManager {};
-class ScreenshotCaptureInputManager : public DefaultInputManager {};
-
 } // namespace Morvane::InputCapture

@@ -8,6 +8,9 @@
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
 #include "../TempDir.h"
+#include "common/Identifiers/AppIdentifier.h"
+#include "common/Identifiers/BuildConstants.h"
+#include "common/Localization/Localization.h"
 #include "common/Utils/ExternalActivity.h"
 #include "common/Utils/LoadManager.h"
 #include "common/DeviceCamera.h"
@@ -16,6 +19,7 @@
 #include "platform/Android/NativeLibrary.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Storage/KeyValueStore.h"
+#include "platform/Core/Application.h"
 
 using namespace Morvane;
 using Engine::Android::NativeLibrary;
@@ -73,20 +77,28 @@ TEST(ExternalActivities, NativeEntriesPostToTheMainThreadAndRegisterTheScreensho
 TEST(AppLevelFeatures, IconsSpotlightAndTracking) {
     TestSupport::MainLoop loop;
     AlternateIcons icons({"Red", "Blue"}, "Red");
+    auto& changer = static_cast<AlternateIconsChanger&>(icons.iconChanger());
+    EXPECT_FALSE(icons.IsSupportOnDevice());
     EXPECT_FALSE(icons.SetIcon("Red"));
-    EXPECT_EQ(icons.changeRequests, 0);
+    EXPECT_EQ(changer.RequestedIcon(), ""); // the current icon: the changer is not asked
     EXPECT_TRUE(icons.IsAvaliable("Blue"));
     icons.AvaliableIconEvent.push_back([](const std::string&) { return true; });
     icons.AvaliableIconEvent.push_back([](const std::string&) { return false; });
     EXPECT_FALSE(icons.IsAvaliable("Blue"));
     icons.AvaliableIconEvent.clear();
-    EXPECT_FALSE(icons.SetIcon("Blue"));
-    EXPECT_EQ(icons.changeRequests, 1);
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(icons.SetIcon("Blue"));
+        EXPECT_EQ(log.CountStartingWith("AlternateIconsChanger.ChangeIcon: Blue"), 1u);
+    }
+    EXPECT_EQ(changer.RequestedIcon(), "Blue");
     EXPECT_EQ(icons.CurrentIcon(), "Red");
 
     Spotlight::ResetForTests();
     int status = -1;
-    Spotlight::Instance()->IndexItems({"a"}, [&](int s) { status = s; });
+    Spotlight::Item item;
+    item.Identifier = "a";
+    Spotlight::Instance()->IndexItems({item}, [&](int s) { status = s; });
     EXPECT_EQ(status, 0);
 
     int answers = 0;
@@ -97,6 +109,53 @@ TEST(AppLevelFeatures, IconsSpotlightAndTracking) {
     EXPECT_EQ(answers, 1);
     loop.Shutdown();
     Spotlight::ResetForTests();
+}
+
+// A changer that can switch, for the path a supporting platform takes.
+class SwitchingChanger : public IconChanger {
+public:
+    bool IsSupportOnDevice() override { return true; }
+    bool ChangeIcon(const std::string& name) override {
+        asked.push_back(name);
+        return name != "Broken";
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(AppLevelFeatures, AnIconBecomesCurrentOnlyWhenTheChangerSwitchedIt) {
+    auto owned = std::make_unique<SwitchingChanger>();
+    SwitchingChanger* changer = owned.get();
+    AlternateIcons icons({"Red", "Blue", "Broken"}, "Red", std::move(owned));
+    EXPECT_TRUE(icons.IsSupportOnDevice());
+    EXPECT_FALSE(icons.SetIcon("Green")); // not in the list
+    EXPECT_FALSE(icons.SetIcon("Broken"));
+    EXPECT_EQ(icons.CurrentIcon(), "Red");
+    EXPECT_TRUE(icons.SetIcon("Blue"));
+    EXPECT_EQ(icons.CurrentIcon(), "Blue");
+    EXPECT_FALSE(icons.SetIcon("Blue")); // already current
+    EXPECT_EQ(changer->asked, (std::vector<std::string>{"Broken", "Blue"}));
+}
+
+TEST(AppLevelFeatures, SpotlightItemsPrepareTheirTexts) {
+    Engine::Application::SetIdentifier("com.example.noctilo");
+    BuildConstants::RestoreBuildValues();
+    Spotlight::Item item;
+    EXPECT_EQ(item.Domain, AppIdentifier::ApplicationIdentifier() + ".searchobjects");
+    EXPECT_FALSE(item.Domain.empty());
+    item.name = Spotlight::LocalizedAttribute(std::map<std::string, std::string>{{"en", "Vega"}, {"de", "Wega"}});
+    item.keywords = {Spotlight::LocalizedAttribute(std::map<std::string, std::string>{{"en", "star"}}),
+                     Spotlight::LocalizedAttribute()};
+    EXPECT_EQ(item.name.Texts().at("de"), "Wega");
+    EXPECT_TRUE(Spotlight::LocalizedAttribute().Texts().empty());
+    const auto byKey = Spotlight::LocalizedAttribute("no_such_tag").Texts();
+    ASSERT_EQ(byKey.size(), 1u);
+    EXPECT_EQ(byKey.begin()->first, Localization::activeLanguage());
+    TestSupport::MainLoop loop;
+    Spotlight::ResetForTests();
+    EXPECT_EQ(Spotlight::Instance()->AddItem(item), 3u);
+    loop.Shutdown();
+    Spotlight::ResetForTests();
+    Engine::Application::ResetForTests();
 }
 
 TEST(VideoCheck, AnswersAtOnceFromTheStoreOrTheFailedTrialAndLetsLaterCallersThrough) {

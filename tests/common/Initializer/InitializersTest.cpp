@@ -25,6 +25,8 @@
 #include "common/Utils.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Screen.h"
+#include "common/Utils/ExternalActivity.h"
+#include "platform/Android/StandInSettings.h"
 
 namespace {
 
@@ -64,9 +66,8 @@ protected:
         RemoteConfigLocator::Reset();
         ServiceInitializer::ClearAll();
         ConfigInitializer::SetProviderFactory(nullptr);
-        ShortcutInitializer::SetActivitySource(nullptr);
         LocalizationModifierInitializer::SetModifierFactory(nullptr);
-        Utils::SetAutorotateSettingSource(nullptr);
+        Engine::Android::StandInSettings::ResetForTests();
         Engine::Screen::ResetForTests();
         Engine::Application::ResetForTests();
         Device::CustomIOSDPIs().clear();
@@ -101,6 +102,25 @@ TEST_F(InitializersTest, ConfigInitializerBuildsTheProviderFromTheRegisteredStat
     EXPECT_EQ(remote->provider, config.ConfigDataProvider());
 }
 
+TEST_F(InitializersTest, DpiValuesConvertAsWholeNumbersRoundingHalvesToEven) {
+    RemoteConfigLocator::Instance();
+    DeviceDPIUpdater updater;
+    struct Case { nlohmann::json value; int expected; };
+    for (const Case& c : {Case{458, 458}, Case{458.4, 458}, Case{458.6, 459}, Case{458.5, 458}, Case{459.5, 460},
+                          Case{true, 1}, Case{false, 0}, Case{"264", 264}, Case{-3.5, -4}}) {
+        remote->values["custom_dpi"] = {{"model", c.value}};
+        remote->fetched.Raise();
+        EXPECT_EQ(Device::CustomIOSDPIs().at("model"), c.expected) << c.value.dump();
+    }
+    for (const nlohmann::json& bad : {nlohmann::json("458.5"), nlohmann::json(3e10), nlohmann::json::array({1}),
+                                      nlohmann::json(nullptr)}) {
+        remote->values["custom_dpi"] = {{"model", bad}};
+        remote->fetched.Raise();
+        EXPECT_EQ(Device::CustomIOSDPIs().at("model"), -4) << bad.dump(); // the previous table stays
+    }
+    EXPECT_EQ(log.CountStartingWith("DeviceDPIUpdater receive custom dpi with exception: "), 4u);
+}
+
 TEST_F(InitializersTest, DpiUpdaterBeforeTheRemoteConfigurationOnlyLogs) {
     DeviceDPIUpdater updater;
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"DeviceDPIUpdater should be initialized after RemoteConfig"}));
@@ -128,31 +148,39 @@ TEST_F(InitializersTest, DpiUpdaterAppliesTheTableAtStartAndAfterEachFetch) {
 
 TEST_F(InitializersTest, ShortcutsOfThisPackageAreKeptAndRaised) {
     Engine::Application::SetIdentifier("com.example.noctilo");
-    std::function<void(const std::string&)> activity;
-    ShortcutInitializer::SetActivitySource([&](std::function<void(const std::string&)> cb) { activity = std::move(cb); });
-    ShortcutInitializer shortcuts;
-    std::vector<std::string> heard;
-    shortcuts.ShortcutReceived().Subscribe([&](const std::string& id) { heard.push_back(id); });
-    ASSERT_TRUE(activity);
-    activity("com.other.app.openvuvoved");
-    EXPECT_FALSE(shortcuts.ActiveShortcut().has_value());
-    activity("com.example.noctilo.openvuvoved");
-    EXPECT_EQ(shortcuts.ActiveShortcut(), std::optional<std::string>("com.example.noctilo.openvuvoved"));
-    shortcuts.CheckShortcut();
-    EXPECT_EQ(heard.size(), 2u);
-    shortcuts.ResetShortcut();
-    shortcuts.CheckShortcut();
-    EXPECT_EQ(heard.size(), 2u);
-    EXPECT_EQ(log.CountStartingWith("OnShortcutActivated: com.other.app.openvuvoved"), 1u);
+    TestSupport::MainLoop loop;
+    Morvane::ExternalActivity::ResetForTests();
+    {
+        ShortcutInitializer shortcuts;
+        std::vector<std::string> heard;
+        shortcuts.ShortcutReceived().Subscribe([&](const std::string& id) { heard.push_back(id); });
+        // Through the external-activity bridge, as a launch by shortcut arrives.
+        auto* activity = Morvane::ExternalActivity::Instance();
+        ASSERT_NE(activity, nullptr);
+        activity->ShortcutCallAccepted(R"({"type":"com.other.app.openvuvoved"})");
+        EXPECT_FALSE(shortcuts.ActiveShortcut().has_value());
+        activity->ShortcutCallAccepted(R"({"type":"com.example.noctilo.openvuvoved"})");
+        EXPECT_EQ(shortcuts.ActiveShortcut(), std::optional<std::string>("com.example.noctilo.openvuvoved"));
+        shortcuts.CheckShortcut();
+        EXPECT_EQ(heard.size(), 2u);
+        shortcuts.ResetShortcut();
+        shortcuts.CheckShortcut();
+        EXPECT_EQ(heard.size(), 2u);
+        EXPECT_EQ(log.CountStartingWith("OnShortcutActivated: com.other.app.openvuvoved"), 1u);
+    }
+    // Gone, it no longer listens.
+    EXPECT_FALSE(Morvane::ExternalActivity::Instance()->OnShortcut.HasListeners());
+    Morvane::ExternalActivity::ResetForTests();
 }
 
 TEST_F(InitializersTest, AutoRotationFollowsTheSystemSetting) {
     Engine::Screen::SetOrientation(Engine::ScreenOrientation::Portrait);
-    Utils::SetAutorotateSettingSource([] { return 0; });
+    Engine::Android::StandInSettings::SetAutorotateSetting(false);
     AutoRotationInitializer off;
     EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::Portrait);
     EXPECT_TRUE(Engine::Screen::IsAutorotateAllowed(Engine::ScreenOrientation::LandscapeRight));
-    Utils::SetAutorotateSettingSource([] { return 1; });
+    // The rotation-lock plug-in reports the switch turned on.
+    Engine::Android::StandInSettings::SetAutorotateSetting(true);
     AutoRotationInitializer on;
     EXPECT_EQ(Engine::Screen::orientation(), Engine::ScreenOrientation::AutoRotation);
 }

@@ -21,11 +21,9 @@ using Morvane::ServiceInitializer;
 
 class FakeChecker : public IInternetChecker {
 public:
-    std::function<void()>& InternetAvailableAction() override { return action; }
-    void Succeed() {
-        if (action) action();
-    }
-    std::function<void()> action;
+    Morvane::Event<>& InternetAvailableAction() override { return action; }
+    void Succeed() { action.Raise(); }
+    Morvane::Event<> action;
 };
 
 // A subscriber with two methods, counting calls.
@@ -95,6 +93,27 @@ TEST_F(UpdateManagerTest, NetworkCountsOncePerTenMinutes) {
     checker->Succeed();
     Frames(1);
     EXPECT_EQ(Take().size(), 1u);
+}
+
+TEST_F(UpdateManagerTest, SharesTheCheckerWithOtherListeners) {
+    // One listener came before the manager woke, one after.
+    Engine::Object::DestroyImmediate(manager->sceneObject());
+    int before = 0, after = 0;
+    checker->action.Subscribe([&] { ++before; });
+    manager = Engine::SceneObject::Create("Timer")->AddComponent<UpdateManager>();
+    checker->action.Subscribe([&] { ++after; });
+    manager->Subscribe(UpdateEvent::NetworkAvailable, RequestUpdateEventHandler::Of(&a, &Provider::Refresh));
+    checker->Succeed();
+    Frames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A.Refresh"}));
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    // Gone, the manager takes only its own subscription with it.
+    Engine::Object::DestroyImmediate(manager->sceneObject());
+    manager = nullptr;
+    checker->Succeed();
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 2);
 }
 
 TEST_F(UpdateManagerTest, ForegroundRulesForDefaultAndCustomSpans) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,36 @@ TEST(UtilsFiles, SafeOperationsAnswerInsteadOfFailing) {
     EXPECT_FALSE(Utils::ReadAllTextSafe(a).has_value());
     EXPECT_TRUE(Utils::DeleteFileSafe(a));
     EXPECT_FALSE(Utils::WriteAllTextSafe((dir.Path() / "none/x.txt").string(), "x"));
+}
+
+TEST(UtilsFiles, PlainOperationsThrowAndWritesReplaceWhole) {
+    TestSupport::TempDir dir;
+    const std::string file = (dir.Path() / "data.bin").string();
+    const std::vector<uint8_t> bytes = {0, 1, 2, 255, 0, 7};
+    Utils::WriteAllBytes(file, bytes);
+    EXPECT_EQ(Utils::ReadAllBytes(file), bytes);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    // A reader that opened the old file still reads all of it: the new
+    // content arrives as a new file renamed over the old one.
+    std::ifstream reader(file, std::ios::binary);
+    Utils::WriteAllText(file, "replaced");
+    std::string old((std::istreambuf_iterator<char>(reader)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(old, std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(Utils::ReadAllText(file), "replaced");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    // No temporary file stays behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+
+    EXPECT_THROW(Utils::ReadAllText((dir.Path() / "missing.txt").string()), fs::filesystem_error);
+    EXPECT_THROW(Utils::ReadAllBytes((dir.Path() / "missing.bin").string()), fs::filesystem_error);
+    EXPECT_THROW(Utils::WriteAllText((dir.Path() / "none/x.txt").string(), "x"), fs::filesystem_error);
+    EXPECT_THROW(Utils::WriteAllBytes((dir.Path() / "none/x.bin").string(), bytes), fs::filesystem_error);
+    // A target that is a folder cannot be replaced; the folder stays.
+    fs::create_directories(dir.Path() / "folder/inner");
+    EXPECT_THROW(Utils::WriteAllText((dir.Path() / "folder").string(), "x"), fs::filesystem_error);
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "folder/inner"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(UtilsFiles, ExistenceReadingAndCopies) {

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../common/Analytics/SdkFixture.h"
+#include "app/NoctiloTypes.h"
+#include "common/Utils/ExternalActivity.h"
+#include "common/Utils/PlayerPrefsEx.h"
+#include "platform/Core/Application.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/Template.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped resources with one more scene, "VuvOved", for the shortcut to open.
+class ShippedResourcesWithVuvOved {
+public:
+    ShippedResourcesWithVuvOved() {
+        root_ = fs::path(testing::TempDir()) / ("noctilo_shortcut_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(NOCTILO_SOURCE_DIR "/resources/Resources", root_ / "Resources", fs::copy_options::recursive);
+        fs::copy_file(NOCTILO_FIXTURES_DIR "/loading/Resources/Scenes/VuvOved.json",
+                      root_ / "Resources/Scenes/VuvOved.json");
+        nlohmann::json list;
+        std::ifstream(root_ / "Resources/SceneList.json") >> list;
+        list["scenes"].push_back("VuvOved");
+        std::ofstream(root_ / "Resources/SceneList.json") << list.dump();
+        const char* old = std::getenv("NOCTILO_RESOURCES");
+        if (old) kept_ = old;
+        setenv("NOCTILO_RESOURCES", root_.c_str(), 1);
+        Engine::Resources::Reset();
+        Engine::Template::ClearCache();
+    }
+    ~ShippedResourcesWithVuvOved() {
+        if (kept_) setenv("NOCTILO_RESOURCES", kept_->c_str(), 1);
+        else unsetenv("NOCTILO_RESOURCES");
+        Engine::Resources::Reset();
+        Engine::Template::ClearCache();
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+private:
+    fs::path root_;
+    std::optional<std::string> kept_;
+};
+
+// A launch from the "open Vuv Oved" home-screen shortcut, outside the first
+// run: the activity arrives as native code delivers it, on another thread,
+// while the start scene is up, and the runner opens that scene alone.
+TEST(ShortcutStartUp, TheVuvOvedShortcutOpensThatSceneInsteadOfTheMainOne) {
+    ShippedResourcesWithVuvOved resources;
+    TestSupport::SdkFixture f;
+    Engine::Application::SetIdentifier("com.example.noctilo");
+    Morvane::ExternalActivity::ResetForTests();
+    Morvane::PlayerPrefsEx::SetBool("ShowTutorialRED", false);
+    Morvane::Noctilo::NoctiloTypes::Register();
+    Engine::Scene start = Engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(start.IsValid());
+
+    std::thread native([] { Morvane::ExternalActivity::OnShortcutHandler(R"({"type":"com.example.noctilo.openvuvoved"})"); });
+    native.join();
+    for (int i = 0; i < 120 && Engine::SceneManager::GetActiveScene().name() == "Start"; ++i) f.loop.Frame(1.0 / 30);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "VuvOved");
+    EXPECT_FALSE(Engine::SceneManager::GetSceneByName("Main").IsValid());
+
+    f.loop.Shutdown();
+    Morvane::ExternalActivity::ResetForTests();
+    Engine::Application::ResetForTests();
+}
+
+} // namespace
