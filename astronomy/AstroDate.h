@@ -93,6 +93,8 @@ struct AstroDate {
     // Throws ArgumentOutOfRangeException for a month outside 1..12.
     static int DaysInMonth(int year, int month);
 
+    // From 1972 TAI - UTC follows the leap-second table (the last value holds on);
+    // before it the clock reads UT and TT - UT follows the ΔT model of DeltaT.
     static double UTCtoTAI(const CalendarTime& utc);
     static double JDtoTAI(double jd);
     static double TAItoTT(double tai);
@@ -118,7 +120,9 @@ private:
     // Fills the calendar fields from the local Julian date plus 0.5; returns the
     // millisecond value before truncation.
     double FillFields(double a);
-    static int LeapSecondsAt(double jd);
+    // TAI - UTC at a UTC-based Julian date, seconds: the leap-second table from
+    // 1972, before it TT - UT of the ΔT model less dTA.
+    static double TaiMinusUtcSeconds(double jdUtc);
 };
 
 } // namespace Morvane::Astronomy
