@@ -19,8 +19,12 @@ class IBodyMath;
 // spline's node table are written on reads.
 class OrbitCache {
 public:
+    // Nodes per orbit period (at accuracy 1 for orbits that are not regular).
     static constexpr int SEGMENTS = 256;
+    // Days (1000 Julian years): the step of longer and open orbits, times the accuracy.
     static constexpr double MAX_ORBIT_PERIOD = 365250.0;
+    // Relative tolerance of the spline's midpoint test at accuracy 1.
+    static constexpr double TOLERANCE = 1e-7;
 
     using ParentPositionDelegate = std::function<MathLib::Vector3D(double)>;
 
