@@ -30,7 +30,7 @@ struct AstroDate {
     int32_t minute = 0;
     int32_t seconds = 0;
     int32_t milliseconds = 0;
-    double jd = 0.0;
+    double jd = 0.0; // UTC-based Julian date of the instant
     // Shared and never owned; zones of AstronomyTimeZoneInfo live for the whole process.
     const AstronomyTimeZoneInfo* timeZone = nullptr;
 
@@ -48,7 +48,7 @@ struct AstroDate {
 
     AstroDate() = default;
     // From a UTC-based Julian date, the fields read in the zone.
-    AstroDate(double jd, const AstronomyTimeZoneInfo& timeZone);
+    AstroDate(double jdUtc, const AstronomyTimeZoneInfo& timeZone);
     // Local midnight of the day.
     AstroDate(int year, int month, int day, const AstronomyTimeZoneInfo& timeZone);
     AstroDate(int year, int month, int day, int hour, int minute, int seconds, const AstronomyTimeZoneInfo& timeZone);
@@ -96,14 +96,14 @@ struct AstroDate {
     // From 1972 TAI - UTC follows the leap-second table (the last value holds on);
     // before it the clock reads UT and TT - UT follows the ΔT model of DeltaT.
     static double UTCtoTAI(const CalendarTime& utc);
-    static double JDtoTAI(double jd);
+    static double JDtoTAI(double jdUtc);
     static double TAItoTT(double tai);
     static double TTtoTDB(double tt);
     static double UTCtoTDB(const CalendarTime& utc);
     // The entry every body-model caller uses: UTC-based Julian date to TDB.
-    static double JDtoTDB(double jd);
+    static double JDtoTDB(double jdUtc);
     // The periodic TDB - TT term, seconds.
-    static double TDBcorrection(double t);
+    static double TDBcorrection(double jdTt);
     static double TDBtoTT(double tdb);
     static double TTtoTAI(double tt);
     static AstroDate TAItoUTC(double tai);
@@ -112,7 +112,7 @@ struct AstroDate {
     static double daysToSecs(double days) { return days * 86400.0; }
 
     // The same constructors for a zone given by pointer (nullptr reads as offset 0).
-    static AstroDate FromJd(double jd, const AstronomyTimeZoneInfo* timeZone);
+    static AstroDate FromJd(double jdUtc, const AstronomyTimeZoneInfo* timeZone);
     static AstroDate FromFields(int year, int month, int day, int hour, int minute, int seconds, int milliseconds,
                                 const AstronomyTimeZoneInfo* timeZone);
 

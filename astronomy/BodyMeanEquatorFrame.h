@@ -13,7 +13,7 @@ public:
     explicit BodyMeanEquatorFrame(std::shared_ptr<IBodyMath> equatorObject);
     BodyMeanEquatorFrame(std::shared_ptr<IBodyMath> equatorObject, double freezeEpoch);
 
-    MathLib::QuaternionD getOrientation(double tjd) override;
+    MathLib::QuaternionD getOrientation(double jdTdb) override;
 
 private:
     std::shared_ptr<IBodyMath> _equatorObject;

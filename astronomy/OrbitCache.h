@@ -41,17 +41,17 @@ public:
     double Accuracy() const { return _accuracy; }
     double MidJD() const;
 
-    MathLib::Vector3D GetPositionFromCache(double jd);
-    MathLib::Vector3D GetRealPositionFromCache(double jd);
-    MathLib::Vector3D ParentPosition(double jd);
+    MathLib::Vector3D GetPositionFromCache(double jdTdb);
+    MathLib::Vector3D GetRealPositionFromCache(double jdTdb);
+    MathLib::Vector3D ParentPosition(double jdTdb);
     void ResetCache();
-    MathLib::Vector3D GetOriginalPosition(double jd);
+    MathLib::Vector3D GetOriginalPosition(double jdTdb);
 
-    bool IsValid(double jd) const;
-    double OrbitPeriod(double jd);
-    double OrbitSize(double jd);
+    bool IsValid(double jdTdb) const;
+    double OrbitPeriod(double jdTdb);
+    double OrbitSize(double jdTdb);
     double RotationPeriod() const;
-    MathLib::QuaternionD GetLocalRotation(double jd);
+    MathLib::QuaternionD GetLocalRotation(double jdTdb);
 
     const std::shared_ptr<IBodyMath>& Body() const { return _body; }
     // The spline's settings, for inspection.

@@ -44,7 +44,7 @@ public:
 
         double getPeriod() const override;
         double getBoundingRadius() const override { return BoundingRadiusSlack * a; }
-        Vector3D computePosition(double jd) override;
+        Vector3D computePosition(double jdTdb) override;
 
     private:
         double a, n, L0, L1;
