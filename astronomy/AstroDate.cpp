@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astronomy/ArgumentOutOfRangeException.h"
+#include "astronomy/AstroConstants.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/DeltaT.h"
 #include "astronomy/TimeUtils.h"
@@ -241,7 +242,7 @@ double AstroDate::UTCtoTDB(const CalendarTime& utc) { return TTtoTDB(TAItoTT(UTC
 double AstroDate::JDtoTDB(double value) { return TTtoTDB(TAItoTT(JDtoTAI(value))); }
 
 double AstroDate::TDBcorrection(double t) {
-    double g = M0 + M1 * 86400.0 * (t - 2451545.0);
+    double g = M0 + M1 * 86400.0 * (t - AstroConstants::J2000);
     double e = g + EB * std::sin(g);
     return K * std::sin(e);
 }

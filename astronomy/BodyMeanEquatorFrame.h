@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/ReferenceFrame.h"
 
 namespace Morvane::Astronomy {
@@ -17,7 +18,7 @@ public:
 
 private:
     std::shared_ptr<IBodyMath> _equatorObject;
-    double _freezeEpoch = 2451545;
+    double _freezeEpoch = AstroConstants::J2000;
     bool _isFrozen = false;
 };
 
