@@ -7,26 +7,37 @@ namespace Morvane::Astronomy {
 // Physical and frame constants shared by the astronomy code.
 class AstroConstants {
 public:
-    static constexpr double J2000 = 2451545.0;
-    static constexpr double J0001 = 1721423.77016;
-    static constexpr double J2001 = 2451910.5;
-    static constexpr double P03LpValidCenturies = 5000.0;
-    static constexpr double EarthAxisConstantObliquity = 23.439281;
-    static constexpr double G = 6.672e-11;
-    static constexpr double SolarMass = 1.989e30;
-    static constexpr double EarthMass = 5.976e24;
-    static constexpr double LunarMass = 7.354e22;
-    static constexpr double EarthRadiusKM = 6371.0;
-    static constexpr double EarthRadiusKMInverse = 0.0001569612305760477;
-    static constexpr double KmPerAu = 149597870.7;
-    static constexpr double AU = 23481.065876628472;
-    static constexpr double kAU = 0.0001569612305760477;
-    static constexpr double AuPerLy = 63241.077;
-    static constexpr double AuPerParsec = 206264.806;
-    static constexpr double SpeedOfLight = 299792.458;
-    static constexpr double SpeedOfLightPerDay = 25902068371.199997;
-    static constexpr float J2000ObliquityDeg = 23.439291f;
+    // Epochs, Julian dates (TDB for J2000 as the theories use it).
+    static constexpr double J2000 = 2451545.0;          // 2000-01-01 12h
+    static constexpr double J0001 = 1721423.77016;      // start of year 1
+    static constexpr double J2001 = 2451910.5;          // 2001-01-01 0h
+    static constexpr double DaysPerJulianCentury = 36525.0;   // days
+    static constexpr double DaysPerJulianMillennium = 365250.0; // days
+    static constexpr double P03LpValidCenturies = 5000.0; // Julian centuries either side of J2000
+    static constexpr double EarthAxisConstantObliquity = 23.439281; // degrees
 
+    // Angles.
+    static constexpr double DegToRad = 3.141592653589793 / 180.0; // radians per degree
+    static constexpr double RadToDeg = 180.0 / 3.141592653589793; // degrees per radian
+    static constexpr double ArcsecToRad = DegToRad / 3600.0;     // radians per arcsecond
+
+    static constexpr double G = 6.672e-11;          // m^3 kg^-1 s^-2
+    static constexpr double SolarMass = 1.989e30;   // kg
+    static constexpr double EarthMass = 5.976e24;   // kg
+    static constexpr double LunarMass = 7.354e22;   // kg
+    // Lengths: the system's unit is the Earth radius.
+    static constexpr double EarthRadiusKM = 6371.0;                       // km per Earth radius
+    static constexpr double EarthRadiusKMInverse = 0.0001569612305760477; // Earth radii per km
+    static constexpr double KmPerAu = 149597870.7;                        // km per astronomical unit
+    static constexpr double AU = 23481.065876628472;                      // Earth radii per AU
+    static constexpr double kAU = 0.0001569612305760477;                  // Earth radii per km
+    static constexpr double AuPerLy = 63241.077;                          // AU per light year
+    static constexpr double AuPerParsec = 206264.806;                     // AU per parsec
+    static constexpr double SpeedOfLight = 299792.458;                    // km/s
+    static constexpr double SpeedOfLightPerDay = 25902068371.199997;      // km/day
+    static constexpr float J2000ObliquityDeg = 23.439291f;                // degrees
+
+    // Scene distances, Earth radii (single precision).
     static constexpr float StarDistance = 234550000.0f;
     static constexpr float AsteroidBeltRadius = 70000.0f;
     static constexpr float KuiperBeltRadius = 1000000.0f;

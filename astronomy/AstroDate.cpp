@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "astronomy/ArgumentOutOfRangeException.h"
+#include "astronomy/AstroConstants.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "astronomy/DeltaT.h"
 #include "astronomy/TimeUtils.h"
 
 namespace Morvane::Astronomy {
@@ -216,7 +218,9 @@ int AstroDate::DaysInMonth(int y, int m) {
     return table[m] - table[m - 1];
 }
 
-int AstroDate::LeapSecondsAt(double value) {
+double AstroDate::TaiMinusUtcSeconds(double value) {
+    // Before the table the clock is UT: TAI - UT is TT - UT less TT - TAI.
+    if (value < LeapSeconds[0].t) return DeltaT::SecondsAtJdUt(value) - dTA;
     for (size_t i = LeapSeconds.size() - 1; i >= 1; --i)
         if (LeapSeconds[i].t <= value) return LeapSeconds[i].seconds;
     return LeapSeconds[0].seconds;
@@ -225,17 +229,20 @@ int AstroDate::LeapSecondsAt(double value) {
 double AstroDate::UTCtoTAI(const CalendarTime& utc) {
     double j0 = FromFields(utc.Year(), utc.Month(), utc.Day(), 0, 0, 0, 0, &AstronomyTimeZoneInfo::Utc()).jd;
     double secondsOfDay = 3600.0 * utc.Hour() + 60.0 * utc.Minute() + utc.Second() + utc.Millisecond() / 1000.0;
-    return j0 + (secondsOfDay + LeapSecondsAt(j0)) / 86400.0;
+    // Leap seconds change at 0h, so the table is read at the day's start; the
+    // model before it changes every instant and is read at the instant.
+    double offset = j0 < LeapSeconds[0].t ? TaiMinusUtcSeconds(j0 + secondsOfDay / 86400.0) : TaiMinusUtcSeconds(j0);
+    return j0 + (secondsOfDay + offset) / 86400.0;
 }
 
-double AstroDate::JDtoTAI(double value) { return value + LeapSecondsAt(value) / 86400.0; }
+double AstroDate::JDtoTAI(double value) { return value + TaiMinusUtcSeconds(value) / 86400.0; }
 double AstroDate::TAItoTT(double tai) { return tai + TtMinusTaiDays; }
 double AstroDate::TTtoTDB(double tt) { return tt + TDBcorrection(tt) / 86400.0; }
 double AstroDate::UTCtoTDB(const CalendarTime& utc) { return TTtoTDB(TAItoTT(UTCtoTAI(utc))); }
 double AstroDate::JDtoTDB(double value) { return TTtoTDB(TAItoTT(JDtoTAI(value))); }
 
 double AstroDate::TDBcorrection(double t) {
-    double g = M0 + M1 * 86400.0 * (t - 2451545.0);
+    double g = M0 + M1 * 86400.0 * (t - AstroConstants::J2000);
     double e = g + EB * std::sin(g);
     return K * std::sin(e);
 }
@@ -245,6 +252,13 @@ double AstroDate::TTtoTAI(double tt) { return tt - TtMinusTaiDays; }
 
 AstroDate AstroDate::TAItoUTC(double tai) {
     double utc = tai - LeapSeconds[0].seconds / 86400.0;
+    if (utc < LeapSeconds[0].t) {
+        // Before the table: UT = TAI - (ΔT(UT) - dTA); ΔT changes by under a
+        // minute a year, so three fixed-point steps settle to well below a microsecond.
+        utc = tai;
+        for (int k = 0; k < 3; ++k) utc = tai - TaiMinusUtcSeconds(utc) / 86400.0;
+        return FromJd(utc, &AstronomyTimeZoneInfo::Utc());
+    }
     for (size_t i = LeapSeconds.size() - 1; i >= 1; --i) {
         double candidate = tai - LeapSeconds[i].seconds / 86400.0;
         if (candidate >= LeapSeconds[i].t) {

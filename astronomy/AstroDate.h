@@ -30,7 +30,7 @@ struct AstroDate {
     int32_t minute = 0;
     int32_t seconds = 0;
     int32_t milliseconds = 0;
-    double jd = 0.0;
+    double jd = 0.0; // UTC-based Julian date of the instant
     // Shared and never owned; zones of AstronomyTimeZoneInfo live for the whole process.
     const AstronomyTimeZoneInfo* timeZone = nullptr;
 
@@ -48,7 +48,7 @@ struct AstroDate {
 
     AstroDate() = default;
     // From a UTC-based Julian date, the fields read in the zone.
-    AstroDate(double jd, const AstronomyTimeZoneInfo& timeZone);
+    AstroDate(double jdUtc, const AstronomyTimeZoneInfo& timeZone);
     // Local midnight of the day.
     AstroDate(int year, int month, int day, const AstronomyTimeZoneInfo& timeZone);
     AstroDate(int year, int month, int day, int hour, int minute, int seconds, const AstronomyTimeZoneInfo& timeZone);
@@ -93,15 +93,17 @@ struct AstroDate {
     // Throws ArgumentOutOfRangeException for a month outside 1..12.
     static int DaysInMonth(int year, int month);
 
+    // From 1972 TAI - UTC follows the leap-second table (the last value holds on);
+    // before it the clock reads UT and TT - UT follows the ΔT model of DeltaT.
     static double UTCtoTAI(const CalendarTime& utc);
-    static double JDtoTAI(double jd);
+    static double JDtoTAI(double jdUtc);
     static double TAItoTT(double tai);
     static double TTtoTDB(double tt);
     static double UTCtoTDB(const CalendarTime& utc);
     // The entry every body-model caller uses: UTC-based Julian date to TDB.
-    static double JDtoTDB(double jd);
+    static double JDtoTDB(double jdUtc);
     // The periodic TDB - TT term, seconds.
-    static double TDBcorrection(double t);
+    static double TDBcorrection(double jdTt);
     static double TDBtoTT(double tdb);
     static double TTtoTAI(double tt);
     static AstroDate TAItoUTC(double tai);
@@ -110,7 +112,7 @@ struct AstroDate {
     static double daysToSecs(double days) { return days * 86400.0; }
 
     // The same constructors for a zone given by pointer (nullptr reads as offset 0).
-    static AstroDate FromJd(double jd, const AstronomyTimeZoneInfo* timeZone);
+    static AstroDate FromJd(double jdUtc, const AstronomyTimeZoneInfo* timeZone);
     static AstroDate FromFields(int year, int month, int day, int hour, int minute, int seconds, int milliseconds,
                                 const AstronomyTimeZoneInfo* timeZone);
 
@@ -118,7 +120,9 @@ private:
     // Fills the calendar fields from the local Julian date plus 0.5; returns the
     // millisecond value before truncation.
     double FillFields(double a);
-    static int LeapSecondsAt(double jd);
+    // TAI - UTC at a UTC-based Julian date, seconds: the leap-second table from
+    // 1972, before it TT - UT of the ΔT model less dTA.
+    static double TaiMinusUtcSeconds(double jdUtc);
 };
 
 } // namespace Morvane::Astronomy

@@ -40,9 +40,9 @@ public:
     std::chrono::seconds GetUtcOffset(const CalendarTime& dateTime) const;
     // The offset in force half a millisecond before the UTC-based Julian date, so
     // that the exact instant of a change still reads the offset before it.
-    std::chrono::seconds GetUtcOffset(double jd) const;
+    std::chrono::seconds GetUtcOffset(double jdUtc) const;
     // The offset in force at the UTC-based Julian date itself, with no look-back.
-    std::chrono::seconds GetUtcOffsetAtInstant(double jd) const;
+    std::chrono::seconds GetUtcOffsetAtInstant(double jdUtc) const;
     // The offset that applies to a wall-clock reading in this zone (ms as if UTC);
     // in a gap or an overlap, the one of the instant the reading maps to in two passes.
     std::chrono::seconds OffsetForLocalReading(int64_t wallMs) const;

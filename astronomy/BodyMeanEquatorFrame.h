@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/ReferenceFrame.h"
 
 namespace Morvane::Astronomy {
@@ -13,11 +14,11 @@ public:
     explicit BodyMeanEquatorFrame(std::shared_ptr<IBodyMath> equatorObject);
     BodyMeanEquatorFrame(std::shared_ptr<IBodyMath> equatorObject, double freezeEpoch);
 
-    MathLib::QuaternionD getOrientation(double tjd) override;
+    MathLib::QuaternionD getOrientation(double jdTdb) override;
 
 private:
     std::shared_ptr<IBodyMath> _equatorObject;
-    double _freezeEpoch = 2451545;
+    double _freezeEpoch = AstroConstants::J2000;
     bool _isFrozen = false;
 };
 

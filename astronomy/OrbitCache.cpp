@@ -41,12 +41,20 @@ void OrbitCache::SetAccuracy(double value)
     // nothing then tells how fast they move, they are read from the model itself.
     const bool periodic = P > 0 && std::isfinite(P);
     _direct = !(P > 0);
+    // The spline's tangents are central differences, whose error the midpoint
+    // test cannot see (it vanishes at s = 0.5 and peaks near s = 0.2 and 0.8 at
+    // about 0.016 (2 pi h / P)^3 of the distance). With P/16 and 0.001 a cached
+    // body stood up to 250" (the Moon 215 km) from its model; 256 nodes per
+    // period bound that term to 2.4e-7 (0.05"), and the tolerance 1e-7 makes the
+    // midpoint test refine where the motion is faster than the mean (eccentric
+    // orbits, components passing zero). Result: every body within 0.4" of its
+    // model, the Moon within 1 km (what is left is the lunar model's own grid).
     double step;
     if (_isRegular && periodic) step = P / SEGMENTS;
     else if (!periodic || P > MAX_ORBIT_PERIOD) step = MAX_ORBIT_PERIOD * _accuracy;
-    else step = P / 16 * _accuracy;
+    else step = P / SEGMENTS * _accuracy;
     _spline->Step(step);
-    _epsilon = _accuracy * 0.001;
+    _epsilon = _accuracy * TOLERANCE;
     _spline->SetEpsilon(_epsilon);
     if (_isRegular) _nodeLimit = (P == 0 || dynamic_cast<const StationaryBodyMath*>(_body.get())) ? 1 : 768;
     else _nodeLimit = _accuracy != 0 ? 1000 : 1;

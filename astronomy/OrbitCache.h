@@ -19,8 +19,12 @@ class IBodyMath;
 // spline's node table are written on reads.
 class OrbitCache {
 public:
+    // Nodes per orbit period (at accuracy 1 for orbits that are not regular).
     static constexpr int SEGMENTS = 256;
+    // Days (1000 Julian years): the step of longer and open orbits, times the accuracy.
     static constexpr double MAX_ORBIT_PERIOD = 365250.0;
+    // Relative tolerance of the spline's midpoint test at accuracy 1.
+    static constexpr double TOLERANCE = 1e-7;
 
     using ParentPositionDelegate = std::function<MathLib::Vector3D(double)>;
 
@@ -37,17 +41,17 @@ public:
     double Accuracy() const { return _accuracy; }
     double MidJD() const;
 
-    MathLib::Vector3D GetPositionFromCache(double jd);
-    MathLib::Vector3D GetRealPositionFromCache(double jd);
-    MathLib::Vector3D ParentPosition(double jd);
+    MathLib::Vector3D GetPositionFromCache(double jdTdb);
+    MathLib::Vector3D GetRealPositionFromCache(double jdTdb);
+    MathLib::Vector3D ParentPosition(double jdTdb);
     void ResetCache();
-    MathLib::Vector3D GetOriginalPosition(double jd);
+    MathLib::Vector3D GetOriginalPosition(double jdTdb);
 
-    bool IsValid(double jd) const;
-    double OrbitPeriod(double jd);
-    double OrbitSize(double jd);
+    bool IsValid(double jdTdb) const;
+    double OrbitPeriod(double jdTdb);
+    double OrbitSize(double jdTdb);
     double RotationPeriod() const;
-    MathLib::QuaternionD GetLocalRotation(double jd);
+    MathLib::QuaternionD GetLocalRotation(double jdTdb);
 
     const std::shared_ptr<IBodyMath>& Body() const { return _body; }
     // The spline's settings, for inspection.

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "astronomy/AstroConstants.h"
+
 namespace Morvane::Astronomy {
 
 MathLib::Vector4D Precession::PrecessionAnglesVondrak(double jde)
 {
-    const double T = (jde - 2451545.0) / 36525.0;
+    const double T = (jde - AstroConstants::J2000) / 36525.0;
     double psi = 0, omega = 0, chi = 0, eps = 0;
     for (const auto& row : PrecVals) {
         double a = 2.0 * 3.141592653589793 * T * row[0];

@@ -7,7 +7,7 @@ namespace Morvane::Astronomy {
 class ReferenceFrame {
 public:
     virtual ~ReferenceFrame() = default;
-    virtual MathLib::QuaternionD getOrientation(double tjd) = 0;
+    virtual MathLib::QuaternionD getOrientation(double jdTdb) = 0;
 };
 
 } // namespace Morvane::Astronomy

@@ -24,22 +24,22 @@ public:
     // Whole hours since local midnight now.
     static int GetNowHour(const AstronomyTimeZoneInfo& zone);
 
-    static double StartOfDay(double jd, const AstronomyTimeZoneInfo& zone);
+    static double StartOfDay(double jdUtc, const AstronomyTimeZoneInfo& zone);
     static double StartOfDay(int year, int month, int day, const AstronomyTimeZoneInfo& zone);
-    static double StartOfHour(double jd, const AstronomyTimeZoneInfo& zone);
-    static double StartOfMinute(double jd, const AstronomyTimeZoneInfo& zone);
-    static double StartOfMonth(double jd, const AstronomyTimeZoneInfo& zone);
-    static double StartOfYear(double jd, const AstronomyTimeZoneInfo& zone);
+    static double StartOfHour(double jdUtc, const AstronomyTimeZoneInfo& zone);
+    static double StartOfMinute(double jdUtc, const AstronomyTimeZoneInfo& zone);
+    static double StartOfMonth(double jdUtc, const AstronomyTimeZoneInfo& zone);
+    static double StartOfYear(double jdUtc, const AstronomyTimeZoneInfo& zone);
     static double StartOfToday(const AstronomyTimeZoneInfo& zone);
 
     // A local-kind calendar time with the local fields (milliseconds dropped).
-    static std::optional<CalendarTime> LocalDate(double jd, const AstronomyTimeZoneInfo& zone);
+    static std::optional<CalendarTime> LocalDate(double jdUtc, const AstronomyTimeZoneInfo& zone);
     static std::optional<CalendarTime> LocalDate(const AstroDate& date);
 
     // The zone's UTC offset in hours (hours plus minutes/60, seconds dropped);
     // 0 for the shared UTC zone without asking it, and for no zone.
-    static float LocalZoneHour(double jd, const AstronomyTimeZoneInfo* zone);
-    static float LocalZoneHour(double jd, const AstronomyTimeZoneInfo& zone) { return LocalZoneHour(jd, &zone); }
+    static float LocalZoneHour(double jdUtc, const AstronomyTimeZoneInfo* zone);
+    static float LocalZoneHour(double jdUtc, const AstronomyTimeZoneInfo& zone) { return LocalZoneHour(jdUtc, &zone); }
     static float LocalZoneHour(const AstroDate& date) { return LocalZoneHour(date.jd, date.timeZone); }
     // The offset at a calendar time, always asking the zone.
     static float LocalZoneHour(const CalendarTime& utcDateTime, const AstronomyTimeZoneInfo& zone);

@@ -1,5 +1,6 @@
 #include "math/SplineD.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Morvane::MathLib {
@@ -7,7 +8,19 @@ namespace Morvane::MathLib {
 void SplineD::SetHashLimit(int32_t limit) {
     if (limit != 0) _hashLimit = limit;
     _hashPositions = {};
+    _values = {};
     if (_hashLimit > 0) _hashPositions.reserve(static_cast<size_t>(_hashLimit));
+}
+
+Vector3D SplineD::Evaluate(double t) {
+    auto it = _values.find(t);
+    if (it != _values.end()) return it->second;
+    // A midpoint that failed leaves a value no node holds: bound the memo on its own too.
+    if (_values.size() > 2 * static_cast<size_t>(std::max(_hashLimit, 0))) _values.clear();
+    ++_evaluations;
+    Vector3D v = CalcVal(t);
+    _values.emplace(t, v);
+    return v;
 }
 
 void SplineD::SetNodeQuality(int64_t IJd, NodeQuality quality) {
@@ -20,8 +33,11 @@ SplinePointD SplineD::FindSplinePoint(int64_t n) {
     auto it = _hashPositions.find(key);
     if (it != _hashPositions.end()) return it->second;
     // Eviction is all at once: the table only bounds memory.
-    if (_hashPositions.size() > static_cast<size_t>(std::max(_hashLimit, 0))) _hashPositions.clear();
-    SplinePointD p{CalcVal(_lastStep * static_cast<double>(n)), Vector3D::zero(), NodeQuality::Unknown};
+    if (_hashPositions.size() > static_cast<size_t>(std::max(_hashLimit, 0))) {
+        _hashPositions.clear();
+        _values.clear();
+    }
+    SplinePointD p{Evaluate(_lastStep * static_cast<double>(n)), Vector3D::zero(), NodeQuality::Unknown};
     _hashPositions.emplace(key, p);
     return p;
 }
@@ -68,7 +84,7 @@ Vector3D SplineD::GetValue(double t) {
             if (_isRegular || _lastSplineT0.quality == NodeQuality::Good) break;
             if (_lastSplineT0.quality == NodeQuality::Unknown) {
                 Vector3D h = GetHermiteInternal(_lastSplineT0, _lastSplineT1, 0.5, _lastStep);
-                Vector3D v = CalcVal((static_cast<double>(n) + 0.5) * _lastStep);
+                Vector3D v = Evaluate((static_cast<double>(n) + 0.5) * _lastStep);
                 double tau = _epsilon * 0.001;
                 double vs[3] = {v.x, v.y, v.z}, hs[3] = {h.x, h.y, h.z};
                 double e = 0;

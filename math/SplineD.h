@@ -72,12 +72,22 @@ public:
     static Vector3D GetHermiteInternal(const SplinePointD& p0, const SplinePointD& p1, double s, double h);
 
     size_t NodeCount() const { return _hashPositions.size(); }
+    // How many times CalcVal ran.
+    int64_t Evaluations() const { return _evaluations; }
 
 private:
+    // f(t) through the memo of evaluated dates: node n of level L is node 2n of
+    // level L + 1 and a midpoint is the next level's odd node, so a descent
+    // through the levels would otherwise evaluate the same dates again.
+    Vector3D Evaluate(double t);
+
     double _step = 0;
     double _lastStep = 0;
     int32_t _stepLevel = 0;
     std::unordered_map<SplineKey, SplinePointD, SplineKeyHash> _hashPositions;
+    // Bounded like the node table and emptied with it.
+    std::unordered_map<double, Vector3D> _values;
+    int64_t _evaluations = 0;
     SplinePointD _lastSplineT0;
     SplinePointD _lastSplineT1;
     int64_t _lastSplineN = -1;

@@ -35,7 +35,7 @@ public:
     // admit no warp, and the curve is then travelled in plain time.
     bool FinishInit(double startJD, double finishJD);
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     const ApolloTimeWarp& Warp() const { return warp_; }
     double C1() const { return warp_.C1; }

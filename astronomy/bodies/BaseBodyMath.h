@@ -14,15 +14,15 @@ class BaseBodyMath : public IBodyMath {
 public:
     BaseBodyMath() = default;
 
-    double OrbitPeriod(double jd) override;
-    double OrbitSize(double jd) override;
+    double OrbitPeriod(double jdTdb) override;
+    double OrbitSize(double jdTdb) override;
     double Curvature() const override { return curvature; }
-    MathLib::Vector3D GetPosition(double jd) override = 0;
+    MathLib::Vector3D GetPosition(double jdTdb) override = 0;
     bool HasRotation() const override { return _rotation != nullptr; }
-    MathLib::QuaternionD GetSpin(double jd) override;
-    MathLib::QuaternionD GetEquatorOrientation(double jd) override;
+    MathLib::QuaternionD GetSpin(double jdTdb) override;
+    MathLib::QuaternionD GetEquatorOrientation(double jdTdb) override;
 
-    bool Validate(double jd) const override { return minValidDate <= jd && jd <= maxValidDate; }
+    bool Validate(double jdTdb) const override { return minValidDate <= jdTdb && jdTdb <= maxValidDate; }
     OrbitCache* Cache() const override { return cache; }
     void Cache(OrbitCache* value) override { cache = value; }
     double RotationPeriod() const override;

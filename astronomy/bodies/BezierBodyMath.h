@@ -19,7 +19,7 @@ public:
     // Gives the arrival velocity a component toward the parent's centre.
     void SetLanding(double coef);
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     const Vector3D& Y1() const { return Y1_; }
     const Vector3D& Y2() const { return Y2_; }

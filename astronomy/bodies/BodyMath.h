@@ -24,7 +24,7 @@ public:
     BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit, std::shared_ptr<Planets::Celestia::RotationModel> rotation,
              std::shared_ptr<IBodyMath> parent);
 
-    MathLib::Vector3D GetPosition(double jd) override;
+    MathLib::Vector3D GetPosition(double jdTdb) override;
 
     const std::shared_ptr<Planets::Celestia::Orbit>& GetOrbit() const { return _orbit; }
     const std::shared_ptr<ReferenceFrame>& BodyFrame() const { return _bodyFrame; }

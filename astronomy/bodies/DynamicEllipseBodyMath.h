@@ -15,14 +15,14 @@ namespace Morvane::Astronomy {
 class DynamicEllipseBodyMath : public BaseBodyMath {
 public:
     using EllipticalOrbit = Planets::Celestia::EllipticalOrbit;
-    using GetInclinationDelegate = std::function<double(double jd)>;
-    using GetAscendingNodeDelegate = std::function<double(double jd)>;
-    using GetPlaneRotationDelegate = std::function<QuaternionD(double jd)>;
-    using GetPericenterDelegate = std::function<double(double jd)>;
-    using GetArgPeriapsisDelegate = std::function<double(double jd)>;
-    using GetEccentricityDelegate = std::function<double(double jd)>;
-    using GetMeanAnomalyInEpochDelegate = std::function<double(double jd)>;
-    using GetCorrectionDelegate = std::function<Vector3D(double jd)>;
+    using GetInclinationDelegate = std::function<double(double jdTdb)>;
+    using GetAscendingNodeDelegate = std::function<double(double jdTdb)>;
+    using GetPlaneRotationDelegate = std::function<QuaternionD(double jdTdb)>;
+    using GetPericenterDelegate = std::function<double(double jdTdb)>;
+    using GetArgPeriapsisDelegate = std::function<double(double jdTdb)>;
+    using GetEccentricityDelegate = std::function<double(double jdTdb)>;
+    using GetMeanAnomalyInEpochDelegate = std::function<double(double jdTdb)>;
+    using GetCorrectionDelegate = std::function<Vector3D(double jdTdb)>;
 
     // The orbit is copied; the caller's object is never changed.
     DynamicEllipseBodyMath(const EllipticalOrbit& orbit, std::shared_ptr<ReferenceFrame> orbitFrame);
@@ -36,11 +36,11 @@ public:
     GetMeanAnomalyInEpochDelegate GetMeanAnomalyInEpoch; // degrees
     GetCorrectionDelegate GetCorrection;           // Earth radii, added last
 
-    Vector3D GetPosition(double jd) override;
-    double OrbitPeriod(double jd) override;
-    double OrbitSize(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
+    double OrbitPeriod(double jdTdb) override;
+    double OrbitSize(double jdTdb) override;
 
-    std::size_t EpochIndex(double jd) const;
+    std::size_t EpochIndex(double jdTdb) const;
     // One boundary per revolution from fromJD on, each revolution scaled by
     // Kepler's third law; returns the last boundary placed.
     double CalculateDynamicPeriods(double fromJD, double toJD);
@@ -51,8 +51,8 @@ public:
     const EllipticalOrbit& Work() const { return _work; }
 
 private:
-    double PericenterAt(double jd) const { return GetPericenter ? GetPericenter(jd) : _work.pericenterDistance; }
-    double EccentricityAt(double jd) const { return GetEccentricity ? GetEccentricity(jd) : _work.eccentricity; }
+    double PericenterAt(double jdTdb) const { return GetPericenter ? GetPericenter(jdTdb) : _work.pericenterDistance; }
+    double EccentricityAt(double jdTdb) const { return GetEccentricity ? GetEccentricity(jdTdb) : _work.eccentricity; }
 
     EllipticalOrbit _work;
     std::vector<double> _epoches;

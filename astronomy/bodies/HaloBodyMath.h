@@ -13,8 +13,8 @@ namespace Morvane::Astronomy {
 class HaloBodyMath : public BaseBodyMath {
 public:
     using BodyPtr = std::shared_ptr<IBodyMath>;
-    using GetRadiusDelegate = std::function<double(double jd)>;
-    using GetCenterDelegate = std::function<double(double jd)>;
+    using GetRadiusDelegate = std::function<double(double jdTdb)>;
+    using GetCenterDelegate = std::function<double(double jdTdb)>;
 
     // centerCoef: the centre in units of the body's distance from its parent;
     // radius in Earth radii; period in days (negative for the other sense);
@@ -24,7 +24,7 @@ public:
     GetRadiusDelegate GetRadius; // replaces radius
     GetCenterDelegate GetCenter; // replaces centerCoef
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
 private:
     BodyPtr parentBody;

@@ -19,13 +19,15 @@ public:
     virtual ~IBodyMath() = default;
 
     virtual bool HasRotation() const = 0;
-    virtual MathLib::QuaternionD GetSpin(double jd) = 0;
-    virtual MathLib::QuaternionD GetEquatorOrientation(double jd) = 0;
-    virtual MathLib::Vector3D GetPosition(double jd) = 0;
-    virtual double OrbitPeriod(double jd) = 0;
-    virtual double OrbitSize(double jd) = 0;
+    virtual MathLib::QuaternionD GetSpin(double jdTdb) = 0;
+    virtual MathLib::QuaternionD GetEquatorOrientation(double jdTdb) = 0;
+    virtual MathLib::Vector3D GetPosition(double jdTdb) = 0;
+    // Days and Earth radii; they change slowly, so callers may pass the sky
+    // clock's UTC-based date here.
+    virtual double OrbitPeriod(double jdTdb) = 0;
+    virtual double OrbitSize(double jdTdb) = 0;
     virtual double Curvature() const = 0;
-    virtual bool Validate(double jd) const = 0;
+    virtual bool Validate(double jdTdb) const = 0;
     // The position cache attached to this model; not owned.
     virtual OrbitCache* Cache() const = 0;
     virtual void Cache(OrbitCache* cache) = 0;

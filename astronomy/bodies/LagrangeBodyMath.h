@@ -14,7 +14,7 @@ namespace Morvane::Astronomy {
 class LagrangeBodyMath : public BaseBodyMath, public LibrationPoint {
 public:
     using BodyPtr = std::shared_ptr<IBodyMath>;
-    using GetDeviationDelegate = std::function<Vector3D(double jd)>;
+    using GetDeviationDelegate = std::function<Vector3D(double jdTdb)>;
 
     // massRatio: small body's mass over the large body's; radiusCorr scales
     // the distance factor; number 1, 2 or 3.
@@ -23,13 +23,13 @@ public:
     // Offset added to the libration point (Earth radii).
     GetDeviationDelegate GetDeviation;
 
-    Vector3D GetPosition(double jd) override;
-    double OrbitPeriod(double jd) override;
-    double OrbitSize(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
+    double OrbitPeriod(double jdTdb) override;
+    double OrbitSize(double jdTdb) override;
 
     // A Lissajous figure about the line, ready to be bound (with its last
     // seven arguments fixed) as GetDeviation.
-    Vector3D LissajoisDeviation(double jd, double fromJD, double period, double amplitude, double phaseDeg, double kY,
+    Vector3D LissajoisDeviation(double jdTdb, double fromJD, double period, double amplitude, double phaseDeg, double kY,
                                 double kZ, double cZ);
 
     double Coefficient() const { return posCoef; }

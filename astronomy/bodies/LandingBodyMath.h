@@ -23,7 +23,7 @@ public:
     LandingBodyMath(BodyPtr parent, const Vector3D& landingLonLatAlt, const Vector3D& fromDir, double startJD,
                     double finishJD);
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     double StartJD() const { return startJD; }
     double FinishJD() const { return finishJD; }

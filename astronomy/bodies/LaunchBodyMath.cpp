@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/bodies/TrajectoryMath.h"
 #include "math/MathEx.h"
 
@@ -12,7 +13,6 @@ using MathLib::MathEx;
 
 namespace {
 constexpr double kStep = 1e-4;
-constexpr double kDeg = 180 / std::numbers::pi;
 } // namespace
 
 QuaternionD LaunchBodyMath::LocalRotation(IBodyMath& body, double jd)
@@ -35,13 +35,13 @@ LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr next_, double launchJD_,
     const QuaternionD q = SetLaunchPH(*parent_, launchJD_, launchLonLatAlt);
     Vector3D u = q * Vector3D(0, 1, 0);
     if (std::fabs(launchInclination) > 90) u = -u;
-    const double lat = launchLonLatAlt.y / kDeg;
-    const double inc = launchInclination / kDeg;
+    const double lat = launchLonLatAlt.y / AstroConstants::RadToDeg;
+    const double inc = launchInclination / AstroConstants::RadToDeg;
     Vector3D v = lp;
     if (std::fabs(launchInclination) > std::fabs(launchLonLatAlt.y)) {
         const double beta = std::acos(std::sin(lat) / std::sin(inc));
         const double gamma = std::atan2(std::cos(inc) * std::cos(beta), std::sin(beta));
-        v = q * MathEx::LonLatDegToDecart(launchLonLatAlt.x + (std::numbers::pi / 2 - gamma) * kDeg,
+        v = q * MathEx::LonLatDegToDecart(launchLonLatAlt.x + (std::numbers::pi / 2 - gamma) * AstroConstants::RadToDeg,
                                           launchInclination);
     }
     launchAxis = -(u - v * Vector3D::Dot(u, v)).normalized();

@@ -28,10 +28,10 @@ public:
                    double launchJD, double mergeJD);
 
     // Rotation from the body-fixed axes of a rotating body to model axes at jd.
-    static QuaternionD LocalRotation(IBodyMath& body, double jd);
+    static QuaternionD LocalRotation(IBodyMath& body, double jdTdb);
 
     void SetAxisCorrection(IBodyMath& target);
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     double LaunchJD() const { return launchJD; }
     double MergeJD() const { return mergeJD; }

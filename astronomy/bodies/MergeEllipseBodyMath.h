@@ -16,8 +16,8 @@ public:
 
     MergeEllipseBodyMath(BodyPtr parent, BodyPtr from, BodyPtr next, double startJD, double finishJD);
 
-    Vector3D GetPosition(double jd) override;
-    double OrbitPeriod(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
+    double OrbitPeriod(double jdTdb) override;
 
     bool IsElliptic() const { return E != 0; }
     double TotalAngle() const { return angle; }

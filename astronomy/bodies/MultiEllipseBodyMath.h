@@ -16,7 +16,7 @@ namespace Morvane::Astronomy {
 class MultiEllipseBodyMath : public BaseBodyMath {
 public:
     using EllipticalOrbit = Planets::Celestia::EllipticalOrbit;
-    using GetCorrectionDelegate = std::function<Vector3D(double jd)>;
+    using GetCorrectionDelegate = std::function<Vector3D(double jdTdb)>;
 
     // Offset added to the final position (Earth radii).
     GetCorrectionDelegate GetCorrection;
@@ -36,12 +36,12 @@ public:
     MultiEllipseBodyMath(std::vector<EllipticalOrbit> orbits, double size, std::shared_ptr<Planets::Celestia::RotationModel> rotation,
                          std::shared_ptr<ReferenceFrame> bodyFrame, std::shared_ptr<ReferenceFrame> orbitFrame);
 
-    Vector3D GetPosition(double jd) override;
-    double OrbitPeriod(double jd) override;
-    double OrbitSize(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
+    double OrbitPeriod(double jdTdb) override;
+    double OrbitSize(double jdTdb) override;
 
-    std::size_t OrbitIndex(double jd) const;
-    double Eccentricity(double jd) const;
+    std::size_t OrbitIndex(double jdTdb) const;
+    double Eccentricity(double jdTdb) const;
     double MaxEccentricity() const { return maxEccentricity; }
     double FirstJD() const { return _orbits.front().epoch; }
     double LastJD() const { return _orbits.back().epoch; }

@@ -1,5 +1,6 @@
 #include "astronomy/bodies/NeptuneMoons.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
 #include "astronomy/Planets/Celestia/Rotation/UniformRotationModel.h"
 #include "astronomy/bodies/BodyMath.h"
@@ -44,7 +45,7 @@ std::shared_ptr<IBodyMath> NeptuneMoons::CreateTriton(const std::shared_ptr<IBod
 
 std::shared_ptr<IBodyMath> NeptuneMoons::CreateLarissa(const std::shared_ptr<IBodyMath>& neptune)
 {
-    return std::make_shared<BodyMath>(std::make_shared<EllipticalOrbit>(73445.0328, 0.0014, 0.744, 324.857, 215.004, 157.543, 0.554654, 2451545),
+    return std::make_shared<BodyMath>(std::make_shared<EllipticalOrbit>(73445.0328, 0.0014, 0.744, 324.857, 215.004, 157.543, 0.554654, AstroConstants::J2000),
                                       std::make_shared<UniformRotationModel>(0.554654, F(179.41f), 2450085.5, F(46.59f), F(29.36f)), BodyMath::EquatorFrame(), neptune);
 }
 

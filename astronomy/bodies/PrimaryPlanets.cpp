@@ -1,5 +1,6 @@
 #include "astronomy/bodies/PrimaryPlanets.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
 #include "astronomy/Planets/Celestia/Orbit/LunarElp82Orbit.h"
 #include "astronomy/Planets/Celestia/Orbit/SunOrbit.h"
@@ -107,7 +108,7 @@ std::shared_ptr<IBodyMath> PrimaryPlanets::CreateJupiter(const std::shared_ptr<I
 {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-jupiter"),
-        std::make_shared<JupiterRotationModel>(0.4135380208333333, F(305.38f), 2451545, F(2.22f), F(337.8f)),
+        std::make_shared<JupiterRotationModel>(0.4135380208333333, F(305.38f), AstroConstants::J2000, F(2.22f), F(337.8f)),
         BodyMath::EclipticFrame(), sun);
 }
 
@@ -115,7 +116,7 @@ std::shared_ptr<IBodyMath> PrimaryPlanets::CreateSaturn(const std::shared_ptr<IB
 {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-saturn"),
-        std::make_shared<UniformRotationModel>(0.44400925916666667, F(358.93f), 2451545, F(28.052f), F(169.528f)),
+        std::make_shared<UniformRotationModel>(0.44400925916666667, F(358.93f), AstroConstants::J2000, F(28.052f), F(169.528f)),
         BodyMath::EclipticFrame(), sun);
 }
 
@@ -123,7 +124,7 @@ std::shared_ptr<IBodyMath> PrimaryPlanets::CreateUranus(const std::shared_ptr<IB
 {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-uranus"),
-        std::make_shared<UniformRotationModel>(0.7183333333333333, F(331.13f), 2451545, F(97.722f), F(167.647f)),
+        std::make_shared<UniformRotationModel>(0.7183333333333333, F(331.13f), AstroConstants::J2000, F(97.722f), F(167.647f)),
         BodyMath::EclipticFrame(), sun);
 }
 
@@ -131,7 +132,7 @@ std::shared_ptr<IBodyMath> PrimaryPlanets::CreateNeptune(const std::shared_ptr<I
 {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-neptune"),
-        std::make_shared<UniformRotationModel>(0.67125, F(228.66f), 2451545, F(28.03f), F(49.24f)),
+        std::make_shared<UniformRotationModel>(0.67125, F(228.66f), AstroConstants::J2000, F(28.03f), F(49.24f)),
         BodyMath::EclipticFrame(), sun);
 }
 

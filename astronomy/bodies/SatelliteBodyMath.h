@@ -18,7 +18,7 @@ public:
 
     SatelliteBodyMath(const EllipticalOrbit& elements, std::shared_ptr<ReferenceFrame> orbitFrame);
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     // Eccentricity of the element set the model currently uses.
     double Eccentricity() const { return elements_.eccentricity; }

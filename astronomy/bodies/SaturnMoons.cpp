@@ -1,5 +1,6 @@
 #include "astronomy/bodies/SaturnMoons.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/Planets/Celestia/Orbit/SaturnMoonsOrbit.h"
 #include "astronomy/Planets/Celestia/Rotation/PrecessingRotationModel.h"
 #include "astronomy/Planets/Celestia/Rotation/SaturnMoonsRotation.h"
@@ -48,7 +49,7 @@ const std::shared_ptr<IBodyMath>& SaturnMoons::mimas() { return Instance().mimas
 std::shared_ptr<IBodyMath> SaturnMoons::CreateHyperion(const std::shared_ptr<IBodyMath>& saturn)
 {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::HyperionOrbit>(),
-                                      std::make_shared<PrecessingRotationModel>(5.0, F(0.0f), 2451545, F(61.0f), F(145.0f), 7.0128), saturn);
+                                      std::make_shared<PrecessingRotationModel>(5.0, F(0.0f), AstroConstants::J2000, F(61.0f), F(145.0f), 7.0128), saturn);
 }
 
 std::shared_ptr<IBodyMath> SaturnMoons::CreateIapetus(const std::shared_ptr<IBodyMath>& saturn)

@@ -25,29 +25,29 @@ public:
 
     explicit SplineBodyMath(SplineSegments segments);
 
-    Vector3D GetPosition(double jd) override;
-    double OrbitPeriod(double jd) override;
-    std::size_t FindJDInList(double jd) const { return segments_.FindJDInList(jd); }
+    Vector3D GetPosition(double jdTdb) override;
+    double OrbitPeriod(double jdTdb) override;
+    std::size_t FindJDInList(double jdTdb) const { return segments_.FindJDInList(jdTdb); }
 
     // Start exactly at realPos (a real position, parent included) at JD and
     // fade the difference out over the following duration days.
-    void StartCorrection(const Vector3D& realPos, double JD, double duration);
-    void StartCorrection(IBodyMath& from, double JD, double duration);
+    void StartCorrection(const Vector3D& realPos, double jdTdb, double duration);
+    void StartCorrection(IBodyMath& from, double jdTdb, double duration);
     // Arrive exactly at realPos at JD, fading the difference in over the
     // preceding duration days.
-    void FinishCorrection(const Vector3D& realPos, double JD, double duration);
-    void FinishCorrection(IBodyMath& next, double JD, double duration);
+    void FinishCorrection(const Vector3D& realPos, double jdTdb, double duration);
+    void FinishCorrection(IBodyMath& next, double jdTdb, double duration);
 
     double FirstJD() const { return segments_.JD.front(); }
     double LastJD() const { return segments_.JD.back(); }
     const SplineSegments& Segments() const { return segments_; }
 
 private:
-    Vector3D StartContribution(double jd) const;
-    Vector3D FinishContribution(double jd) const;
+    Vector3D StartContribution(double jdTdb) const;
+    Vector3D FinishContribution(double jdTdb) const;
     // The offset that moves the trajectory without `own` onto realPos at JD;
     // false (and a logged error) without a cache or with a bad duration.
-    bool Offset(const Vector3D& realPos, double JD, double duration, const Vector3D& own, const char* operation,
+    bool Offset(const Vector3D& realPos, double jdTdb, double duration, const Vector3D& own, const char* operation,
                 Vector3D& offset);
 
     SplineSegments segments_;

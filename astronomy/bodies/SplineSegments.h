@@ -36,9 +36,9 @@ struct SplineSegments {
 
     std::size_t Count() const { return JD.size(); }
     // Segment that serves jd: 0 at or before the first date, n - 1 at or after the last.
-    std::size_t FindJDInList(double jd) const;
-    Vector3D Position(double jd) const;
-    double Period(double jd) const;
+    std::size_t FindJDInList(double jdTdb) const;
+    Vector3D Position(double jdTdb) const;
+    double Period(double jdTdb) const;
 
     // File axes (x, y, z) with z to the pole become model axes (-x, z, -y).
     static Vector3D FromFileAxes(double x, double y, double z) { return {-x, z, -y}; }

@@ -11,8 +11,8 @@ public:
     StationaryBodyMath(std::shared_ptr<IBodyMath> parent, double latitude, double longitude, double altitude);
 
     bool HasRotation() const override { return true; }
-    MathLib::QuaternionD GetEquatorOrientation(double jd) override;
-    MathLib::Vector3D GetPosition(double jd) override;
+    MathLib::QuaternionD GetEquatorOrientation(double jdTdb) override;
+    MathLib::Vector3D GetPosition(double jdTdb) override;
 
     const MathLib::Vector3D& OriginalPosition() const { return originalPosition; }
 

@@ -15,9 +15,9 @@ public:
 
     SuperpositionBodyMath(BodyPtr parentBody, BodyPtr childBody);
 
-    Vector3D GetPosition(double jd) override;
-    double OrbitPeriod(double jd) override;
-    double OrbitSize(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
+    double OrbitPeriod(double jdTdb) override;
+    double OrbitSize(double jdTdb) override;
 
 private:
     BodyPtr parentBody;

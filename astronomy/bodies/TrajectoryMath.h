@@ -51,16 +51,16 @@ public:
     // Real position (parent included) of a model read through its cache; a
     // model without a cache is asked directly (logged), as if its parent sat
     // at the origin.
-    static Vector3D RealPosition(IBodyMath& model, double jd);
+    static Vector3D RealPosition(IBodyMath& model, double jdTdb);
     // Position of model relative to parent, both read through their caches.
-    static Vector3D RelativePosition(IBodyMath& model, IBodyMath& parent, double jd)
+    static Vector3D RelativePosition(IBodyMath& model, IBodyMath& parent, double jdTdb)
     {
-        return RealPosition(model, jd) - RealPosition(parent, jd);
+        return RealPosition(model, jdTdb) - RealPosition(parent, jdTdb);
     }
     // Position relative to the model's own parent, through its cache.
-    static Vector3D CachedPosition(IBodyMath& model, double jd);
+    static Vector3D CachedPosition(IBodyMath& model, double jdTdb);
     // The parent position of a cache; the origin when it has no parent function.
-    static Vector3D ParentPosition(OrbitCache& cache, double jd);
+    static Vector3D ParentPosition(OrbitCache& cache, double jdTdb);
     // Drops every position the cache holds (memo and spline nodes).
     static void Forget(OrbitCache& cache);
 
@@ -72,17 +72,17 @@ public:
 
     // Orbit-theory kilometres in the frame to model axes: Earth radii,
     // rotated out of the frame at jd, x negated.
-    static Vector3D OrbitToModel(const Vector3D& km, ReferenceFrame& frame, double jd);
+    static Vector3D OrbitToModel(const Vector3D& km, ReferenceFrame& frame, double jdTdb);
 
     // 0 at or before the first epoch, count - 1 at or after the last, else the
-    // last index whose epoch is <= jd.
+    // last index whose epoch is <= jdTdb.
     template <class EpochAt>
-    static std::size_t EpochIndex(std::size_t count, EpochAt epochAt, double jd)
+    static std::size_t EpochIndex(std::size_t count, EpochAt epochAt, double jdTdb)
     {
-        if (count == 0 || jd <= epochAt(0)) return 0;
-        if (jd >= epochAt(count - 1)) return count - 1;
+        if (count == 0 || jdTdb <= epochAt(0)) return 0;
+        if (jdTdb >= epochAt(count - 1)) return count - 1;
         std::size_t i = count - 1;
-        while (i > 0 && epochAt(i) > jd) --i;
+        while (i > 0 && epochAt(i) > jdTdb) --i;
         return i;
     }
 };

@@ -11,8 +11,8 @@ namespace Morvane::Astronomy {
 // interpolated horizontal distance, height and angle.
 class TwoPointCircleBodyMath : public BaseBodyMath {
 public:
-    using GetRadiusDelegate = std::function<double(double jd)>;
-    using GetYDelegate = std::function<double(double jd)>;
+    using GetRadiusDelegate = std::function<double(double jdTdb)>;
+    using GetYDelegate = std::function<double(double jdTdb)>;
 
     TwoPointCircleBodyMath(const Vector3D& X1, const Vector3D& X2, const Vector3D& S1, const Vector3D& S2, double jd1,
                            double jd2);
@@ -21,7 +21,7 @@ public:
     GetRadiusDelegate GetRadius;
     GetYDelegate GetY;
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     double TotalAngle() const { return fi; }
 

@@ -11,7 +11,7 @@ class TwoPointEllipseBodyMath : public BaseBodyMath {
 public:
     TwoPointEllipseBodyMath(const Vector3D& apsis, const Vector3D& pt, double apsisJD, double ptJD);
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     // Rotation applied to the whole ellipse; identity unless a builder sets it.
     QuaternionD orbitFrame = QuaternionD::identity();

@@ -13,7 +13,7 @@ namespace Morvane::Astronomy {
 class TwoPointSplineBodyMath : public BaseBodyMath {
 public:
     using BodyPtr = std::shared_ptr<IBodyMath>;
-    using GetAltitudeDelegate = std::function<double(double jd)>;
+    using GetAltitudeDelegate = std::function<double(double jdTdb)>;
 
     TwoPointSplineBodyMath(BodyPtr parent, BodyPtr from, BodyPtr next, double startJD, double finishJD);
     TwoPointSplineBodyMath(BodyPtr parent, BodyPtr from, const Vector3D& X2, const Vector3D& S2, double startJD,
@@ -31,7 +31,7 @@ public:
     // Distance from the parent's centre (Earth radii) that replaces the curve's.
     GetAltitudeDelegate GetAltitude;
 
-    Vector3D GetPosition(double jd) override;
+    Vector3D GetPosition(double jdTdb) override;
 
     // False (and a logged error) when the transfer time is not positive; the
     // model then stays at X1.

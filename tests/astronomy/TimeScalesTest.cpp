@@ -8,6 +8,7 @@
 #include "astronomy/AstroConstants.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "astronomy/DeltaT.h"
 #include "math/QuaternionD.h"
 
 using namespace Morvane::Astronomy;
@@ -29,7 +30,7 @@ TEST(TimeScalesTest, UtcToTaiFollowsTheLeapSecondTable) {
         CalendarTime utc;
         double taiMinusUtc;
     } cases[] = {
-        {Utc(1950, 6, 1, 12, 0, 0), 10},  // before 1972 the first value holds
+        // Before 1972 the clock reads UT (see DeltaTTest); it meets the table's 10 s.
         {Utc(1971, 12, 31, 23, 59, 59), 10},
         {Utc(1972, 7, 1, 0, 0, 0), 11},
         {Utc(1999, 1, 1, 0, 0, 0), 32},
@@ -54,7 +55,9 @@ TEST(TimeScalesTest, TaiToUtcRepeatsTheFirstSecondAfterALeapSecond) {
     }
     EXPECT_EQ(AstroDate::TAItoUTC(newYear + 35.5004 * Second).ToString(), "2016.12.31 23:59:59:500 UTC");
     EXPECT_EQ(AstroDate::TAItoUTC(newYear + 38.2504 * Second).ToString(), "2017.01.01 00:00:01:250 UTC");
-    EXPECT_EQ(AstroDate::TAItoUTC(Jd(1960, 1, 1) + 10 * Second).ToString(), "1960.01.01 00:00:00:000 UTC");
+    double ut1960 = Jd(1960, 1, 1);
+    double taiMinusUt = DeltaT::SecondsAtJdUt(ut1960) - AstroDate::dTA;
+    EXPECT_EQ(AstroDate::TAItoUTC(ut1960 + taiMinusUt * Second).ToString(), "1960.01.01 00:00:00:000 UTC");
 }
 
 TEST(TimeScalesTest, TdbAtJ2000) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -122,6 +123,24 @@ TEST(SplineD, UnreachableToleranceStopsPastTheStepFloor) {
     }
     EXPECT_TRUE(sawFinestMidpoint);
     EXPECT_NEAR(v.x, std::sin(0.3), 1e-6);
+}
+
+// A cold read descends through the levels; a date shared by two levels (node n
+// of one is node 2n of the next, a midpoint the next level's odd node) runs f once.
+TEST(SplineD, ColdReadsEvaluateEachDateOnce) {
+    auto f = [](double t) { return Vector3D(std::cos(t), std::sin(3 * t), 0.1 * t); };
+    Probe p(f);
+    SplineD s = Make(p, 4, false, 1e-9);
+    for (double t : {0.3, 17.9, -5.2, 0.31, 40.0, 17.7}) {
+        Vector3D v = s.GetValue(t);
+        EXPECT_NEAR(v.x, std::cos(t), 1e-6) << t;
+    }
+    std::vector<double> sorted = p.calls;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a date was evaluated twice";
+    EXPECT_EQ(s.Evaluations(), static_cast<int64_t>(p.calls.size()));
+    // Several levels were visited, so dates were shared between them.
+    EXPECT_GT(p.calls.size(), 40u);
 }
 
 TEST(SplineD, NegativeTimesInterpolate) {

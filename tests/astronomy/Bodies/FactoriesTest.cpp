@@ -179,31 +179,41 @@ TEST(Factories, RotationModelsAndPeriods)
     EXPECT_NEAR(PlutoSystem::pluto()->GetPosition(J2000).magnitude() * 6371, 2035.98, 20);
 }
 
-// Over a year of random dates the cache, as the sky builds it (not regular,
-// accuracy 1), stays within this fraction of each body's distance from its parent.
+// Over random dates the cache, as the sky builds it (not regular, accuracy 1),
+// stays within 0.5" of each body's model as seen from its parent, the Moon
+// within 1 km of the lunar theory. One year densely, two centuries sparsely (cold reads, jumps).
 TEST(Factories, SplineCacheAgreesWithDirectEvaluation)
 {
+    constexpr double HalfArcsecond = 0.5 * 4.84813681109536e-06;
+    constexpr double KmPerEarthRadius = 6371.0;
     std::mt19937 rng(2024);
-    std::uniform_real_distribution<double> date(2460000.5, 2460000.5 + 365.25);
-    double largest = 0;
+    std::uniform_real_distribution<double> year(2460000.5, 2460000.5 + 365.25);
+    std::uniform_real_distribution<double> centuries(2415020.5, 2488070.5);
+    double largest = 0, moonKm = 0;
     std::string largestName;
     for (const Named& n : AllBodies()) {
         OrbitCache cache(n.name, n.body, nullptr, false, 1);
         double worst = 0;
-        for (int i = 0; i < 300; ++i) {
-            double jd = date(rng);
-            Vector3D exact = n.body->GetPosition(jd);
+        for (int i = 0; i < 400; ++i) {
+            double jd = i < 300 ? year(rng) : centuries(rng);
+            Vector3D cached = cache.GetPositionFromCache(jd);
+            // The lunar model interpolates its theory on a one-hour grid that
+            // follows the dates asked; a fresh model answers the theory itself.
+            Vector3D exact = n.name == "moon" ? PrimaryPlanets::CreateMoon()->GetPosition(jd) : n.body->GetPosition(jd);
             double r = exact.magnitude();
-            double gap = Gap(cache.GetPositionFromCache(jd), exact);
-            worst = std::max(worst, r > 0 ? gap / r : gap);
+            double gap = Gap(cached, exact);
+            if (n.name == "moon") moonKm = std::max(moonKm, gap * KmPerEarthRadius);
+            else worst = std::max(worst, r > 0 ? gap / r : gap);
         }
-        EXPECT_LT(worst, 2e-3) << n.name;
+        EXPECT_LT(worst, HalfArcsecond) << n.name;
         if (worst > largest) {
             largest = worst;
             largestName = n.name;
         }
     }
-    std::printf("Spline cache: largest relative difference %.3g (%s)\n", largest, largestName.c_str());
+    EXPECT_LT(moonKm, 1.0);
+    std::printf("Spline cache: largest angle %.3g\" (%s), Moon %.3f km\n", largest / 4.84813681109536e-06,
+                largestName.c_str(), moonKm);
 }
 
 } // namespace

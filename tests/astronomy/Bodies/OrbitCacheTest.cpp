@@ -57,10 +57,11 @@ TEST(OrbitCache, StepToleranceAndTableLimit)
     const Case cases[] = {
         {27.3, true, 1, 0.106640625, 768},
         {27.3, true, 0.5, 0.106640625, 768},
-        {27.3, false, 1, 1.70625, 1000},
-        {27.3, false, 0.5, 0.853125, 1000},
+        // Not regular: 256 nodes a period too, scaled by the accuracy.
+        {27.3, false, 1, 0.106640625, 1000},
+        {27.3, false, 0.5, 0.0533203125, 1000},
         {400000, false, 1, 365250, 1000},
-        {300000, false, 1, 18750, 1000},
+        {300000, false, 1, 1171.875, 1000},
         {inf, false, 2, 730500, 1000},
         {27.3, false, 0, 0, 1},
         // Period 0 or below is not periodic: never a zero step.
@@ -72,7 +73,7 @@ TEST(OrbitCache, StepToleranceAndTableLimit)
         OrbitCache cache = Make(std::make_shared<CountingBody>(c.period), c.regular, c.accuracy);
         EXPECT_DOUBLE_EQ(cache.Step(), c.step) << c.period << " " << c.regular << " " << c.accuracy;
         EXPECT_EQ(cache.NodeLimit(), c.limit) << c.period << " " << c.regular << " " << c.accuracy;
-        EXPECT_DOUBLE_EQ(cache.Epsilon(), c.accuracy * 0.001);
+        EXPECT_DOUBLE_EQ(cache.Epsilon(), c.accuracy * 1e-7);
     }
 }
 
@@ -112,7 +113,7 @@ TEST(OrbitCache, MidJDFromTheValidityInterval)
 TEST(OrbitCache, UnboundedModelUsesItsPeriodAtDateZero)
 {
     auto body = std::make_shared<CountingBody>(1);
-    body->periodAt = [](double jd) { return jd == 0 ? 16.0 : 1600.0; };
+    body->periodAt = [](double jd) { return jd == 0 ? 256.0 : 1600.0; };
     OrbitCache cache = Make(body, false);
     EXPECT_DOUBLE_EQ(cache.Step(), 1.0);
 }
@@ -169,8 +170,8 @@ TEST(OrbitCache, SplineFollowsTheModel)
         double jd = date(rng);
         worst = std::max(worst, (cache.GetPositionFromCache(jd) - cache.GetOriginalPosition(jd)).magnitude());
     }
-    // The spline's tolerance is 0.001 of each component at a segment's midpoint.
-    EXPECT_LT(worst / 10, 2e-3);
+    // Half an arcsecond as seen from the centre of the circle.
+    EXPECT_LT(worst / 10, 0.5 * 4.84813681109536e-06);
     EXPECT_GT(worst, 0.0); // it does interpolate
 }
 
@@ -207,10 +208,10 @@ TEST(OrbitCache, SetBodyMathAndAccuracyRederiveTheSpline)
 {
     OrbitCache cache = Make(std::make_shared<CountingBody>(27.3), false);
     cache.SetAccuracy(0.5);
-    EXPECT_DOUBLE_EQ(cache.Step(), 0.853125);
+    EXPECT_DOUBLE_EQ(cache.Step(), 0.0533203125);
     EXPECT_DOUBLE_EQ(cache.Accuracy(), 0.5);
     cache.SetBodyMath(std::make_shared<CountingBody>(320));
-    EXPECT_DOUBLE_EQ(cache.Step(), 10);
+    EXPECT_DOUBLE_EQ(cache.Step(), 0.625);
 }
 
 TEST(OrbitCache, LocalRotation)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../PythonReference.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/Planets/Celestia/Orbit/SaturnMoonsOrbit.h"
 #include "astronomy/bodies/IBodyMath.h"
@@ -143,17 +144,6 @@ TEST(SaturnMoonsOrbit, ReproducesThePublishedExample)
     }
 }
 
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-    return out;
-}
-
 // Saturnicentric positions of the eight moons from the body models against
 // Debian's python3-ephem, which follows a modern theory. Its moon vectors are
 // in planet radii whose length in km is not the one its apparent radius gives
@@ -163,7 +153,7 @@ std::string RunCommand(const std::string& command)
 // the theories differ. ephem's moon tables cover 1999 to 2020 only.
 TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears)
 {
-    if (RunCommand("/usr/bin/python3 -c 'import ephem' 2>&1 && echo ok").find("ok") == std::string::npos)
+    if (!NoctiloTest::HasPythonModule("ephem"))
         GTEST_SKIP() << "python3-ephem not installed";
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("noctilo-saturn-" + std::to_string(::getpid()));
@@ -188,7 +178,7 @@ TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears)
                                     "  print(s.earth_distance * 149597870.7 / 299792.458 / 86400.0)\n";
     std::string ltCmd = "/usr/bin/python3 " + (dir / "lt.py").string();
     for (double jd : dates) ltCmd += " " + std::to_string(jd);
-    std::istringstream lt(RunCommand(ltCmd));
+    std::istringstream lt(NoctiloTest::RunCommand(ltCmd));
     std::ofstream vectors(dir / "moons.txt");
     vectors.precision(12);
     const double eps = 84381.406 * 4.84813681109536e-06;
@@ -228,7 +218,7 @@ TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears)
            "  cross = math.sqrt((a[1]*b[2]-a[2]*b[1])**2 + (a[2]*b[0]-a[0]*b[2])**2 + (a[0]*b[1]-a[1]*b[0])**2)\n"
            "  worst[m] = max(worst[m], math.atan2(cross, dot) * math.sqrt(ex*ex + ey*ey + ez*ez))\n"
            "print(' '.join('%.1f' % w for w in worst))\n";
-    std::istringstream result(RunCommand("/usr/bin/python3 " + (dir / "cmp.py").string() + " " + (dir / "moons.txt").string()));
+    std::istringstream result(NoctiloTest::RunCommand("/usr/bin/python3 " + (dir / "cmp.py").string() + " " + (dir / "moons.txt").string()));
     std::filesystem::remove_all(dir);
     double largest = 0;
     for (const Moon& moon : moons) {

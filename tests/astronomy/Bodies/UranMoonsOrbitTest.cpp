@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "astronomy/Planets/Celestia/Orbit/UranMoonsOrbit.h"
+#include "astronomy/bodies/BodyMath.h"
 #include "astronomy/bodies/UranusMoons.h"
 
 using namespace Morvane::Astronomy::Planets::Celestia;
 using Morvane::Astronomy::IBodyMath;
 using Morvane::Astronomy::UranusMoons;
+using Morvane::Astronomy::BodyMath;
+using Morvane::MathLib::QuaternionD;
 
 namespace {
 
@@ -45,12 +48,12 @@ TEST(UranMoonsOrbit, MirandasNodeRegressesTwentyDegreesAYear)
 TEST(UranMoonsOrbit, MirandaAtTheEpochSitsAtItsMeanLongitude)
 {
     // Miranda's orbit is nearly circular: at t = 0 its direction in the equator plane
-    // is close to the mean longitude plus the frame's 174.99 degrees.
+    // is close to the mean longitude plus the frame offset.
     double L = -0.23805158 + 0.02547217 * std::sin(1.32) - 0.00308831 * std::sin(2.64) - 0.0003181 * std::sin(3.97);
     auto miranda = UranMoonsOrbit::CreateUranianSatelliteOrbit(0);
     Vector3D p = miranda->computePosition(2444239.5);
     double longitude = std::atan2(-p.z, p.x);
-    EXPECT_NEAR(std::remainder(longitude - (L + 3.0541516580648773), 2 * M_PI), 0, 0.01);
+    EXPECT_NEAR(std::remainder(longitude - (L + UranMoonsOrbit::FrameOffset), 2 * M_PI), 0, 0.01);
     // Miranda's inclination comes from one zeta term: 2 asin(0.03787171), about 4.34 degrees.
     double lat = 0;
     for (int k = 0; k < 300; ++k) {
@@ -107,21 +110,49 @@ std::map<std::string, std::vector<Row>> ReadExample()
     return rows;
 }
 
-// J2000 equator to the mean equator and equinox of B1950 (IAU 1976 precession).
-std::array<double, 3> ToB1950(double x, double y, double z)
+// Between the J2000 equator and the mean equator and equinox of B1950 (IAU 1976
+// precession): P = R3(-z) R2(theta) R3(-zeta) one way, its transpose the other.
+std::array<double, 3> Precess(std::array<double, 3> v, bool toB1950)
 {
     double T = (2433282.4235 - 2451545.0) / 36525.0;
     double zeta = (2306.2181 * T + 0.30188 * T * T + 0.017998 * T * T * T) * ArcSec;
     double zz = (2306.2181 * T + 1.09468 * T * T + 0.018203 * T * T * T) * ArcSec;
     double theta = (2004.3109 * T - 0.42665 * T * T - 0.041833 * T * T * T) * ArcSec;
-    // P = R3(-z) R2(theta) R3(-zeta)
     auto R3 = [](double a, std::array<double, 3> v) {
         return std::array<double, 3>{std::cos(a) * v[0] + std::sin(a) * v[1], -std::sin(a) * v[0] + std::cos(a) * v[1], v[2]};
     };
     auto R2 = [](double a, std::array<double, 3> v) {
         return std::array<double, 3>{std::cos(a) * v[0] - std::sin(a) * v[2], v[1], std::sin(a) * v[0] + std::cos(a) * v[2]};
     };
-    return R3(-zz, R2(theta, R3(-zeta, {x, y, z})));
+    return toB1950 ? R3(-zz, R2(theta, R3(-zeta, v))) : R3(zeta, R2(-theta, R3(zz, v)));
+}
+
+std::array<double, 3> ToB1950(double x, double y, double z) { return Precess({x, y, z}, true); }
+
+// GUST86's axes, from its pole (RA 76.6067, Dec 15.0320 on the B1950 equator):
+// z the pole, x the pole crossed with the Earth's B1950 pole. Carried to the
+// J2000 ecliptic and into the frame the moons' orbits are given in, z must be
+// that frame's up axis and x must lie at the longitude FrameOffset.
+TEST(UranMoonsOrbit, FrameOffsetIsWhereTheTheorysAxisLiesInUranussFrame)
+{
+    const double ra = 76.6067 * M_PI / 180, dec = 15.0320 * M_PI / 180;
+    const double eps = 0.4090928022894658; // J2000 obliquity of the ecliptic frame
+    auto* miranda = dynamic_cast<BodyMath*>(UranusMoons::miranda().get());
+    ASSERT_TRUE(miranda);
+    QuaternionD frame = miranda->OrbitFrame()->getOrientation(2451545.0);
+    auto intoFrame = [&](std::array<double, 3> b1950) {
+        auto j = Precess(b1950, false);
+        double X = j[0], Y = std::cos(eps) * j[1] + std::sin(eps) * j[2], Z = -std::sin(eps) * j[1] + std::cos(eps) * j[2];
+        // Ecliptic (X, Y, Z) in the frame's Y-up axes.
+        return frame * Vector3D(X, Z, -Y);
+    };
+    Vector3D pole = intoFrame({std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)});
+    Vector3D axis = intoFrame({std::sin(ra), -std::cos(ra), 0});
+    // Uranus's rounded pole of our frame is 0.08 degrees from the theory's.
+    EXPECT_GT(pole.y, std::cos(0.1 * M_PI / 180));
+    double longitude = std::atan2(-axis.z, axis.x);
+    std::printf("GUST86 x axis at %.6f degrees in Uranus's frame\n", longitude * 180 / M_PI);
+    EXPECT_NEAR(std::remainder(longitude - UranMoonsOrbit::FrameOffset, 2 * M_PI), 0, 1e-6);
 }
 
 // The published example output of the full theory, in the B1950 equator: the
@@ -151,11 +182,12 @@ TEST(UranMoonsOrbit, AgreesWithThePublishedExample)
         }
         std::printf("Uranus moon %s: largest difference from the example %.1f km (distance %.1f km)\n", name.c_str(),
                     worst, worstDistance);
-        // Largest found: 493 km in distance, 2974 km in position (Oberon). About 0.33
-        // degrees of it is the frame offset: 174.66 instead of 174.99 would bring
-        // every moon within 750 km.
-        EXPECT_LT(worstDistance, 600.0) << name;
-        EXPECT_LT(worst, 3500.0) << name;
+        // The truncation level: the dropped terms leave up to 493 km in distance
+        // (Titania), and our Uranus pole, rounded, is 0.08 degrees from the
+        // theory's. Largest found 750 km (Titania); with the former 174.99
+        // degrees it was 2974 km (Oberon).
+        EXPECT_LT(worstDistance, 550.0) << name;
+        EXPECT_LT(worst, 800.0) << name;
     }
 }
 

@@ -12,13 +12,13 @@ public:
     static constexpr double BoundingRadiusSlack = 1.2;
     static constexpr double ORBITAL_VELOCITY_DIFF_DELTA = 1.0 / 1440.0;
 
-    Vector3D positionAtTime(double jd) override;
-    Vector3D velocityAtTime(double jd) override;
+    Vector3D positionAtTime(double jdTdb) override;
+    Vector3D velocityAtTime(double jdTdb) override;
 
     // The theory itself, without touching the cache.
-    virtual Vector3D computePosition(double jd) = 0;
+    virtual Vector3D computePosition(double jdTdb) = 0;
     // Kilometres per day by a one-minute forward difference.
-    virtual Vector3D computeVelocity(double jd);
+    virtual Vector3D computeVelocity(double jdTdb);
 
 private:
     Vector3D lastPosition{0, 0, 0};

@@ -5,14 +5,13 @@
 #include <numbers>
 
 #include "platform/Core/Debug.h"
+#include "astronomy/AstroConstants.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kKmPerAu = 149597870.7;
 
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
@@ -31,10 +30,10 @@ CometOrbit::CometOrbit(double pericenterDistance_, double eccentricity_, double 
       pericenterDistance(pericenterDistance_),
       eccentricity(eccentricity_),
       timeAtPerihelion(timeAtPerihelion_),
-      meanMotion(meanMotion_ * kDeg),
-      ascendingNode(ascendingNode_ * kDeg),
-      inclination(inclination_ * kDeg),
-      argOfPerhelion(argOfPerhelion_ * kDeg)
+      meanMotion(meanMotion_ * AstroConstants::DegToRad),
+      ascendingNode(ascendingNode_ * AstroConstants::DegToRad),
+      inclination(inclination_ * AstroConstants::DegToRad),
+      argOfPerhelion(argOfPerhelion_ * AstroConstants::DegToRad)
 {
 }
 
@@ -99,7 +98,7 @@ Vector3D CometOrbit::positionAtTime(double jd)
     const double Yc = x * (std::cos(w) * std::sin(O) + std::sin(w) * std::cos(O) * std::cos(i)) +
                       y * (std::cos(w) * std::cos(O) * std::cos(i) - std::sin(w) * std::sin(O));
     const double Z = x * std::sin(w) * std::sin(i) + y * std::cos(w) * std::sin(i);
-    return Vector3D(X * kKmPerAu, Z * kKmPerAu, -Yc * kKmPerAu);
+    return Vector3D(X * AstroConstants::KmPerAu, Z * AstroConstants::KmPerAu, -Yc * AstroConstants::KmPerAu);
 }
 
 Vector3D CometOrbit::velocityAtTime(double /*jd*/) { return Vector3D(0, 0, 0); }
@@ -112,7 +111,7 @@ double CometOrbit::getPeriod() const
 double CometOrbit::getBoundingRadius() const
 {
     const double e = eccentricity;
-    return e < 1.0 ? pericenterDistance * (1.0 + e) / (1.0 - e) * kKmPerAu
+    return e < 1.0 ? pericenterDistance * (1.0 + e) / (1.0 - e) * AstroConstants::KmPerAu
                    : std::numeric_limits<double>::infinity();
 }
 

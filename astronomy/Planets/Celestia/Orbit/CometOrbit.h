@@ -25,9 +25,9 @@ public:
     CometOrbit(double pericenterDistance, double eccentricity, double inclination, double ascendingNode,
                double argOfPerhelion, double timeAtPerihelion, double meanMotion);
 
-    Vector3D positionAtTime(double jd) override;
+    Vector3D positionAtTime(double jdTdb) override;
     // The comet theory carries no velocity: always the zero vector.
-    Vector3D velocityAtTime(double jd) override;
+    Vector3D velocityAtTime(double jdTdb) override;
     double getPeriod() const override;
     double getBoundingRadius() const override;
     bool isPeriodic() const override;

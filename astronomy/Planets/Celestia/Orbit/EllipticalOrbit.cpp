@@ -7,13 +7,13 @@
 
 #include "platform/Core/Debug.h"
 #include "platform/Text/DotNetFormat.h"
+#include "astronomy/AstroConstants.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
 
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
@@ -84,9 +84,9 @@ void EllipticalOrbit::RefreshPlaneRotation()
 
 QuaternionD EllipticalOrbit::PlaneRotation(double inclination, double ascendingNode, double argOfPeriapsis)
 {
-    return QuaternionD::AngleAxis(ascendingNode * kDeg, Vector3D(0, 0, 1)) *
-           QuaternionD::AngleAxis(inclination * kDeg, Vector3D(1, 0, 0)) *
-           QuaternionD::AngleAxis(argOfPeriapsis * kDeg, Vector3D(0, 0, 1));
+    return QuaternionD::AngleAxis(ascendingNode * AstroConstants::DegToRad, Vector3D(0, 0, 1)) *
+           QuaternionD::AngleAxis(inclination * AstroConstants::DegToRad, Vector3D(1, 0, 0)) *
+           QuaternionD::AngleAxis(argOfPeriapsis * AstroConstants::DegToRad, Vector3D(0, 0, 1));
 }
 
 QuaternionD EllipticalOrbit::PlaneRotation(const Vector3D& ellipseAxis, double tilt)
@@ -212,7 +212,7 @@ Vector3D EllipticalOrbit::velocityAtE(double E) const
 
 double EllipticalOrbit::MeanAnomalyAt(double t) const
 {
-    return meanAnomalyAtEpoch * kDeg + (t - epoch) * 2.0 * kPi / period;
+    return meanAnomalyAtEpoch * AstroConstants::DegToRad + (t - epoch) * 2.0 * kPi / period;
 }
 
 Vector3D EllipticalOrbit::positionAtTime(double t) { return positionAtE(eccentricAnomaly(MeanAnomalyAt(t))); }

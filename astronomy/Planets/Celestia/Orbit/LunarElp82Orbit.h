@@ -64,7 +64,7 @@ public:
 
     LunarElp82Orbit();
 
-    Vector3D computePosition(double jd) override;
+    Vector3D computePosition(double jdTdb) override;
 
     // Exact evaluation of (longitude rad, latitude rad, distance AU) at T.
     void GetElp82bSphericalCoor(double T, std::span<double> triple);

@@ -5,13 +5,13 @@
 #include <numbers>
 
 #include "platform/Core/Debug.h"
+#include "astronomy/AstroConstants.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kRadToDeg = 180.0 / kPi;
 constexpr double kGravitationalConstant = 6.672e-20; // km^3 kg^-1 s^-2
 // Below this the eccentricity or the sine of the inclination is taken as 0,
 // where the pericentre or the node has no direction of its own.
@@ -135,7 +135,7 @@ std::optional<EllipticalOrbit> MixedOrbit::StateVectorToOrbit(const Vector3D& R,
         omega = std::atan2(P.z, P.x);
     }
 
-    return EllipticalOrbit(a * (1.0 - e), e, i * kRadToDeg, node * kRadToDeg, omega * kRadToDeg, M * kRadToDeg,
+    return EllipticalOrbit(a * (1.0 - e), e, i * AstroConstants::RadToDeg, node * AstroConstants::RadToDeg, omega * AstroConstants::RadToDeg, M * AstroConstants::RadToDeg,
                            period, t, false);
 }
 

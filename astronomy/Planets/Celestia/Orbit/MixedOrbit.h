@@ -14,8 +14,8 @@ public:
     // Owns the primary theory; mass is the central mass in kilograms.
     MixedOrbit(std::unique_ptr<Orbit> orbit, double t0, double t1, double mass);
 
-    Vector3D positionAtTime(double jd) override;
-    Vector3D velocityAtTime(double jd) override;
+    Vector3D positionAtTime(double jdTdb) override;
+    Vector3D velocityAtTime(double jdTdb) override;
     double getPeriod() const override;
     double getBoundingRadius() const override { return boundingRadius; }
 
@@ -30,7 +30,7 @@ public:
                                                              double mass, double t);
 
 private:
-    Orbit& Select(double jd);
+    Orbit& Select(double jdTdb);
 
     std::unique_ptr<Orbit> primary;
     // Absent when the state at that end has no conic; the primary then answers.

@@ -5,14 +5,13 @@
 #include <string>
 
 #include "platform/Core/Debug.h"
+#include "astronomy/AstroConstants.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kKmPerAu = 149597870.7;
 
 double Frac(double u) { return u - std::trunc(u); }
 
@@ -57,7 +56,7 @@ double Orbit::Pfmod(double x, double y)
 
 double Orbit::Obliquity(double t)
 {
-    return (23.45229444 - (46.845 * t + 0.0059 * t * t - 0.00181 * t * t * t) / 3600.0) * kDeg;
+    return (23.45229444 - (46.845 * t + 0.0059 * t * t - 0.00181 * t * t * t) / 3600.0) * AstroConstants::DegToRad;
 }
 
 void Orbit::Nutation(double t, double& deps, double& dpsi)
@@ -69,11 +68,11 @@ void Orbit::Nutation(double t, double& deps, double& dpsi)
     double md = 296.105 + 0.009192 * t2 + 360.0 * Frac(1325.552359 * t);
     double nm = 259.183 + 0.002078 * t2 - 360.0 * Frac(5.372616667 * t);
 
-    nm *= kDeg;
-    ms *= kDeg;
-    md *= kDeg;
-    const double tls = 2.0 * ls * kDeg;
-    const double tld = 2.0 * ld * kDeg;
+    nm *= AstroConstants::DegToRad;
+    ms *= AstroConstants::DegToRad;
+    md *= AstroConstants::DegToRad;
+    const double tls = 2.0 * ls * AstroConstants::DegToRad;
+    const double tld = 2.0 * ld * AstroConstants::DegToRad;
     const double tnm = 2.0 * nm;
 
     const double psi = (-17.2327 - 0.01737 * t) * std::sin(nm) + (-1.2729 - 0.00013 * t) * std::sin(tls) +
@@ -87,8 +86,8 @@ void Orbit::Nutation(double t, double& deps, double& dpsi)
                        0.0183 * std::cos(tld - nm) + 0.0113 * std::cos(tld + md) - 0.0093 * std::cos(tls - ms) -
                        0.0066 * std::cos(tls - nm);
 
-    dpsi = psi / 3600.0 * kDeg;
-    deps = eps / 3600.0 * kDeg;
+    dpsi = psi / 3600.0 * AstroConstants::DegToRad;
+    deps = eps / 3600.0 * AstroConstants::DegToRad;
 }
 
 void Orbit::EclipticToEquatorial(double /*t*/, double eclLat, double eclLon, double& RA, double& dec)
@@ -115,9 +114,9 @@ void Orbit::EclipticToEquatorial(double /*t*/, double eclLat, double eclLon, dou
 
 void Orbit::EpochConvert(double jdFrom, double jdTo, double a0, double d0, double& a, double& d)
 {
-    const double T = (jdFrom - 2451545.0) / 36525.0;
+    const double T = (jdFrom - AstroConstants::J2000) / 36525.0;
     const double tau = (jdTo - jdFrom) / 36525.0;
-    const double arcsec = kDeg / 3600.0;
+    const double arcsec = AstroConstants::DegToRad / 3600.0;
     const double common = 2306.2181 + 1.39656 * T - 0.000139 * T * T;
     const double zeta = (common * tau + (0.30188 - 0.000344 * T) * tau * tau + 0.017998 * tau * tau * tau) * arcsec;
     const double z = (common * tau + (1.09468 + 0.000066 * T) * tau * tau + 0.018203 * tau * tau * tau) * arcsec;
@@ -134,7 +133,7 @@ void Orbit::EpochConvert(double jdFrom, double jdTo, double a0, double d0, doubl
 
 double Orbit::meanAnomalySun(double t)
 {
-    return (358.47583 + 360.0 * Frac(99.99736042 * t) - (1.5e-4 + 3.3e-6 * t) * t * t) * kDeg;
+    return (358.47583 + 360.0 * Frac(99.99736042 * t) - (1.5e-4 + 3.3e-6 * t) * t * t) * AstroConstants::DegToRad;
 }
 
 void Orbit::anomaly(double meanAnomaly, double eccentricity, double& trueAnomaly, double& eccentricAnomaly)
@@ -185,18 +184,18 @@ void Orbit::computePlanetCoords(int p, double map, double da, double dhl, double
     double E = 0;
     anomaly(map + dm, s, nu, E);
     double r = (pe[6] + da) * (1.0 - s * s) / (1.0 + s * std::cos(nu));
-    const double lp = nu + pe[2] * kDeg + (dml - dm);
-    const double om = pe[5] * kDeg;
+    const double lp = nu + pe[2] * AstroConstants::DegToRad + (dml - dm);
+    const double om = pe[5] * AstroConstants::DegToRad;
     const double lo = lp - om;
-    const double inc = pe[4] * kDeg;
+    const double inc = pe[4] * AstroConstants::DegToRad;
     r += dr;
     eclLat = std::asin(std::sin(lo) * std::sin(inc)) + dhl;
-    double lon = std::atan(std::sin(lo) * std::cos(inc) / std::cos(lo)) + om + dl * kDeg;
+    double lon = std::atan(std::sin(lo) * std::cos(inc) / std::cos(lo)) + om + dl * AstroConstants::DegToRad;
     if (std::cos(lo) < 0) {
         lon += kPi;
     }
     eclLong = Pfmod(lon, 2.0 * kPi);
-    distance = r * kKmPerAu;
+    distance = r * AstroConstants::KmPerAu;
 }
 
 void Orbit::AuxJSun(double t, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6)

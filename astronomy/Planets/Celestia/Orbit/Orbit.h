@@ -19,8 +19,8 @@ class Orbit {
 public:
     virtual ~Orbit() = default;
 
-    virtual Vector3D positionAtTime(double jd) = 0;
-    virtual Vector3D velocityAtTime(double jd) = 0;
+    virtual Vector3D positionAtTime(double jdTdb) = 0;
+    virtual Vector3D velocityAtTime(double jdTdb) = 0;
     virtual double getPeriod() const = 0;
     virtual double getBoundingRadius() const = 0;
     virtual bool isPeriodic() const { return true; }

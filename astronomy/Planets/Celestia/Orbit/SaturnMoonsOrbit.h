@@ -36,7 +36,7 @@ public:
     public:                                                                        \
         double getPeriod() const override { return Period; }                       \
         double getBoundingRadius() const override { return Radius; }               \
-        Vector3D computePosition(double jd) override;                              \
+        Vector3D computePosition(double jdTdb) override;                              \
     };
     NOCTILO_SATURN_MOON(MimasOrbit, 0.9424218, 226800.0)
     NOCTILO_SATURN_MOON(EnceladusOrbit, 1.370218, 286800.0)

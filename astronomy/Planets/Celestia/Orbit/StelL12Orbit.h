@@ -46,10 +46,10 @@ public:
 
     double getPeriod() const override;
     double getBoundingRadius() const override;
-    Vector3D computePosition(double jd) override;
+    Vector3D computePosition(double jdTdb) override;
 
     // Position (AU) and velocity (AU/day) in the VSOP87 frame; id 0-3.
-    void GetL12Coor(double jd, int id, double position[3], double velocity[3]);
+    void GetL12Coor(double jdTdb, int id, double position[3], double velocity[3]);
     static int elem2pv(double mu, const double elem[6], double xv[2][3]);
     // Elements (a, lambda, k, h, q, p) of the last evaluation.
     const GetL12CoorTemp& LastElements() const { return _getL12CoorTemp; }

@@ -56,14 +56,14 @@ public:
     StelVsop87Orbit(int planetId, double period, double boundingRadius,
                     std::shared_ptr<LunarElp82Orbit> moonElp82Orbit = nullptr);
 
-    Vector3D computePosition(double jd) override;
+    Vector3D computePosition(double jdTdb) override;
     double getPeriod() const override { return _period; }
     double getBoundingRadius() const override { return _boundingRadius; }
 
     // Heliocentric position (AU) and velocity (AU/day); zero for a refused date.
-    void get_planet_helio_coordsv(double jd, std::array<double, 3>& xyz, std::array<double, 3>& xyzdot,
+    void get_planet_helio_coordsv(double jdTdb, std::array<double, 3>& xyz, std::array<double, 3>& xyzdot,
                                   int planetId);
-    void get_earth_helio_coordsv(double jd, std::array<double, 3>& xyz, std::array<double, 3>& xyzdot);
+    void get_earth_helio_coordsv(double jdTdb, std::array<double, 3>& xyz, std::array<double, 3>& xyzdot);
     // Position and velocity (six values) of a body.
     void GetVsop87Coor(double jde, int body, std::array<double, 6>& xyz);
     // Osculating elements of jde0 propagated to jde.

@@ -14,11 +14,6 @@ namespace {
 constexpr double Rev(double revolutionsPerDay) { return revolutionsPerDay * 6.283185307179586; }
 } // namespace
 
-namespace {
-// 174.99 degrees.
-constexpr double FrameOffset = 3.0541516580648773;
-} // namespace
-
 const double UranMoonsOrbit::uran_n[5] = {4.44352267, 2.49254257, 1.5159549, 0.72166316, 0.46658054};
 const double UranMoonsOrbit::uran_a[5] = {129800, 191200, 266000, 435800, 583600};
 const double UranMoonsOrbit::uran_L0[5] = {-0.23805158, 3.09804641, 2.28540169, 0.85635879, -0.9155918};
@@ -98,7 +93,7 @@ Vector3D UranMoonsOrbit::UranianSatelliteOrbit::computePosition(double jd)
     double E = M;
     for (int k = 0; k < 4; ++k) E = M + e * std::sin(E);
     Vector3D planar(a * (std::cos(E) - e), 0, -a * std::sqrt(1 - e * e) * std::sin(E));
-    // The theory's longitudes start 174.99 degrees from the x axis of Uranus's
+    // The theory's longitudes start FrameOffset from the x axis of Uranus's
     // equator frame. The offset turns the whole orbit about the pole: added to
     // the mean anomaly alone it would move the moon along a fixed ellipse and
     // misplace pericentre and node (up to 2ae in distance, 2a sin i off the plane).

@@ -12,6 +12,14 @@ class UranMoonsOrbit {
 public:
     UranMoonsOrbit() = delete;
 
+    // Radians: the longitude, in the Uranus equator frame the moons' orbits are
+    // given in, of the axis GUST86 counts its longitudes from. The theory's x
+    // axis is the pole (RA 76.6067, Dec 15.0320, B1950) crossed with the
+    // Earth's B1950 pole, at RA 346.6067 on the B1950 equator; carried to the
+    // J2000 ecliptic and into that frame it lies at 174.66296 degrees (not the
+    // 174.99 once used, which left the moons 1,200-3,000 km off).
+    static constexpr double FrameOffset = 3.04844371583;
+
     static const double uran_n[5];
     static const double uran_a[5];
     static const double uran_L0[5];
@@ -36,7 +44,7 @@ public:
 
         double getPeriod() const override;
         double getBoundingRadius() const override { return BoundingRadiusSlack * a; }
-        Vector3D computePosition(double jd) override;
+        Vector3D computePosition(double jdTdb) override;
 
     private:
         double a, n, L0, L1;

@@ -22,7 +22,7 @@ public:
                     double period, double boundingRadius);
         double getPeriod() const override { return period; }
         double getBoundingRadius() const override { return boundingRadius; }
-        Vector3D computePosition(double jd) override;
+        Vector3D computePosition(double jdTdb) override;
 
     private:
         std::span<const VSOPSeries> vsL;
@@ -40,7 +40,7 @@ public:
         double getPeriod() const override { return period; }
         double getBoundingRadius() const override { return boundingRadius; }
         bool isPeriodic() const override { return period != 0; }
-        Vector3D computePosition(double jd) override;
+        Vector3D computePosition(double jdTdb) override;
 
     private:
         std::span<const VSOPSeries> vsX;

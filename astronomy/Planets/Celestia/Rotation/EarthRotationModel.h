@@ -11,8 +11,8 @@ public:
 
     EarthRotationModel() = default;
 
-    QuaternionD ComputeSpin(double tjd) override;
-    QuaternionD ComputeEquatorOrientation(double tjd) override;
+    QuaternionD ComputeSpin(double jdTdb) override;
+    QuaternionD ComputeEquatorOrientation(double jdTdb) override;
     double Period() const override { return 0.9972695583333334; }
     bool IsPeriodic() const override { return true; }
 };

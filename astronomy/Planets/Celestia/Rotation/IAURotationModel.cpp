@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Morvane::Astronomy::Planets::Celestia {
+#include "astronomy/AstroConstants.h"
 
-namespace {
-constexpr double Deg2Rad = 3.141592653589793 / 180.0;
-}
+namespace Morvane::Astronomy::Planets::Celestia {
 
 void IAURotationModel::ClampCenturies(double& t)
 {
@@ -16,19 +14,19 @@ void IAURotationModel::ClampCenturies(double& t)
 
 QuaternionD IAURotationModel::ComputeSpin(double t)
 {
-    double W = Meridian(t - 2451545.0);
+    double W = Meridian(t - AstroConstants::J2000);
     double a = _flipped ? W + 180.0 : -(W + 180.0);
     a -= std::floor(a / 360.0) * 360.0;
-    return QuaternionD::YRotation(a * Deg2Rad);
+    return QuaternionD::YRotation(a * AstroConstants::DegToRad);
 }
 
 QuaternionD IAURotationModel::ComputeEquatorOrientation(double t)
 {
     double ra = 0, dec = 0;
-    Pole(t - 2451545.0, ra, dec);
-    QuaternionD q = QuaternionD::XRotation(-(90.0 - dec) * Deg2Rad);
+    Pole(t - AstroConstants::J2000, ra, dec);
+    QuaternionD q = QuaternionD::XRotation(-(90.0 - dec) * AstroConstants::DegToRad);
     if (_flipped) q = QuaternionD::XRotation(3.141592653589793) * q;
-    return q * QuaternionD::YRotation(-(ra + 90.0) * Deg2Rad);
+    return q * QuaternionD::YRotation(-(ra + 90.0) * AstroConstants::DegToRad);
 }
 
 } // namespace Morvane::Astronomy::Planets::Celestia

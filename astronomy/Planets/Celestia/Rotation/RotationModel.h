@@ -10,8 +10,8 @@ using MathLib::QuaternionD;
 class RotationModel {
 public:
     virtual ~RotationModel() = default;
-    virtual QuaternionD ComputeSpin(double jd) = 0;
-    virtual QuaternionD ComputeEquatorOrientation(double jd) = 0;
+    virtual QuaternionD ComputeSpin(double jdTdb) = 0;
+    virtual QuaternionD ComputeEquatorOrientation(double jdTdb) = 0;
     // Days.
     virtual double Period() const = 0;
     virtual bool IsPeriodic() const { return true; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/AstroDate.h"
 #include "math/MathEx.h"
 
@@ -10,8 +11,8 @@ namespace Morvane::Astronomy::Planets::Celestia {
 QuaternionD SEarthRotationModel::ComputeSpin(double tdb)
 {
     double u = AstroDate::TDBtoUTC(tdb).jd;
-    double Tu = (u - 2451545.0) / 36525.0;
-    double T = (tdb - 2451545.0) / 36525.0;
+    double Tu = (u - AstroConstants::J2000) / 36525.0;
+    double T = (tdb - AstroConstants::J2000) / 36525.0;
     double T2 = T * T, T3 = T2 * T, T4 = T3 * T, T5 = T4 * T;
     double gmst = 86400.0 * (u - std::floor(u) + 0.5) + 24110.5493771 + 8640184.79447825 * Tu +
                   307.4771013 * (T - Tu) + 0.09277211 * T2 - 0.0000002926 * T3 - 0.00000199708 * T4 -

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
-namespace Morvane::Astronomy::Planets::Celestia {
+#include "astronomy/AstroConstants.h"
 
-namespace {
-constexpr double Deg2Rad = 3.141592653589793 / 180.0;
-}
+namespace Morvane::Astronomy::Planets::Celestia {
 
 const QuaternionD& SimpleRotationModel::equatorial2ecliptic()
 {
@@ -22,14 +20,14 @@ SimpleRotationModel::SimpleRotationModel(double northPoleRA, double northPoleDec
 SimpleRotationModel::SimpleRotationModel(double northPoleRA, double northPoleDec, double period, bool ecliptic)
     : _period(period), _ecliptic(ecliptic)
 {
-    QuaternionD q1 = QuaternionD::ZRotation((northPoleDec - 90.0) * Deg2Rad);
-    QuaternionD q2 = QuaternionD::YRotation(northPoleRA * Deg2Rad);
+    QuaternionD q1 = QuaternionD::ZRotation((northPoleDec - 90.0) * AstroConstants::DegToRad);
+    QuaternionD q2 = QuaternionD::YRotation(northPoleRA * AstroConstants::DegToRad);
     _orientation = _ecliptic ? q2 * q1 : equatorial2ecliptic() * q2 * q1;
 }
 
 QuaternionD SimpleRotationModel::ComputeSpin(double t)
 {
-    double f = (t - 2451545.0) / _period;
+    double f = (t - AstroConstants::J2000) / _period;
     return QuaternionD::YRotation(-2.0 * 3.141592653589793 * (f - std::floor(f)));
 }
 

@@ -2,16 +2,14 @@
 
 #include <cmath>
 
-namespace Morvane::Astronomy::Planets::Celestia {
+#include "astronomy/AstroConstants.h"
 
-namespace {
-constexpr double Deg2Rad = 3.141592653589793 / 180.0;
-}
+namespace Morvane::Astronomy::Planets::Celestia {
 
 UniformRotationModel::UniformRotationModel(double period_, double offset_, double epoch_, double inclination_,
                                            double ascendingNode_)
-    : period(period_), offset(offset_ * Deg2Rad), epoch(epoch_), inclination(inclination_ * Deg2Rad),
-      ascendingNode(ascendingNode_ * Deg2Rad),
+    : period(period_), offset(offset_ * AstroConstants::DegToRad), epoch(epoch_), inclination(inclination_ * AstroConstants::DegToRad),
+      ascendingNode(ascendingNode_ * AstroConstants::DegToRad),
       _equatorOrientation(QuaternionD::XRotation(-inclination) * QuaternionD::YRotation(-ascendingNode))
 {
 }
