@@ -2,7 +2,7 @@
 # tests (a reference only; nothing ships with it).
 find_program(NOCTILO_NPM npm)
 find_program(NOCTILO_NODE node)
-set(NOCTILO_H3JS_DIR ${CMAKE_BINARY_DIR}/tests/h3js)
+set(NOCTILO_H3JS_DIR ${CMAKE_BINARY_DIR}/tests/h3js CACHE INTERNAL "")
 if(NOCTILO_NPM AND NOCTILO_NODE)
   add_custom_command(
     OUTPUT ${NOCTILO_H3JS_DIR}/node_modules/h3-js/package.json
