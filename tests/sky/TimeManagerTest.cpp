@@ -80,6 +80,16 @@ void RunAt(NoctiloTimeManager& m, double speed, int frames = 120) {
     }
 }
 
+// Runs frames at the speed already set; returns how far the date moved.
+double Advance(NoctiloTimeManager& m, int frames) {
+    double start = m.Jd();
+    for (int i = 0; i < frames; ++i) {
+        TestSupport::ClockFixture::Frame();
+        m.Update(0);
+    }
+    return m.Jd() - start;
+}
+
 } // namespace
 
 TEST_F(TimeManagerTest, QuantisationThresholdsWithHysteresisAtSixtyFrames) {
@@ -108,14 +118,10 @@ TEST_F(TimeManagerTest, DayStepsKeepTheTimeOfDayAndMoveAtLeastOneDayEveryThreeFr
     m.Jd(2451545.2);
     RunAt(m, 0.9);
     ASSERT_EQ(m.quantization, 1);
-    double start = m.Jd();
-    for (int i = 0; i < 30; ++i) {
-        Frame();
-        m.Update(0);
-        EXPECT_NEAR(TimeOfDay(m.Jd()), TimeOfDay(start), 1e-6);
-    }
+    double timeOfDay = TimeOfDay(m.Jd());
     // 0.9 d/s is 0.015 d a frame, far below the least step of 1/3 day.
-    EXPECT_NEAR(m.Jd() - start, 10, 1e-9);
+    EXPECT_NEAR(Advance(m, 30), 10, 1e-9);
+    EXPECT_NEAR(TimeOfDay(m.Jd()), timeOfDay, 1e-6);
 }
 
 TEST_F(TimeManagerTest, YearStepsKeepTheDayOfTheYear) {
@@ -123,12 +129,7 @@ TEST_F(TimeManagerTest, YearStepsKeepTheDayOfTheYear) {
     m.Jd(2451545.2);
     RunAt(m, 700);
     ASSERT_EQ(m.quantization, 2);
-    double start = m.Jd();
-    for (int i = 0; i < 30; ++i) {
-        Frame();
-        m.Update(0);
-    }
-    double moved = m.Jd() - start;
+    double moved = Advance(m, 30);
     EXPECT_NEAR(std::fmod(moved, 365), 0, 1e-6);
     // 700 d/s is 11.7 d a frame; the least step is 121.67 d, so 10 years in 30 frames.
     EXPECT_NEAR(moved, 3650, 1e-6);

@@ -161,10 +161,10 @@ LocationRows SQLiteLocationsDB::GetLocations(const std::string& language) {
     return Converted(_dbConnection->Query<DALLocation>(TranslatedListStatement(*column)));
 }
 
-LocationPtr SQLiteLocationsDB::GetLocation(int id) {
+LocationPtr SQLiteLocationsDB::FirstPlace(const std::string& statement, int id) {
     if (!_dbConnection) return nullptr;
     try {
-        auto rows = _dbConnection->Query<DALLocation>(EnglishPlaceStatement(), SQLite::MakeArgs(id));
+        auto rows = _dbConnection->Query<DALLocation>(statement, SQLite::MakeArgs(id));
         return rows.empty() ? nullptr : rows.front().Convert();
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("SQLiteLocationsDB.GetLocation: ") + e.what());
@@ -172,17 +172,11 @@ LocationPtr SQLiteLocationsDB::GetLocation(int id) {
     }
 }
 
+LocationPtr SQLiteLocationsDB::GetLocation(int id) { return FirstPlace(EnglishPlaceStatement(), id); }
+
 LocationPtr SQLiteLocationsDB::GetLocation(int id, const std::string& language) {
     auto column = LocationLanguages::ColumnFor(language);
-    if (!column) return GetLocation(id);
-    if (!_dbConnection) return nullptr;
-    try {
-        auto rows = _dbConnection->Query<DALLocation>(TranslatedPlaceStatement(*column), SQLite::MakeArgs(id));
-        return rows.empty() ? nullptr : rows.front().Convert();
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(std::string("SQLiteLocationsDB.GetLocation: ") + e.what());
-        return nullptr;
-    }
+    return column ? FirstPlace(TranslatedPlaceStatement(*column), id) : GetLocation(id);
 }
 
 void SQLiteLocationsDB::UpdateLocationTranslations(const LocationTranslations& info) {

@@ -64,6 +64,8 @@ public:
 
 private:
     void Open(const std::string& path);
+    // The first place a statement with one bound id gives; null on any failure.
+    LocationService::LocationPtr FirstPlace(const std::string& statement, int id);
     static bool CopyFromPackage(const std::string& path);
 
     std::unique_ptr<SQLite::ISQLiteConnection> _dbConnection;
