@@ -80,12 +80,10 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     return true;
 }
 
-constexpr StandInSettings::LocationFix kGreenwich{51.4769, -0.0005, 46.0};
-
 std::optional<StandInSettings::LocationFix> ReadLocation() {
     std::string text = Env("NOCTILO_LOCATION");
-    if (text.empty()) return kGreenwich;
-    if (text == "off") return std::nullopt;
+    // Unset is a desktop without a receiver: no made-up fix shown as the user's place.
+    if (text.empty() || text == "off") return std::nullopt;
     std::vector<double> v;
     bool readable = true;
     size_t from = 0;
@@ -101,8 +99,8 @@ std::optional<StandInSettings::LocationFix> ReadLocation() {
     }
     if (!readable || v.size() < 2 || v.size() > 3 || std::abs(v[0]) > 90 || std::abs(v[1]) > 180) {
         Debug::LogWarning("StandInSettings.Location: NOCTILO_LOCATION '" + text +
-                          "' is not latitude,longitude[,altitude]; using the default place");
-        return kGreenwich;
+                          "' is not latitude,longitude[,altitude]; location is off");
+        return std::nullopt;
     }
     return StandInSettings::LocationFix{v[0], v[1], v.size() > 2 ? v[2] : 0.0};
 }

@@ -46,7 +46,7 @@ public:
 
     // The fix the location stand-in reports; none when location is off.
     // From $NOCTILO_LOCATION: "latitude,longitude[,altitude]" in degrees and
-    // metres, or "off"; unset or unreadable gives the Greenwich observatory.
+    // metres; unset, "off" or unreadable means no receiver.
     struct LocationFix {
         double latitude = 0, longitude = 0, altitude = 0;
     };

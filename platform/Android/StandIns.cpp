@@ -318,6 +318,55 @@ public:
     }
 };
 
+// Location from the stand-in setting. Fixes arrive on the plug-in thread a
+// moment after Start, as a receiver's do; no setting means no receiver.
+class LocationPlugin : public JavaInstance {
+public:
+    LocationPlugin() : JavaInstance("com.morvanetechnology.location.LocationPlugin") {
+        Define("IsLocationAvailable", [](const JavaArgs&) { return JavaValue(StandInSettings::Location().has_value()); });
+        Define("Start", [this](const JavaArgs&) {
+            int run = 0;
+            {
+                std::lock_guard lock(m_);
+                run = ++run_;
+                running_ = true;
+                hasFix_ = false;
+            }
+            PluginThread::Post([this, self = shared_from_this(), run] {
+                auto fix = StandInSettings::Location();
+                std::lock_guard lock(m_);
+                if (!running_ || run != run_ || !fix) return;
+                fix_ = *fix;
+                hasFix_ = true;
+            });
+            return JavaValue();
+        });
+        Define("Stop", [this](const JavaArgs&) {
+            std::lock_guard lock(m_);
+            running_ = false;
+            return JavaValue();
+        });
+        Define("HasLocation", [this](const JavaArgs&) {
+            std::lock_guard lock(m_);
+            return JavaValue(hasFix_);
+        });
+        Define("GetLatitude", [this](const JavaArgs&) { return Read(&StandInSettings::LocationFix::latitude); });
+        Define("GetLongitude", [this](const JavaArgs&) { return Read(&StandInSettings::LocationFix::longitude); });
+        Define("GetAltitude", [this](const JavaArgs&) { return Read(&StandInSettings::LocationFix::altitude); });
+    }
+
+private:
+    JavaValue Read(double StandInSettings::LocationFix::*field) {
+        std::lock_guard lock(m_);
+        return JavaValue(fix_.*field);
+    }
+    std::mutex m_;
+    int run_ = 0;
+    bool running_ = false;
+    bool hasFix_ = false;
+    StandInSettings::LocationFix fix_;
+};
+
 JavaClassStandIn WithInstance(std::function<JavaValue::Object()> make) {
     JavaClassStandIn c;
     c.staticMethods["getInstance"] = [make](const JavaArgs&) { return JavaValue(make()); };
@@ -368,6 +417,12 @@ std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
 
     out.emplace_back("com.morvanetechnology.applicationactivity.ApplicationActivity",
                      WithInstance([] { return Make<ApplicationActivityPlugin>(); }));
+
+    // One plug-in object per process, as the device's getInstance gives.
+    out.emplace_back("com.morvanetechnology.location.LocationPlugin", WithInstance([] {
+                         static std::shared_ptr<LocationPlugin> one = std::make_shared<LocationPlugin>();
+                         return JavaValue::Object(one);
+                     }));
 
     JavaClassStandIn am;
     am.construct = [](const JavaArgs&) { return Make<AmPlugin>(); };

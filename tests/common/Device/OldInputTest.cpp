@@ -191,19 +191,19 @@ TEST_F(LegacyInputTest, LocationSettingIsReadFromTheEnvironment) {
         std::optional<StandInSettings::LocationFix> expected;
         bool warns;
     };
-    const StandInSettings::LocationFix greenwich{51.4769, -0.0005, 46};
+    const std::optional<StandInSettings::LocationFix> none;
     const Case cases[] = {
-        {"", greenwich, false},
+        {"", none, false},
         {"off", std::nullopt, false},
         {"12.5,-3.25,100", StandInSettings::LocationFix{12.5, -3.25, 100}, false},
         {"-33.9,151.2", StandInSettings::LocationFix{-33.9, 151.2, 0}, false},
-        {"95,0", greenwich, true},
-        {"10,181", greenwich, true},
-        {"1,2,3,4", greenwich, true},
-        {"1,,3", greenwich, true},
-        {"north,east", greenwich, true},
-        {"12.5", greenwich, true},
-        {"1,2,", greenwich, true},
+        {"95,0", none, true},
+        {"10,181", none, true},
+        {"1,2,3,4", none, true},
+        {"1,,3", none, true},
+        {"north,east", none, true},
+        {"12.5", none, true},
+        {"1,2,", none, true},
     };
     for (const auto& c : cases) {
         StandInSettings::ResetForTests();
