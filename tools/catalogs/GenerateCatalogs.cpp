@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
     try {
         if (kind == "sky-objects") {
             if (!options.count("--schema")) throw std::runtime_error("--schema is required for sky-objects");
-            WriteSkyObjects(BuildCatalogue(layout), ReadInputFile(options["--schema"]), out);
+            const Catalogue catalogue = BuildCatalogue(layout);
+            WriteSkyObjects(catalogue, ReadInputFile(options["--schema"]), out);
+            // Stars kept in their designation's constellation although the boundaries put them elsewhere.
+            for (const std::string& m : catalogue.designationMismatches) std::cout << "designation differs: " << m << "\n";
         } else if (kind == "boundaries") {
             OutputFile::WriteWhole(out, BoundaryText(layout));
         } else if (kind == "dso-info") {

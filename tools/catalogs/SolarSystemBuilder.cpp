@@ -5,6 +5,7 @@
 #include "tools/catalogs/TextLines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <regex>
@@ -88,6 +89,8 @@ SolarSystemInputs ReadSolarSystemInputs(const InputLayout& layout) {
     in.bodies = ReadCsv(layout.handTables / "planets.csv");
     const auto major = layout.Stellarium() / "data/ssystem_major.ini";
     in.major = ReadIni(ReadInputFile(major), major.string());
+    const auto minor = layout.Stellarium() / "data/ssystem_minor.ini";
+    in.minor = ReadIni(ReadInputFile(minor), minor.string());
     const auto asteroids = layout.KStars() / "asteroids.dat";
     in.asteroids = ReadSbdb(ReadInputFile(asteroids), asteroids.string());
     const auto comets = layout.KStars() / "comets.dat";
@@ -155,6 +158,10 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
         s.name = c.id.name;
         if (const auto d = a.Number(c.row, diameter)) s.radius = *d / 2;
         s.albedo = a.Number(c.row, albedo);
+        std::string section = std::to_string(c.id.number) + c.id.name;
+        for (char& ch : section) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (!s.radius) s.radius = IniNumber(in.minor, section, "radius");
+        if (!s.albedo) s.albedo = IniNumber(in.minor, section, "albedo");
         s.slope = a.Number(c.row, G);
         s.absoluteMagnitude = c.h;
         s.l10nTag = catalogue.NewTag(s.name, type == kTypeDwarf ? "dwarf" : "asteroid");
@@ -164,10 +171,14 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
                                                  *a.Number(c.row, w), *a.Number(c.row, ma)));
         rows.push_back(std::move(s));
     };
-    for (const Candidate& c : dwarfs) {
-        if (!a.Number(c.row, diameter) || !a.Number(c.row, albedo)) continue; // a dwarf row needs both
-        add(c, kTypeDwarf, catalogue.dwarfs);
-    }
+    for (const Candidate& c : dwarfs) add(c, kTypeDwarf, catalogue.dwarfs);
+    // A dwarf row needs both radius and albedo.
+    std::erase_if(catalogue.dwarfs, [&](const SmallBodyRow& d) {
+        const bool incomplete = !d.radius || !d.albedo;
+        if (incomplete)
+            std::erase_if(catalogue.ephemerides, [&](const EphemerisRow& e) { return e.objectType == kTypeDwarf && e.objectId == d.id; });
+        return incomplete;
+    });
     for (const Candidate& c : asteroids) add(c, kTypeAsteroid, catalogue.asteroids);
 
     const SbdbTable& k = in.comets;

@@ -14,6 +14,7 @@ constexpr std::size_t kAsteroidCount = 300;  // the brightest by absolute magnit
 struct SolarSystemInputs {
     CsvTable bodies;
     IniSections major;
+    IniSections minor; // radius and albedo where the small-body export lacks them
     SbdbTable asteroids;
     SbdbTable comets;
 };

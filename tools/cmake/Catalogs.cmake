@@ -8,7 +8,7 @@ else()
   set(_noctilo_cache_home "$ENV{HOME}/.cache")
 endif()
 set(NOCTILO_INPUT_CACHE "${_noctilo_cache_home}/noctilo-inputs" CACHE PATH "Fetched catalogue inputs (tools/catalogs/fetch-inputs)")
-set(NOCTILO_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated/Resources)
+set(NOCTILO_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated/Resources CACHE INTERNAL "Root of the generated resources")
 
 set(_cat_dir ${CMAKE_SOURCE_DIR}/tools/catalogs)
 file(GLOB _cat_sources CONFIGURE_DEPENDS ${_cat_dir}/*.cpp)
