@@ -1,5 +1,6 @@
 #include "tests/catalogs/ReaderFixtures.h"
 #include "tools/catalogs/DsoCatalogReader.h"
+#include "tests/catalogs/CatalogTestSupport.h"
 #include "tools/catalogs/InputError.h"
 #include "tools/catalogs/InputFiles.h"
 #include "tools/catalogs/Star1Reader.h"
@@ -8,18 +9,11 @@
 #include <zlib.h>
 
 using namespace Noctilo::Catalogs;
+using CatalogTestSupport::ErrorOf;
 using namespace CatalogFixtures;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InputError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 std::string Gzip(const std::string& data) {
     z_stream z {};

@@ -1,6 +1,8 @@
 // The fetch step on local archives only: a download already in the cache is
 // verified and unpacked, a second run does nothing, and a changed checksum
 // fails loudly and removes the bad file.
+#include "tests/catalogs/CatalogTestSupport.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,14 +13,6 @@ namespace {
 
 const std::string kFetch = NOCTILO_SOURCE_DIR "/tools/catalogs/fetch-inputs";
 
-std::string Shell(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    char buffer[512];
-    while (p && fgets(buffer, sizeof buffer, p)) out += buffer;
-    status = p ? pclose(p) : -1;
-    return out;
-}
 
 class FetchInputs : public ::testing::Test {
 protected:
@@ -29,15 +23,15 @@ protected:
         std::filesystem::create_directories(root_ / "src/package");
         std::ofstream(root_ / "src/package/LICENSE") << "BSD\n";
         int status = 0;
-        Shell("tar -czf " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " -C " + (root_ / "src").string() + " package", status);
+        CatalogTestSupport::RunShell("tar -czf " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " -C " + (root_ / "src").string() + " package", status);
         ASSERT_EQ(status, 0);
-        integrity_ = Shell("openssl dgst -sha512 -binary " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " | base64 -w0", status);
+        integrity_ = CatalogTestSupport::RunShell("openssl dgst -sha512 -binary " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " | base64 -w0", status);
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::string Fetch(const std::string& checksum, int& status) {
         std::ofstream(root_ / "inputs.lock") << "# test\nnpm tiny 1.0.0 tiny-1.0.0.tgz " << checksum << "\n";
-        return Shell("NOCTILO_INPUT_MANIFEST=" + (root_ / "inputs.lock").string() + " NOCTILO_INPUT_CACHE=" +
+        return CatalogTestSupport::RunShell("NOCTILO_INPUT_MANIFEST=" + (root_ / "inputs.lock").string() + " NOCTILO_INPUT_CACHE=" +
                          (root_ / "cache").string() + " " + kFetch,
                      status);
     }

@@ -1,5 +1,7 @@
 // The generator stops on a bad input with the file and offset in its message
 // and leaves no output, not even a partial one.
+#include "tests/catalogs/CatalogTestSupport.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,14 +10,6 @@
 
 namespace {
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    char buffer[512];
-    while (p && fgets(buffer, sizeof buffer, p)) out += buffer;
-    status = p ? pclose(p) : -1;
-    return out;
-}
 
 } // namespace
 
@@ -30,7 +24,7 @@ TEST(GeneratorFailure, GarbledInputNamesFileAndOffsetAndWritesNothing) {
                             " --data " NOCTILO_SOURCE_DIR "/tools/catalogs/data --schema " NOCTILO_SOURCE_DIR
                             "/sky/DB/SkyObjects/SkyObjectsSchema.sql --out " + out.string();
     int status = 0;
-    const std::string message = RunCommand(cmd, status);
+    const std::string message = CatalogTestSupport::RunShell(cmd, status);
     EXPECT_NE(status, 0);
     EXPECT_NE(message.find("constellations.json: offset 47: not valid JSON"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -41,7 +35,7 @@ TEST(GeneratorFailure, GarbledInputNamesFileAndOffsetAndWritesNothing) {
 
 TEST(GeneratorFailure, MissingInputsPointAtSetup) {
     int status = 0;
-    const std::string message = RunCommand(std::string(NOCTILO_GENERATOR) + " boundaries --inputs /nonexistent --data /nonexistent --out /tmp/x", status);
+    const std::string message = CatalogTestSupport::RunShell(std::string(NOCTILO_GENERATOR) + " boundaries --inputs /nonexistent --data /nonexistent --out /tmp/x", status);
     EXPECT_NE(status, 0);
     EXPECT_NE(message.find("run scripts/setup"), std::string::npos) << message;
 }

@@ -4,6 +4,7 @@
 #include "tools/catalogs/DsoCatalogReader.h"
 #include "tools/catalogs/FabReader.h"
 #include "tools/catalogs/IniReader.h"
+#include "tests/catalogs/CatalogTestSupport.h"
 #include "tools/catalogs/InputError.h"
 #include "tools/catalogs/SbdbReader.h"
 
@@ -11,17 +12,10 @@
 #include <gtest/gtest.h>
 
 using namespace Noctilo::Catalogs;
+using CatalogTestSupport::ErrorOf;
 
 namespace {
 
-std::string ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const InputError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 const char* kStars = R"({"type":"FeatureCollection","features":[
 {"type":"Feature","id":32349,"properties":{"mag":-1.44,"bv":"0.009"},"geometry":{"type":"Point","coordinates":[101.2872,-16.7161]}},
