@@ -1,4 +1,5 @@
 // Acceptance checks on the catalogues the build generated from the real inputs.
+#include "tests/catalogs/CatalogTestSupport.h"
 #include "tools/catalogs/BoundaryReader.h"
 #include "tools/catalogs/InputFiles.h"
 #include "tools/catalogs/SkyObjectsWriter.h"
@@ -228,6 +229,21 @@ TEST_F(GeneratedCatalogue, DesignationsAgreeWithTheBoundariesExceptKnownCases) {
     EXPECT_EQ(of("44248"), std::vector<std::string> {"Lyn,UMa"});
     EXPECT_EQ(of("99742"), std::vector<std::string> {"Aql"});
     EXPECT_EQ(of("32349"), std::vector<std::string> {"CMa"});
+}
+
+TEST_F(GeneratedCatalogue, BoundaryLookupAgreesWithAnIndependentReference) {
+    // python3-ephem carries its own copy of the IAU boundaries (at B1875).
+    int status = 0;
+    const std::string out = CatalogTestSupport::RunShell(
+        "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/catalogs/boundary_reference.py " +
+            (kGenerated / "catalogs/sky_objects.sqlite").string(),
+        status);
+    ASSERT_EQ(status, 0) << out;
+    long long checked = 0, mismatches = -1;
+    ASSERT_EQ(std::sscanf(out.c_str(), "%lld %lld", &checked, &mismatches), 2) << out;
+    EXPECT_GT(checked, 130000);
+    // Only points lying on a boundary line may go either way.
+    EXPECT_LE(mismatches, 3) << out;
 }
 
 TEST_F(GeneratedCatalogue, DsoInfoHasTheFourArraysAndValidKinds) {
