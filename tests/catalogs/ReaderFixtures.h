@@ -27,13 +27,13 @@ struct Star1 {
     int hip, component, bvCode, spectral, parallax;
 };
 
-// A level-0 zone file: header, 20 zone counts (all stars in zone 0), records.
-inline std::string Star1File(const std::vector<Star1>& stars) {
+// A zone file: header, 20·4^level zone counts (all stars in zone 0), records.
+inline std::string Star1File(const std::vector<Star1>& stars, std::uint32_t level = 0) {
     std::string b;
-    for (std::uint32_t v : {0x835F040Au, 0u, 0u, 8u, 0u}) PutLE(b, v, 4);
+    for (std::uint32_t v : {0x835F040Au, 0u, 0u, 8u, level}) PutLE(b, v, 4);
     for (int v : {-2000, 12800, 256}) PutLE(b, static_cast<std::uint32_t>(v), 4);
     PutLE(b, stars.size(), 4);
-    for (int z = 1; z < 20; ++z) PutLE(b, 0, 4);
+    for (std::uint32_t z = 1; z < (20u << (2 * level)); ++z) PutLE(b, 0, 4);
     for (const Star1& s : stars) {
         PutLE(b, s.hip, 3);
         PutLE(b, s.component, 1);
@@ -57,6 +57,7 @@ struct Dso {
     double distanceKpc;
     int ngc, messier;
     std::string pk;
+    int pgc = 0;
 };
 
 // A "3.16" deep-sky stream (before gzip).
@@ -74,7 +75,7 @@ inline std::string DsoStream(const std::vector<Dso>& objects) {
         PutBE(b, static_cast<std::uint32_t>(d.pa), 4);
         for (double x : {0.0, 0.0, 0.0, 0.0, d.distanceKpc, 0.0}) PutF64BE(b, x);
         // NGC, IC, M, C, B, Sh2, VdB, RCW, LDN, LBN, Cr, Mel, PGC, UGC
-        for (int i = 0; i < 14; ++i) PutBE(b, i == 0 ? d.ngc : i == 2 ? d.messier : 0, 4);
+        for (int i = 0; i < 14; ++i) PutBE(b, i == 0 ? d.ngc : i == 2 ? d.messier : i == 12 ? d.pgc : 0, 4);
         b += std::string("\xFF\xFF\xFF\xFF", 4); // Ced: null
         PutBE(b, 0, 4);                          // Arp
         PutBE(b, 0, 4);                          // VV
