@@ -31,7 +31,7 @@ void WriteArtworkDatabase(const fs::path& path) {
     const char* sql =
         "CREATE TABLE Western (Abbreviation TEXT, Filename TEXT, MidpointRA TEXT, MidpointDEC TEXT, \"Position Angle\" TEXT, "
         "Width TEXT, Height TEXT);"
-        "INSERT INTO Western VALUES ('And', 'andromeda', '01:09:03', '+38:07:29', '105', '35', '36\n');";
+        "INSERT INTO Western VALUES ('AND', 'andromeda', '01:09:03', '+38:07:29', '105', '35', '36\n');";
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
     sqlite3_close(db);
 }

@@ -83,6 +83,9 @@ TEST_F(GeneratedCatalogue, CountsAndZodiacIds) {
     for (const auto& [abbr, id] : zodiac) EXPECT_EQ(db.Row("SELECT id FROM constellation WHERE name = '" + std::string(abbr) + "'"),
                                                     std::vector<std::string> {std::to_string(id)});
     EXPECT_EQ(db.Count("SELECT max(id) FROM constellation"), 88);
+    // Artwork for all but Puppis, Vela and Serpens.
+    EXPECT_EQ(db.Row("SELECT group_concat(name) FROM (SELECT name FROM constellation WHERE model IS NULL ORDER BY name)"),
+              std::vector<std::string> {"Pup,Ser,Vel"});
     EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE id > 118055"), 118216 - 118055);
     EXPECT_EQ(db.Count("SELECT count(*) FROM feed_cursors WHERE name = 'sky_objects' AND cursor IS NULL"), 1);
 }

@@ -60,7 +60,8 @@ void BuildConstellations(const ConstellationInputs& in, Catalogue& catalogue) {
     std::map<std::string, const ConstellationFigure*> figures;
     for (const ConstellationFigure& f : in.figures) figures[f.abbreviation] = &f;
     std::map<std::string, const ArtworkPlacement*> artwork;
-    for (const ArtworkPlacement& a : in.artwork) artwork[a.abbreviation] = &a;
+    // The culture database spells some abbreviations in its own case ("Cvn", "Tra").
+    for (const ArtworkPlacement& a : in.artwork) artwork[Upper(a.abbreviation)] = &a;
 
     catalogue.constellations.clear();
     catalogue.starPairs.clear();
@@ -91,7 +92,7 @@ void BuildConstellations(const ConstellationInputs& in, Catalogue& catalogue) {
         }
         row.numberOfStars = static_cast<int>(members.size());
         for (int star : members) catalogue.starsInConstellation.insert({star, row.id});
-        if (const auto a = artwork.find(c.abbreviation); a != artwork.end()) {
+        if (const auto a = artwork.find(Upper(c.abbreviation)); a != artwork.end()) {
             row.imageRa = a->second->ra;
             row.imageDec = a->second->dec;
             row.imageAngle = a->second->angle;
