@@ -40,7 +40,9 @@ TEST(StarRules, ParallaxesGiveDistancesOnlyWhenMeaningful) {
     for (const auto& [plx, expected] : cases) {
         const auto d = DistanceFromParallax(plx);
         EXPECT_EQ(d.has_value(), expected.has_value()) << plx;
-        if (d && expected) EXPECT_NEAR(*d, *expected, 1e-9);
+        if (d && expected) {
+            EXPECT_NEAR(*d, *expected, 1e-9);
+        }
     }
     EXPECT_NEAR(*DistanceFromParallax(379.21), 2.637, 5e-4); // Sirius
 }

@@ -206,7 +206,9 @@ TEST_F(GeneratedCatalogue, EveryTagHasAnEnglishName) {
         if (!t) continue;
         ++tags;
         const std::string key = "\"name_" + std::string(reinterpret_cast<const char*>(t)) + "\" = \"";
-        if (table.find(key) == std::string::npos) ADD_FAILURE() << "no English name for tag " << t;
+        if (table.find(key) == std::string::npos) {
+            ADD_FAILURE() << "no English name for tag " << t;
+        }
     }
     sqlite3_finalize(st);
     sqlite3_close(raw);

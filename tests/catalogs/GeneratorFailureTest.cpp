@@ -28,8 +28,9 @@ TEST(GeneratorFailure, GarbledInputNamesFileAndOffsetAndWritesNothing) {
     EXPECT_NE(status, 0);
     EXPECT_NE(message.find("constellations.json: offset 47: not valid JSON"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(out));
-    if (std::filesystem::exists(out.parent_path()))
+    if (std::filesystem::exists(out.parent_path())) {
         EXPECT_TRUE(std::filesystem::is_empty(out.parent_path())) << "a temporary file was left behind";
+    }
     std::filesystem::remove_all(root);
 }
 
