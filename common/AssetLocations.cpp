@@ -13,6 +13,7 @@ std::mutex g_lock;
 std::optional<std::string> g_resources;
 std::optional<std::string> g_streaming;
 std::optional<std::string> g_persistent;
+std::optional<std::string> g_generated;
 
 } // namespace
 
@@ -31,6 +32,18 @@ std::string AssetLocations::StreamingAssetsPath()
 std::string AssetLocations::GeneratedStreamingAssetsPath()
 {
     return NOCTILO_DEFAULT_STREAMING_ASSETS;
+}
+
+std::string AssetLocations::GeneratedResourcesPath()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_generated ? *g_generated : NOCTILO_DEFAULT_GENERATED_RESOURCES;
+}
+
+void AssetLocations::SetGeneratedResourcesPath(std::string path)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_generated = std::move(path);
 }
 
 std::string AssetLocations::PersistentDataPath()
@@ -63,6 +76,7 @@ void AssetLocations::Reset()
     g_resources.reset();
     g_streaming.reset();
     g_persistent.reset();
+    g_generated.reset();
 }
 
 } // namespace Morvane

@@ -16,10 +16,14 @@ public:
     static std::string GeneratedStreamingAssetsPath();
     // The persistent data folder.
     static std::string PersistentDataPath();
+    // Where the build writes generated resources (catalogues and their
+    // "Localization/en_name" table); read after the resources folder.
+    static std::string GeneratedResourcesPath();
 
     static void SetResourcesPath(std::string path);
     static void SetStreamingAssetsPath(std::string path);
     static void SetPersistentDataPath(std::string path);
+    static void SetGeneratedResourcesPath(std::string path);
     // Back to the environment and build defaults.
     static void Reset();
 };

@@ -424,14 +424,16 @@ void Localization::OverrideRegionCulture(Engine::CultureInfo culture)
 
 std::optional<StringList> Localization::FromResources(const std::string& table, const std::string& language)
 {
-    const std::filesystem::path root = AssetLocations::ResourcesPath();
+    // The packaged folder first, then the build's generated tables (the catalogue names).
+    const std::filesystem::path roots[] = {AssetLocations::ResourcesPath(), AssetLocations::GeneratedResourcesPath()};
     for (const std::string& part : LanguageParts(language)) {
         const std::string name = TableName(part, table);
         try {
-            for (const char* extension : {".strings", ".txt", ".bytes", ""}) {
-                if (const std::optional<std::string> bytes = ReadWholeFile(root / (name + extension)))
-                    return StringList::Read(DecodeText(*bytes));
-            }
+            for (const std::filesystem::path& root : roots)
+                for (const char* extension : {".strings", ".txt", ".bytes", ""}) {
+                    if (const std::optional<std::string> bytes = ReadWholeFile(root / (name + extension)))
+                        return StringList::Read(DecodeText(*bytes));
+                }
         } catch (const std::exception& e) {
             LogSourceError("Resources", name, e);
             return std::nullopt;

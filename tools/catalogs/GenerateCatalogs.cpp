@@ -1,0 +1,55 @@
+// Builds one shipped catalogue file from the fetched inputs:
+//   GenerateCatalogs <sky-objects|boundaries|dso-info|names|credits>
+//       --inputs <input cache> --data <hand tables> [--schema <sql>] --out <file>
+#include "tools/catalogs/CatalogueBuilder.h"
+#include "tools/catalogs/InputFiles.h"
+#include "tools/catalogs/OutputFile.h"
+#include "tools/catalogs/SkyObjectsWriter.h"
+#include "tools/catalogs/TextOutputs.h"
+
+#include <cstring>
+#include <iostream>
+#include <map>
+
+using namespace Noctilo::Catalogs;
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|credits> --inputs DIR --data DIR "
+                     "[--schema FILE] --out FILE\n";
+        return 2;
+    }
+    const std::string kind = argv[1];
+    std::map<std::string, std::string> options;
+    for (int i = 2; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+    if (!options.count("--inputs") || !options.count("--data") || !options.count("--out")) {
+        std::cerr << "GenerateCatalogs: --inputs, --data and --out are required\n";
+        return 2;
+    }
+    const InputLayout layout {options["--inputs"], options["--data"]};
+    const std::filesystem::path out = options["--out"];
+    try {
+        if (kind == "sky-objects") {
+            if (!options.count("--schema")) throw std::runtime_error("--schema is required for sky-objects");
+            const Catalogue catalogue = BuildCatalogue(layout);
+            WriteSkyObjects(catalogue, ReadInputFile(options["--schema"]), out);
+            // Stars kept in their designation's constellation although the boundaries put them elsewhere.
+            for (const std::string& m : catalogue.designationMismatches) std::cout << "designation differs: " << m << "\n";
+        } else if (kind == "boundaries") {
+            OutputFile::WriteWhole(out, BoundaryText(layout));
+        } else if (kind == "dso-info") {
+            OutputFile::WriteWhole(out, DsoInfoText(BuildCatalogue(layout)));
+        } else if (kind == "names") {
+            OutputFile::WriteWhole(out, NameTableText(BuildCatalogue(layout), ReadInputFile(layout.handTables / "names_en.strings")));
+        } else if (kind == "credits") {
+            OutputFile::WriteWhole(out, CreditsText(layout));
+        } else {
+            std::cerr << "GenerateCatalogs: unknown output kind " << kind << "\n";
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "GenerateCatalogs " << kind << ": " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,127 @@
+#include "tools/catalogs/TextOutputs.h"
+
+#include "tools/catalogs/InputError.h"
+#include "tools/catalogs/InputFiles.h"
+#include "tools/catalogs/TextLines.h"
+
+#include <cstdio>
+#include <map>
+#include <regex>
+
+namespace Noctilo::Catalogs {
+namespace {
+
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            ++i;
+            out += s[i] == 'n' ? '\n' : s[i];
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string Num(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", v);
+    return buffer;
+}
+
+struct Credit {
+    const char* input;
+    const char* licence;
+    const char* used;
+    std::vector<std::filesystem::path> notes; // copyright files, in order
+};
+
+} // namespace
+
+std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings) {
+    std::map<std::string, std::string> entries = catalogue.names;
+    static const std::regex entry(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;\s*$)re");
+    for (const TextLine& line : SplitLines(handStrings)) {
+        const std::string text(Trim(line.text));
+        if (text.empty() || text.rfind("//", 0) == 0) continue;
+        std::smatch m;
+        if (!std::regex_match(text, m, entry)) throw InputError("names_en.strings", line.offset, "not a \"key\" = \"text\"; line");
+        entries[Unescape(m[1])] = Unescape(m[2]);
+    }
+    std::string out = "// Generated from the catalogue inputs and tools/catalogs/data/names_en.strings.\n";
+    for (const auto& [key, value] : entries) out += "\"" + Escape(key) + "\" = \"" + Escape(value) + "\";\n";
+    return out;
+}
+
+std::string DsoInfoText(const Catalogue& c) {
+    std::string out = "{\n\"clusters\": [";
+    for (std::size_t i = 0; i < c.globulars.size(); ++i) {
+        const GlobularModel& g = c.globulars[i];
+        out += std::string(i ? ",\n" : "\n") + "{\"id\": " + std::to_string(g.id) + ", \"concentration\": " +
+               Num(g.concentration) + ", \"concentrationIndex\": " + std::to_string(g.concentrationIndex) + "}";
+    }
+    out += "\n],\n\"nebulae\": [],\n\"galaxies\": [";
+    for (std::size_t i = 0; i < c.galaxies.size(); ++i)
+        out += std::string(i ? ",\n" : "\n") + "{\"id\": " + std::to_string(c.galaxies[i].id) + ", \"type\": \"" +
+               c.galaxies[i].type + "\"}";
+    out += "\n],\n\"transforms\": [";
+    for (std::size_t i = 0; i < c.transforms.size(); ++i) {
+        const ModelTransform& t = c.transforms[i];
+        out += std::string(i ? ",\n" : "\n") + "{\"id\": " + std::to_string(t.id) + ", \"infoType\": " +
+               std::to_string(t.infoType) + ", \"angle\": " + Num(t.angle) + ", \"axisX\": " + Num(t.axisX) +
+               ", \"axisY\": " + Num(t.axisY) + ", \"axisZ\": " + Num(t.axisZ) + "}";
+    }
+    return out + "\n]\n}\n";
+}
+
+std::string CreditsText(const InputLayout& layout) {
+    const std::vector<Credit> credits = {
+        {"d3-celestial 0.7.35 (npm)", "BSD-3-Clause",
+         "star positions, magnitudes and colours (stars.14.json); constellation names and genitives (constellations.json)",
+         {layout.D3() / "LICENSE"}},
+        {"stellarium-data 0.22.2-1 (Debian)",
+         "GPL-2+ (packaging and data); western sky culture CC BY-SA 4.0 + Free Art License",
+         "HD/HR cross-identifications, spectral types, parallaxes, Bayer/Flamsteed designations, proper star names, "
+         "constellation figures, constellation boundaries, the deep-sky catalogue and its names, planet and moon radii "
+         "and albedos",
+         {layout.StellariumDoc() / "copyright", layout.Stellarium() / "skycultures/western/info.ini",
+          layout.StellariumDoc() / "CREDITS.md.gz"}},
+        {"kstars-data 5:3.6.2-2 (Debian)", "GPL-2+ (packaging); small-body elements are JPL SBDB data (US Government)",
+         "constellation artwork placement (skycultures.sqlite); asteroid and comet elements (asteroids.dat, comets.dat, "
+         "JPL Small-Body Database exports)",
+         {layout.KStarsDoc() / "copyright"}},
+    };
+    std::string out = "Credits for the generated sky catalogues\n========================================\n\n";
+    for (const Credit& c : credits) {
+        out += "## " + std::string(c.input) + "\nLicence: " + c.licence + "\nUsed for: " + c.used + "\n";
+        for (const std::filesystem::path& note : c.notes) {
+            const bool gz = note.extension() == ".gz";
+            out += "\n--- " + note.filename().string() + " ---\n";
+            out += gz ? ReadGzipFile(note) : ReadInputFile(note);
+            if (out.back() != '\n') out += '\n';
+        }
+        out += "\n";
+    }
+    out += "## Meteor showers\nLicence: published facts, tabulated by us\n"
+           "Source: Working List of Visual Meteor Showers (Table 5), IMO Meteor Shower Calendar 2022, "
+           "ed. J. Rendtel, International Meteor Organization.\n\n"
+           "## Hand tables (ours)\nConstellation ids, planet flags, galaxy-class and Shapley-Sawyer maps, "
+           "English templates and deep-sky kind names (tools/catalogs/data).\n";
+    return out;
+}
+
+} // namespace Noctilo::Catalogs

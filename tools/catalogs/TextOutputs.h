@@ -1,0 +1,17 @@
+#pragma once
+#include "tools/catalogs/Catalogue.h"
+#include "tools/catalogs/InputLayout.h"
+
+#include <string>
+
+namespace Noctilo::Catalogs {
+
+// The English "name" table: the generated entries merged with the hand file
+// (a hand entry wins over a generated one with the same key), sorted by key.
+std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings);
+// "catalogs/DSOInfo.json": the four arrays the deep-sky layer reads, "nebulae" empty.
+std::string DsoInfoText(const Catalogue& catalogue);
+// Credits of every input: its licence line and its own copyright notes.
+std::string CreditsText(const InputLayout& layout);
+
+} // namespace Noctilo::Catalogs

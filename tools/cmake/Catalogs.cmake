@@ -1,0 +1,57 @@
+# Shipped sky catalogues, generated from the fetched public inputs
+# (tools/catalogs/fetch-inputs, run by scripts/setup) into the generated
+# resources root. Without the inputs nothing is generated and the catalogue
+# acceptance tests say so.
+if(DEFINED ENV{XDG_CACHE_HOME})
+  set(_noctilo_cache_home "$ENV{XDG_CACHE_HOME}")
+else()
+  set(_noctilo_cache_home "$ENV{HOME}/.cache")
+endif()
+set(NOCTILO_INPUT_CACHE "${_noctilo_cache_home}/noctilo-inputs" CACHE PATH "Fetched catalogue inputs (tools/catalogs/fetch-inputs)")
+set(NOCTILO_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated/Resources CACHE INTERNAL "Root of the generated resources")
+
+set(_cat_dir ${CMAKE_SOURCE_DIR}/tools/catalogs)
+file(GLOB _cat_sources CONFIGURE_DEPENDS ${_cat_dir}/*.cpp)
+list(REMOVE_ITEM _cat_sources ${_cat_dir}/GenerateCatalogs.cpp)
+add_library(noctilo_catalogs STATIC ${_cat_sources})
+target_include_directories(noctilo_catalogs PUBLIC ${CMAKE_SOURCE_DIR})
+find_package(ZLIB REQUIRED)
+target_link_libraries(noctilo_catalogs PUBLIC noctilo_common ZLIB::ZLIB)
+add_executable(GenerateCatalogs ${_cat_dir}/GenerateCatalogs.cpp)
+target_link_libraries(GenerateCatalogs PRIVATE noctilo_catalogs)
+
+set(_cat_inputs
+  ${NOCTILO_INPUT_CACHE}/stellarium-data-0.22.2-1/.fetched
+  ${NOCTILO_INPUT_CACHE}/kstars-data-3.6.2-2/.fetched
+  ${NOCTILO_INPUT_CACHE}/d3-celestial-0.7.35/.fetched)
+file(GLOB _cat_hand ${_cat_dir}/data/*)
+set(_cat_schema ${CMAKE_SOURCE_DIR}/sky/DB/SkyObjects/SkyObjectsSchema.sql)
+set(_cat_out ${NOCTILO_GENERATED_RESOURCES}/catalogs)
+set(NOCTILO_CATALOG_OUTPUTS "")
+
+set(_cat_have_inputs TRUE)
+foreach(_stamp IN LISTS _cat_inputs)
+  if(NOT EXISTS ${_stamp})
+    set(_cat_have_inputs FALSE)
+  endif()
+endforeach()
+
+function(noctilo_catalog_output kind output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND GenerateCatalogs ${kind} --inputs ${NOCTILO_INPUT_CACHE} --data ${_cat_dir}/data --schema ${_cat_schema} --out ${output}
+    DEPENDS GenerateCatalogs ${_cat_inputs} ${_cat_hand} ${_cat_schema}
+    COMMENT "Generating ${output}")
+  set(NOCTILO_CATALOG_OUTPUTS ${NOCTILO_CATALOG_OUTPUTS} ${output} PARENT_SCOPE)
+endfunction()
+
+if(_cat_have_inputs)
+  noctilo_catalog_output(sky-objects ${_cat_out}/sky_objects.sqlite)
+  noctilo_catalog_output(boundaries ${_cat_out}/constellation_boundaries.dat)
+  noctilo_catalog_output(dso-info ${_cat_out}/DSOInfo.json)
+  noctilo_catalog_output(names ${NOCTILO_GENERATED_RESOURCES}/Localization/en_name.strings)
+  noctilo_catalog_output(credits ${NOCTILO_GENERATED_RESOURCES}/CREDITS.txt)
+  add_custom_target(noctilo_catalogs_generated ALL DEPENDS ${NOCTILO_CATALOG_OUTPUTS})
+else()
+  message(STATUS "Catalogue inputs not found under ${NOCTILO_INPUT_CACHE}: run scripts/setup to fetch them")
+endif()
