@@ -202,8 +202,8 @@ std::shared_ptr<Engine::Texture2D> SpriteBase::RealTex() {
     return nullptr;
 }
 
-Engine::Rect SpriteBase::rect() {
-    Vector2 ab = ScaledUVSize();
+Engine::Rect SpriteBase::rect() const {
+    Vector2 ab = const_cast<SpriteBase*>(this)->ScaledUVSize();
     return Engine::Rect(uv_left * uvScale, ab.y - (uv_top + uv_height) * uvScale, uv_width * uvScale,
                         uv_height * uvScale);
 }

@@ -68,8 +68,8 @@ public:
 
     // The rectangle shown, in pixels of the loaded texture from its bottom-left
     // corner, and that texture: what texture-coordinate helpers read.
-    Engine::Rect rect();
-    std::shared_ptr<Engine::Texture2D> texture() { return RealTex(); }
+    Engine::Rect rect() const;
+    std::shared_ptr<Engine::Texture2D> texture() const { return const_cast<SpriteBase*>(this)->RealTex(); }
 
     // The exact scale, else the smallest variant at or above it (below twice
     // the scale), else the largest variant below it; none without a variant.
