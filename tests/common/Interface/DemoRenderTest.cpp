@@ -149,7 +149,9 @@ TEST_F(DemoRenderTest, MatchesTheReferencePicture) {
     auto png = shot.EncodeToPNG();
     auto out = std::filesystem::current_path() / "interface_demo.png";
     ASSERT_TRUE(Engine::HeadlessHost::WriteFile(out.string(), png));
-    if (std::getenv("NOCTILO_UPDATE_REFERENCE")) ASSERT_TRUE(Engine::HeadlessHost::WriteFile(kReference, png));
+    if (std::getenv("NOCTILO_UPDATE_REFERENCE")) {
+        ASSERT_TRUE(Engine::HeadlessHost::WriteFile(kReference, png));
+    }
 
     Engine::Texture2D reference(2, 2);
     ASSERT_TRUE(reference.LoadImage(ReadAll(kReference))) << "no reference; run once with NOCTILO_UPDATE_REFERENCE=1";
