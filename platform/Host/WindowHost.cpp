@@ -88,11 +88,7 @@ bool WindowHost::PumpEvents(const WindowInput& input, const std::function<void(i
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_ESCAPE && e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (!input.back || !input.back()) running = false;
-            } else if (input.key) {
-                input.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
-            }
+            if (input.key) input.key(e.key.keysym.sym, e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

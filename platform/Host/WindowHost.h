@@ -16,10 +16,9 @@ struct WindowInput {
     std::function<void(Phase, Vector2 position)> touch;
     std::function<void(Vector2 position)> mouseMove;
     std::function<void(float delta)> wheel;
-    // SDL key codes; `down` false on release.
+    // SDL key codes; `down` false on release. Escape is an ordinary key here:
+    // the app's hardware-key reader decides what the back key does.
     std::function<void(int key, bool down)> key;
-    // Escape (the back key). Returning false, or no handler, quits.
-    std::function<bool()> back;
 };
 
 // A resizable SDL2 window with an OpenGL 4.5 core context: runs the player's

@@ -77,12 +77,12 @@ TEST_F(WindowHostPump, QueuedEventsReachTheDevicesFrameByFrame) {
     EXPECT_TRUE(d.touchscreen->empty());
 }
 
-TEST_F(WindowHostPump, CallbacksSeeTheFingerAndEscapeAsksBack) {
+TEST_F(WindowHostPump, CallbacksSeeTheFingerAndEscapeIsAnOrdinaryKey) {
     std::vector<WindowInput::Phase> phases;
-    int backs = 0;
+    std::vector<std::pair<int, bool>> keys;
     WindowInput input;
     input.touch = [&](WindowInput::Phase p, Vector2) { phases.push_back(p); };
-    input.back = [&] { return ++backs == 1; }; // handled once, then lets the window close
+    input.key = [&](int key, bool down) { keys.emplace_back(key, down); };
 
     Button(SDL_MOUSEBUTTONDOWN, 5, 5);
     SDL_Event move{};
@@ -96,9 +96,11 @@ TEST_F(WindowHostPump, CallbacksSeeTheFingerAndEscapeAsksBack) {
     EXPECT_TRUE(WindowHost::PumpEvents(input));
     EXPECT_EQ(phases, (std::vector<WindowInput::Phase>{WindowInput::Phase::Began, WindowInput::Phase::Moved,
                                                        WindowInput::Phase::Ended}));
-    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
-    EXPECT_FALSE(WindowHost::PumpEvents(input));
-    EXPECT_EQ(backs, 2);
+    // The window stays open; the release reaches the keyboard for the back-key reader.
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    EXPECT_TRUE(WindowHost::PumpEvents(input));
+    EXPECT_TRUE(InputDevices::Current().keyboard->releasedThisFrame.count(InputDevices::Key::Escape));
+    EXPECT_EQ(keys, (std::vector<std::pair<int, bool>>{{SDLK_ESCAPE, true}, {SDLK_ESCAPE, false}}));
 }
 
 TEST_F(WindowHostPump, QuitAndWindowEventsAreReported) {

@@ -18,7 +18,7 @@ using namespace Engine;
 
 namespace {
 
-// Reads the window's pixels after the camera drew, then presses a key or closes.
+// Reads the window's pixels after the camera drew, then presses Escape or closes.
 struct Presser : Component {
     int frames = 0;
     Color32 seen;
@@ -66,9 +66,10 @@ TEST_P(WindowHostTest, OpensDrawsAndQuits) {
     WindowHost::Options o;
     o.width = 160;
     o.height = 120;
-    o.maxFrames = 100;
+    o.maxFrames = 6;
     int frames = WindowHost::Run(player, o);
-    EXPECT_EQ(frames, 3);
+    // Closing the window quits; Escape is left to the app's back-key reader.
+    EXPECT_EQ(frames, GetParam() == SDL_QUIT ? 3 : 6);
     EXPECT_EQ(presser->seen.g, 255);
     EXPECT_EQ(presser->seen.r, 0);
     EXPECT_EQ(Screen::width(), 160);

@@ -1,0 +1,17 @@
+#include "common/Interface/Controls/BaseInterfaceScript.h"
+
+#include "common/Interface/HardwareInputManager.h"
+#include "common/Interface/MouseManager.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Screen.h"
+
+namespace Morvane::Noctilo {
+
+void BaseInterfaceScript::Update() {
+    if (interfaceCamera) interfaceCamera->SetOrthographicSize(Engine::Screen::height() / 2.0f);
+    Interface::MouseManager::Update();
+    Interface::HardwareInputManager::Update();
+    Layout(nullptr);
+}
+
+} // namespace Morvane::Noctilo

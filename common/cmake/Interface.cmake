@@ -1,0 +1,6 @@
+# The interface atlas drawn at build time lives in a resources root of its own.
+get_target_property(_common_type noctilo_common TYPE)
+if(NOT _common_type STREQUAL "INTERFACE_LIBRARY")
+  target_compile_definitions(noctilo_common PUBLIC NOCTILO_GENERATED_RESOURCES="${NOCTILO_GENERATED_RESOURCES}")
+  add_dependencies(noctilo_common noctilo_interface_atlas)
+endif()
