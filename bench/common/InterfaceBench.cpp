@@ -11,8 +11,8 @@
 #include "common/Input/InputManagers/IInputManager.h"
 #include "common/Interface/Controls/Control.h"
 #include "common/Interface/MouseManager.h"
-#include "platform/Player.h"
-#include "platform/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Core/Screen.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/Input/NewInput.h"
-#include "common/Utils/AndroidPermissions.h"
+#include "common/AndroidPermissions.h"
 
 namespace Morvane::Interface {
 

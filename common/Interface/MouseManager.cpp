@@ -9,9 +9,9 @@
 #include "common/Input/InputManagers/IInputManager.h"
 #include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/Control.h"
-#include "platform/LayerMask.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/Scene/LayerMask.h"
+#include "platform/Time/Time.h"
+#include "platform/Scene/Transform.h"
 
 namespace Morvane::Interface {
 

@@ -1,6 +1,6 @@
 #include "common/Interface/Orientation.h"
 
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane::Interface {
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/AssetLocations.h"
-#include "common/Utils/Utils.h"
-#include "platform/Debug.h"
+#include "common/Utils.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Interface {
 

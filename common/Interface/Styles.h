@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/Utils/Event.h"
-#include "platform/Color.h"
+#include "platform/Core/Geometry/Color.h"
 
 namespace Morvane::Interface {
 

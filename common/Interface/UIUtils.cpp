@@ -5,7 +5,7 @@
 
 #include "common/Interface/Controls/Colored.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/SceneObject.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Morvane::Interface {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/Core/Geometry/Color.h"
 
 namespace Engine {
 class SceneObject;

@@ -3,7 +3,7 @@
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane::Noctilo {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "common/Interface/MouseManager.h"
-#include "platform/LayerMask.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Transform.h"
 
 namespace Morvane::Interface {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "common/Interface/Controls/Control.h"
-#include "platform/Rect.h"
+#include "platform/Core/Geometry/Rect.h"
 
 namespace Engine {
 class Camera;

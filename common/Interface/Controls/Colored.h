@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/Interface/Controls/Control.h"
-#include "platform/Color.h"
+#include "platform/Core/Geometry/Color.h"
 
 namespace Morvane::Interface {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "common/Interface/MouseManager.h"
-#include "common/Utils/Utils.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "common/Utils.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Transform.h"
 
 namespace Morvane::Interface {
 

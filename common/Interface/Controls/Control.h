@@ -3,11 +3,11 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/SceneObject.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Morvane::Interface {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/Interface/MouseManager.h"
-#include "platform/Screen.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/Core/Screen.h"
+#include "platform/Time/Time.h"
+#include "platform/Scene/Transform.h"
 
 namespace Morvane::Interface {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/Interface/Controls/Control.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace Morvane::Interface {
 

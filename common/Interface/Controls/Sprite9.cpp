@@ -1,6 +1,6 @@
 #include "common/Interface/Controls/Sprite9.h"
 
-#include "platform/Debug.h"
+#include "platform/Core/Debug.h"
 #include "platform/Rendering/Mesh.h"
 
 namespace Morvane::Interface {

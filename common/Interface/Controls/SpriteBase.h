@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/Interface/Controls/Colored.h"
-#include "platform/Rect.h"
+#include "platform/Core/Geometry/Rect.h"
 
 namespace Engine {
 class Material;

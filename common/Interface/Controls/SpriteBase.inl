@@ -1,7 +1,7 @@
 #pragma once
 #include <sstream>
 
-#include "platform/Resources.h"
+#include "platform/Resources/Resources.h"
 
 namespace Morvane::Interface {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Interface/Controls/SpriteBase.h"
-#include "platform/Time.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane::Interface {
 

@@ -1,6 +1,6 @@
 #include "InterfaceFixture.h"
 
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A small screen of the toolkit drawn by the GPU and compared with a reference
 // picture that was made once and checked by eye.
-#include "tests/platform/Rendering/GL/GLTestScene.h"
+#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/platform/Text/TextTestUtil.h"
 
 #include <cstdlib>
@@ -18,9 +18,9 @@
 #include "common/Interface/MouseManager.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
-#include "common/Utils/Utils.h"
+#include "common/Utils.h"
 #include "platform/Host/HeadlessHost.h"
-#include "platform/LayerMask.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Text/TextMesh.h"
 
 namespace {

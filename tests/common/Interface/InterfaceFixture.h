@@ -12,11 +12,11 @@
 #include "common/Interface/Controls/Control.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
-#include "common/Utils/Utils.h"
-#include "platform/LayerMask.h"
-#include "platform/Player.h"
-#include "platform/Screen.h"
-#include "platform/Transform.h"
+#include "common/Utils.h"
+#include "platform/Scene/LayerMask.h"
+#include "platform/Host/Player.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Transform.h"
 
 namespace TestSupport {
 

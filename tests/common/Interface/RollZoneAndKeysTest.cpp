@@ -4,8 +4,8 @@
 #include "common/Interface/Controls/CurveRoll.h"
 #include "common/Interface/Controls/SafeZoneControl.h"
 #include "common/Interface/SafeZone/SafeZones.h"
-#include "common/Utils/AndroidPermissions.h"
-#include "platform/Application.h"
+#include "common/AndroidPermissions.h"
+#include "platform/Core/Application.h"
 #include "platform/Input/InputDevices.h"
 
 namespace {

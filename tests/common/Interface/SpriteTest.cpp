@@ -8,14 +8,14 @@
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/SpriteRepeat.h"
-#include "math/Helper.h"
+#include "common/EngineLib/Helper.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Resources.h"
-#include "platform/Debug.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Core/Debug.h"
 #include "platform/Rendering/Camera.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "common/Interface/Orientation.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
-#include "platform/Player.h"
+#include "platform/Host/Player.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Screen.h"
+#include "platform/Core/Screen.h"
 
 namespace {
 
