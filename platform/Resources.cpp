@@ -1,4 +1,5 @@
 #include "platform/Resources.h"
+#include "platform/JsonReader.h"
 
 #include "platform/Application.h"
 #include "platform/Debug.h"
@@ -66,8 +67,14 @@ void RegisterBuiltIns(Registry& r) {
     r.loaders[std::type_index(typeid(Material))].push_back({{"json"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
         auto data = ReadFile(e.absolutePath);
         if (!data) return nullptr;
-        nlohmann::json j = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
-        return Material::FromJson(j, e.name()); // null unless it names a shader
+        std::string error;
+        auto j = JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
+                                   e.relativePath, &error);
+        if (!j) {
+            Debug::LogError("Resources.Load: " + error);
+            return nullptr;
+        }
+        return Material::FromJson(*j, e.name()); // null unless it names a shader
     }});
     r.loaders[std::type_index(typeid(Texture2D))].push_back(
         {{"png", "jpg", "jpeg"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
@@ -214,11 +221,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     auto asset = Load<TextAsset>(path);
     if (!asset) return std::nullopt;
     const auto& bytes = asset->bytes();
-    nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Debug::LogError("Resources.LoadJson: " + std::string(path) + " is not valid JSON");
-        return std::nullopt;
-    }
+    std::string error;
+    auto j = JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, &error);
+    if (!j) Debug::LogError("Resources.LoadJson: " + error);
     return j;
 }
 

@@ -1,4 +1,5 @@
 #include "astronomy/Planets/Celestia/Rotation/JupiterRotationModel.h"
+#include "platform/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,11 +30,12 @@ namespace {
 bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empty)
 {
     empty = false;
-    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
+    auto parsed = Engine::JsonReader::Parse(text, "the Jupiter configuration");
+    if (!parsed) {
         empty = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
         return empty;
     }
+    const nlohmann::json& json = *parsed;
     if (json.is_null()) {
         empty = true;
         return true;
