@@ -49,6 +49,12 @@ bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empt
         if (!it->is_number()) return false;
         *field = it->get<double>();
     }
+    // Values a spin can be computed from: a date of the calendar's era, a longitude
+    // and a drift well above the spot's ~0.06 degrees a day, all finite.
+    auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+    if (!within(read.GRSJd, 0.0, 5373484.5) || !within(read.GRSLongitude, -360.0, 360.0) ||
+        !within(read.GRSDrift, -1.0, 1.0))
+        return false;
     config = read;
     return true;
 }
