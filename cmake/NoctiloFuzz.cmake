@@ -19,7 +19,9 @@ foreach(_file IN LISTS _fuzz_files)
   endif()
 endforeach()
 set(_fuzz_ignore_file "${CMAKE_BINARY_DIR}/fuzz-ubsan-ignorelist.txt")
-file(WRITE "${_fuzz_ignore_file}" "${_fuzz_ignore}")
+# Rewritten only when it changes: the compiler lists it among every object's inputs.
+file(WRITE "${_fuzz_ignore_file}.new" "${_fuzz_ignore}")
+configure_file("${_fuzz_ignore_file}.new" "${_fuzz_ignore_file}" COPYONLY)
 
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
   -fno-sanitize-recover=undefined "-fsanitize-ignorelist=${_fuzz_ignore_file}")

@@ -82,11 +82,23 @@ void KeyValueStore::CloseAll() {
 
 namespace {
 
-// Only a file SQLite cannot read as a database is moved aside; a lock held by
-// another process or a full disk passes, and the file is kept as it is.
+// A lock held by another process, a full disk or an I/O failure passes, and the
+// file is kept as it is; anything else SQLite says about the file (corrupt, not
+// a database, a schema it cannot read) means it is unreadable and is moved aside.
 bool IsCorruption(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_INTERRUPT: return false;
+    default: return true;
+    }
 }
 
 // The columns (name, position in the primary key) the store writes.

@@ -37,8 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)Sky::Formatters::FormatUtils::FormatDistanceLY(value);
     (void)parts.DayOfWeek();
     const auto& info = Engine::CultureInfo::InvariantCulture().DateTimeFormat();
-    (void)Engine::DotNetFormat::FormatDateTime(parts, datePattern, info);
     // A format the rules reject throws invalid_argument by contract.
+    try {
+        (void)Engine::DotNetFormat::FormatDateTime(parts, datePattern, info);
+    } catch (const std::invalid_argument&) {
+    }
     try {
         (void)Engine::DotNetFormat::ToString(value, numberFormat);
     } catch (const std::invalid_argument&) {

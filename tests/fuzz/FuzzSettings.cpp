@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NoctiloFuzz::Quiet();
     namespace fs = std::filesystem;
-    static const fs::path scratch = fs::temp_directory_path() / ("noctilo-fuzz-settings-" + std::to_string(getpid()));
+    static const fs::path scratch = NoctiloFuzz::ScratchRoot() / ("noctilo-fuzz-settings-" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(scratch, ec);
     fs::create_directories(scratch);

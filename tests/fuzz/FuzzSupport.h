@@ -2,12 +2,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "platform/Debug.h"
 
 namespace NoctiloFuzz {
+
+// A scratch folder in memory where there is one: the store syncs every save.
+inline std::filesystem::path ScratchRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
 
 // Log lines are expected for most inputs; echoing them would only slow the run.
 inline void Quiet() {

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NoctiloFuzz::Quiet();
     namespace fs = std::filesystem;
-    static const fs::path scratch = fs::temp_directory_path() / ("noctilo-fuzz-zip-" + std::to_string(getpid()));
+    static const fs::path scratch = NoctiloFuzz::ScratchRoot() / ("noctilo-fuzz-zip-" + std::to_string(getpid()));
     static bool limited = [] {
         Morvane::Zip::SetLimits({.maxEntries = 64, .maxEntryBytes = 1 << 20, .maxTotalBytes = 4 << 20});
         return true;

@@ -21,8 +21,8 @@ def nested(levels, mixed):
         c = ('}' if obj else ']') + c
     return o + '1' + c
 
-for kind in ('corpus', 'regressions'):
-    shutil.rmtree(os.path.join(here, kind), ignore_errors=True)
+# Inputs the fuzzer found are kept as they came; only what this script writes is rewritten.
+shutil.rmtree(os.path.join(here, 'corpus'), ignore_errors=True)
 
 # JSON: templates, materials, configurations.
 put('corpus', 'Json', 'template.json', '{"name":"Holder","active":true,"layer":5,"transform":{"position":[1,2,3]},'

@@ -223,3 +223,26 @@ TEST(KeyValueStoreRecovery, ForeignEntriesTableIsTreatedAsCorrupt) {
         EXPECT_EQ(KeyValueStore(file).GetInt("k"), 7);
     }
 }
+
+// A schema format SQLite does not know ("unsupported file format") is as
+// unreadable as a corrupt file; it was once kept and made every save fail.
+TEST(KeyValueStoreRecovery, UnreadableSchemaFormatIsMovedAside) {
+    TempFolder dir;
+    const std::string file = dir / "s.sqlite";
+    SaveSample(file);
+    std::string bytes = Slurp(file);
+    ASSERT_GT(bytes.size(), 48u);
+    bytes[44] = bytes[45] = bytes[46] = 0;
+    bytes[47] = 9;  // schema format number
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+    ErrorLines log;
+    {
+        KeyValueStore store(file);
+        store.SetString("language", "fr");
+        EXPECT_TRUE(store.Save());
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("is unreadable"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(Slurp(file + ".corrupt"), bytes);
+    EXPECT_EQ(KeyValueStore(file).GetString("language"), "fr");
+}
