@@ -8,14 +8,20 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/DeltaT.h"
 #include "astronomy/TimeUtils.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy {
 namespace {
 
 constexpr double TtMinusTaiDays = 0.0003725;  // dTA in days
 constexpr double CarryShiftDays = 0.00001157986111111111;  // 1.0005 s
-// Beyond this the year no longer fits its field; such dates keep zero fields.
-constexpr double MaxCalendarJd = 7.0e11;
+// The years a date may show: the Julian period's first day, 1 January -4712, to the
+// last day of 9999, far around the sky clock's -998 to 4000 and every calendar the
+// app draws. Outside them FromJd refuses; NaN reads as J2000.0.
+constexpr double FirstJd = -0.5;
+constexpr double LastJd = 5373484.5;
+constexpr double FallbackJd = 2451545.0;
+constexpr int MaxCarrySteps = 4;
 
 double LocalHours(double jd, const AstronomyTimeZoneInfo* zone) {
     return static_cast<double>(TimeUtils::LocalZoneHour(jd, zone));
@@ -72,19 +78,26 @@ AstroDate AstroDate::FromFields(int y, int mo, int d, int h, int mi, int s, int 
 }
 
 AstroDate AstroDate::FromJd(double jdValue, const AstronomyTimeZoneInfo* zone) {
-    AstroDate date;
-    date.jd = jdValue;
-    date.timeZone = zone;
-    double a = jdValue + LocalHours(jdValue, zone) / 24.0 + 0.5;
-    if (!(std::fabs(a) < MaxCalendarJd)) return date;  // NaN, infinities, absurd dates
-    double v = date.FillFields(a);
-    if (std::nearbyint(v) >= 1000.0) {
-        // A reading that would show 1000 ms shows the next whole second.
-        double whole = CalculateJd(date.year, date.month, date.day, date.hour, date.minute, date.seconds, 0, zone);
-        AstroDate next = FromJd(whole + CarryShiftDays, zone);
-        next.jd = jdValue;
-        return next;
+    if (!(jdValue >= FirstJd && jdValue <= LastJd)) {
+        // Dates beyond the sky clock's years mean nothing to a reader (and far enough
+        // out, the fields overflow): the nearest supported date is used instead.
+        double used = std::isnan(jdValue) ? FallbackJd : std::clamp(jdValue, FirstJd, LastJd);
+        Engine::Debug::LogError("AstroDate.FromJd: Julian date " + std::to_string(jdValue) +
+                                " is outside the years -4712 to 9999; using " + std::to_string(used));
+        jdValue = used;
     }
+    AstroDate date;
+    date.timeZone = zone;
+    double v = date.FillFields(jdValue + LocalHours(jdValue, zone) / 24.0 + 0.5);
+    // A reading that would show 1000 ms shows the next whole second; inside the
+    // supported years one step always settles it, the bound only guards the loop.
+    for (int step = 0; step < MaxCarrySteps && std::nearbyint(v) >= 1000.0; ++step) {
+        double whole = CalculateJd(date.year, date.month, date.day, date.hour, date.minute, date.seconds, 0, zone) +
+                       CarryShiftDays;
+        v = date.FillFields(whole + LocalHours(whole, zone) / 24.0 + 0.5);
+    }
+    if (std::nearbyint(v) >= 1000.0) date.milliseconds = 999;
+    date.jd = jdValue;
     return date;
 }
 
@@ -165,7 +178,7 @@ int AstroDate::DayOfYear() const {
 int AstroDate::DayOfWeek() const {
     double j = (hour == 0 && minute == 0 && seconds == 0 && milliseconds == 0) ? jd : Date().jd;
     double shifted = j + LocalHours(j, timeZone) / 24.0;
-    if (!std::isfinite(shifted)) return 0;
+    if (!(std::fabs(shifted) < 1e15)) return 0;  // NaN, infinities and values no integer holds
     int64_t n = static_cast<int64_t>(std::floor(shifted)) + 2;
     return static_cast<int>(((n % 7) + 7) % 7);
 }

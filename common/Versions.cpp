@@ -1,4 +1,5 @@
 #include "common/Versions.h"
+#include "platform/Core/JsonReader.h"
 
 #include <fstream>
 #include <iterator>
@@ -48,12 +49,14 @@ bool InitLocked() {
     d.bundleId = Versions::kUnknown;
     auto text = ReadText(d.filePath);
     if (!text) return false;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
+    std::string error;
+    auto parsed = Engine::JsonReader::Parse(*text, d.filePath, &error);
+    if (!parsed || !parsed->is_object()) {
         // Treated as a missing file rather than as a build without a version.
-        Engine::Debug::LogError("Versions.Init: " + d.filePath + " is not a JSON object");
+        Engine::Debug::LogError("Versions.Init: " + (parsed ? d.filePath + " is not a JSON object" : error));
         return false;
     }
+    const nlohmann::json& json = *parsed;
     if (auto v = VersionNumber::TryParse(StringMember(json, "version", "0.0.0"))) d.version = *v;
     d.gitHash = StringMember(json, "gitHash", Versions::kUnknown);
     d.bundleId = StringMember(json, "bundleId", Versions::kUnknown);

@@ -1,4 +1,5 @@
 #include "common/Utils/Audio.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 
@@ -59,9 +60,11 @@ std::string Audio::GetCatalogJSON() {
 
 void Audio::LoadAudioCatalog(const std::string& text) {
     std::map<std::string, std::vector<std::string>> catalog;
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_discarded() && json.is_object()) {
-        for (auto& [key, value] : json.items()) {
+    std::string error;
+    auto json = Engine::JsonReader::Parse(text, "the sound catalogue", &error);
+    if (!json && !text.empty()) Engine::Debug::LogError("Audio.LoadAudioCatalog: " + error);
+    if (json && json->is_object()) {
+        for (auto& [key, value] : json->items()) {
             auto& list = catalog[key];
             if (!value.is_array()) continue;
             for (auto& item : value)

@@ -1,4 +1,5 @@
 #include "common/Utils/ExternalActivity.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 
@@ -69,7 +70,13 @@ void ExternalActivity::Unsubscribe(Type type, int id) {
 void ExternalActivity::ShortcutCallAccepted(const std::string& userInfo) {
     Engine::Debug::Log("ExternalActivity.ShortcutCallAccepted: " + userInfo);
     try {
-        auto json = nlohmann::json::parse(userInfo);
+        std::string error;
+        auto parsed = Engine::JsonReader::Parse(userInfo, "userInfo", &error);
+        if (!parsed) {
+            Engine::Debug::LogError("ExternalActivity.ShortcutCallAccepted: can't parse userInfo: " + error);
+            return;
+        }
+        const auto& json = *parsed;
         if (!json.is_object()) {
             Engine::Debug::LogError("ExternalActivity.ShortcutCallAccepted: can't parse userInfo");
             return;

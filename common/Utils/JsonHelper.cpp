@@ -1,4 +1,5 @@
 #include "common/Utils/JsonHelper.h"
+#include "platform/Core/JsonReader.h"
 
 #include <cmath>
 #include <limits>
@@ -125,13 +126,11 @@ std::optional<Json> JsonHelper::StringNode(const std::optional<std::string>& tex
 }
 
 std::optional<Json> JsonHelper::ParseToJsonNode(std::string_view text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::exception& e) {
-        // No stack traces in this build; the part after " | " stays empty.
-        Engine::Debug::LogError(std::string("JsonHelper.ParseToJsonNode: string parsing error: ") + e.what() + " | ");
-        return std::nullopt;
-    }
+    std::string error;
+    auto node = Engine::JsonReader::Parse<Json>(text, "the text", &error);
+    // No stack traces in this build; the part after " | " stays empty.
+    if (!node) Engine::Debug::LogError("JsonHelper.ParseToJsonNode: string parsing error: " + error + " | ");
+    return node;
 }
 
 } // namespace Morvane

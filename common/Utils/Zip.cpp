@@ -1,10 +1,13 @@
 #include "common/Utils/Zip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -110,38 +113,90 @@ void WriteAll(std::FILE* out, const char* data, size_t n, const fs::path& path, 
         throw ZipException(std::string("Zip.") + operation + ": cannot write " + path.string());
 }
 
-// Copies one entry into path through a 2048-byte buffer, counting against the
-// limits; a failed copy removes the partial file.
-void ExtractEntry(zip_t* za, zip_uint64_t index, const std::string& name, const fs::path& path,
-                  const ZipLimits& limits, std::uint64_t& total) {
-    EntryStream entry(zip_fopen_index(za, index, 0));
-    if (!entry)
-        throw ZipException("Zip.ExtractFiles: cannot read entry " + name + ": " + zip_strerror(za));
-    File out = CreateFile(path, "ExtractFiles");
+// An owned descriptor of a folder inside the output folder.
+struct Descriptor {
+    int fd = -1;
+    explicit Descriptor(int f) : fd(f) {}
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+};
+
+// Creates `relative` under the folder `root` one component at a time, never
+// following a link (a link already in the output folder could lead anywhere);
+// returns the new file open for writing, or null when a component is a link or
+// not a folder. Other failures raise.
+File CreateBeneath(int root, const fs::path& relative, const fs::path& shown) {
+    std::vector<std::string> parts;
+    for (const auto& part : relative) parts.push_back(part.string());
+    int dir = root;
+    std::unique_ptr<Descriptor> held;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        if (::mkdirat(dir, parts[i].c_str(), 0755) != 0 && errno != EEXIST)
+            throw ZipException("Zip.ExtractFiles: cannot create the folder of " + shown.string());
+        int next = ::openat(dir, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            if (errno == ELOOP || errno == ENOTDIR) return nullptr;
+            throw ZipException("Zip.ExtractFiles: cannot open the folder of " + shown.string());
+        }
+        held = std::make_unique<Descriptor>(next);
+        dir = next;
+    }
+    const char* leaf = parts.back().c_str();
+    struct stat st;
+    if (::fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(st.st_mode)) return nullptr;
+        ::unlinkat(dir, leaf, 0);  // replaced, not written through
+    }
+    int fd = ::openat(dir, leaf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throw ZipException("Zip.ExtractFiles: cannot create " + shown.string());
+    File out(::fdopen(fd, "wb"));
+    if (!out) {
+        ::close(fd);
+        throw ZipException("Zip.ExtractFiles: cannot create " + shown.string());
+    }
+    return out;
+}
+
+// One entry to extract, with the size its header declares.
+struct PlannedEntry {
+    zip_uint64_t index;
+    std::string name;
+    fs::path relative;
+    std::uint64_t declared;
+};
+
+// Copies one entry through a 2048-byte buffer, counting while inflating: no more
+// than the entry declares is ever written. A failed copy removes the partial file.
+void ExtractEntry(zip_t* za, const PlannedEntry& e, File out, const fs::path& path, int root) {
+    EntryStream entry(zip_fopen_index(za, e.index, 0));
+    if (!entry) {
+        out.reset();
+        ::unlinkat(root, e.relative.c_str(), 0);
+        throw ZipException("Zip.ExtractFiles: cannot read entry " + e.name + ": " + zip_strerror(za));
+    }
     std::uint64_t written = 0;
     char buffer[2048];
     try {
         for (;;) {
             zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
             if (n < 0)
-                throw ZipException("Zip.ExtractFiles: entry " + name + " is corrupt: " +
+                throw ZipException("Zip.ExtractFiles: entry " + e.name + " is corrupt: " +
                                    zip_error_strerror(zip_file_get_error(entry.get())));
             if (n == 0) break;
             written += static_cast<std::uint64_t>(n);
-            total += static_cast<std::uint64_t>(n);
-            if (written > limits.maxEntryBytes)
-                throw ZipException("Zip.ExtractFiles: entry " + name + " is larger than the limit of " +
-                                   std::to_string(limits.maxEntryBytes) + " bytes");
-            if (total > limits.maxTotalBytes)
-                throw ZipException("Zip.ExtractFiles: the archive unpacks to more than the limit of " +
-                                   std::to_string(limits.maxTotalBytes) + " bytes");
+            if (written > e.declared)
+                throw ZipException("Zip.ExtractFiles: entry " + e.name + " unpacks to more than the " +
+                                   std::to_string(e.declared) + " bytes it declares");
             WriteAll(out.get(), buffer, static_cast<size_t>(n), path, "ExtractFiles");
         }
         if (std::fclose(out.release()) != 0)
             throw ZipException("Zip.ExtractFiles: cannot write " + path.string());
     } catch (...) {
         out.reset();
-        RemoveQuietly(path);
+        ::unlinkat(root, e.relative.c_str(), 0);
         throw;
     }
 }
@@ -241,21 +296,24 @@ void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& out
         throw ZipException("Zip.ExtractFiles: cannot open " + zipPathAndFile + ": " + ZipErrorText(errorCode));
     zip_t* za = archive.get();
     const ZipLimits limits = Limits();
-    std::uint64_t total = 0;
     zip_int64_t count = zip_get_num_entries(za, 0);
+    if (count < 0) throw ZipException("Zip.ExtractFiles: " + std::string(zip_strerror(za)));
+    if (static_cast<std::uint64_t>(count) > limits.maxEntries)
+        throw ZipException("Zip.ExtractFiles: " + zipPathAndFile + " has more than the limit of " +
+                           std::to_string(limits.maxEntries) + " entries");
+
+    // Every entry is weighed by its declared size before anything is written, so
+    // an archive over the limits leaves nothing behind.
+    std::vector<PlannedEntry> plan;
+    std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         auto index = static_cast<zip_uint64_t>(i);
-        if (index >= limits.maxEntries)
-            throw ZipException("Zip.ExtractFiles: " + zipPathAndFile + " has more than the limit of " +
-                               std::to_string(limits.maxEntries) + " entries");
         // The stored bytes, taken as UTF-8 whether or not the archive flags them so.
         const char* rawName = zip_get_name(za, index, ZIP_FL_ENC_RAW);
         if (!rawName) throw ZipException("Zip.ExtractFiles: " + std::string(zip_strerror(za)));
         std::string name = rawName;
         size_t slash = name.find_last_of('/');
         std::string fileName = slash == std::string::npos ? name : name.substr(slash + 1);
-
-        if (!outputFolder.empty()) fs::create_directories(outputFolder);
         if (fileName.empty() || name.empty() || name.find(".ini") != std::string::npos) continue;
         if (IsSpecialEntry(za, index)) {
             Engine::Debug::LogWarning("Zip.ExtractFiles: skipped an entry that is not a plain file: " + name);
@@ -266,11 +324,33 @@ void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& out
             Engine::Debug::LogWarning("Zip.ExtractFiles: skipped an entry that leads outside the folder: " + name);
             continue;
         }
-        fs::path path = outputFolder.empty() ? relative : fs::path(outputFolder) / relative;
-        fs::path folder = path.parent_path();
-        if (folder.empty()) continue;
-        fs::create_directories(folder);
-        ExtractEntry(za, index, name, path, limits, total);
+        if (outputFolder.empty() && relative.parent_path().empty()) continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            throw ZipException("Zip.ExtractFiles: cannot read entry " + name + ": " + zip_strerror(za));
+        if (st.size > limits.maxEntryBytes)
+            throw ZipException("Zip.ExtractFiles: entry " + name + " is larger than the limit of " +
+                               std::to_string(limits.maxEntryBytes) + " bytes");
+        total += st.size;
+        if (total > limits.maxTotalBytes)
+            throw ZipException("Zip.ExtractFiles: the archive unpacks to more than the limit of " +
+                               std::to_string(limits.maxTotalBytes) + " bytes");
+        plan.push_back({index, name, relative, st.size});
+    }
+
+    if (!outputFolder.empty()) fs::create_directories(outputFolder);
+    Descriptor root(::open(outputFolder.empty() ? "." : outputFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.fd < 0) throw ZipException("Zip.ExtractFiles: cannot open the folder " + outputFolder);
+    for (const PlannedEntry& e : plan) {
+        fs::path path = outputFolder.empty() ? e.relative : fs::path(outputFolder) / e.relative;
+        File out = CreateBeneath(root.fd, e.relative, path);
+        if (!out) {
+            Engine::Debug::LogWarning("Zip.ExtractFiles: skipped an entry whose place in the folder is a link "
+                                      "or a folder: " + e.name);
+            continue;
+        }
+        ExtractEntry(za, e, std::move(out), path, root.fd);
     }
 }
 

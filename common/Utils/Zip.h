@@ -29,8 +29,11 @@ public:
     // when srcFile is missing or dstFile has no folder part.
     static void UnzipFile(const std::string& srcFile, const std::string& dstFile);
     // Extracts the archive's files under outputFolder, skipping folders, names
-    // containing ".ini", names that would leave the folder and links. Stops at
-    // the first failing entry; entries written before it stay.
+    // containing ".ini", names that would leave the folder, links, and entries
+    // whose folder inside outputFolder is a link (never followed). An archive
+    // whose declared sizes pass the limits is refused before anything is written;
+    // an entry is never written past the size it declares. Stops at the first
+    // failing entry; entries written before it stay.
     static void ExtractFiles(const std::string& zipPathAndFile, const std::string& outputFolder);
     // True when the central directory and every entry's data (CRC-32) test sound.
     static bool TestArchive(const std::string& zipPathAndFile);

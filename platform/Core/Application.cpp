@@ -1,4 +1,5 @@
 #include "platform/Core/Application.h"
+#include "platform/Core/JsonReader.h"
 
 #include "platform/Core/Debug.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,11 +78,14 @@ Info LoadInfo() {
     std::string file = Application::resourcesPath() + "/ProjectSettings.json";
     std::ifstream in(file);
     if (!in) return info;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Debug::LogError("Application.Settings: " + file + " is not a JSON object; using defaults");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto parsed = JsonReader::Parse(text, file, &error);
+    if (!parsed || !parsed->is_object()) {
+        Debug::LogError("Application.Settings: " + (parsed ? file + " is not a JSON object" : error) + "; using defaults");
         return info;
     }
+    const nlohmann::json& j = *parsed;
     auto read = [&j](const char* key, std::string& out) {
         auto it = j.find(key);
         if (it != j.end() && it->is_string()) out = it->get<std::string>();

@@ -6,6 +6,7 @@
 #include "platform/Rendering/Texture.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <atomic>
@@ -19,8 +20,14 @@ namespace {
     Resources::RegisterLoader<Material>({"json"}, [](const ResourceEntry& e) -> std::shared_ptr<Material> {
         auto data = Resources::ReadEntry(e);
         if (!data) return nullptr;
-        nlohmann::json j = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
-        return Material::FromJson(j, e.name()); // null unless it names a shader
+        std::string error;
+        auto j = JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
+                                   e.relativePath, &error);
+        if (!j) {
+            Debug::LogError("Resources.Load: " + error);
+            return nullptr;
+        }
+        return Material::FromJson(*j, e.name()); // null unless it names a shader
     });
     return true;
 }();

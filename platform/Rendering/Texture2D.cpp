@@ -1,15 +1,17 @@
 #include "platform/Rendering/Texture2D.h"
 
 #include "platform/Rendering/RenderDevice.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
+#include "platform/Rendering/ImageDecoder.h"
 #include "platform/Rendering/RenderTexture.h"
 
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -387,36 +389,41 @@ bool Texture2D::LoadRawTextureData(const std::vector<uint8_t>& data) {
     return true;
 }
 
+namespace {
+std::atomic<uint64_t> gMaxImagePixels{Texture2D::kDefaultMaxImagePixels};
+} // namespace
+
+uint64_t Texture2D::MaxImagePixels() { return gMaxImagePixels.load(); }
+void Texture2D::SetMaxImagePixels(uint64_t pixels) { gMaxImagePixels.store(pixels); }
+
 bool Texture2D::LoadImage(const std::vector<uint8_t>& encoded, bool markNonReadable) {
-    static const uint8_t png[] = {0x89, 'P', 'N', 'G'};
-    bool isPng = encoded.size() >= 4 && std::equal(png, png + 4, encoded.begin());
-    bool isJpeg = encoded.size() >= 3 && encoded[0] == 0xff && encoded[1] == 0xd8 && encoded[2] == 0xff;
-    int w = 0, h = 0, comp = 0;
-    stbi_uc* pixels = nullptr;
-    // The header is checked first so a hostile size never reaches the decoder's allocation.
-    if ((isPng || isJpeg) && encoded.size() < static_cast<size_t>(1) << 30 &&
-        stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &comp) && w > 0 && h > 0 &&
-        w <= 16384 && h <= 16384)
-        pixels = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &comp, 4);
-    if (!pixels || w > 16384 || h > 16384) {
-        if (pixels) stbi_image_free(pixels);
-        Debug::LogError("Texture2D.LoadImage: " + (name.empty() ? std::string("the data") : name) +
-                        " is not a readable PNG or JPEG image");
+    const std::string label = name.empty() ? std::string("the data") : name;
+    auto fail = [&](const std::string& why) {
+        Debug::LogError("Texture2D.LoadImage: " + label + " " + why);
         Reinitialize(8, 8, TextureFormat::RGBA32, false);
         return false;
-    }
-    // PNG comes in as ARGB32 and JPEG as RGB24, as the engine loads them.
-    Reinitialize(w, h, isPng ? TextureFormat::ARGB32 : TextureFormat::RGB24, mipCount_ > 1);
-    std::vector<Color> colors(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const stbi_uc* row = pixels + static_cast<size_t>(h - 1 - y) * w * 4; // image rows run top down
-        for (int x = 0; x < w; ++x) {
-            const stbi_uc* p = row + x * 4;
-            colors[static_cast<size_t>(y) * w + x] = Color32(p[0], p[1], p[2], p[3]);
-        }
-    }
-    stbi_image_free(pixels);
-    SetPixels(colors);
+    };
+    ImageHeader header;
+    std::string error;
+    if (!ImageDecoder::ReadHeader(encoded.data(), encoded.size(), header, error))
+        return fail("is not a readable PNG or JPEG image (" + error + ")");
+    // Refused on the header alone, before any pixel memory is taken.
+    const uint64_t pixels = static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);
+    const std::string size = std::to_string(header.width) + "x" + std::to_string(header.height);
+    if (header.width > 16384 || header.height > 16384)
+        return fail("is " + size + " pixels, more than 16384 a side");
+    if (pixels > MaxImagePixels())
+        return fail("is " + size + " pixels, more than the limit of " + std::to_string(MaxImagePixels()));
+    // PNG comes in as ARGB32 and JPEG as RGB24, as the engine loads them; the
+    // decoder writes level 0 in place, image rows running top down.
+    Reinitialize(header.width, header.height,
+                 header.kind == ImageKind::Png ? TextureFormat::ARGB32 : TextureFormat::RGB24, mipCount_ > 1);
+    const size_t stride = static_cast<size_t>(header.width) * ImageDecoder::BytesPerPixel(header.kind);
+    std::vector<uint8_t*> rows(static_cast<size_t>(header.height));
+    for (int y = 0; y < header.height; ++y)
+        rows[static_cast<size_t>(y)] = data_.data() + static_cast<size_t>(header.height - 1 - y) * stride;
+    if (!ImageDecoder::Decode(encoded.data(), encoded.size(), header, rows.data(), error))
+        return fail("is not a readable PNG or JPEG image (" + error + ")");
     Apply(true, markNonReadable);
     return true;
 }

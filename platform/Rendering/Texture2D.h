@@ -86,9 +86,15 @@ public:
     const std::vector<uint8_t>& GetRawTextureData() const { return data_; }
     // Decodes PNG or JPEG into this texture,
     // resizing it: PNG becomes ARGB32 and JPEG RGB24, as in the engine. Images over
-    // 16384 pixels a side are refused. False on undecodable data; the texture is
-    // then 8x8, as the engine leaves it.
+    // 16384 pixels a side or over MaxImagePixels() in all are refused from their
+    // header. False (one log line) on undecodable data; the texture is then 8x8,
+    // as the engine leaves it.
     bool LoadImage(const std::vector<uint8_t>& encoded, bool markNonReadable = false);
+    // The most pixels LoadImage accepts; the default (8192 x 8192) bounds one load
+    // near 360 MB with its mipmaps.
+    static constexpr uint64_t kDefaultMaxImagePixels = 8192ull * 8192ull;
+    static uint64_t MaxImagePixels();
+    static void SetMaxImagePixels(uint64_t pixels);
     std::vector<uint8_t> EncodeToPNG() const;
     // Copies the pixels of `source` in the active render target (RenderTexture::active(),
     // null = the screen) to level 0 at destX, destY; Apply uploads them. Needs the GPU

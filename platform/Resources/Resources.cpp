@@ -1,4 +1,5 @@
 #include "platform/Resources/Resources.h"
+#include "platform/Core/JsonReader.h"
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
@@ -188,11 +189,9 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     auto asset = Load<TextAsset>(path);
     if (!asset) return std::nullopt;
     const auto& bytes = asset->bytes();
-    nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Debug::LogError("Resources.LoadJson: " + std::string(path) + " is not valid JSON");
-        return std::nullopt;
-    }
+    std::string error;
+    auto j = JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, &error);
+    if (!j) Debug::LogError("Resources.LoadJson: " + error);
     return j;
 }
 

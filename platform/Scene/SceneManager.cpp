@@ -1,4 +1,5 @@
 #include "platform/Scene/SceneManager.h"
+#include "platform/Core/JsonReader.h"
 
 #include <deque>
 #include <fstream>
@@ -45,9 +46,13 @@ std::optional<SceneFile> ReadScene(std::string_view name, const std::string& ope
         std::ifstream in(e.absolutePath, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        f.tree = json::parse(ss.str(), nullptr, false);
-        if (f.tree.is_discarded() || !f.tree.is_object()) {
-            Debug::LogError(operation + ": " + f.fileName + ": not a valid scene (expected a JSON object)");
+        std::string error;
+        auto tree = JsonReader::Parse(ss.str(), f.fileName, &error);
+        if (tree && tree->is_object()) {
+            f.tree = std::move(*tree);
+        } else {
+            Debug::LogError(operation + ": " +
+                            (tree ? f.fileName + ": not a valid scene (expected a JSON object)" : error));
             f.tree = json::object();
         }
         return f;

@@ -1,4 +1,5 @@
 #include "platform/Scene/Template.h"
+#include "platform/Core/JsonReader.h"
 
 #include <fstream>
 #include <map>
@@ -179,11 +180,9 @@ std::optional<json> ReadJsonResource(std::string_view path, const std::string& o
         std::ifstream in(e.absolutePath, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
-        json tree = json::parse(ss.str(), nullptr, false);
-        if (tree.is_discarded()) {
-            Debug::LogError(operation + ": " + fileName + ": not valid JSON");
-            return std::nullopt;
-        }
+        std::string error;
+        auto tree = JsonReader::Parse(ss.str(), fileName, &error);
+        if (!tree) Debug::LogError(operation + ": " + error);
         return tree;
     }
     return std::nullopt;

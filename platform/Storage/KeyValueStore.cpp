@@ -5,9 +5,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace Engine {
 
@@ -47,7 +51,7 @@ std::string DefaultFile() { return Application::persistentDataPath() + "/" + Key
 KeyValueStore::KeyValueStore(std::string filePath, std::string container)
     : path_(std::move(filePath)), container_(std::move(container)) {
     std::lock_guard lock(mutex_);
-    if (OpenLocked()) LoadLocked();
+    if (OpenLocked()) LoadLocked(db_);
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -76,66 +80,171 @@ void KeyValueStore::CloseAll() {
     SharedStores().clear();
 }
 
+namespace {
+
+// A lock held by another process, a full disk or an I/O failure passes, and the
+// file is kept as it is; anything else SQLite says about the file (corrupt, not
+// a database, a schema it cannot read) means it is unreadable and is moved aside.
+bool IsCorruption(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_INTERRUPT: return false;
+    default: return true;
+    }
+}
+
+// The columns (name, position in the primary key) the store writes.
+bool HasOwnSchema(sqlite3* db) {
+    Statement info(db, "PRAGMA table_info(entries)");
+    if (!info.stmt) return false;
+    static const std::pair<const char*, int> expected[] = {{"container", 1}, {"key", 2}, {"type", 0}, {"value", 0}};
+    size_t n = 0;
+    while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+        if (n >= std::size(expected)) return false;
+        const unsigned char* name = sqlite3_column_text(info.stmt, 1);
+        if (!name || std::string(reinterpret_cast<const char*>(name)) != expected[n].first ||
+            sqlite3_column_int(info.stmt, 5) != expected[n].second)
+            return false;
+        ++n;
+    }
+    return n == std::size(expected);
+}
+
+// "file:" URI of a path, for the read-only snapshot.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
+// The first of "<file>.corrupt", "<file>.corrupt.2", ... that is free.
+std::string FreeAsideName(const std::string& path) {
+    std::error_code ec;
+    std::string aside = path + ".corrupt";
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = path + ".corrupt." + std::to_string(n);
+    return aside;
+}
+
+} // namespace
+
+KeyValueStore::OpenResult KeyValueStore::TryOpenLocked(std::string& error) {
+    auto fail = [this, &error](int code, std::string message) {
+        error = std::move(message);
+        CloseDbLocked();
+        return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Unavailable;
+    };
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : "out of memory");
+    sqlite3_busy_timeout(db_, kOpenBusyMs);
+    // Settings are the user's own: readable by nobody else (SQLite gives its
+    // journal files the same mode).
+    std::error_code permError;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 permError);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                            "CREATE TABLE IF NOT EXISTS entries (container TEXT NOT NULL, key TEXT NOT NULL, "
+                            "type INTEGER NOT NULL, value, PRIMARY KEY (container, key))"}) {
+        if (!Exec(db_, sql)) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+    }
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (!check.stmt) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
+        const unsigned char* verdict = sqlite3_column_text(check.stmt, 0);
+        if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok")
+            return fail(SQLITE_CORRUPT, "integrity check failed");
+    }
+    // A table of that name written by something else would make every save fail.
+    if (!HasOwnSchema(db_)) return fail(SQLITE_CORRUPT, "an \"entries\" table of another layout");
+    sqlite3_busy_timeout(db_, kSaveBusyMs);
+    return OpenResult::Ok;
+}
+
 bool KeyValueStore::OpenLocked() {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path_).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
-    // Tries to open and set up the file; a corrupt file fails here (not a database).
-    auto tryOpen = [this](std::string& error) {
-        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) != SQLITE_OK) {
-            error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-            CloseDbLocked();
+    std::string error;
+    OpenResult result = OpenResult::Unavailable;
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(kOpenRetryPauseMs));
+        result = TryOpenLocked(error);
+        if (result != OpenResult::Unavailable) break;
+    }
+    if (result == OpenResult::Ok) return true;
+    if (result == OpenResult::Unavailable) {
+        // Busy or full: the file stays untouched; what it holds is read without
+        // locks, and changes are written back once it opens.
+        reopenPending_ = true;
+        if (!std::filesystem::exists(path_)) {
+            Debug::LogError("KeyValueStore.Open: cannot create " + path_ + ": " + error +
+                            "; settings are kept in memory only");
             return false;
         }
-        sqlite3_busy_timeout(db_, 5000);
-        // Settings are the user's own: readable by nobody else (SQLite gives its
-        // journal files the same mode).
-        std::error_code permError;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     permError);
-        bool ok = Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
-                  Exec(db_, "CREATE TABLE IF NOT EXISTS entries (container TEXT NOT NULL, key TEXT NOT NULL, "
-                            "type INTEGER NOT NULL, value, PRIMARY KEY (container, key))");
-        if (ok) {
-            Statement check(db_, "PRAGMA quick_check");
-            ok = check.stmt && sqlite3_step(check.stmt) == SQLITE_ROW &&
-                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0))) == "ok";
-            if (!ok && check.stmt) error = "integrity check failed";
-        }
-        if (!ok) {
-            if (error.empty()) error = sqlite3_errmsg(db_);
-            CloseDbLocked();
-        }
-        return ok;
-    };
-
-    std::string error;
-    if (tryOpen(error)) return true;
-    if (!std::filesystem::exists(path_)) {
-        Debug::LogError("KeyValueStore.Open: cannot create " + path_ + ": " + error + "; settings are kept in memory only");
+        LoadSnapshotLocked();
+        Debug::LogError("KeyValueStore.Open: " + path_ + " cannot be opened now (" + error +
+                        "); running on an in-memory copy that is written back when it can be");
         return false;
     }
-    // Keep the unreadable file for inspection and start an empty one.
-    std::string aside = path_ + ".corrupt";
+    // Keep the unreadable file (and its log) for inspection, never over an earlier one.
+    std::string aside = FreeAsideName(path_);
     Debug::LogError("KeyValueStore.Open: " + path_ + " is unreadable (" + error + "); moved to " + aside +
                     " and starting empty");
     std::filesystem::rename(path_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path_ + suffix, ec);
-    error.clear();
-    if (tryOpen(error)) return true;
+    if (std::filesystem::exists(path_ + "-wal", ec)) std::filesystem::rename(path_ + "-wal", aside + "-wal", ec);
+    std::filesystem::remove(path_ + "-shm", ec);
+    if (TryOpenLocked(error) == OpenResult::Ok) return true;
+    reopenPending_ = true;
     Debug::LogError("KeyValueStore.Open: cannot create " + path_ + ": " + error + "; settings are kept in memory only");
     return false;
 }
 
-void KeyValueStore::LoadLocked() {
-    Statement q(db_, "SELECT key, type, value FROM entries WHERE container = ?1");
-    if (!q.stmt) return;
+void KeyValueStore::LoadSnapshotLocked() {
+    sqlite3* snapshot = nullptr;
+    std::string uri = FileUri(path_) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &snapshot, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK)
+        LoadLocked(snapshot);
+    sqlite3_close_v2(snapshot);
+}
+
+bool KeyValueStore::ReopenLocked() {
+    std::string error;
+    if (TryOpenLocked(error) != OpenResult::Ok) return false;
+    reopenPending_ = false;
+    LoadLocked(db_);
+    return true;
+}
+
+void KeyValueStore::LoadLocked(sqlite3* db) {
+    Statement q(db, "SELECT key, type, value FROM entries WHERE container = ?1");
+    if (!q.stmt || wipe_) return;
     sqlite3_bind_text(q.stmt, 1, container_.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(q.stmt) == SQLITE_ROW) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0)),
                         sqlite3_column_bytes(q.stmt, 0));
+        // Changes made while the file was away win over what it holds.
+        if (dirty_.count(key) || deleted_.count(key)) continue;
         switch (sqlite3_column_int(q.stmt, 1)) {
         case kTypeInt: values_[key] = static_cast<int>(sqlite3_column_int64(q.stmt, 2)); break;
         case kTypeFloat:
@@ -229,6 +338,7 @@ bool KeyValueStore::Save() {
 
 bool KeyValueStore::SaveLocked() {
     if (dirty_.empty() && deleted_.empty() && !wipe_) return true;
+    if (!db_ && reopenPending_) ReopenLocked();
     if (!db_) {
         Debug::LogError("KeyValueStore.Save: " + path_ + " is not open; changes are kept in memory only");
         return false;

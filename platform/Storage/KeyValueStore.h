@@ -15,6 +15,10 @@ namespace Engine {
 // one SQLite transaction in a WAL-mode file, so a crash leaves the last saved
 // state intact. A key holds one type; reading it as another type gives the
 // default. Named containers are separate stores that share one file.
+// A file SQLite finds corrupt (or with a foreign "entries" table) is moved aside
+// as "<file>.corrupt" (".corrupt.2", ... after that) and the store starts empty;
+// a file that is only locked or on a full disk is left alone: the store runs on
+// an in-memory copy of it and writes its changes back on a later Save.
 class KeyValueStore {
 public:
     // The store at `filePath`; `container` names a separate set of keys ("" = main).
@@ -49,8 +53,17 @@ public:
 
 private:
     using Value = std::variant<int, float, std::string>;
+    enum class OpenResult { Ok, Corrupt, Unavailable };
+    // Opening waits out a short lock a few times, a bounded second or so in all.
+    static constexpr int kOpenAttempts = 3;
+    static constexpr int kOpenBusyMs = 200;
+    static constexpr int kOpenRetryPauseMs = 100;
+    static constexpr int kSaveBusyMs = 5000;
     bool OpenLocked();
-    void LoadLocked();
+    OpenResult TryOpenLocked(std::string& error);
+    bool ReopenLocked();
+    void LoadSnapshotLocked();
+    void LoadLocked(sqlite3* db);
     void CloseDbLocked();
     bool SaveLocked();
     void SetLocked(const std::string& key, Value value);
@@ -63,6 +76,7 @@ private:
     std::set<std::string> dirty_;   // set since the last save
     std::set<std::string> deleted_; // deleted since the last save
     bool wipe_ = false;             // DeleteAll since the last save
+    bool reopenPending_ = false;    // the file was busy or full at open; Save tries again
 };
 
 } // namespace Engine

@@ -645,14 +645,17 @@ std::string FormatInteger(uint64_t magnitude, bool negative, std::string_view fo
 
 int DateTimeParts::DayOfWeek() const
 {
-    // Sakamoto's method on the proleptic Gregorian calendar.
+    // Sakamoto's method on the proleptic Gregorian calendar, in 64 bits so no field
+    // can overflow it. A month outside 1..12 is read as the nearest one, as the
+    // month names are.
     static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-    int y = year;
-    if (month < 3)
+    const int m = std::clamp(month, 1, 12);
+    int64_t y = year;
+    if (m < 3)
         --y;
-    const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    int r = (y + floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400) + t[(month - 1) % 12] + day) % 7;
-    return r < 0 ? r + 7 : r;
+    const auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    const int64_t r = (y + floorDiv(y, 4) - floorDiv(y, 100) + floorDiv(y, 400) + t[m - 1] + day) % 7;
+    return static_cast<int>(r < 0 ? r + 7 : r);
 }
 
 std::string DotNetFormat::ToString(double value, std::string_view format)
@@ -736,6 +739,10 @@ std::string DotNetFormat::FormatArgs(std::string_view composite, const std::vect
         } catch (const std::exception&) {
             fail();
         }
+        // A width is for lining up columns; a huge one would only allocate.
+        if (alignment < -kMaxAlignment || alignment > kMaxAlignment)
+            throw std::invalid_argument("DotNetFormat: alignment " + std::to_string(alignment) + " is more than " +
+                                        std::to_string(kMaxAlignment) + " in \"" + std::string(composite) + "\"");
         if (index < 0 || index >= static_cast<int>(args.size()))
             throw std::invalid_argument("DotNetFormat: index " + std::to_string(index) + " out of range in \"" + std::string(composite) + "\"");
         std::string text = FormatArg(args[static_cast<size_t>(index)], format);
@@ -758,7 +765,7 @@ namespace {
 
 std::string Padded(int value, int width)
 {
-    std::string digits = std::to_string(std::abs(value));
+    std::string digits = std::to_string(std::abs(static_cast<int64_t>(value)));
     while (static_cast<int>(digits.size()) < width)
         digits.insert(digits.begin(), '0');
     return (value < 0 ? "-" : "") + digits;

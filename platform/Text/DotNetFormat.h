@@ -39,6 +39,8 @@ struct DateTimeParts {
 class DotNetFormat {
 public:
     using Arg = std::variant<int64_t, uint64_t, double, float, bool, std::string>;
+    // The widest alignment a composite item may ask for ("{0,1000}"); beyond it the format is refused.
+    static constexpr int kMaxAlignment = 1000;
 
     static std::string ToString(double value, std::string_view format = {});
     static std::string ToString(float value, std::string_view format = {});

@@ -9,6 +9,7 @@
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "platform/Time/Clock.h"
+#include "tests/astronomy/Bodies/LogCapture.h"
 
 using namespace Morvane::Astronomy;
 
@@ -233,5 +234,46 @@ TEST_F(AstroDateTest, OutOfRangeInputsDoNotFail) {
     }
     AstroDate far(-1000000, 6, 1, ny);
     EXPECT_TRUE(std::isfinite(far.jd));
-    EXPECT_EQ(AstroDate(far.jd, ny).year, -1000000);
+    EXPECT_EQ(AstroDate(far.jd, ny).year, -4713);  // refused: the first supported instant, read in New York
+}
+
+// Julian dates outside the supported years, NaN and infinities give a sound date
+// (the nearest supported one; J2000.0 for NaN) and one log line, never year 0.
+TEST_F(AstroDateTest, DatesOutsideTheSupportedYearsAreRefusedWithOneLine) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double jd;
+        int year, month, day;
+        double usedJd;
+    } cases[] = {
+        {499930346.514, 10000, 1, 1, 5373484.5},  // once recursed without end through the 1000 ms carry
+        {1e20, 10000, 1, 1, 5373484.5},
+        {inf, 10000, 1, 1, 5373484.5},
+        {-1e20, -4712, 1, 1, -0.5},
+        {-inf, -4712, 1, 1, -0.5},
+        {-0.6, -4712, 1, 1, -0.5},
+        {std::numeric_limits<double>::quiet_NaN(), 2000, 1, 1, 2451545.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jd);
+        NoctiloTest::LogCapture log;
+        AstroDate d = AstroDate::FromJd(c.jd, &Utc());
+        EXPECT_EQ(d.year, c.year);
+        EXPECT_EQ(d.month, c.month);
+        EXPECT_EQ(d.day, c.day);
+        EXPECT_EQ(d.jd, c.usedJd);
+        auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("is outside the years -4712 to 9999"), std::string::npos) << lines[0].text;
+    }
+    // The sky clock's own limits and the ends of the margin read without a word.
+    for (double jd : {1356538.5, 3182029.5, -0.5, 5373484.5}) {
+        NoctiloTest::LogCapture log;
+        AstroDate d = AstroDate::FromJd(jd, &Utc());
+        EXPECT_EQ(d.jd, jd);
+        EXPECT_EQ(d.day, 1);
+        EXPECT_TRUE(log.Lines().empty()) << jd;
+    }
+    EXPECT_EQ(AstroDate::FromJd(1356538.5, &Utc()).year, -998);
+    EXPECT_EQ(AstroDate::FromJd(3182029.5, &Utc()).year, 4000);
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <thread>
+#include <tuple>
 
 #include "platform/Text/CultureInfo.h"
 #include "platform/Text/DotNetFormat.h"
@@ -192,4 +195,33 @@ TEST(CultureInfo, ConvertsIcuPatternLetters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Engine::CultureInfo::ConvertIcuPattern(c.icu), c.net) << c.icu;
+}
+
+// Months outside 1..12 read as the nearest month, as the month names do; no field
+// value reaches outside the table or overflows.
+TEST(DateTimeParts, DayOfWeekValidatesTheMonth) {
+    using Engine::DateTimeParts;
+    auto dow = [](int y, int m, int d) { return DateTimeParts{y, m, d}.DayOfWeek(); };
+    EXPECT_EQ(dow(2024, 1, 1), 1);  // a Monday
+    EXPECT_EQ(dow(2024, 12, 25), 3);
+    EXPECT_EQ(dow(2024, 0, 1), dow(2024, 1, 1));
+    EXPECT_EQ(dow(2024, -11, 1), dow(2024, 1, 1));
+    EXPECT_EQ(dow(2024, 13, 25), dow(2024, 12, 25));
+    for (auto [y, m, d] : {std::tuple{2024, std::numeric_limits<int>::min(), 1}, std::tuple{std::numeric_limits<int>::max(), 2, 1},
+                          std::tuple{std::numeric_limits<int>::min(), 1, std::numeric_limits<int>::min()}}) {
+        int r = dow(y, m, d);
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, 6);
+    }
+    Engine::DateTimeParts odd{std::numeric_limits<int>::min(), 0, 1};
+    EXPECT_FALSE(Engine::DotNetFormat::FormatDateTime(odd, "dddd yyyy MMM", Engine::CultureInfo::InvariantCulture().DateTimeFormat()).empty());
+}
+
+TEST(DotNetFormat, AlignmentIsCapped) {
+    EXPECT_EQ(DotNetFormat::Format("{0,1000}", 7).size(), 1000u);
+    EXPECT_EQ(DotNetFormat::Format("{0,-1000}|", 7).size(), 1001u);
+    for (const char* f : {"{0,1001}", "{0,2000000000}", "{0,-2147483648}", "{0,-1001}"}) {
+        SCOPED_TRACE(f);
+        EXPECT_THROW((void)DotNetFormat::Format(f, 7), std::invalid_argument);
+    }
 }

@@ -170,7 +170,7 @@ TEST_F(TemplateTest, MissingOrInvalidTemplateIsNoneWithOneLine) {
         LogCapture log;
         EXPECT_FALSE(Template::Load(c.path)) << c.path;
         ASSERT_EQ(log.errors.size(), 1u) << c.path;
-        EXPECT_EQ(log.errors[0], c.expected);
+        EXPECT_EQ(log.errors[0].rfind(c.expected, 0), 0u) << log.errors[0];
     }
     LogCapture log;
     EXPECT_EQ(Instantiate(std::shared_ptr<const Template>()), nullptr);

@@ -147,6 +147,13 @@ TEST_F(JupiterConfig, CasesApplyOnlyWhatTheyName)
         {"not json", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
         {R"({"GRSLongitude": "sixty"})", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
         {"[1, 2]", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
+        // Values no spin can be computed from are refused as a whole.
+        {R"({"GRSDrift": 1e308})", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
+        {R"({"GRSLongitude": 70, "GRSDrift": -1.5})", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
+        {R"({"GRSLongitude": 1e300})", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
+        {R"({"GRSJd": -1e20})", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
+        {R"({"GRSJd": 1e300, "GRSLongitude": 10})", 2460919.5, 79.8881191061005, 0.058333333333333334, true},
+        {R"({"GRSDrift": -0.9, "GRSLongitude": -359.5})", 2460919.5, -359.5, -0.9, false},
     };
     for (const Case& c : cases) {
         JupiterRotationModel::GRSDrift = 0.058333333333333334;
@@ -157,6 +164,7 @@ TEST_F(JupiterConfig, CasesApplyOnlyWhatTheyName)
         EXPECT_DOUBLE_EQ(model.GRSJd, c.jd) << c.text;
         EXPECT_DOUBLE_EQ(model.GRSLongitude, c.longitude) << c.text;
         EXPECT_DOUBLE_EQ(JupiterRotationModel::GRSDrift, c.drift) << c.text;
+        EXPECT_TRUE(std::isfinite(model.ComputeSpin(2461000.5).w)) << c.text;
         auto lines = log.Lines();
         if (c.logged) {
             ASSERT_EQ(lines.size(), 1u) << c.text;

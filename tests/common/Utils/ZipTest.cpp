@@ -126,7 +126,8 @@ TEST_F(ZipTest, ExistingFilesAreReplaced) {
     EXPECT_EQ(ReadFile(out + "/a.txt"), "new");
 }
 
-TEST_F(ZipTest, LimitsStopAnArchiveBombAndKeepWhatWasWrittenBefore) {
+// An archive over a limit is refused on its declared sizes before anything is written.
+TEST_F(ZipTest, LimitsRefuseAnArchiveBombBeforeWritingAnything) {
     const std::string big(300000, '\0');
     struct Case {
         const char* label;
@@ -151,15 +152,53 @@ TEST_F(ZipTest, LimitsStopAnArchiveBombAndKeepWhatWasWrittenBefore) {
         } catch (const ZipException& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
-        auto files = FilesUnder(out);
-        EXPECT_TRUE(files.count("first.txt"));
-        EXPECT_FALSE(files.count("fourth.txt"));
-        // The entry being written when the limit was passed is gone; complete ones stay.
-        if (std::string(c.label) == "entry size") EXPECT_EQ(files, std::set<std::string>{"first.txt"});
-        else EXPECT_EQ(files, (std::set<std::string>{"first.txt", "d/second.bin"}));
+        EXPECT_EQ(FilesUnder(out), std::set<std::string>{});
     }
     Zip::ExtractFiles(archive, out);
     EXPECT_EQ(FilesUnder(out).size(), 4u);
+}
+
+// An entry whose headers declare 1000 bytes but which inflates to 300000 stops at
+// the declared size and leaves no file.
+TEST_F(ZipTest, EntryLargerThanItDeclaresIsStoppedWhileInflating) {
+    WriteZip(archive, {FixtureEntry::File("small.txt", "s"), FixtureEntry::File("liar.bin", std::string(300000, 'z'))});
+    std::string b = ReadFile(archive);
+    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8); };
+    auto put32 = [&](size_t at, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k) b[at + static_cast<size_t>(k)] = static_cast<char>(v >> (8 * k));
+    };
+    size_t eocd = b.rfind(std::string("PK\x05\x06", 4));
+    size_t at = u16(eocd + 16) | u16(eocd + 18) << 16;
+    for (size_t i = 0, n = u16(eocd + 10); i < n; ++i) {
+        size_t nameLen = u16(at + 28);
+        if (b.substr(at + 46, nameLen) == "liar.bin") {
+            put32(at + 24, 1000);
+            size_t local = u16(at + 42) | u16(at + 44) << 16;
+            put32(local + 22, 1000);
+        }
+        at += 46 + nameLen + u16(at + 30) + u16(at + 32);
+    }
+    WriteFile(archive, b);
+    EXPECT_THROW(Zip::ExtractFiles(archive, out), ZipException);
+    EXPECT_FALSE(fs::exists(out + "/liar.bin"));
+}
+
+// A folder link already in the output folder is never followed.
+TEST_F(ZipTest, FolderLinkInsideTheOutputFolderIsNotFollowed) {
+    std::string outside = folder / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(out);
+    fs::create_directory_symlink(outside, out + "/sub");
+    fs::create_directories(out + "/real");
+    fs::create_directory_symlink(outside, out + "/real/inner");
+    WriteZip(archive, {FixtureEntry::File("sub/x.txt", "x"), FixtureEntry::File("real/inner/deeper/y.txt", "y"),
+                       FixtureEntry::File("sub", "file over the link"), FixtureEntry::File("real/z.txt", "z")});
+    Zip::ExtractFiles(archive, out);
+    EXPECT_EQ(FilesUnder(outside), std::set<std::string>{});
+    EXPECT_EQ(ReadFile(out + "/real/z.txt"), "z");
+    // The link itself is replaced by the plain file of that name, not written through.
+    EXPECT_FALSE(fs::is_symlink(out + "/sub"));
+    EXPECT_EQ(ReadFile(out + "/sub"), "file over the link");
 }
 
 TEST_F(ZipTest, TestArchiveAgreesWithUnzipOnGoodAndCorruptArchives) {

@@ -1,4 +1,5 @@
 #include "astronomy/Planets/Celestia/Rotation/JupiterRotationModel.h"
+#include "platform/Core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,11 +30,12 @@ namespace {
 bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empty)
 {
     empty = false;
-    nlohmann::json json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded()) {
+    auto parsed = Engine::JsonReader::Parse(text, "the Jupiter configuration");
+    if (!parsed) {
         empty = text.find_first_not_of(" \t\r\n") == std::string_view::npos;
         return empty;
     }
+    const nlohmann::json& json = *parsed;
     if (json.is_null()) {
         empty = true;
         return true;
@@ -47,6 +49,12 @@ bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empt
         if (!it->is_number()) return false;
         *field = it->get<double>();
     }
+    // Values a spin can be computed from: a date of the calendar's era, a longitude
+    // and a drift well above the spot's ~0.06 degrees a day, all finite.
+    auto within = [](double v, double lo, double hi) { return v >= lo && v <= hi; };
+    if (!within(read.GRSJd, 0.0, 5373484.5) || !within(read.GRSLongitude, -360.0, 360.0) ||
+        !within(read.GRSDrift, -1.0, 1.0))
+        return false;
     config = read;
     return true;
 }

@@ -1,0 +1,120 @@
+#!/usr/bin/python3
+"""Writes the seed corpora (corpus/<target>/) and the regression inputs of
+faults once found (regressions/<target>/). Run from anywhere; rerun after
+changing a seed. Needs only the Python standard library and sqlite3."""
+import io, os, shutil, sqlite3, struct, sys, tempfile, zipfile, zlib
+
+here = os.path.dirname(os.path.abspath(__file__))
+root = os.path.dirname(os.path.dirname(here))
+
+def put(kind, target, name, data):
+    d = os.path.join(here, kind, target)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), 'wb') as f:
+        f.write(data if isinstance(data, bytes) else data.encode())
+
+def nested(levels, mixed):
+    o, c = '', ''
+    for i in range(levels):
+        obj = mixed and i % 2 == 1
+        o += '{"k":' if obj else '['
+        c = ('}' if obj else ']') + c
+    return o + '1' + c
+
+# Inputs the fuzzer found are kept as they came; only what this script writes is rewritten.
+shutil.rmtree(os.path.join(here, 'corpus'), ignore_errors=True)
+
+# JSON: templates, materials, configurations.
+put('corpus', 'Json', 'template.json', '{"name":"Holder","active":true,"layer":5,"transform":{"position":[1,2,3]},'
+    '"components":[{"type":"Tests.Holder","fields":{"target":{"ref":"A/B"},"list":[1,2.5,"x",null]}}],'
+    '"children":[{"name":"A","children":[{"name":"B"}]}]}')
+put('corpus', 'Json', 'material.json', '{"shader":"Unlit/Color","properties":{"_Color":[1,0,0,1]},"keywords":["A"],"renderQueue":3000}')
+put('corpus', 'Json', 'jupiter.json', '{"GRSJd": 2460000.5, "GRSLongitude": 70.5, "GRSDrift": 0.1}')
+put('corpus', 'Json', 'values.json', '[true,false,null,-0,1e308,"\\u00e9\\ud83d\\ude00",{"":{}}]')
+put('corpus', 'Json', 'deep.json', nested(40, True))
+put('regressions', 'Json', 'deep-arrays-70000.json', nested(70000, False))
+put('regressions', 'Json', 'deep-mixed-30000.json', nested(30000, True))
+put('regressions', 'Json', 'jupiter-drift-1e308.json', '{"GRSDrift": 1e308}')
+
+# Strings files: the good fixtures of the translation tables.
+src = os.path.join(root, 'tests', 'fixtures', 'strings')
+for name in sorted(os.listdir(src)):
+    p = os.path.join(src, name)
+    if os.path.isfile(p) and os.path.getsize(p) < 4096:
+        put('corpus', 'Strings', name, open(p, 'rb').read())
+
+# Zip archives.
+def archive(entries, compression=zipfile.ZIP_DEFLATED):
+    b = io.BytesIO()
+    with zipfile.ZipFile(b, 'w', compression) as z:
+        for name, data, mode in entries:
+            info = zipfile.ZipInfo(name)
+            info.compress_type = compression
+            if mode is not None:
+                info.create_system = 3
+                info.external_attr = mode << 16
+            z.writestr(info, data)
+    return b.getvalue()
+put('corpus', 'Zip', 'plain.zip', archive([('a.txt', 'hello', None), ('sub/b.txt', 'b' * 100, None)]))
+put('corpus', 'Zip', 'stored.zip', archive([('x/y/z.bin', bytes(range(256)), None)], zipfile.ZIP_STORED))
+put('corpus', 'Zip', 'hostile-names.zip', archive([('../up.txt', 'u', None), ('/abs.txt', 'a', None),
+    ('d/../../up2.txt', 'u', None), ('settings.ini', 'i', None), ('d/', '', None)]))
+put('corpus', 'Zip', 'link.zip', archive([('link', '/tmp', 0o120777), ('link/x.txt', 'x', None)]))
+put('regressions', 'Zip', 'over-the-total-limit.zip', archive([('d/%d.bin' % i, bytes(900 * 1024), None) for i in range(6)]))
+
+# Images.
+def chunk(t, data):
+    return struct.pack('>I', len(data)) + t + data + struct.pack('>I', zlib.crc32(t + data) & 0xffffffff)
+def png(w, h, ctype, depth, rows, extra=b'', interlace=0):
+    raw = b''.join(b'\0' + r for r in rows)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, depth, ctype, 0, 0, interlace)) +
+            extra + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
+put('corpus', 'Image', 'rgb.png', png(3, 2, 2, 8, [bytes(range(9)), bytes(range(9, 18))]))
+put('corpus', 'Image', 'rgba16.png', png(2, 2, 6, 16, [bytes(range(16)), bytes(range(16, 32))]))
+put('corpus', 'Image', 'grey.png', png(4, 1, 0, 8, [b'\x00\x40\x80\xff']))
+put('corpus', 'Image', 'palette-trns.png', png(2, 2, 3, 8, [b'\x00\x01', b'\x01\x00'],
+    chunk(b'PLTE', b'\x0a\x14\x1e\xc8\x64\x32') + chunk(b'tRNS', b'\xff\x07')))
+put('corpus', 'Image', 'red.png', open(os.path.join(root, 'tests/fixtures/rendering/Textures/red.png'), 'rb').read())
+images = os.path.join(root, 'tests', 'fixtures', 'images')
+for name in sorted(os.listdir(images)):
+    put('regressions', 'Image', name, open(os.path.join(images, name), 'rb').read())
+# A baseline JPEG of 8x8 grey, written by hand: tables, frame, scan, end.
+def jpeg_seed():
+    q = bytes([1] * 64)
+    dqt = b'\xff\xdb' + struct.pack('>H', 67) + b'\x00' + q
+    sof = b'\xff\xc0' + struct.pack('>HBHHB', 11, 8, 8, 8, 1) + b'\x01\x11\x00'
+    # DC table: one code of length 1 for category 0; AC table: one code of length 1 for EOB.
+    dht = b'\xff\xc4' + struct.pack('>H', 2 + 17 + 1 + 17 + 1) + b'\x00' + bytes([1] + [0] * 15) + b'\x00' + \
+          b'\x10' + bytes([1] + [0] * 15) + b'\x00'
+    sos = b'\xff\xda' + struct.pack('>HB', 8, 1) + b'\x01\x00' + b'\x00\x3f\x00'
+    return b'\xff\xd8' + dqt + sof + dht + sos + b'\x00' + b'\xff\xd9'
+put('corpus', 'Image', 'grey8.jpg', jpeg_seed())
+
+# Formatters: jd, value (doubles), year, month, day (int32), hour, minute (int8),
+# offset (int16), style (uint8), then NUL-separated number format, date pattern, composite.
+def fmt(jd, value, y, m, d, h, mi, off, style, number, pattern, composite):
+    return struct.pack('<ddiiibbhB', jd, value, y, m, d, h, mi, off, style) + \
+        '\0'.join([number, pattern, composite]).encode()
+put('corpus', 'Format', 'now.bin', fmt(2460000.25, 12.345, 2024, 7, 1, 13, 5, 60, 2, 'F2', 'dddd d MMMM yyyy HH:mm', '{0,8:0.00} {1} {2}'))
+put('corpus', 'Format', 'custom.bin', fmt(1356538.5, -0.5, -998, 1, 1, 0, 0, 0, 3, '#,##0.0#;(0)', "yyyy'-'MM'-'dd'T'HH':'mm':'ss zzz", '{{{0:E3}}}'))
+put('corpus', 'Format', 'general.bin', fmt(5373484.5, 1e-5, 9999, 12, 31, 23, 59, -720, 1, 'G17', 'ddd, dd MMM yyyy', '{2,-5}|{1:D4}'))
+put('regressions', 'Format', 'carry-recursion-jd.bin', fmt(499930346.514, 0, 2024, 1, 1, 0, 0, 0, 0, 'F', 'd', '{0}'))
+put('regressions', 'Format', 'month-zero.bin', fmt(float('nan'), float('inf'), -2147483648, 0, -2147483648, 0, 0, 0, 0, 'N', 'dddd MMM', '{0}'))
+put('regressions', 'Format', 'huge-alignment.bin', fmt(2451545.0, 1, 2000, 1, 1, 0, 0, 0, 0, 'F', 'd', '{0,2000000000}'))
+
+# Settings files.
+def db(statements):
+    with tempfile.TemporaryDirectory() as t:
+        p = os.path.join(t, 's.sqlite')
+        c = sqlite3.connect(p)
+        for s in statements:
+            c.execute(s)
+        c.commit()
+        c.close()
+        return open(p, 'rb').read()
+own = 'CREATE TABLE entries (container TEXT NOT NULL, key TEXT NOT NULL, type INTEGER NOT NULL, value, PRIMARY KEY (container, key))'
+put('corpus', 'Settings', 'own.sqlite', db([own, "INSERT INTO entries VALUES ('', 'launches', 0, 4)",
+    "INSERT INTO entries VALUES ('', 'language', 2, 'de')", "INSERT INTO entries VALUES ('x', 'f', 1, 0.5)"]))
+put('corpus', 'Settings', 'empty', b'')
+put('regressions', 'Settings', 'foreign-entries.sqlite', db(['CREATE TABLE entries (id INTEGER PRIMARY KEY, payload TEXT)']))
+put('regressions', 'Settings', 'not-a-database.sqlite', b'x' * 4096)
