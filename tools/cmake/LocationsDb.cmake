@@ -18,7 +18,7 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(SQLite3 REQUIRED)
 
 if(NOCTILO_GIO_FOUND AND EXISTS "${NOCTILO_GEONAMES_ROOT}/usr/share/locale/de/LC_MESSAGES/geonames.mo")
-  add_executable(gen_locations_db catalogs/LocationsDbGenerator.cpp)
+  add_executable(gen_locations_db locations/LocationsDbGenerator.cpp)
   target_link_libraries(gen_locations_db PRIVATE PkgConfig::NOCTILO_GIO ICU::uc ICU::i18n SQLite::SQLite3 ${CMAKE_DL_LIBS})
   add_custom_command(
     OUTPUT ${NOCTILO_LOCATIONS_DB}
