@@ -1,7 +1,6 @@
 #include "platform/Rendering/Texture2D.h"
 
 #include "platform/Rendering/RenderDevice.h"
-#include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/ImageDecoder.h"
 #include "platform/Rendering/RenderTexture.h"
 
