@@ -280,6 +280,40 @@ int main(int argc, char** argv)
                  perAccumulator[1], perAccumulator[2], perAccumulator[3], perAccumulator[4], perAccumulator[5],
                  perAccumulator[6], perAccumulator[7], perAccumulator[8]);
     NoctiloTools::WriteTreeArrays(out, coefficients, bytes);
+
+    const TermTree::Flat flat = tree.Flatten(9, [](const ArgumentFactor& f) {
+        return NoctiloTools::PairIndex(kMaxFactors, f.argument, f.multiple);
+    });
+    Check(flat.parents.size() < 65536, "ElpTables: node numbers do not fit 16 bits");
+    std::vector<std::uint16_t> nodeWords;
+    for (std::size_t i = 0; i < flat.parents.size(); ++i) {
+        nodeWords.push_back(static_cast<std::uint16_t>(flat.parents[i]));
+        nodeWords.push_back(static_cast<std::uint16_t>(flat.pairs[i]));
+    }
+    std::vector<std::uint16_t> termNodes;
+    std::vector<double> termCoefficients;
+    std::vector<int> groupEnds;
+    for (const auto& group : flat.groups) {
+        for (const auto& [node, term] : group) {
+            termNodes.push_back(static_cast<std::uint16_t>(node));
+            termCoefficients.push_back(term.cosCoefficient);
+            termCoefficients.push_back(term.sinCoefficient);
+        }
+        groupEnds.push_back(static_cast<int>(termNodes.size()));
+    }
+    std::fprintf(out, "namespace {\n\nconstexpr std::uint16_t kFlatNodes[] = {\n");
+    NoctiloTools::WriteIntegers(out, nodeWords);
+    std::fprintf(out, "};\n\nconstexpr std::uint16_t kFlatTermNodes[] = {\n");
+    NoctiloTools::WriteIntegers(out, termNodes);
+    std::fprintf(out, "};\n\nconstexpr double kFlatTermCoefficients[] = {\n");
+    NoctiloTools::WriteDoubles(out, termCoefficients);
+    std::fprintf(out, "};\n\n} // namespace\n\n");
+    std::fprintf(out, "constinit const LunarElp82Orbit::FlatTerms LunarElp82Orbit::elp82b_flat{\n"
+                      "    kFlatNodes, kFlatTermNodes, kFlatTermCoefficients, {{");
+    for (int end : groupEnds) {
+        std::fprintf(out, "%d,", end);
+    }
+    std::fprintf(out, "}}};\n\n");
     std::fprintf(out, "constinit const std::array<double, 9> LunarElp82Orbit::elp82b_constants{{\n");
     for (double v : start) {
         std::fprintf(out, "    %.17g,\n", v);

@@ -74,7 +74,41 @@ public:
         bytes.push_back(255);
     }
 
+    // The same tree in two flat phases. Nodes are numbered from 1 in the
+    // walk's order (0 is the root's (1, 0)); each names its parent and the
+    // table pair that rotates the parent into it. Terms are grouped by
+    // accumulator, each group in the walk's order, so an evaluator that runs
+    // the nodes first and then each group adds exactly what the walk adds, in
+    // the same order.
+    struct Flat {
+        std::vector<int> parents;
+        std::vector<int> pairs;
+        std::vector<std::vector<std::pair<int, TreeTerm>>> groups; // (node, term) per accumulator
+    };
+
+    Flat Flatten(int accumulators, const std::function<int(const ArgumentFactor&)>& pairOf) const
+    {
+        Flat flat;
+        flat.groups.resize(static_cast<std::size_t>(accumulators));
+        FlattenChildren(root_, 0, pairOf, flat);
+        return flat;
+    }
+
 private:
+    static void FlattenChildren(const Node& node, int index, const std::function<int(const ArgumentFactor&)>& pairOf,
+                                Flat& flat)
+    {
+        for (const auto& [factor, child] : node.children) {
+            flat.parents.push_back(index);
+            flat.pairs.push_back(pairOf(factor));
+            const int childIndex = static_cast<int>(flat.parents.size());
+            for (const TreeTerm& t : child->terms) {
+                flat.groups[static_cast<std::size_t>(t.accumulator)].emplace_back(childIndex, t);
+            }
+            FlattenChildren(*child, childIndex, pairOf, flat);
+        }
+    }
+
     static void EncodeChildren(
         const Node& node,
         const std::function<void(const ArgumentFactor&, const std::vector<TreeTerm>&,
@@ -138,11 +172,12 @@ inline void WriteDoubles(std::FILE* out, const std::vector<double>& values)
     std::fputc('\n', out);
 }
 
-inline void WriteBytes(std::FILE* out, const std::vector<std::uint8_t>& values)
+template <class Integer>
+inline void WriteIntegers(std::FILE* out, const std::vector<Integer>& values)
 {
     int column = 0;
-    for (std::uint8_t v : values) {
-        std::fprintf(out, "%u,", static_cast<unsigned>(v));
+    for (Integer v : values) {
+        std::fprintf(out, "%d,", static_cast<int>(v));
         if (++column == 32) {
             std::fputc('\n', out);
             column = 0;
@@ -158,7 +193,7 @@ inline void WriteTreeArrays(std::FILE* out, const std::vector<double>& coefficie
 {
     WriteDoubles(out, coefficients);
     std::fprintf(out, "};\n\nconstexpr std::uint8_t kInstructions[] = {\n");
-    WriteBytes(out, bytes);
+    WriteIntegers(out, bytes);
     std::fprintf(out, "};\n\n} // namespace\n\n");
 }
 

@@ -1,11 +1,19 @@
 #include <memory>
+#include <string>
+#include <random>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "astronomy/OrbitCache.h"
 #include "astronomy/bodies/IBodyMath.h"
 #include "astronomy/bodies/JupiterMoons.h"
+#include "astronomy/bodies/MarsMoons.h"
+#include "astronomy/bodies/NeptuneMoons.h"
+#include "astronomy/bodies/PlutoSystem.h"
 #include "astronomy/bodies/PrimaryPlanets.h"
+#include "astronomy/bodies/SaturnMoons.h"
+#include "astronomy/bodies/UranusMoons.h"
 
 using namespace Morvane::Astronomy;
 
@@ -37,6 +45,54 @@ void BM_BodyThroughCache(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BodyThroughCache)->DenseRange(0, 2);
+
+// Jumps: every read at a random date of 1900-2100, so the cache answers cold.
+void BM_BodyThroughCacheRandom(benchmark::State& state)
+{
+    OrbitCache cache(kNames[state.range(0)], Body(static_cast<int>(state.range(0))), nullptr, false, 1);
+    state.SetLabel(kNames[state.range(0)]);
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> date(2415020.0, 2488070.0);
+    std::vector<double> dates(1024);
+    for (double& d : dates) {
+        d = date(rng);
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cache.GetPositionFromCache(dates[i++ & 1023]));
+    }
+}
+BENCHMARK(BM_BodyThroughCacheRandom)->DenseRange(0, 2);
+
+// One frame of the whole solar system: the Sun, the Moon, the eight planets
+// and every moon of the factories, each through its own cache.
+void BM_SolarSystemFrame(benchmark::State& state)
+{
+    const std::shared_ptr<IBodyMath> bodies[] = {
+        PrimaryPlanets::sun(),      PrimaryPlanets::moon(),     PrimaryPlanets::mercury(), PrimaryPlanets::venus(),
+        PrimaryPlanets::earth(),    PrimaryPlanets::mars(),     PrimaryPlanets::jupiter(), PrimaryPlanets::saturn(),
+        PrimaryPlanets::uranus(),   PrimaryPlanets::neptune(),  JupiterMoons::io(),        JupiterMoons::europa(),
+        JupiterMoons::ganymede(),   JupiterMoons::callisto(),   SaturnMoons::mimas(),      SaturnMoons::enceladus(),
+        SaturnMoons::tethys(),      SaturnMoons::dione(),       SaturnMoons::rhea(),       SaturnMoons::titan(),
+        SaturnMoons::hyperion(),    SaturnMoons::iapetus(),     UranusMoons::miranda(),    UranusMoons::ariel(),
+        UranusMoons::umbriel(),     UranusMoons::titania(),     UranusMoons::oberon(),     MarsMoons::phobos(),
+        MarsMoons::deimos(),        NeptuneMoons::triton(),     NeptuneMoons::proteus(),   NeptuneMoons::larissa(),
+        NeptuneMoons::nereid(),     PlutoSystem::charon(),
+    };
+    std::vector<std::unique_ptr<OrbitCache>> caches;
+    for (const auto& body : bodies) {
+        caches.push_back(std::make_unique<OrbitCache>("body", body, nullptr, false, 1));
+    }
+    state.SetLabel(std::to_string(caches.size()) + " bodies");
+    double jd = 2460000.5;
+    for (auto _ : state) {
+        for (auto& cache : caches) {
+            benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
+        }
+        jd += kFrameStep;
+    }
+}
+BENCHMARK(BM_SolarSystemFrame);
 
 // The body model evaluated at every new date.
 void BM_BodyDirect(benchmark::State& state)

@@ -56,7 +56,39 @@ void LunarElp82Orbit::AccumulateElp82bTerms(std::span<const std::uint8_t> instru
                                                     accu.data(), stack.data());
 }
 
-void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple)
+void LunarElp82Orbit::AccumulateElp82bFlat(const FlatTerms& flat, std::span<const double> cosSinLambda,
+                                           std::span<double> accu, std::span<double> nodeCosSin)
+{
+    // Phase one: every node's (cos, sin) from its parent's, with the walk's
+    // own products, so each value is the one the walk would have pushed.
+    const std::uint16_t* node = flat.nodes.data();
+    const std::size_t nodes = flat.nodes.size() / 2;
+    const double* table = cosSinLambda.data();
+    double* cs = nodeCosSin.data();
+    cs[0] = 1.0;
+    cs[1] = 0.0;
+    for (std::size_t n = 1; n <= nodes; ++n, node += 2) {
+        const double* top = cs + 2 * node[0];
+        const double* rot = table + 2 * node[1];
+        cs[2 * n] = top[0] * rot[0] - top[1] * rot[1];
+        cs[2 * n + 1] = top[1] * rot[0] + top[0] * rot[1];
+    }
+    // Phase two: one accumulator at a time, its terms in the walk's order.
+    const std::uint16_t* termNode = flat.termNodes.data();
+    const double* cp = flat.termCoefficients.data();
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < flat.groupEnds.size(); ++k) {
+        double sum = accu[k];
+        const auto end = static_cast<std::size_t>(flat.groupEnds[k]);
+        for (; i < end; ++i) {
+            const double* v = cs + 2 * termNode[i];
+            sum += cp[2 * i] * v[0] + cp[2 * i + 1] * v[1];
+        }
+        accu[k] = sum;
+    }
+}
+
+void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path)
 {
     GetElp82bSphericalCoorTemp& tmp = _getElp82bSphericalCoorTemp;
     for (int k = 0; k < 4; ++k) {
@@ -70,7 +102,12 @@ void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple)
     }
     PrepareElp82bLambdaArray(17, elp82b_max_lambda_factor, tmp.lambda, tmp.cos_sin_lambda);
     tmp.accu = elp82b_constants;
-    AccumulateElp82bTerms(elp82b_instructions, elp82b_coefficients, tmp.cos_sin_lambda, tmp.accu, tmp.stack);
+    if (path == SeriesPath::Scalar) {
+        AccumulateElp82bTerms(elp82b_instructions, elp82b_coefficients, tmp.cos_sin_lambda, tmp.accu, tmp.stack);
+    } else {
+        tmp.nodeCosSin.resize(elp82b_flat.nodes.size() + 2);
+        AccumulateElp82bFlat(elp82b_flat, tmp.cos_sin_lambda, tmp.accu, tmp.nodeCosSin);
+    }
 
     const auto& a = tmp.accu;
     triple[0] =

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "astronomy/Planets/Celestia/Orbit/LunarOrbit.h"
+#include "astronomy/Planets/Celestia/Orbit/SeriesSum.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -24,6 +26,7 @@ public:
         std::array<double, 1212> cos_sin_lambda{};
         std::array<double, 9> accu{};
         std::array<double, 34> stack{};
+        std::vector<double> nodeCosSin;
     };
 
     static constexpr double delta_t = 1.0 / (24.0 * 36525.0); // one hour, in Julian centuries
@@ -57,8 +60,20 @@ public:
     static constexpr std::array<int, 17> elp82b_max_lambda_factor = {10, 6, 8, 6, 2, 8, 4, 6, 5,
                                                                      17, 61, 65, 71, 14, 12, 4, 4};
 
+    // The term tree in two flat phases: nodes (parent, table pair) numbered
+    // from 1 in the walk's order, node 0 being the root's (1, 0); then the
+    // terms grouped by accumulator, each group in the walk's order and ending
+    // at groupEnds[k]. Evaluated so, the sums equal the walk's to the last bit.
+    struct FlatTerms {
+        std::span<const std::uint16_t> nodes;        // (parent, pair) per node
+        std::span<const std::uint16_t> termNodes;    // node of each term
+        std::span<const double> termCoefficients;    // (c, s) of each term
+        std::array<int, 9> groupEnds;
+    };
+
     // Generated from the published series (tools/ElpTables).
     static const std::array<double, 9> elp82b_constants;
+    static const FlatTerms elp82b_flat;
     static const std::span<const double> elp82b_coefficients;
     static const std::span<const std::uint8_t> elp82b_instructions;
 
@@ -66,14 +81,18 @@ public:
 
     Vector3D computePosition(double jdTdb) override;
 
-    // Exact evaluation of (longitude rad, latitude rad, distance AU) at T.
-    void GetElp82bSphericalCoor(double T, std::span<double> triple);
+    // Exact evaluation of (longitude rad, latitude rad, distance AU) at T;
+    // the scalar path walks the term tree, the other runs the flat layout.
+    void GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path = SeriesPath::Vectorised);
 
     static void PrepareElp82bLambdaArray(int count, std::span<const int> maxFactors, std::span<const double> lambda,
                                          std::span<double> cosSinLambda);
     static void AccumulateElp82bTerms(std::span<const std::uint8_t> instructions, std::span<const double> coefficients,
                                       std::span<const double> cosSinLambda, std::span<double> accu,
                                       std::span<double> stack);
+    // The flat evaluation; nodeCosSin holds two values per node and the root.
+    static void AccumulateElp82bFlat(const FlatTerms& flat, std::span<const double> cosSinLambda,
+                                     std::span<double> accu, std::span<double> nodeCosSin);
 
     // Linear interpolation on a grid of step delta_t around the middle point
     // t1; the grid (times and triples) is updated in place.

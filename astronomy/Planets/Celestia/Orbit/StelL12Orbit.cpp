@@ -1,6 +1,7 @@
 #include "astronomy/Planets/Celestia/Orbit/StelL12Orbit.h"
 
 #include <cmath>
+#include <span>
 
 #include "platform/Core/Debug.h"
 
@@ -61,36 +62,60 @@ int StelL12Orbit::elem2pv(double mu, const double elem[6], double xv[2][3])
     return 0;
 }
 
-void StelL12Orbit::GetL12Coor(double jd, int id, double position[3], double velocity[3])
-{
-    const sat& s = SATS[id];
-    const double t = jd - 2433282.5;
-    double* elem = _getL12CoorTemp.elem;
+// The term structs are (amplitude, phase, frequency) triples, the layout the
+// series sums read.
+static_assert(sizeof(StelL12Orbit::term) == 3 * sizeof(double));
 
+void StelL12Orbit::SumElements(const sat& s, double t, double elem[6], SeriesPath path)
+{
+    const auto triples = [](const term* terms, int count) {
+        if (count <= 0) {
+            return std::span<const double>();
+        }
+        return std::span<const double>(&terms->ampl, 3 * static_cast<std::size_t>(count));
+    };
     double a = 0;
-    for (int i = 0; i < s.a_len; ++i) a += s.a[i].ampl * std::cos(s.a[i].phas + s.a[i].freq * t);
     double lambda = s.al[0] + s.al[1] * t;
-    for (int i = 0; i < s.l_len; ++i) lambda += s.l[i].ampl * std::sin(s.l[i].phas + s.l[i].freq * t);
+    double k = 0, h = 0;
+    double q = 0, p = 0;
+    if (path == SeriesPath::Vectorised) {
+        a = SeriesSum::Cosines(triples(s.a, s.a_len), t);
+        lambda += SeriesSum::Sines(triples(s.l, s.l_len), t);
+        SeriesSum::CosinesAndSines(triples(s.z, s.z_len), t, k, h);
+        SeriesSum::CosinesAndSines(triples(s.zeta, s.zeta_len), t, q, p);
+    } else {
+        for (int i = 0; i < s.a_len; ++i) a += s.a[i].ampl * std::cos(s.a[i].phas + s.a[i].freq * t);
+        // The periodic part first: added term by term to the secular longitude
+        // (some 1e5 rad), each term would round at 1.5e-11 rad.
+        double periodic = 0;
+        for (int i = 0; i < s.l_len; ++i) periodic += s.l[i].ampl * std::sin(s.l[i].phas + s.l[i].freq * t);
+        lambda += periodic;
+        for (int i = 0; i < s.z_len; ++i) {
+            double arg = s.z[i].phas + s.z[i].freq * t;
+            k += s.z[i].ampl * std::cos(arg);
+            h += s.z[i].ampl * std::sin(arg);
+        }
+        for (int i = 0; i < s.zeta_len; ++i) {
+            double arg = s.zeta[i].phas + s.zeta[i].freq * t;
+            q += s.zeta[i].ampl * std::cos(arg);
+            p += s.zeta[i].ampl * std::sin(arg);
+        }
+    }
     lambda = std::fmod(lambda, TwoPi);
     if (lambda < 0) lambda += TwoPi;
-    double k = 0, h = 0;
-    for (int i = 0; i < s.z_len; ++i) {
-        double arg = s.z[i].phas + s.z[i].freq * t;
-        k += s.z[i].ampl * std::cos(arg);
-        h += s.z[i].ampl * std::sin(arg);
-    }
-    double q = 0, p = 0;
-    for (int i = 0; i < s.zeta_len; ++i) {
-        double arg = s.zeta[i].phas + s.zeta[i].freq * t;
-        q += s.zeta[i].ampl * std::cos(arg);
-        p += s.zeta[i].ampl * std::sin(arg);
-    }
     elem[0] = a;
     elem[1] = lambda;
     elem[2] = k;
     elem[3] = h;
     elem[4] = q;
     elem[5] = p;
+}
+
+void StelL12Orbit::GetL12Coor(double jd, int id, double position[3], double velocity[3], SeriesPath path)
+{
+    const sat& s = SATS[id];
+    double* elem = _getL12CoorTemp.elem;
+    SumElements(s, jd - 2433282.5, elem, path);
     double (*xv)[3] = _getL12CoorTemp.xv;
     elem2pv(s.mu, elem, xv);
     for (int i = 0; i < 3; ++i) {

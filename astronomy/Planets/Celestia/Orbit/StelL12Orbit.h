@@ -1,6 +1,7 @@
 #pragma once
 
 #include "astronomy/Planets/Celestia/Orbit/CachingOrbit.h"
+#include "astronomy/Planets/Celestia/Orbit/SeriesSum.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -49,12 +50,15 @@ public:
     Vector3D computePosition(double jdTdb) override;
 
     // Position (AU) and velocity (AU/day) in the VSOP87 frame; id 0-3.
-    void GetL12Coor(double jdTdb, int id, double position[3], double velocity[3]);
+    void GetL12Coor(double jdTdb, int id, double position[3], double velocity[3],
+                    SeriesPath path = SeriesPath::Vectorised);
     static int elem2pv(double mu, const double elem[6], double xv[2][3]);
     // Elements (a, lambda, k, h, q, p) of the last evaluation.
     const GetL12CoorTemp& LastElements() const { return _getL12CoorTemp; }
 
 private:
+    static void SumElements(const sat& s, double t, double elem[6], SeriesPath path);
+
     GetL12CoorTemp _getL12CoorTemp;
     int _id;
 };

@@ -35,8 +35,11 @@ struct Key {
 
 } // namespace
 
-double VSOP87Orbits::SumSeries(std::span<const double> terms, double t)
+double VSOP87Orbits::SumSeries(std::span<const double> terms, double t, SeriesPath path)
 {
+    if (path == SeriesPath::Vectorised) {
+        return SeriesSum::Cosines(terms, t);
+    }
     double sum = 0;
     const std::size_t n = terms.size() / 3;
     const double* p = terms.data();
@@ -46,12 +49,12 @@ double VSOP87Orbits::SumSeries(std::span<const double> terms, double t)
     return sum;
 }
 
-double VSOP87Orbits::SumPowers(std::span<const VSOPSeries> series, double t)
+double VSOP87Orbits::SumPowers(std::span<const VSOPSeries> series, double t, SeriesPath path)
 {
     double sum = 0;
     double p = 1;
     for (const VSOPSeries& s : series) {
-        sum += p * SumSeries(s.terms, t);
+        sum += p * SumSeries(s.terms, t, path);
         p *= t;
     }
     return sum;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "astronomy/Planets/Celestia/Orbit/CachingOrbit.h"
+#include "astronomy/Planets/Celestia/Orbit/SeriesSum.h"
 #include "astronomy/Planets/Celestia/Orbit/VSOPSeries.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
@@ -55,10 +56,11 @@ public:
     // Any other name gives none.
     static std::unique_ptr<Orbit> CreateVSOP87Orbit(std::string_view name);
 
-    // Sum of A·cos(B + C·t) over the whole triples of the array.
-    static double SumSeries(std::span<const double> terms, double t);
+    // Sum of A·cos(B + C·t) over the whole triples of the array; the orbits
+    // use the vectorised path, the scalar one is the reference it is held to.
+    static double SumSeries(std::span<const double> terms, double t, SeriesPath path = SeriesPath::Vectorised);
     // Sum over the powers k of t^k times series k.
-    static double SumPowers(std::span<const VSOPSeries> series, double t);
+    static double SumPowers(std::span<const VSOPSeries> series, double t, SeriesPath path = SeriesPath::Vectorised);
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia

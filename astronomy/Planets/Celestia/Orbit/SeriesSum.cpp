@@ -1,0 +1,66 @@
+// Built with -ffast-math and -fopenmp-simd (astronomy/cmake/SeriesSum.cmake):
+// the C library then hands these loops its vector cos and sin, and each loop
+// gets a clone for AVX2 picked at load time. Nothing else is built so.
+#include "astronomy/Planets/Celestia/Orbit/SeriesSum.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace Morvane::Astronomy::Planets::Celestia {
+
+namespace {
+
+#define NOCTILO_SERIES_CLONES __attribute__((target_clones("avx2", "default")))
+
+NOCTILO_SERIES_CLONES double CosineSum(const double* p, std::size_t n, double t)
+{
+    double sum = 0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += p[3 * i] * std::cos(p[3 * i + 1] + p[3 * i + 2] * t);
+    }
+    return sum;
+}
+
+NOCTILO_SERIES_CLONES double SineSum(const double* p, std::size_t n, double t)
+{
+    double sum = 0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += p[3 * i] * std::sin(p[3 * i + 1] + p[3 * i + 2] * t);
+    }
+    return sum;
+}
+
+NOCTILO_SERIES_CLONES void CosineSineSums(const double* p, std::size_t n, double t, double& cosSum, double& sinSum)
+{
+    double c = 0;
+    double s = 0;
+#pragma omp simd reduction(+ : c, s)
+    for (std::size_t i = 0; i < n; ++i) {
+        const double arg = p[3 * i + 1] + p[3 * i + 2] * t;
+        c += p[3 * i] * std::cos(arg);
+        s += p[3 * i] * std::sin(arg);
+    }
+    cosSum = c;
+    sinSum = s;
+}
+
+} // namespace
+
+double SeriesSum::Cosines(std::span<const double> triples, double t)
+{
+    return CosineSum(triples.data(), triples.size() / 3, t);
+}
+
+double SeriesSum::Sines(std::span<const double> triples, double t)
+{
+    return SineSum(triples.data(), triples.size() / 3, t);
+}
+
+void SeriesSum::CosinesAndSines(std::span<const double> triples, double t, double& cosSum, double& sinSum)
+{
+    CosineSineSums(triples.data(), triples.size() / 3, t, cosSum, sinSum);
+}
+
+} // namespace Morvane::Astronomy::Planets::Celestia
