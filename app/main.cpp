@@ -8,12 +8,14 @@
 
 #include "app/NoctiloTypes.h"
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/AssetLocations.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "common/Initializer/AppRestartManager.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/WindowHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
 
 namespace {
@@ -104,6 +106,12 @@ void FindResources() {
 #endif
 }
 
+// Catalogues, atlases and tables made at build time live in their own root.
+void AddGeneratedResources() {
+    std::string generated = Morvane::AssetLocations::GeneratedResourcesPath();
+    if (std::filesystem::is_directory(generated)) Engine::Resources::AddRoot(generated);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +125,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     FindResources();
+    AddGeneratedResources();
     // The packaged settings name the product and its version.
     if (options.version) {
         std::printf("%s %s\n", Engine::Application::productName().c_str(), Engine::Application::version().c_str());
