@@ -12,9 +12,10 @@ const schema = buildSchema(`
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
-  type AppRecord { id: ID, title: String, name: String, featureRate: Float, adcoreId: String, bundleId: String,
-    icon: JSON, marketId: String, marketUrl(schema: String): String, platform: String, scheme: String, baseScheme: String }
   enum Schema { native }
+  type Icon { id: ID, name: String, contentType: String, sourceUrl: String, sizes: [Int] }
+  type AppRecord { id: ID, title: String, name: String, featureRate: Float, adcoreId: String, bundleId: String,
+    icon: Icon, marketId: String, marketUrl(schema: Schema): String, platform: String, scheme: String, baseScheme: String }
   type Query {
     app: App
     apps(filter: AppFilterInput): [AppRecord]
