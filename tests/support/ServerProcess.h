@@ -1,7 +1,7 @@
 #pragma once
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace TestSupport {
 
@@ -22,15 +20,22 @@ public:
     explicit ServerProcess(std::vector<std::string> argv) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
         std::vector<char*> args;
         for (auto& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
-        int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // The server dies with the test process, even when that crashes.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(1);
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        int rc = pid_ > 0 ? 0 : -1;
         close(fds[1]);
         if (rc != 0) {
             close(fds[0]);
