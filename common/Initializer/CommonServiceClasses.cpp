@@ -22,6 +22,7 @@
 #include "common/Input/InputManagers/CacheInputManager.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/UpdateManager.h"
+#include "common/Services/ServerServices.h"
 #include "common/Utils/Device.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Utils.h"
@@ -55,6 +56,7 @@ void CommonServiceClasses::Register() {
     ServiceFactory::RegisterPlain<AdConversionInitializer>("Morvane.Initializer.AdConversionInitializer");
     ServiceFactory::RegisterPlain<DebugLogInitializer>("Morvane.Initializer.DebugLogInitializer");
     ServiceFactory::RegisterPlain<HuaweiInitializer>("Morvane.Initializer.HuaweiInitializer");
+    Service::ServerServices::Register();
 
     using namespace InputCapture;
     ServiceFactory::RegisterComponent<DefaultInputManager>("Morvane.InputCapture.DefaultInputManager");

@@ -24,6 +24,13 @@ void QueryPool::Post(std::shared_ptr<QueryRequest> request, const std::optional<
         Dispatcher::Add([request] { request->Parse(QueryRequest::Status::ConnectionError, nullptr); });
         return;
     }
+    std::string address = states->ServerUrl(request->Type());
+    if (address.empty()) {
+        // This build names no server of that kind: nothing to ask.
+        Engine::Debug::LogWarning("QueryPool.Post: no server address for " + request->QueryName);
+        Dispatcher::Add([request] { request->Parse(QueryRequest::Status::ConnectionError, nullptr); });
+        return;
+    }
     HeaderMap headers;
     SetHeader(headers, "X-UDTag", states->ViewerId());
     SetHeader(headers, "X-Morvane-App-Id", states->ChannelId());
@@ -34,7 +41,7 @@ void QueryPool::Post(std::shared_ptr<QueryRequest> request, const std::optional<
     }
     std::shared_ptr<const QueryRequest> shared = request;
     GraphQuery().Post(
-        shared, queryVariables, states->ServerUrl(request->Type()), headers,
+        shared, queryVariables, address, headers,
         [shared](Query::Status status, const std::optional<std::string>& text) {
             QueryCompletion(*shared, status, text);
         },
