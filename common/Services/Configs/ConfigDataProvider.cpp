@@ -24,28 +24,20 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 
 ConfigDataProvider::ConfigDataProvider(Core::IBaseServiceStates* states, std::vector<std::string> tags)
     : _tags(std::move(tags)), states_(states) {
+    // The triggers may outlive the provider (and the registry may be gone by
+    // then), so they hold only a weak mark of it and never unsubscribe.
+    std::weak_ptr<bool> alive = alive_;
+    auto refresh = [this, alive] {
+        if (!alive.expired()) OnRefresh();
+    };
     if (auto* analytics = ServiceInitializer::Instance<Metrics::AppAnalytics>())
-        refreshSubscription_ = analytics->NeedToRefreshData().Subscribe([this] { OnRefresh(); });
-    if (auto* updates = ServiceInitializer::Instance<IUpdateManager>()) {
-        updates->Subscribe(UpdateEvent::DayPassed,
-                           RequestUpdateEventHandler::Named(this, "ConfigDataProvider.OnRefresh", [this] { OnRefresh(); }));
-        subscribedToDay_ = true;
-    }
+        analytics->NeedToRefreshData().Subscribe(refresh);
+    if (auto* updates = ServiceInitializer::Instance<IUpdateManager>())
+        updates->Subscribe(UpdateEvent::DayPassed, RequestUpdateEventHandler::Named(this, "ConfigDataProvider.OnRefresh", refresh));
     RequestData(states_, _tags);
 }
 
-ConfigDataProvider::~ConfigDataProvider() {
-    *alive_ = false;
-    if (refreshSubscription_) {
-        if (auto* analytics = ServiceInitializer::Instance<Metrics::AppAnalytics>())
-            analytics->NeedToRefreshData().Unsubscribe(refreshSubscription_);
-    }
-    if (subscribedToDay_) {
-        if (auto* updates = ServiceInitializer::Instance<IUpdateManager>())
-            updates->Unsubscribe(UpdateEvent::DayPassed,
-                                 RequestUpdateEventHandler::Named(this, "ConfigDataProvider.OnRefresh", {}));
-    }
-}
+ConfigDataProvider::~ConfigDataProvider() { *alive_ = false; }
 
 void ConfigDataProvider::OnRefresh() { RequestData(states_, _tags); }
 

@@ -36,8 +36,6 @@ private:
     std::optional<Json> _responseJsonApps;
     Core::IBaseServiceStates* states_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    int refreshSubscription_ = 0;
-    bool subscribedToDay_ = false;
 };
 
 } // namespace Morvane::Service::Configs

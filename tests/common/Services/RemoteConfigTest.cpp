@@ -252,12 +252,17 @@ TEST_F(RemoteConfigTest, ProviderFetchesFromTheServerAndRefreshes) {
     appAnalytics->NeedToRefreshData().Raise();
     ASSERT_TRUE(FramesUntil([&] { return fetched.size() >= 9; }));
     EXPECT_EQ(Json::parse(TestSupport::HttpFetch(server->Url("/__log"))).size(), before + 2);
-    // A provider that goes away drops its refresh subscription and its late answer.
+    // A provider that went away ignores its triggers and its late answer.
+    auto logSize = [&] { return Json::parse(TestSupport::HttpFetch(server->Url("/__log"))).size(); };
+    before = logSize();
     auto extra = std::make_shared<ConfigDataProvider>(&states, std::vector<std::string>{"config"});
-    EXPECT_EQ(updates->day.size(), 2u);
+    ASSERT_EQ(updates->day.size(), 2u);
     extra.reset();
-    EXPECT_EQ(updates->day.size(), 1u);
+    ASSERT_TRUE(FramesUntil([&] { return logSize() == before + 1; })); // its first request still went out
+    before = logSize();
+    updates->day[1].call();
     Frames(20);
+    EXPECT_EQ(Json::parse(TestSupport::HttpFetch(server->Url("/__log"))).size(), before);
 }
 
 } // namespace
