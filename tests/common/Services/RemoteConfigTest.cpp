@@ -258,7 +258,8 @@ TEST_F(RemoteConfigTest, ProviderFetchesFromTheServerAndRefreshes) {
     auto extra = std::make_shared<ConfigDataProvider>(&states, std::vector<std::string>{"config"});
     ASSERT_EQ(updates->day.size(), 2u);
     extra.reset();
-    ASSERT_TRUE(FramesUntil([&] { return logSize() == before + 1; })); // its first request still went out
+    // Its first request still goes out: a GET, then the POST that registers the document.
+    ASSERT_TRUE(FramesUntil([&] { return logSize() == before + 2; }));
     before = logSize();
     updates->day[1].call();
     Frames(20);
