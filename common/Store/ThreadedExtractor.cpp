@@ -11,6 +11,8 @@ namespace Morvane::Store {
 namespace {
 
 Engine::Routine Watch(std::shared_ptr<ThreadedExtractor> extraction, ThreadedExtractor::Completion completion) {
+    // The result is reported in a later frame even when the worker is already done.
+    co_await Engine::NextFrame;
     co_await Engine::WaitUntil([extraction] { return extraction->IsDone(); });
     if (completion) completion(extraction->result());
 }

@@ -58,6 +58,11 @@ std::string ConfigDataProvider::ReservePath() {
 }
 
 void ConfigDataProvider::RequestData(Core::IBaseServiceStates* states, const std::vector<std::string>& tags) {
+    if (!states || states->ServerUrl(Core::RequestType::Main).empty()) {
+        // A build without the main server asks nobody; the shipped copies stay in force.
+        Engine::Debug::Log("ConfigDataProvider.RequestData(): no server address in this build");
+        return;
+    }
     std::weak_ptr<bool> alive = alive_;
     auto request = std::make_shared<Core::GraphQL::QueryRequest>(
         ConfigQueryDetails::RequestTag, Core::RequestType::Main, BuildDocument(tags),
