@@ -155,77 +155,89 @@ void RemoteFile::StopLoading() { ReadingFinished(); }
 
 Engine::Routine RemoteFile::Download() {
     auto self = shared_from_this();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (_statusCode != 200) {
-            co_await RequestInfo();
-            if (_statusCode != 200) co_return;
-        }
-        if (rangeActive_) co_return;
-        std::int64_t local = LocalSize(mLocalFile);
-        if (local == mRemoteFileSize) {
-            totalLength = local;
-            for (auto& c : std::vector(completeDelegate)) c(LoadStatus::Complete, mLocalFile);
-            co_return;
-        }
-        if (local > mRemoteFileSize) {
-            std::error_code ec;
-            fs::remove(mLocalFile, ec);
-            local = 0;
-        }
-        rangeActive_ = true;
+    // A file found changed on the server is fetched again from its first byte, once.
+    restart_ = false;
+    co_await Attempt();
+    if (restart_) {
+        restart_ = false;
+        co_await Attempt();
+        if (restart_) ReadingFinished();
+    }
+}
+
+Engine::Routine RemoteFile::Attempt() {
+    if (_statusCode != 200) {
+        co_await RequestInfo();
+        if (_statusCode != 200) co_return;
+    }
+    if (rangeActive_) co_return;
+    std::int64_t local = LocalSize(mLocalFile);
+    if (local == mRemoteFileSize) {
         totalLength = local;
-        start_ = static_cast<int>(Start::Waiting);
-        auto get = std::make_shared<Engine::HttpRequest>(mRemoteFile);
-        get->SetResponseTimeout(RangeTimeoutSeconds);
-        get->SetRequestHeader("Range", "bytes=" + std::to_string(local) + "-" + std::to_string(mRemoteFileSize - 1));
-        if (!validator_.empty()) get->SetRequestHeader("If-Range", validator_);
-        std::weak_ptr<RemoteFile> weak = self;
-        get->SetStreamHandlers(
-            [weak, local](long status, const Engine::HttpHeaders& headers) {
-                auto file = weak.lock();
-                return file && file->OnStreamStart(status, headers, local);
-            },
-            [weak](const char* data, std::size_t n) {
-                if (auto file = weak.lock()) file->OnChunk(data, n);
-            });
-        auto op = Engine::Http::Send(get);
-        request = op;
-        co_await Engine::WaitUntil([this, op] { return start_ != static_cast<int>(Start::Waiting) || op->isDone(); });
-        if (!rangeActive_) co_return; // stopped meanwhile, and reported
-        auto start = static_cast<Start>(start_.load());
-        long status = start == Start::Waiting ? (op->isDone() && !op->response().networkError ? op->response().status : 400)
-                                              : answerStatus_.load();
-        LogEvent("File", Engine::HttpStatus::Name(status));
-        if (start == Start::Changed) {
-            // Another version on the server: start over from its first byte.
-            std::lock_guard lock(_lock);
-            request.reset();
-            rangeActive_ = false;
-            std::error_code ec;
-            fs::remove(mLocalFile, ec);
-            _statusCode = 0;
-            totalLength = 0;
-            continue;
-        }
-        if (start != Start::Accepted) {
-            ReadingFinished();
-            co_return;
-        }
-        while (streamOpen_) {
-            if (!streamReadingAvailable || (op->isDone() && totalLength != mRemoteFileSize)) {
-                ReadingFinished();
-                co_return;
-            }
-            for (auto& p : progressDelegate) p(totalLength.load(), mLocalFile);
-            if (NowMs() - lastTimeReadDoneMs.load() >= static_cast<std::int64_t>(StallSeconds * 1000)) {
-                LogEvent("File", "StreamTimeout");
-                ReadingFinished();
-                co_return;
-            }
-            co_await Engine::NextFrame;
-        }
+        auto callbacks = completeDelegate;
+        for (auto& c : callbacks) c(LoadStatus::Complete, mLocalFile);
         co_return;
     }
+    if (local > mRemoteFileSize) {
+        std::error_code ec;
+        fs::remove(mLocalFile, ec);
+        local = 0;
+    }
+    rangeActive_ = true;
+    totalLength = local;
+    start_ = static_cast<int>(Start::Waiting);
+    auto get = std::make_shared<Engine::HttpRequest>(mRemoteFile);
+    get->SetResponseTimeout(RangeTimeoutSeconds);
+    get->SetRequestHeader("Range", "bytes=" + std::to_string(local) + "-" + std::to_string(mRemoteFileSize - 1));
+    if (!validator_.empty()) get->SetRequestHeader("If-Range", validator_);
+    std::weak_ptr<RemoteFile> weak = weak_from_this();
+    get->SetStreamHandlers(
+        [weak, local](long status, const Engine::HttpHeaders& headers) {
+            auto file = weak.lock();
+            return file && file->OnStreamStart(status, headers, local);
+        },
+        [weak](const char* data, std::size_t n) {
+            if (auto file = weak.lock()) file->OnChunk(data, n);
+        });
+    std::shared_ptr<Engine::HttpOperation> op = Engine::Http::Send(get);
+    request = op;
+    // The condition holds plain pointers: the frame keeps the objects alive, and a
+    // shared owner inside a co_await temporary is released twice by this compiler.
+    Engine::HttpOperation* pending = op.get();
+    co_await Engine::WaitUntil([this, pending] { return start_ != static_cast<int>(Start::Waiting) || pending->isDone(); });
+    if (!rangeActive_) co_return; // stopped meanwhile, and reported
+    auto start = static_cast<Start>(start_.load());
+    long status = answerStatus_.load();
+    if (start == Start::Waiting) status = op->response().networkError ? 400 : op->response().status;
+    LogEvent("File", Engine::HttpStatus::Name(status));
+    if (start == Start::Changed) {
+        {
+            std::lock_guard lock(_lock);
+            request.reset();
+        }
+        rangeActive_ = false;
+        std::error_code ec;
+        fs::remove(mLocalFile, ec);
+        _statusCode = 0;
+        totalLength = 0;
+        restart_ = true;
+        co_return;
+    }
+    if (start != Start::Accepted) {
+        ReadingFinished();
+        co_return;
+    }
+    bool stalled = false;
+    while (streamOpen_ && streamReadingAvailable && !(op->isDone() && totalLength != mRemoteFileSize)) {
+        for (auto& p : progressDelegate) p(totalLength.load(), mLocalFile);
+        if (NowMs() - lastTimeReadDoneMs.load() >= static_cast<std::int64_t>(StallSeconds * 1000)) {
+            stalled = true;
+            break;
+        }
+        co_await Engine::NextFrame;
+    }
+    if (!streamOpen_) co_return; // stopped from outside, already reported
+    if (stalled) LogEvent("File", "StreamTimeout");
     ReadingFinished();
 }
 

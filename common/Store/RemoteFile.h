@@ -46,6 +46,8 @@ public:
 
 private:
     enum class Start { Waiting, Accepted, Refused, Changed };
+    Engine::Routine Attempt();
+    bool restart_ = false;
     bool OnStreamStart(long status, const Engine::HttpHeaders& headers, std::int64_t from);
     void OnChunk(const char* data, std::size_t n);
     void ReadingFinished();

@@ -13,7 +13,9 @@ namespace {
 Engine::Routine Watch(std::shared_ptr<ThreadedExtractor> extraction, ThreadedExtractor::Completion completion) {
     // The result is reported in a later frame even when the worker is already done.
     co_await Engine::NextFrame;
-    co_await Engine::WaitUntil([extraction] { return extraction->IsDone(); });
+    // A plain pointer: the frame owns the extraction (see RemoteFile::Attempt).
+    ThreadedExtractor* raw = extraction.get();
+    co_await Engine::WaitUntil([raw] { return raw->IsDone(); });
     if (completion) completion(extraction->result());
 }
 

@@ -324,9 +324,11 @@ private:
     // Completes the operation on the main thread, after every chunk was handled.
     void Deliver(Transfer& t) {
         auto op = t.op;
+        if (op->finished_.exchange(true)) return; // an operation completes once
         auto response = std::make_shared<HttpResponse>(std::move(t.response));
         auto post = [op, response] {
             MainThread::Post([op, response] {
+                if (op->isDone()) return;
                 op->response_ = std::move(*response);
                 op->Complete();
             });

@@ -29,6 +29,7 @@ private:
     HttpResponse response_;
     std::atomic<bool> abort_{false};
     std::atomic<std::uint64_t> received_{0};
+    std::atomic<bool> finished_{false};
 };
 
 } // namespace Engine
