@@ -68,6 +68,13 @@ class Handler(BaseHTTPRequestHandler):
         if not head:
             self.wfile.write(body)
 
+    def head_only(self, status, headers, length):
+        self.send_response(status)
+        for k, v in headers.items():
+            self.send_header(k, v)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+
     def serve(self, head):
         self.record()
         url = urllib.parse.urlsplit(self.path)
@@ -131,22 +138,14 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(status, data, headers, True, q.get("nolength") != "1")
             return
         if "drop" in q:
-            self.send_response(status)
-            for k, v in headers.items():
-                self.send_header(k, v)
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
+            self.head_only(status, headers, len(data))
             self.wfile.write(data[:int(q["drop"])])
             self.wfile.flush()
             self.close_connection = True
             self.connection.shutdown(2)
             return
         if "stall" in q:
-            self.send_response(status)
-            for k, v in headers.items():
-                self.send_header(k, v)
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
+            self.head_only(status, headers, len(data))
             half = len(data) // 2
             self.wfile.write(data[:half])
             self.wfile.flush()
