@@ -30,6 +30,7 @@
 #include "common/Localization/Localization.h"
 #include "common/Service/UpdateManager.h"
 #include "common/Device.h"
+#include "common/Services/ServerServices.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -69,6 +70,7 @@ void CommonServiceClasses::Register() {
     ServiceFactory::RegisterPlain<AdConversionInitializer>("Morvane.Initializer.AdConversionInitializer");
     ServiceFactory::RegisterPlain<DebugLogInitializer>("Morvane.Initializer.DebugLogInitializer");
     ServiceFactory::RegisterPlain<HuaweiInitializer>("Morvane.Initializer.HuaweiInitializer");
+    Service::ServerServices::Register();
 
     using namespace InputCapture;
     ServiceFactory::RegisterComponent<DefaultInputManager>("Morvane.InputCapture.DefaultInputManager");

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "common/Services/Core/RequestType.h"
+
+namespace Morvane::Service::Core {
+
+// The maker's server addresses, settings of the build, empty unless the
+// build names them: one per request type, the content-pack storage and the
+// connectivity check's ping target.
+class ServerSettings {
+public:
+    static std::string GraphQLUrl(RequestType type);
+    static std::string StorageUrl();
+    static std::string PingAddress();
+};
+
+} // namespace Morvane::Service::Core

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../NetFixture.h"
+#include "../TempDir.h"
+#include "common/Network/DownloadFile.h"
+#include "tests/support/HttpFetch.h"
+#include "tests/support/ServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Morvane::Network::DownloadFile;
+using Status = DownloadFile::DownloadStatus;
+using TestSupport::TempDir;
+
+class DownloadFileTest : public TestSupport::NetFixture {
+protected:
+    void SetUp() override {
+        root_ = home_.Path() / "served";
+        fs::create_directories(root_);
+        TempDir::Write(root_ / "pic.png", "new picture bytes");
+        server_ = TestSupport::ServerProcess::Files(root_.string());
+        target_ = (home_.Path() / "out" / "pic.png").string();
+    }
+    std::optional<Status> Run(const std::function<void(DownloadFile::CompleteDelegate)>& start) {
+        std::optional<Status> got;
+        int calls = 0;
+        start([&](Status s) {
+            EXPECT_TRUE(Engine::MainThread::IsCurrent());
+            got = s;
+            ++calls;
+        });
+        EXPECT_FALSE(got.has_value()); // never inside the call
+        EXPECT_TRUE(FramesUntil([&] { return got.has_value(); }));
+        Frames(2);
+        EXPECT_EQ(calls, 1);
+        return got;
+    }
+    nlohmann::json Log() { return nlohmann::json::parse(TestSupport::HttpFetch(server_->Url("/__log"))); }
+    std::string Url(const std::string& query = "") { return server_->Url("/f/pic.png" + query); }
+    void Old() {
+        fs::create_directories(fs::path(target_).parent_path());
+        TempDir::Write(target_, "old copy");
+        TempDir::Write(target_ + ".etag", "\"old-etag\"");
+    }
+    bool CacheHoldsNoTemporaryFile() {
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(cache_, ec))
+            if (e.is_regular_file()) return false;
+        return true;
+    }
+
+    fs::path root_;
+    std::string target_;
+    std::unique_ptr<TestSupport::ServerProcess> server_;
+};
+
+TEST(DownloadFileRules, ContentTypePatterns) {
+    struct Case {
+        const char* pattern;
+        const char* type;
+        bool match;
+    } cases[] = {
+        {"image/*", "image/png", true},         {"image/*", "text/html", false},
+        {"image/*", "image/", true},            {"application/vnd.a+json", "application/vnd.a+json", true},
+        {"application/a+json", "application/aajson", false},
+        {"text/x.y", "text/xzy", false},        {"image/png", "Image/png", false},
+        {"*", "anything/at-all", true},         {"image/png", "image/png; charset=x", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(DownloadFile::MatchesContentType(c.pattern, c.type), c.match) << c.pattern;
+    EXPECT_EQ(DownloadFile::PatternRegex("image/*"), "^image/.*$");
+}
+
+TEST(DownloadFileRules, HttpDateIsRfc1123) {
+    EXPECT_EQ(DownloadFile::HttpDate(784111777), "Sun, 06 Nov 1994 08:49:37 GMT");
+    EXPECT_EQ(DownloadFile::HttpDate(0), "Thu, 01 Jan 1970 00:00:00 GMT");
+}
+
+TEST_F(DownloadFileTest, ExistCheckReportsNotModifiedLaterWithoutARequest) {
+    Old();
+    auto s = Run([&](auto done) { DownloadFile::LoadWithCheck(Url(), target_, done); });
+    EXPECT_EQ(s, Status::NotModified);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(TempDir::Read(target_), "old copy");
+}
+
+TEST_F(DownloadFileTest, FreshAnswerReplacesTargetAndEtagThenRevalidates) {
+    Old();
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::LoadWithEtag(Url("?type=image/png"), target_, done); }),
+              Status::Complete);
+    EXPECT_EQ(TempDir::Read(target_), "new picture bytes");
+    auto etag = TempDir::Read(target_ + ".etag");
+    EXPECT_EQ(etag.front(), '"');
+    EXPECT_NE(etag, "\"old-etag\"");
+    EXPECT_EQ(Log().at(0)["headers"]["If-None-Match"], "\"old-etag\"");
+    EXPECT_EQ(Log().at(0)["headers"]["Accept-Encoding"], "gzip, identity");
+
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::LoadWithEtag(Url(), target_, done); }), Status::NotModified);
+    EXPECT_EQ(TempDir::Read(target_), "new picture bytes");
+    EXPECT_EQ(TempDir::Read(target_ + ".etag"), etag);
+    EXPECT_TRUE(CacheHoldsNoTemporaryFile());
+}
+
+TEST_F(DownloadFileTest, UnusableStoredEtagIsNotSent) {
+    Old();
+    TempDir::Write(target_ + ".etag", "no-quote");
+    Run([&](auto done) { DownloadFile::LoadWithEtag(Url(), target_, done); });
+    EXPECT_FALSE(Log().at(0)["headers"].contains("If-None-Match"));
+}
+
+TEST_F(DownloadFileTest, EveryFailureKeepsThePreviousTarget) {
+    struct Case {
+        const char* name;
+        std::string query;
+        std::optional<std::string> type;
+    } cases[] = {
+        {"status 500", "?status=500", std::nullopt},
+        {"dropped", "?drop=4", std::nullopt},
+        {"wrong type", "?type=text/html", "image/*"},
+        {"no type", "?type=none", "image/*"},
+    };
+    for (auto& c : cases) {
+        Old();
+        DownloadFile::Params p;
+        p.ContentType = c.type;
+        EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url(c.query), target_, p, done); }), Status::LoadingError)
+            << c.name;
+        EXPECT_EQ(TempDir::Read(target_), "old copy") << c.name;
+        EXPECT_EQ(TempDir::Read(target_ + ".etag"), "\"old-etag\"") << c.name;
+        EXPECT_TRUE(CacheHoldsNoTemporaryFile()) << c.name;
+    }
+    auto errors = analytics_->Named("RequestError");
+    ASSERT_EQ(errors.size(), 2u); // the content-type refusals are only logged
+    EXPECT_EQ(errors[0].Get("Status"), "500");
+    EXPECT_EQ(errors[1].Get("Status"), "0");
+    EXPECT_EQ(errors[0].Get("Source"), Url());
+}
+
+TEST_F(DownloadFileTest, ImagePatternTakesPng) {
+    DownloadFile::Params p;
+    p.ContentType = "image/*";
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url("?type=image/png"), target_, p, done); }),
+              Status::Complete);
+}
+
+TEST_F(DownloadFileTest, AnswerWithoutEtagRemovesTheStaleOne) {
+    Old();
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url("?noetag=1"), target_, done); }), Status::Complete);
+    EXPECT_FALSE(fs::exists(target_ + ".etag"));
+    EXPECT_EQ(DownloadFile::LoadEtagFromFile(target_), std::nullopt);
+}
+
+TEST_F(DownloadFileTest, DateCheckSendsTheFileTimeAndGets304) {
+    Old();
+    utimbuf times{1700000000, 1700000000};
+    utime(target_.c_str(), &times);
+    utimbuf served{1600000000, 1600000000};
+    utime((root_ / "pic.png").c_str(), &served);
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::LoadWithDate(Url(), target_, done, std::nullopt); }),
+              Status::NotModified);
+    EXPECT_EQ(Log().at(0)["headers"]["If-Modified-Since"], "Tue, 14 Nov 2023 22:13:20 GMT");
+    fs::remove(target_);
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::LoadWithDate(Url(), target_, done, std::nullopt); }),
+              Status::Complete);
+    EXPECT_EQ(Log().at(1)["headers"]["If-Modified-Since"], "Mon, 01 Jan 1601 00:00:00 GMT");
+}
+
+TEST_F(DownloadFileTest, GzipAnswerIsStoredDecoded) {
+    std::string text(100000, 'x');
+    TempDir::Write(root_ / "pic.png", text);
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url("?gzip=1"), target_, done); }), Status::Complete);
+    EXPECT_EQ(TempDir::Read(target_), text);
+}
+
+TEST_F(DownloadFileTest, QueuedLoadRunsItsChecksOnTheWorker) {
+    Old();
+    auto s = Run([&](auto done) { DownloadFile::EnqueueLoadWithCheck(Url(), target_, done); });
+    EXPECT_EQ(s, Status::NotModified);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#!/usr/bin/python3
+"""Loopback file server for the download tests.
+
+Serves the files of a folder under /f/<name> with ETag, Last-Modified, gzip,
+Range and If-Range, and misbehaves on request through query parameters:
+  type=T      Content-Type T ("none" sends none)      noetag=1  no ETag
+  etag=E      this ETag instead of the content's      nolm=1    no Last-Modified
+  gzip=1      compress when the client accepts gzip   status=N  answer N
+  nolength=1  HEAD without Content-Length             ignorerange=1  200 to Range
+  drop=N      announce the whole length, send N bytes, then drop the connection
+  stall=S     send the first half, then go silent for S seconds
+GET /__log gives the requests seen so far as JSON; POST /__reset empties it.
+Prints the port on the first line of stdout, listens on 127.0.0.1 only.
+"""
+import email.utils
+import gzip
+import hashlib
+import json
+import os
+import sys
+import threading
+import time
+import urllib.parse
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+ROOT = sys.argv[1]
+LOG = []
+LOCK = threading.Lock()
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def record(self):
+        with LOCK:
+            LOG.append({"method": self.command, "path": self.path,
+                        "headers": {k: v for k, v in self.headers.items()}})
+
+    def do_POST(self):
+        if self.path == "/__reset":
+            with LOCK:
+                LOG.clear()
+            self.reply(200, b"{}", {"Content-Type": "application/json"})
+            return
+        self.reply(404, b"", {})
+
+    def do_HEAD(self):
+        self.serve(head=True)
+
+    def do_GET(self):
+        if self.path == "/__log":
+            with LOCK:
+                body = json.dumps(LOG).encode()
+            self.reply(200, body, {"Content-Type": "application/json"})
+            return
+        self.serve(head=False)
+
+    def reply(self, status, body, headers, head=False, length=True):
+        self.send_response(status)
+        for k, v in headers.items():
+            self.send_header(k, v)
+        if length:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if not head:
+            self.wfile.write(body)
+
+    def head_only(self, status, headers, length):
+        self.send_response(status)
+        for k, v in headers.items():
+            self.send_header(k, v)
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+
+    def serve(self, head):
+        self.record()
+        url = urllib.parse.urlsplit(self.path)
+        q = dict(urllib.parse.parse_qsl(url.query))
+        if not url.path.startswith("/f/"):
+            self.reply(404, b"not found", {"Content-Type": "text/plain"}, head)
+            return
+        path = os.path.join(ROOT, urllib.parse.unquote(url.path[3:]))
+        if "status" in q:
+            self.reply(int(q["status"]), b"failure page", {"Content-Type": "text/html"}, head)
+            return
+        if not os.path.isfile(path):
+            self.reply(404, b"not found", {"Content-Type": "text/plain"}, head)
+            return
+        with open(path, "rb") as f:
+            data = f.read()
+        mtime = int(os.path.getmtime(path))
+        etag = q.get("etag", '"%s"' % hashlib.sha1(data).hexdigest()[:16])
+        headers = {}
+        ctype = q.get("type", "application/octet-stream")
+        if ctype != "none":
+            headers["Content-Type"] = ctype
+        if q.get("noetag") != "1":
+            headers["ETag"] = etag
+        if q.get("nolm") != "1":
+            headers["Last-Modified"] = email.utils.formatdate(mtime, usegmt=True)
+        headers["Accept-Ranges"] = "bytes"
+        inm = self.headers.get("If-None-Match")
+        ims = self.headers.get("If-Modified-Since")
+        if inm is not None and inm == etag:
+            self.reply(304, b"", headers, True, False)
+            return
+        if inm is None and ims is not None:
+            try:
+                since = email.utils.parsedate_to_datetime(ims).timestamp()
+                if mtime <= since:
+                    self.reply(304, b"", headers, True, False)
+                    return
+            except (TypeError, ValueError):
+                pass
+        status = 200
+        rng = self.headers.get("Range")
+        if_range = self.headers.get("If-Range")
+        if rng and q.get("ignorerange") != "1" and (if_range is None or if_range == etag):
+            spec = rng.split("=", 1)[1]
+            a, b = spec.split("-")
+            a = int(a)
+            b = int(b) if b else len(data) - 1
+            if a >= len(data):
+                headers["Content-Range"] = "bytes */%d" % len(data)
+                self.reply(416, b"", headers, head)
+                return
+            b = min(b, len(data) - 1)
+            headers["Content-Range"] = "bytes %d-%d/%d" % (a, b, len(data))
+            data = data[a:b + 1]
+            status = 206
+        if q.get("gzip") == "1" and "gzip" in self.headers.get("Accept-Encoding", ""):
+            data = gzip.compress(data)
+            headers["Content-Encoding"] = "gzip"
+        if head:
+            self.reply(status, data, headers, True, q.get("nolength") != "1")
+            return
+        if "drop" in q:
+            self.head_only(status, headers, len(data))
+            self.wfile.write(data[:int(q["drop"])])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
+        if "stall" in q:
+            self.head_only(status, headers, len(data))
+            half = len(data) // 2
+            self.wfile.write(data[:half])
+            self.wfile.flush()
+            time.sleep(float(q["stall"]))
+            try:
+                self.wfile.write(data[half:])
+            except OSError:
+                pass
+            return
+        self.reply(status, data, headers)
+
+
+class Server(ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # dropped and stalled connections end this way on purpose
+
+
+def main():
+    server = Server(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
