@@ -136,17 +136,13 @@ public:
     std::string Config;
 };
 
-// Elliptical bodies whose radius and albedo may be absent.
-class OptionalSizeBody : public SkyObject, public IEllipticalObject, public IHasEphemeris {
+// What dwarf planets, asteroids and comets share besides their size.
+class EllipticalBody : public SkyObject, public IEllipticalObject, public IHasEphemeris {
 public:
-    std::optional<double> Radius, Albedo, Slope;
+    std::optional<double> Slope;
     std::optional<SourceType> ModelType, TextureType;
     std::optional<Sky::Ephemeris> Ephemeris;
 
-    std::optional<double> GetRadius() const override { return Radius; }
-    void SetRadius(std::optional<double> v) override { Radius = v; }
-    std::optional<double> GetAlbedo() const override { return Albedo; }
-    void SetAlbedo(std::optional<double> v) override { Albedo = v; }
     std::optional<SourceType> GetModelType() const override { return ModelType; }
     void SetModelType(std::optional<SourceType> v) override { ModelType = v; }
     std::optional<SourceType> GetTextureType() const override { return TextureType; }
@@ -156,27 +152,28 @@ public:
     std::optional<Sky::Ephemeris>& EphemerisRef() override { return Ephemeris; }
 };
 
+// Elliptical bodies whose radius and albedo may be absent.
+class OptionalSizeBody : public EllipticalBody {
+public:
+    std::optional<double> Radius, Albedo;
+
+    std::optional<double> GetRadius() const override { return Radius; }
+    void SetRadius(std::optional<double> v) override { Radius = v; }
+    std::optional<double> GetAlbedo() const override { return Albedo; }
+    void SetAlbedo(std::optional<double> v) override { Albedo = v; }
+};
+
 // A dwarf planet always has a radius and an albedo; an absent value set
 // through the interface is stored as 0.
-class Dwarf : public Record<Dwarf, SkyObjectType::Dwarf>, public IEllipticalObject, public IHasEphemeris {
+class Dwarf : public Record<Dwarf, SkyObjectType::Dwarf, EllipticalBody> {
 public:
     static constexpr const char* kClassName = "Dwarf";
     double Radius = 0, Albedo = 0;
-    std::optional<double> Slope;
-    std::optional<SourceType> ModelType, TextureType;
-    std::optional<Sky::Ephemeris> Ephemeris;
 
     std::optional<double> GetRadius() const override { return Radius; }
     void SetRadius(std::optional<double> v) override { Radius = v.value_or(0); }
     std::optional<double> GetAlbedo() const override { return Albedo; }
     void SetAlbedo(std::optional<double> v) override { Albedo = v.value_or(0); }
-    std::optional<SourceType> GetModelType() const override { return ModelType; }
-    void SetModelType(std::optional<SourceType> v) override { ModelType = v; }
-    std::optional<SourceType> GetTextureType() const override { return TextureType; }
-    void SetTextureType(std::optional<SourceType> v) override { TextureType = v; }
-    std::optional<double> GetSlope() const override { return Slope; }
-    void SetSlope(std::optional<double> v) override { Slope = v; }
-    std::optional<Sky::Ephemeris>& EphemerisRef() override { return Ephemeris; }
 };
 
 class Asteroid : public Record<Asteroid, SkyObjectType::Asteroid, OptionalSizeBody> {

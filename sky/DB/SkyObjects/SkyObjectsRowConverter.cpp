@@ -26,7 +26,7 @@ Row BaseRow(const Rec& r) {
     return row;
 }
 
-// The columns dwarf planets and asteroids share.
+// The columns every small body shares.
 template <class Rec, class Row>
 std::shared_ptr<Rec> SmallBody(const Row& row) {
     auto r = Base<Rec>(row);
@@ -144,23 +144,8 @@ DAL::planet ToRow(const Data::Planet& r) {
     return row;
 }
 
-std::shared_ptr<Data::Dwarf> Convert(const DAL::dwarf& row) {
-    auto r = Base<Data::Dwarf>(row);
-    r->Radius = row.radius, r->Albedo = row.albedo, r->Slope = row.slope;
-    r->ModelType = ConvertToSourceType(row.modelType);
-    r->TextureType = ConvertToSourceType(row.textureType);
-    r->AbsoluteMagnitude = row.absoluteMagnitude;
-    return r;
-}
-
-DAL::dwarf ToRow(const Data::Dwarf& r) {
-    auto row = BaseRow<DAL::dwarf>(r);
-    row.radius = r.Radius, row.albedo = r.Albedo, row.slope = r.Slope;
-    row.modelType = SourceValue(r.ModelType);
-    row.textureType = SourceValue(r.TextureType);
-    row.absoluteMagnitude = r.AbsoluteMagnitude;
-    return row;
-}
+std::shared_ptr<Data::Dwarf> Convert(const DAL::dwarf& row) { return SmallBody<Data::Dwarf>(row); }
+DAL::dwarf ToRow(const Data::Dwarf& r) { return SmallBodyRow<DAL::dwarf>(r); }
 
 std::shared_ptr<Data::Asteroid> Convert(const DAL::asteroid& row) { return SmallBody<Data::Asteroid>(row); }
 DAL::asteroid ToRow(const Data::Asteroid& r) { return SmallBodyRow<DAL::asteroid>(r); }
