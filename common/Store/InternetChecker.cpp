@@ -52,7 +52,7 @@ void InternetChecker::Update() {
         bool answered = ping->time() >= 0;
         lastTimeCheck = 0;
         ping.reset();
-        if (answered && internetAvailableAction_) internetAvailableAction_();
+        if (answered) internetAvailableAction_.Raise();
     } else if (Engine::Time::unscaledTimeAsDouble() - pingStartTime >= waitingTime) {
         lastTimeCheck = 0;
         ping.reset();

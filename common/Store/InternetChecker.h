@@ -26,7 +26,7 @@ public:
     static constexpr double timeLimit = 60;
     static constexpr double waitingTime = 2;
 
-    std::function<void()>& InternetAvailableAction() override { return internetAvailableAction_; }
+    Event<>& InternetAvailableAction() override { return internetAvailableAction_; }
     void ForceCheck() { lastTimeCheck = timeLimit; }
     static bool InternetAvailable();
 
@@ -44,7 +44,7 @@ private:
     std::string pingAddress;
     std::unique_ptr<IPing> ping;
     double pingStartTime = 0;
-    std::function<void()> internetAvailableAction_;
+    Event<> internetAvailableAction_;
 };
 
 } // namespace Morvane::Store

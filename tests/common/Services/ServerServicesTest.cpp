@@ -28,7 +28,7 @@ TEST_F(ServerServicesTest, ServicesGroupBringsUpTheServerServicesInOrder) {
 
     auto* checker = Morvane::ServiceInitializer::Instance<Morvane::Service::IInternetChecker>();
     ASSERT_NE(checker, nullptr);
-    EXPECT_TRUE(static_cast<bool>(checker->InternetAvailableAction())); // the life-cycle timer listens
+    EXPECT_TRUE(checker->InternetAvailableAction().HasListeners()); // the life-cycle timer listens
     auto* states = Morvane::ServiceInitializer::Instance<Morvane::Service::Core::IBaseServiceStates>();
     ASSERT_NE(states, nullptr);
     auto* config = Morvane::ServiceInitializer::Instance<Morvane::Initializer::ConfigInitializer>();

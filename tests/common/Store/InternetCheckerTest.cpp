@@ -32,7 +32,7 @@ protected:
         });
         checker = InternetChecker::Instance();
         checker->SetPingAddress("127.0.0.1");
-        checker->InternetAvailableAction() = [this] { ++available; };
+        checker->InternetAvailableAction().Subscribe([this] { ++available; });
     }
     void TearDown() override {
         InternetChecker::SetPingFactory(nullptr);
@@ -117,7 +117,7 @@ TEST(InternetCheckerLoopback, RealPingOfLoopbackRaisesTheAction) {
     auto* checker = InternetChecker::Instance();
     checker->SetPingAddress("127.0.0.1");
     int available = 0;
-    checker->InternetAvailableAction() = [&] { ++available; };
+    checker->InternetAvailableAction().Subscribe([&] { ++available; });
     EXPECT_TRUE(loop.FramesUntil([&] { return available == 1; }));
     Reachability::SetOverride(std::nullopt);
     InternetChecker::ResetForTests();
