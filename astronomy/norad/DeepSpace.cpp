@@ -13,6 +13,38 @@ constexpr double kRptim = 4.37526908801129966e-3;         // Earth rotation (rad
 constexpr double kLowInclination = 5.2359877e-2;          // 3 degrees
 } // namespace
 
+void DeepSpace::BodyTerms::Set(double s1, double s2, double s3, double s4, double s6, double s7, double z1,
+                               double z2, double z3, double z11, double z12, double z13, double z21, double z22,
+                               double z23, double z31, double z32, double z33, double emsq, double bodyEccentricity)
+{
+    e2 = 2.0 * s1 * s6;
+    e3 = 2.0 * s1 * s7;
+    i2 = 2.0 * s2 * z12;
+    i3 = 2.0 * s2 * (z13 - z11);
+    l2 = -2.0 * s3 * z2;
+    l3 = -2.0 * s3 * (z3 - z1);
+    l4 = -2.0 * s3 * (-21.0 - 9.0 * emsq) * bodyEccentricity;
+    gh2 = 2.0 * s4 * z32;
+    gh3 = 2.0 * s4 * (z33 - z31);
+    gh4 = -18.0 * s4 * bodyEccentricity;
+    h2 = -2.0 * s2 * z22;
+    h3 = -2.0 * s2 * (z23 - z21);
+}
+
+void DeepSpace::BodyTerms::Evaluate(double t, double n, double ecc, double out[5]) const
+{
+    double zm = m0 + n * t;
+    double zf = zm + 2.0 * ecc * std::sin(zm);
+    double sinzf = std::sin(zf);
+    double f2 = 0.5 * sinzf * sinzf - 0.25;
+    double f3 = -0.5 * sinzf * std::cos(zf);
+    out[0] = e2 * f2 + e3 * f3;
+    out[1] = i2 * f2 + i3 * f3;
+    out[2] = l2 * f2 + l3 * f3 + l4 * sinzf;
+    out[3] = gh2 * f2 + gh3 * f3 + gh4 * sinzf;
+    out[4] = h2 * f2 + h3 * f3;
+}
+
 void DeepSpace::Init(const Setup& s)
 {
     s_ = s;
@@ -80,21 +112,12 @@ void DeepSpace::Init(const Setup& s)
         double s5 = x1 * x3 + x2 * x4;
         double s6 = x2 * x3 + x1 * x4;
         double s7 = x2 * x4 - x1 * x3;
+        BodyTerms& terms = body == 0 ? sun_ : moon_;
+        terms.Set(s1, s2, s3, s4, s6, s7, z1, z2, z3, z11, z12, z13, z21, z22, z23, z31, z32, z33, emsq,
+                  body == 0 ? kZes : kZel);
         if (body == 0) {
             ss1_ = s1; ss2_ = s2; ss3_ = s3; ss4_ = s4; ss5_ = s5;
             sz1_ = z1; sz3_ = z3; sz11_ = z11; sz13_ = z13; sz21_ = z21; sz23_ = z23; sz31_ = z31; sz33_ = z33;
-            se2_ = 2.0 * s1 * s6;
-            se3_ = 2.0 * s1 * s7;
-            si2_ = 2.0 * s2 * z12;
-            si3_ = 2.0 * s2 * (z13 - z11);
-            sl2_ = -2.0 * s3 * z2;
-            sl3_ = -2.0 * s3 * (z3 - z1);
-            sl4_ = -2.0 * s3 * (-21.0 - 9.0 * emsq) * kZes;
-            sgh2_ = 2.0 * s4 * z32;
-            sgh3_ = 2.0 * s4 * (z33 - z31);
-            sgh4_ = -18.0 * s4 * kZes;
-            sh2_ = -2.0 * s2 * z22;
-            sh3_ = -2.0 * s2 * (z23 - z21);
             zcosg = zcosgl; zsing = zsingl; zcosi = zcosil; zsini = zsinil;
             zcosh = zcoshl * cnodm + zsinhl * snodm;
             zsinh = snodm * zcoshl - cnodm * zsinhl;
@@ -102,22 +125,10 @@ void DeepSpace::Init(const Setup& s)
         } else {
             s1_ = s1; s2_ = s2; s3_ = s3; s4_ = s4; s5_ = s5;
             z1_ = z1; z3_ = z3; z11_ = z11; z13_ = z13; z21_ = z21; z23_ = z23; z31_ = z31; z33_ = z33;
-            ee2_ = 2.0 * s1 * s6;
-            e3_ = 2.0 * s1 * s7;
-            xi2_ = 2.0 * s2 * z12;
-            xi3_ = 2.0 * s2 * (z13 - z11);
-            xl2_ = -2.0 * s3 * z2;
-            xl3_ = -2.0 * s3 * (z3 - z1);
-            xl4_ = -2.0 * s3 * (-21.0 - 9.0 * emsq) * kZel;
-            xgh2_ = 2.0 * s4 * z32;
-            xgh3_ = 2.0 * s4 * (z33 - z31);
-            xgh4_ = -18.0 * s4 * kZel;
-            xh2_ = -2.0 * s2 * z22;
-            xh3_ = -2.0 * s2 * (z23 - z21);
         }
     }
-    zmol_ = std::fmod(4.7199672 + 0.22997150 * day - gam, kTwoPi);
-    zmos_ = std::fmod(6.2565837 + 0.017201977 * day, kTwoPi);
+    moon_.m0 = std::fmod(4.7199672 + 0.22997150 * day - gam, kTwoPi);
+    sun_.m0 = std::fmod(6.2565837 + 0.017201977 * day, kTwoPi);
 
     // Secular rates of the Sun and the Moon.
     double ses = ss1_ * kZns * ss5_;
@@ -296,28 +307,10 @@ void DeepSpace::Secular(double t, MeanElements& el) const
 
 void DeepSpace::Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const
 {
-    // Solar terms, then lunar.
-    double zm = zmos_ + kZns * t;
-    double zf = zm + 2.0 * kZes * std::sin(zm);
-    double sinzf = std::sin(zf);
-    double f2 = 0.5 * sinzf * sinzf - 0.25;
-    double f3 = -0.5 * sinzf * std::cos(zf);
-    double ses = se2_ * f2 + se3_ * f3;
-    double sis = si2_ * f2 + si3_ * f3;
-    double sls = sl2_ * f2 + sl3_ * f3 + sl4_ * sinzf;
-    double sghs = sgh2_ * f2 + sgh3_ * f3 + sgh4_ * sinzf;
-    double shs = sh2_ * f2 + sh3_ * f3;
-    zm = zmol_ + kZnl * t;
-    zf = zm + 2.0 * kZel * std::sin(zm);
-    sinzf = std::sin(zf);
-    f2 = 0.5 * sinzf * sinzf - 0.25;
-    f3 = -0.5 * sinzf * std::cos(zf);
-    double sel = ee2_ * f2 + e3_ * f3;
-    double sil = xi2_ * f2 + xi3_ * f3;
-    double sll = xl2_ * f2 + xl3_ * f3 + xl4_ * sinzf;
-    double sghl = xgh2_ * f2 + xgh3_ * f3 + xgh4_ * sinzf;
-    double shll = xh2_ * f2 + xh3_ * f3;
-    double pe = ses + sel, pinc = sis + sil, pl = sls + sll, pgh = sghs + sghl, ph = shs + shll;
+    double s[5], l[5];
+    sun_.Evaluate(t, kZns, kZes, s);
+    moon_.Evaluate(t, kZnl, kZel, l);
+    double pe = s[0] + l[0], pinc = s[1] + l[1], pl = s[2] + l[2], pgh = s[3] + l[3], ph = s[4] + l[4];
 
     inclp += pinc;
     ep += pe;

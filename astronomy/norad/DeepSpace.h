@@ -28,10 +28,18 @@ public:
 private:
     void InitResonance(const Setup& s, double em, double emsq, double sinim, double cosim);
 
+    // Periodic coefficients of one perturbing body and its mean anomaly at epoch.
+    struct BodyTerms {
+        double e2, e3, i2, i3, l2, l3, l4, gh2, gh3, gh4, h2, h3, m0;
+        void Set(double s1, double s2, double s3, double s4, double s6, double s7, double z1, double z2,
+                 double z3, double z11, double z12, double z13, double z21, double z22, double z23, double z31,
+                 double z32, double z33, double emsq, double bodyEccentricity);
+        // Offsets of e, i, l, g + h and h at t minutes for a body of this mean motion and eccentricity.
+        void Evaluate(double t, double n, double ecc, double out[5]) const;
+    };
+
     Setup s_{};
-    // Lunar-solar periodic coefficients.
-    double e3_, ee2_, se2_, se3_, sgh2_, sgh3_, sgh4_, sh2_, sh3_, si2_, si3_, sl2_, sl3_, sl4_;
-    double xgh2_, xgh3_, xgh4_, xh2_, xh3_, xi2_, xi3_, xl2_, xl3_, xl4_, zmol_, zmos_;
+    BodyTerms sun_{}, moon_{};
     // Secular rates.
     double dedt_ = 0, didt_ = 0, dmdt_ = 0, dnodt_ = 0, domdt_ = 0;
     // Resonance: 0 none, 1 one day (synchronous), 2 half day.
