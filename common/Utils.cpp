@@ -1,4 +1,5 @@
 #include "common/Utils.h"
+#include "platform/Resources/AssetBundleExtension.h"
 
 #include <algorithm>
 #include <atomic>
@@ -286,7 +287,7 @@ std::string Utils::otherPersistentDataPath() { return Engine::Application::persi
 std::string Utils::StreamingAssetBundlePath() { return Engine::Application::streamingAssetsPath(); }
 
 std::string Utils::GetAssetBundlesPath(const std::string& name) {
-    return (fs::path(StreamingAssetBundlePath()) / name).string() + ".bundle";
+    return (fs::path(StreamingAssetBundlePath()) / name).string() + "." + Engine::AssetBundleExtension;
 }
 
 std::string Utils::GetParentDirectory(const std::string& path, int count) {

@@ -23,11 +23,6 @@ State& S() {
 }
 } // namespace
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-    Engine::Debug::LogWarning("AssetBundle.LoadFromFile: no bundle format on this system: " + path);
-    return nullptr;
-}
-
 std::optional<bool> LoadManager::Exists(const std::string& path, const std::function<void()>& onMissing) {
     if (IsUrl(path)) return std::nullopt;
     std::error_code ec;
@@ -76,7 +71,9 @@ Engine::Routine LoadManager::Load(std::string path, CompleteDelegate complete) {
     std::string local = path.rfind("file://", 0) == 0 ? path.substr(7) : path;
     std::error_code ec;
     std::shared_ptr<AssetBundle> bundle;
-    if (std::filesystem::exists(local, ec)) bundle = AssetBundle::LoadFromFile(local);
+    std::string error;
+    if (std::filesystem::exists(local, ec)) bundle = AssetBundle::LoadFromFile(local, &error);
+    if (!bundle && !error.empty()) Engine::Debug::LogWarning(error);
     if (complete) complete(bundle);
 }
 

@@ -8,15 +8,11 @@
 
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Routine.h"
+#include "platform/Resources/AssetBundle.h"
 
 namespace Morvane {
 
-// A loaded asset bundle. Bundles are not packaged on this platform yet, so
-// opening one yields none, as for a file that is not a bundle.
-class AssetBundle {
-public:
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
-};
+using AssetBundle = Engine::AssetBundle;
 
 // Loads asset bundles from local files without blocking; completions run on
 // the main thread a few frames later.

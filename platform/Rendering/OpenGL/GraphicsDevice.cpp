@@ -226,6 +226,9 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         case TextureFormat::RGBAFloat: internal = GL_RGBA32F, type = GL_FLOAT; break;
         case TextureFormat::DXT1: internal = GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, compressed = true; break;
         case TextureFormat::DXT5: internal = GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, compressed = true; break;
+        // ETC2 decoders read ETC1 blocks unchanged, and ETC2 is core GL.
+        case TextureFormat::ETC_RGB4:
+        case TextureFormat::ETC2_RGB: internal = GL_COMPRESSED_RGB8_ETC2, compressed = true; break;
         default:
             if (Texture2D::IsCompressed(f)) {
                 Debug::LogError("GraphicsDevice.Upload: texture '" + tex->name + "' has unsupported compressed format " +
@@ -235,7 +238,7 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
             }
             convert = true;
         }
-        if (compressed && !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc")) {
+        if (compressed && internal != GL_COMPRESSED_RGB8_ETC2 && !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc")) {
             Debug::LogError("GraphicsDevice.Upload: DXT textures are not supported by this driver");
             e.failed = true;
             return 0;
