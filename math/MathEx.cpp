@@ -143,48 +143,11 @@ Vector3D MathEx::SquareToWorldPoint(const Vector3D& square, const QuaternionD& q
     return q * Vector3D{square.x * t, square.y * t, 1};
 }
 
-Vector3D MathEx::WorldToViewportPoint(const Vector3D& world, const QuaternionD& q, double t) {
-    Vector3D s = WorldToSquarePoint(world, q, t);
-    if (s.z < 0) return s;
-    return {(s.x * ScreenHeight() / ScreenWidth() + 1) / 2, (s.y + 1) / 2, 1};
-}
-
-Vector3D MathEx::ViewportToWorldPoint(const Vector3D& v, const QuaternionD& q, double t) {
-    return q * Vector3D{(2 * v.x - 1) * ScreenWidth() / ScreenHeight() * t, (2 * v.y - 1) * t, 1};
-}
-
-Vector3D MathEx::WorldToScreenPoint(const Vector3D& world, const QuaternionD& q, double t) {
-    Vector3D s = WorldToSquarePoint(world, q, t);
-    if (s.z < 0) return s;
-    double w = ScreenWidth(), h = ScreenHeight();
-    return {w / 2 + s.x * h / 2, h / 2 + s.y * h / 2, 1};
-}
-
-Vector3D MathEx::ScreenToWorldPoint(const Vector3D& p, const QuaternionD& q, double t) {
-    double w = ScreenWidth(), h = ScreenHeight();
-    return q * Vector3D{(2 * p.x - w) / h * t, (2 * p.y / h - 1) * t, 1};
-}
-
 Vector3D MathEx::WorldToScreenCenteredPoint(const Vector3D& world, const QuaternionD& q, double t,
                                             double screenHeight) {
     Vector3D s = WorldToSquarePoint(world, q, t);
     if (s.z < 0) return s;
     return {s.x * screenHeight / 2, s.y * screenHeight / 2, 1};
-}
-
-Vector3D MathEx::WorldToScreenCenteredPoint(const Vector3D& world, const QuaternionD& q, double t) {
-    return WorldToScreenCenteredPoint(world, q, t, ScreenHeight());
-}
-
-Vector3D MathEx::ScreenCenteredToWorldPoint(const Vector3D& p, const QuaternionD& q, double t) {
-    double h = ScreenHeight();
-    return q * Vector3D{2 * p.x / h * t, 2 * p.y / h * t, 1};
-}
-
-double MathEx::DistanceFromScreenBorders(const Vector3D& p) {
-    if (p.z <= 0) return 3.4028234663852886e38;
-    double w = ScreenWidth(), h = ScreenHeight();
-    return std::max(std::fabs(p.x) - w / 2, std::fabs(p.y) - h / 2) / (h / 2);
 }
 
 } // namespace Morvane::MathLib

@@ -15,8 +15,8 @@ struct Vector3;
 
 namespace Morvane::MathLib {
 
-// Shared numeric helpers, mostly double precision. The screen projections read
-// the engine's screen size and SRandomValue the engine's generator: main thread.
+// Shared numeric helpers, mostly double precision. The projections that read
+// the engine's screen size live in common's EngineMathEx.
 class MathEx {
 public:
     static constexpr double Deg2Rad = 3.141592653589793 / 180.0;
@@ -90,24 +90,8 @@ public:
     // Camera given by its rotation q (looking along +z) and t = tan(half vertical fov).
     static Vector3D WorldToSquarePoint(const Vector3D& world, const QuaternionD& q, double t);
     static Vector3D SquareToWorldPoint(const Vector3D& square, const QuaternionD& q, double t);
-    static Vector3D WorldToViewportPoint(const Vector3D& world, const QuaternionD& q, double t);
-    static Vector3D ViewportToWorldPoint(const Vector3D& v, const QuaternionD& q, double t);
-    static Vector3D WorldToScreenPoint(const Vector3D& world, const QuaternionD& q, double t);
-    static Vector3D ScreenToWorldPoint(const Vector3D& p, const QuaternionD& q, double t);
     static Vector3D WorldToScreenCenteredPoint(const Vector3D& world, const QuaternionD& q, double t,
                                                double screenHeight);
-    static Vector3D WorldToScreenCenteredPoint(const Vector3D& world, const QuaternionD& q, double t);
-    static Vector3D ScreenCenteredToWorldPoint(const Vector3D& p, const QuaternionD& q, double t);
-    // Negative inside the screen, 0 on its edge, in half screen heights.
-    static double DistanceFromScreenBorders(const Vector3D& p);
-    static bool CheckIsOnScreen(const Engine::Vector3& p);
-
-    // The engine's uniform [0, 1] value mapped to [-1, 1].
-    static float SRandomValue();
-
-private:
-    static double ScreenWidth();
-    static double ScreenHeight();
 };
 
 } // namespace Morvane::MathLib

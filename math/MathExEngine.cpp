@@ -1,20 +1,13 @@
-// The parts of MathEx that work on the engine's single-precision types or
-// read engine state (screen size, global random generator).
+// The parts of MathEx that work on the engine's single-precision types.
 #include "math/MathEx.h"
 
 #include "platform/Core/Geometry/Color.h"
-#include "platform/Core/Random.h"
-#include "platform/Core/Screen.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector3.h"
 
 #include <cmath>
 
 namespace Morvane::MathLib {
-
-double MathEx::ScreenWidth() { return Engine::Screen::width(); }
-
-double MathEx::ScreenHeight() { return Engine::Screen::height(); }
 
 bool MathEx::go_to(Engine::Vector3& value, const Engine::Vector3& target, const Engine::Vector3& speed) {
     if ((target - value).magnitude() <= speed.magnitude()) {
@@ -98,12 +91,5 @@ std::array<Engine::Vector3, 2> MathEx::CircleTangent(const Engine::Vector3& C, c
     Vector3 side = p * (std::sqrt(R2 * (4 * L * L - R2)) / (2 * L));
     return {base + side, base - side};
 }
-
-bool MathEx::CheckIsOnScreen(const Engine::Vector3& p) {
-    float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
-    return std::fabs(p.x) < w / 2 && std::fabs(p.y) < h / 2;
-}
-
-float MathEx::SRandomValue() { return 2.0f * Engine::Random::value() - 1.0f; }
 
 } // namespace Morvane::MathLib

@@ -3,7 +3,6 @@
 #include "math/MathEx.h"
 
 #include "platform/Core/Geometry/Mathf.h"
-#include "platform/Time/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,23 +59,6 @@ float Mathfx::RecalcMediumAngleInDegrees(float a1, float a2, float coef) {
     if (a - b > PI) b += TWO_PI;
     float m = a * coef + (1 - coef) * b;
     return R(m, TWO_PI) * 57.29578f;
-}
-
-bool Mathfx::SmoothDamp(float& val, float target, float& speed, float time) {
-    if (val == target) {
-        speed = 0;
-        return true;
-    }
-    // The gap relative to the larger magnitude; toward 0 it is the distance itself
-    // (taken unsigned, so a negative value eases in rather than snapping).
-    float k = target == 0 ? std::fabs(val) : std::fabs(val - target) / std::max(std::fabs(val), std::fabs(target));
-    if (k > 0.01f) {
-        val = Engine::Mathf::SmoothDamp(val, target, speed, k * time, std::numeric_limits<float>::infinity(),
-                                        Engine::Time::deltaTime());
-    } else {
-        val = target;
-    }
-    return false;
 }
 
 Vector3 Mathfx::TransformPoint(const Vector3& point, const Vector3& position, const Quaternion& rotation,

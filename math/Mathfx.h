@@ -47,11 +47,6 @@ public:
         return (max - min) * static_cast<float>(n) / 100000.0f + min;
     }
 
-    // Critically damped approach over the current frame time, with a smoothing
-    // time scaled by the relative gap; snaps once within 1%. Returns whether
-    // val already equalled target.
-    static bool SmoothDamp(float& val, float target, float& speed, float time);
-
     static Engine::Vector3 TransformPoint(const Engine::Vector3& point, const Engine::Vector3& position,
                                           const Engine::Quaternion& rotation, const Engine::Vector3& lossyScale);
     static Engine::Vector3 InverseTransformPoint(const Engine::Vector3& point, const Engine::Vector3& position,

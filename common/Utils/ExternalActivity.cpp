@@ -1,12 +1,8 @@
 #include "common/Utils/ExternalActivity.h"
 #include "platform/Core/JsonReader.h"
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
-#include "common/Identifiers/AppIdentifier.h"
-#include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/NativeLibrary.h"
@@ -102,89 +98,6 @@ void ExternalActivity::OnDestroy() {
     }
     if (HasInstance()) NativeLibrary::Call(kLibrary, "__UnregisterTakeScreenshotCallback");
     Singleton<ExternalActivity>::OnDestroy();
-}
-
-bool AlternateIconsChanger::ChangeIcon(const std::string& iconName) {
-    Engine::Debug::Log("AlternateIconsChanger.ChangeIcon: " + iconName + " (not available on this platform)");
-    requested_ = iconName;
-    return false;
-}
-
-AlternateIcons::AlternateIcons(std::vector<std::string> alternateIcons, std::string defaultIcon)
-    : AlternateIcons(std::move(alternateIcons), std::move(defaultIcon), std::make_unique<AlternateIconsChanger>()) {}
-
-AlternateIcons::AlternateIcons(std::vector<std::string> alternateIcons, std::string defaultIcon,
-                               std::unique_ptr<IconChanger> changer)
-    : _alternateIcons(std::move(alternateIcons)),
-      _iconChanger(changer ? std::move(changer) : std::make_unique<AlternateIconsChanger>()),
-      _currentIcon(std::move(defaultIcon)) {}
-
-bool AlternateIcons::IsAvaliable(const std::string& iconName) {
-    if (std::find(_alternateIcons.begin(), _alternateIcons.end(), iconName) == _alternateIcons.end()) return false;
-    if (iconName == _currentIcon) return false;
-    bool answer = true;
-    for (auto& h : AvaliableIconEvent) answer = h(iconName);
-    return answer;
-}
-
-bool AlternateIcons::SetIcon(const std::string& iconName) {
-    if (!IsAvaliable(iconName) || !_iconChanger->ChangeIcon(iconName)) return false;
-    _currentIcon = iconName;
-    return true;
-}
-
-std::map<std::string, std::string> Spotlight::LocalizedAttribute::Texts() const {
-    if (!Names.empty()) return Names;
-    if (Name.empty()) return {};
-    return {{Localization::activeLanguage(), Localization::Localize(Name)}};
-}
-
-Spotlight::Item::Item() : Domain(AppIdentifier::ApplicationIdentifier() + ".searchobjects") {}
-
-size_t Spotlight::AddItem(const Item& item) {
-    size_t prepared = item.name.Texts().size() + item.description.Texts().size();
-    for (const auto* list : {&item.alternateNames, &item.keywords})
-        for (const auto& attribute : *list) prepared += attribute.Texts().size();
-    return prepared;
-}
-
-void Spotlight::IndexItems(const std::vector<Item>&, OnIndexActionComplete completion) {
-    if (completion) completion(0);
-}
-void Spotlight::DeleteAllItems(OnIndexActionComplete completion) {
-    if (completion) completion(0);
-}
-void Spotlight::DeleteItems(const std::vector<std::string>&, OnIndexActionComplete completion) {
-    if (completion) completion(0);
-}
-bool Spotlight::CheckAvailability(OnIndexActionComplete completion) {
-    if (completion) completion(0);
-    return false;
-}
-void Spotlight::OnActionComplete(int status) {
-    auto* s = Instance();
-    if (!s) return;
-    s->IsBusy = false;
-    if (auto c = std::move(s->currentCompletion)) {
-        s->currentCompletion = nullptr;
-        c(status);
-    }
-}
-
-namespace {
-AppTracking::AuthorizationCompletionHandler& TrackingCompletion() {
-    static AppTracking::AuthorizationCompletionHandler c;
-    return c;
-}
-} // namespace
-
-void AppTracking::RequestStatus(AuthorizationCompletionHandler completion) {
-    TrackingCompletion() = std::move(completion);
-    Dispatcher::Add([] {
-        auto c = std::move(TrackingCompletion());
-        TrackingCompletion() = nullptr;
-        if (c) c(AuthorizationStatus::NotDetermined);
-    });
 }
 
 } // namespace Morvane

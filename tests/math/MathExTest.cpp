@@ -2,9 +2,6 @@
 #include "math/Mathfx.h"
 
 #include "platform/Core/Geometry/Color.h"
-#include "platform/Host/Player.h"
-#include "platform/Core/Random.h"
-#include "platform/Core/Screen.h"
 
 #include "MathTestUtil.h"
 
@@ -17,13 +14,6 @@ using namespace Morvane::MathLib;
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-
-// Screen size is engine state: each test that reads it sets it.
-class ScreenTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Screen::SetSize(1600, 800); }
-    void TearDown() override { Engine::Screen::ResetForTests(); }
-};
 } // namespace
 
 TEST(MathEx, RemaindersAndWrapping) {
@@ -153,42 +143,16 @@ TEST(MathEx, CircleTangentTouchesTheCircle) {
     EXPECT_TRUE(std::isnan(MathEx::CircleTangent(A, Engine::Vector3(1, 0, 0), S, 3).x));
 }
 
-TEST_F(ScreenTest, ProjectionCases) {
+TEST(MathEx, ProjectionCases) {
     QuaternionD id = QuaternionD::identity();
     ExpectNear(MathEx::WorldToSquarePoint({0, 0, -1}, id, 1), {0, 0, -1}, 0);
     ExpectNear(MathEx::WorldToSquarePoint({0.5, 0, 1}, id, 0.5), {1, 0, 1}, 1e-15);
-    ExpectNear(MathEx::WorldToScreenPoint({0, 0, 1}, id, 0.5), {800, 400, 1}, 1e-12);
-    ExpectNear(MathEx::WorldToScreenCenteredPoint({0.5, 0.25, 1}, id, 0.5), {400, 200, 1}, 1e-12);
     ExpectNear(MathEx::WorldToScreenCenteredPoint({0.5, 0.25, 1}, id, 0.5, 100), {50, 25, 1}, 1e-12);
-    ExpectNear(MathEx::WorldToViewportPoint({0, 0.5, 1}, id, 0.5), {0.5, 1, 1}, 1e-12);
-    ExpectNear(MathEx::WorldToScreenPoint({0, 0, -1}, id, 0.5), {0, 0, -1}, 0);
-    EXPECT_EQ(MathEx::DistanceFromScreenBorders({0, 0, 1}), -1.0);
-    EXPECT_EQ(MathEx::DistanceFromScreenBorders({800, 0, 1}), 0.0);
-    EXPECT_EQ(MathEx::DistanceFromScreenBorders({0, 0, -1}), 3.4028234663852886e38);
-    EXPECT_TRUE(MathEx::CheckIsOnScreen(Engine::Vector3(799, 399, 0)));
-    EXPECT_FALSE(MathEx::CheckIsOnScreen(Engine::Vector3(0, 400, 0)));
-    // Each screen form inverts its projection along the view ray.
+    // The square form inverts its projection along the view ray.
     QuaternionD q = QuaternionD::EulerDeg(20, -35, 5);
     Vector3D dir = q * Vector3D(0.1, -0.2, 1).normalized();
     auto sameRay = [&](const Vector3D& w) { ExpectNear(w.normalized(), dir, 1e-12); };
-    sameRay(MathEx::ScreenToWorldPoint(MathEx::WorldToScreenPoint(dir, q, 0.7), q, 0.7));
-    sameRay(MathEx::ScreenCenteredToWorldPoint(MathEx::WorldToScreenCenteredPoint(dir, q, 0.7), q, 0.7));
-    sameRay(MathEx::ViewportToWorldPoint(MathEx::WorldToViewportPoint(dir, q, 0.7), q, 0.7));
     sameRay(MathEx::SquareToWorldPoint(MathEx::WorldToSquarePoint(dir, q, 0.7), q, 0.7));
-}
-
-TEST(MathEx, SRandomValueFollowsTheEngineGenerator) {
-    Engine::Random::State saved = Engine::Random::state();
-    Engine::Random::InitState(42);
-    float first = MathEx::SRandomValue();
-    Engine::Random::InitState(42);
-    EXPECT_EQ(2.0f * Engine::Random::value() - 1.0f, first);
-    for (int i = 0; i < 1000; ++i) {
-        float v = MathEx::SRandomValue();
-        EXPECT_GE(v, -1.0f);
-        EXPECT_LE(v, 1.0f);
-    }
-    Engine::Random::state(saved);
 }
 
 TEST(Mathfx, AngleCorrections) {
@@ -262,23 +226,4 @@ TEST(Mathfx, SegmentIntersections) {
             EXPECT_EQ(at.x, -99);
         }
     }
-}
-
-TEST(Mathfx, SmoothDampApproachesAndSnaps) {
-    Engine::HeadlessPlayer player;
-    player.Step(0.02);
-    for (float start : {10.0f, -10.0f}) {
-        float v = start, speed = 0;
-        EXPECT_FALSE(Mathfx::SmoothDamp(v, 0, speed, 0.5f));
-        EXPECT_LT(std::fabs(v), std::fabs(start));
-        EXPECT_GT(std::fabs(v), 0.0f);
-        int steps = 0;
-        while (!Mathfx::SmoothDamp(v, 0, speed, 0.5f) && steps < 10000) ++steps;
-        EXPECT_EQ(v, 0.0f);
-        EXPECT_EQ(speed, 0.0f);
-        EXPECT_LT(steps, 10000);
-    }
-    float near = 100.5f, speed = 3;
-    EXPECT_FALSE(Mathfx::SmoothDamp(near, 100, speed, 1));
-    EXPECT_EQ(near, 100.0f);
 }

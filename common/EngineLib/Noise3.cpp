@@ -1,11 +1,11 @@
-#include "math/Noise3.h"
+#include "common/EngineLib/Noise3.h"
 
 #include "math/ListExtension.h"
 
 #include "platform/Core/Geometry/Mathf.h"
 #include "platform/Core/Random.h"
 
-namespace Morvane::MathLib {
+namespace Morvane {
 
 Noise3::Noise3() {
     if (!noiseInitialized) InitNoise();
@@ -19,7 +19,7 @@ void Noise3::InitNoise() {
         g.push_back(Engine::Vector3(2 * u1 - 1, 2 * u2 - 1, 2 * u3 - 1).normalized());
         p.push_back(i);
     }
-    ListExtension::Shuffle(p);
+    MathLib::ListExtension::Shuffle(p);
     for (int32_t index = 0; index < B + 2; ++index) {
         p.push_back(p[static_cast<size_t>(index)]);
         g.push_back(g[static_cast<size_t>(index)]);
@@ -53,4 +53,4 @@ float Noise3::Value(const Engine::Vector3& vec) const {
     return Mathf::Lerp(layer(az.b0, az.r0), layer(az.b1, az.r1), sz);
 }
 
-} // namespace Morvane::MathLib
+} // namespace Morvane

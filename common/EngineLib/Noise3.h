@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Morvane::MathLib {
+namespace Morvane {
 
 // Three-dimensional gradient noise after Perlin's reference noise3. The
 // gradients come from the engine's global generator, so build it on the main
@@ -34,4 +34,4 @@ private:
     std::vector<int32_t> p;
 };
 
-} // namespace Morvane::MathLib
+} // namespace Morvane
