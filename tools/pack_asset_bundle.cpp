@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources/AssetBundle.h"
+#include "platform/Bundles/AssetBundle.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -8,7 +8,7 @@
 
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Routine.h"
-#include "platform/Resources/AssetBundle.h"
+#include "platform/Bundles/AssetBundle.h"
 
 namespace Morvane {
 

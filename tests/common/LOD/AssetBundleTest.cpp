@@ -5,7 +5,7 @@
 #include "../MainLoop.h"
 #include "../TempDir.h"
 #include "common/Utils/LoadManager.h"
-#include "platform/Resources/AssetBundle.h"
+#include "platform/Bundles/AssetBundle.h"
 
 using Engine::AssetBundle;
 

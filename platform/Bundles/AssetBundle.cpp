@@ -1,4 +1,4 @@
-#include "platform/Resources/AssetBundle.h"
+#include "platform/Bundles/AssetBundle.h"
 
 #include <zip.h>
 
