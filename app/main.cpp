@@ -9,12 +9,12 @@
 #include "app/NoctiloTypes.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/AssetLocations.h"
+#include "common/Initializer/AppRestartManager.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
-#include "common/Initializer/AppRestartManager.h"
 #include "platform/Host/HeadlessHost.h"
-#include "platform/Host/WindowHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Host/WindowHost.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
 
@@ -82,20 +82,19 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-constexpr const char* kUsage =
-    "Usage: noctilo [options]\n"
-    "\n"
-    "Opens the planetarium in a window; with --headless, renders off screen.\n"
-    "\n"
-    "Options:\n"
-    "  --headless           run without a window (no display needed)\n"
-    "  --frames N           stop after N frames (0 to 1000000); headless default 3,\n"
-    "                       windowed default: until the window is closed\n"
-    "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"
-    "  --size WxH           window or image size in pixels, each 1 to 16384\n"
-    "                       (default 1280x720)\n"
-    "  --version            print the version and exit\n"
-    "  -h, --help           print this text and exit\n";
+constexpr const char* kUsage = "Usage: noctilo [options]\n"
+                               "\n"
+                               "Opens the planetarium in a window; with --headless, renders off screen.\n"
+                               "\n"
+                               "Options:\n"
+                               "  --headless           run without a window (no display needed)\n"
+                               "  --frames N           stop after N frames (0 to 1000000); headless default 3,\n"
+                               "                       windowed default: until the window is closed\n"
+                               "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"
+                               "  --size WxH           window or image size in pixels, each 1 to 16384\n"
+                               "                       (default 1280x720)\n"
+                               "  --version            print the version and exit\n"
+                               "  -h, --help           print this text and exit\n";
 
 // Runs from the build tree too, where no resources folder sits beside the binary.
 void FindResources() {

@@ -47,7 +47,8 @@ const Engine::Quaternion& AstroConstants::GalaxyRotation() {
 }
 
 const Engine::Quaternion& AstroConstants::GalaToScreen() {
-    static const Engine::Quaternion q = GalaxyRotation() * Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up()) *
+    static const Engine::Quaternion q = GalaxyRotation() *
+                                        Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up()) *
                                         Engine::Quaternion::AngleAxis(-90.0f, Engine::Vector3::right());
     return q;
 }

@@ -8,23 +8,23 @@ namespace Morvane::Astronomy {
 class AstroConstants {
 public:
     // Epochs, Julian dates (TDB for J2000 as the theories use it).
-    static constexpr double J2000 = 2451545.0;          // 2000-01-01 12h
-    static constexpr double J0001 = 1721423.77016;      // start of year 1
-    static constexpr double J2001 = 2451910.5;          // 2001-01-01 0h
-    static constexpr double DaysPerJulianCentury = 36525.0;   // days
-    static constexpr double DaysPerJulianMillennium = 365250.0; // days
-    static constexpr double P03LpValidCenturies = 5000.0; // Julian centuries either side of J2000
+    static constexpr double J2000 = 2451545.0;                      // 2000-01-01 12h
+    static constexpr double J0001 = 1721423.77016;                  // start of year 1
+    static constexpr double J2001 = 2451910.5;                      // 2001-01-01 0h
+    static constexpr double DaysPerJulianCentury = 36525.0;         // days
+    static constexpr double DaysPerJulianMillennium = 365250.0;     // days
+    static constexpr double P03LpValidCenturies = 5000.0;           // Julian centuries either side of J2000
     static constexpr double EarthAxisConstantObliquity = 23.439281; // degrees
 
     // Angles.
     static constexpr double DegToRad = 3.141592653589793 / 180.0; // radians per degree
     static constexpr double RadToDeg = 180.0 / 3.141592653589793; // degrees per radian
-    static constexpr double ArcsecToRad = DegToRad / 3600.0;     // radians per arcsecond
+    static constexpr double ArcsecToRad = DegToRad / 3600.0;      // radians per arcsecond
 
-    static constexpr double G = 6.672e-11;          // m^3 kg^-1 s^-2
-    static constexpr double SolarMass = 1.989e30;   // kg
-    static constexpr double EarthMass = 5.976e24;   // kg
-    static constexpr double LunarMass = 7.354e22;   // kg
+    static constexpr double G = 6.672e-11;        // m^3 kg^-1 s^-2
+    static constexpr double SolarMass = 1.989e30; // kg
+    static constexpr double EarthMass = 5.976e24; // kg
+    static constexpr double LunarMass = 7.354e22; // kg
     // Lengths: the system's unit is the Earth radius.
     static constexpr double EarthRadiusKM = 6371.0;                       // km per Earth radius
     static constexpr double EarthRadiusKMInverse = 0.0001569612305760477; // Earth radii per km

@@ -13,8 +13,8 @@
 namespace Morvane::Astronomy {
 namespace {
 
-constexpr double TtMinusTaiDays = 0.0003725;  // dTA in days
-constexpr double CarryShiftDays = 0.00001157986111111111;  // 1.0005 s
+constexpr double TtMinusTaiDays = 0.0003725;              // dTA in days
+constexpr double CarryShiftDays = 0.00001157986111111111; // 1.0005 s
 // The years a date may show: the Julian period's first day, 1 January -4712, to the
 // last day of 9999, far around the sky clock's -998 to 4000 and every calendar the
 // app draws. Outside them FromJd refuses; NaN reads as J2000.0.
@@ -53,8 +53,7 @@ const std::array<LeapSecondRecord, 28> AstroDate::LeapSeconds{{
 
 AstroDate::AstroDate(double jdValue, const AstronomyTimeZoneInfo& zone) { *this = FromJd(jdValue, &zone); }
 
-AstroDate::AstroDate(int y, int mo, int d, const AstronomyTimeZoneInfo& zone)
-    : AstroDate(y, mo, d, 0, 0, 0, 0, zone) {}
+AstroDate::AstroDate(int y, int mo, int d, const AstronomyTimeZoneInfo& zone) : AstroDate(y, mo, d, 0, 0, 0, 0, zone) {}
 
 AstroDate::AstroDate(int y, int mo, int d, int h, int mi, int s, const AstronomyTimeZoneInfo& zone)
     : AstroDate(y, mo, d, h, mi, s, 0, zone) {}
@@ -156,7 +155,8 @@ double AstroDate::CalculateJd(int y0, int mo, int d, int h, int mi, int s, int m
 std::optional<AstroDate> AstroDate::Convert(const CalendarTime& utcDateTime) {
     if (utcDateTime.Kind() != DateTimeKind::Utc) return std::nullopt;
     return AstroDate(utcDateTime.Year(), utcDateTime.Month(), utcDateTime.Day(), utcDateTime.Hour(),
-                     utcDateTime.Minute(), utcDateTime.Second(), utcDateTime.Millisecond(), AstronomyTimeZoneInfo::Utc());
+                     utcDateTime.Minute(), utcDateTime.Second(), utcDateTime.Millisecond(),
+                     AstronomyTimeZoneInfo::Utc());
 }
 
 std::optional<CalendarTime> AstroDate::Convert(const AstroDate& date) {
@@ -178,7 +178,7 @@ int AstroDate::DayOfYear() const {
 int AstroDate::DayOfWeek() const {
     double j = (hour == 0 && minute == 0 && seconds == 0 && milliseconds == 0) ? jd : Date().jd;
     double shifted = j + LocalHours(j, timeZone) / 24.0;
-    if (!(std::fabs(shifted) < 1e15)) return 0;  // NaN, infinities and values no integer holds
+    if (!(std::fabs(shifted) < 1e15)) return 0; // NaN, infinities and values no integer holds
     int64_t n = static_cast<int64_t>(std::floor(shifted)) + 2;
     return static_cast<int>(((n % 7) + 7) % 7);
 }

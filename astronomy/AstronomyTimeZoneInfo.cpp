@@ -26,7 +26,7 @@ constexpr double HalfMillisecond = 5.787037037037037e-9;
 constexpr double MaxSeconds = 900000000000.0;
 
 int64_t ClampSeconds(double seconds) {
-    if (!(seconds > -MaxSeconds)) return static_cast<int64_t>(-MaxSeconds);  // also NaN
+    if (!(seconds > -MaxSeconds)) return static_cast<int64_t>(-MaxSeconds); // also NaN
     if (seconds > MaxSeconds) return static_cast<int64_t>(MaxSeconds);
     return static_cast<int64_t>(std::floor(seconds));
 }
@@ -113,11 +113,11 @@ const AstronomyTimeZoneInfo& CreateLocal(const AstronomyTimeZoneInfo::LocalSourc
                 Engine::Debug::LogError(std::string("AstronomyTimeZoneInfo.Local: no platform zone, exception: ") +
                                         e.what());
             }
-            std::string text = platform ? "Unknown timezone in TZDB: " + platform->Id() +
-                                              ", name: " + platform->DisplayName() +
-                                              ", min: " + OffsetText(platform->MinOffsetSeconds()) +
-                                              ", max: " + OffsetText(platform->MaxOffsetSeconds())
-                                        : std::string("Unknown timezone in TZDB: , name: , min: 00:00:00, max: 00:00:00");
+            std::string text =
+                platform ? "Unknown timezone in TZDB: " + platform->Id() + ", name: " + platform->DisplayName() +
+                               ", min: " + OffsetText(platform->MinOffsetSeconds()) +
+                               ", max: " + OffsetText(platform->MaxOffsetSeconds())
+                         : std::string("Unknown timezone in TZDB: , name: , min: 00:00:00, max: 00:00:00");
             ReportFailure(text, secondError);
             std::lock_guard lock(registry.mutex);
             // Without even the platform's zone, the zone-less object reads every offset as 0.

@@ -40,8 +40,8 @@ public:
     // (`AstronomyTimeZoneInfo::Local`); a reading that would leave the range is clamped to it.
     CalendarTime ToUniversalTime() const;
 
-    static constexpr int64_t MinUnixMs = -62135596800000LL;  // 0001-01-01T00:00:00.000
-    static constexpr int64_t MaxUnixMs = 253402300799999LL;  // 9999-12-31T23:59:59.999
+    static constexpr int64_t MinUnixMs = -62135596800000LL; // 0001-01-01T00:00:00.000
+    static constexpr int64_t MaxUnixMs = 253402300799999LL; // 9999-12-31T23:59:59.999
 
     friend bool operator==(const CalendarTime& a, const CalendarTime& b) {
         return a.ms_ == b.ms_ && a.kind_ == b.kind_;

@@ -11,29 +11,26 @@ namespace Morvane::Astronomy {
 using MathLib::QuaternionD;
 using MathLib::Vector3D;
 
-OrbitCache::OrbitCache(std::string_view /*name*/, std::shared_ptr<IBodyMath> body, ParentPositionDelegate parentPosition,
-                       bool regularOrbit, double accuracy)
-    : GetParentPosition(std::move(parentPosition)), _body(std::move(body)), _isRegular(regularOrbit), _accuracy(accuracy)
-{
+OrbitCache::OrbitCache(std::string_view /*name*/, std::shared_ptr<IBodyMath> body,
+                       ParentPositionDelegate parentPosition, bool regularOrbit, double accuracy)
+    : GetParentPosition(std::move(parentPosition)), _body(std::move(body)), _isRegular(regularOrbit),
+      _accuracy(accuracy) {
     Recalculate();
 }
 
-void OrbitCache::SetBodyMath(std::shared_ptr<IBodyMath> body)
-{
+void OrbitCache::SetBodyMath(std::shared_ptr<IBodyMath> body) {
     _body = std::move(body);
     Recalculate();
 }
 
-void OrbitCache::Recalculate()
-{
+void OrbitCache::Recalculate() {
     _spline = std::make_unique<MathLib::SplineD>();
     _spline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
     _spline->Regular(_isRegular);
     SetAccuracy(_accuracy);
 }
 
-void OrbitCache::SetAccuracy(double value)
-{
+void OrbitCache::SetAccuracy(double value) {
     _accuracy = value;
     const double P = OrbitPeriod(MidJD());
     // A period of 0 or below (or none) would give step 0 and freeze the body at
@@ -61,8 +58,7 @@ void OrbitCache::SetAccuracy(double value)
     _spline->SetHashLimit(_nodeLimit);
 }
 
-double OrbitCache::MidJD() const
-{
+double OrbitCache::MidJD() const {
     double min = _body->MinValidDate(), max = _body->MaxValidDate();
     bool minInf = std::isinf(min), maxInf = std::isinf(max);
     if (minInf && maxInf) return 0;
@@ -71,8 +67,7 @@ double OrbitCache::MidJD() const
     return (min + max) / 2;
 }
 
-Vector3D OrbitCache::GetPositionFromCache(double jd)
-{
+Vector3D OrbitCache::GetPositionFromCache(double jd) {
     if (_hasLast && jd == lastJD) return lastPosition;
     lastPosition = _accuracy > 0 && !_direct ? _spline->GetValue(jd) : _body->GetPosition(jd);
     lastJD = jd;
@@ -80,21 +75,18 @@ Vector3D OrbitCache::GetPositionFromCache(double jd)
     return lastPosition;
 }
 
-Vector3D OrbitCache::GetRealPositionFromCache(double jd)
-{
+Vector3D OrbitCache::GetRealPositionFromCache(double jd) {
     Vector3D p = GetPositionFromCache(jd);
     return GetParentPosition ? p + GetParentPosition(jd) : p;
 }
 
-Vector3D OrbitCache::ParentPosition(double jd)
-{
+Vector3D OrbitCache::ParentPosition(double jd) {
     if (GetParentPosition) return GetParentPosition(jd);
     Engine::Debug::LogError("OrbitCache.ParentPosition: no parent position function");
     return Vector3D::zero();
 }
 
-void OrbitCache::ResetCache()
-{
+void OrbitCache::ResetCache() {
     lastJD = 0;
     _hasLast = false;
 }
@@ -109,8 +101,7 @@ double OrbitCache::OrbitSize(double jd) { return _body->OrbitSize(jd); }
 
 double OrbitCache::RotationPeriod() const { return _body->RotationPeriod(); }
 
-QuaternionD OrbitCache::GetLocalRotation(double jd)
-{
+QuaternionD OrbitCache::GetLocalRotation(double jd) {
     if (!_body->HasRotation()) return QuaternionD::identity();
     QuaternionD q = _body->GetSpin(jd) * _body->GetEquatorOrientation(jd);
     return QuaternionD::Rh2Lh(QuaternionD::Conjugate(q));

@@ -145,16 +145,14 @@ int64_t PosixTimeZoneRule::TransitionUtc(const DateRule& rule, int year, int32_t
     case DateRule::Kind::JulianNoLeap:
         days = DaysFromCivil(year, 1, 1) + rule.day - 1 + ((IsLeap(year) && rule.day >= 60) ? 1 : 0);
         break;
-    case DateRule::Kind::ZeroBasedDay:
-        days = DaysFromCivil(year, 1, 1) + rule.day;
-        break;
+    case DateRule::Kind::ZeroBasedDay: days = DaysFromCivil(year, 1, 1) + rule.day; break;
     case DateRule::Kind::MonthWeekDay: {
         int64_t first = DaysFromCivil(year, rule.month, 1);
         // 1970-01-01 was a Thursday (4).
         int firstWeekday = static_cast<int>(((first + 4) % 7 + 7) % 7);
         int dayOfMonth = 1 + (rule.weekday - firstWeekday + 7) % 7 + (rule.week - 1) * 7;
-        int monthLength = static_cast<int>(DaysFromCivil(rule.month == 12 ? year + 1 : year,
-                                                         rule.month == 12 ? 1 : rule.month + 1, 1) - first);
+        int monthLength = static_cast<int>(
+            DaysFromCivil(rule.month == 12 ? year + 1 : year, rule.month == 12 ? 1 : rule.month + 1, 1) - first);
         while (dayOfMonth > monthLength) dayOfMonth -= 7;
         days = first + dayOfMonth - 1;
         break;

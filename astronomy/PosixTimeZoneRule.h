@@ -26,13 +26,13 @@ private:
     struct DateRule {
         enum class Kind { JulianNoLeap, ZeroBasedDay, MonthWeekDay } kind = Kind::MonthWeekDay;
         int month = 0, week = 0, weekday = 0, day = 0;
-        int32_t timeSeconds = 7200;  // local time of the change, default 02:00
+        int32_t timeSeconds = 7200; // local time of the change, default 02:00
     };
 
     // UTC instant of the change of `rule` in `year`, with `offset` the one in force before it.
     static int64_t TransitionUtc(const DateRule& rule, int year, int32_t offsetBefore);
 
-    int32_t stdOffset_ = 0;  // UTC offset of standard time (seconds east)
+    int32_t stdOffset_ = 0; // UTC offset of standard time (seconds east)
     int32_t dstOffset_ = 0;
     bool hasDst_ = false;
     DateRule start_, end_;

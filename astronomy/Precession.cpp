@@ -6,8 +6,7 @@
 
 namespace Morvane::Astronomy {
 
-MathLib::Vector4D Precession::PrecessionAnglesVondrak(double jde)
-{
+MathLib::Vector4D Precession::PrecessionAnglesVondrak(double jde) {
     const double T = (jde - AstroConstants::J2000) / 36525.0;
     double psi = 0, omega = 0, chi = 0, eps = 0;
     for (const auto& row : PrecVals) {

@@ -9,9 +9,9 @@
 #include <unicode/ucal.h>
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
 #include "platform/Text/SystemLocale.h"
+#include "platform/Time/Clock.h"
 
 namespace Morvane::Astronomy {
 namespace {
@@ -145,7 +145,7 @@ int TimeUtils::FirstDayOfWeekForLocale(const std::string& localeId) {
         ucal_open(nullptr, 0, localeId.c_str(), UCAL_GREGORIAN, &status), ucal_close);
     if (U_FAILURE(status) || !cal)
         throw std::runtime_error(std::string("No calendar for locale ") + localeId + ": " + u_errorName(status));
-    int icuDay = ucal_getAttribute(cal.get(), UCAL_FIRST_DAY_OF_WEEK);  // 1 Sunday .. 7 Saturday
+    int icuDay = ucal_getAttribute(cal.get(), UCAL_FIRST_DAY_OF_WEEK); // 1 Sunday .. 7 Saturday
     return icuDay == UCAL_SUNDAY ? 7 : icuDay - 1;
 }
 

@@ -32,7 +32,7 @@ private:
     uint64_t serial_;
     const date::time_zone* zone_;
     std::string id_;
-    int64_t footerFrom_ = INT64_MAX;  // first instant the footer rule governs
+    int64_t footerFrom_ = INT64_MAX; // first instant the footer rule governs
     std::optional<PosixTimeZoneRule> footer_;
 };
 

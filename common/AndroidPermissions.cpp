@@ -29,8 +29,7 @@ const AndroidPermissions::List AndroidPermissions::STORAGE = {"android.permissio
                                                               "android.permission.WRITE_EXTERNAL_STORAGE"};
 const AndroidPermissions::List AndroidPermissions::READ_MEDIA_IMAGES = {"android.permission.READ_MEDIA_IMAGES"};
 const AndroidPermissions::List AndroidPermissions::RECORD_AUDIO = {"android.permission.RECORD_AUDIO"};
-const AndroidPermissions::List AndroidPermissions::ACCESS_MEDIA_LOCATION = {
-    "android.permission.ACCESS_MEDIA_LOCATION"};
+const AndroidPermissions::List AndroidPermissions::ACCESS_MEDIA_LOCATION = {"android.permission.ACCESS_MEDIA_LOCATION"};
 
 namespace {
 
@@ -44,7 +43,8 @@ struct State {
     std::map<int, std::deque<Pending>> byCode;
     AndroidJavaObject plugin;
     std::shared_ptr<AndroidJavaProxy> callback;
-    std::unique_ptr<Event<int, AndroidPermissions::Result>> onResult = std::make_unique<Event<int, AndroidPermissions::Result>>();
+    std::unique_ptr<Event<int, AndroidPermissions::Result>> onResult =
+        std::make_unique<Event<int, AndroidPermissions::Result>>();
 };
 
 State& S() {

@@ -16,8 +16,15 @@ public:
         READ_MEDIA_IMAGES, RECORD_AUDIO, ACCESS_MEDIA_LOCATION;
 
     enum class RequestCode : int {
-        CONTACT = 0, CAMERA = 1, PHONE = 2, LOCATION_COARSE = 5, LOCATION_FINE = 6,
-        STORAGE = 10, RECORD_AUDIO = 11, READ_MEDIA_IMAGES = 12, ACCESS_MEDIA_LOCATION = 13,
+        CONTACT = 0,
+        CAMERA = 1,
+        PHONE = 2,
+        LOCATION_COARSE = 5,
+        LOCATION_FINE = 6,
+        STORAGE = 10,
+        RECORD_AUDIO = 11,
+        READ_MEDIA_IMAGES = 12,
+        ACCESS_MEDIA_LOCATION = 13,
     };
     enum class Result : int { Granted = 0, UserCancelled = 1, Denied = 2 };
 

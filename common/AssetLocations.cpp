@@ -17,61 +17,49 @@ std::optional<std::string> g_generated;
 
 } // namespace
 
-std::string AssetLocations::ResourcesPath()
-{
+std::string AssetLocations::ResourcesPath() {
     std::lock_guard<std::mutex> lock(g_lock);
     return g_resources ? *g_resources : Engine::Application::resourcesPath() + "/Resources";
 }
 
-std::string AssetLocations::StreamingAssetsPath()
-{
+std::string AssetLocations::StreamingAssetsPath() {
     std::lock_guard<std::mutex> lock(g_lock);
     return g_streaming ? *g_streaming : Engine::Application::streamingAssetsPath();
 }
 
-std::string AssetLocations::GeneratedStreamingAssetsPath()
-{
-    return NOCTILO_DEFAULT_STREAMING_ASSETS;
-}
+std::string AssetLocations::GeneratedStreamingAssetsPath() { return NOCTILO_DEFAULT_STREAMING_ASSETS; }
 
-std::string AssetLocations::GeneratedResourcesPath()
-{
+std::string AssetLocations::GeneratedResourcesPath() {
     std::lock_guard<std::mutex> lock(g_lock);
     return g_generated ? *g_generated : NOCTILO_DEFAULT_GENERATED_RESOURCES;
 }
 
-void AssetLocations::SetGeneratedResourcesPath(std::string path)
-{
+void AssetLocations::SetGeneratedResourcesPath(std::string path) {
     std::lock_guard<std::mutex> lock(g_lock);
     g_generated = std::move(path);
 }
 
-std::string AssetLocations::PersistentDataPath()
-{
+std::string AssetLocations::PersistentDataPath() {
     std::lock_guard<std::mutex> lock(g_lock);
     return g_persistent ? *g_persistent : Engine::Application::persistentDataPath();
 }
 
-void AssetLocations::SetResourcesPath(std::string path)
-{
+void AssetLocations::SetResourcesPath(std::string path) {
     std::lock_guard<std::mutex> lock(g_lock);
     g_resources = std::move(path);
 }
 
-void AssetLocations::SetStreamingAssetsPath(std::string path)
-{
+void AssetLocations::SetStreamingAssetsPath(std::string path) {
     std::lock_guard<std::mutex> lock(g_lock);
     g_streaming = std::move(path);
 }
 
-void AssetLocations::SetPersistentDataPath(std::string path)
-{
+void AssetLocations::SetPersistentDataPath(std::string path) {
     std::lock_guard<std::mutex> lock(g_lock);
     g_persistent = std::move(path);
 }
 
-void AssetLocations::Reset()
-{
+void AssetLocations::Reset() {
     std::lock_guard<std::mutex> lock(g_lock);
     g_resources.reset();
     g_streaming.reset();

@@ -11,11 +11,10 @@
 #include "common/Identifiers/ProductNameIdentifier.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
+#include "common/Sharing.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/PlayerPrefsEx.h"
-#include "common/Sharing.h"
 #include "platform/Core/Application.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderTexture.h"
@@ -24,6 +23,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/Clock.h"
 
 namespace Morvane {
 
@@ -206,7 +206,9 @@ std::string SharingManager::Subject(const IPanelState* state) {
 std::string SharingManager::Url(const IPanelState* state) {
     return Localization::Localize(Prefix(state) + "_" + "GOOGLE" + "_URL", "share");
 }
-std::string SharingManager::Tag(const IPanelState* state) { return Localization::Localize(Prefix(state) + "_TAG", "share"); }
+std::string SharingManager::Tag(const IPanelState* state) {
+    return Localization::Localize(Prefix(state) + "_TAG", "share");
+}
 
 std::string SharingManager::GetTitleForImage(const IPanelState* state) {
     auto* s = dynamic_cast<const ISharingState*>(state);
@@ -252,13 +254,14 @@ void SharingManager::ScreenshotCaptured(std::shared_ptr<IPanelState> state, cons
 }
 
 void SharingManager::ShareImage(const std::shared_ptr<IPanelState>& state, const std::string& path) {
-    Sharing::Instance().ShareActivity(Message(state.get()), Subject(state.get()), Url(state.get()), Tag(state.get()), path,
-                                      "image/png");
+    Sharing::Instance().ShareActivity(Message(state.get()), Subject(state.get()), Url(state.get()), Tag(state.get()),
+                                      path, "image/png");
 }
 
 void SharingManager::OnSharingActivityFinished(int result) {
     if (_type == SharingTypes::None) return;
-    Metrics::Analytics::LogEvent("Sharing", "Finished", {{"Info", ResultName(result)}, {"Type", SharingTypeName(_type)}});
+    Metrics::Analytics::LogEvent("Sharing", "Finished",
+                                 {{"Info", ResultName(result)}, {"Type", SharingTypeName(_type)}});
     _type = SharingTypes::None;
     CheckGalleryPermission(result);
     if (result != 0 || PlayerPrefsEx::GetBool(AskedKey, false) || PlayerPrefsEx::GetBool(AgreeKey, false)) return;
@@ -273,15 +276,15 @@ void SharingManager::OnSharingActivityFinished(int result) {
 
 void SharingManager::OnSharingFinished(int mode, int result) {
     if (_type == SharingTypes::None) return;
-    Metrics::Analytics::LogEvent("Sharing", "Finished", {{"Info", ResultName(result)}, {"Type", SharingTypeName(_type)}});
+    Metrics::Analytics::LogEvent("Sharing", "Finished",
+                                 {{"Info", ResultName(result)}, {"Type", SharingTypeName(_type)}});
     _type = SharingTypes::None;
     if (mode == static_cast<int>(Sharing::SharingMode::Gallery)) CheckGalleryPermission(result);
 }
 
 void SharingManager::CheckGalleryPermission(int result) {
     if (result == static_cast<int>(Sharing::SharingResult::Denied) && _tryingToSavingImageToPhotoLibrary)
-        if (auto* alerts = ServiceInitializer::Instance<ISharingAlertController>())
-            alerts->NotAllowedToSaveInGallery();
+        if (auto* alerts = ServiceInitializer::Instance<ISharingAlertController>()) alerts->NotAllowedToSaveInGallery();
     _tryingToSavingImageToPhotoLibrary = false;
 }
 

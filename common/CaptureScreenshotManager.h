@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "common/Utils/Event.h"
 #include "common/SharingStates.h"
+#include "common/Utils/Event.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Routine.h"
 
@@ -16,13 +16,13 @@ class Camera;
 class RenderTexture;
 class SceneObject;
 class Template;
-}
+} // namespace Engine
 
 namespace Morvane {
 
-using ScreenshotCapturedHandler = std::function<void(bool success, std::shared_ptr<IPanelState> state,
-                                                     const std::string& previewPath, const std::string& sharingPath,
-                                                     SharingTypes sharingType)>;
+using ScreenshotCapturedHandler =
+    std::function<void(bool success, std::shared_ptr<IPanelState> state, const std::string& previewPath,
+                       const std::string& sharingPath, SharingTypes sharingType)>;
 
 class ISharingControl {
 public:

@@ -15,9 +15,9 @@
 #include "platform/Android/AndroidJavaClass.h"
 #include "platform/Android/AndroidJavaObject.h"
 #include "platform/Core/Application.h"
-#include "platform/Text/DotNetFormat.h"
 #include "platform/Core/Screen.h"
 #include "platform/Core/SystemInfo.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane {
 
@@ -51,11 +51,12 @@ bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 std::string YesNo(bool b) { return b ? "Yes" : "No"; }
 std::string TrueFalse(bool b) { return b ? "True" : "False"; }
 
-template <class T> std::string G(T v) { return Engine::DotNetFormat::ToString(v); }
-
-float ShorterSide() {
-    return static_cast<float>(std::min(Engine::Screen::width(), Engine::Screen::height()));
+template <class T>
+std::string G(T v) {
+    return Engine::DotNetFormat::ToString(v);
 }
+
+float ShorterSide() { return static_cast<float>(std::min(Engine::Screen::width(), Engine::Screen::height())); }
 
 } // namespace
 
@@ -94,13 +95,16 @@ float Device::IOSDpiForModel(const std::string& model, float engineDpi) {
     static const std::map<std::string, int> table = [] {
         std::map<std::string, int> t;
         auto range = [&](const char* family, int major, int from, int to, int dpi) {
-            for (int i = from; i <= to; ++i) t[std::string(family) + std::to_string(major) + "," + std::to_string(i)] = dpi;
+            for (int i = from; i <= to; ++i)
+                t[std::string(family) + std::to_string(major) + "," + std::to_string(i)] = dpi;
         };
         auto one = [&](std::initializer_list<const char*> ids, int dpi) {
             for (auto* id : ids) t[id] = dpi;
         };
         range("iPad", 8, 9, 12, 264);
-        one({"iPad11,3", "iPad11,4", "iPad11,6", "iPad11,7", "iPad12,2", "iPad13,1", "iPad13,2", "iPad14,8", "iPad14,9"}, 264);
+        one({"iPad11,3", "iPad11,4", "iPad11,6", "iPad11,7", "iPad12,2", "iPad13,1", "iPad13,2", "iPad14,8",
+             "iPad14,9"},
+            264);
         range("iPad", 14, 3, 6, 264);
         range("iPad", 15, 3, 8, 264);
         range("iPad", 16, 3, 6, 264);
@@ -142,7 +146,8 @@ VersionNumber Device::OSVersion() {
     auto release = AndroidJavaClass("android.os.Build$VERSION").TryGetStatic("RELEASE");
     if (release) {
         std::string text = release->AsString();
-        bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+        bool digits =
+            !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
         if (digits && text.size() < 10) v = VersionNumber(std::stoi(text), 0);
         else if (auto parsed = VersionNumber::TryParse(text)) v = *parsed;
     }

@@ -14,7 +14,9 @@ void AndroidDeviceCamera::RequestAuthorization(AuthorizationGrantedCompletionHan
                                            });
 }
 
-bool AndroidDeviceCamera::IsAuthorizationGranted() { return AndroidPermissions::HasPermissions(AndroidPermissions::CAMERA); }
+bool AndroidDeviceCamera::IsAuthorizationGranted() {
+    return AndroidPermissions::HasPermissions(AndroidPermissions::CAMERA);
+}
 
 float AndroidDeviceCamera::FieldOfView(const std::string& deviceName) {
     Engine::Android::AndroidJavaObject camera("com.morvanetechnology.plugin.Camera");
@@ -25,8 +27,7 @@ DeviceCamera::DeviceCamera() {
     // No camera plug-in on this platform.
     if (!Engine::Android::JavaClassRegistry::Find("com.morvanetechnology.plugin.Camera"))
         _impl = std::make_unique<DefaultDeviceCameraImpl>();
-    else
-        _impl = std::make_unique<AndroidDeviceCamera>();
+    else _impl = std::make_unique<AndroidDeviceCamera>();
 }
 
 } // namespace Morvane

@@ -29,7 +29,9 @@ public:
 class DeviceCamera : public IDeviceCamera {
 public:
     DeviceCamera();
-    void RequestAuthorization(AuthorizationGrantedCompletionHandler c) override { _impl->RequestAuthorization(std::move(c)); }
+    void RequestAuthorization(AuthorizationGrantedCompletionHandler c) override {
+        _impl->RequestAuthorization(std::move(c));
+    }
     bool IsAuthorizationGranted() override { return _impl->IsAuthorizationGranted(); }
     float FieldOfView(const std::string& d) override { return _impl->FieldOfView(d); }
     void TuneCamera(float a, float b, float c) override { _impl->TuneCamera(a, b, c); }

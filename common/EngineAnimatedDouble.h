@@ -1,13 +1,13 @@
 #pragma once
-#include "math/AnimatedDouble.h"
 #include "common/EngineAnimatedEntity.h"
+#include "math/AnimatedDouble.h"
 
 namespace Morvane {
 
 class EngineAnimatedDouble : public EngineAnimatedEntity<double, MathLib::AnimatedDouble> {
 public:
     EngineAnimatedDouble(const double& initialValue, UpdateCallback animationUpdate,
-        Engine::Ref<Engine::Component> owner)
+                         Engine::Ref<Engine::Component> owner)
         : EngineAnimatedEntity(initialValue, std::move(animationUpdate), std::move(owner)) {}
 };
 

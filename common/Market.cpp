@@ -23,7 +23,8 @@ State& S() {
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size())) s.replace(at, what.size(), with);
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
+        s.replace(at, what.size(), with);
 }
 
 // Every byte but the unreserved ones as %XX.
@@ -67,15 +68,16 @@ std::optional<Market::AppRecord> Market::AppByIdentifier(const std::string& iden
     return std::nullopt;
 }
 
-std::pair<std::string, Market::MarketOpeningMethod> Market::GetMarketUrl(const std::string& path, bool, const std::string& source,
-                                                                         const std::string& campaign, bool) {
+std::pair<std::string, Market::MarketOpeningMethod>
+Market::GetMarketUrl(const std::string& path, bool, const std::string& source, const std::string& campaign, bool) {
     std::string address;
     if (auto app = AppByIdentifier(path)) {
         address = "market://details?id=" + app->marketId;
         // The referrer is itself an encoded query, so its values are encoded
         // once for it and once more for the address: nothing can be injected.
         if (!source.empty() && !campaign.empty())
-            address += "&referrer=utm_source%3D" + Escape(Escape(source)) + "%26utm_campaign%3D" + Escape(Escape(campaign));
+            address +=
+                "&referrer=utm_source%3D" + Escape(Escape(source)) + "%26utm_campaign%3D" + Escape(Escape(campaign));
     } else if (StartsWith(path, "https://")) {
         address = path;
     } else {
@@ -110,7 +112,9 @@ void Market::LogOpenMarket(const std::string& type, const std::string& address) 
     Metrics::Analytics::LogEvent("Market", "Open", {{"Type", type}, {"URL", address}});
 }
 
-void Market::SetAppCatalogue(std::function<std::vector<AppRecord>()> catalogue) { S().catalogue = std::move(catalogue); }
+void Market::SetAppCatalogue(std::function<std::vector<AppRecord>()> catalogue) {
+    S().catalogue = std::move(catalogue);
+}
 void Market::SetOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
 void Market::ResetForTests() { S() = State(); }
 

@@ -22,8 +22,8 @@ public:
 
     static constexpr const char* MorvaneApps = "Morvane%20Technology";
 
-    static void OpenMarket(std::string path, bool showInsideApp, const std::string& source,
-                           const std::string& campaign, bool openToRate);
+    static void OpenMarket(std::string path, bool showInsideApp, const std::string& source, const std::string& campaign,
+                           bool openToRate);
     static void OpenMarketToRate(const std::string& path, bool showInsideApp, const std::string& source,
                                  const std::string& campaign) {
         OpenMarket(path, showInsideApp, source, campaign, true);

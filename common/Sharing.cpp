@@ -4,21 +4,21 @@
 #include <fstream>
 #include <memory>
 
-#include "common/Localization/Localization.h"
 #include "common/AndroidPermissions.h"
 #include "common/Device.h"
+#include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaClass.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
-#include "platform/Scene/Messages.h"
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/Messages.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Core/Screen.h"
 
 namespace Morvane {
 
@@ -52,7 +52,9 @@ JavaValue PathOrNull(const std::string& path) {
     return JavaValue(fs::absolute(path, ec).string());
 }
 
-std::string DefaultScreenshotPath() { return (fs::path(Engine::Application::temporaryCachePath()) / "screenshot.png").string(); }
+std::string DefaultScreenshotPath() {
+    return (fs::path(Engine::Application::temporaryCachePath()) / "screenshot.png").string();
+}
 
 // Written beside the target and renamed over it, so a reader never sees half a file.
 bool WriteFileAtomically(const fs::path& path, const std::string& bytes) {
@@ -143,12 +145,18 @@ Sharing& Sharing::Instance() {
     auto& h = Holder();
     if (!h) {
         static bool registered = [] {
-            Engine::Messages::Register<SharingDispatcher>("SharingEmailCallback", &SharingDispatcher::SharingEmailCallback);
-            Engine::Messages::Register<SharingDispatcher>("SharingTwitterCallback", &SharingDispatcher::SharingTwitterCallback);
-            Engine::Messages::Register<SharingDispatcher>("SharingFacebookCallback", &SharingDispatcher::SharingFacebookCallback);
-            Engine::Messages::Register<SharingDispatcher>("SharingInstagramCallback", &SharingDispatcher::SharingInstagramCallback);
-            Engine::Messages::Register<SharingDispatcher>("SharingGalleryCallback", &SharingDispatcher::SharingGalleryCallback);
-            Engine::Messages::Register<SharingDispatcher>("SharingActivityCallback", &SharingDispatcher::SharingActivityCallback);
+            Engine::Messages::Register<SharingDispatcher>("SharingEmailCallback",
+                                                          &SharingDispatcher::SharingEmailCallback);
+            Engine::Messages::Register<SharingDispatcher>("SharingTwitterCallback",
+                                                          &SharingDispatcher::SharingTwitterCallback);
+            Engine::Messages::Register<SharingDispatcher>("SharingFacebookCallback",
+                                                          &SharingDispatcher::SharingFacebookCallback);
+            Engine::Messages::Register<SharingDispatcher>("SharingInstagramCallback",
+                                                          &SharingDispatcher::SharingInstagramCallback);
+            Engine::Messages::Register<SharingDispatcher>("SharingGalleryCallback",
+                                                          &SharingDispatcher::SharingGalleryCallback);
+            Engine::Messages::Register<SharingDispatcher>("SharingActivityCallback",
+                                                          &SharingDispatcher::SharingActivityCallback);
             return true;
         }();
         (void)registered;
@@ -229,7 +237,8 @@ void Sharing::ShareEmail(const std::string& message, const std::string& attachme
     ReportResult(Mode::Email, "0");
 }
 
-void Sharing::SendFeedback(const std::string& address, const std::string& message, const std::string& attachmentMessage) {
+void Sharing::SendFeedback(const std::string& address, const std::string& message,
+                           const std::string& attachmentMessage) {
     std::string description = Device::GetDeviceDescription();
     std::string text = description + "\n" + message;
     fs::path attachment = fs::path(Engine::Application::temporaryCachePath()) / "support.txt";
@@ -245,19 +254,18 @@ void Sharing::RequestPhotoLibraryAccess(bool, PhotoLibraryAccessDelegate complet
         if (completion) completion(Result::Success);
         return;
     }
-    AndroidPermissions::RequestPermissions(
-        AndroidPermissions::STORAGE, AndroidPermissions::RequestCode::STORAGE,
-        [this, completion](AndroidPermissions::Result r) {
-            if (r == AndroidPermissions::Result::Denied) {
-                ReportResult(Mode::Activity, "3");
-                if (completion) completion(Result::Denied);
-            } else if (r == AndroidPermissions::Result::UserCancelled) {
-                ReportResult(Mode::Gallery, "1");
-                if (completion) completion(Result::UserCancelled);
-            } else if (completion) {
-                completion(Result::Success);
-            }
-        });
+    AndroidPermissions::RequestPermissions(AndroidPermissions::STORAGE, AndroidPermissions::RequestCode::STORAGE,
+                                           [this, completion](AndroidPermissions::Result r) {
+                                               if (r == AndroidPermissions::Result::Denied) {
+                                                   ReportResult(Mode::Activity, "3");
+                                                   if (completion) completion(Result::Denied);
+                                               } else if (r == AndroidPermissions::Result::UserCancelled) {
+                                                   ReportResult(Mode::Gallery, "1");
+                                                   if (completion) completion(Result::UserCancelled);
+                                               } else if (completion) {
+                                                   completion(Result::Success);
+                                               }
+                                           });
 }
 
 bool Sharing::IsPhotoLibraryAccessAuthorized(bool) {
@@ -285,7 +293,8 @@ void Sharing::SaveVideoToGallery(const std::string&, const std::string&, const s
 }
 
 void Sharing::OnStoreOpened(bool opened) {
-    Dispatcher::Add([opened] { Engine::Debug::Log(std::string("Sharing.OnStoreOpened: ") + (opened ? "True" : "False")); });
+    Dispatcher::Add(
+        [opened] { Engine::Debug::Log(std::string("Sharing.OnStoreOpened: ") + (opened ? "True" : "False")); });
 }
 
 void Sharing::OnSharingActivityCallback(Result result, const std::string& activityType) {

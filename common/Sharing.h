@@ -10,7 +10,7 @@
 namespace Engine {
 class Camera;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Morvane {
 

@@ -24,7 +24,7 @@ SpeechRecognition::SpeechRecognition() {
 }
 
 SpeechRecognition& SpeechRecognition::Instance() {
-    static SpeechRecognition* one = new SpeechRecognition();  // lives to the end of the process
+    static SpeechRecognition* one = new SpeechRecognition(); // lives to the end of the process
     return *one;
 }
 
@@ -33,7 +33,9 @@ bool SpeechRecognition::isAvailable() {
 }
 
 void SpeechRecognition::Start(const std::string& localeIdentifier) {
-    AndroidJavaClass(kPlugin).CallStatic<AndroidJavaObject>("getInstance", JavaHelper::CurrentActivity()).Call("Start", localeIdentifier);
+    AndroidJavaClass(kPlugin)
+        .CallStatic<AndroidJavaObject>("getInstance", JavaHelper::CurrentActivity())
+        .Call("Start", localeIdentifier);
 }
 
 void SpeechRecognition::Stop() {
@@ -45,7 +47,8 @@ void SpeechRecognition::RequestAuthorization() {
         OnRecognitionPermissionStatic(true);
         return;
     }
-    AndroidPermissions::RequestPermissions(AndroidPermissions::RECORD_AUDIO, AndroidPermissions::RequestCode::RECORD_AUDIO,
+    AndroidPermissions::RequestPermissions(AndroidPermissions::RECORD_AUDIO,
+                                           AndroidPermissions::RequestCode::RECORD_AUDIO,
                                            [](AndroidPermissions::Result r) {
                                                bool granted = r == AndroidPermissions::Result::Granted;
                                                if (!granted) ReportError(1, "No RECORD_AUDIO permission");

@@ -11,7 +11,8 @@ using Engine::Android::AndroidJavaObject;
 bool TextToSpeechAndroidImpl::UseGoogleEngine = false;
 
 TextToSpeechAndroidImpl::TextToSpeechAndroidImpl() {
-    _plugin = AndroidJavaClass("com.morvanetechnology.common.TextToSpeechPlugin").CallStatic<AndroidJavaObject>("getInstance");
+    _plugin = AndroidJavaClass("com.morvanetechnology.common.TextToSpeechPlugin")
+                  .CallStatic<AndroidJavaObject>("getInstance");
     if (UseGoogleEngine) _plugin.Call("setPreferredEnginePackageName", "com.google.android.tts");
     _plugin.Call<bool>("start", JavaHelper::CurrentActivity());
 }

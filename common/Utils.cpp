@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -18,18 +18,18 @@
 #include <unistd.h>
 
 #include "common/Analytics/CrashReportHelper.h"
-#include "common/Localization/Localization.h"
 #include "common/Device.h"
-#include "platform/Core/Application.h"
-#include "platform/Core/Debug.h"
-#include "platform/Text/DotNetFormat.h"
+#include "common/Localization/Localization.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaClass.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/Renderer.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Core/Screen.h"
+#include "platform/Text/DotNetFormat.h"
 #include "platform/Text/Utf16.h"
 
 namespace Morvane {
@@ -81,9 +81,9 @@ std::string Encode(char32_t cp) {
 }
 
 // α (U+03B1) to ω (U+03C9); the final sigma has no name.
-const char* kGreekNames[] = {"Alpha", "Beta",    "Gamma", "Delta", "Epsilon", "Zeta", "Eta", "Theta", "Iota",
-                             "Kappa", "Lambda",  "Mu",    "Nu",    "Xi",      "Omicron", "Pi", "Rho", nullptr,
-                             "Sigma", "Tau",     "Upsilon", "Phi", "Chi",     "Psi",  "Omega"};
+const char* kGreekNames[] = {"Alpha", "Beta",   "Gamma",   "Delta", "Epsilon", "Zeta",    "Eta",  "Theta", "Iota",
+                             "Kappa", "Lambda", "Mu",      "Nu",    "Xi",      "Omicron", "Pi",   "Rho",   nullptr,
+                             "Sigma", "Tau",    "Upsilon", "Phi",   "Chi",     "Psi",     "Omega"};
 
 const char* GreekTag(char32_t c) {
     if (c < 0x03B1 || c > 0x03C9) return nullptr;
@@ -222,8 +222,8 @@ float Utils::PixelScale(int type) {
         gRounded[type] = value;
     }
     Engine::Debug::Log("roundedPixelScale(" + std::to_string(type) + "):" + FloatText(value));
-    Metrics::CrashReportHelper::SetCustomKey("pixelScale", "small=" + FloatText(RoundPixelScale(0)) + ", big=" +
-                                                               FloatText(RoundPixelScale(1)) +
+    Metrics::CrashReportHelper::SetCustomKey("pixelScale", "small=" + FloatText(RoundPixelScale(0)) +
+                                                               ", big=" + FloatText(RoundPixelScale(1)) +
                                                                ", Device DPI=" + FloatText(Device::dpi()));
     return value;
 }
@@ -239,11 +239,11 @@ float Utils::EditorPixelScale(int M, int m) {
         int M, m;
         float scale;
     };
-    static const Row rows[] = {{480, 320, 1},    {960, 640, 2},    {1136, 640, 2},   {1024, 768, 1.5f},
-                               {1066, 1056, 1.5f}, {1334, 750, 2.5f}, {1792, 828, 2},   {1920, 1080, 3},
-                               {2338, 1080, 3},  {2048, 1536, 3},  {2208, 1242, 3},  {2688, 1242, 3},
-                               {2436, 1125, 3},  {2556, 1179, 3},  {2560, 1600, 3},  {2796, 1290, 3},
-                               {2868, 1320, 3.5f}, {3072, 2048, 4}, {3840, 2560, 4}};
+    static const Row rows[] = {{480, 320, 1},      {960, 640, 2},     {1136, 640, 2},  {1024, 768, 1.5f},
+                               {1066, 1056, 1.5f}, {1334, 750, 2.5f}, {1792, 828, 2},  {1920, 1080, 3},
+                               {2338, 1080, 3},    {2048, 1536, 3},   {2208, 1242, 3}, {2688, 1242, 3},
+                               {2436, 1125, 3},    {2556, 1179, 3},   {2560, 1600, 3}, {2796, 1290, 3},
+                               {2868, 1320, 3.5f}, {3072, 2048, 4},   {3840, 2560, 4}};
     for (auto& r : rows)
         if (r.M == M && r.m == m) return r.scale;
     return 0.0f;
@@ -267,8 +267,8 @@ std::string Utils::PrintPixelScale(const std::string& model) {
     float m = Shorter();
     std::string text = "PIXEL SCALES FOR " + model + " are " + FloatText(NotRoundedPixelScale(0)) + " and " +
                        FloatText(NotRoundedPixelScale(1)) + "\nRounded PIXEL SCALES FOR " + model + " are " +
-                       FloatText(PixelScale(0)) + " and " + FloatText(PixelScale(1)) + "\nScreen DPI = " +
-                       FloatText(screenDpi) + ", Device DPI = " + FloatText(Device::dpi()) +
+                       FloatText(PixelScale(0)) + " and " + FloatText(PixelScale(1)) +
+                       "\nScreen DPI = " + FloatText(screenDpi) + ", Device DPI = " + FloatText(Device::dpi()) +
                        ", Screen size = " + FloatText(m) + "\nIs tablet = " + (Device::IsTablet() ? "True" : "False") +
                        ", tablet value = " + FloatText(screenDpi == 0.0f ? -1.0f : m / Device::dpi());
     Engine::Debug::Log(text);
@@ -300,7 +300,9 @@ std::string Utils::GetParentDirectory(const std::string& path, int count) {
     return current;
 }
 
-bool Utils::IsFilePath(const std::string& path) { return path.rfind("file:", 0) == 0 || path.rfind("jar:file:", 0) == 0; }
+bool Utils::IsFilePath(const std::string& path) {
+    return path.rfind("file:", 0) == 0 || path.rfind("jar:file:", 0) == 0;
+}
 
 std::string Utils::AddFileScheme(const std::string& path) { return IsFilePath(path) ? path : "file://" + path; }
 
@@ -353,7 +355,8 @@ std::string Utils::ReadAllText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw fs::filesystem_error("Utils.ReadAllText: cannot open", path, LastError());
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw fs::filesystem_error("Utils.ReadAllText: cannot read", path, std::make_error_code(std::errc::io_error));
+    if (in.bad())
+        throw fs::filesystem_error("Utils.ReadAllText: cannot read", path, std::make_error_code(std::errc::io_error));
     return text;
 }
 
@@ -362,7 +365,9 @@ std::vector<uint8_t> Utils::ReadAllBytes(const std::string& path) {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-void Utils::WriteAllText(const std::string& path, const std::string& text) { WriteAtomically(path, text.data(), text.size()); }
+void Utils::WriteAllText(const std::string& path, const std::string& text) {
+    WriteAtomically(path, text.data(), text.size());
+}
 
 void Utils::WriteAllBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     WriteAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -53,7 +53,9 @@ public:
     static std::string AddAssetBundlePrefix(const std::string& path) { return AddFileScheme(path); }
     static std::string ChangeExtension(const std::string& path, const std::string& extension);
     // No shared app-group containers here: callers use the temporary cache folder.
-    static std::optional<std::string> CombineContainerPath(const std::string&, const std::string&) { return std::nullopt; }
+    static std::optional<std::string> CombineContainerPath(const std::string&, const std::string&) {
+        return std::nullopt;
+    }
     // Backup exclusion and native notifications exist only on Apple platforms.
     static void SetNoBackupFlag(const std::string&) {}
     static void PostNativeNotification(const std::string&) {}
@@ -118,7 +120,8 @@ public:
     // --- Scene walks.
     static void SetLayerRecursively(Engine::SceneObject* node, int layer);
     static Engine::SceneObject* FindChildRecursively(Engine::SceneObject* node, std::string_view name);
-    static void UpdateTransformRecursively(Engine::SceneObject* node, const std::function<void(Engine::SceneObject&)>& action);
+    static void UpdateTransformRecursively(Engine::SceneObject* node,
+                                           const std::function<void(Engine::SceneObject&)>& action);
     static std::string GetSceneObjectPath(const Engine::SceneObject* node);
     // The action on every material of every renderer below the node, inactive
     // ones included: the renderers' own copies, or the shared materials.

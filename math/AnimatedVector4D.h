@@ -7,7 +7,9 @@ namespace Morvane::MathLib {
 class AnimatedVector4D : public AnimatedEntity<Vector4D> {
 public:
     AnimatedVector4D() = default;
-    Vector4D Interpolate(const Vector4D& a, const Vector4D& b, float f) const override { return a + (b - a) * static_cast<double>(f); }
+    Vector4D Interpolate(const Vector4D& a, const Vector4D& b, float f) const override {
+        return a + (b - a) * static_cast<double>(f);
+    }
 };
 
 } // namespace Morvane::MathLib

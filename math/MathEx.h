@@ -11,7 +11,7 @@ namespace Engine {
 struct Color;
 struct Vector2;
 struct Vector3;
-}
+} // namespace Engine
 
 namespace Morvane::MathLib {
 
@@ -64,7 +64,9 @@ public:
     static float Distance(const Engine::Vector3& a, const Engine::Vector3& b);
 
     static Vector3D LonLatRadToDecart(double lon, double lat);
-    static Vector3D LonLatDegToDecart(double lon, double lat) { return LonLatRadToDecart(lon * Deg2Rad, lat * Deg2Rad); }
+    static Vector3D LonLatDegToDecart(double lon, double lat) {
+        return LonLatRadToDecart(lon * Deg2Rad, lat * Deg2Rad);
+    }
     static void DecartToLonLatRad(const Vector3D& v, double& lon, double& lat);
     static void DecartToLonLatDeg(const Vector3D& v, double& lon, double& lat);
     // (lon, lat) computed in double, returned in single precision.

@@ -58,8 +58,8 @@ Engine::Vector2 MathEx::OldDecartToLonLatDeg(const Engine::Vector3& pos) {
 
 namespace {
 // Tangent points of a line from C touching the circle (A, R), on either side.
-std::array<Engine::Vector3, 2> TangentPair(const Engine::Vector3& A, const Engine::Vector3& C,
-                                           const Engine::Vector3& S, float R) {
+std::array<Engine::Vector3, 2> TangentPair(const Engine::Vector3& A, const Engine::Vector3& C, const Engine::Vector3& S,
+                                           float R) {
     using Engine::Vector3;
     float c = (A - C).magnitude();
     Vector3 n = (A - C).normalized();

@@ -72,8 +72,7 @@ Vector3 Mathfx::InverseTransformPoint(const Vector3& point, const Vector3& posit
     return {l.x / lossyScale.x, l.y / lossyScale.y, l.z / lossyScale.z};
 }
 
-bool Mathfx::FasterLineSegmentIntersection(const Vector2& p1, const Vector2& p2, const Vector2& p3,
-                                           const Vector2& p4) {
+bool Mathfx::FasterLineSegmentIntersection(const Vector2& p1, const Vector2& p2, const Vector2& p3, const Vector2& p4) {
     float a = (p2.y - p1.y) * (p3.x - p4.x) - (p2.x - p1.x) * (p3.y - p4.y);
     if (a == 0) return false;
     float b = (p1.x - p3.x) * (p3.y - p4.y) - (p1.y - p3.y) * (p3.x - p4.x);

@@ -114,9 +114,7 @@ Vector3D QuaternionD::eulerAnglesD() const {
     return {pitch * kRad2Deg, yaw * kRad2Deg, roll * kRad2Deg};
 }
 
-Vector3D QuaternionD::eulerAngles() const {
-    return Vector3D(static_cast<Engine::Quaternion>(*this).eulerAngles());
-}
+Vector3D QuaternionD::eulerAngles() const { return Vector3D(static_cast<Engine::Quaternion>(*this).eulerAngles()); }
 
 void QuaternionD::eulerAngles(const Vector3D& degrees) {
     *this = Engine::Quaternion::Euler(static_cast<float>(degrees.x), static_cast<float>(degrees.y),

@@ -30,10 +30,8 @@ struct QuaternionD {
     }
 
     friend constexpr QuaternionD operator*(const QuaternionD& a, const QuaternionD& b) {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-                a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-                a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     }
     friend constexpr Vector3D operator*(const QuaternionD& q, const Vector3D& v) {
         // t = q (v, 0), then the vector part of t conj(q).
@@ -41,18 +39,25 @@ struct QuaternionD {
         double ty = q.w * v.y + q.z * v.x - q.x * v.z;
         double tz = q.w * v.z + q.x * v.y - q.y * v.x;
         double tw = -q.x * v.x - q.y * v.y - q.z * v.z;
-        return {-tw * q.x + tx * q.w - ty * q.z + tz * q.y,
-                -tw * q.y + ty * q.w - tz * q.x + tx * q.z,
+        return {-tw * q.x + tx * q.w - ty * q.z + tz * q.y, -tw * q.y + ty * q.w - tz * q.x + tx * q.z,
                 -tw * q.z + tz * q.w - tx * q.y + ty * q.x};
     }
     friend constexpr Vector3D operator*(const Vector3D& v, const QuaternionD& q) { return q * v; }
     friend constexpr Vector3D operator*(const QuaternionD& q, const Engine::Vector3& v) { return q * Vector3D(v); }
-    friend constexpr QuaternionD operator*(const QuaternionD& q, double s) { return {q.x * s, q.y * s, q.z * s, q.w * s}; }
+    friend constexpr QuaternionD operator*(const QuaternionD& q, double s) {
+        return {q.x * s, q.y * s, q.z * s, q.w * s};
+    }
     friend constexpr QuaternionD operator*(double s, const QuaternionD& q) { return q * s; }
-    friend constexpr QuaternionD operator+(const QuaternionD& a, const QuaternionD& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-    friend constexpr QuaternionD operator-(const QuaternionD& a, const QuaternionD& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+    friend constexpr QuaternionD operator+(const QuaternionD& a, const QuaternionD& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    friend constexpr QuaternionD operator-(const QuaternionD& a, const QuaternionD& b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    }
 
-    static constexpr double Dot(const QuaternionD& a, const QuaternionD& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr double Dot(const QuaternionD& a, const QuaternionD& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // In [0, pi].
     static double Angle(const QuaternionD& a, const QuaternionD& b);
     static QuaternionD AngleAxis(double angle, const Vector3D& axis);
@@ -89,7 +94,9 @@ struct QuaternionD {
     static constexpr QuaternionD Rh2Lh2(const QuaternionD& q) { return {q.x, -q.y, -q.z, q.w}; }
 
     static QuaternionD SetVertical(const QuaternionD& q, const Vector3D& UP);
-    static QuaternionD SetUp(const QuaternionD& q, const Vector3D& up) { return LookRotation(q * Vector3D::forward(), up); }
+    static QuaternionD SetUp(const QuaternionD& q, const Vector3D& up) {
+        return LookRotation(q * Vector3D::forward(), up);
+    }
 
     std::string ToString() const;
     std::string ToString(std::string_view format) const;

@@ -23,7 +23,9 @@ struct SplineKey {
     int64_t IJd = 0;
     int32_t StepLevel = 0;
 
-    friend bool operator==(const SplineKey& a, const SplineKey& b) { return a.IJd == b.IJd && a.StepLevel == b.StepLevel; }
+    friend bool operator==(const SplineKey& a, const SplineKey& b) {
+        return a.IJd == b.IJd && a.StepLevel == b.StepLevel;
+    }
     int32_t GetHashCode() const {
         uint32_t h = static_cast<uint32_t>(IJd) ^ static_cast<uint32_t>(static_cast<uint64_t>(IJd) >> 32);
         return static_cast<int32_t>((17u * 23u + h) * 23u + static_cast<uint32_t>(StepLevel));

@@ -24,8 +24,8 @@ struct Vector2D {
     constexpr Vector2D(const Engine::Vector2& v) : x(v.x), y(v.y) {}
     explicit constexpr operator Engine::Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
-    static const Vector2D zeroVector, oneVector, upVector, downVector, leftVector, rightVector,
-        positiveInfinityVector, negativeInfinityVector;
+    static const Vector2D zeroVector, oneVector, upVector, downVector, leftVector, rightVector, positiveInfinityVector,
+        negativeInfinityVector;
     static Vector2D zero() { return zeroVector; }
     static Vector2D one() { return oneVector; }
     static Vector2D up() { return upVector; }

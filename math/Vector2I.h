@@ -31,9 +31,15 @@ struct Vector2I {
         if (f <= -2147483648.0f) return INT32_MIN;
         return static_cast<int32_t>(f);
     }
-    static constexpr int32_t Add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
-    static constexpr int32_t Sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-    static constexpr int32_t Mul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+    static constexpr int32_t Add(int32_t a, int32_t b) {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+    }
+    static constexpr int32_t Sub(int32_t a, int32_t b) {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+    }
+    static constexpr int32_t Mul(int32_t a, int32_t b) {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+    }
 
     static constexpr Vector2I Scale(const Vector2I& a, const Vector2I& b) { return {Mul(a.x, b.x), Mul(a.y, b.y)}; }
 

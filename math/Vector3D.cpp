@@ -29,9 +29,7 @@ double Vector3D::DistanceToSegment(const Vector3D& p, const Vector3D& a, const V
     return (w - s * (t / l)).magnitude();
 }
 
-int32_t Vector3D::GetHashCode() const {
-    return NumberText::Hash(x) ^ NumberText::Hash(y) ^ NumberText::Hash(z);
-}
+int32_t Vector3D::GetHashCode() const { return NumberText::Hash(x) ^ NumberText::Hash(y) ^ NumberText::Hash(z); }
 
 std::string Vector3D::ToString() const { return ToString("F4"); }
 

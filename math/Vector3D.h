@@ -64,8 +64,12 @@ struct Vector3D {
     static double SignedAngle(const Vector3D& from, const Vector3D& to, const Vector3D& axis);
     static double DistanceToSegment(const Vector3D& point, const Vector3D& a, const Vector3D& b);
 
-    friend constexpr Vector3D operator+(const Vector3D& a, const Vector3D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-    friend constexpr Vector3D operator-(const Vector3D& a, const Vector3D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend constexpr Vector3D operator+(const Vector3D& a, const Vector3D& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z};
+    }
+    friend constexpr Vector3D operator-(const Vector3D& a, const Vector3D& b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z};
+    }
     friend constexpr Vector3D operator-(const Vector3D& a) { return {-a.x, -a.y, -a.z}; }
     friend constexpr Vector3D operator*(const Vector3D& v, double s) { return {v.x * s, v.y * s, v.z * s}; }
     friend constexpr Vector3D operator*(double s, const Vector3D& v) { return {v.x * s, v.y * s, v.z * s}; }

@@ -43,14 +43,22 @@ struct Vector4D {
     static double Angle(const Vector4D& from, const Vector4D& to);
     static double DistanceToSegment(const Vector4D& point, const Vector4D& a, const Vector4D& b);
 
-    friend constexpr Vector4D operator+(const Vector4D& a, const Vector4D& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-    friend constexpr Vector4D operator-(const Vector4D& a, const Vector4D& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+    friend constexpr Vector4D operator+(const Vector4D& a, const Vector4D& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    friend constexpr Vector4D operator-(const Vector4D& a, const Vector4D& b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    }
     friend constexpr Vector4D operator-(const Vector4D& a) { return {-a.x, -a.y, -a.z, -a.w}; }
     friend constexpr Vector4D operator*(const Vector4D& v, double s) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
     friend constexpr Vector4D operator*(double s, const Vector4D& v) { return v * s; }
     friend constexpr Vector4D operator/(const Vector4D& v, double s) { return v * (1.0 / s); }
-    friend bool operator==(const Vector4D& a, const Vector4D& b) { return (a - b).sqrMagnitude() < Vector3D::kEqualSqr; }
-    friend bool operator!=(const Vector4D& a, const Vector4D& b) { return (a - b).sqrMagnitude() >= Vector3D::kEqualSqr; }
+    friend bool operator==(const Vector4D& a, const Vector4D& b) {
+        return (a - b).sqrMagnitude() < Vector3D::kEqualSqr;
+    }
+    friend bool operator!=(const Vector4D& a, const Vector4D& b) {
+        return (a - b).sqrMagnitude() >= Vector3D::kEqualSqr;
+    }
 
     bool Equals(const Vector4D& o) const { return *this == o; }
     int32_t GetHashCode() const;

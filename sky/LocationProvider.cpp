@@ -28,14 +28,18 @@ void LocationProvider::CurrentLocation(LocationPtr value) {
     CurrentLocationChanged_.Raise(value);
 }
 
-bool LocationProvider::LocationIsDetermined() const { return _currentLocation && _currentLocation->type != Type::Default; }
+bool LocationProvider::LocationIsDetermined() const {
+    return _currentLocation && _currentLocation->type != Type::Default;
+}
 
 const AstronomyTimeZoneInfo& LocationProvider::ZoneOf(const Location& location) {
     try {
         std::string id;
         if (location.type == Type::GPS) id = Astronomy::TimeUtils::CurrentTimeZoneName();
-        else id = location.TimeZone && !location.TimeZone->empty() ? *location.TimeZone
-                                                                    : ZoneFromCoordinates(location.Latitude, location.Longitude);
+        else
+            id = location.TimeZone && !location.TimeZone->empty()
+                     ? *location.TimeZone
+                     : ZoneFromCoordinates(location.Latitude, location.Longitude);
         return AstronomyTimeZoneInfo::FindSystemTimeZoneById(id);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("LocationProvider.CurrentLocation: no time zone for location: " + location.ToString() +
@@ -126,7 +130,8 @@ std::shared_ptr<const LocationList> LocationProvider::Locations(const std::strin
     return list;
 }
 
-LocationPtr LocationProvider::NearestLocation(const Location& location, double maxDistance, const std::string& language) {
+LocationPtr LocationProvider::NearestLocation(const Location& location, double maxDistance,
+                                              const std::string& language) {
     if (maxDistance <= 0 || language.empty()) return nullptr;
     if (!_sortedLocalizedLocations.second || _sortedLocalizedLocations.first != language) {
         auto list = Locations(language);
@@ -139,10 +144,10 @@ LocationPtr LocationProvider::NearestLocation(const Location& location, double m
     const LocationList& cities = *_sortedLocalizedLocations.second;
     const size_t n = cities.size();
     if (n == 0) return nullptr;
-    size_t start = static_cast<size_t>(
-        std::lower_bound(cities.begin(), cities.end(), location.Longitude,
-                         [](const LocationPtr& c, double lon) { return c->Longitude < lon; }) -
-        cities.begin());
+    size_t start =
+        static_cast<size_t>(std::lower_bound(cities.begin(), cities.end(), location.Longitude,
+                                             [](const LocationPtr& c, double lon) { return c->Longitude < lon; }) -
+                            cities.begin());
 
     double best = maxDistance;
     LocationPtr nearest;
@@ -150,7 +155,8 @@ LocationPtr LocationProvider::NearestLocation(const Location& location, double m
     // antimeridian are reached too (Fiji, Chukotka).
     auto scan = [&](long step) {
         for (size_t k = 0; k < n; ++k) {
-            long i = (static_cast<long>(start) + (step > 0 ? static_cast<long>(k) : -1 - static_cast<long>(k))) % long(n);
+            long i =
+                (static_cast<long>(start) + (step > 0 ? static_cast<long>(k) : -1 - static_cast<long>(k))) % long(n);
             if (i < 0) i += long(n);
             const LocationPtr& c = cities[static_cast<size_t>(i)];
             double d = Location::Distance(*c, location);

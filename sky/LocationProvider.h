@@ -11,9 +11,7 @@ namespace Morvane::Sky {
 
 // The observer's current place and its zone: restored from the settings on
 // waking, stored on every change, following the device while the user chose it.
-class LocationProvider : public Engine::Component,
-                         public ILocationProvider,
-                         public LocationService::ICompassObserver {
+class LocationProvider : public Engine::Component, public ILocationProvider, public LocationService::ICompassObserver {
 public:
     static constexpr const char* LocationTypeKey = "Location.Type";
     static constexpr const char* LocationLatitudeKey = "Location.Latitude";

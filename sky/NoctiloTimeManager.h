@@ -16,8 +16,7 @@ public:
 
     NoctiloTimeManager();
     explicit NoctiloTimeManager(const ITimeManager& other);
-    NoctiloTimeManager(const NoctiloTimeManager& other)
-        : NoctiloTimeManager(static_cast<const ITimeManager&>(other)) {}
+    NoctiloTimeManager(const NoctiloTimeManager& other) : NoctiloTimeManager(static_cast<const ITimeManager&>(other)) {}
 
     // Uses the engine's frame time, not the argument.
     double Update(float deltaTime) override;

@@ -34,8 +34,7 @@ double Dms(double d, double m, double s) { return (d + m / 60.0 + s / 3600.0) * 
 // Constant parts (radians) of the 17 fundamental arguments, in the order of
 // the evaluator: D, l', l, F with their full polynomials, zeta, D, l', l, F
 // linear only, then the mean longitudes of Mercury ... Neptune.
-std::array<double, kArguments> ArgumentConstants()
-{
+std::array<double, kArguments> ArgumentConstants() {
     const double w1 = Dms(218, 18, 59.95571);
     const double w2 = Dms(83, 21, 11.67475);
     const double w3 = Dms(125, 2, 40.39816);
@@ -70,8 +69,7 @@ const std::vector<int> kMaxFactors = {10, 6, 8, 6, 2, 8, 4, 6, 5, 17, 61, 65, 71
 // Corrections of the main problem's amplitudes to the constants fitted to
 // the numerical integration, applied through the published partial
 // derivatives of each term.
-double CorrectedMainAmplitude(const std::vector<double>& v, bool distance)
-{
+double CorrectedMainAmplitude(const std::vector<double>& v, bool distance) {
     const double w1Rate = 1732559343.73604; // arcsec per century
     const double am = 0.074801329518;
     const double alpha = 0.002571881335;
@@ -98,8 +96,7 @@ struct Row {
     std::vector<double> values;
 };
 
-std::vector<Row> ReadFile(const std::string& path, int integerCount)
-{
+std::vector<Row> ReadFile(const std::string& path, int integerCount) {
     std::ifstream in(path);
     if (!in) {
         Fail(("ElpTables: cannot read " + path).c_str());
@@ -139,8 +136,7 @@ struct Accumulated {
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         Fail("usage: ElpTables <elp82b data folder> <output .cpp>");
     }
@@ -276,14 +272,13 @@ int main(int argc, char** argv)
                  "#include \"astronomy/Planets/Celestia/Orbit/LunarElp82Orbit.h\"\n\n"
                  "namespace Morvane::Astronomy::Planets::Celestia {\n\nnamespace {\n\n"
                  "constexpr double kCoefficients[] = {\n",
-                 rowsRead, tree.TermCount(), tree.NodeCount(), tree.MaxDepth(), perAccumulator[0],
-                 perAccumulator[1], perAccumulator[2], perAccumulator[3], perAccumulator[4], perAccumulator[5],
-                 perAccumulator[6], perAccumulator[7], perAccumulator[8]);
+                 rowsRead, tree.TermCount(), tree.NodeCount(), tree.MaxDepth(), perAccumulator[0], perAccumulator[1],
+                 perAccumulator[2], perAccumulator[3], perAccumulator[4], perAccumulator[5], perAccumulator[6],
+                 perAccumulator[7], perAccumulator[8]);
     NoctiloTools::WriteTreeArrays(out, coefficients, bytes);
 
-    const TermTree::Flat flat = tree.Flatten(9, [](const ArgumentFactor& f) {
-        return NoctiloTools::PairIndex(kMaxFactors, f.argument, f.multiple);
-    });
+    const TermTree::Flat flat = tree.Flatten(
+        9, [](const ArgumentFactor& f) { return NoctiloTools::PairIndex(kMaxFactors, f.argument, f.multiple); });
     Check(flat.parents.size() < 65536, "ElpTables: node numbers do not fit 16 bits");
     std::vector<std::uint16_t> nodeWords;
     for (std::size_t i = 0; i < flat.parents.size(); ++i) {
@@ -318,10 +313,10 @@ int main(int argc, char** argv)
     for (double v : start) {
         std::fprintf(out, "    %.17g,\n", v);
     }
-    std::fprintf(out,
-                 "}};\nconstinit const std::span<const double> LunarElp82Orbit::elp82b_coefficients{kCoefficients};\n"
-                 "constinit const std::span<const std::uint8_t> LunarElp82Orbit::elp82b_instructions{kInstructions};\n\n"
-                 "} // namespace Morvane::Astronomy::Planets::Celestia\n");
+    std::fprintf(
+        out, "}};\nconstinit const std::span<const double> LunarElp82Orbit::elp82b_coefficients{kCoefficients};\n"
+             "constinit const std::span<const std::uint8_t> LunarElp82Orbit::elp82b_instructions{kInstructions};\n\n"
+             "} // namespace Morvane::Astronomy::Planets::Celestia\n");
     Check(std::fclose(out) == 0, "ElpTables: write failed");
     std::printf("ElpTables: %d terms, %d nodes, %zu coefficients, %zu bytes\n", tree.TermCount(), tree.NodeCount(),
                 coefficients.size(), bytes.size());

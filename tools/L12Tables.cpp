@@ -16,8 +16,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message)
-{
+[[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "L12Tables: %s\n", message.c_str());
     std::exit(1);
 }
@@ -32,8 +31,7 @@ struct Moon {
     std::array<std::vector<Term>, 4> series; // a, L, z, zeta
 };
 
-std::vector<double> Numbers(std::string line)
-{
+std::vector<double> Numbers(std::string line) {
     std::replace(line.begin(), line.end(), 'D', 'E');
     std::istringstream in(line);
     std::vector<double> values;
@@ -42,8 +40,7 @@ std::vector<double> Numbers(std::string line)
     return values;
 }
 
-int SeriesIndex(const std::string& var)
-{
+int SeriesIndex(const std::string& var) {
     if (var == "a") return 0;
     if (var == "L") return 1;
     if (var == "z") return 2;
@@ -53,8 +50,7 @@ int SeriesIndex(const std::string& var)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) Fail("usage: L12Tables <GalileanL1.2.dat> <output .cpp>");
     std::ifstream in(argv[1]);
     if (!in) Fail(std::string("cannot read ") + argv[1]);
@@ -116,7 +112,8 @@ int main(int argc, char** argv)
     std::fprintf(out, "namespace Morvane::Astronomy::Planets::Celestia {\n\nnamespace {\n\n");
     for (int m = 0; m < 4; ++m)
         for (int s = 0; s < 4; ++s) {
-            std::fprintf(out, "const StelL12Orbit::term %s_%s[%zu] = {\n", names[m], series[s], moons[m].series[s].size());
+            std::fprintf(out, "const StelL12Orbit::term %s_%s[%zu] = {\n", names[m], series[s],
+                         moons[m].series[s].size());
             for (const Term& t : moons[m].series[s])
                 std::fprintf(out, "    {%.17g, %.17g, %.17g},\n", t.ampl, t.phas, t.freq);
             std::fprintf(out, "};\n\n");

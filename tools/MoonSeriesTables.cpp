@@ -14,14 +14,12 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what)
-{
+[[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "MoonSeriesTables: %s\n", what.c_str());
     std::exit(1);
 }
 
-std::vector<std::string> Split(const std::string& line)
-{
+std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> cells;
     std::stringstream in(line);
     std::string cell;
@@ -32,8 +30,7 @@ std::vector<std::string> Split(const std::string& line)
 }
 
 // Rows of a CSV file keyed by the header's column names.
-std::vector<std::map<std::string, std::string>> ReadCsv(const std::string& path)
-{
+std::vector<std::map<std::string, std::string>> ReadCsv(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         Fail("cannot read " + path);
@@ -59,8 +56,7 @@ std::vector<std::map<std::string, std::string>> ReadCsv(const std::string& path)
     return rows;
 }
 
-std::FILE* Open(const char* path)
-{
+std::FILE* Open(const char* path) {
     std::FILE* out = std::fopen(path, "w");
     if (!out) {
         Fail(std::string("cannot write ") + path);
@@ -68,8 +64,7 @@ std::FILE* Open(const char* path)
     return out;
 }
 
-void Close(std::FILE* out)
-{
+void Close(std::FILE* out) {
     if (std::fclose(out) != 0) {
         Fail("write failed");
     }
@@ -78,11 +73,10 @@ void Close(std::FILE* out)
 const char* const kMoons[] = {"Io", "Europa", "Ganymede", "Callisto"};
 const char* const kQuantities[] = {"sigma", "tanB", "R"};
 // The angle columns in the order of the evaluator's argument array.
-const char* const kAngles[] = {"l1", "l2", "l3", "l4", "p1", "p2", "p3", "p4", "w1",
-                               "w2", "w3", "w4", "phi", "psi", "G", "Gp", "PI"};
+const char* const kAngles[] = {"l1", "l2", "l3", "l4",  "p1",  "p2", "p3", "p4", "w1",
+                               "w2", "w3", "w4", "phi", "psi", "G",  "Gp", "PI"};
 
-void WriteGalilean(const std::string& data, const char* path)
-{
+void WriteGalilean(const std::string& data, const char* path) {
     const auto rows = ReadCsv(data + "/meeus-galilean/galilean-e5-terms.csv");
     if (rows.size() != 230) {
         Fail("expected 230 Galilean terms");
@@ -126,8 +120,7 @@ void WriteGalilean(const std::string& data, const char* path)
     Close(out);
 }
 
-void WriteHtc20(const std::string& data, const char* path)
-{
+void WriteHtc20(const std::string& data, const char* path) {
     const auto terms = ReadCsv(data + "/htc20/htc20-terms.csv");
     const auto angles = ReadCsv(data + "/htc20/htc20-angles.csv");
     std::FILE* out = Open(path);
@@ -180,8 +173,7 @@ void WriteHtc20(const std::string& data, const char* path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         Fail("usage: MoonSeriesTables <data folder> <Galilean output> <HTC20 output>");
     }

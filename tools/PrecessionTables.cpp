@@ -12,16 +12,14 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& message)
-{
+[[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "PrecessionTables: %s\n", message.c_str());
     std::exit(1);
 }
 
 // Rows of the table that starts after the line `name`, each with `columns` numbers.
-std::vector<std::vector<double>> ReadTable(const std::vector<std::string>& lines, const std::string& name,
-                                           size_t rows, size_t columns)
-{
+std::vector<std::vector<double>> ReadTable(const std::vector<std::string>& lines, const std::string& name, size_t rows,
+                                           size_t columns) {
     std::vector<std::vector<double>> table;
     size_t i = 0;
     while (i < lines.size() && lines[i] != name) ++i;
@@ -39,8 +37,7 @@ std::vector<std::vector<double>> ReadTable(const std::vector<std::string>& lines
     return table;
 }
 
-void WriteTable(std::FILE* out, const char* name, const std::vector<std::vector<double>>& table)
-{
+void WriteTable(std::FILE* out, const char* name, const std::vector<std::vector<double>>& table) {
     std::fprintf(out, "const double Precession::%s[%zu][%zu] = {\n", name, table.size(), table[0].size());
     for (const auto& row : table) {
         std::fprintf(out, "    {%.17g", 1.0 / row[0]);
@@ -52,8 +49,7 @@ void WriteTable(std::FILE* out, const char* name, const std::vector<std::vector<
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) Fail("usage: PrecessionTables <periodic-terms.txt> <output .cpp>");
     std::ifstream in(argv[1]);
     if (!in) Fail(std::string("cannot read ") + argv[1]);

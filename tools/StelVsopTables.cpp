@@ -42,8 +42,7 @@ const std::vector<int> kMaxFactors = {16, 27, 27, 32, 22, 26, 24, 23, 2, 1, 2, 1
 // tried, this one needs the fewest nodes.
 const std::vector<int> kTreeOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
-double Number(const std::string& line, std::size_t from, std::size_t width)
-{
+double Number(const std::string& line, std::size_t from, std::size_t width) {
     Check(line.size() >= from + width, "StelVsopTables: short term line");
     const std::string text = line.substr(from, width);
     char* end = nullptr;
@@ -54,8 +53,7 @@ double Number(const std::string& line, std::size_t from, std::size_t width)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         Fail("usage: StelVsopTables <vsop87 data folder> <output .cpp>");
     }
@@ -111,7 +109,8 @@ int main(int argc, char** argv)
             std::vector<ArgumentFactor> factors;
             std::array<int, kArguments> k{};
             for (int i = 0; i < kArguments; ++i) {
-                k[static_cast<std::size_t>(i)] = std::atoi(line.substr(static_cast<std::size_t>(10 + 3 * i), 3).c_str());
+                k[static_cast<std::size_t>(i)] =
+                    std::atoi(line.substr(static_cast<std::size_t>(10 + 3 * i), 3).c_str());
                 seenMax[static_cast<std::size_t>(i)] =
                     std::max(seenMax[static_cast<std::size_t>(i)], std::abs(k[static_cast<std::size_t>(i)]));
             }
@@ -171,16 +170,17 @@ int main(int argc, char** argv)
     NoctiloTools::WriteTreeArrays(out, coefficients, bytes);
     std::fprintf(out, "constinit const std::array<double, 253> StelVsop87Orbit::vsop87_constants{{\n");
     NoctiloTools::WriteDoubles(out, constants);
-    std::fprintf(out, "}};\n\nconstinit const std::array<int, 288> StelVsop87Orbit::vsop87_index_translation_table{{\n");
+    std::fprintf(out,
+                 "}};\n\nconstinit const std::array<int, 288> StelVsop87Orbit::vsop87_index_translation_table{{\n");
     for (std::size_t i = 0; i < translation.size(); ++i) {
         std::fprintf(out, "%d,%s", translation[i], i % 6 == 5 ? "\n" : " ");
     }
-    std::fprintf(out,
-                 "}};\n\nconstinit const std::span<const double> StelVsop87Orbit::vsop87_coefficients{kCoefficients};\n"
-                 "constinit const std::span<const std::uint8_t> StelVsop87Orbit::vsop87_instructions{kInstructions};\n\n"
-                 "} // namespace Morvane::Astronomy::Planets::Celestia\n");
+    std::fprintf(
+        out, "}};\n\nconstinit const std::span<const double> StelVsop87Orbit::vsop87_coefficients{kCoefficients};\n"
+             "constinit const std::span<const std::uint8_t> StelVsop87Orbit::vsop87_instructions{kInstructions};\n\n"
+             "} // namespace Morvane::Astronomy::Planets::Celestia\n");
     Check(std::fclose(out) == 0, "StelVsopTables: write failed");
-    std::printf("StelVsopTables: %d terms, %d nodes, %zu coefficients, %zu bytes\n", tree.TermCount(),
-                tree.NodeCount(), coefficients.size(), bytes.size());
+    std::printf("StelVsopTables: %d terms, %d nodes, %zu coefficients, %zu bytes\n", tree.TermCount(), tree.NodeCount(),
+                coefficients.size(), bytes.size());
     return 0;
 }

@@ -20,8 +20,7 @@ namespace NoctiloTools {
 struct ArgumentFactor {
     int argument;
     int multiple;
-    bool operator<(const ArgumentFactor& o) const
-    {
+    bool operator<(const ArgumentFactor& o) const {
         return argument != o.argument ? argument < o.argument : multiple < o.multiple;
     }
 };
@@ -40,8 +39,7 @@ public:
     };
 
     // factors must be sorted by argument index and hold no zero multiple.
-    void Add(const std::vector<ArgumentFactor>& factors, const TreeTerm& term)
-    {
+    void Add(const std::vector<ArgumentFactor>& factors, const TreeTerm& term) {
         Node* node = &root_;
         for (const ArgumentFactor& f : factors) {
             auto& child = node->children[f];
@@ -68,8 +66,7 @@ public:
     // stream by 255. Coefficients are appended in the order the terms are read.
     void Encode(const std::function<void(const ArgumentFactor&, const std::vector<TreeTerm>&,
                                          std::vector<std::uint8_t>&)>& writeNode,
-                std::vector<std::uint8_t>& bytes, std::vector<double>& coefficients) const
-    {
+                std::vector<std::uint8_t>& bytes, std::vector<double>& coefficients) const {
         EncodeChildren(root_, writeNode, bytes, coefficients);
         bytes.push_back(255);
     }
@@ -86,8 +83,7 @@ public:
         std::vector<std::vector<std::pair<int, TreeTerm>>> groups; // (node, term) per accumulator
     };
 
-    Flat Flatten(int accumulators, const std::function<int(const ArgumentFactor&)>& pairOf) const
-    {
+    Flat Flatten(int accumulators, const std::function<int(const ArgumentFactor&)>& pairOf) const {
         Flat flat;
         flat.groups.resize(static_cast<std::size_t>(accumulators));
         FlattenChildren(root_, 0, pairOf, flat);
@@ -96,8 +92,7 @@ public:
 
 private:
     static void FlattenChildren(const Node& node, int index, const std::function<int(const ArgumentFactor&)>& pairOf,
-                                Flat& flat)
-    {
+                                Flat& flat) {
         for (const auto& [factor, child] : node.children) {
             flat.parents.push_back(index);
             flat.pairs.push_back(pairOf(factor));
@@ -109,12 +104,10 @@ private:
         }
     }
 
-    static void EncodeChildren(
-        const Node& node,
-        const std::function<void(const ArgumentFactor&, const std::vector<TreeTerm>&,
-                                 std::vector<std::uint8_t>&)>& writeNode,
-        std::vector<std::uint8_t>& bytes, std::vector<double>& coefficients)
-    {
+    static void EncodeChildren(const Node& node,
+                               const std::function<void(const ArgumentFactor&, const std::vector<TreeTerm>&,
+                                                        std::vector<std::uint8_t>&)>& writeNode,
+                               std::vector<std::uint8_t>& bytes, std::vector<double>& coefficients) {
         for (const auto& [factor, child] : node.children) {
             writeNode(factor, child->terms, bytes);
             for (const TreeTerm& t : child->terms) {
@@ -134,8 +127,7 @@ private:
 
 // Index of the (cos, sin) pair of multiple m of argument i in a table whose
 // blocks hold, per argument and for k = 1 .. max, the pairs of +k and -k.
-inline int PairIndex(const std::vector<int>& maxFactors, int argument, int multiple)
-{
+inline int PairIndex(const std::vector<int>& maxFactors, int argument, int multiple) {
     int entry = 0;
     for (int i = 0; i < argument; ++i) {
         entry += maxFactors[static_cast<std::size_t>(i)];
@@ -145,22 +137,19 @@ inline int PairIndex(const std::vector<int>& maxFactors, int argument, int multi
     return 2 * entry + (multiple < 0 ? 1 : 0);
 }
 
-[[noreturn]] inline void Fail(const char* what)
-{
+[[noreturn]] inline void Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::exit(1);
 }
 
-inline void Check(bool ok, const char* what)
-{
+inline void Check(bool ok, const char* what) {
     if (!ok) {
         Fail(what);
     }
 }
 
 // Writes doubles so that they read back to the same value.
-inline void WriteDoubles(std::FILE* out, const std::vector<double>& values)
-{
+inline void WriteDoubles(std::FILE* out, const std::vector<double>& values) {
     int column = 0;
     for (double v : values) {
         std::fprintf(out, "%.17g,", v);
@@ -173,8 +162,7 @@ inline void WriteDoubles(std::FILE* out, const std::vector<double>& values)
 }
 
 template <class Integer>
-inline void WriteIntegers(std::FILE* out, const std::vector<Integer>& values)
-{
+inline void WriteIntegers(std::FILE* out, const std::vector<Integer>& values) {
     int column = 0;
     for (Integer v : values) {
         std::fprintf(out, "%d,", static_cast<int>(v));
@@ -189,8 +177,7 @@ inline void WriteIntegers(std::FILE* out, const std::vector<Integer>& values)
 // The encoded tree as the two arrays of an anonymous namespace, which the
 // caller has opened together with "constexpr double kCoefficients[] = {".
 inline void WriteTreeArrays(std::FILE* out, const std::vector<double>& coefficients,
-                            const std::vector<std::uint8_t>& bytes)
-{
+                            const std::vector<std::uint8_t>& bytes) {
     WriteDoubles(out, coefficients);
     std::fprintf(out, "};\n\nconstexpr std::uint8_t kInstructions[] = {\n");
     WriteIntegers(out, bytes);

@@ -20,36 +20,54 @@ using NoctiloTools::Fail;
 namespace {
 
 struct BodyTables {
-    const char* className; // VSOP87OrbitsMercury
-    const char* prefix;    // mercury_
-    const char* file;      // VSOP87B.mer
-    const char* letters;   // "LBR" or "XYZ"
+    const char* className;              // VSOP87OrbitsMercury
+    const char* prefix;                 // mercury_
+    const char* file;                   // VSOP87B.mer
+    const char* letters;                // "LBR" or "XYZ"
     std::vector<std::vector<int>> kept; // per coordinate, terms kept per power
 };
 
 // Terms kept per series; the length of each row is the number of powers the
 // orbit sums for that coordinate.
-const std::vector<BodyTables>& Bodies()
-{
+const std::vector<BodyTables>& Bodies() {
     static const std::vector<BodyTables> bodies = {
-        {"VSOP87OrbitsMercury", "mercury_", "VSOP87B.mer", "LBR",
+        {"VSOP87OrbitsMercury",
+         "mercury_",
+         "VSOP87B.mer",
+         "LBR",
          {{64, 47, 14, 9, 3, 0}, {20, 15, 10, 8, 0, 0}, {55, 12, 8, 6, 0}}},
-        {"VSOP87OrbitsVenus", "venus_", "VSOP87B.ven", "LBR",
+        {"VSOP87OrbitsVenus",
+         "venus_",
+         "VSOP87B.ven",
+         "LBR",
          {{38, 23, 10, 3, 0, 0}, {10, 5, 4, 3, 1, 0}, {34, 4, 3, 1, 1}}},
-        {"VSOP87OrbitsEarth", "earth_", "VSOP87B.ear", "LBR",
-         {{61, 41, 27, 5, 1, 0}, {1, 4, 4}, {72, 10, 6, 2, 1, 0}}},
-        {"VSOP87OrbitsMars", "mars_", "VSOP87B.mar", "LBR",
+        {"VSOP87OrbitsEarth", "earth_", "VSOP87B.ear", "LBR", {{61, 41, 27, 5, 1, 0}, {1, 4, 4}, {72, 10, 6, 2, 1, 0}}},
+        {"VSOP87OrbitsMars",
+         "mars_",
+         "VSOP87B.mar",
+         "LBR",
          {{126, 152, 102, 26, 5, 3}, {24, 30, 12, 6, 2, 0}, {198, 119, 86, 8, 6, 2}}},
-        {"VSOP87OrbitsJupiter", "jupiter_", "VSOP87B.jup", "LBR",
+        {"VSOP87OrbitsJupiter",
+         "jupiter_",
+         "VSOP87B.jup",
+         "LBR",
          {{105, 122, 130, 74, 25, 9}, {34, 46, 43, 14, 2, 2}, {297, 168, 186, 97, 45, 9}}},
-        {"VSOP87OrbitsSaturn", "saturn_", "VSOP87B.sat", "LBR",
+        {"VSOP87OrbitsSaturn",
+         "saturn_",
+         "VSOP87B.sat",
+         "LBR",
          {{179, 234, 201, 97, 34, 27}, {45, 60, 58, 35, 14, 6}, {777, 551, 338, 154, 65, 27}}},
-        {"VSOP87OrbitsUranus", "uranus_", "VSOP87B.ura", "LBR",
+        {"VSOP87OrbitsUranus",
+         "uranus_",
+         "VSOP87B.ura",
+         "LBR",
          {{162, 163, 99, 30, 2}, {34, 27, 15, 1}, {1387, 625, 249, 69, 12}}},
-        {"VSOP87OrbitsNeptune", "neptune_", "VSOP87B.nep", "LBR",
+        {"VSOP87OrbitsNeptune",
+         "neptune_",
+         "VSOP87B.nep",
+         "LBR",
          {{56, 33, 20, 4}, {18, 11, 4, 1}, {596, 251, 71, 23, 7}}},
-        {"VSOP87OrbitsSun", "sun_", "VSOP87E.sun", "XYZ",
-         {{73, 40, 27, 17, 9}, {73, 40, 25, 17, 9}, {18, 11, 7}}},
+        {"VSOP87OrbitsSun", "sun_", "VSOP87E.sun", "XYZ", {{73, 40, 27, 17, 9}, {73, 40, 25, 17, 9}, {18, 11, 7}}},
     };
     return bodies;
 }
@@ -61,8 +79,7 @@ struct Term {
 // (coordinate 1..3, power) -> published terms in file order.
 using SeriesMap = std::map<std::pair<int, int>, std::vector<Term>>;
 
-double Field(const std::string& line, std::size_t from, std::size_t width, const std::string& file)
-{
+double Field(const std::string& line, std::size_t from, std::size_t width, const std::string& file) {
     if (line.size() < from + width) {
         Fail(("VsopSeriesTables: short term line in " + file).c_str());
     }
@@ -73,8 +90,7 @@ double Field(const std::string& line, std::size_t from, std::size_t width, const
     return v;
 }
 
-SeriesMap ReadSeries(const std::string& path)
-{
+SeriesMap ReadSeries(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         Fail(("VsopSeriesTables: cannot read " + path).c_str());
@@ -111,8 +127,7 @@ SeriesMap ReadSeries(const std::string& path)
 }
 
 // Rounds to 12 significant digits and gives the literal that holds it.
-std::string Rounded(double v)
-{
+std::string Rounded(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.12g", v);
     std::string s(buf);
@@ -124,8 +139,7 @@ std::string Rounded(double v)
 
 double RoundedValue(double v) { return std::strtod(Rounded(v).c_str(), nullptr); }
 
-void CheckClose(double got, double want, double tolerance, const std::string& what)
-{
+void CheckClose(double got, double want, double tolerance, const std::string& what) {
     if (!(std::fabs(got - want) <= tolerance)) {
         Fail(("VsopSeriesTables: version check failed: " + what).c_str());
     }
@@ -133,11 +147,10 @@ void CheckClose(double got, double want, double tolerance, const std::string& wh
 
 // The leading L1 term is the mean motion without precession, the rate of the
 // planet's mean longitude in the theory's arguments.
-void CheckVersion(const BodyTables& body, const SeriesMap& series)
-{
+void CheckVersion(const BodyTables& body, const SeriesMap& series) {
     static const std::map<std::string, double> meanMotion = {
         {"mercury_", 26087.9031415742}, {"venus_", 10213.2855462110}, {"earth_", 6283.0758499914},
-        {"mars_", 3340.6124266998},     {"jupiter_", 529.6909650946},  {"saturn_", 213.2990954380},
+        {"mars_", 3340.6124266998},     {"jupiter_", 529.6909650946}, {"saturn_", 213.2990954380},
         {"uranus_", 74.7815985673},     {"neptune_", 38.1330356378},
     };
     const std::string prefix = body.prefix;
@@ -156,8 +169,7 @@ void CheckVersion(const BodyTables& body, const SeriesMap& series)
     }
 }
 
-void WriteBody(const BodyTables& body, const SeriesMap& series, const std::string& outDir)
-{
+void WriteBody(const BodyTables& body, const SeriesMap& series, const std::string& outDir) {
     const std::string cls = body.className;
     const std::string hPath = outDir + "/" + cls + ".h";
     const std::string cppPath = outDir + "/" + cls + ".cpp";
@@ -186,8 +198,8 @@ void WriteBody(const BodyTables& body, const SeriesMap& series, const std::strin
             const auto it = series.find({static_cast<int>(c) + 1, static_cast<int>(p)});
             if (keep > 0) {
                 if (it == series.end() || it->second.size() < static_cast<std::size_t>(keep)) {
-                    Fail(("VsopSeriesTables: too few published terms for " + std::string(body.prefix) +
-                          letter + std::to_string(p))
+                    Fail(("VsopSeriesTables: too few published terms for " + std::string(body.prefix) + letter +
+                          std::to_string(p))
                              .c_str());
                 }
                 terms.assign(it->second.begin(), it->second.begin() + keep);
@@ -213,11 +225,11 @@ void WriteBody(const BodyTables& body, const SeriesMap& series, const std::strin
         const std::size_t n = body.kept[c].size();
         std::fprintf(h, "    static const std::array<VSOPSeries, %zu> %s%c;\n", n, body.prefix, letter);
         for (std::size_t p = 0; p < n; ++p) {
-            std::fprintf(cpp, "constinit const VSOPSeries %s::%s%c%zu{k%c%zu};\n", cls.c_str(), body.prefix,
-                         letter, p, letter, p);
+            std::fprintf(cpp, "constinit const VSOPSeries %s::%s%c%zu{k%c%zu};\n", cls.c_str(), body.prefix, letter, p,
+                         letter, p);
         }
-        std::fprintf(cpp, "constinit const std::array<VSOPSeries, %zu> %s::%s%c{{\n", n, cls.c_str(),
-                     body.prefix, letter);
+        std::fprintf(cpp, "constinit const std::array<VSOPSeries, %zu> %s::%s%c{{\n", n, cls.c_str(), body.prefix,
+                     letter);
         for (std::size_t p = 0; p < n; ++p) {
             std::fprintf(cpp, "    VSOPSeries{k%c%zu},\n", letter, p);
         }
@@ -230,8 +242,7 @@ void WriteBody(const BodyTables& body, const SeriesMap& series, const std::strin
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         Fail("usage: VsopSeriesTables <vsop87 data folder> <output folder>");
     }

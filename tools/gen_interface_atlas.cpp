@@ -51,7 +51,8 @@ Rgba Framed(float x, float y, float s, float l, float t, float w, float h, float
 Rgba Pixel(float x, float y, float s) {
     Rgba c{1, 1, 1, 0};
     if (x < 24 && y < 24) return Framed(x, y, s, 1, 1, 22, 22, 6, 2, {0.27f, 0.43f, 0.78f, 1}, {0.75f, 0.85f, 1, 1});
-    if (x < 48 && y < 24) return Framed(x, y, s, 25, 1, 22, 22, 6, 2, {0.16f, 0.27f, 0.59f, 1}, {0.55f, 0.65f, 0.9f, 1});
+    if (x < 48 && y < 24)
+        return Framed(x, y, s, 25, 1, 22, 22, 6, 2, {0.16f, 0.27f, 0.59f, 1}, {0.55f, 0.65f, 0.9f, 1});
     if (x >= 48 && y < 16) {
         float dx = x - 56, dy = y - 8;
         c = {1, 1, 1, Cover(std::sqrt(dx * dx + dy * dy) - 7, s)};

@@ -1,8 +1,8 @@
 #include "app/LoadingScreen/LoadingControl.h"
 
 #include "app/LoadingScreen/LoadingIndicator.h"
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Core/Screen.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane::Noctilo {
 

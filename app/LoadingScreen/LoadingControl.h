@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "common/Initializer/Scene/ILoadingControl.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
-#include "platform/Rendering/Camera.h"
 
 namespace Morvane::Noctilo {
 

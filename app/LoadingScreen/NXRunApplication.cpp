@@ -13,7 +13,8 @@ void NXRunApplication::Init() {
     RunApplication::Init();
     _shortcut = ServiceInitializer::Instance<Initializer::ShortcutInitializer>();
     if (_shortcut)
-        subscription_ = _shortcut->ShortcutReceived().Subscribe([this](const std::string& type) { OnShortcutReceived(type); });
+        subscription_ =
+            _shortcut->ShortcutReceived().Subscribe([this](const std::string& type) { OnShortcutReceived(type); });
 }
 
 bool NXRunApplication::IsReady() const {
@@ -37,7 +38,8 @@ void NXRunApplication::OnShortcutReceived(const std::string& type) {
     NativeLog::Log("RunApplication.OnShortcutReceived: " + type);
     const bool firstRun = PlayerPrefsEx::GetBool(kFirstRunKey, true);
     const std::string suffix = kShortcutSuffix;
-    bool matches = type.size() >= suffix.size() && type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0;
+    bool matches =
+        type.size() >= suffix.size() && type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0;
     if (firstRun || !matches) return;
     ScenesToLoad({kShortcutScene});
     if (_shortcut) _shortcut->ResetShortcut();
@@ -46,8 +48,7 @@ void NXRunApplication::OnShortcutReceived(const std::string& type) {
 void NXRunApplication::OnDestroy() { Unsubscribe(); }
 
 void NXRunApplication::RegisterComponentType() {
-    Engine::ComponentRegistry::Register<NXRunApplication>("Morvane.Noctilo.NXRunApplication")
-        .Inherit<RunApplication>();
+    Engine::ComponentRegistry::Register<NXRunApplication>("Morvane.Noctilo.NXRunApplication").Inherit<RunApplication>();
 }
 
 } // namespace Morvane::Noctilo

@@ -8,8 +8,7 @@
 
 namespace Morvane::Astronomy {
 
-bool ApolloTimeWarp::Init(double a, double b, double T, std::string_view context)
-{
+bool ApolloTimeWarp::Init(double a, double b, double T, std::string_view context) {
     auto plain = [&](const std::string& message) {
         Engine::Debug::LogError(std::string(context) + ": " + message + "; the transfer keeps its plain time");
         *this = ApolloTimeWarp{};
@@ -44,8 +43,7 @@ bool ApolloTimeWarp::Init(double a, double b, double T, std::string_view context
     return true;
 }
 
-double ApolloTimeWarp::Warp(double t) const
-{
+double ApolloTimeWarp::Warp(double t) const {
     if (t < T1) return C1 * t - acc * t * t / 2;
     const double s = C_ * (t - T1) + T1 * (C1 + C_) / 2;
     if (t < T2) return s;

@@ -11,8 +11,7 @@ namespace Morvane::Astronomy {
 using MathLib::MathEx;
 
 ApolloTwoPointBodyMath::ApolloTwoPointBodyMath(BodyPtr parent, BodyPtr from, BodyPtr next, double startJD_,
-                                               double finishJD_, double geometry)
-{
+                                               double finishJD_, double geometry) {
     TwoPointSplineBodyMath::SetStartXS(*parent, *from, startJD_, X1, S1);
     TwoPointSplineBodyMath::SetFinishXS(*parent, *next, finishJD_, X2, S2);
     CalculateCurveForm(geometry);
@@ -21,8 +20,7 @@ ApolloTwoPointBodyMath::ApolloTwoPointBodyMath(BodyPtr parent, BodyPtr from, Bod
 
 ApolloTwoPointBodyMath::ApolloTwoPointBodyMath(BodyPtr parent, BodyPtr from, const Vector3D& X2_, const Vector3D& S2_,
                                                double startJD_, double finishJD_, double geometry)
-    : S2(S2_), X2(X2_)
-{
+    : S2(S2_), X2(X2_) {
     TwoPointSplineBodyMath::SetStartXS(*parent, *from, startJD_, X1, S1);
     CalculateCurveForm(geometry);
     FinishInit(startJD_, finishJD_);
@@ -30,34 +28,28 @@ ApolloTwoPointBodyMath::ApolloTwoPointBodyMath(BodyPtr parent, BodyPtr from, con
 
 ApolloTwoPointBodyMath::ApolloTwoPointBodyMath(BodyPtr parent, const Vector3D& X1_, const Vector3D& S1_, BodyPtr next,
                                                double startJD_, double finishJD_, double geometry)
-    : S1(S1_), X1(X1_)
-{
+    : S1(S1_), X1(X1_) {
     TwoPointSplineBodyMath::SetFinishXS(*parent, *next, finishJD_, X2, S2);
     CalculateCurveForm(geometry);
     FinishInit(startJD_, finishJD_);
 }
 
 ApolloTwoPointBodyMath::ApolloTwoPointBodyMath(BodyPtr parent, BodyPtr next, const Vector3D& X1_, const Vector3D& S1_,
-                                               double startJD_, double finishJD_, double startCurve,
-                                               double finishCurve)
-    : S1(S1_), X1(X1_)
-{
+                                               double startJD_, double finishJD_, double startCurve, double finishCurve)
+    : S1(S1_), X1(X1_) {
     TwoPointSplineBodyMath::SetFinishXS(*parent, *next, finishJD_, X2, S2);
     CalculateCurveForm(startCurve, finishCurve);
     FinishInit(startJD_, finishJD_);
 }
 
 ApolloTwoPointBodyMath::ApolloTwoPointBodyMath(BodyPtr, const Vector3D& X1_, const Vector3D& S1_, const Vector3D& X2_,
-                                               const Vector3D& S2_, double startJD_, double finishJD_,
-                                               double geometry)
-    : S1(S1_), S2(S2_), X1(X1_), X2(X2_)
-{
+                                               const Vector3D& S2_, double startJD_, double finishJD_, double geometry)
+    : S1(S1_), S2(S2_), X1(X1_), X2(X2_) {
     CalculateCurveForm(geometry);
     FinishInit(startJD_, finishJD_);
 }
 
-void ApolloTwoPointBodyMath::CalculateCurveForm(double geometry)
-{
+void ApolloTwoPointBodyMath::CalculateCurveForm(double geometry) {
     const double k1 = S1.magnitude(), k2 = S2.magnitude();
     const double m = std::min(k1, k2);
     c1_ = k1 / (m * geometry);
@@ -66,16 +58,14 @@ void ApolloTwoPointBodyMath::CalculateCurveForm(double geometry)
     warp_.C2 = c2_;
 }
 
-void ApolloTwoPointBodyMath::CalculateCurveForm(double startCurve, double finishCurve)
-{
+void ApolloTwoPointBodyMath::CalculateCurveForm(double startCurve, double finishCurve) {
     c1_ = S1.magnitude() / startCurve;
     c2_ = S2.magnitude() / finishCurve;
     warp_.C1 = c1_;
     warp_.C2 = c2_;
 }
 
-bool ApolloTwoPointBodyMath::FinishInit(double startJD_, double finishJD_)
-{
+bool ApolloTwoPointBodyMath::FinishInit(double startJD_, double finishJD_) {
     startJD = startJD_;
     T = finishJD_ - startJD_;
     const bool warped = warp_.Init(c1_, c2_, T, "ApolloTwoPointBodyMath.FinishInit");
@@ -92,8 +82,7 @@ bool ApolloTwoPointBodyMath::FinishInit(double startJD_, double finishJD_)
     return warped;
 }
 
-Vector3D ApolloTwoPointBodyMath::GetPosition(double jd)
-{
+Vector3D ApolloTwoPointBodyMath::GetPosition(double jd) {
     const double t = MathEx::clamp(jd, minValidDate, maxValidDate) - startJD;
     const double s = warp_.Warp(t);
     return TrajectoryMath::Cubic(A, B, S1, X1, s);

@@ -9,23 +9,20 @@
 
 namespace Morvane::Astronomy {
 
-const std::shared_ptr<ReferenceFrame>& BodyMath::EquatorFrame()
-{
+const std::shared_ptr<ReferenceFrame>& BodyMath::EquatorFrame() {
     static const std::shared_ptr<ReferenceFrame> frame = std::make_shared<J2000EquatorFrame>();
     return frame;
 }
 
-const std::shared_ptr<ReferenceFrame>& BodyMath::EclipticFrame()
-{
+const std::shared_ptr<ReferenceFrame>& BodyMath::EclipticFrame() {
     static const std::shared_ptr<ReferenceFrame> frame = std::make_shared<J2000EclipticFrame>();
     return frame;
 }
 
 BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
-                   std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<ReferenceFrame> bodyFrame,
-                   std::shared_ptr<ReferenceFrame> orbitFrame)
-    : _orbit(std::move(orbit))
-{
+                   std::shared_ptr<Planets::Celestia::RotationModel> rotation,
+                   std::shared_ptr<ReferenceFrame> bodyFrame, std::shared_ptr<ReferenceFrame> orbitFrame)
+    : _orbit(std::move(orbit)) {
     _rotation = std::move(rotation);
     _bodyFrame = std::move(bodyFrame);
     _orbitFrame = std::move(orbitFrame);
@@ -34,23 +31,18 @@ BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
 }
 
 BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
-                   std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<ReferenceFrame> bodyFrame,
-                   std::shared_ptr<IBodyMath> parent)
+                   std::shared_ptr<Planets::Celestia::RotationModel> rotation,
+                   std::shared_ptr<ReferenceFrame> bodyFrame, std::shared_ptr<IBodyMath> parent)
     : BodyMath(std::move(orbit), std::move(rotation), std::move(bodyFrame),
-               std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)))
-{
-}
+               std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent))) {}
 
 BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
                    std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<IBodyMath> parent)
     : BodyMath(std::move(orbit), std::move(rotation),
                std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)),
-               std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)))
-{
-}
+               std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent))) {}
 
-MathLib::Vector3D BodyMath::GetPosition(double jd)
-{
+MathLib::Vector3D BodyMath::GetPosition(double jd) {
     const MathLib::Vector3D km = _orbit->positionAtTime(jd);
     if (!_orbitFrame) {
         Engine::Debug::LogError("BodyMath.GetPosition: no orbit frame");

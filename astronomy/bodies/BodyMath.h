@@ -15,14 +15,16 @@ public:
     static const std::shared_ptr<ReferenceFrame>& EquatorFrame();
     static const std::shared_ptr<ReferenceFrame>& EclipticFrame();
 
-    BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit, std::shared_ptr<Planets::Celestia::RotationModel> rotation,
-             std::shared_ptr<ReferenceFrame> bodyFrame, std::shared_ptr<ReferenceFrame> orbitFrame);
+    BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
+             std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<ReferenceFrame> bodyFrame,
+             std::shared_ptr<ReferenceFrame> orbitFrame);
     // The orbit frame follows the parent's equator.
-    BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit, std::shared_ptr<Planets::Celestia::RotationModel> rotation,
-             std::shared_ptr<ReferenceFrame> bodyFrame, std::shared_ptr<IBodyMath> parent);
-    // Body and orbit frames both follow the parent's equator (two separate frames).
-    BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit, std::shared_ptr<Planets::Celestia::RotationModel> rotation,
+    BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
+             std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<ReferenceFrame> bodyFrame,
              std::shared_ptr<IBodyMath> parent);
+    // Body and orbit frames both follow the parent's equator (two separate frames).
+    BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
+             std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<IBodyMath> parent);
 
     MathLib::Vector3D GetPosition(double jdTdb) override;
 

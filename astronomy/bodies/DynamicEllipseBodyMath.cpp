@@ -9,19 +9,17 @@
 namespace Morvane::Astronomy {
 
 DynamicEllipseBodyMath::DynamicEllipseBodyMath(const EllipticalOrbit& orbit, std::shared_ptr<ReferenceFrame> orbitFrame)
-    : _work(orbit)
-{
+    : _work(orbit) {
     _orbitFrame = std::move(orbitFrame);
     orbitSize = _work.getBoundingRadius() * AstroConstants::EarthRadiusKMInverse;
 }
 
-std::size_t DynamicEllipseBodyMath::EpochIndex(double jd) const
-{
-    return TrajectoryMath::EpochIndex(_epoches.size(), [&](std::size_t i) { return _epoches[i]; }, jd);
+std::size_t DynamicEllipseBodyMath::EpochIndex(double jd) const {
+    return TrajectoryMath::EpochIndex(
+        _epoches.size(), [&](std::size_t i) { return _epoches[i]; }, jd);
 }
 
-Vector3D DynamicEllipseBodyMath::GetPosition(double jd)
-{
+Vector3D DynamicEllipseBodyMath::GetPosition(double jd) {
     if (GetInclination) {
         _work.inclination = GetInclination(jd);
         _work.RefreshPlaneRotation();
@@ -52,22 +50,19 @@ Vector3D DynamicEllipseBodyMath::GetPosition(double jd)
     return p;
 }
 
-double DynamicEllipseBodyMath::OrbitPeriod(double jd)
-{
+double DynamicEllipseBodyMath::OrbitPeriod(double jd) {
     if (_epoches.size() < 2) return _work.period;
     const std::size_t k1 = std::min(EpochIndex(jd), _epoches.size() - 2);
     return _epoches[k1 + 1] - _epoches[k1];
 }
 
-double DynamicEllipseBodyMath::OrbitSize(double jd)
-{
+double DynamicEllipseBodyMath::OrbitSize(double jd) {
     const double q = PericenterAt(jd);
     const double e = EccentricityAt(jd);
     return q * (1 + e) / (1 - e) * AstroConstants::EarthRadiusKMInverse;
 }
 
-double DynamicEllipseBodyMath::CalculateDynamicPeriods(double fromJD, double toJD)
-{
+double DynamicEllipseBodyMath::CalculateDynamicPeriods(double fromJD, double toJD) {
     _epoches.assign(1, fromJD);
     const double e0 = EccentricityAt(fromJD);
     const double a0 = PericenterAt(fromJD) / (1 - e0);

@@ -27,14 +27,14 @@ public:
     // The orbit is copied; the caller's object is never changed.
     DynamicEllipseBodyMath(const EllipticalOrbit& orbit, std::shared_ptr<ReferenceFrame> orbitFrame);
 
-    GetInclinationDelegate GetInclination;         // degrees
-    GetAscendingNodeDelegate GetAscendingNode;     // degrees
-    GetPlaneRotationDelegate GetPlaneRotation;     // the whole plane rotation
-    GetPericenterDelegate GetPericenter;           // km
-    GetArgPeriapsisDelegate GetArgPeriapsis;       // degrees
+    GetInclinationDelegate GetInclination;     // degrees
+    GetAscendingNodeDelegate GetAscendingNode; // degrees
+    GetPlaneRotationDelegate GetPlaneRotation; // the whole plane rotation
+    GetPericenterDelegate GetPericenter;       // km
+    GetArgPeriapsisDelegate GetArgPeriapsis;   // degrees
     GetEccentricityDelegate GetEccentricity;
     GetMeanAnomalyInEpochDelegate GetMeanAnomalyInEpoch; // degrees
-    GetCorrectionDelegate GetCorrection;           // Earth radii, added last
+    GetCorrectionDelegate GetCorrection;                 // Earth radii, added last
 
     Vector3D GetPosition(double jdTdb) override;
     double OrbitPeriod(double jdTdb) override;

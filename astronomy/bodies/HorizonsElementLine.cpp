@@ -19,19 +19,14 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {0, 17, "JDTDB", &HorizonsElementLine::epoch},
-    {51, 22, "EC", &HorizonsElementLine::eccentricity},
-    {99, 22, "IN", &HorizonsElementLine::inclination},
-    {123, 22, "OM", &HorizonsElementLine::ascendingNode},
-    {147, 22, "W", &HorizonsElementLine::argOfPeriapsis},
-    {219, 22, "MA", &HorizonsElementLine::meanAnomaly},
-    {267, 22, "A", &HorizonsElementLine::semiMajorAxis},
-    {315, 22, "PR", &HorizonsElementLine::period},
+    {0, 17, "JDTDB", &HorizonsElementLine::epoch},        {51, 22, "EC", &HorizonsElementLine::eccentricity},
+    {99, 22, "IN", &HorizonsElementLine::inclination},    {123, 22, "OM", &HorizonsElementLine::ascendingNode},
+    {147, 22, "W", &HorizonsElementLine::argOfPeriapsis}, {219, 22, "MA", &HorizonsElementLine::meanAnomaly},
+    {267, 22, "A", &HorizonsElementLine::semiMajorAxis},  {315, 22, "PR", &HorizonsElementLine::period},
 };
 
 // The whole field, spaces around it aside, must be one number.
-std::optional<double> ParseField(std::string_view text)
-{
+std::optional<double> ParseField(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -44,8 +39,7 @@ std::optional<double> ParseField(std::string_view text)
 
 } // namespace
 
-std::optional<HorizonsElementLine> HorizonsElementLine::Parse(std::string_view line, std::string_view context)
-{
+std::optional<HorizonsElementLine> HorizonsElementLine::Parse(std::string_view line, std::string_view context) {
     auto fail = [&](const std::string& message) {
         Engine::Debug::LogError(std::string(context) + ": " + message);
         return std::nullopt;
@@ -66,8 +60,7 @@ std::optional<HorizonsElementLine> HorizonsElementLine::Parse(std::string_view l
     return result;
 }
 
-Planets::Celestia::EllipticalOrbit HorizonsElementLine::ToOrbit() const
-{
+Planets::Celestia::EllipticalOrbit HorizonsElementLine::ToOrbit() const {
     return Planets::Celestia::EllipticalOrbit(AstroConstants::Pericenter(semiMajorAxis, eccentricity), eccentricity,
                                               inclination, ascendingNode, argOfPeriapsis, meanAnomaly, period, epoch,
                                               false);

@@ -13,8 +13,7 @@ struct JupiterMoons::Models {
     std::shared_ptr<IBodyMath> callisto, ganymede, europa, io;
 };
 
-const JupiterMoons::Models& JupiterMoons::Instance()
-{
+const JupiterMoons::Models& JupiterMoons::Instance() {
     static const Models models = [] {
         // The planets come first, as for every moon class.
         (void)PrimaryPlanets::sun();
@@ -33,32 +32,28 @@ const std::shared_ptr<IBodyMath>& JupiterMoons::ganymede() { return Instance().g
 const std::shared_ptr<IBodyMath>& JupiterMoons::europa() { return Instance().europa; }
 const std::shared_ptr<IBodyMath>& JupiterMoons::io() { return Instance().io; }
 
-std::shared_ptr<IBodyMath> JupiterMoons::CreateCallisto()
-{
+std::shared_ptr<IBodyMath> JupiterMoons::CreateCallisto() {
     return std::make_shared<BodyMath>(std::make_shared<StelL12Orbit>(StelL12Orbit::L12_CALLISTO),
-                                      std::make_shared<JupiterMoonsRotation::IAUCallistoRotationModel>(), BodyMath::EquatorFrame(),
-                                      BodyMath::EclipticFrame());
+                                      std::make_shared<JupiterMoonsRotation::IAUCallistoRotationModel>(),
+                                      BodyMath::EquatorFrame(), BodyMath::EclipticFrame());
 }
 
-std::shared_ptr<IBodyMath> JupiterMoons::CreateGanymede()
-{
+std::shared_ptr<IBodyMath> JupiterMoons::CreateGanymede() {
     return std::make_shared<BodyMath>(std::make_shared<StelL12Orbit>(StelL12Orbit::L12_GANYMEDE),
-                                      std::make_shared<JupiterMoonsRotation::IAUGanymedeRotationModel>(), BodyMath::EquatorFrame(),
-                                      BodyMath::EclipticFrame());
+                                      std::make_shared<JupiterMoonsRotation::IAUGanymedeRotationModel>(),
+                                      BodyMath::EquatorFrame(), BodyMath::EclipticFrame());
 }
 
-std::shared_ptr<IBodyMath> JupiterMoons::CreateEuropa()
-{
+std::shared_ptr<IBodyMath> JupiterMoons::CreateEuropa() {
     return std::make_shared<BodyMath>(std::make_shared<StelL12Orbit>(StelL12Orbit::L12_EUROPA),
-                                      std::make_shared<JupiterMoonsRotation::IAUEuropaRotationModel>(), BodyMath::EquatorFrame(),
-                                      BodyMath::EclipticFrame());
+                                      std::make_shared<JupiterMoonsRotation::IAUEuropaRotationModel>(),
+                                      BodyMath::EquatorFrame(), BodyMath::EclipticFrame());
 }
 
-std::shared_ptr<IBodyMath> JupiterMoons::CreateIo()
-{
+std::shared_ptr<IBodyMath> JupiterMoons::CreateIo() {
     return std::make_shared<BodyMath>(std::make_shared<StelL12Orbit>(StelL12Orbit::L12_IO),
-                                      std::make_shared<JupiterMoonsRotation::IAUIoRotationModel>(), BodyMath::EquatorFrame(),
-                                      BodyMath::EclipticFrame());
+                                      std::make_shared<JupiterMoonsRotation::IAUIoRotationModel>(),
+                                      BodyMath::EquatorFrame(), BodyMath::EclipticFrame());
 }
 
 } // namespace Morvane::Astronomy

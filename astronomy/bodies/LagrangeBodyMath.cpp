@@ -9,12 +9,10 @@ namespace Morvane::Astronomy {
 
 LagrangeBodyMath::LagrangeBodyMath(BodyPtr bigBody_, BodyPtr smallBody_, double massRatio, double radiusCorr,
                                    int number)
-    : bigBody(std::move(bigBody_)), smallBody(std::move(smallBody_)), posCoef(PosCoef(massRatio, number) * radiusCorr)
-{
+    : bigBody(std::move(bigBody_)), smallBody(std::move(smallBody_)), posCoef(PosCoef(massRatio, number) * radiusCorr) {
 }
 
-Vector3D LagrangeBodyMath::GetPosition(double jd)
-{
+Vector3D LagrangeBodyMath::GetPosition(double jd) {
     Vector3D p = TrajectoryMath::CachedPosition(*smallBody, jd) * posCoef;
     if (GetDeviation) p += GetDeviation(jd);
     return p;
@@ -25,8 +23,7 @@ double LagrangeBodyMath::OrbitPeriod(double jd) { return smallBody->OrbitPeriod(
 double LagrangeBodyMath::OrbitSize(double jd) { return smallBody->OrbitSize(jd) * posCoef; }
 
 Vector3D LagrangeBodyMath::LissajoisDeviation(double jd, double fromJD, double period, double amplitude,
-                                              double phaseDeg, double kY, double kZ, double cZ)
-{
+                                              double phaseDeg, double kY, double kZ, double cZ) {
     const double sigma = posCoef > 1 ? 1.0 : (posCoef < 1 ? -1.0 : 0.0);
     const Vector3D d = smallBody->GetPosition(jd).normalized() * sigma;
     const double theta = (jd - fromJD) * 2 * std::numbers::pi / period;

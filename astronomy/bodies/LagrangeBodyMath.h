@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "astronomy/bodies/BaseBodyMath.h"
-#include "astronomy/bodies/TrajectoryMath.h"
 #include "astronomy/bodies/LibrationPoint.h"
+#include "astronomy/bodies/TrajectoryMath.h"
 
 namespace Morvane::Astronomy {
 
@@ -29,8 +29,8 @@ public:
 
     // A Lissajous figure about the line, ready to be bound (with its last
     // seven arguments fixed) as GetDeviation.
-    Vector3D LissajoisDeviation(double jdTdb, double fromJD, double period, double amplitude, double phaseDeg, double kY,
-                                double kZ, double cZ);
+    Vector3D LissajoisDeviation(double jdTdb, double fromJD, double period, double amplitude, double phaseDeg,
+                                double kY, double kZ, double cZ);
 
     double Coefficient() const { return posCoef; }
 

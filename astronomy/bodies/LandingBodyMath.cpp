@@ -15,8 +15,7 @@ constexpr double kStep = 1e-4;
 }
 
 LandingBodyMath::LandingBodyMath(BodyPtr parent, BodyPtr from, const Vector3D& landingLonLatAlt, double startJD_,
-                                 double finishJD_)
-{
+                                 double finishJD_) {
     lp = LaunchBodyMath::LocalRotation(*parent, finishJD_) *
          MathEx::LonLatDegToDecart(landingLonLatAlt.x, landingLonLatAlt.y);
     h1 = landingLonLatAlt.z;
@@ -24,8 +23,7 @@ LandingBodyMath::LandingBodyMath(BodyPtr parent, BodyPtr from, const Vector3D& l
     FinishInitFrom(*parent, *from, startJD_, finishJD_);
 }
 
-LandingBodyMath::LandingBodyMath(BodyPtr parent, BodyPtr from, BodyPtr next, double startJD_, double finishJD_)
-{
+LandingBodyMath::LandingBodyMath(BodyPtr parent, BodyPtr from, BodyPtr next, double startJD_, double finishJD_) {
     landingPos = TrajectoryMath::RelativePosition(*next, *parent, finishJD_);
     h1 = landingPos.magnitude();
     lp = landingPos.normalized();
@@ -33,8 +31,7 @@ LandingBodyMath::LandingBodyMath(BodyPtr parent, BodyPtr from, BodyPtr next, dou
 }
 
 LandingBodyMath::LandingBodyMath(BodyPtr parent, const Vector3D& landingLonLatAlt, const Vector3D& fromDir,
-                                 double startJD_, double finishJD_)
-{
+                                 double startJD_, double finishJD_) {
     const Vector3D v = MathEx::LonLatDegToDecart(landingLonLatAlt.x, landingLonLatAlt.y);
     const QuaternionD q = LaunchBodyMath::LocalRotation(*parent, finishJD_);
     lp = q * v;
@@ -52,8 +49,7 @@ LandingBodyMath::LandingBodyMath(BodyPtr parent, const Vector3D& landingLonLatAl
     FinishInit(startJD_, finishJD_);
 }
 
-void LandingBodyMath::FinishInitFrom(IBodyMath& parent, IBodyMath& from, double startJD_, double finishJD_)
-{
+void LandingBodyMath::FinishInitFrom(IBodyMath& parent, IBodyMath& from, double startJD_, double finishJD_) {
     const Vector3D p = TrajectoryMath::RelativePosition(from, parent, startJD_);
     h0 = p.magnitude();
     sp = p / h0;
@@ -66,8 +62,7 @@ void LandingBodyMath::FinishInitFrom(IBodyMath& parent, IBodyMath& from, double 
     FinishInit(startJD_, finishJD_);
 }
 
-void LandingBodyMath::FinishInit(double startJD_, double finishJD_)
-{
+void LandingBodyMath::FinishInit(double startJD_, double finishJD_) {
     startJD = startJD_;
     finishJD = finishJD_;
     minValidDate = startJD;
@@ -77,8 +72,7 @@ void LandingBodyMath::FinishInit(double startJD_, double finishJD_)
     orbitSize = h0;
 }
 
-Vector3D LandingBodyMath::GetPosition(double jd)
-{
+Vector3D LandingBodyMath::GetPosition(double jd) {
     if (jd >= finishJD) return landingPos;
     const double T = finishJD - startJD;
     const double s = jd - startJD;

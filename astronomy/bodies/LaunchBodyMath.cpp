@@ -15,13 +15,11 @@ namespace {
 constexpr double kStep = 1e-4;
 } // namespace
 
-QuaternionD LaunchBodyMath::LocalRotation(IBodyMath& body, double jd)
-{
+QuaternionD LaunchBodyMath::LocalRotation(IBodyMath& body, double jd) {
     return QuaternionD::Rh2Lh2(QuaternionD::Conjugate(body.GetSpin(jd) * body.GetEquatorOrientation(jd)));
 }
 
-QuaternionD LaunchBodyMath::SetLaunchPH(IBodyMath& parentBody, double jd, const Vector3D& lonLatAlt)
-{
+QuaternionD LaunchBodyMath::SetLaunchPH(IBodyMath& parentBody, double jd, const Vector3D& lonLatAlt) {
     const QuaternionD q = LocalRotation(parentBody, jd);
     lp = q * MathEx::LonLatDegToDecart(lonLatAlt.x, lonLatAlt.y);
     h1 = lonLatAlt.z;
@@ -30,8 +28,7 @@ QuaternionD LaunchBodyMath::SetLaunchPH(IBodyMath& parentBody, double jd, const 
 }
 
 LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr next_, double launchJD_, double mergeJD_,
-                               const Vector3D& launchLonLatAlt, double launchInclination)
-{
+                               const Vector3D& launchLonLatAlt, double launchInclination) {
     const QuaternionD q = SetLaunchPH(*parent_, launchJD_, launchLonLatAlt);
     Vector3D u = q * Vector3D(0, 1, 0);
     if (std::fabs(launchInclination) > 90) u = -u;
@@ -49,8 +46,7 @@ LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr next_, double launchJD_,
 }
 
 LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr next_, const Vector3D& launchLonLatAlt, const Vector3D& up,
-                               double launchJD_, double mergeJD_)
-{
+                               double launchJD_, double mergeJD_) {
     SetLaunchPH(*parent_, launchJD_, launchLonLatAlt);
     const Vector3D target = TrajectoryMath::RelativePosition(*next_, *parent_, mergeJD_);
     launchAxis = Vector3D::Cross(target, lp).normalized();
@@ -58,8 +54,7 @@ LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr next_, const Vector3D& l
     FinishInit(std::move(parent_), std::move(next_), launchJD_, mergeJD_);
 }
 
-LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr from, BodyPtr next_, double launchJD_, double mergeJD_)
-{
+LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr from, BodyPtr next_, double launchJD_, double mergeJD_) {
     launchPos = TrajectoryMath::RelativePosition(*from, *parent_, launchJD_);
     h1 = launchPos.magnitude();
     lp = launchPos.normalized();
@@ -68,8 +63,7 @@ LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, BodyPtr from, BodyPtr next_, dou
 }
 
 LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, const Vector3D& launchLonLatAlt, const Vector3D& toDir,
-                               const Vector3D& up, double launchJD_, double mergeJD_)
-{
+                               const Vector3D& up, double launchJD_, double mergeJD_) {
     SetLaunchPH(*parent_, launchJD_, launchLonLatAlt);
     FinishInit(std::move(parent_), nullptr, launchJD_, mergeJD_);
     launchAxis = Vector3D::Cross(toDir, lp).normalized();
@@ -79,8 +73,7 @@ LaunchBodyMath::LaunchBodyMath(BodyPtr parent_, const Vector3D& launchLonLatAlt,
     dx = angle / T;
 }
 
-void LaunchBodyMath::FinishInit(BodyPtr parent_, BodyPtr next_, double launchJD_, double mergeJD_)
-{
+void LaunchBodyMath::FinishInit(BodyPtr parent_, BodyPtr next_, double launchJD_, double mergeJD_) {
     parent = std::move(parent_);
     next = std::move(next_);
     launchJD = launchJD_;
@@ -116,8 +109,7 @@ void LaunchBodyMath::FinishInit(BodyPtr parent_, BodyPtr next_, double launchJD_
     orbitPeriod = T * 2 * std::numbers::pi / angle;
 }
 
-void LaunchBodyMath::SetAxisCorrection(IBodyMath& target)
-{
+void LaunchBodyMath::SetAxisCorrection(IBodyMath& target) {
     const Vector3D u0 = TrajectoryMath::RelativePosition(target, *parent, launchJD);
     const double P = target.OrbitPeriod(launchJD);
     const Vector3D u1 = TrajectoryMath::RelativePosition(target, *parent, launchJD + P / 1000);
@@ -127,8 +119,7 @@ void LaunchBodyMath::SetAxisCorrection(IBodyMath& target)
     posCorr = QuaternionD::identity();
 }
 
-Vector3D LaunchBodyMath::GetPosition(double jd)
-{
+Vector3D LaunchBodyMath::GetPosition(double jd) {
     if (jd <= launchJD) return launchPos;
     if (jd >= mergeJD && next) return TrajectoryMath::RelativePosition(*next, *parent, jd);
     const double t = jd - launchJD;

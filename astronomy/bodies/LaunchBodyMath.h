@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "astronomy/bodies/BaseBodyMath.h"
-#include "astronomy/bodies/TrajectoryMath.h"
 #include "astronomy/bodies/LaunchProfile.h"
+#include "astronomy/bodies/TrajectoryMath.h"
 
 namespace Morvane::Astronomy {
 

@@ -10,8 +10,7 @@ namespace Morvane::Astronomy {
 
 using MathLib::MathEx;
 
-double LaunchProfile::GetAngle(const Vector3D& p1, const Vector3D& p2, const Vector3D& axis, double dx, double t)
-{
+double LaunchProfile::GetAngle(const Vector3D& p1, const Vector3D& p2, const Vector3D& axis, double dx, double t) {
     constexpr double twoPi = 2 * std::numbers::pi;
     double a = Vector3D::Angle(p1, p2);
     if (Vector3D::Dot(axis, Vector3D::Cross(p1, p2)) < 0) a = twoPi - a;
@@ -19,8 +18,7 @@ double LaunchProfile::GetAngle(const Vector3D& p1, const Vector3D& p2, const Vec
     return a + twoPi * k;
 }
 
-double LaunchProfile::Height(double h1, double h2, double /*dx*/, double dh, double t, double t2)
-{
+double LaunchProfile::Height(double h1, double h2, double /*dx*/, double dh, double t, double t2) {
     if (t2 > t) return h2 + (t2 - t) * dh;
     double rise = MathEx::clamp(t / 2, LT, MaxRiseTime);
     double climb = t - rise;
@@ -35,8 +33,7 @@ double LaunchProfile::Height(double h1, double h2, double /*dx*/, double dh, dou
     return top + dh / (2 * climb) * c * c;
 }
 
-double LaunchProfile::Angle(double angle, double dx, double t, double t2)
-{
+double LaunchProfile::Angle(double angle, double dx, double t, double t2) {
     if (t2 <= t) return MathEx::Spline(0, angle, 0, dx, t, t2);
     return angle + (t2 - t) * dx;
 }

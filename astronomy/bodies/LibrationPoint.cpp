@@ -4,8 +4,7 @@
 
 namespace Morvane::Astronomy {
 
-double LibrationPoint::PosCoef(double massRatio, int number)
-{
+double LibrationPoint::PosCoef(double massRatio, int number) {
     const double mu = massRatio / (massRatio + 1);
     const double c = std::cbrt(mu / 3);
     switch (number) {

@@ -15,8 +15,7 @@ using MathLib::MathEx;
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-double Turns(double span, double speed1, double speed2)
-{
+double Turns(double span, double speed1, double speed2) {
     return std::trunc(span * (speed1 + speed2) / 2 / kTwoPi + 0.5);
 }
 } // namespace
@@ -24,8 +23,7 @@ double Turns(double span, double speed1, double speed2)
 MergeEllipseBodyMath::MergeEllipseBodyMath(BodyPtr parent_, BodyPtr from_, BodyPtr next_, double startJD_,
                                            double finishJD_)
     : parent(std::move(parent_)), from(std::move(from_)), next(std::move(next_)), startJD(startJD_),
-      finishJD(finishJD_)
-{
+      finishJD(finishJD_) {
     const double d1 =
         std::min(from->OrbitPeriod(startJD), TrajectoryMath::Span(from->MinValidDate(), from->MaxValidDate())) / 1e4;
     const double P2 = next->OrbitPeriod(finishJD);
@@ -85,13 +83,11 @@ MergeEllipseBodyMath::MergeEllipseBodyMath(BodyPtr parent_, BodyPtr from_, BodyP
     maxValidDate = finishJD;
 }
 
-double MergeEllipseBodyMath::Theta(double t) const
-{
+double MergeEllipseBodyMath::Theta(double t) const {
     return MathEx::Spline(0, angle, angleSpeed1, angleSpeed2, finishJD - startJD, t);
 }
 
-Vector3D MergeEllipseBodyMath::GetPosition(double jd)
-{
+Vector3D MergeEllipseBodyMath::GetPosition(double jd) {
     if (jd < startJD) return TrajectoryMath::RelativePosition(*from, *parent, jd);
     if (jd >= finishJD) return TrajectoryMath::RelativePosition(*next, *parent, jd);
     const double T = finishJD - startJD;
@@ -119,8 +115,7 @@ Vector3D MergeEllipseBodyMath::GetPosition(double jd)
     return (QuaternionD::AngleAxis(theta, q * n1) * (q * p1)) * r;
 }
 
-double MergeEllipseBodyMath::OrbitPeriod(double jd)
-{
+double MergeEllipseBodyMath::OrbitPeriod(double jd) {
     if (jd - 0.0005 < startJD) return from->OrbitPeriod(jd);
     if (jd + 0.0005 > finishJD) return next->OrbitPeriod(jd);
     const double t = jd - startJD;

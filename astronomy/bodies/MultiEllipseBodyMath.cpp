@@ -11,8 +11,7 @@
 
 namespace Morvane::Astronomy {
 
-std::shared_ptr<MultiEllipseBodyMath> MultiEllipseBodyMath::Create(const std::vector<std::string>& lines)
-{
+std::shared_ptr<MultiEllipseBodyMath> MultiEllipseBodyMath::Create(const std::vector<std::string>& lines) {
     if (lines.empty()) {
         Engine::Debug::LogError("MultiEllipseBodyMath.ctor: no element lines");
         return nullptr;
@@ -30,11 +29,10 @@ std::shared_ptr<MultiEllipseBodyMath> MultiEllipseBodyMath::Create(const std::ve
                                                   BodyMath::EclipticFrame());
 }
 
-std::shared_ptr<MultiEllipseBodyMath> MultiEllipseBodyMath::Create(std::vector<EllipticalOrbit> ellipses,
-                                                                   std::shared_ptr<Planets::Celestia::RotationModel> rotation,
-                                                                   std::shared_ptr<ReferenceFrame> bodyFrame,
-                                                                   std::shared_ptr<IBodyMath> parentOfOrbitFrame)
-{
+std::shared_ptr<MultiEllipseBodyMath>
+MultiEllipseBodyMath::Create(std::vector<EllipticalOrbit> ellipses,
+                             std::shared_ptr<Planets::Celestia::RotationModel> rotation,
+                             std::shared_ptr<ReferenceFrame> bodyFrame, std::shared_ptr<IBodyMath> parentOfOrbitFrame) {
     if (ellipses.empty()) {
         Engine::Debug::LogError("MultiEllipseBodyMath.ctor: no orbits");
         return nullptr;
@@ -48,8 +46,7 @@ MultiEllipseBodyMath::MultiEllipseBodyMath(std::vector<EllipticalOrbit> orbits, 
                                            std::shared_ptr<Planets::Celestia::RotationModel> rotation,
                                            std::shared_ptr<ReferenceFrame> bodyFrame,
                                            std::shared_ptr<ReferenceFrame> orbitFrame)
-    : _orbits(std::move(orbits))
-{
+    : _orbits(std::move(orbits)) {
     orbitSize = size;
     _rotation = std::move(rotation);
     _bodyFrame = std::move(bodyFrame);
@@ -57,8 +54,7 @@ MultiEllipseBodyMath::MultiEllipseBodyMath(std::vector<EllipticalOrbit> orbits, 
     FinishInit();
 }
 
-void MultiEllipseBodyMath::FinishInit()
-{
+void MultiEllipseBodyMath::FinishInit() {
     maxEccentricity = 0;
     for (const EllipticalOrbit& o : _orbits) maxEccentricity = std::max(maxEccentricity, o.eccentricity);
     _corrections.clear();
@@ -70,13 +66,12 @@ void MultiEllipseBodyMath::FinishInit()
     }
 }
 
-std::size_t MultiEllipseBodyMath::OrbitIndex(double jd) const
-{
-    return TrajectoryMath::EpochIndex(_orbits.size(), [&](std::size_t i) { return _orbits[i].epoch; }, jd);
+std::size_t MultiEllipseBodyMath::OrbitIndex(double jd) const {
+    return TrajectoryMath::EpochIndex(
+        _orbits.size(), [&](std::size_t i) { return _orbits[i].epoch; }, jd);
 }
 
-Vector3D MultiEllipseBodyMath::GetPosition(double jd)
-{
+Vector3D MultiEllipseBodyMath::GetPosition(double jd) {
     const std::size_t i = OrbitIndex(jd);
     Vector3D p = _orbits[i].positionAtTime(jd);
     if (i + 1 < _orbits.size()) {
@@ -96,8 +91,7 @@ Vector3D MultiEllipseBodyMath::GetPosition(double jd)
 
 double MultiEllipseBodyMath::OrbitPeriod(double jd) { return _orbits[OrbitIndex(jd)].getPeriod(); }
 
-double MultiEllipseBodyMath::OrbitSize(double jd)
-{
+double MultiEllipseBodyMath::OrbitSize(double jd) {
     return _orbits[OrbitIndex(jd)].getBoundingRadius() * AstroConstants::EarthRadiusKMInverse;
 }
 

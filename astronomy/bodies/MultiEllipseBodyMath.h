@@ -33,7 +33,8 @@ public:
                                                         std::shared_ptr<ReferenceFrame> bodyFrame,
                                                         std::shared_ptr<IBodyMath> parentOfOrbitFrame);
 
-    MultiEllipseBodyMath(std::vector<EllipticalOrbit> orbits, double size, std::shared_ptr<Planets::Celestia::RotationModel> rotation,
+    MultiEllipseBodyMath(std::vector<EllipticalOrbit> orbits, double size,
+                         std::shared_ptr<Planets::Celestia::RotationModel> rotation,
                          std::shared_ptr<ReferenceFrame> bodyFrame, std::shared_ptr<ReferenceFrame> orbitFrame);
 
     Vector3D GetPosition(double jdTdb) override;

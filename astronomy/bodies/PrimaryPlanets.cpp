@@ -30,8 +30,7 @@ struct PrimaryPlanets::Models {
     std::shared_ptr<IBodyMath> sun, earth, moon, mercury, venus, mars, jupiter, saturn, uranus, neptune, pluto;
 };
 
-const PrimaryPlanets::Models& PrimaryPlanets::Instance()
-{
+const PrimaryPlanets::Models& PrimaryPlanets::Instance() {
     static const Models models = [] {
         Models m;
         m.sun = CreateSun();
@@ -62,87 +61,78 @@ const std::shared_ptr<IBodyMath>& PrimaryPlanets::uranus() { return Instance().u
 const std::shared_ptr<IBodyMath>& PrimaryPlanets::neptune() { return Instance().neptune; }
 const std::shared_ptr<IBodyMath>& PrimaryPlanets::pluto() { return Instance().pluto; }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateSun()
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateSun() {
     return std::make_shared<BodyMath>(std::make_shared<SunOrbit>(),
                                       std::make_shared<SimpleRotationModel>(F(0.0f), F(90.0f), F(25.05f), true),
                                       BodyMath::EclipticFrame(), BodyMath::EclipticFrame());
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateEarth(const std::shared_ptr<IBodyMath>& sun)
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateEarth(const std::shared_ptr<IBodyMath>& sun) {
     return std::make_shared<BodyMath>(Vsop("vsop87-earth"), std::make_shared<SEarthRotationModel>(),
                                       BodyMath::EclipticFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateMoon()
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateMoon() {
     return std::make_shared<BodyMath>(std::make_shared<LunarElp82Orbit>(), std::make_shared<IAULunarRotationModel>(),
                                       BodyMath::EquatorFrame(), BodyMath::EclipticFrame());
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateMercury(const std::shared_ptr<IBodyMath>& sun)
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateMercury(const std::shared_ptr<IBodyMath>& sun) {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-mercury"),
         std::make_shared<IAUPrecessingRotationModel>(281.01, -0.033, 61.45, -0.005, 329.548, 6.1385025),
         BodyMath::EquatorFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateVenus(const std::shared_ptr<IBodyMath>& sun)
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateVenus(const std::shared_ptr<IBodyMath>& sun) {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-venus"), std::make_shared<IAUPrecessingRotationModel>(272.76, 0.0, 67.16, 0.0, 160.2, -1.4813688),
         BodyMath::EquatorFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateMars(const std::shared_ptr<IBodyMath>& sun)
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateMars(const std::shared_ptr<IBodyMath>& sun) {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-mars"),
         std::make_shared<IAUPrecessingRotationModel>(317.68143, -0.1061, 52.8865, -0.0609, 176.63, 350.89198226),
         BodyMath::EquatorFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateJupiter(const std::shared_ptr<IBodyMath>& sun)
-{
-    return std::make_shared<BodyMath>(
-        Vsop("vsop87-jupiter"),
-        std::make_shared<JupiterRotationModel>(0.4135380208333333, F(305.38f), AstroConstants::J2000, F(2.22f), F(337.8f)),
-        BodyMath::EclipticFrame(), sun);
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateJupiter(const std::shared_ptr<IBodyMath>& sun) {
+    return std::make_shared<BodyMath>(Vsop("vsop87-jupiter"),
+                                      std::make_shared<JupiterRotationModel>(
+                                          0.4135380208333333, F(305.38f), AstroConstants::J2000, F(2.22f), F(337.8f)),
+                                      BodyMath::EclipticFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateSaturn(const std::shared_ptr<IBodyMath>& sun)
-{
-    return std::make_shared<BodyMath>(
-        Vsop("vsop87-saturn"),
-        std::make_shared<UniformRotationModel>(0.44400925916666667, F(358.93f), AstroConstants::J2000, F(28.052f), F(169.528f)),
-        BodyMath::EclipticFrame(), sun);
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateSaturn(const std::shared_ptr<IBodyMath>& sun) {
+    return std::make_shared<BodyMath>(Vsop("vsop87-saturn"),
+                                      std::make_shared<UniformRotationModel>(0.44400925916666667, F(358.93f),
+                                                                             AstroConstants::J2000, F(28.052f),
+                                                                             F(169.528f)),
+                                      BodyMath::EclipticFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateUranus(const std::shared_ptr<IBodyMath>& sun)
-{
-    return std::make_shared<BodyMath>(
-        Vsop("vsop87-uranus"),
-        std::make_shared<UniformRotationModel>(0.7183333333333333, F(331.13f), AstroConstants::J2000, F(97.722f), F(167.647f)),
-        BodyMath::EclipticFrame(), sun);
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateUranus(const std::shared_ptr<IBodyMath>& sun) {
+    return std::make_shared<BodyMath>(Vsop("vsop87-uranus"),
+                                      std::make_shared<UniformRotationModel>(0.7183333333333333, F(331.13f),
+                                                                             AstroConstants::J2000, F(97.722f),
+                                                                             F(167.647f)),
+                                      BodyMath::EclipticFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreateNeptune(const std::shared_ptr<IBodyMath>& sun)
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreateNeptune(const std::shared_ptr<IBodyMath>& sun) {
     return std::make_shared<BodyMath>(
         Vsop("vsop87-neptune"),
         std::make_shared<UniformRotationModel>(0.67125, F(228.66f), AstroConstants::J2000, F(28.03f), F(49.24f)),
         BodyMath::EclipticFrame(), sun);
 }
 
-std::shared_ptr<IBodyMath> PrimaryPlanets::CreatePluto(const std::shared_ptr<IBodyMath>& sun)
-{
+std::shared_ptr<IBodyMath> PrimaryPlanets::CreatePluto(const std::shared_ptr<IBodyMath>& sun) {
     return std::make_shared<BodyMath>(
         std::make_shared<EllipticalOrbit>(4428386066.315085, 0.2501753599414292, 17.16199718711267, 110.287812906307,
                                           113.3691987692342, 37.59868860482319, 90602.24500390254, 2457218),
-        std::make_shared<SimpleRotationModel>(F(300.0f), F(42.95f), 6.387206077575684, false), BodyMath::EclipticFrame(),
-        sun);
+        std::make_shared<SimpleRotationModel>(F(300.0f), F(42.95f), 6.387206077575684, false),
+        BodyMath::EclipticFrame(), sun);
 }
 
 } // namespace Morvane::Astronomy

@@ -20,8 +20,7 @@ struct SaturnMoons::Models {
     std::shared_ptr<IBodyMath> hyperion, iapetus, titan, rhea, dione, tethys, enceladus, mimas;
 };
 
-const SaturnMoons::Models& SaturnMoons::Instance()
-{
+const SaturnMoons::Models& SaturnMoons::Instance() {
     static const Models models = [] {
         Models m;
         m.hyperion = CreateHyperion(PrimaryPlanets::saturn());
@@ -46,52 +45,53 @@ const std::shared_ptr<IBodyMath>& SaturnMoons::tethys() { return Instance().teth
 const std::shared_ptr<IBodyMath>& SaturnMoons::enceladus() { return Instance().enceladus; }
 const std::shared_ptr<IBodyMath>& SaturnMoons::mimas() { return Instance().mimas; }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateHyperion(const std::shared_ptr<IBodyMath>& saturn)
-{
-    return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::HyperionOrbit>(),
-                                      std::make_shared<PrecessingRotationModel>(5.0, F(0.0f), AstroConstants::J2000, F(61.0f), F(145.0f), 7.0128), saturn);
+std::shared_ptr<IBodyMath> SaturnMoons::CreateHyperion(const std::shared_ptr<IBodyMath>& saturn) {
+    return std::make_shared<BodyMath>(
+        std::make_shared<SaturnMoonsOrbit::HyperionOrbit>(),
+        std::make_shared<PrecessingRotationModel>(5.0, F(0.0f), AstroConstants::J2000, F(61.0f), F(145.0f), 7.0128),
+        saturn);
 }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateIapetus(const std::shared_ptr<IBodyMath>& saturn)
-{
+std::shared_ptr<IBodyMath> SaturnMoons::CreateIapetus(const std::shared_ptr<IBodyMath>& saturn) {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::IapetusOrbit>(),
-                                      std::make_shared<SaturnMoonsRotation::IAUIapetusRotationModel>(), BodyMath::EquatorFrame(), saturn);
+                                      std::make_shared<SaturnMoonsRotation::IAUIapetusRotationModel>(),
+                                      BodyMath::EquatorFrame(), saturn);
 }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateTitan(const std::shared_ptr<IBodyMath>& saturn)
-{
+std::shared_ptr<IBodyMath> SaturnMoons::CreateTitan(const std::shared_ptr<IBodyMath>& saturn) {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::TitanOrbit>(),
-                                      std::make_shared<SaturnMoonsRotation::IAUTitanRotationModel>(), BodyMath::EquatorFrame(), saturn);
+                                      std::make_shared<SaturnMoonsRotation::IAUTitanRotationModel>(),
+                                      BodyMath::EquatorFrame(), saturn);
 }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateRhea(const std::shared_ptr<IBodyMath>& saturn)
-{
+std::shared_ptr<IBodyMath> SaturnMoons::CreateRhea(const std::shared_ptr<IBodyMath>& saturn) {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::RheaOrbit>(),
-                                      std::make_shared<SaturnMoonsRotation::IAURheaRotationModel>(), BodyMath::EquatorFrame(), saturn);
+                                      std::make_shared<SaturnMoonsRotation::IAURheaRotationModel>(),
+                                      BodyMath::EquatorFrame(), saturn);
 }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateDione(const std::shared_ptr<IBodyMath>& saturn)
-{
+std::shared_ptr<IBodyMath> SaturnMoons::CreateDione(const std::shared_ptr<IBodyMath>& saturn) {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::DioneOrbit>(),
-                                      std::make_shared<SaturnMoonsRotation::IAUDioneRotationModel>(), BodyMath::EquatorFrame(), saturn);
+                                      std::make_shared<SaturnMoonsRotation::IAUDioneRotationModel>(),
+                                      BodyMath::EquatorFrame(), saturn);
 }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateTethys(const std::shared_ptr<IBodyMath>& saturn)
-{
+std::shared_ptr<IBodyMath> SaturnMoons::CreateTethys(const std::shared_ptr<IBodyMath>& saturn) {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::TethysOrbit>(),
-                                      std::make_shared<SaturnMoonsRotation::IAUTethysRotationModel>(), BodyMath::EquatorFrame(), saturn);
+                                      std::make_shared<SaturnMoonsRotation::IAUTethysRotationModel>(),
+                                      BodyMath::EquatorFrame(), saturn);
 }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateEnceladus(const std::shared_ptr<IBodyMath>& saturn)
-{
+std::shared_ptr<IBodyMath> SaturnMoons::CreateEnceladus(const std::shared_ptr<IBodyMath>& saturn) {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::EnceladusOrbit>(),
-                                      std::make_shared<SaturnMoonsRotation::IAUEnceladusRotationModel>(), BodyMath::EquatorFrame(), saturn);
+                                      std::make_shared<SaturnMoonsRotation::IAUEnceladusRotationModel>(),
+                                      BodyMath::EquatorFrame(), saturn);
 }
 
-std::shared_ptr<IBodyMath> SaturnMoons::CreateMimas(const std::shared_ptr<IBodyMath>& saturn)
-{
+std::shared_ptr<IBodyMath> SaturnMoons::CreateMimas(const std::shared_ptr<IBodyMath>& saturn) {
     return std::make_shared<BodyMath>(std::make_shared<SaturnMoonsOrbit::MimasOrbit>(),
-                                      std::make_shared<SaturnMoonsRotation::IAUMimasRotationModel>(), BodyMath::EquatorFrame(), saturn);
+                                      std::make_shared<SaturnMoonsRotation::IAUMimasRotationModel>(),
+                                      BodyMath::EquatorFrame(), saturn);
 }
 
 } // namespace Morvane::Astronomy

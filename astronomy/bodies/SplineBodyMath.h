@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "astronomy/bodies/BaseBodyMath.h"
-#include "astronomy/bodies/TrajectoryMath.h"
 #include "astronomy/bodies/SplineSegments.h"
+#include "astronomy/bodies/TrajectoryMath.h"
 
 namespace Morvane::Astronomy {
 

@@ -16,29 +16,24 @@ namespace {
 
 constexpr std::size_t kRecord = 14;
 
-double ReadLittleEndianDouble(const std::uint8_t* p)
-{
+double ReadLittleEndianDouble(const std::uint8_t* p) {
     std::uint64_t bits = 0;
     for (int k = 7; k >= 0; --k) bits = (bits << 8) | p[k];
     return std::bit_cast<double>(bits);
 }
 
-void Fail(std::string_view context, const std::string& message)
-{
+void Fail(std::string_view context, const std::string& message) {
     Engine::Debug::LogError(std::string(context) + ": " + message);
 }
 
 // One sample, or no angle swept, gives 0 or 0/0: such a trajectory is not
 // periodic, and a zero period would freeze the position cache's spline.
-double UsablePeriod(double period)
-{
-    return std::isfinite(period) && period > 0 ? period : TrajectoryMath::Infinity;
-}
+double UsablePeriod(double period) { return std::isfinite(period) && period > 0 ? period : TrajectoryMath::Infinity; }
 
 } // namespace
 
-std::optional<SplineSegments> SplineSegments::FromPacked(std::span<const std::uint8_t> bytes, std::string_view context)
-{
+std::optional<SplineSegments> SplineSegments::FromPacked(std::span<const std::uint8_t> bytes,
+                                                         std::string_view context) {
     if (bytes.size() % 8 != 0) {
         Fail(context, "packed spline of " + std::to_string(bytes.size()) + " bytes is not a whole number of doubles");
         return std::nullopt;
@@ -83,10 +78,8 @@ std::optional<SplineSegments> SplineSegments::FromPacked(std::span<const std::ui
     return s;
 }
 
-std::optional<SplineSegments> SplineSegments::FromSamples(std::vector<Vector3D> positions,
-                                                          std::vector<Vector3D> speeds, std::vector<double> JDs,
-                                                          std::string_view context)
-{
+std::optional<SplineSegments> SplineSegments::FromSamples(std::vector<Vector3D> positions, std::vector<Vector3D> speeds,
+                                                          std::vector<double> JDs, std::string_view context) {
     const std::size_t n = JDs.size();
     if (n < 1 || positions.size() != n || speeds.size() != n) {
         Fail(context, "needs at least one sample and arrays of equal length (" + std::to_string(positions.size()) +
@@ -127,8 +120,7 @@ std::optional<SplineSegments> SplineSegments::FromSamples(std::vector<Vector3D> 
     return s;
 }
 
-std::size_t SplineSegments::FindJDInList(double jd) const
-{
+std::size_t SplineSegments::FindJDInList(double jd) const {
     const std::size_t n = JD.size();
     if (n == 0 || jd <= JD[0]) return 0;
     if (jd >= JD[n - 1]) return n - 1;
@@ -146,14 +138,12 @@ std::size_t SplineSegments::FindJDInList(double jd) const
     }
 }
 
-Vector3D SplineSegments::Position(double jd) const
-{
+Vector3D SplineSegments::Position(double jd) const {
     const std::size_t i = FindJDInList(jd);
     return TrajectoryMath::Cubic(A[i], B[i], S[i], X[i], jd - JD[i]);
 }
 
-double SplineSegments::Period(double jd) const
-{
+double SplineSegments::Period(double jd) const {
     const std::size_t i = FindJDInList(jd);
     if (i + 1 >= JD.size()) return periods[i];
     const double f = (jd - JD[i]) / (JD[i + 1] - JD[i]);

@@ -12,8 +12,7 @@ using MathLib::Vector3D;
 
 StationaryBodyMath::StationaryBodyMath(std::shared_ptr<IBodyMath> parent_, double latitude_, double longitude_,
                                        double altitude_)
-    : parent(std::move(parent_)), latitude(latitude_), longitude(longitude_), altitude(altitude_)
-{
+    : parent(std::move(parent_)), latitude(latitude_), longitude(longitude_), altitude(altitude_) {
     originalPosition = MathLib::MathEx::LonLatDegToDecart(longitude, latitude) * altitude;
     orbitSize = altitude;
     if (!parent) {
@@ -23,8 +22,7 @@ StationaryBodyMath::StationaryBodyMath(std::shared_ptr<IBodyMath> parent_, doubl
     orbitPeriod = std::abs(parent->RotationPeriod());
 }
 
-Vector3D StationaryBodyMath::GetPosition(double jd)
-{
+Vector3D StationaryBodyMath::GetPosition(double jd) {
     if (!parent) return originalPosition;
     QuaternionD q = parent->GetSpin(jd) * parent->GetEquatorOrientation(jd);
     QuaternionD r = QuaternionD::Conjugate(q);
@@ -33,8 +31,7 @@ Vector3D StationaryBodyMath::GetPosition(double jd)
     return rl * originalPosition;
 }
 
-QuaternionD StationaryBodyMath::GetEquatorOrientation(double jd)
-{
+QuaternionD StationaryBodyMath::GetEquatorOrientation(double jd) {
     Vector3D p = GetPosition(jd);
     QuaternionD q = QuaternionD::LookRotation(p.orthogonal().normalized(), p.normalized());
     return {-q.x, q.y, q.z, q.w};

@@ -27,21 +27,18 @@ public:
 
     // Cubic and quadratic coefficients of the Hermite cubic
     // A s^3 + B s^2 + S1 s + X1 that reaches X2 with velocity S2 at s = T.
-    static void HermiteCoefficients(const Vector3D& X1, const Vector3D& S1, const Vector3D& X2,
-                                    const Vector3D& S2, double T, Vector3D& A, Vector3D& B)
-    {
+    static void HermiteCoefficients(const Vector3D& X1, const Vector3D& S1, const Vector3D& X2, const Vector3D& S2,
+                                    double T, Vector3D& A, Vector3D& B) {
         A = (S2 + S1) / (T * T) + 2 * (X1 - X2) / (T * T * T);
         B = 3 * (X2 - X1) / (T * T) - S2 / T - 2 * S1 / T;
     }
 
-    static Vector3D Cubic(const Vector3D& A, const Vector3D& B, const Vector3D& S, const Vector3D& X, double s)
-    {
+    static Vector3D Cubic(const Vector3D& A, const Vector3D& B, const Vector3D& S, const Vector3D& X, double s) {
         return ((A * s + B) * s + S) * s + X;
     }
 
     // Length of a validity window; +inf when either end is open.
-    static double Span(double minValid, double maxValid)
-    {
+    static double Span(double minValid, double maxValid) {
         if (std::isinf(minValid) || std::isinf(maxValid)) return Infinity;
         return maxValid - minValid;
     }
@@ -53,8 +50,7 @@ public:
     // at the origin.
     static Vector3D RealPosition(IBodyMath& model, double jdTdb);
     // Position of model relative to parent, both read through their caches.
-    static Vector3D RelativePosition(IBodyMath& model, IBodyMath& parent, double jdTdb)
-    {
+    static Vector3D RelativePosition(IBodyMath& model, IBodyMath& parent, double jdTdb) {
         return RealPosition(model, jdTdb) - RealPosition(parent, jdTdb);
     }
     // Position relative to the model's own parent, through its cache.
@@ -77,8 +73,7 @@ public:
     // 0 at or before the first epoch, count - 1 at or after the last, else the
     // last index whose epoch is <= jdTdb.
     template <class EpochAt>
-    static std::size_t EpochIndex(std::size_t count, EpochAt epochAt, double jdTdb)
-    {
+    static std::size_t EpochIndex(std::size_t count, EpochAt epochAt, double jdTdb) {
         if (count == 0 || jdTdb <= epochAt(0)) return 0;
         if (jdTdb >= epochAt(count - 1)) return count - 1;
         std::size_t i = count - 1;

@@ -16,8 +16,7 @@ Vector3D Horizontal(const Vector3D& v) { return {v.x, 0, v.z}; }
 } // namespace
 
 TwoPointCircleBodyMath::TwoPointCircleBodyMath(const Vector3D& X1, const Vector3D& X2, const Vector3D& S1,
-                                               const Vector3D& S2, double jd1, double jd2)
-{
+                                               const Vector3D& S2, double jd1, double jd2) {
     y1 = X1.y;
     y2 = X2.y;
     dy1 = S1.y;
@@ -41,8 +40,7 @@ TwoPointCircleBodyMath::TwoPointCircleBodyMath(const Vector3D& X1, const Vector3
     orbitSize = std::max(r1, r2);
 }
 
-Vector3D TwoPointCircleBodyMath::GetPosition(double jd)
-{
+Vector3D TwoPointCircleBodyMath::GetPosition(double jd) {
     // A transfer of no length stays at its start.
     if (!(T > 0)) return x1 * r1 + Vector3D(0, y1, 0);
     const double t = jd - JD1;

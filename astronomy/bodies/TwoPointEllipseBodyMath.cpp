@@ -12,8 +12,7 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 }
 
 TwoPointEllipseBodyMath::TwoPointEllipseBodyMath(const Vector3D& apsis, const Vector3D& pt, double apsisJD,
-                                                 double ptJD)
-{
+                                                 double ptJD) {
     C = Vector3D(0, 1, 0) * ((apsis.y + pt.y) / 2);
     X1 = apsis - C;
     X2 = pt - C;
@@ -42,8 +41,7 @@ TwoPointEllipseBodyMath::TwoPointEllipseBodyMath(const Vector3D& apsis, const Ve
                                 "stays at the apsis");
 }
 
-Vector3D TwoPointEllipseBodyMath::GetPosition(double jd)
-{
+Vector3D TwoPointEllipseBodyMath::GetPosition(double jd) {
     if (!valid_) return orbitFrame * (X1 * d1 + C);
     const double theta = (jd - JD1) * kTwoPi / orbitPeriod;
     const Vector3D v = QuaternionD::AngleAxis(theta, axis) * X1;

@@ -7,16 +7,15 @@ namespace Morvane::Astronomy::Norad {
 namespace {
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kZes = 0.01675, kZel = 0.05490;          // solar and lunar eccentricities
+constexpr double kZes = 0.01675, kZel = 0.05490;         // solar and lunar eccentricities
 constexpr double kZns = 1.19459e-5, kZnl = 1.5835218e-4; // their mean motions (rad/min)
-constexpr double kRptim = 4.37526908801129966e-3;         // Earth rotation (rad/min)
-constexpr double kLowInclination = 5.2359877e-2;          // 3 degrees
+constexpr double kRptim = 4.37526908801129966e-3;        // Earth rotation (rad/min)
+constexpr double kLowInclination = 5.2359877e-2;         // 3 degrees
 } // namespace
 
-void DeepSpace::BodyTerms::Set(double s1, double s2, double s3, double s4, double s6, double s7, double z1,
-                               double z2, double z3, double z11, double z12, double z13, double z21, double z22,
-                               double z23, double z31, double z32, double z33, double emsq, double bodyEccentricity)
-{
+void DeepSpace::BodyTerms::Set(double s1, double s2, double s3, double s4, double s6, double s7, double z1, double z2,
+                               double z3, double z11, double z12, double z13, double z21, double z22, double z23,
+                               double z31, double z32, double z33, double emsq, double bodyEccentricity) {
     e2 = 2.0 * s1 * s6;
     e3 = 2.0 * s1 * s7;
     i2 = 2.0 * s2 * z12;
@@ -31,8 +30,7 @@ void DeepSpace::BodyTerms::Set(double s1, double s2, double s3, double s4, doubl
     h3 = -2.0 * s2 * (z23 - z21);
 }
 
-void DeepSpace::BodyTerms::Evaluate(double t, double n, double ecc, double out[5]) const
-{
+void DeepSpace::BodyTerms::Evaluate(double t, double n, double ecc, double out[5]) const {
     double zm = m0 + n * t;
     double zf = zm + 2.0 * ecc * std::sin(zm);
     double sinzf = std::sin(zf);
@@ -45,8 +43,7 @@ void DeepSpace::BodyTerms::Evaluate(double t, double n, double ecc, double out[5
     out[4] = h2 * f2 + h3 * f3;
 }
 
-void DeepSpace::Init(const Setup& s)
-{
+void DeepSpace::Init(const Setup& s) {
     s_ = s;
     const double c1ss = 2.9864797e-6, c1l = 4.7968065e-7;
     const double zsinis = 0.39785416, zcosis = 0.91744867, zcosgs = 0.1945905, zsings = -0.98088458;
@@ -116,15 +113,40 @@ void DeepSpace::Init(const Setup& s)
         terms.Set(s1, s2, s3, s4, s6, s7, z1, z2, z3, z11, z12, z13, z21, z22, z23, z31, z32, z33, emsq,
                   body == 0 ? kZes : kZel);
         if (body == 0) {
-            ss1_ = s1; ss2_ = s2; ss3_ = s3; ss4_ = s4; ss5_ = s5;
-            sz1_ = z1; sz3_ = z3; sz11_ = z11; sz13_ = z13; sz21_ = z21; sz23_ = z23; sz31_ = z31; sz33_ = z33;
-            zcosg = zcosgl; zsing = zsingl; zcosi = zcosil; zsini = zsinil;
+            ss1_ = s1;
+            ss2_ = s2;
+            ss3_ = s3;
+            ss4_ = s4;
+            ss5_ = s5;
+            sz1_ = z1;
+            sz3_ = z3;
+            sz11_ = z11;
+            sz13_ = z13;
+            sz21_ = z21;
+            sz23_ = z23;
+            sz31_ = z31;
+            sz33_ = z33;
+            zcosg = zcosgl;
+            zsing = zsingl;
+            zcosi = zcosil;
+            zsini = zsinil;
             zcosh = zcoshl * cnodm + zsinhl * snodm;
             zsinh = snodm * zcoshl - cnodm * zsinhl;
             cc = c1l;
         } else {
-            s1_ = s1; s2_ = s2; s3_ = s3; s4_ = s4; s5_ = s5;
-            z1_ = z1; z3_ = z3; z11_ = z11; z13_ = z13; z21_ = z21; z23_ = z23; z31_ = z31; z33_ = z33;
+            s1_ = s1;
+            s2_ = s2;
+            s3_ = s3;
+            s4_ = s4;
+            s5_ = s5;
+            z1_ = z1;
+            z3_ = z3;
+            z11_ = z11;
+            z13_ = z13;
+            z21_ = z21;
+            z23_ = z23;
+            z31_ = z31;
+            z33_ = z33;
         }
     }
     moon_.m0 = std::fmod(4.7199672 + 0.22997150 * day - gam, kTwoPi);
@@ -155,8 +177,7 @@ void DeepSpace::Init(const Setup& s)
     InitResonance(s, em, emsq, sinim, cosim);
 }
 
-void DeepSpace::InitResonance(const Setup& s, double em, double emsq, double sinim, double cosim)
-{
+void DeepSpace::InitResonance(const Setup& s, double em, double emsq, double sinim, double cosim) {
     const double q22 = 1.7891679e-6, q31 = 2.1460748e-6, q33 = 2.2123015e-7;
     const double root22 = 1.7891679e-6, root44 = 7.3636953e-9, root54 = 2.1765803e-9;
     const double root32 = 3.7393792e-7, root52 = 1.1428639e-7;
@@ -205,8 +226,8 @@ void DeepSpace::InitResonance(const Setup& s, double em, double emsq, double sin
         double f322 = -1.875 * sinim * (1.0 + 2.0 * cosim - 3.0 * cosisq);
         double f441 = 35.0 * sini2 * f220;
         double f442 = 39.3750 * sini2 * sini2;
-        double f522 = 9.84375 * sinim * (sini2 * (1.0 - 2.0 * cosim - 5.0 * cosisq) +
-                                         0.33333333 * (-2.0 + 4.0 * cosim + 6.0 * cosisq));
+        double f522 = 9.84375 * sinim *
+                      (sini2 * (1.0 - 2.0 * cosim - 5.0 * cosisq) + 0.33333333 * (-2.0 + 4.0 * cosim + 6.0 * cosisq));
         double f523 = sinim * (4.92187512 * sini2 * (-2.0 - 4.0 * cosim + 10.0 * cosisq) +
                                6.56250012 * (1.0 + 2.0 * cosim - 3.0 * cosisq));
         double f542 = 29.53125 * sinim * (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
@@ -249,8 +270,7 @@ void DeepSpace::InitResonance(const Setup& s, double em, double emsq, double sin
     }
 }
 
-void DeepSpace::Secular(double t, MeanElements& el) const
-{
+void DeepSpace::Secular(double t, MeanElements& el) const {
     const double fasx2 = 0.13130908, fasx4 = 2.8843198, fasx6 = 0.37448087;
     const double g22 = 5.7686396, g32 = 0.95240898, g44 = 1.8014998, g52 = 1.0508330, g54 = 4.4108898;
     const double stepp = 720.0, stepn = -720.0, step2 = 259200.0;
@@ -305,8 +325,7 @@ void DeepSpace::Secular(double t, MeanElements& el) const
     else el.m = xl - el.node - el.argp + theta;
 }
 
-void DeepSpace::Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const
-{
+void DeepSpace::Periodic(double t, double& ep, double& inclp, double& nodep, double& argpp, double& mp) const {
     double s[5], l[5];
     sun_.Evaluate(t, kZns, kZes, s);
     moon_.Evaluate(t, kZnl, kZel, l);

@@ -12,7 +12,7 @@ struct MeanElements {
 class DeepSpace {
 public:
     struct Setup {
-        double epoch;   // days since 1950-01-00 0h
+        double epoch;                             // days since 1950-01-00 0h
         double ecco, inclo, nodeo, argpo, mo, no; // no: Brouwer mean motion
         double mdot, argpdot, nodedot, gsto, xke;
     };
@@ -31,9 +31,9 @@ private:
     // Periodic coefficients of one perturbing body and its mean anomaly at epoch.
     struct BodyTerms {
         double e2, e3, i2, i3, l2, l3, l4, gh2, gh3, gh4, h2, h3, m0;
-        void Set(double s1, double s2, double s3, double s4, double s6, double s7, double z1, double z2,
-                 double z3, double z11, double z12, double z13, double z21, double z22, double z23, double z31,
-                 double z32, double z33, double emsq, double bodyEccentricity);
+        void Set(double s1, double s2, double s3, double s4, double s6, double s7, double z1, double z2, double z3,
+                 double z11, double z12, double z13, double z21, double z22, double z23, double z31, double z32,
+                 double z33, double emsq, double bodyEccentricity);
         // Offsets of e, i, l, g + h and h at t minutes for a body of this mean motion and eccentricity.
         void Evaluate(double t, double n, double ecc, double out[5]) const;
     };

@@ -13,8 +13,7 @@ struct FieldError {
     std::string message;
 };
 
-std::string Trimmed(const std::string& s)
-{
+std::string Trimmed(const std::string& s) {
     size_t b = s.find_first_not_of(' ');
     if (b == std::string::npos) return {};
     size_t e = s.find_last_not_of(' ');
@@ -25,8 +24,7 @@ class LineReader {
 public:
     LineReader(const std::string& line, int number) : line_(line), number_(number) {}
 
-    [[noreturn]] void Fail(int first, int last, const std::string& what) const
-    {
+    [[noreturn]] void Fail(int first, int last, const std::string& what) const {
         throw FieldError{"line " + std::to_string(number_) + " columns " + std::to_string(first) + "-" +
                          std::to_string(last) + ": " + what};
     }
@@ -34,8 +32,7 @@ public:
     // Text of 1-based inclusive columns.
     std::string Field(int first, int last) const { return line_.substr(first - 1, last - first + 1); }
 
-    double Decimal(int first, int last, const char* what, bool blankIsZero = false) const
-    {
+    double Decimal(int first, int last, const char* what, bool blankIsZero = false) const {
         std::string text = Trimmed(Field(first, last));
         if (text.empty()) {
             if (blankIsZero) return 0.0;
@@ -53,8 +50,7 @@ public:
         return std::strtod(text.c_str(), nullptr);
     }
 
-    int Integer(int first, int last, const char* what, bool blankIsZero = false) const
-    {
+    int Integer(int first, int last, const char* what, bool blankIsZero = false) const {
         std::string text = Trimmed(Field(first, last));
         if (text.empty() && blankIsZero) return 0;
         if (text.empty()) Fail(first, last, std::string("missing ") + what);
@@ -65,8 +61,7 @@ public:
     }
 
     // Digits with the decimal point assumed in front ("1859667" is 0.1859667).
-    double ImpliedDecimal(int first, int last, const char* what) const
-    {
+    double ImpliedDecimal(int first, int last, const char* what) const {
         std::string text = Trimmed(Field(first, last));
         if (text.empty()) Fail(first, last, std::string("missing ") + what);
         for (char c : text)
@@ -76,8 +71,7 @@ public:
     }
 
     // "-11606-4" is -0.11606e-4; the point is implied before the mantissa.
-    double ImpliedExponent(int first, int last, const char* what) const
-    {
+    double ImpliedExponent(int first, int last, const char* what) const {
         std::string text = Trimmed(Field(first, last));
         if (text.empty()) return 0.0;
         size_t i = 0;
@@ -97,24 +91,19 @@ private:
     int number_;
 };
 
-std::string Cleaned(const std::string& line)
-{
+std::string Cleaned(const std::string& line) {
     std::string s = line;
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
     return s;
 }
 
 // Julian date of 0h on day 0 of January (that is, Dec 31) of a Gregorian year.
-double JanuaryZero(int year)
-{
-    return 367.0 * year - std::floor(7.0 * year / 4.0) + 30.0 + 1721013.5;
-}
+double JanuaryZero(int year) { return 367.0 * year - std::floor(7.0 * year / 4.0) + 30.0 + 1721013.5; }
 
 } // namespace
 
-std::optional<ElementSet> ElementSet::Parse(const std::string& name, const std::string& line1,
-                                            const std::string& line2, std::string* error)
-{
+std::optional<ElementSet> ElementSet::Parse(const std::string& name, const std::string& line1, const std::string& line2,
+                                            std::string* error) {
     ElementSet set;
     set.name_ = Trimmed(Cleaned(name));
     set.line1_ = Cleaned(line1);

@@ -10,8 +10,8 @@ class ElementSet {
 public:
     // Parses a name and two lines. On a malformed field answers none and
     // writes a message naming the line and column into error.
-    static std::optional<ElementSet> Parse(const std::string& name, const std::string& line1,
-                                           const std::string& line2, std::string* error = nullptr);
+    static std::optional<ElementSet> Parse(const std::string& name, const std::string& line1, const std::string& line2,
+                                           std::string* error = nullptr);
 
     const std::string& Name() const { return name_; }
     const std::string& Line1() const { return line1_; }
@@ -19,10 +19,10 @@ public:
     int CatalogNumber() const { return catalogNumber_; }
     char Classification() const { return classification_; }
     const std::string& Designator() const { return designator_; }
-    int EpochYear() const { return epochYear_; }     // four digits
-    double EpochDay() const { return epochDay_; }    // day of year, 1.0 = Jan 1 0h
-    double EpochJd() const { return epochJd_; }      // UTC Julian date
-    double MeanMotionDot() const { return ndot_; }   // rev/day^2 (half the derivative, as printed)
+    int EpochYear() const { return epochYear_; }   // four digits
+    double EpochDay() const { return epochDay_; }  // day of year, 1.0 = Jan 1 0h
+    double EpochJd() const { return epochJd_; }    // UTC Julian date
+    double MeanMotionDot() const { return ndot_; } // rev/day^2 (half the derivative, as printed)
     double MeanMotionDotDot() const { return nddot_; }
     double BStar() const { return bstar_; }
     int ElementNumber() const { return elementNumber_; }

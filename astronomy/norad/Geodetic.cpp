@@ -8,24 +8,21 @@ namespace {
 constexpr double kTwoPi = 2.0 * 3.14159265358979323846;
 }
 
-double Geodetic::GreenwichSiderealSeconds(double jdUtc)
-{
+double Geodetic::GreenwichSiderealSeconds(double jdUtc) {
     // Split at 0h so the large secular term works on whole days only.
     double f = std::fmod(jdUtc + 0.5, 1.0);
     double t = (jdUtc - 2451545.0 - f) / 36525.0;
-    double g = std::fmod(f * 86636.555366976 + 24110.54841 + t * (8640184.812866 + t * (0.093104 + t * -6.2e-6)),
-                         86400.0);
+    double g =
+        std::fmod(f * 86636.555366976 + 24110.54841 + t * (8640184.812866 + t * (0.093104 + t * -6.2e-6)), 86400.0);
     return g < 0.0 ? g + 86400.0 : g;
 }
 
-double Geodetic::LocalSiderealAngle(double longitudeRad, double jdUtc)
-{
+double Geodetic::LocalSiderealAngle(double longitudeRad, double jdUtc) {
     double a = std::fmod(longitudeRad + GreenwichSiderealSeconds(jdUtc) / 86400.0 * kTwoPi, kTwoPi);
     return a < 0.0 ? a + kTwoPi : a;
 }
 
-MathLib::Vector3D Geodetic::ToEci(const GeodeticPoint& p, double jdUtc, const GravityModel& e)
-{
+MathLib::Vector3D Geodetic::ToEci(const GeodeticPoint& p, double jdUtc, const GravityModel& e) {
     double theta = LocalSiderealAngle(p.longitudeRad, jdUtc);
     double f = e.flattening, sinLat = std::sin(p.latitudeRad), cosLat = std::cos(p.latitudeRad);
     double c = 1.0 / std::sqrt(1.0 + f * (f - 2.0) * sinLat * sinLat);
@@ -34,8 +31,7 @@ MathLib::Vector3D Geodetic::ToEci(const GeodeticPoint& p, double jdUtc, const Gr
     return {rc * std::cos(theta), rc * std::sin(theta), (p.altitudeKm + e.radiusEarthKm * s) * sinLat};
 }
 
-GeodeticPoint Geodetic::FromEci(const MathLib::Vector3D& r, double jdUtc, const GravityModel& e)
-{
+GeodeticPoint Geodetic::FromEci(const MathLib::Vector3D& r, double jdUtc, const GravityModel& e) {
     GeodeticPoint p;
     double theta = std::atan2(r.y, r.x);
     double lon = std::fmod(theta - GreenwichSiderealSeconds(jdUtc) / 86400.0 * kTwoPi, kTwoPi);
@@ -57,13 +53,12 @@ GeodeticPoint Geodetic::FromEci(const MathLib::Vector3D& r, double jdUtc, const 
     c = 1.0 / std::sqrt(1.0 - e2 * sinLat * sinLat);
     p.latitudeRad = lat;
     // Near the poles the height follows from z rather than from the distance to the axis.
-    p.altitudeKm = std::fabs(cosLat) > 1e-3 ? rxy / cosLat - e.radiusEarthKm * c
-                                            : r.z / sinLat - e.radiusEarthKm * c * (1.0 - e2);
+    p.altitudeKm =
+        std::fabs(cosLat) > 1e-3 ? rxy / cosLat - e.radiusEarthKm * c : r.z / sinLat - e.radiusEarthKm * c * (1.0 - e2);
     return p;
 }
 
-double Geodetic::Altitude(const MathLib::Vector3D& r, const GravityModel& e)
-{
+double Geodetic::Altitude(const MathLib::Vector3D& r, const GravityModel& e) {
     return FromEci(r, 2451545.0, e).altitudeKm;
 }
 

@@ -13,8 +13,7 @@ constexpr double kMinutesPerDay = 1440.0;
 constexpr double kJd1950 = 2433281.5; // 1949-12-31 0h, the propagator's day count origin
 } // namespace
 
-double Sgp4Orbit::Gmst(double jdUt1)
-{
+double Sgp4Orbit::Gmst(double jdUt1) {
     double t = (jdUt1 - 2451545.0) / 36525.0;
     double seconds = -6.2e-6 * t * t * t + 0.093104 * t * t + (876600.0 * 3600.0 + 8640184.812866) * t + 67310.54841;
     double angle = std::fmod(seconds * kDeg / 240.0, kTwoPi);
@@ -23,9 +22,7 @@ double Sgp4Orbit::Gmst(double jdUt1)
 
 double Sgp4Orbit::PeriodMinutes() const { return kTwoPi / no_; }
 
-Sgp4Orbit::Sgp4Orbit(const ElementSet& elements, const GravityModel& gravity)
-    : elements_(elements), gravity_(gravity)
-{
+Sgp4Orbit::Sgp4Orbit(const ElementSet& elements, const GravityModel& gravity) : elements_(elements), gravity_(gravity) {
     const double xpdotp = kMinutesPerDay / kTwoPi;
     double noKozai = elements.MeanMotionRevPerDay() / xpdotp;
     bstar_ = elements.BStar();
@@ -127,8 +124,7 @@ Sgp4Orbit::Sgp4Orbit(const ElementSet& elements, const GravityModel& gravity)
     }
 }
 
-PropagationResult Sgp4Orbit::Propagate(double t) const
-{
+PropagationResult Sgp4Orbit::Propagate(double t) const {
     const GravityModel& g = gravity_;
     PropagationResult out;
 

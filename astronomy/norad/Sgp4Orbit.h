@@ -9,11 +9,11 @@ namespace Morvane::Astronomy::Norad {
 // Why a propagation failed; the numbers are the customary SGP4 codes.
 enum class PropagationError {
     None = 0,
-    MeanEccentricity = 1,    // mean eccentricity outside [-0.001, 1)
-    MeanMotion = 2,          // mean motion not positive
+    MeanEccentricity = 1, // mean eccentricity outside [-0.001, 1)
+    MeanMotion = 2,       // mean motion not positive
     PerturbedEccentricity = 3,
-    SemiLatusRectum = 4,     // negative semi-latus rectum
-    Decayed = 6,             // inside the Earth
+    SemiLatusRectum = 4, // negative semi-latus rectum
+    Decayed = 6,         // inside the Earth
 };
 
 // State in the true-equator, mean-equinox frame of date (TEME).

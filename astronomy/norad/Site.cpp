@@ -12,18 +12,14 @@ constexpr double kDeg = kPi / 180.0;
 } // namespace
 
 Site::Site(double latDeg, double lonDeg, double altKm, const GravityModel& ellipsoid, std::string name)
-    : geo_{latDeg * kDeg, lonDeg * kDeg, altKm}, ellipsoid_(ellipsoid), name_(std::move(name))
-{
-}
+    : geo_{latDeg * kDeg, lonDeg * kDeg, altKm}, ellipsoid_(ellipsoid), name_(std::move(name)) {}
 
-std::string Site::ToString() const
-{
+std::string Site::ToString() const {
     return Engine::DotNetFormat::Format("{0} {1:F3} {2:F3} {3:F3}", name_, geo_.latitudeRad / kDeg,
                                         geo_.longitudeRad / kDeg, geo_.altitudeKm);
 }
 
-TopoAngles Site::GetLookAngle(const MathLib::Vector3D& target, double jdUtc) const
-{
+TopoAngles Site::GetLookAngle(const MathLib::Vector3D& target, double jdUtc) const {
     MathLib::Vector3D o = GetPositionEci(jdUtc);
     double dx = target.x - o.x, dy = target.y - o.y, dz = target.z - o.z;
     double theta = Geodetic::LocalSiderealAngle(geo_.longitudeRad, jdUtc);

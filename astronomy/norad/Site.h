@@ -7,7 +7,7 @@ namespace Morvane::Astronomy::Norad {
 
 // Direction and distance of a target seen from a site.
 struct TopoAngles {
-    double azimuthRad = 0;   // from north through east, [0, 2 pi)
+    double azimuthRad = 0; // from north through east, [0, 2 pi)
     double elevationRad = 0;
     double rangeKm = 0;
 };

@@ -1,6 +1,6 @@
 #include <memory>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,8 +22,7 @@ namespace {
 // Each frame asks for the next minute of sky time.
 constexpr double kFrameStep = 1.0 / 1440.0;
 
-const std::shared_ptr<IBodyMath>& Body(int index)
-{
+const std::shared_ptr<IBodyMath>& Body(int index) {
     switch (index) {
     case 0: return PrimaryPlanets::moon();
     case 1: return PrimaryPlanets::jupiter();
@@ -34,8 +33,7 @@ const std::shared_ptr<IBodyMath>& Body(int index)
 const char* const kNames[] = {"moon", "jupiter", "io"};
 
 // The per-frame path: the sky reads positions through the body's cache.
-void BM_BodyThroughCache(benchmark::State& state)
-{
+void BM_BodyThroughCache(benchmark::State& state) {
     OrbitCache cache(kNames[state.range(0)], Body(static_cast<int>(state.range(0))), nullptr, false, 1);
     state.SetLabel(kNames[state.range(0)]);
     double jd = 2460000.5;
@@ -47,8 +45,7 @@ void BM_BodyThroughCache(benchmark::State& state)
 BENCHMARK(BM_BodyThroughCache)->DenseRange(0, 2);
 
 // Jumps: every read at a random date of 1900-2100, so the cache answers cold.
-void BM_BodyThroughCacheRandom(benchmark::State& state)
-{
+void BM_BodyThroughCacheRandom(benchmark::State& state) {
     OrbitCache cache(kNames[state.range(0)], Body(static_cast<int>(state.range(0))), nullptr, false, 1);
     state.SetLabel(kNames[state.range(0)]);
     std::mt19937_64 rng(11);
@@ -66,18 +63,17 @@ BENCHMARK(BM_BodyThroughCacheRandom)->DenseRange(0, 2);
 
 // One frame of the whole solar system: the Sun, the Moon, the eight planets
 // and every moon of the factories, each through its own cache.
-void BM_SolarSystemFrame(benchmark::State& state)
-{
+void BM_SolarSystemFrame(benchmark::State& state) {
     const std::shared_ptr<IBodyMath> bodies[] = {
-        PrimaryPlanets::sun(),      PrimaryPlanets::moon(),     PrimaryPlanets::mercury(), PrimaryPlanets::venus(),
-        PrimaryPlanets::earth(),    PrimaryPlanets::mars(),     PrimaryPlanets::jupiter(), PrimaryPlanets::saturn(),
-        PrimaryPlanets::uranus(),   PrimaryPlanets::neptune(),  JupiterMoons::io(),        JupiterMoons::europa(),
-        JupiterMoons::ganymede(),   JupiterMoons::callisto(),   SaturnMoons::mimas(),      SaturnMoons::enceladus(),
-        SaturnMoons::tethys(),      SaturnMoons::dione(),       SaturnMoons::rhea(),       SaturnMoons::titan(),
-        SaturnMoons::hyperion(),    SaturnMoons::iapetus(),     UranusMoons::miranda(),    UranusMoons::ariel(),
-        UranusMoons::umbriel(),     UranusMoons::titania(),     UranusMoons::oberon(),     MarsMoons::phobos(),
-        MarsMoons::deimos(),        NeptuneMoons::triton(),     NeptuneMoons::proteus(),   NeptuneMoons::larissa(),
-        NeptuneMoons::nereid(),     PlutoSystem::charon(),
+        PrimaryPlanets::sun(),    PrimaryPlanets::moon(),    PrimaryPlanets::mercury(), PrimaryPlanets::venus(),
+        PrimaryPlanets::earth(),  PrimaryPlanets::mars(),    PrimaryPlanets::jupiter(), PrimaryPlanets::saturn(),
+        PrimaryPlanets::uranus(), PrimaryPlanets::neptune(), JupiterMoons::io(),        JupiterMoons::europa(),
+        JupiterMoons::ganymede(), JupiterMoons::callisto(),  SaturnMoons::mimas(),      SaturnMoons::enceladus(),
+        SaturnMoons::tethys(),    SaturnMoons::dione(),      SaturnMoons::rhea(),       SaturnMoons::titan(),
+        SaturnMoons::hyperion(),  SaturnMoons::iapetus(),    UranusMoons::miranda(),    UranusMoons::ariel(),
+        UranusMoons::umbriel(),   UranusMoons::titania(),    UranusMoons::oberon(),     MarsMoons::phobos(),
+        MarsMoons::deimos(),      NeptuneMoons::triton(),    NeptuneMoons::proteus(),   NeptuneMoons::larissa(),
+        NeptuneMoons::nereid(),   PlutoSystem::charon(),
     };
     std::vector<std::unique_ptr<OrbitCache>> caches;
     for (const auto& body : bodies) {
@@ -95,8 +91,7 @@ void BM_SolarSystemFrame(benchmark::State& state)
 BENCHMARK(BM_SolarSystemFrame);
 
 // The body model evaluated at every new date.
-void BM_BodyDirect(benchmark::State& state)
-{
+void BM_BodyDirect(benchmark::State& state) {
     const auto& body = Body(static_cast<int>(state.range(0)));
     state.SetLabel(kNames[state.range(0)]);
     double jd = 2460000.5;

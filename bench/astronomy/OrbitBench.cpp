@@ -29,8 +29,7 @@ constexpr double kJ2000 = 2451545.0;
 // One position per iteration, the date advancing by step days each time; a
 // template so the concrete orbits are called without virtual dispatch.
 template <class AnOrbit>
-void PositionsEvery(benchmark::State& state, AnOrbit& orbit, double step)
-{
+void PositionsEvery(benchmark::State& state, AnOrbit& orbit, double step) {
     double jd = kJ2000 + 1000.0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(orbit.positionAtTime(jd));
@@ -43,8 +42,7 @@ const char* const kPlanetKeys[] = {"vsop87-mercury", "vsop87-venus",  "vsop87-ea
 
 // One series evaluation per iteration: every call is at a new date, so the
 // orbit's one-date cache never answers.
-void BM_Vsop87Planet(benchmark::State& state)
-{
+void BM_Vsop87Planet(benchmark::State& state) {
     auto orbit = VSOP87Orbits::CreateVSOP87Orbit(kPlanetKeys[state.range(0)]);
     state.SetLabel(kPlanetKeys[state.range(0)]);
     PositionsEvery(state, *orbit, 0.37);
@@ -52,8 +50,7 @@ void BM_Vsop87Planet(benchmark::State& state)
 BENCHMARK(BM_Vsop87Planet)->DenseRange(0, 7);
 
 // Dates spread over 1800-2200 in a shuffled order: every call is a jump.
-std::vector<double> RandomDates(double firstJd, double lastJd)
-{
+std::vector<double> RandomDates(double firstJd, double lastJd) {
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> date(firstJd, lastJd);
     std::vector<double> dates(4096);
@@ -63,8 +60,7 @@ std::vector<double> RandomDates(double firstJd, double lastJd)
     return dates;
 }
 
-void BM_Vsop87PlanetRandom(benchmark::State& state)
-{
+void BM_Vsop87PlanetRandom(benchmark::State& state) {
     auto orbit = VSOP87Orbits::CreateVSOP87Orbit(kPlanetKeys[state.range(0)]);
     state.SetLabel(kPlanetKeys[state.range(0)]);
     const std::vector<double> dates = RandomDates(2378497.0, 2524594.0);
@@ -75,8 +71,7 @@ void BM_Vsop87PlanetRandom(benchmark::State& state)
 }
 BENCHMARK(BM_Vsop87PlanetRandom)->DenseRange(0, 7);
 
-SeriesPath PathOf(const benchmark::State& state)
-{
+SeriesPath PathOf(const benchmark::State& state) {
     return state.range(0) == 0 ? SeriesPath::Scalar : SeriesPath::Vectorised;
 }
 
@@ -84,8 +79,7 @@ const char* PathName(const benchmark::State& state) { return state.range(0) == 0
 
 // The three series of all eight planets at random dates, on the scalar path
 // (0) and the fast one (1); their ratio is the speed-up of the summation.
-void BM_EightPlanetSeries(benchmark::State& state)
-{
+void BM_EightPlanetSeries(benchmark::State& state) {
     const std::span<const VSOPSeries> series[] = {
         VSOP87OrbitsMercury::mercury_L, VSOP87OrbitsMercury::mercury_B, VSOP87OrbitsMercury::mercury_R,
         VSOP87OrbitsVenus::venus_L,     VSOP87OrbitsVenus::venus_B,     VSOP87OrbitsVenus::venus_R,
@@ -110,8 +104,7 @@ void BM_EightPlanetSeries(benchmark::State& state)
 BENCHMARK(BM_EightPlanetSeries)->DenseRange(0, 1);
 
 // One exact lunar evaluation at a random date: tree walk (0) or flat terms (1).
-void BM_MoonSeries(benchmark::State& state)
-{
+void BM_MoonSeries(benchmark::State& state) {
     LunarElp82Orbit orbit;
     const SeriesPath path = PathOf(state);
     state.SetLabel(PathName(state));
@@ -126,8 +119,7 @@ void BM_MoonSeries(benchmark::State& state)
 BENCHMARK(BM_MoonSeries)->DenseRange(0, 1);
 
 // The four Galilean moons at a random date, scalar (0) or vectorised (1).
-void BM_GalileanSeries(benchmark::State& state)
-{
+void BM_GalileanSeries(benchmark::State& state) {
     StelL12Orbit orbit(0);
     const SeriesPath path = PathOf(state);
     state.SetLabel(PathName(state));
@@ -145,24 +137,21 @@ void BM_GalileanSeries(benchmark::State& state)
 BENCHMARK(BM_GalileanSeries)->DenseRange(0, 1);
 
 // The full lunar theory at every call (the grid restarts at each date).
-void BM_MoonExact(benchmark::State& state)
-{
+void BM_MoonExact(benchmark::State& state) {
     LunarElp82Orbit orbit;
     PositionsEvery(state, orbit, 1.0);
 }
 BENCHMARK(BM_MoonExact);
 
 // Frames one minute apart: mostly interpolation, one exact point per hour.
-void BM_MoonInterpolated(benchmark::State& state)
-{
+void BM_MoonInterpolated(benchmark::State& state) {
     LunarElp82Orbit orbit;
     PositionsEvery(state, orbit, 1.0 / 1440.0);
 }
 BENCHMARK(BM_MoonInterpolated);
 
 // All eight bodies' elements from one pass over the tree.
-void BM_CompactElementsExact(benchmark::State& state)
-{
+void BM_CompactElementsExact(benchmark::State& state) {
     StelVsop87Orbit orbit(StelVsop87Orbit::EPHEM_JUPITER_ID, 4331.865, 8e8);
     std::array<double, 48> elem{};
     double t = 0.1;
@@ -176,16 +165,14 @@ BENCHMARK(BM_CompactElementsExact);
 
 // One planet position per call at dates one hour apart: interpolation on
 // the ten-day grid and a Kepler solution.
-void BM_CompactPlanet(benchmark::State& state)
-{
+void BM_CompactPlanet(benchmark::State& state) {
     StelVsop87Orbit orbit(StelVsop87Orbit::EPHEM_JUPITER_ID, 4331.865, 8e8);
     PositionsEvery(state, orbit, 1.0 / 24.0);
 }
 BENCHMARK(BM_CompactPlanet);
 
 // A new exact evaluation at every call (dates 30 days apart restart the grid).
-void BM_CompactPlanetExact(benchmark::State& state)
-{
+void BM_CompactPlanetExact(benchmark::State& state) {
     StelVsop87Orbit orbit(StelVsop87Orbit::EPHEM_JUPITER_ID, 4331.865, 8e8);
     PositionsEvery(state, orbit, 30.0);
 }

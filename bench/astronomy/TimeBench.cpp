@@ -14,7 +14,8 @@ void BM_AstroDateFromJdAndBack(benchmark::State& state, const char* zoneId) {
     double jd = 2460400.123456;
     for (auto _ : state) {
         AstroDate d(jd, zone);
-        double back = AstroDate::CalculateJd(d.year, d.month, d.day, d.hour, d.minute, d.seconds, d.milliseconds, &zone);
+        double back =
+            AstroDate::CalculateJd(d.year, d.month, d.day, d.hour, d.minute, d.seconds, d.milliseconds, &zone);
         benchmark::DoNotOptimize(back);
         jd += 0.0137;
     }

@@ -42,7 +42,8 @@ void BM_GenerateAllOutputs(benchmark::State& state) {
         OutputFile::WriteWhole(dir / "CREDITS.txt", CreditsText(Layout()));
     }
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        state.counters[e.path().filename().string() + "_bytes"] = static_cast<double>(std::filesystem::file_size(e.path()));
+        state.counters[e.path().filename().string() + "_bytes"] =
+            static_cast<double>(std::filesystem::file_size(e.path()));
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_GenerateAllOutputs)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,8 +11,8 @@
 #include "common/Input/InputManagers/IInputManager.h"
 #include "common/Interface/Controls/Control.h"
 #include "common/Interface/MouseManager.h"
-#include "platform/Host/Player.h"
 #include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ struct Scene {
 
 void BM_LayoutUnchanged1000(benchmark::State& state) {
     Scene scene;
-    Control* root = BuildTree(40, 24, false);  // 1 + 40 + 960 controls
+    Control* root = BuildTree(40, 24, false); // 1 + 40 + 960 controls
     root->Layout(nullptr);
     for (auto _ : state) root->Layout(nullptr);
     state.SetItemsProcessed(state.iterations() * 1001);
@@ -105,11 +105,11 @@ void BM_HitTestAtBegin500(benchmark::State& state) {
     Scene scene;
     Tapping input;
     Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&input);
-    Control* root = BuildTree(25, 20, true);  // 500 touchable controls
+    Control* root = BuildTree(25, 20, true); // 500 touchable controls
     root->Layout(nullptr);
     for (auto _ : state) {
         input.down = true;
-        MouseManager::Update();  // the begin: one hit test
+        MouseManager::Update(); // the begin: one hit test
         state.PauseTiming();
         input.down = false;
         MouseManager::Update();

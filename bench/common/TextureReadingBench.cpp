@@ -20,7 +20,8 @@ std::string Fixture() {
         header[19] = 0x4;
         header[20] = 0x31545844;
         for (uint32_t v : header) put(v);
-        for (uint32_t w = 4096; w >= 1; w /= 2) out.insert(out.end(), size_t(std::max(1u, w / 4)) * std::max(1u, w / 4) * 8, 0x55);
+        for (uint32_t w = 4096; w >= 1; w /= 2)
+            out.insert(out.end(), size_t(std::max(1u, w / 4)) * std::max(1u, w / 4) * 8, 0x55);
         std::ofstream(path.string() + ".dds", std::ios::binary)
             .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
         return path.string();

@@ -55,7 +55,7 @@ void SplineDCachedSegments(benchmark::State& state) {
     std::uniform_real_distribution<double> u(0, 400);
     std::vector<double> ts(4096);
     for (double& t : ts) t = u(g);
-    for (double t : ts) s.GetValue(t);  // warm the table
+    for (double t : ts) s.GetValue(t); // warm the table
     size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(s.GetValue(ts[i++ & 4095]));
 }

@@ -39,7 +39,8 @@ void BM_ResponseCacheHit(benchmark::State& state) {
     Json vars = Json::object();
     for (int i = 0; vars.dump().size() < 1024; ++i) vars["v" + std::to_string(i)] = "value " + std::to_string(i);
     Json answer = {{"data", Json::object()}};
-    for (int i = 0; answer.dump().size() < 10240; ++i) answer["data"]["k" + std::to_string(i)] = {{"n", i}, {"s", "text"}};
+    for (int i = 0; answer.dump().size() < 10240; ++i)
+        answer["data"]["k" + std::to_string(i)] = {{"n", i}, {"s", "text"}};
     QueryCache::SaveResponse(request, &vars, answer.dump(), std::string("\"e1\""));
     for (auto _ : state) {
         bool exists = QueryCache::IsResponseExists(request, &vars);
@@ -100,7 +101,8 @@ void BM_LoopbackGraphQLRoundTrip(benchmark::State& state) {
     states.url = server->Url("");
     int done = 0;
     auto post = [&](bool skip) {
-        auto r = std::make_shared<QueryRequest>("a", "query a { a b }", [&](const std::string&, QueryRequest::Status, const Json*) { ++done; });
+        auto r = std::make_shared<QueryRequest>("a", "query a { a b }",
+                                                [&](const std::string&, QueryRequest::Status, const Json*) { ++done; });
         r->Tags = {"a"};
         int before = done;
         QueryPool::Post(r, std::nullopt, &states, skip);

@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "platform/Core/Application.h"
-#include "platform/Host/WindowHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Host/WindowHost.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Host/Player.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
-#include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Core/Screen.h"
 #include "platform/Scene/Transform.h"
 
 #include <cmath>
@@ -108,7 +108,8 @@ void BM_SmallMeshesWithDistinctMaterials(benchmark::State& state) {
         auto m = std::make_shared<Material>(shader);
         m->SetColor(Color(Random::value(), Random::value(), Random::value(), 1));
         auto* o = SceneObject::Create("o");
-        o->transform()->SetPosition({Random::Range(-40.0f, 40.0f), Random::Range(-22.0f, 22.0f), Random::Range(50.0f, 90.0f)});
+        o->transform()->SetPosition(
+            {Random::Range(-40.0f, 40.0f), Random::Range(-22.0f, 22.0f), Random::Range(50.0f, 90.0f)});
         o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
         o->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
     }

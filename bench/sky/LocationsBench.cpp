@@ -72,11 +72,14 @@ void BM_H3JsCellAtResolution6(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        std::string cmd = "cd '" + dir + "' && '" NOCTILO_NODE "' -e \"const h=require('h3-js');const n=200000;"
-                          "const p=[];for(let i=0;i<1024;i++)p.push([Math.asin(Math.random()*2-1)*180/Math.PI,"
-                          "Math.random()*360-180]);let s=0;for(let i=0;i<2000;i++)s+=h.latLngToCell(p[i&1023][0],p[i&1023][1],6).length;"
-                          "const t=process.hrtime.bigint();for(let i=0;i<n;i++)s+=h.latLngToCell(p[i&1023][0],p[i&1023][1],6).length;"
-                          "console.log(Number(process.hrtime.bigint()-t)/n)\"";
+        std::string cmd =
+            "cd '" + dir +
+            "' && '" NOCTILO_NODE "' -e \"const h=require('h3-js');const n=200000;"
+            "const p=[];for(let i=0;i<1024;i++)p.push([Math.asin(Math.random()*2-1)*180/Math.PI,"
+            "Math.random()*360-180]);let s=0;for(let "
+            "i=0;i<2000;i++)s+=h.latLngToCell(p[i&1023][0],p[i&1023][1],6).length;"
+            "const t=process.hrtime.bigint();for(let i=0;i<n;i++)s+=h.latLngToCell(p[i&1023][0],p[i&1023][1],6).length;"
+            "console.log(Number(process.hrtime.bigint()-t)/n)\"";
         FILE* f = popen(cmd.c_str(), "r");
         double ns = 0;
         if (!f || std::fscanf(f, "%lf", &ns) != 1) {

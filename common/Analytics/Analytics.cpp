@@ -72,7 +72,8 @@ void Analytics::ApplyFilter(IAnalyticsComponent& component, const std::string& c
     }
     // Each filter tunes its own copy; the back end gets one event per filter.
     for (auto& f : filters_)
-        component.LogEvent(category, action, f->TuneParameters(component.ComponentType(), category, action, parameters));
+        component.LogEvent(category, action,
+                           f->TuneParameters(component.ComponentType(), category, action, parameters));
 }
 
 void Analytics::Awake() {

@@ -46,8 +46,8 @@ std::vector<AnalyticsSdk::Parameter> AnalyticsSdkComponent::GetParameterArray(co
         std::string name = rawName.empty() ? NullValue : rawName;
         std::string value = rawValue;
         if (out.size() >= ParametersPerEvent) {
-            Engine::Debug::LogError(std::string(kArrayPrefix) + "too many parameters for event. Extra parameter = " +
-                                    name);
+            Engine::Debug::LogError(std::string(kArrayPrefix) +
+                                    "too many parameters for event. Extra parameter = " + name);
             continue;
         }
         if (CharacterCount(value) > MaxLengthOfParameterValue) {

@@ -2,8 +2,8 @@
 
 #include "common/Utils/PlayerPrefsEx.h"
 #include "common/Versions.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
+#include "platform/Time/Clock.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Metrics {
@@ -20,10 +20,8 @@ int AppAnalytics::TodayDayNumber() {
 }
 
 AppAnalytics::AppAnalytics()
-    : installDay_(TodayDayNumber(), "InstallDay"),
-      launchesAfterInstall_(0, "LaunchesAfterInstall"),
-      lastUpdateDay_(TodayDayNumber(), "LastUpdateDay"),
-      launchesAfterLastUpdate_(0, "LaunchesAfterLastUpdate") {}
+    : installDay_(TodayDayNumber(), "InstallDay"), launchesAfterInstall_(0, "LaunchesAfterInstall"),
+      lastUpdateDay_(TodayDayNumber(), "LastUpdateDay"), launchesAfterLastUpdate_(0, "LaunchesAfterLastUpdate") {}
 
 void AppAnalytics::Awake() {
     _lastBackgroundDate = Engine::Time::realtimeSinceStartupAsDouble();

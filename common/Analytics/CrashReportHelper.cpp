@@ -16,8 +16,8 @@
 namespace Morvane::Metrics {
 namespace {
 
-using Initializer::AnalyticsSdkInitializer;
 using Engine::Sdk::CrashReportSdk;
+using Initializer::AnalyticsSdkInitializer;
 
 struct Failure {
     std::string type;
@@ -72,8 +72,9 @@ void Unsubscribe() {
 // The registry's creation failures reach the crash reporter whenever it is part of
 // the program, as they did when the registry called it directly.
 [[maybe_unused]] const bool kRegistryHookInstalled = [] {
-    ServiceFailureHook::Set(
-        [](const std::string& typeName, const std::string& message) { CrashReportHelper::LogException(typeName, message); });
+    ServiceFailureHook::Set([](const std::string& typeName, const std::string& message) {
+        CrashReportHelper::LogException(typeName, message);
+    });
     return true;
 }();
 

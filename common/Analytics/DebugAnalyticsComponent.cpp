@@ -11,7 +11,9 @@ void DebugAnalyticsComponent::LogEvent(const std::string& category, const std::s
     NativeLog::Log("Analytics.event: category: " + category + " action: " + action + " params: " + text);
 }
 
-void DebugAnalyticsComponent::LogError(const std::exception& failure, bool isFatal) { LogError(failure.what(), isFatal); }
+void DebugAnalyticsComponent::LogError(const std::exception& failure, bool isFatal) {
+    LogError(failure.what(), isFatal);
+}
 
 void DebugAnalyticsComponent::LogError(const std::string& message, bool isFatal) {
     NativeLog::Log("Analytics.error: " + message + " isFatal: " + (isFatal ? "True" : "False"));

@@ -1,7 +1,7 @@
 #include "common/EngineLib/CameraViewPortFix.h"
 
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane::EngineLib {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Scene/Component.h"
 #include "platform/Core/Geometry/Rect.h"
+#include "platform/Scene/Component.h"
 
 namespace Morvane::EngineLib {
 

@@ -1,8 +1,8 @@
 #include "common/EngineLib/GLExt.h"
 
+#include "platform/Core/SystemInfo.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/GL.h"
-#include "platform/Core/SystemInfo.h"
 #include "platform/Scene/Transform.h"
 
 namespace Morvane::EngineLib {
@@ -48,7 +48,9 @@ void GLExt::DrawQuad(const Engine::Rect& destination) { Quad(Engine::Rect(0, 0, 
 
 std::shared_ptr<Engine::Mesh> GLExt::CreateQuadMesh(const Engine::Rect& r) {
     auto mesh = std::make_shared<Engine::Mesh>();
-    mesh->SetVertices({{r.x, r.y, 0.1f}, {r.x, r.y + r.height, 0.1f}, {r.x + r.width, r.y, 0.1f},
+    mesh->SetVertices({{r.x, r.y, 0.1f},
+                       {r.x, r.y + r.height, 0.1f},
+                       {r.x + r.width, r.y, 0.1f},
                        {r.x + r.width, r.y + r.height, 0.1f}});
     mesh->SetUV({{0, 0}, {0, 1}, {1, 0}, {1, 1}});
     mesh->SetTriangles({0, 1, 2, 2, 1, 3});

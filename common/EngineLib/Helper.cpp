@@ -13,9 +13,7 @@ using Engine::Quaternion;
 using Engine::Vector2;
 using Engine::Vector3;
 
-float Helper::DampenFactor(float dampening, float elapsed) {
-    return 1.0f - std::pow(2.7182817f, -dampening * elapsed);
-}
+float Helper::DampenFactor(float dampening, float elapsed) { return 1.0f - std::pow(2.7182817f, -dampening * elapsed); }
 
 float Helper::MoveTowards(float current, float target, float maxDelta) {
     return current < target ? std::min(target, current + maxDelta) : std::max(target, current - maxDelta);
@@ -38,8 +36,7 @@ Quaternion Helper::Dampen(const Quaternion& current, const Quaternion& target, f
     return MoveTowards(current, target, elapsed * minStep + angle * DampenFactor(dampening, elapsed));
 }
 
-Vector3 Helper::Dampen3(const Vector3& current, const Vector3& target, float dampening, float elapsed,
-                        float minStep) {
+Vector3 Helper::Dampen3(const Vector3& current, const Vector3& target, float dampening, float elapsed, float minStep) {
     float f = std::pow(2.7182817f, -dampening * elapsed);
     float q = (target - current).sqrMagnitude();
     if (q == 0) return target;
@@ -49,9 +46,7 @@ Vector3 Helper::Dampen3(const Vector3& current, const Vector3& target, float dam
     return current + (target - current) / dist * step;
 }
 
-bool Helper::Zero(float v) {
-    return std::fabs(v) < std::max(0.000001f * std::fabs(v), Engine::Mathf::Epsilon * 8.0f);
-}
+bool Helper::Zero(float v) { return std::fabs(v) < std::max(0.000001f * std::fabs(v), Engine::Mathf::Epsilon * 8.0f); }
 
 float Helper::Acos(float v) { return v >= -1.0f && v <= 1.0f ? std::acos(v) : 0.0f; }
 
@@ -191,8 +186,7 @@ std::shared_ptr<Engine::Texture2D> Helper::CreateTexture2D(int width, int height
     return std::make_shared<Engine::Texture2D>(width, height, format, mips, linear);
 }
 
-void Helper::WriteMie(float sharpness, float strength,
-                      const std::vector<std::shared_ptr<Engine::Material>>& targets) {
+void Helper::WriteMie(float sharpness, float strength, const std::vector<std::shared_ptr<Engine::Material>>& targets) {
     float a = std::pow(10.0f, sharpness);
     float g = 1.0f - 1.0f / a;
     Engine::Vector4 mie(-2 * g, 1 - g * g, 1 + g * g, (std::log10(a) + 1) * 0.75f * strength);

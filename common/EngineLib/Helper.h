@@ -1,18 +1,18 @@
 #pragma once
 #include "platform/Core/Geometry/Color.h"
-#include "platform/Scene/Component.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Core/Geometry/Quaternion.h"
-#include "platform/Core/Random.h"
 #include "platform/Core/Geometry/Rect.h"
-#include "platform/Scene/Ref.h"
-#include "platform/Rendering/Material.h"
-#include "platform/Rendering/Renderer.h"
-#include "platform/Rendering/Texture2D.h"
-#include "platform/Scene/SceneObject.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector3.h"
 #include "platform/Core/Geometry/Vector4.h"
+#include "platform/Core/Random.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Renderer.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
 
 #include <algorithm>
 #include <functional>
@@ -51,7 +51,9 @@ public:
     // True for 0 and values a few float epsilons from it.
     static bool Zero(float v);
     static float Reciprocal(float v) { return Zero(v) ? 0.0f : 1.0f / v; }
-    static Engine::Vector3 Reciprocal3(const Engine::Vector3& v) { return {Reciprocal(v.x), Reciprocal(v.y), Reciprocal(v.z)}; }
+    static Engine::Vector3 Reciprocal3(const Engine::Vector3& v) {
+        return {Reciprocal(v.x), Reciprocal(v.y), Reciprocal(v.z)};
+    }
     static float Acos(float v);
 
     // (longitude, latitude) in radians: longitude = atan2(x, z).

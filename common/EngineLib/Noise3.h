@@ -27,7 +27,9 @@ private:
     };
     void InitNoise();
     static Axis Setup(float c);
-    float Dot(int32_t k, float x, float y, float z) const { return g[static_cast<size_t>(k)].x * x + g[static_cast<size_t>(k)].y * y + g[static_cast<size_t>(k)].z * z; }
+    float Dot(int32_t k, float x, float y, float z) const {
+        return g[static_cast<size_t>(k)].x * x + g[static_cast<size_t>(k)].y * y + g[static_cast<size_t>(k)].z * z;
+    }
 
     bool noiseInitialized = false;
     std::vector<Engine::Vector3> g;

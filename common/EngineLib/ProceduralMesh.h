@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/Core/Geometry/Color.h"
-#include "platform/Rendering/Mesh.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector3.h"
 #include "platform/Core/Geometry/Vector4.h"
+#include "platform/Rendering/Mesh.h"
 
 #include <cstdint>
 #include <memory>

@@ -24,7 +24,8 @@ using Table = std::map<std::string, std::map<std::string, std::string>>;
 Table BuildValues() {
     return {
         {"MorvaneAppIdentifier", {{"appID", NOCTILO_APP_ID}}},
-        {"MorvaneProductName", {{"productName", NOCTILO_PRODUCT_NAME}, {"productNameInApp", NOCTILO_PRODUCT_NAME_IN_APP}}},
+        {"MorvaneProductName",
+         {{"productName", NOCTILO_PRODUCT_NAME}, {"productNameInApp", NOCTILO_PRODUCT_NAME_IN_APP}}},
         {"AppIndexingDomain", {{"appIndexingDomain", NOCTILO_APP_INDEXING_DOMAIN}}},
         {"AdWordsIDs", {{"installConversionID", ""}, {"installLabel", ""}, {"installValue", ""}}},
         // Filled by builds that tag installs or report to an outside statistics service.

@@ -42,7 +42,9 @@ void ExecSelf(const std::vector<std::string>& argv) {
 
 } // namespace
 
-int AppRestartManager::SubscribeRestarting(AppRestartedHandler handler) { return S().restarting.Subscribe(std::move(handler)); }
+int AppRestartManager::SubscribeRestarting(AppRestartedHandler handler) {
+    return S().restarting.Subscribe(std::move(handler));
+}
 void AppRestartManager::UnsubscribeRestarting(int id) { S().restarting.Unsubscribe(id); }
 
 void AppRestartManager::SetCommandLine(std::vector<std::string> argv) {

@@ -3,6 +3,7 @@
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/AppAnalytics.h"
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/Device.h"
 #include "common/EngineLib/CameraViewPortFix.h"
 #include "common/Formatters/DateTimeFormatter/DefaultDateTimeFormatterPattern.h"
 #include "common/Formatters/DateTimeFormatter/HourFormatObserver.h"
@@ -22,17 +23,16 @@
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/Containers/SocialSdkInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Input/InputManagers/CacheInputManager.h"
 #include "common/Input/InputManagers/ManualInputManager.h"
 #include "common/Input/InputManagers/ReplayInputManager.h"
 #include "common/Input/InputManagers/ScreenshotCaptureInputManager.h"
-#include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
 #include "common/Service/UpdateManager.h"
-#include "common/Device.h"
 #include "common/Services/ServerServices.h"
-#include "common/Utils/Dispatcher.h"
 #include "common/Utils.h"
+#include "common/Utils/Dispatcher.h"
 #include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane {
@@ -60,7 +60,8 @@ void CommonServiceClasses::Register() {
     ServiceFactory::RegisterPlain<DeviceDPIUpdater>("Morvane.Initializer.DeviceDPIUpdater");
     ServiceFactory::RegisterPlain<CultureInitializer>("Morvane.Initializer.CultureInitializer");
     ServiceFactory::RegisterPlain<AutoRotationInitializer>("Morvane.Initializer.AutoRotationInitializer");
-    ServiceFactory::RegisterPlain<LocalizationModifierInitializer>("Morvane.Initializer.LocalizationModifierInitializer");
+    ServiceFactory::RegisterPlain<LocalizationModifierInitializer>(
+        "Morvane.Initializer.LocalizationModifierInitializer");
     ServiceFactory::RegisterPlain<MemoryWarningObserver>("Morvane.Initializer.MemoryWarningObserver");
     ServiceFactory::RegisterComponent<ObbInitializer>("Morvane.Initializer.ObbInitializer");
     ServiceFactory::RegisterPlain<PathsInitializer>("Morvane.Initializer.PathsInitializer");
@@ -77,7 +78,8 @@ void CommonServiceClasses::Register() {
     ServiceFactory::RegisterComponent<ManualInputManager>("Morvane.InputCapture.ManualInputManager");
     ServiceFactory::RegisterComponent<CacheInputManager>("Morvane.InputCapture.CacheInputManager");
     ServiceFactory::RegisterComponent<ReplayInputManager>("Morvane.InputCapture.ReplayInputManager");
-    ServiceFactory::RegisterComponent<ScreenshotCaptureInputManager>("Morvane.InputCapture.ScreenshotCaptureInputManager");
+    ServiceFactory::RegisterComponent<ScreenshotCaptureInputManager>(
+        "Morvane.InputCapture.ScreenshotCaptureInputManager");
 
     // Scenes and templates may also carry these components.
     EngineLib::CameraViewPortFix::RegisterComponentType();

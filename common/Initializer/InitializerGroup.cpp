@@ -21,8 +21,8 @@ std::shared_ptr<InitializerGroup> InitializerGroup::FromJson(const nlohmann::jso
             if (t.is_string()) {
                 loaded = Engine::Template::Load(t.get<std::string>());
                 if (!loaded)
-                    Engine::Debug::LogError("InitializerGroup.FromJson: " + std::string(sourceName) +
-                                            ": template '" + t.get<std::string>() + "' not found");
+                    Engine::Debug::LogError("InitializerGroup.FromJson: " + std::string(sourceName) + ": template '" +
+                                            t.get<std::string>() + "' not found");
             }
             group->Templates.push_back(std::move(loaded));
         }

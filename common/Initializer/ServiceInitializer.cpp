@@ -7,8 +7,8 @@
 #include "common/Initializer/ServiceFailureHook.h"
 #include "common/Utils/TracedException.h"
 #include "common/Utils/TypeName.h"
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
@@ -23,7 +23,8 @@ constexpr std::size_t kStackLimit = 700;
 std::string FailureTypeName(const std::exception& e) {
     std::string name = FullTypeName(typeid(e));
     const std::string wrapper = "std._Nested_exception<";
-    if (name.rfind(wrapper, 0) == 0 && name.back() == '>') name = name.substr(wrapper.size(), name.size() - wrapper.size() - 1);
+    if (name.rfind(wrapper, 0) == 0 && name.back() == '>')
+        name = name.substr(wrapper.size(), name.size() - wrapper.size() - 1);
     return name;
 }
 
@@ -187,25 +188,24 @@ void ServiceInitializer::RegisterErased(std::type_index type, void* object, cons
 
 void ServiceInitializer::RegisterComponentType() {
     Engine::ComponentRegistry::Register<ServiceInitializer>("Morvane.ServiceInitializer")
-        .Field("groups",
-               std::function<bool(ServiceInitializer&, const Engine::Json&, Engine::FieldContext&)>(
-                   [](ServiceInitializer& self, const Engine::Json& j, Engine::FieldContext& ctx) {
-                       if (!j.is_array()) {
-                           ctx.Error("expected a list of groups");
-                           return false;
-                       }
-                       self.groups.clear();
-                       for (auto& g : j) {
-                           if (g.is_string()) {
-                               auto group = InitializerGroup::Load(g.get<std::string>());
-                               if (!group) ctx.Error("group '" + g.get<std::string>() + "' not found");
-                               self.groups.push_back(std::move(group));
-                           } else {
-                               self.groups.push_back(InitializerGroup::FromJson(g, "scene"));
-                           }
-                       }
-                       return true;
-                   }))
+        .Field("groups", std::function<bool(ServiceInitializer&, const Engine::Json&, Engine::FieldContext&)>(
+                             [](ServiceInitializer& self, const Engine::Json& j, Engine::FieldContext& ctx) {
+                                 if (!j.is_array()) {
+                                     ctx.Error("expected a list of groups");
+                                     return false;
+                                 }
+                                 self.groups.clear();
+                                 for (auto& g : j) {
+                                     if (g.is_string()) {
+                                         auto group = InitializerGroup::Load(g.get<std::string>());
+                                         if (!group) ctx.Error("group '" + g.get<std::string>() + "' not found");
+                                         self.groups.push_back(std::move(group));
+                                     } else {
+                                         self.groups.push_back(InitializerGroup::FromJson(g, "scene"));
+                                     }
+                                 }
+                                 return true;
+                             }))
         .Order(-1000);
 }
 

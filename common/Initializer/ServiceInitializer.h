@@ -98,17 +98,16 @@ public:
 
     // Registers under a type known only at run time (template components of
     // types outside the factory table): found by exact type only.
-    static void RegisterErased(std::type_index type, void* object, const void* identity,
-                               std::function<bool()> alive);
+    static void RegisterErased(std::type_index type, void* object, const void* identity, std::function<bool()> alive);
 
 private:
     struct Entry {
         std::type_index type = typeid(void);
-        void* object = nullptr;           // a pointer of exactly `type`
-        const void* identity = nullptr;   // the whole object, whatever it is found as
-        std::shared_ptr<void> owner;      // set when the registry keeps it alive
-        std::function<bool()> alive;      // set for objects owned elsewhere
-        std::function<void()> throwSelf;  // throws the object as its registered type
+        void* object = nullptr;          // a pointer of exactly `type`
+        const void* identity = nullptr;  // the whole object, whatever it is found as
+        std::shared_ptr<void> owner;     // set when the registry keeps it alive
+        std::function<bool()> alive;     // set for objects owned elsewhere
+        std::function<void()> throwSelf; // throws the object as its registered type
 
         bool Alive() const { return !alive || alive(); }
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/Input/KeyCode.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector3.h"
+#include "platform/Input/KeyCode.h"
 
 namespace Morvane {
 

@@ -84,6 +84,8 @@ void InputCaptureUtils::LogError(const std::string& text) {
     Engine::Debug::LogError("<color=yellow>InputCapture:</color> " + text);
 }
 
-void InputCaptureUtils::SetGroupForTests(std::shared_ptr<Morvane::InitializerGroup> group) { Group() = std::move(group); }
+void InputCaptureUtils::SetGroupForTests(std::shared_ptr<Morvane::InitializerGroup> group) {
+    Group() = std::move(group);
+}
 
 } // namespace Morvane::InputCapture

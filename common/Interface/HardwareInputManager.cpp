@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/Input/NewInput.h"
 #include "common/AndroidPermissions.h"
+#include "common/Input/NewInput.h"
 
 namespace Morvane::Interface {
 

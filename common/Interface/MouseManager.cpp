@@ -10,8 +10,8 @@
 #include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/Control.h"
 #include "platform/Scene/LayerMask.h"
-#include "platform/Time/Time.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane::Interface {
 
@@ -206,8 +206,7 @@ void MouseEnd(int touchCount) {
             Control* c = s.current.get();
             if (c && std::max(d, s.maxMoveDistance) < c->ClickLimit()) c->OnClick(s.beginPos);
         }
-        if (s.mousePos.size() == 2)
-            RouteSlide(s.mousePos[1], s.mousePos[1] - s.mousePos[0], Engine::Time::deltaTime());
+        if (s.mousePos.size() == 2) RouteSlide(s.mousePos[1], s.mousePos[1] - s.mousePos[0], Engine::Time::deltaTime());
     }
     EndGesture();
     s.previousTouchCount = 0;
@@ -250,8 +249,7 @@ void TwoFingers(InputCapture::IInputManager& in) {
     if (s.mousePos2.size() == 3) s.mousePos2.erase(s.mousePos2.begin());
     if (s.mousePos2.size() == 1 && s.previousTouchCount == 0) Begin((P[0] + P[1]) * 0.5f);
     Pair D{t0.deltaPosition, t1.deltaPosition};
-    if (s.mousePos2.size() == 2)
-        D = {s.mousePos2[1][0] - s.mousePos2[0][0], s.mousePos2[1][1] - s.mousePos2[0][1]};
+    if (s.mousePos2.size() == 2) D = {s.mousePos2[1][0] - s.mousePos2[0][0], s.mousePos2[1][1] - s.mousePos2[0][1]};
     float dt = std::max(t0.deltaTime, t1.deltaTime);
     if (D[0].magnitude() > 0 || D[1].magnitude() > 0) {
         if (t0.phase == TouchPhase::Moved || t1.phase == TouchPhase::Moved)
@@ -397,8 +395,6 @@ float MouseManager::LastActivityTime() { return S().lastActivityTime; }
 
 std::size_t MouseManager::ControlCount() { return S().controls.size(); }
 
-void MouseManager::ResetForTests() {
-    Holder() = std::make_unique<State>();
-}
+void MouseManager::ResetForTests() { Holder() = std::make_unique<State>(); }
 
 } // namespace Morvane::Interface

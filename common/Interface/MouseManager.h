@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "common/Utils/Event.h"
-#include "platform/Scene/Ref.h"
 #include "platform/Core/Geometry/Vector2.h"
+#include "platform/Scene/Ref.h"
 
 namespace Morvane::InputCapture {
 class IInputManager;

@@ -127,7 +127,8 @@ void Styles::LoadText(const std::string& text) {
                 std::optional<int> percent;
                 if (value.size() > 1) {
                     if (value[1].is_string()) {
-                        if (auto a = alphaTags.find(value[1].get<std::string>()); a != alphaTags.end()) percent = a->second;
+                        if (auto a = alphaTags.find(value[1].get<std::string>()); a != alphaTags.end())
+                            percent = a->second;
                     } else {
                         percent = ToInt(value[1]);
                     }

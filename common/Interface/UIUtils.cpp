@@ -32,7 +32,8 @@ std::shared_ptr<Engine::Texture2D> Remapped(const Engine::Texture2D& src, int wi
 
 } // namespace
 
-void UIUtils::ChangeStyleRecursively(Engine::SceneObject* node, const ColorLookup& colors, const FontSizeLookup& sizes) {
+void UIUtils::ChangeStyleRecursively(Engine::SceneObject* node, const ColorLookup& colors,
+                                     const FontSizeLookup& sizes) {
     ColorizeRecursively(node, colors);
     ChangeFontRecursively(node, sizes);
 }
@@ -87,13 +88,16 @@ std::shared_ptr<Engine::Texture2D> UIUtils::RotateTexture(const Engine::Texture2
     if (a == 0) return Remapped(texture, W, H, [W](int x, int y) { return static_cast<size_t>(y) * W + x; });
     if (a == 90) return Remapped(texture, H, W, [H](int x, int y) { return static_cast<size_t>(x) * H + (H - 1 - y); });
     if (a == 180)
-        return Remapped(texture, W, H, [W, H](int x, int y) { return static_cast<size_t>(H - 1 - y) * W + (W - 1 - x); });
+        return Remapped(texture, W, H,
+                        [W, H](int x, int y) { return static_cast<size_t>(H - 1 - y) * W + (W - 1 - x); });
     if (a == 270)
-        return Remapped(texture, H, W, [W, H](int x, int y) { return static_cast<size_t>(y) + static_cast<size_t>(H) * (W - 1 - x); });
+        return Remapped(texture, H, W,
+                        [W, H](int x, int y) { return static_cast<size_t>(y) + static_cast<size_t>(H) * (W - 1 - x); });
     return nullptr;
 }
 
-std::shared_ptr<Engine::Texture2D> UIUtils::FlipTexture(const Engine::Texture2D& texture, bool horizontal, bool vertical) {
+std::shared_ptr<Engine::Texture2D> UIUtils::FlipTexture(const Engine::Texture2D& texture, bool horizontal,
+                                                        bool vertical) {
     const int W = texture.width(), H = texture.height();
     auto t = Remapped(texture, W, H, [=](int x, int y) {
         return static_cast<size_t>(vertical ? H - 1 - y : y) * W + (horizontal ? W - 1 - x : x);

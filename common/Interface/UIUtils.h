@@ -29,7 +29,8 @@ public:
     using FontSizeLookup = std::function<int(const std::string&)>;
     static constexpr const char* HREF_COLOR_TAG = "HrefColor";
 
-    static void ChangeStyleRecursively(Engine::SceneObject* node, const ColorLookup& colors, const FontSizeLookup& sizes);
+    static void ChangeStyleRecursively(Engine::SceneObject* node, const ColorLookup& colors,
+                                       const FontSizeLookup& sizes);
     static void ColorizeRecursively(Engine::SceneObject* node, const ColorLookup& colors);
     static void ChangeFontRecursively(Engine::SceneObject* node, const FontSizeLookup& sizes);
     static void BlockColorRecursively(Engine::SceneObject* node, bool flag);

@@ -46,8 +46,9 @@ public:
         auto it = idToObjRefCount_.find(id);
         if (it == idToObjRefCount_.end()) {
             if (!obj) {
-                Engine::Debug::LogError("IdentifiedRefCounting.IncrementRefCount: null obj for the first ref increment: " +
-                                        Traits::Text(id));
+                Engine::Debug::LogError(
+                    "IdentifiedRefCounting.IncrementRefCount: null obj for the first ref increment: " +
+                    Traits::Text(id));
                 return 0;
             }
             it = idToObjRefCount_.emplace(id, ObjRefCount{obj, 0}).first;

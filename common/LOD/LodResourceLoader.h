@@ -67,7 +67,7 @@ private:
 
 template <class R>
 std::shared_ptr<LodResourceLoadWork<R>> LodResourceLoader::EnqueueLoadResource(LoadFunction<R> load,
-                                                                              Callback<R> callback) {
+                                                                               Callback<R> callback) {
     auto work = std::make_shared<LodResourceLoadWork<R>>();
     auto returned = std::make_shared<bool>(false);
     auto waiting = std::make_shared<Waiting>();

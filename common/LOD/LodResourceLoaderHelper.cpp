@@ -23,15 +23,15 @@ bool IsSeparator(char c) { return c == '/'; }
 LodResourceLoaderHelper::LodResourceLoaderHelper()
     : MeshSourceTypePriorityList{ResourceSourceType::EngineResource, ResourceSourceType::StreamingAssetsAssetBundle,
                                  ResourceSourceType::LocalAssetBundle},
-      TextureSourceTypePriorityList{ResourceSourceType::EngineResource,
-                                    ResourceSourceType::StreamingAssetsAssetBundle,
+      TextureSourceTypePriorityList{ResourceSourceType::EngineResource, ResourceSourceType::StreamingAssetsAssetBundle,
                                     ResourceSourceType::StreamingAssetsFile, ResourceSourceType::LocalAssetBundle,
                                     ResourceSourceType::LocalFile},
       DefaultServerPrefix(DefaultStaticServer()),
       // Desktop GL reads DDS blocks; PVR is the mobile format.
-      DefaultTextureFileFormat("dds"),
-      MaterialTextureNames{"Main",   "Night",    "Clouds", "Bump",     "CloudsGlossLight", "Detail",  "DetailL",
-                           "DetailR", "Shadow", "Flow",   "Activity", "FlowActivity",     "Light"} {
+      DefaultTextureFileFormat("dds"), MaterialTextureNames{
+                                           "Main",     "Night",        "Clouds",  "Bump",   "CloudsGlossLight",
+                                           "Detail",   "DetailL",      "DetailR", "Shadow", "Flow",
+                                           "Activity", "FlowActivity", "Light"} {
     for (std::int32_t i = 0; i <= kMaxLod; ++i) ResourceLookupSortedLODList.push_back(i);
 }
 
@@ -46,8 +46,8 @@ std::string LodResourceLoaderHelper::ChangeExtension(const std::string& path,
     if (!extension || extension->empty()) return path;
     auto slash = path.find_last_of('/');
     auto dot = path.find_last_of('.');
-    std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? path.substr(0, dot)
-                                                                                                 : path;
+    std::string stem =
+        (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? path.substr(0, dot) : path;
     return stem + "." + *extension;
 }
 
@@ -87,8 +87,8 @@ std::string LodResourceLoaderHelper::GetEngineResourcePath(const std::string& na
 
 std::string LodResourceLoaderHelper::GetAssetBundleStreamingAssetsPath(const std::string& name,
                                                                        LodAssetType type) const {
-    return Combine(Engine::Application::streamingAssetsPath(), InsertResourceTypeBeforeLastIfNeeded(name, type)) +
-           "." + Engine::AssetBundleExtension;
+    return Combine(Engine::Application::streamingAssetsPath(), InsertResourceTypeBeforeLastIfNeeded(name, type)) + "." +
+           Engine::AssetBundleExtension;
 }
 
 std::string LodResourceLoaderHelper::GetAssetBundleServerUri(const std::string& name,
@@ -113,8 +113,7 @@ std::string LodResourceLoaderHelper::GetFileStreamingAssetsPath(const std::strin
         format.value_or(DefaultTextureFileFormat));
 }
 
-std::string LodResourceLoaderHelper::GetFileServerUri(const std::string& name,
-                                                      const std::optional<std::string>& format,
+std::string LodResourceLoaderHelper::GetFileServerUri(const std::string& name, const std::optional<std::string>& format,
                                                       const std::optional<std::string>& serverPrefix,
                                                       LodAssetType type) const {
     return ChangeExtension(
@@ -144,8 +143,8 @@ std::int32_t LodResourceLoaderHelper::LODToDesiredSize(std::int32_t lod) {
     return std::int32_t{1} << (lod + 7);
 }
 
-std::vector<LodResourceLoaderHelper::OptLod> LodResourceLoaderHelper::EnumerateLodsToLookup(
-    std::int32_t requested) const {
+std::vector<LodResourceLoaderHelper::OptLod>
+LodResourceLoaderHelper::EnumerateLodsToLookup(std::int32_t requested) const {
     std::vector<OptLod> out;
     if (!ResourceLODLookupEnabled) return out;
     std::size_t k = 0;

@@ -18,8 +18,7 @@ public:
 // settings store is installed.
 class MemoryLocalizationStore : public ILocalizationStore {
 public:
-    std::optional<std::string> GetString(const std::string& key) override
-    {
+    std::optional<std::string> GetString(const std::string& key) override {
         const auto it = values.find(key);
         return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
     }

@@ -2,8 +2,7 @@
 
 namespace Morvane {
 
-char16_t LineCountingReader::ReadNext()
-{
+char16_t LineCountingReader::ReadNext() {
     if (_detectedNextLine) {
         ++_line;
         _lineOffset = -1;
@@ -21,19 +20,16 @@ char16_t LineCountingReader::ReadNext()
     return ch;
 }
 
-std::optional<std::u16string> LineCountingReader::ReadLine()
-{
+std::optional<std::u16string> LineCountingReader::ReadLine() {
     std::u16string line;
     char16_t ch = ReadNext();
-    if (_eof)
-        return std::nullopt;
+    if (_eof) return std::nullopt;
     while (!_eof && ch != u'\n' && ch != u'\r') {
         line.push_back(ch);
         ch = ReadNext();
     }
     char16_t next = u'\0';
-    if (ch == u'\r' && Peek(next) && next == u'\n')
-        ReadNext();
+    if (ch == u'\r' && Peek(next) && next == u'\n') ReadNext();
     return line;
 }
 

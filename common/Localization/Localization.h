@@ -26,14 +26,15 @@ public:
     static constexpr const char* defaultLanguage = "en";
     static constexpr const char* defaultTable = "main";
 
-    static std::string Localize(const std::string& tag, const std::string& translationsID = {}, const std::string& language = {});
+    static std::string Localize(const std::string& tag, const std::string& translationsID = {},
+                                const std::string& language = {});
     // With useDefault the answer is always English.
     template <typename B, std::enable_if_t<std::is_same_v<B, bool>, int> = 0>
-    static std::string Localize(const std::string& tag, B useDefault, const std::string& translationsID)
-    {
+    static std::string Localize(const std::string& tag, B useDefault, const std::string& translationsID) {
         return Localize(tag, translationsID, useDefault ? std::string(defaultLanguage) : activeLanguage());
     }
-    static std::shared_ptr<const StringList> GetTranslations(const std::string& translationsID, const std::string& language = {});
+    static std::shared_ptr<const StringList> GetTranslations(const std::string& translationsID,
+                                                             const std::string& language = {});
 
     static std::string activeLanguage();
     static void activeLanguage(const std::string& value);
@@ -67,7 +68,7 @@ public:
     static void SetSystemLocaleSource(std::function<std::pair<std::string, std::string>()> source);
     // Crash-report custom keys and log lines (CrashReportHelper).
     static void SetCrashReporter(std::function<void(const std::string&, const std::string&)> setCustomKey,
-        std::function<void(const std::string&)> log);
+                                 std::function<void(const std::string&)> log);
     // The main thread (the dispatcher's by default); lookups from other threads are reported.
     static void SetMainThreadId(std::optional<std::thread::id> id);
     // Replaces the cached region culture (injected culture data).
@@ -80,8 +81,8 @@ private:
     static std::optional<StringList> FromResources(const std::string& table, const std::string& language);
     static std::optional<StringList> FromStreamingAssets(const std::string& table, const std::string& language);
     static std::optional<StringList> FromPersistentData(const std::string& table, const std::string& language);
-    static std::optional<StringList> FromFolder(
-        const std::string& source, const std::string& folder, const std::string& table, const std::string& language);
+    static std::optional<StringList> FromFolder(const std::string& source, const std::string& folder,
+                                                const std::string& table, const std::string& language);
     static bool TestCultureInfoTime(const Engine::CultureInfo& culture);
 };
 

@@ -9,12 +9,10 @@
 
 namespace Morvane {
 
-bool StringExtensions::IsNumeric(const std::string& text)
-{
+bool StringExtensions::IsNumeric(const std::string& text) {
     size_t i = 0;
     const size_t n = text.size();
-    while (i < n && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
+    while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -24,21 +22,16 @@ bool StringExtensions::IsNumeric(const std::string& text)
     int64_t value = 0;
     while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
         value = value * 10 + (text[i] - '0');
-        if (value > 2147483648LL)
-            return false;
+        if (value > 2147483648LL) return false;
         ++i;
     }
-    if (i == digitsStart)
-        return false;
-    while (i < n && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    if (i != n)
-        return false;
+    if (i == digitsStart) return false;
+    while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i != n) return false;
     return negative ? value <= 2147483648LL : value <= 2147483647LL;
 }
 
-std::string StringExtensions::Sha256Hash(const std::string& text)
-{
+std::string StringExtensions::Sha256Hash(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
@@ -51,10 +44,8 @@ std::string StringExtensions::Sha256Hash(const std::string& text)
     return out;
 }
 
-std::string StringExtensions::FirstLetterToUpper(const std::string& text)
-{
-    if (text.empty())
-        throw std::invalid_argument("There is no first letter");
+std::string StringExtensions::FirstLetterToUpper(const std::string& text) {
+    if (text.empty()) throw std::invalid_argument("There is no first letter");
     icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);
     const int32_t firstLength = U16_LENGTH(s.char32At(0));
     icu::UnicodeString first(s, 0, firstLength);

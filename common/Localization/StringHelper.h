@@ -37,7 +37,7 @@ public:
     static bool ReadWhiteChars(IStringReader& reader);
     // Called after the opening quote; appends decoded code units to output.
     static StringHelperStatusCode ReadStringChars(IStringReader& reader, std::u16string& output, std::u16string& hex,
-        bool errorOnNewLine, int& line, int& column);
+                                                  bool errorOnNewLine, int& line, int& column);
     // Consumes a comment body; true when the input ended first.
     static bool ReadCommentChars(IStringReader& reader, bool multiline);
     static void Trim(std::u16string& text);

@@ -19,7 +19,9 @@ AndroidLocationService::~AndroidLocationService() {
     if (permissionSubscription_) AndroidPermissions::OnPermissionResult().Unsubscribe(permissionSubscription_);
 }
 
-bool AndroidLocationService::IsAvailable() { return locationInstance && locationInstance.Call<bool>("IsLocationAvailable"); }
+bool AndroidLocationService::IsAvailable() {
+    return locationInstance && locationInstance.Call<bool>("IsLocationAvailable");
+}
 
 bool AndroidLocationService::IsLocationServiceAllowed() {
     return IsAvailable() && (AndroidPermissions::HasPermissions(AndroidPermissions::LOCATION_FINE) ||
@@ -37,8 +39,10 @@ bool AndroidLocationService::RequestLocation(bool userRequest) {
 void AndroidLocationService::RequestPermission() {
     if (IsLocationServiceAllowed()) return;
     if (!permissionSubscription_)
-        permissionSubscription_ = AndroidPermissions::OnPermissionResult().Subscribe(
-            [this](int code, AndroidPermissions::Result result) { OnPermissionResult(code, static_cast<int>(result)); });
+        permissionSubscription_ =
+            AndroidPermissions::OnPermissionResult().Subscribe([this](int code, AndroidPermissions::Result result) {
+                OnPermissionResult(code, static_cast<int>(result));
+            });
     AndroidPermissions::RequestPermissions(AndroidPermissions::LOCATION_FINE,
                                            AndroidPermissions::RequestCode::LOCATION_FINE);
 }

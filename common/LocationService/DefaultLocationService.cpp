@@ -34,8 +34,7 @@ bool DefaultLocationService::Update() {
         CurrentLocation(nullptr);
         Stop();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -23,11 +23,12 @@ public:
     // The built-in default place, 55 N 83 E at 150 m; not a determined place.
     Location();
     Location(double latitude, double longitude, double altitude, Type locationType = Type::User);
-    Location(double latitude, double longitude, double altitude, std::optional<std::string> timezone, Type locationType);
+    Location(double latitude, double longitude, double altitude, std::optional<std::string> timezone,
+             Type locationType);
     Location(Type type, const Location& other);
     Location(int id, std::optional<std::string> name, std::optional<std::string> search,
-             std::optional<std::string> timeZone, std::optional<std::string> country, double latitude,
-             double longitude, double altitude, int population = 0, int airportType = 0);
+             std::optional<std::string> timeZone, std::optional<std::string> country, double latitude, double longitude,
+             double altitude, int population = 0, int airportType = 0);
 
     int id = -1;
     // Strings may be absent (null), which differs from empty for equality.

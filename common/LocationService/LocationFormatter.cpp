@@ -17,20 +17,19 @@ std::string LocationFormatter::CityTitle(const Location& city) {
 std::string LocationFormatter::CoordinatesTitle(const Location& location, const Location* nearest,
                                                 bool needUserTypePrefix) {
     if (!nearest) return location.ToString();
-    std::string head = needUserTypePrefix ? Localization::Localize("COMMON_LOCATION_MANUAL", "common") : location.ToString();
+    std::string head =
+        needUserTypePrefix ? Localization::Localize("COMMON_LOCATION_MANUAL", "common") : location.ToString();
     return head + " (" + CityTitle(*nearest) + ")";
 }
 
 std::string LocationFormatter::FormatLocation(const Location& location, const Location* nearestLocation,
                                               bool needUserTypePrefix) {
     switch (location.type) {
-    case Type::GPS:
-        return CoordinatesTitle(location, nearestLocation, needUserTypePrefix);
+    case Type::GPS: return CoordinatesTitle(location, nearestLocation, needUserTypePrefix);
     case Type::User:
         if (location.id >= 0) return CityTitle(location);
         return CoordinatesTitle(location, nearestLocation, needUserTypePrefix);
-    case Type::Default:
-        break;
+    case Type::Default: break;
     }
     return location.ToString();
 }
@@ -60,14 +59,14 @@ std::pair<std::string, std::string> LocationFormatter::FormatLocationTitleWithCo
             devideCityAndCountry && location.Country && !location.Country->empty() ? CountryName(location) : shortText;
         return {title, comment};
     }
-    case Type::Default:
-        break;
+    case Type::Default: break;
     }
     return {Localization::Localize("COMMON_LOCATION_NOT_DETERMINED", "common"), ""};
 }
 
-std::pair<std::string, std::string> LocationFormatter::FormatLocationTitleWithComment(
-    const Location& location, const NearestLocationDelegate& nearest, bool devideCityAndCountry) {
+std::pair<std::string, std::string>
+LocationFormatter::FormatLocationTitleWithComment(const Location& location, const NearestLocationDelegate& nearest,
+                                                  bool devideCityAndCountry) {
     return FormatLocationTitleWithComment(location, Ask(location, nearest).get(), devideCityAndCountry);
 }
 

@@ -9,7 +9,8 @@ std::string LocationH3Extension::H3Hash(const Location& location, int resolution
 }
 
 std::string LocationH3Extension::H3Hash(double latitude, double longitude, int resolution) {
-    uint64_t cell = H3Index::LatLngToCell(latitude * Location::kDegToRadF, longitude * Location::kDegToRadF, resolution);
+    uint64_t cell =
+        H3Index::LatLngToCell(latitude * Location::kDegToRadF, longitude * Location::kDegToRadF, resolution);
     return H3Index::ToHex(cell, 16);
 }
 

@@ -14,8 +14,7 @@ LocationManager::ServiceFactory& Factory() {
 
 void LocationManager::SetServiceFactory(ServiceFactory factory) { Factory() = std::move(factory); }
 
-LocationManager::LocationManager()
-    : service(Factory() ? Factory()() : std::make_unique<AndroidLocationService>()) {
+LocationManager::LocationManager() : service(Factory() ? Factory()() : std::make_unique<AndroidLocationService>()) {
     subscriptions_[0] = service->OnStarted().Subscribe([this] {
         IsUpdating_ = true;
         updateTimer = BaseLocationService::TimeOut;

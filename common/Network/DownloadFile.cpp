@@ -7,10 +7,10 @@
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Network/LogRedaction.h"
+#include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Guid.h"
 #include "common/Utils/Paths.h"
-#include "common/Utils.h"
 #include "platform/Core/Debug.h"
 #include "platform/Http/Http.h"
 #include "platform/Http/HttpUrl.h"
@@ -212,8 +212,7 @@ void DownloadFile::SaveEtagToFile(const std::string& path, const std::string& et
 
 std::string DownloadFile::HttpDate(std::time_t utc) {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::tm tm{};
     gmtime_r(&utc, &tm);
     char out[40];

@@ -30,7 +30,8 @@ public:
     };
 
     // Any thread: the checks run here, the request and the report on the main thread.
-    static void Load(const std::string& url, const std::string& path, const Params& params, CompleteDelegate completion);
+    static void Load(const std::string& url, const std::string& path, const Params& params,
+                     CompleteDelegate completion);
     static void Load(const std::string& url, const std::string& path, CompleteDelegate completion);
     static void LoadWithCheck(const std::string& url, const std::string& path, CompleteDelegate completion);
     static void LoadWithEtag(const std::string& url, const std::string& path, CompleteDelegate completion);

@@ -24,8 +24,6 @@ std::string LogRedaction::MaskedBytes(std::string_view value) {
 
 std::string LogRedaction::Address(const std::string& url) { return Engine::HttpUrl::WithoutQuery(url); }
 
-int LogRedaction::Utf16Length(std::string_view text) {
-    return static_cast<int>(Engine::Utf16::FromUtf8(text).size());
-}
+int LogRedaction::Utf16Length(std::string_view text) { return static_cast<int>(Engine::Utf16::FromUtf8(text).size()); }
 
 } // namespace Morvane::Network

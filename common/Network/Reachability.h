@@ -3,7 +3,11 @@
 
 namespace Morvane::Network {
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 // The platform's network reachability: a local network when a non-loopback
 // interface is up (or, under NOCTILO_NET=loopback, always, since loopback is

@@ -42,8 +42,7 @@ public:
         return InternalObj()->Delete(objectToDelete);
     }
     template <class T, class K>
-        requires(!std::is_same_v<std::decay_t<K>, T>)
-    int Delete(const K& primaryKey) {
+    requires(!std::is_same_v<std::decay_t<K>, T>) int Delete(const K& primaryKey) {
         return InternalObj()->template Delete<T>(primaryKey);
     }
     template <class T>
@@ -67,8 +66,7 @@ public:
         return InternalObj()->Find(predicate);
     }
     template <class T, class K>
-        requires(!Orm::IsPredicate<K>::value)
-    std::optional<T> Find(const K& pk) {
+    requires(!Orm::IsPredicate<K>::value) std::optional<T> Find(const K& pk) {
         return InternalObj()->template Find<T>(pk);
     }
     // As Find, but a missing row throws Orm::RowNotFoundException.
@@ -77,10 +75,7 @@ public:
         return InternalObj()->Get(predicate);
     }
     template <class T, class K>
-        requires(!Orm::IsPredicate<K>::value)
-    T Get(const K& pk) {
-        return InternalObj()->template Get<T>(pk);
-    }
+    requires(!Orm::IsPredicate<K>::value) T Get(const K& pk) { return InternalObj()->template Get<T>(pk); }
 
     // The row type to map by is the static type of obj (Insert<Base>(derived)
     // maps by Base). extra is a conflict clause such as "OR REPLACE".

@@ -11,7 +11,8 @@ int SQLiteConnection::OpenFlagsFor(bool threadSafe) {
 }
 
 SQLiteConnection::SQLiteConnection(const std::string& databasePath, bool storeDateTimeAsTicks, bool threadSafe)
-    : internalObj_(std::make_shared<Orm::OrmConnection>(databasePath, OpenFlagsFor(threadSafe), storeDateTimeAsTicks)) {}
+    : internalObj_(std::make_shared<Orm::OrmConnection>(databasePath, OpenFlagsFor(threadSafe), storeDateTimeAsTicks)) {
+}
 
 SQLiteConnection::~SQLiteConnection() { internalObj_->Close(); }
 

@@ -72,16 +72,19 @@ std::shared_ptr<ITableQuery<U>> ITableQuery<T>::Clone() const {
 
 template <class T>
 template <class TInner, class TKey, class TResult>
-std::shared_ptr<ITableQuery<TResult>> ITableQuery<T>::Join(
-    const ITableQuery<TInner>& inner, const Field<T, TKey>& outerKeySelector,
-    const Field<TInner, TKey>& innerKeySelector, std::function<TResult(const T&, const TInner&)> resultSelector) const {
+std::shared_ptr<ITableQuery<TResult>>
+ITableQuery<T>::Join(const ITableQuery<TInner>& inner, const Field<T, TKey>& outerKeySelector,
+                     const Field<TInner, TKey>& innerKeySelector,
+                     std::function<TResult(const T&, const TInner&)> resultSelector) const {
     const auto* innerQuery = dynamic_cast<const TableQuery<TInner>*>(&inner);
     if (!innerQuery) {
         throw ArgumentException(
             "Inner query must have the same type as this (" + detail::TypeName(typeid(*this)) + "). ", "inner");
     }
-    return TableQuery<T>::Wrap(TableQuery<T>::Of(*this, "Join").InternalObj().Join(
-        innerQuery->InternalObj(), outerKeySelector, innerKeySelector, std::move(resultSelector)));
+    return TableQuery<T>::Wrap(
+        TableQuery<T>::Of(*this, "Join")
+            .InternalObj()
+            .Join(innerQuery->InternalObj(), outerKeySelector, innerKeySelector, std::move(resultSelector)));
 }
 
 template <class T>
@@ -93,7 +96,8 @@ typename ITableQuery<T>::Ptr ITableQuery<T>::OrderBy(const Field<T, U>& orderExp
 template <class T>
 template <class U>
 typename ITableQuery<T>::Ptr ITableQuery<T>::OrderByDescending(const Field<T, U>& orderExpr) const {
-    return TableQuery<T>::Wrap(TableQuery<T>::Of(*this, "OrderByDescending").InternalObj().OrderByDescending(orderExpr));
+    return TableQuery<T>::Wrap(
+        TableQuery<T>::Of(*this, "OrderByDescending").InternalObj().OrderByDescending(orderExpr));
 }
 
 template <class T>
@@ -105,7 +109,8 @@ std::shared_ptr<ITableQuery<TResult>> ITableQuery<T>::Select(const Field<T, TRes
 template <class T>
 template <class TResult>
 std::shared_ptr<ITableQuery<TResult>> ITableQuery<T>::Select(std::function<TResult(const T&)> selector) const {
-    return TableQuery<T>::Wrap(TableQuery<T>::Of(*this, "Select").InternalObj().template Select<TResult>(std::move(selector)));
+    return TableQuery<T>::Wrap(
+        TableQuery<T>::Of(*this, "Select").InternalObj().template Select<TResult>(std::move(selector)));
 }
 
 } // namespace Morvane::SQLite

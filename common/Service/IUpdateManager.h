@@ -21,7 +21,8 @@ public:
     // Seconds away after which ForegroundEnteredAfterDefaultDeltaTime is raised.
     virtual double ForegroundEnteredDefaultDeltaTime() const = 0;
     virtual void ForegroundEnteredDefaultDeltaTime(double seconds) = 0;
-    virtual void SubscribeToForegroundEnteredAfterCustomDeltaTime(RequestUpdateEventHandler handler, double seconds) = 0;
+    virtual void SubscribeToForegroundEnteredAfterCustomDeltaTime(RequestUpdateEventHandler handler,
+                                                                  double seconds) = 0;
     virtual void UnsubscribeFromForegroundEnteredAfterCustomDeltaTime(const RequestUpdateEventHandler& handler,
                                                                       double seconds) = 0;
 };

@@ -7,8 +7,8 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/IInternetChecker.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
+#include "platform/Time/Clock.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Service {
@@ -61,7 +61,8 @@ void UpdateManager::Unsubscribe(UpdateEvent event, const RequestUpdateEventHandl
     }
 }
 
-void UpdateManager::SubscribeToForegroundEnteredAfterCustomDeltaTime(RequestUpdateEventHandler handler, double seconds) {
+void UpdateManager::SubscribeToForegroundEnteredAfterCustomDeltaTime(RequestUpdateEventHandler handler,
+                                                                     double seconds) {
     _foregroundEnteredDelegateList.emplace_back(std::move(handler), seconds);
 }
 
@@ -185,10 +186,12 @@ void UpdateManager::CallMethodsSubscribedToEvents() {
         try {
             if (h.call) h.call();
         } catch (const std::exception& e) {
-            Engine::Debug::LogError("UpdateManager.CallMethodsSubscribedToEvents(): \xD1\x81" "an't invoke delegate " +
+            Engine::Debug::LogError("UpdateManager.CallMethodsSubscribedToEvents(): \xD1\x81"
+                                    "an't invoke delegate " +
                                     h.MethodName() + ". Exception = " + e.what());
         } catch (...) {
-            Engine::Debug::LogError("UpdateManager.CallMethodsSubscribedToEvents(): \xD1\x81" "an't invoke delegate " +
+            Engine::Debug::LogError("UpdateManager.CallMethodsSubscribedToEvents(): \xD1\x81"
+                                    "an't invoke delegate " +
                                     h.MethodName() + ". Exception = unknown");
         }
     }

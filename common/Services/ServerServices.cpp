@@ -14,8 +14,8 @@ void ServerServices::Register() {
     ServiceFactory::RegisterPlain<Core::BaseServiceStates>("Morvane.Service.Core.BaseServiceStates");
     ServiceFactory::RegisterSingleton<Store::InternetChecker>("Morvane.Store.InternetChecker");
     Initializer::ConfigInitializer::SetProviderFactory(
-        [](Initializer::IBaseServiceStates* states, const std::vector<std::string>& tags)
-            -> std::shared_ptr<Initializer::IConfigDataProvider> {
+        [](Initializer::IBaseServiceStates* states,
+           const std::vector<std::string>& tags) -> std::shared_ptr<Initializer::IConfigDataProvider> {
             return std::make_shared<Configs::ConfigDataProvider>(dynamic_cast<Core::IBaseServiceStates*>(states), tags);
         });
     Initializer::RemoteConfigLocator::SetCreator([]() -> std::shared_ptr<Initializer::IRemoteConfig> {

@@ -51,7 +51,8 @@ void RemoteFile::RegisterDelegates(ProgressDelegate progress, CompleteDelegate c
 }
 
 void RemoteFile::LogEvent(const std::string& type, const std::string& status) const {
-    Metrics::AnalyticsParameters p{{"Type", type}, {"URL", Network::LogRedaction::Address(mRemoteFile)}, {"Status", status}};
+    Metrics::AnalyticsParameters p{
+        {"Type", type}, {"URL", Network::LogRedaction::Address(mRemoteFile)}, {"Status", status}};
     auto host = Engine::HttpUrl::Host(mRemoteFile);
     auto tag = Engine::HttpUrl::LastPathSegment(mRemoteFile);
     if (host && tag) {
@@ -204,7 +205,8 @@ Engine::Routine RemoteFile::Attempt() {
     // The condition holds plain pointers: the frame keeps the objects alive, and a
     // shared owner inside a co_await temporary is released twice by this compiler.
     Engine::HttpOperation* pending = op.get();
-    co_await Engine::WaitUntil([this, pending] { return start_ != static_cast<int>(Start::Waiting) || pending->isDone(); });
+    co_await Engine::WaitUntil(
+        [this, pending] { return start_ != static_cast<int>(Start::Waiting) || pending->isDone(); });
     if (!rangeActive_) co_return; // stopped meanwhile, and reported
     auto start = static_cast<Start>(start_.load());
     long status = answerStatus_.load();

@@ -27,7 +27,8 @@ public:
     static constexpr double RangeTimeoutSeconds = 30.0;
     static constexpr double StallSeconds = 6.0;
 
-    RemoteFile(std::string url, std::string localPath) : mRemoteFile(std::move(url)), mLocalFile(std::move(localPath)) {}
+    RemoteFile(std::string url, std::string localPath)
+        : mRemoteFile(std::move(url)), mLocalFile(std::move(localPath)) {}
     ~RemoteFile();
 
     void RegisterDelegates(ProgressDelegate progress, CompleteDelegate completion);

@@ -24,7 +24,8 @@ std::shared_ptr<RemoteFile> RemoteFileLoader::CreateRemoteFile(const std::string
 }
 
 void RemoteFileLoader::RegisterDelegates(const std::string&, const std::string& localPath,
-                                         RemoteFile::ProgressDelegate progress, RemoteFile::CompleteDelegate completion) {
+                                         RemoteFile::ProgressDelegate progress,
+                                         RemoteFile::CompleteDelegate completion) {
     auto it = processingFiles.find(localPath);
     if (it == processingFiles.end()) {
         Engine::Debug::LogError("RemoteFileLoader.RegisterDelegates: no download for " + localPath);

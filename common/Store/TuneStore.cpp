@@ -4,9 +4,9 @@
 
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Services/Core/ServerSettings.h"
+#include "common/Utils.h"
 #include "common/Utils/JsonHelper.h"
 #include "common/Utils/Paths.h"
-#include "common/Utils.h"
 #include "platform/Core/Debug.h"
 
 namespace Morvane::Store {
@@ -59,7 +59,8 @@ bool TuneStore::InitStore() {
         if (auto* remote = Initializer::RemoteConfigLocator::Existing()) {
             s.subscribed = true;
             s.subscription = remote->SubscribeFetchComplete([] {
-                if (auto* r = Initializer::RemoteConfigLocator::Existing()) r->UnsubscribeFetchComplete(S().subscription);
+                if (auto* r = Initializer::RemoteConfigLocator::Existing())
+                    r->UnsubscribeFetchComplete(S().subscription);
                 ApplyRemoteOverride();
             });
         }

@@ -15,13 +15,13 @@ bool DDSImage::Parse(std::istream& in) {
     std::uint32_t magic = 0;
     DDSStruct h;
     bool ok = ReadU32(in, magic) && magic == 0x20534444 && ReadU32(in, h.size) && h.size == 124;
-    std::uint32_t* fields[] = {&h.flags, &h.height, &h.width, &h.sizeorpitch, &h.depth, &h.mipmapcount,
-                               &h.alphabitdepth};
+    std::uint32_t* fields[] = {&h.flags, &h.height,      &h.width,        &h.sizeorpitch,
+                               &h.depth, &h.mipmapcount, &h.alphabitdepth};
     for (auto* f : fields) ok = ok && ReadU32(in, *f);
     for (auto& r : h.reserved) ok = ok && ReadU32(in, r);
     auto& pf = h.pixelformat;
-    std::uint32_t* pfFields[] = {&pf.size, &pf.flags, &pf.fourcc, &pf.rgbbitcount, &pf.rbitmask, &pf.gbitmask,
-                                 &pf.bbitmask, &pf.alphabitmask};
+    std::uint32_t* pfFields[] = {&pf.size,     &pf.flags,    &pf.fourcc,   &pf.rgbbitcount,
+                                 &pf.rbitmask, &pf.gbitmask, &pf.bbitmask, &pf.alphabitmask};
     for (auto* f : pfFields) ok = ok && ReadU32(in, *f);
     for (auto& c : h.caps) ok = ok && ReadU32(in, c);
     ok = ok && ReadU32(in, h.texturestage);

@@ -8,9 +8,28 @@ namespace Morvane {
 // A DDS file of DXT1 or DXT5 blocks.
 class DDSImage : public RawReader {
 public:
-    enum class PixelFormat { RGBA = 0, RGB, DXT1, DXT2, DXT3, DXT4, DXT5, THREEDC, ATI1N, LUMINANCE,
-                             LUMINANCE_ALPHA, RXGB, A16B16G16R16, R16F, G16R16F, A16B16G16R16F, R32F,
-                             G32R32F, A32B32G32R32F, UNKNOWN };
+    enum class PixelFormat {
+        RGBA = 0,
+        RGB,
+        DXT1,
+        DXT2,
+        DXT3,
+        DXT4,
+        DXT5,
+        THREEDC,
+        ATI1N,
+        LUMINANCE,
+        LUMINANCE_ALPHA,
+        RXGB,
+        A16B16G16R16,
+        R16F,
+        G16R16F,
+        A16B16G16R16F,
+        R32F,
+        G32R32F,
+        A32B32G32R32F,
+        UNKNOWN
+    };
     static constexpr std::uint32_t DDPF_FOURCC = 0x4;
     static constexpr std::uint32_t FourCCDXT1 = 0x31545844, FourCCDXT3 = 0x33545844, FourCCDXT5 = 0x35545844;
 

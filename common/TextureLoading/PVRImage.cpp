@@ -6,9 +6,9 @@ bool PVRImage::Parse(std::istream& in) {
     header = {};
     pixelFormat = UNKNOWN;
     PVRStruct h;
-    std::uint32_t* fields[] = {&h.dwHeaderSize, &h.dwHeight,    &h.dwWidth,    &h.dwMipMapCount, &h.dwpfFlags,
-                               &h.dwDataSize,   &h.dwBitCount,  &h.dwRBitMask, &h.dwGBitMask,    &h.dwBBitMask,
-                               &h.dwAlphaBitMask, &h.dwPVR,     &h.dwNumSurfs};
+    std::uint32_t* fields[] = {&h.dwHeaderSize,   &h.dwHeight,   &h.dwWidth,    &h.dwMipMapCount, &h.dwpfFlags,
+                               &h.dwDataSize,     &h.dwBitCount, &h.dwRBitMask, &h.dwGBitMask,    &h.dwBBitMask,
+                               &h.dwAlphaBitMask, &h.dwPVR,      &h.dwNumSurfs};
     for (auto* f : fields)
         if (!ReadU32(in, *f)) return false;
     header = h;

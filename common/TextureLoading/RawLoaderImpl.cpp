@@ -65,8 +65,7 @@ std::optional<std::int64_t> RawLoaderImpl::PackageEntryDataOffset(const std::str
     return entry->localHeaderOffset + 30 + nameLen + extraLen;
 }
 
-std::unique_ptr<RawReader> RawLoaderImpl::ReadFile(const std::string& path, std::int32_t wantedSize,
-                                                   SOURCETYPE kind) {
+std::unique_ptr<RawReader> RawLoaderImpl::ReadFile(const std::string& path, std::int32_t wantedSize, SOURCETYPE kind) {
     if (kind == SOURCETYPE::UNKNOWN) {
         Engine::Debug::LogError("File not found: " + path);
         return nullptr;

@@ -34,7 +34,9 @@ public:
     void RemoveRef(const std::string& filePath, std::int32_t desiredSize);
     static bool FileExists(const std::string& path) { return RawLoader::FileExists(path); }
     void OnTextureLoaded(const TextureLoadItem& item, std::shared_ptr<Engine::Texture2D> texture);
-    static void FreeTextureMemory(std::shared_ptr<Engine::Texture2D>& texture) { RawLoader::FreeTextureMemory(texture); }
+    static void FreeTextureMemory(std::shared_ptr<Engine::Texture2D>& texture) {
+        RawLoader::FreeTextureMemory(texture);
+    }
 
     std::int32_t Links(const std::string& filePath, std::int32_t desiredSize) const;
     bool IsLoading(const std::string& filePath, std::int32_t desiredSize) const;

@@ -14,7 +14,8 @@ class AlternateIcons {
 public:
     AlternateIcons(std::vector<std::string> alternateIcons, std::string defaultIcon);
     // With another switcher (tests, other platforms).
-    AlternateIcons(std::vector<std::string> alternateIcons, std::string defaultIcon, std::unique_ptr<IconChanger> changer);
+    AlternateIcons(std::vector<std::string> alternateIcons, std::string defaultIcon,
+                   std::unique_ptr<IconChanger> changer);
     const std::string& CurrentIcon() const { return _currentIcon; }
     void CurrentIcon(std::string icon) { _currentIcon = std::move(icon); }
     bool IsSupportOnDevice() const { return _iconChanger->IsSupportOnDevice(); }

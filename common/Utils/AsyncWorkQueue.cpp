@@ -29,10 +29,9 @@ Engine::Routine Watch(std::weak_ptr<AsyncWorkQueue::State> weak, std::int32_t tu
     co_await Engine::WaitForSecondsRealtime(AsyncWorkQueue::kStallWarningSeconds);
     auto self = weak.lock();
     if (self && self->isProcessing && self->workId == turn) {
-        Engine::Debug::LogWarning("AsyncWorkQueue.ProcessNextWork: work of turn " + std::to_string(turn) +
-                                  " has held the queue for " +
-                                  std::to_string(static_cast<int>(AsyncWorkQueue::kStallWarningSeconds)) +
-                                  " s without reporting done");
+        Engine::Debug::LogWarning(
+            "AsyncWorkQueue.ProcessNextWork: work of turn " + std::to_string(turn) + " has held the queue for " +
+            std::to_string(static_cast<int>(AsyncWorkQueue::kStallWarningSeconds)) + " s without reporting done");
     }
 }
 

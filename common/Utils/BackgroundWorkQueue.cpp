@@ -13,7 +13,7 @@ namespace Morvane {
 struct BackgroundWorkQueue::State {
     using Queue = std::deque<std::shared_ptr<BackgroundWork>>;
     Queue works1, works2;
-    Queue* preparingWorks = &works1; // main thread only
+    Queue* preparingWorks = &works1;  // main thread only
     Queue* processingWorks = &works2; // the worker's while one is active
     std::atomic<bool> threadIsActive{false};
     std::atomic<bool> works1Processing{false};

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Scene/World.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/World.h"
 
 namespace Morvane {
 namespace {

@@ -52,7 +52,8 @@ int ExternalActivity::Subscribe(Type type, OnActivityApplicationHandler handler)
     if (type == Type::TakeScreenshot || type == Type::CameraControl) SubscribePlugin();
     int id = EventOf(type).Subscribe(std::move(handler));
     if (type == Type::TakeScreenshot && ++screenshotHandlers_ == 1)
-        NativeLibrary::Call(kLibrary, "__RegisterTakeScreenshotCallback", OnActivityApplicationHandler(&OnTakeScreenshotHandler));
+        NativeLibrary::Call(kLibrary, "__RegisterTakeScreenshotCallback",
+                            OnActivityApplicationHandler(&OnTakeScreenshotHandler));
     // The other native registrations do nothing on this platform.
     return id;
 }
@@ -87,9 +88,15 @@ void ExternalActivity::ShortcutCallAccepted(const std::string& userInfo) {
 
 void ExternalActivity::OnShortcutHandler(const std::string& u) { Post(&ExternalActivity::ShortcutCallAccepted, u); }
 void ExternalActivity::OnSpotlightHandler(const std::string& u) { Post(&ExternalActivity::SpotlightCallAccepted, u); }
-void ExternalActivity::OnUserActivityHandler(const std::string& u) { Post(&ExternalActivity::UserActivityCallAccepted, u); }
-void ExternalActivity::OnTakeScreenshotHandler(const std::string& u) { Post(&ExternalActivity::TakeScreenShotCallAccepted, u); }
-void ExternalActivity::OnCameraControlHandler(const std::string& u) { Post(&ExternalActivity::CameraControlAccepted, u); }
+void ExternalActivity::OnUserActivityHandler(const std::string& u) {
+    Post(&ExternalActivity::UserActivityCallAccepted, u);
+}
+void ExternalActivity::OnTakeScreenshotHandler(const std::string& u) {
+    Post(&ExternalActivity::TakeScreenShotCallAccepted, u);
+}
+void ExternalActivity::OnCameraControlHandler(const std::string& u) {
+    Post(&ExternalActivity::CameraControlAccepted, u);
+}
 
 void ExternalActivity::OnDestroy() {
     if (_isPluginSubscribed) {

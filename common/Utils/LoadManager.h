@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/Bundles/AssetBundle.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Routine.h"
-#include "platform/Bundles/AssetBundle.h"
 
 namespace Morvane {
 

@@ -5,8 +5,8 @@
 
 #include "common/Utils/ISingleton.h"
 #include "common/Utils/TypeName.h"
-#include "platform/Scene/Component.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/Component.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/SceneObject.h"

@@ -12,7 +12,9 @@ public:
         : State(std::move(defaultValue), std::move(key), std::move(prefix)) {}
 
 protected:
-    std::string Read(const std::string& defaultValue) override { return PlayerPrefsEx::GetString(PrefsKey(), defaultValue); }
+    std::string Read(const std::string& defaultValue) override {
+        return PlayerPrefsEx::GetString(PrefsKey(), defaultValue);
+    }
     void Write(const std::string& value) override {
         PlayerPrefsEx::SetString(PrefsKey(), value);
         PlayerPrefsEx::Save();

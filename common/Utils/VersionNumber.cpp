@@ -24,7 +24,8 @@ std::optional<VersionNumber> VersionNumber::TryParse(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         std::size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (count == 4) return std::nullopt;
         auto n = NumberParser::ParseInteger64(part);
         if (!n || *n < 0 || *n > std::numeric_limits<int>::max()) return std::nullopt;

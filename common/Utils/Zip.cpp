@@ -148,7 +148,7 @@ File CreateBeneath(int root, const fs::path& relative, const fs::path& shown) {
     struct stat st;
     if (::fstatat(dir, leaf, &st, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(st.st_mode)) return nullptr;
-        ::unlinkat(dir, leaf, 0);  // replaced, not written through
+        ::unlinkat(dir, leaf, 0); // replaced, not written through
     }
     int fd = ::openat(dir, leaf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throw ZipException("Zip.ExtractFiles: cannot create " + shown.string());
@@ -183,8 +183,8 @@ void ExtractEntry(zip_t* za, const PlannedEntry& e, File out, const fs::path& pa
         for (;;) {
             zip_int64_t n = zip_fread(entry.get(), buffer, sizeof buffer);
             if (n < 0)
-                throw ZipException("Zip.ExtractFiles: entry " + e.name + " is corrupt: " +
-                                   zip_error_strerror(zip_file_get_error(entry.get())));
+                throw ZipException("Zip.ExtractFiles: entry " + e.name +
+                                   " is corrupt: " + zip_error_strerror(zip_file_get_error(entry.get())));
             if (n == 0) break;
             written += static_cast<std::uint64_t>(n);
             if (written > e.declared)
@@ -192,8 +192,7 @@ void ExtractEntry(zip_t* za, const PlannedEntry& e, File out, const fs::path& pa
                                    std::to_string(e.declared) + " bytes it declares");
             WriteAll(out.get(), buffer, static_cast<size_t>(n), path, "ExtractFiles");
         }
-        if (std::fclose(out.release()) != 0)
-            throw ZipException("Zip.ExtractFiles: cannot write " + path.string());
+        if (std::fclose(out.release()) != 0) throw ZipException("Zip.ExtractFiles: cannot write " + path.string());
     } catch (...) {
         out.reset();
         ::unlinkat(root, e.relative.c_str(), 0);
@@ -272,8 +271,8 @@ void Zip::UnzipFile(const std::string& srcFile, const std::string& dstFile) {
             int errnum = Z_OK;
             const char* message = gzerror(in, &errnum);
             if (n < 0 || (n == 0 && errnum == Z_BUF_ERROR))
-                throw ZipException("Zip.UnzipFile: " + srcFile + " is corrupt: " +
-                                   (errnum == Z_BUF_ERROR ? "unexpected end of data" : message));
+                throw ZipException("Zip.UnzipFile: " + srcFile +
+                                   " is corrupt: " + (errnum == Z_BUF_ERROR ? "unexpected end of data" : message));
             if (n == 0) break;
             written += static_cast<std::uint64_t>(n);
             if (written > limit)
@@ -347,7 +346,8 @@ void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& out
         File out = CreateBeneath(root.fd, e.relative, path);
         if (!out) {
             Engine::Debug::LogWarning("Zip.ExtractFiles: skipped an entry whose place in the folder is a link "
-                                      "or a folder: " + e.name);
+                                      "or a folder: " +
+                                      e.name);
             continue;
         }
         ExtractEntry(za, e, std::move(out), path, root.fd);
@@ -425,7 +425,8 @@ void Zip::ZipDirectory(const std::string& srcDirectory, const std::string& dstFi
     std::sort(files.begin(), files.end());
 
     Archive archive = CreateArchive(dstFile, "ZipDirectory");
-    for (const auto& file : files) AddFile(archive.get(), file, file.lexically_relative(root).generic_string(), "ZipDirectory");
+    for (const auto& file : files)
+        AddFile(archive.get(), file, file.lexically_relative(root).generic_string(), "ZipDirectory");
     FinishArchive(archive, "ZipDirectory");
 }
 

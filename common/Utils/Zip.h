@@ -9,8 +9,8 @@ namespace Morvane {
 // fill the disk. The defaults are far above any archive the app downloads.
 struct ZipLimits {
     std::uint64_t maxEntries = 65536;
-    std::uint64_t maxEntryBytes = 1ULL << 30;  // one entry, and one gunzipped file
-    std::uint64_t maxTotalBytes = 4ULL << 30;  // everything one ExtractFiles writes
+    std::uint64_t maxEntryBytes = 1ULL << 30; // one entry, and one gunzipped file
+    std::uint64_t maxTotalBytes = 4ULL << 30; // everything one ExtractFiles writes
 };
 
 // A failure of an archive operation (unreadable or corrupt archive, a file

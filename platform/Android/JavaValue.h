@@ -20,7 +20,8 @@ public:
     using Object = std::shared_ptr<JavaInstance>;
     using Proxy = std::shared_ptr<AndroidJavaProxy>;
     using Strings = std::vector<std::string>;
-    using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Strings, Object, Proxy>;
+    using Storage =
+        std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Strings, Object, Proxy>;
 
     JavaValue() = default;
     JavaValue(std::nullptr_t) {}
@@ -64,10 +65,12 @@ public:
     Proxy AsProxy() const { return Get<Proxy>(); }
 
     // The typed read the bridge's templates use.
-    template <class T> T As() const;
+    template <class T>
+    T As() const;
 
 private:
-    template <class T> T Get() const {
+    template <class T>
+    T Get() const {
         if (auto* p = std::get_if<T>(&v_)) return *p;
         return T{};
     }
@@ -76,13 +79,37 @@ private:
 
 using JavaArgs = std::vector<JavaValue>;
 
-template <> inline bool JavaValue::As<bool>() const { return AsBool(); }
-template <> inline int32_t JavaValue::As<int32_t>() const { return AsInt(); }
-template <> inline int64_t JavaValue::As<int64_t>() const { return AsLong(); }
-template <> inline float JavaValue::As<float>() const { return AsFloat(); }
-template <> inline double JavaValue::As<double>() const { return AsDouble(); }
-template <> inline std::string JavaValue::As<std::string>() const { return AsString(); }
-template <> inline JavaValue::Strings JavaValue::As<JavaValue::Strings>() const { return AsStrings(); }
-template <> inline JavaValue JavaValue::As<JavaValue>() const { return *this; }
+template <>
+inline bool JavaValue::As<bool>() const {
+    return AsBool();
+}
+template <>
+inline int32_t JavaValue::As<int32_t>() const {
+    return AsInt();
+}
+template <>
+inline int64_t JavaValue::As<int64_t>() const {
+    return AsLong();
+}
+template <>
+inline float JavaValue::As<float>() const {
+    return AsFloat();
+}
+template <>
+inline double JavaValue::As<double>() const {
+    return AsDouble();
+}
+template <>
+inline std::string JavaValue::As<std::string>() const {
+    return AsString();
+}
+template <>
+inline JavaValue::Strings JavaValue::As<JavaValue::Strings>() const {
+    return AsStrings();
+}
+template <>
+inline JavaValue JavaValue::As<JavaValue>() const {
+    return *this;
+}
 
 } // namespace Engine::Android

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <any>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -14,9 +14,9 @@
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Messages.h"
+#include "platform/Time/Clock.h"
 
 namespace Engine::Android {
 namespace {
@@ -173,7 +173,8 @@ public:
             PluginThread::Post([list, code, callback] {
                 int result = StandInSettings::Granted;
                 for (auto& p : list) {
-                    int r = StandInSettings::IsGranted(p) ? int(StandInSettings::Granted) : StandInSettings::PermissionAnswer(p);
+                    int r = StandInSettings::IsGranted(p) ? int(StandInSettings::Granted)
+                                                          : StandInSettings::PermissionAnswer(p);
                     if (r != StandInSettings::Granted) result = r;
                 }
                 if (result == StandInSettings::Granted)
@@ -189,21 +190,24 @@ class SharePlugin : public JavaInstance {
 public:
     SharePlugin() : JavaInstance("com.morvanetechnology.common.SharePlugin") {
         Define("openSharePanel", [](const JavaArgs& a) {
-            WriteToOutbox("openSharePanel",
-                          {{"subject", Arg(a, 0)}, {"message", Arg(a, 1)}, {"attachment", Arg(a, 2)}, {"type", Arg(a, 3)}},
-                          Arg(a, 2));
+            WriteToOutbox(
+                "openSharePanel",
+                {{"subject", Arg(a, 0)}, {"message", Arg(a, 1)}, {"attachment", Arg(a, 2)}, {"type", Arg(a, 3)}},
+                Arg(a, 2));
             return JavaValue();
         });
         Define("openSpecificSharePanel", [](const JavaArgs& a) {
-            WriteToOutbox("openSpecificSharePanel",
-                          {{"target", Arg(a, 0)}, {"message", Arg(a, 1)}, {"attachment", Arg(a, 2)}, {"type", Arg(a, 3)}},
-                          Arg(a, 2));
+            WriteToOutbox(
+                "openSpecificSharePanel",
+                {{"target", Arg(a, 0)}, {"message", Arg(a, 1)}, {"attachment", Arg(a, 2)}, {"type", Arg(a, 3)}},
+                Arg(a, 2));
             return JavaValue(true);
         });
         Define("shareEmail", [](const JavaArgs& a) {
-            WriteToOutbox("shareEmail",
-                          {{"subject", Arg(a, 0)}, {"message", Arg(a, 1)}, {"to", Arg(a, 2)}, {"attachment", Arg(a, 3)}},
-                          Arg(a, 3));
+            WriteToOutbox(
+                "shareEmail",
+                {{"subject", Arg(a, 0)}, {"message", Arg(a, 1)}, {"to", Arg(a, 2)}, {"attachment", Arg(a, 3)}},
+                Arg(a, 3));
             // The mail program gets subject and body; attachments stay in the outbox.
             if (StandInSettings::HasProgram("xdg-open"))
                 Application::OpenURL("mailto:" + PercentEncode(Arg(a, 2)) + "?subject=" + PercentEncode(Arg(a, 0)) +
@@ -262,8 +266,12 @@ public:
             {
                 std::lock_guard lock(m_);
                 // espeak-ng: 175 words a minute, pitch 50 and amplitude 100 are its normal.
-                argv = {"espeak-ng", "-s", std::to_string(int(175 * rate_ + 0.5f)), "-p",
-                        std::to_string(std::clamp(int(50 * pitch_ + 0.5f), 0, 99)), "-a",
+                argv = {"espeak-ng",
+                        "-s",
+                        std::to_string(int(175 * rate_ + 0.5f)),
+                        "-p",
+                        std::to_string(std::clamp(int(50 * pitch_ + 0.5f), 0, 99)),
+                        "-a",
                         std::to_string(std::clamp(int(100 * volume_ + 0.5f), 0, 200))};
                 if (!language_.empty()) {
                     std::string voice = language_;
@@ -296,8 +304,8 @@ public:
     AppIndexingPlugin() : JavaInstance("com.morvanetechnology.appindexing.AppIndexing") {
         for (std::string m : {"beginAction", "endAction"})
             Define(m, [m](const JavaArgs& a) {
-                Debug::Log("AppIndexing." + m + ": " + Arg(a, 0) + " \"" + (a.size() > 1 && a[1].IsNull() ? "null" : Arg(a, 1)) +
-                           "\" " + Arg(a, 2));
+                Debug::Log("AppIndexing." + m + ": " + Arg(a, 0) + " \"" +
+                           (a.size() > 1 && a[1].IsNull() ? "null" : Arg(a, 1)) + "\" " + Arg(a, 2));
                 return JavaValue();
             });
     }
@@ -323,7 +331,8 @@ public:
 class LocationPlugin : public JavaInstance {
 public:
     LocationPlugin() : JavaInstance("com.morvanetechnology.location.LocationPlugin") {
-        Define("IsLocationAvailable", [](const JavaArgs&) { return JavaValue(StandInSettings::Location().has_value()); });
+        Define("IsLocationAvailable",
+               [](const JavaArgs&) { return JavaValue(StandInSettings::Location().has_value()); });
         Define("Start", [this](const JavaArgs&) {
             int run = 0;
             {

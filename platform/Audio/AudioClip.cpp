@@ -37,7 +37,8 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& b, std::string 
             clip->frequency = rate;
             if (bits == 16) {
                 clip->samples.resize(size / 2);
-                for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = static_cast<int16_t>(U16(body + 2 * i));
+                for (size_t i = 0; i < clip->samples.size(); ++i)
+                    clip->samples[i] = static_cast<int16_t>(U16(body + 2 * i));
             } else {
                 clip->samples.resize(size);
                 for (size_t i = 0; i < size; ++i) clip->samples[i] = static_cast<int16_t>((int(body[i]) - 128) << 8);

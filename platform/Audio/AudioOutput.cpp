@@ -16,7 +16,7 @@ namespace {
 
 struct Voice {
     std::shared_ptr<AudioClip> clip;
-    double cursor = 0;  // in clip frames
+    double cursor = 0; // in clip frames
     float volume = 1;
     bool loop = false;
     bool paused = false;

@@ -1,8 +1,8 @@
 #include "platform/Audio/AudioSource.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 
 #include "platform/Audio/AudioOutput.h"
 #include "platform/Time/Time.h"
@@ -65,7 +65,7 @@ void AudioSource::Advance(float dt) {
         else if (time_ >= len) {
             playing_ = false;
             time_ = 0;
-            voice_ = 0;  // the mixer drops a finished voice itself
+            voice_ = 0; // the mixer drops a finished voice itself
         }
     }
     for (auto& s : oneShots_) s.time += dt;

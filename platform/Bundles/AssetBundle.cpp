@@ -60,8 +60,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& pathOr
         if (!manifest) throw std::runtime_error("no manifest.json");
         auto json = nlohmann::json::parse(manifest->begin(), manifest->end());
         for (auto& a : json.at("assets"))
-            assets.push_back({a.at("name").get<std::string>(), a.at("type").get<std::string>(),
-                              a.at("file").get<std::string>()});
+            assets.push_back(
+                {a.at("name").get<std::string>(), a.at("type").get<std::string>(), a.at("file").get<std::string>()});
     } catch (const std::exception& e) {
         zip_close(za);
         Fail(error, "AssetBundle.LoadFromFile: not a bundle: " + path + ": " + e.what());
@@ -164,8 +164,7 @@ std::shared_ptr<TextAsset> AssetBundle::LoadTextAsset(const std::string& name) {
     return asset;
 }
 
-void AssetBundle::LoadTextureAsync(const std::string& name,
-                                   std::function<void(std::shared_ptr<Texture2D>)> callback) {
+void AssetBundle::LoadTextureAsync(const std::string& name, std::function<void(std::shared_ptr<Texture2D>)> callback) {
     auto texture = LoadTexture(name);
     MainThread::Post([texture, callback = std::move(callback)] {
         if (callback) callback(texture);

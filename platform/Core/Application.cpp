@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -82,7 +82,8 @@ Info LoadInfo() {
     std::string error;
     auto parsed = JsonReader::Parse(text, file, &error);
     if (!parsed || !parsed->is_object()) {
-        Debug::LogError("Application.Settings: " + (parsed ? file + " is not a JSON object" : error) + "; using defaults");
+        Debug::LogError("Application.Settings: " + (parsed ? file + " is not a JSON object" : error) +
+                        "; using defaults");
         return info;
     }
     const nlohmann::json& j = *parsed;

@@ -16,7 +16,9 @@ public:
         handlers_.push_back({++nextId_, std::move(h)});
         return nextId_;
     }
-    void Remove(int id) { std::erase_if(handlers_, [id](auto& e) { return e.first == id; }); }
+    void Remove(int id) {
+        std::erase_if(handlers_, [id](auto& e) { return e.first == id; });
+    }
     void Clear() { handlers_.clear(); }
     void Invoke(Args... args) const {
         auto copy = handlers_;

@@ -15,8 +15,7 @@ class ParallelLoopState {
 public:
     explicit ParallelLoopState(std::atomic<int>& lowestBreak, int index) : lowestBreak_(lowestBreak), index_(index) {}
     // No iteration above this one starts any more; lower ones still run.
-    void Break()
-    {
+    void Break() {
         int seen = lowestBreak_.load();
         while (index_ < seen && !lowestBreak_.compare_exchange_weak(seen, index_)) {
         }
@@ -38,8 +37,7 @@ struct ParallelLoopResult {
 // ascending order, so after a break every index below the lowest break has
 // run. The first exception thrown by a body is rethrown once all threads end.
 inline ParallelLoopResult ParallelFor(int from, int to, const std::function<void(int, ParallelLoopState&)>& body,
-                                      unsigned threads = 0)
-{
+                                      unsigned threads = 0) {
     ParallelLoopResult result;
     if (to <= from) return result;
     std::atomic<int> next{from};

@@ -16,8 +16,7 @@ Random::State Seeded(uint32_t seed) {
 }
 
 Random::State& Current() {
-    static Random::State s =
-        Seeded(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static Random::State s = Seeded(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return s;
 }
 } // namespace

@@ -3,7 +3,13 @@
 
 namespace Engine {
 
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
 
 // The drawing surface as the application sees it. The window host (or a test)
 // reports the size; headless it is 1280 x 720 until set.

@@ -13,8 +13,8 @@ public:
         std::string deviceModel;
         std::string deviceName;
         std::string operatingSystem;
-        int systemMemorySize = 0;  // MB
-        int graphicsMemorySize = 0;  // MB
+        int systemMemorySize = 0;   // MB
+        int graphicsMemorySize = 0; // MB
         int graphicsDeviceID = 0;
         int graphicsDeviceVendorID = 0;
         std::string graphicsDeviceName;

@@ -10,8 +10,8 @@ namespace Engine {
 // are injected, so the pacing is testable without waiting.
 class FramePacer {
 public:
-    using Clock = std::function<double()>;        // seconds, monotonic
-    using Sleep = std::function<void(double)>;     // seconds
+    using Clock = std::function<double()>;     // seconds, monotonic
+    using Sleep = std::function<void(double)>; // seconds
 
     // How long a hidden window sleeps between looks at its events.
     static constexpr double kHiddenSleep = 0.1;

@@ -2,13 +2,13 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
-#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Core/Screen.h"
 
 #include <cstdio>
 #include <filesystem>

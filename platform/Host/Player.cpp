@@ -5,14 +5,14 @@
 #include <thread>
 
 #include "platform/Core/Application.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
-#include "platform/Storage/KeyValueStore.h"
-#include "platform/Time/MainThread.h"
-#include "platform/Scene/SceneManager.h"
-#include "platform/Time/Time.h"
-#include "platform/Scene/World.h"
 #include "platform/Host/FramePacer.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/World.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Time/Clock.h"
+#include "platform/Time/MainThread.h"
+#include "platform/Time/Time.h"
 
 namespace Engine {
 
@@ -28,7 +28,9 @@ void CallOn(SceneObject& o, void (Component::*hook)(), const char* name) {
 } // namespace
 
 void FrameRenderer::PreCull(SceneObject& o) { CallOn(o, &Component::OnPreCull, "OnPreCull"); }
-void FrameRenderer::WillRenderObject(SceneObject& o) { CallOn(o, &Component::OnWillRenderObject, "OnWillRenderObject"); }
+void FrameRenderer::WillRenderObject(SceneObject& o) {
+    CallOn(o, &Component::OnWillRenderObject, "OnWillRenderObject");
+}
 void FrameRenderer::PostRender(SceneObject& o) { CallOn(o, &Component::OnPostRender, "OnPostRender"); }
 
 Player::Player() {
@@ -74,7 +76,8 @@ void Player::Pause() {
     World& w = World::Get();
     if (focused_) {
         focused_ = false;
-        w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationFocus, false, "OnApplicationFocus"); });
+        w.ForEachAwake(
+            [](Component& c) { World::Call(c, &Component::OnApplicationFocus, false, "OnApplicationFocus"); });
     }
     w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationPause, true, "OnApplicationPause"); });
     // A paused app may be killed without another word; what the pause hooks
@@ -90,7 +93,8 @@ void Player::Resume() {
     w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationPause, false, "OnApplicationPause"); });
     if (!focused_) {
         focused_ = true;
-        w.ForEachAwake([](Component& c) { World::Call(c, &Component::OnApplicationFocus, true, "OnApplicationFocus"); });
+        w.ForEachAwake(
+            [](Component& c) { World::Call(c, &Component::OnApplicationFocus, true, "OnApplicationFocus"); });
     }
 }
 

@@ -1,16 +1,16 @@
 #include "platform/Host/WindowHost.h"
 
-#include "platform/Core/Application.h"
 #include "platform/Audio/AudioOutput.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/FramePacer.h"
+#include "platform/Host/Player.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
-#include "platform/Core/Debug.h"
-#include "platform/Host/Player.h"
-#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
-#include "platform/Core/Screen.h"
 #include "platform/Time/Time.h"
 
 #include <SDL.h>
@@ -39,10 +39,10 @@ private:
 // checker then cannot name them, so its suppressions for them cannot match. Keep
 // them loaded for the life of the process in sanitizer builds.
 void PinWindowSystemLibraries() {
-    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libX11.so.6", "libX11-xcb.so.1",
-                            "libXext.so.6", "libXcursor.so.1", "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2",
-                            "libXss.so.1", "libXxf86vm.so.1", "libxkbcommon.so.0", "libdbus-1.so.3",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* lib :
+         {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libX11.so.6", "libX11-xcb.so.1", "libXext.so.6",
+          "libXcursor.so.1", "libXi.so.6", "libXfixes.so.3", "libXrandr.so.2", "libXss.so.1", "libXxf86vm.so.1",
+          "libxkbcommon.so.0", "libdbus-1.so.3", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
 }
 #endif
@@ -52,7 +52,8 @@ void ReportSize(SDL_Window* window) {
     SDL_GL_GetDrawableSize(window, &w, &h);
     Screen::SetSize(w, h);
     float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) Screen::SetDpi(dpi);
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f)
+        Screen::SetDpi(dpi);
 }
 
 } // namespace
@@ -123,8 +124,9 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                          o.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext raw = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!raw || epoxy_gl_version() < 45) {
         Debug::LogError(std::string("WindowHost.Run: no OpenGL 4.5 core window: ") + SDL_GetError());

@@ -449,8 +449,7 @@ private:
                     continue;
                 }
                 double limit = t->op->request().responseTimeout();
-                if (limit > 0 && !t->headersDone &&
-                    std::chrono::duration<double>(now - t->started).count() > limit) {
+                if (limit > 0 && !t->headersDone && std::chrono::duration<double>(now - t->started).count() > limit) {
                     std::snprintf(t->errbuf, sizeof t->errbuf, "No answer within %.0f ms", limit * 1000);
                     ended.emplace_back(e, CURLE_OPERATION_TIMEDOUT);
                 }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Time/AsyncOperation.h"
 #include "platform/Http/HttpRequest.h"
 #include "platform/Http/HttpResponse.h"
+#include "platform/Time/AsyncOperation.h"
 
 namespace Engine {
 

@@ -13,9 +13,8 @@ bool IsTokenChar(unsigned char c) {
 }
 
 // Fields that frame the message or steer the connection: ours to write.
-constexpr std::array<std::string_view, 9> kReserved{"Host",    "Content-Length", "Transfer-Encoding",
-                                                    "Connection", "Keep-Alive", "Upgrade",
-                                                    "TE",      "Trailer",        "Expect"};
+constexpr std::array<std::string_view, 9> kReserved{
+    "Host", "Content-Length", "Transfer-Encoding", "Connection", "Keep-Alive", "Upgrade", "TE", "Trailer", "Expect"};
 
 } // namespace
 

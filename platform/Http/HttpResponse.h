@@ -8,9 +8,9 @@ namespace Engine {
 
 // The outcome of one exchange, complete once its operation is done.
 struct HttpResponse {
-    long status = 0;          // 0 when no answer arrived
-    HttpHeaders headers;      // of the final answer (after redirects)
-    std::string body;         // memory transfers only
+    long status = 0;     // 0 when no answer arrived
+    HttpHeaders headers; // of the final answer (after redirects)
+    std::string body;    // memory transfers only
     // Empty on success. An HTTP error reads "404 Not Found"; a transport
     // failure carries the transport's text.
     std::string error;

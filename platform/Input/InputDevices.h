@@ -16,9 +16,58 @@ public:
 
     // Keys of the keyboard device (not the engine's key codes).
     enum class Key {
-        Backspace, Escape, Space, Minus, Equals, Period, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6,
-        Digit7, Digit8, Digit9, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-        UpArrow, DownArrow, LeftArrow, RightArrow, LeftShift, RightShift, Ctrl, Alt, Meta, ContextMenu,
+        Backspace,
+        Escape,
+        Space,
+        Minus,
+        Equals,
+        Period,
+        Digit0,
+        Digit1,
+        Digit2,
+        Digit3,
+        Digit4,
+        Digit5,
+        Digit6,
+        Digit7,
+        Digit8,
+        Digit9,
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        I,
+        J,
+        K,
+        L,
+        M,
+        N,
+        O,
+        P,
+        Q,
+        R,
+        S,
+        T,
+        U,
+        V,
+        W,
+        X,
+        Y,
+        Z,
+        UpArrow,
+        DownArrow,
+        LeftArrow,
+        RightArrow,
+        LeftShift,
+        RightShift,
+        Ctrl,
+        Alt,
+        Meta,
+        ContextMenu,
     };
 
     struct Touch {
@@ -49,7 +98,7 @@ public:
 
     static InputDevices& Current();
 
-    std::optional<std::vector<Touch>> touchscreen;  // active touches
+    std::optional<std::vector<Touch>> touchscreen; // active touches
     std::optional<Mouse> mouse;
     std::optional<Keyboard> keyboard;
     std::optional<Sensor> gyroscope;

@@ -2,12 +2,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 #include "platform/Input/DeviceOrientation.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/KeyCode.h"
 #include "platform/Input/LocationService.h"
-#include "platform/Core/Geometry/Vector2.h"
-#include "platform/Core/Geometry/Vector3.h"
 
 namespace Engine {
 

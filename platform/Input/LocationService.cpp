@@ -1,8 +1,8 @@
 #include "platform/Input/LocationService.h"
 
 #include "platform/Android/StandInSettings.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
+#include "platform/Time/Clock.h"
 
 namespace Engine {
 

@@ -12,8 +12,10 @@ using Key = InputDevices::Key;
 using Phase = InputDevices::TouchPhase;
 
 std::optional<Key> FromScancode(SDL_Scancode s) {
-    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
-    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Digit1) + (s - SDL_SCANCODE_1));
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (s - SDL_SCANCODE_1));
     switch (s) {
     case SDL_SCANCODE_0: return Key::Digit0;
     case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
@@ -60,7 +62,8 @@ void SdlInput::BeginFrame() {
     auto& d = InputDevices::Current();
     d.EndFrame();
     if (!d.touchscreen) return;
-    std::erase_if(*d.touchscreen, [](const InputDevices::Touch& t) { return t.phase == Phase::Ended || t.phase == Phase::Canceled; });
+    std::erase_if(*d.touchscreen,
+                  [](const InputDevices::Touch& t) { return t.phase == Phase::Ended || t.phase == Phase::Canceled; });
     for (auto& t : *d.touchscreen) {
         t.phase = Phase::Stationary;
         t.delta = {};
@@ -69,12 +72,15 @@ void SdlInput::BeginFrame() {
 
 void SdlInput::Handle(const SDL_Event& e, int windowHeight) {
     auto& d = InputDevices::Current();
-    auto flip = [windowHeight](int x, int y) { return Vector2(static_cast<float>(x), static_cast<float>(windowHeight - 1 - y)); };
+    auto flip = [windowHeight](int x, int y) {
+        return Vector2(static_cast<float>(x), static_cast<float>(windowHeight - 1 - y));
+    };
     switch (e.type) {
     case SDL_MOUSEMOTION: {
         Vector2 p = flip(e.motion.x, e.motion.y);
         if (d.mouse) {
-            d.mouse->delta = d.mouse->delta + Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
+            d.mouse->delta =
+                d.mouse->delta + Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
             d.mouse->position = p;
         }
         if (auto* t = TouchZero(); t && t->phase != Phase::Ended) {
@@ -108,7 +114,8 @@ void SdlInput::Handle(const SDL_Event& e, int windowHeight) {
         break;
     }
     case SDL_MOUSEWHEEL:
-        if (d.mouse) d.mouse->scroll = d.mouse->scroll + Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
+        if (d.mouse)
+            d.mouse->scroll = d.mouse->scroll + Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -1,9 +1,9 @@
 #include "platform/Rendering/Camera.h"
 
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
-#include "platform/Core/Screen.h"
 #include "platform/Scene/Transform.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/Core/Geometry/Color.h"
-#include "platform/Scene/Component.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Core/Geometry/Ray.h"
 #include "platform/Core/Geometry/Rect.h"
 #include "platform/Core/Geometry/Vector3.h"
+#include "platform/Scene/Component.h"
 
 #include <functional>
 #include <memory>

@@ -1,11 +1,11 @@
 #include "platform/Rendering/GL.h"
 
 #include "platform/Core/Debug.h"
-#include "platform/Rendering/RenderDevice.h"
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
-#include "platform/Core/Screen.h"
 
 #include <vector>
 

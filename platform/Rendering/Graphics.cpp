@@ -1,8 +1,8 @@
 #include "platform/Rendering/Graphics.h"
 
 #include "platform/Rendering/GL.h"
-#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 
 namespace Engine {

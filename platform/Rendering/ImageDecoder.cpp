@@ -153,8 +153,8 @@ bool PngRun(const uint8_t* data, size_t size, ImageHeader* header, uint8_t* cons
 bool Run(const uint8_t* data, size_t size, ImageHeader* header, ImageKind kind, uint8_t* const* rows,
          std::string& error) {
     char message[JMSG_LENGTH_MAX > kMessageSize ? JMSG_LENGTH_MAX : kMessageSize] = {};
-    bool ok = kind == ImageKind::Png ? PngRun(data, size, header, rows, message)
-                                     : JpegRun(data, size, header, rows, message);
+    bool ok =
+        kind == ImageKind::Png ? PngRun(data, size, header, rows, message) : JpegRun(data, size, header, rows, message);
     if (!ok) error = message[0] ? message : "undecodable data";
     return ok;
 }

@@ -3,10 +3,10 @@
 #include "platform/Rendering/GL.h"
 
 #include "platform/Core/Debug.h"
+#include "platform/Core/JsonReader.h"
 #include "platform/Rendering/Texture.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
-#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <atomic>
@@ -175,8 +175,10 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& d, std::strin
                 m->SetTexture(key, tex);
                 if (v.is_object()) {
                     float s[2];
-                    if (auto sc = v.find("scale"); sc != v.end() && ReadFloats(*sc, s, 2)) m->SetTextureScale(key, {s[0], s[1]});
-                    if (auto of = v.find("offset"); of != v.end() && ReadFloats(*of, s, 2)) m->SetTextureOffset(key, {s[0], s[1]});
+                    if (auto sc = v.find("scale"); sc != v.end() && ReadFloats(*sc, s, 2))
+                        m->SetTextureScale(key, {s[0], s[1]});
+                    if (auto of = v.find("offset"); of != v.end() && ReadFloats(*of, s, 2))
+                        m->SetTextureOffset(key, {s[0], s[1]});
                 }
             } else {
                 Debug::LogWarning("Material.Load: " + m->name + ": value of \"" + key + "\" is not understood");

@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
-#include "platform/Rendering/MaterialPropertyBlock.h"
-#include "platform/Rendering/Shader.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector4.h"
+#include "platform/Rendering/MaterialPropertyBlock.h"
+#include "platform/Rendering/Shader.h"
 
 #include <memory>
 #include <string>
@@ -52,17 +52,37 @@ public:
     bool HasProperty(int id) const;
 
     void SetFloat(std::string_view n, float v) { SetFloat(Shader::PropertyToID(n), v); }
-    void SetFloat(int id, float v) { values_.SetFloat(id, v); Touch(); }
+    void SetFloat(int id, float v) {
+        values_.SetFloat(id, v);
+        Touch();
+    }
     void SetInt(std::string_view n, int v) { SetInt(Shader::PropertyToID(n), v); }
-    void SetInt(int id, int v) { values_.SetInt(id, v); Touch(); }
+    void SetInt(int id, int v) {
+        values_.SetInt(id, v);
+        Touch();
+    }
     void SetVector(std::string_view n, Vector4 v) { SetVector(Shader::PropertyToID(n), v); }
-    void SetVector(int id, Vector4 v) { values_.SetVector(id, v); Touch(); }
+    void SetVector(int id, Vector4 v) {
+        values_.SetVector(id, v);
+        Touch();
+    }
     void SetColor(std::string_view n, Color c) { SetColor(Shader::PropertyToID(n), c); }
-    void SetColor(int id, Color c) { values_.SetColor(id, c); Touch(); }
+    void SetColor(int id, Color c) {
+        values_.SetColor(id, c);
+        Touch();
+    }
     void SetMatrix(std::string_view n, const Matrix4x4& m) { SetMatrix(Shader::PropertyToID(n), m); }
-    void SetMatrix(int id, const Matrix4x4& m) { values_.SetMatrix(id, m); Touch(); }
-    void SetTexture(std::string_view n, std::shared_ptr<Texture> t) { SetTexture(Shader::PropertyToID(n), std::move(t)); }
-    void SetTexture(int id, std::shared_ptr<Texture> t) { values_.SetTexture(id, std::move(t)); Touch(); }
+    void SetMatrix(int id, const Matrix4x4& m) {
+        values_.SetMatrix(id, m);
+        Touch();
+    }
+    void SetTexture(std::string_view n, std::shared_ptr<Texture> t) {
+        SetTexture(Shader::PropertyToID(n), std::move(t));
+    }
+    void SetTexture(int id, std::shared_ptr<Texture> t) {
+        values_.SetTexture(id, std::move(t));
+        Touch();
+    }
     void SetTextureScale(std::string_view n, Vector2 s);
     void SetTextureOffset(std::string_view n, Vector2 o);
 

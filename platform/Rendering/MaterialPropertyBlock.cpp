@@ -28,7 +28,9 @@ std::optional<Matrix4x4> MaterialPropertyBlock::FindMatrix(int id) const { retur
 std::optional<std::shared_ptr<Texture>> MaterialPropertyBlock::FindTexture(int id) const { return Find(textures_, id); }
 std::optional<Vector4> MaterialPropertyBlock::FindTextureScaleAndOffset(int id) const { return Find(st_, id); }
 
-float MaterialPropertyBlock::GetFloat(std::string_view n) const { return FindFloat(Shader::PropertyToID(n)).value_or(0.0f); }
+float MaterialPropertyBlock::GetFloat(std::string_view n) const {
+    return FindFloat(Shader::PropertyToID(n)).value_or(0.0f);
+}
 Vector4 MaterialPropertyBlock::GetVector(std::string_view n) const {
     return FindVector(Shader::PropertyToID(n)).value_or(Vector4());
 }

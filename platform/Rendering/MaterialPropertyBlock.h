@@ -49,7 +49,9 @@ public:
     Matrix4x4 GetMatrix(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
 
-    bool isEmpty() const { return floats_.empty() && vectors_.empty() && matrices_.empty() && textures_.empty() && st_.empty(); }
+    bool isEmpty() const {
+        return floats_.empty() && vectors_.empty() && matrices_.empty() && textures_.empty() && st_.empty();
+    }
     void Clear();
     // Copies every value of `other` over this one.
     void CopyFrom(const MaterialPropertyBlock& other);

@@ -37,8 +37,7 @@ bool Mesh::SetVertices(std::vector<Vector3> v) {
     int needed = -1;
     for (const SubMesh& s : subMeshes_) needed = std::max(needed, MaxIndex(s.indices));
     if (needed >= static_cast<int>(v.size())) {
-        Debug::LogError("Mesh.vertices: " + std::to_string(v.size()) +
-                        " vertices are fewer than the index lists use");
+        Debug::LogError("Mesh.vertices: " + std::to_string(v.size()) + " vertices are fewer than the index lists use");
         return false;
     }
     if (indexFormat_ == IndexFormat::UInt16 && v.size() > 65536) {

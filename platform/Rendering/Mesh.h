@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
-#include "platform/Rendering/Bounds.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector3.h"
 #include "platform/Core/Geometry/Vector4.h"
+#include "platform/Rendering/Bounds.h"
 
 #include <cstdint>
 #include <string>
@@ -75,7 +75,10 @@ public:
     void SetIndexFormat(IndexFormat f);
 
     const Bounds& bounds() const { return bounds_; }
-    void SetBounds(const Bounds& b) { bounds_ = b; Touch(); }
+    void SetBounds(const Bounds& b) {
+        bounds_ = b;
+        Touch();
+    }
     void RecalculateBounds();
     // Area-weighted normals of the triangles around each vertex (shared positions are
     // not merged, as the engine does).

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Scene/Component.h"
 #include "platform/Rendering/Mesh.h"
+#include "platform/Scene/Component.h"
 
 #include <memory>
 

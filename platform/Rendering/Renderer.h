@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/Scene/Component.h"
 #include "platform/Rendering/Bounds.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MaterialPropertyBlock.h"
+#include "platform/Scene/Component.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +16,9 @@ class Renderer : public Component {
 public:
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return sharedMaterials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m);
-    std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0]; }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0];
+    }
     void SetSharedMaterial(std::shared_ptr<Material> m);
     // This renderer's own copy of the first material.
     std::shared_ptr<Material> material();

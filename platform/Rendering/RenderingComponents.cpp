@@ -1,10 +1,10 @@
 #include "platform/Rendering/RenderingComponents.h"
 
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Light.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 #include <type_traits>
 
@@ -15,16 +15,15 @@ namespace {
 // A field read through a setter and copied through the getter.
 template <class T, class C, class V, class S>
 void Property(ComponentRegistry::Builder<T>& b, const char* name, V (C::*get)() const, S(C::*set)) {
-    b.Field(
-        name,
-        std::function<bool(T&, const Json&, FieldContext&)>([get, set](T& c, const Json& j, FieldContext& ctx) {
-            std::decay_t<V> value = (c.*get)();
-            if (!FieldCodec<std::decay_t<V>>::Read(j, value, ctx)) return false;
-            (c.*set)(value);
-            return true;
-        }),
-        std::function<void(const T&, T&, const CopyMap&)>(
-            [get, set](const T& src, T& dst, const CopyMap&) { (dst.*set)((src.*get)()); }));
+    b.Field(name,
+            std::function<bool(T&, const Json&, FieldContext&)>([get, set](T& c, const Json& j, FieldContext& ctx) {
+                std::decay_t<V> value = (c.*get)();
+                if (!FieldCodec<std::decay_t<V>>::Read(j, value, ctx)) return false;
+                (c.*set)(value);
+                return true;
+            }),
+            std::function<void(const T&, T&, const CopyMap&)>(
+                [get, set](const T& src, T& dst, const CopyMap&) { (dst.*set)((src.*get)()); }));
 }
 
 } // namespace
@@ -51,7 +50,9 @@ void RegisterRenderingComponents() {
     renderer.Field(
         "sortingOrder",
         std::function<bool(MeshRenderer&, const Json&, FieldContext&)>(
-            [](MeshRenderer& r, const Json& j, FieldContext& ctx) { return FieldCodec<int>::Read(j, r.sortingOrder, ctx); }),
+            [](MeshRenderer& r, const Json& j, FieldContext& ctx) {
+                return FieldCodec<int>::Read(j, r.sortingOrder, ctx);
+            }),
         std::function<void(const MeshRenderer&, MeshRenderer&, const CopyMap&)>(
             [](const MeshRenderer& src, MeshRenderer& dst, const CopyMap&) { dst.sortingOrder = src.sortingOrder; }));
 

@@ -103,7 +103,8 @@ std::shared_ptr<Shader> Shader::FromJson(std::string name, const nlohmann::json&
             Property prop;
             prop.name = k;
             if (v.is_object()) {
-                if (auto t = v.find("type"); t != v.end() && t->is_string()) prop.type = ParseType(t->get<std::string>());
+                if (auto t = v.find("type"); t != v.end() && t->is_string())
+                    prop.type = ParseType(t->get<std::string>());
                 if (auto def = v.find("default"); def != v.end()) {
                     if (def->is_number()) prop.defaultFloat = def->get<float>();
                     else if (def->is_string()) prop.defaultTexture = def->get<std::string>();

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
-#include "platform/Rendering/MaterialPropertyBlock.h"
 #include "platform/Core/Geometry/Vector4.h"
+#include "platform/Rendering/MaterialPropertyBlock.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "platform/Rendering/Texture2D.h"
 
-#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/ImageDecoder.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 
 #include "platform/Core/Debug.h"
@@ -19,16 +19,17 @@ namespace Engine {
 namespace {
 
 [[maybe_unused]] const bool kLoaderRegistered = [] {
-    Resources::RegisterLoader<Texture2D>({"png", "jpg", "jpeg"}, [](const ResourceEntry& e) -> std::shared_ptr<Texture2D> {
-        auto data = Resources::ReadEntry(e);
-        if (!data) return nullptr;
-        auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, true);
-        // Named by its path while decoding, so the one failure line says which file.
-        tex->name = e.absolutePath;
-        if (!tex->LoadImage(*data)) return nullptr;
-        tex->name = e.name();
-        return tex;
-    });
+    Resources::RegisterLoader<Texture2D>({"png", "jpg", "jpeg"},
+                                         [](const ResourceEntry& e) -> std::shared_ptr<Texture2D> {
+                                             auto data = Resources::ReadEntry(e);
+                                             if (!data) return nullptr;
+                                             auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, true);
+                                             // Named by its path while decoding, so the one failure line says which file.
+                                             tex->name = e.absolutePath;
+                                             if (!tex->LoadImage(*data)) return nullptr;
+                                             tex->name = e.name();
+                                             return tex;
+                                         });
     return true;
 }();
 
@@ -252,14 +253,34 @@ void Texture2D::Encode(uint8_t* p, Color c) const {
     switch (format_) {
     case TextureFormat::Alpha8: p[0] = Byte(c.a); break;
     case TextureFormat::R8: p[0] = Byte(c.r); break;
-    case TextureFormat::RGB24: p[0] = Byte(c.r); p[1] = Byte(c.g); p[2] = Byte(c.b); break;
-    case TextureFormat::RGBA32: p[0] = Byte(c.r); p[1] = Byte(c.g); p[2] = Byte(c.b); p[3] = Byte(c.a); break;
-    case TextureFormat::ARGB32: p[0] = Byte(c.a); p[1] = Byte(c.r); p[2] = Byte(c.g); p[3] = Byte(c.b); break;
-    case TextureFormat::BGRA32: p[0] = Byte(c.b); p[1] = Byte(c.g); p[2] = Byte(c.r); p[3] = Byte(c.a); break;
-    case TextureFormat::RG16: p[0] = Byte(c.r); p[1] = Byte(c.g); break;
-    case TextureFormat::R16:
-        Write16(p, static_cast<uint16_t>(std::nearbyint(Mathf::Clamp01(c.r) * 65535.0f)));
+    case TextureFormat::RGB24:
+        p[0] = Byte(c.r);
+        p[1] = Byte(c.g);
+        p[2] = Byte(c.b);
         break;
+    case TextureFormat::RGBA32:
+        p[0] = Byte(c.r);
+        p[1] = Byte(c.g);
+        p[2] = Byte(c.b);
+        p[3] = Byte(c.a);
+        break;
+    case TextureFormat::ARGB32:
+        p[0] = Byte(c.a);
+        p[1] = Byte(c.r);
+        p[2] = Byte(c.g);
+        p[3] = Byte(c.b);
+        break;
+    case TextureFormat::BGRA32:
+        p[0] = Byte(c.b);
+        p[1] = Byte(c.g);
+        p[2] = Byte(c.r);
+        p[3] = Byte(c.a);
+        break;
+    case TextureFormat::RG16:
+        p[0] = Byte(c.r);
+        p[1] = Byte(c.g);
+        break;
+    case TextureFormat::R16: Write16(p, static_cast<uint16_t>(std::nearbyint(Mathf::Clamp01(c.r) * 65535.0f))); break;
     case TextureFormat::RGB565: {
         int r = static_cast<int>(std::nearbyint(Mathf::Clamp01(c.r) * 31.0f));
         int g = static_cast<int>(std::nearbyint(Mathf::Clamp01(c.g) * 63.0f));
@@ -274,7 +295,10 @@ void Texture2D::Encode(uint8_t* p, Color c) const {
         Write16(p, static_cast<uint16_t>((Nibble(c.r) << 12) | (Nibble(c.g) << 8) | (Nibble(c.b) << 4) | Nibble(c.a)));
         break;
     case TextureFormat::RHalf: Write16(p, FloatToHalf(c.r)); break;
-    case TextureFormat::RGHalf: Write16(p, FloatToHalf(c.r)); Write16(p + 2, FloatToHalf(c.g)); break;
+    case TextureFormat::RGHalf:
+        Write16(p, FloatToHalf(c.r));
+        Write16(p + 2, FloatToHalf(c.g));
+        break;
     case TextureFormat::RGBAHalf:
         Write16(p, FloatToHalf(c.r));
         Write16(p + 2, FloatToHalf(c.g));
@@ -282,8 +306,16 @@ void Texture2D::Encode(uint8_t* p, Color c) const {
         Write16(p + 6, FloatToHalf(c.a));
         break;
     case TextureFormat::RFloat: WriteF(p, c.r); break;
-    case TextureFormat::RGFloat: WriteF(p, c.r); WriteF(p + 4, c.g); break;
-    case TextureFormat::RGBAFloat: WriteF(p, c.r); WriteF(p + 4, c.g); WriteF(p + 8, c.b); WriteF(p + 12, c.a); break;
+    case TextureFormat::RGFloat:
+        WriteF(p, c.r);
+        WriteF(p + 4, c.g);
+        break;
+    case TextureFormat::RGBAFloat:
+        WriteF(p, c.r);
+        WriteF(p + 4, c.g);
+        WriteF(p + 8, c.b);
+        WriteF(p + 12, c.a);
+        break;
     default: break;
     }
 }
@@ -409,8 +441,7 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& encoded, bool markNonReada
     // Refused on the header alone, before any pixel memory is taken.
     const uint64_t pixels = static_cast<uint64_t>(header.width) * static_cast<uint64_t>(header.height);
     const std::string size = std::to_string(header.width) + "x" + std::to_string(header.height);
-    if (header.width > 16384 || header.height > 16384)
-        return fail("is " + size + " pixels, more than 16384 a side");
+    if (header.width > 16384 || header.height > 16384) return fail("is " + size + " pixels, more than 16384 a side");
     if (pixels > MaxImagePixels())
         return fail("is " + size + " pixels, more than the limit of " + std::to_string(MaxImagePixels()));
     // PNG comes in as ARGB32 and JPEG as RGB24, as the engine loads them; the
@@ -498,8 +529,8 @@ bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     if (pixels.empty()) return false;
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
-            Encode(data_.data() + LevelOffset(0) + (static_cast<size_t>(destY + row) * width_ + destX + col) *
-                                                       (LevelSize(format_, 1, 1)),
+            Encode(data_.data() + LevelOffset(0) +
+                       (static_cast<size_t>(destY + row) * width_ + destX + col) * (LevelSize(format_, 1, 1)),
                    pixels[static_cast<size_t>(row) * w + col]);
     return true;
 }

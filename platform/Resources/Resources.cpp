@@ -50,8 +50,8 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
 // its loader from its own file.
 void RegisterBuiltIns(Registry& r) {
     // Everything but media: those come through their own types.
-    static const std::set<std::string> media = {"png", "jpg", "jpeg", "tga", "bmp", "gif", "psd", "exr", "hdr",
-                                                "wav", "ogg", "mp3", "aif", "aiff", "mp4", "mov", "webm"};
+    static const std::set<std::string> media = {"png", "jpg", "jpeg", "tga", "bmp",  "gif", "psd", "exr", "hdr",
+                                                "wav", "ogg", "mp3",  "aif", "aiff", "mp4", "mov", "webm"};
     r.loaders[std::type_index(typeid(TextAsset))].push_back(
         {{"*"}, [](const ResourceEntry& e) -> std::shared_ptr<void> {
              if (media.count(e.extension)) return nullptr;
@@ -190,7 +190,8 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
     if (!asset) return std::nullopt;
     const auto& bytes = asset->bytes();
     std::string error;
-    auto j = JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, &error);
+    auto j =
+        JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path, &error);
     if (!j) Debug::LogError("Resources.LoadJson: " + error);
     return j;
 }
@@ -228,7 +229,8 @@ void Resources::UnloadAsset(std::string_view path) {
 void Resources::UnloadUnusedAssets() {
     Registry& r = R();
     std::lock_guard lock(r.mutex);
-    for (auto it = r.cache.begin(); it != r.cache.end();) it = it->second.use_count() == 1 ? r.cache.erase(it) : std::next(it);
+    for (auto it = r.cache.begin(); it != r.cache.end();)
+        it = it->second.use_count() == 1 ? r.cache.erase(it) : std::next(it);
 }
 
 void Resources::AddRoot(std::string folder) {

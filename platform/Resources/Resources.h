@@ -57,8 +57,9 @@ public:
     template <class T>
     static void RegisterLoader(std::vector<std::string> extensions,
                                std::function<std::shared_ptr<T>(const ResourceEntry&)> load) {
-        RegisterLoaderFor(std::type_index(typeid(T)), std::move(extensions),
-                          [load = std::move(load)](const ResourceEntry& e) -> std::shared_ptr<void> { return load(e); });
+        RegisterLoaderFor(
+            std::type_index(typeid(T)), std::move(extensions),
+            [load = std::move(load)](const ResourceEntry& e) -> std::shared_ptr<void> { return load(e); });
     }
     static void RegisterLoaderFor(std::type_index type, std::vector<std::string> extensions, Loader load);
     // The entry's bytes; none when it cannot be read. For loaders.

@@ -37,13 +37,20 @@ public:
     bool isActiveAndEnabled() const;
 
     // Forwarders to the scene object.
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T> T* AddComponent();
-    template <class T> T* GetOrAddComponent();
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* AddComponent();
+    template <class T>
+    T* GetOrAddComponent();
 
     // Starts a routine on this component; its first step runs before this returns.
     // Refused (logged, empty handle) while the component is not active and enabled.
@@ -92,7 +99,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     int order_ = 0;
     uint64_t serial_ = 0;

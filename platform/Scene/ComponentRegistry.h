@@ -12,16 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Core/Geometry/Color.h"
-#include "platform/Scene/Component.h"
-#include "platform/Scene/Messages.h"
 #include "platform/Core/Geometry/Quaternion.h"
 #include "platform/Core/Geometry/Rect.h"
-#include "platform/Scene/Ref.h"
-#include "platform/Resources/Resources.h"
-#include "platform/Scene/Transform.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector3.h"
 #include "platform/Core/Geometry/Vector4.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Messages.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/Transform.h"
 
 namespace Engine {
 
@@ -73,28 +73,46 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<M>>> {
     static bool Read(const Json& j, M& out, FieldContext& ctx) {
         if constexpr (std::is_same_v<M, bool>) {
-            if (j.is_boolean()) { out = j.get<bool>(); return true; }
-            if (j.is_number_integer()) { out = j.get<int64_t>() != 0; return true; }
+            if (j.is_boolean()) {
+                out = j.get<bool>();
+                return true;
+            }
+            if (j.is_number_integer()) {
+                out = j.get<int64_t>() != 0;
+                return true;
+            }
             ctx.Error("expected true or false");
             return false;
         } else if constexpr (std::is_enum_v<M>) {
             if constexpr (EnumNames<M>::defined) {
                 if (j.is_string()) {
                     for (auto& [name, value] : EnumNames<M>::Get())
-                        if (name == j.get<std::string>()) { out = value; return true; }
+                        if (name == j.get<std::string>()) {
+                            out = value;
+                            return true;
+                        }
                     ctx.Error("unknown value '" + j.get<std::string>() + "'");
                     return false;
                 }
             }
-            if (!j.is_number_integer()) { ctx.Error("expected an integer"); return false; }
+            if (!j.is_number_integer()) {
+                ctx.Error("expected an integer");
+                return false;
+            }
             out = static_cast<M>(j.get<int64_t>());
             return true;
         } else if constexpr (std::is_integral_v<M>) {
-            if (!j.is_number_integer()) { ctx.Error("expected an integer"); return false; }
+            if (!j.is_number_integer()) {
+                ctx.Error("expected an integer");
+                return false;
+            }
             out = static_cast<M>(j.get<int64_t>());
             return true;
         } else {
-            if (!j.is_number()) { ctx.Error("expected a number"); return false; }
+            if (!j.is_number()) {
+                ctx.Error("expected a number");
+                return false;
+            }
             out = static_cast<M>(j.get<double>());
             return true;
         }
@@ -105,8 +123,14 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> || std::is_enum_v<
 template <>
 struct FieldCodec<std::string> {
     static bool Read(const Json& j, std::string& out, FieldContext& ctx) {
-        if (j.is_null()) { out.clear(); return true; }
-        if (!j.is_string()) { ctx.Error("expected a string"); return false; }
+        if (j.is_null()) {
+            out.clear();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected a string");
+            return false;
+        }
         out = j.get<std::string>();
         return true;
     }
@@ -116,9 +140,9 @@ struct FieldCodec<std::string> {
 // Vectors, quaternions, colours and rectangles are arrays of numbers:
 // [x, y], [x, y, z], [x, y, z, w], [r, g, b] or [r, g, b, a], [x, y, width, height].
 template <class M>
-struct FieldCodec<M, std::enable_if_t<std::is_same_v<M, Vector2> || std::is_same_v<M, Vector3> ||
-                                      std::is_same_v<M, Vector4> || std::is_same_v<M, Quaternion> ||
-                                      std::is_same_v<M, Color> || std::is_same_v<M, Rect>>> {
+struct FieldCodec<
+    M, std::enable_if_t<std::is_same_v<M, Vector2> || std::is_same_v<M, Vector3> || std::is_same_v<M, Vector4> ||
+                        std::is_same_v<M, Quaternion> || std::is_same_v<M, Color> || std::is_same_v<M, Rect>>> {
     static bool Read(const Json& j, M& out, FieldContext& ctx) {
         float v[4] = {0, 0, 0, 1};
         if constexpr (std::is_same_v<M, Vector2>) {
@@ -154,7 +178,10 @@ struct FieldCodec<M, std::enable_if_t<std::is_same_v<M, Vector2> || std::is_same
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static bool Read(const Json& j, std::vector<E>& out, FieldContext& ctx) {
-        if (!j.is_array()) { ctx.Error("expected an array"); return false; }
+        if (!j.is_array()) {
+            ctx.Error("expected an array");
+            return false;
+        }
         out.clear();
         out.resize(j.size());
         bool ok = true;
@@ -211,9 +238,13 @@ struct FieldCodec<Ref<T>> {
     }
     static void Copy(const Ref<T>& src, Ref<T>& dst, const CopyMap& map) {
         T* p = src.get();
-        if (!p) { dst = nullptr; return; }
+        if (!p) {
+            dst = nullptr;
+            return;
+        }
         const Object* key;
-        if constexpr (std::is_base_of_v<Object, T>) key = p; else key = dynamic_cast<const Object*>(p);
+        if constexpr (std::is_base_of_v<Object, T>) key = p;
+        else key = dynamic_cast<const Object*>(p);
         auto it = map.find(key);
         dst = it == map.end() ? p : dynamic_cast<T*>(it->second);
     }
@@ -223,8 +254,9 @@ struct FieldCodec<Ref<T>> {
 template <>
 struct FieldCodec<std::shared_ptr<const Template>> {
     static bool Read(const Json& j, std::shared_ptr<const Template>& out, FieldContext& ctx);
-    static void Copy(const std::shared_ptr<const Template>& src, std::shared_ptr<const Template>& dst,
-                     const CopyMap&) { dst = src; }
+    static void Copy(const std::shared_ptr<const Template>& src, std::shared_ptr<const Template>& dst, const CopyMap&) {
+        dst = src;
+    }
 };
 
 // A packaged resource of any type Resources can load:
@@ -236,7 +268,10 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<!std::is_same_v<A, const 
         if (j.is_null()) return true;
         const Json* p = &j;
         if (j.is_object() && j.contains("resource")) p = &j["resource"];
-        if (!p->is_string()) { ctx.Error("expected a resource path"); return false; }
+        if (!p->is_string()) {
+            ctx.Error("expected a resource path");
+            return false;
+        }
         out = Resources::Load<std::remove_const_t<A>>(p->get<std::string>());
         if (!out) {
             ctx.Error("resource '" + p->get<std::string>() + "' not found");
@@ -251,7 +286,7 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<!std::is_same_v<A, const 
 struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const Json&, FieldContext&)> read;
-    std::function<void(const Component&, Component&, const CopyMap&)> copy;  // may be empty
+    std::function<void(const Component&, Component&, const CopyMap&)> copy; // may be empty
 };
 
 struct ComponentTypeInfo {

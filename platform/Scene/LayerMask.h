@@ -11,8 +11,8 @@ namespace Engine {
 struct LayerMask {
     uint32_t value = 0;
 
-    static int NameToLayer(std::string_view name);  // -1 when unknown
-    static std::string LayerToName(int layer);      // "" when unnamed
+    static int NameToLayer(std::string_view name); // -1 when unknown
+    static std::string LayerToName(int layer);     // "" when unnamed
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     static void SetLayerName(int layer, std::string name);
     static void ResetNames();

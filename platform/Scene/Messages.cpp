@@ -4,10 +4,10 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/Scene/Component.h"
 #include "platform/Core/Debug.h"
-#include "platform/Time/MainThread.h"
+#include "platform/Scene/Component.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Time/MainThread.h"
 
 namespace Engine {
 namespace {
@@ -30,8 +30,7 @@ Registry& R() {
 
 } // namespace
 
-void Messages::Add(std::string method, std::type_index type, std::function<bool(Component&)> accepts,
-                   Handler handler) {
+void Messages::Add(std::string method, std::type_index type, std::function<bool(Component&)> accepts, Handler handler) {
     auto& r = R();
     std::lock_guard lock(r.mutex);
     auto& list = r.methods[method];
@@ -70,8 +69,7 @@ bool Messages::Deliver(Component& component, std::string_view method, const std:
 }
 
 void Messages::Post(std::string objectName, std::string method, std::string argument) {
-    MainThread::Post([objectName = std::move(objectName), method = std::move(method),
-                      argument = std::move(argument)] {
+    MainThread::Post([objectName = std::move(objectName), method = std::move(method), argument = std::move(argument)] {
         SceneObject* target = SceneObject::FindGlobal(objectName);
         if (!target) {
             Debug::LogWarning("Messages.Post: no active object '" + objectName + "' for '" + method + "'");

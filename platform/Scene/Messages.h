@@ -17,12 +17,14 @@ public:
 
     template <class T>
     static void Register(std::string method, void (T::*fn)(const std::string&)) {
-        Add(std::move(method), typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
+        Add(
+            std::move(method), typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
             [fn](Component& c, const std::string& arg) { (dynamic_cast<T&>(c).*fn)(arg); });
     }
     template <class T>
     static void Register(std::string method, void (T::*fn)()) {
-        Add(std::move(method), typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
+        Add(
+            std::move(method), typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
             [fn](Component& c, const std::string&) { (dynamic_cast<T&>(c).*fn)(); });
     }
 
@@ -35,8 +37,7 @@ public:
     static void Post(std::string objectName, std::string method, std::string argument);
 
 private:
-    static void Add(std::string method, std::type_index type, std::function<bool(Component&)> accepts,
-                    Handler handler);
+    static void Add(std::string method, std::type_index type, std::function<bool(Component&)> accepts, Handler handler);
 };
 
 } // namespace Engine

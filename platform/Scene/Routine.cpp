@@ -29,8 +29,8 @@ std::coroutine_handle<> ChildAwaiter::await_suspend(std::coroutine_handle<Routin
 
 } // namespace detail
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.state && !p.state->stopped && p.parent) {
         p.state->current = p.parent;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Scene/Component.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/Component.h"
 #include "platform/Time/Time.h"
 
 namespace Engine {
@@ -41,7 +41,7 @@ void RoutineScheduler::Resume(RoutineState& s) {
 // nothing after its last suspension runs.
 void RoutineScheduler::Halt(RoutineState& s) {
     s.stopped = s.stopped || !s.done;
-    if (s.running) return;  // finishes when control comes back to the scheduler
+    if (s.running) return; // finishes when control comes back to the scheduler
     s.root = Routine();
     s.condition = nullptr;
     s.operation.reset();
@@ -112,9 +112,8 @@ void RoutineScheduler::RunEndOfFramePhase() {
 }
 
 void RoutineScheduler::Sweep() {
-    std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
-        return (s->done || s->stopped) && !s->running;
-    });
+    std::erase_if(routines_,
+                  [](const std::shared_ptr<RoutineState>& s) { return (s->done || s->stopped) && !s->running; });
 }
 
 void RoutineScheduler::Clear() {

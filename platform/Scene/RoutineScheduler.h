@@ -15,12 +15,12 @@ namespace Engine {
 namespace detail {
 struct RoutineState {
     Routine root;
-    std::coroutine_handle<> current;  // innermost suspended coroutine
+    std::coroutine_handle<> current; // innermost suspended coroutine
     Component* owner = nullptr;
     Ref<Component> ownerRef;
     std::string name;
     RoutineWait wait = RoutineWait::None;
-    int64_t frame = 0;  // frame in which it suspended
+    int64_t frame = 0; // frame in which it suspended
     double until = 0.0;
     std::function<bool()> condition;
     bool whileCondition = false;

@@ -8,9 +8,9 @@
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Time/Time.h"
 #include "platform/Scene/TreeBuilder.h"
 #include "platform/Scene/World.h"
+#include "platform/Time/Time.h"
 
 namespace Engine {
 
@@ -19,8 +19,8 @@ using nlohmann::json;
 namespace {
 
 struct SceneFile {
-    std::string path;      // "Scenes/Start"
-    std::string fileName;  // "Scenes/Start.json"
+    std::string path;     // "Scenes/Start"
+    std::string fileName; // "Scenes/Start.json"
     json tree;
 };
 
@@ -107,10 +107,8 @@ Scene Activate(const SceneFile& f, LoadSceneMode mode, const std::string& operat
         for (SceneData* s : w.Scenes())
             if (!w.IsPersistent(s->handle) && s->loaded) old.push_back(s->handle);
         for (int h : old) {
-            if (w.inFrame)
-                w.RetireScene(h);
-            else
-                w.RemoveScene(h);
+            if (w.inFrame) w.RetireScene(h);
+            else w.RemoveScene(h);
             S().unloaded.Invoke(Scene(h));
         }
     }

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Time/AsyncOperation.h"
 #include "platform/Core/Event.h"
 #include "platform/Scene/Scene.h"
+#include "platform/Time/AsyncOperation.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Messages.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Scene/World.h"
@@ -252,8 +252,7 @@ void SceneObject::SendMessage(std::string_view method, const std::string& argume
         Debug::LogError("SceneObject.SendMessage: '" + std::string(method) + "' has no receiver on " + path());
 }
 
-void SceneObject::BroadcastMessage(std::string_view method, const std::string& argument,
-                                   SendMessageOptions options) {
+void SceneObject::BroadcastMessage(std::string_view method, const std::string& argument, SendMessageOptions options) {
     std::vector<Ref<Component>> targets;
     Walk(false, [&](const SceneObject& o) {
         for (auto& c : o.components_) targets.emplace_back(c.get());

@@ -46,7 +46,7 @@ public:
     SceneObject* root();
     int childCount() const { return static_cast<int>(children_.size()); }
     SceneObject* GetChild(int index) const;
-    bool IsChildOf(const SceneObject* ancestor) const;  // true for itself
+    bool IsChildOf(const SceneObject* ancestor) const; // true for itself
     Scene scene() const;
     // "/Root/Child/Leaf".
     std::string path() const;
@@ -65,7 +65,8 @@ public:
     static std::vector<SceneObject*> All(bool includeInactive);
 
     // Components.
-    template <class T> T* AddComponent() {
+    template <class T>
+    T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto c = std::make_unique<T>();
         T* raw = c.get();
@@ -82,29 +83,34 @@ public:
     Component* GetComponentAt(int index) const;
 
     // First component convertible to T (exact, base or interface type).
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto p = dynamic_cast<T*>(c.get())) return p;
         return nullptr;
     }
     // First component whose dynamic type is exactly T.
-    template <class T> T* GetComponentOfExactType() const {
+    template <class T>
+    T* GetComponentOfExactType() const {
         for (auto& c : components_)
             if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         return out;
     }
-    template <class T> T* GetOrAddComponent() {
+    template <class T>
+    T* GetOrAddComponent() {
         if (auto p = GetComponent<T>()) return p;
         return AddComponent<T>();
     }
     // Itself first, then descendants depth first.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         Walk(includeInactive, [&](const SceneObject& o) {
             if (!found) found = o.GetComponent<T>();
@@ -112,7 +118,8 @@ public:
         });
         return found;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         Walk(includeInactive, [&](const SceneObject& o) {
             for (auto& c : o.components_)
@@ -122,7 +129,8 @@ public:
         return out;
     }
     // Descendants only, not this object's own.
-    template <class T> std::vector<T*> GetComponentsInDescendants(bool includeInactive = true) const {
+    template <class T>
+    std::vector<T*> GetComponentsInDescendants(bool includeInactive = true) const {
         std::vector<T*> out;
         for (auto& child : children_) {
             auto part = child->GetComponentsInChildren<T>(includeInactive);
@@ -131,13 +139,15 @@ public:
         return out;
     }
     // Itself, then its ancestors.
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
         for (const SceneObject* o = this; o; o = o->parent_)
             if (includeInactive || o->activeInHierarchy())
                 if (auto p = o->GetComponent<T>()) return p;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const SceneObject* o = this; o; o = o->parent_)
             if (includeInactive || o->activeInHierarchy())
@@ -146,14 +156,16 @@ public:
         return out;
     }
     // Components of type T on objects of every loaded scene (active objects only unless asked).
-    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
         for (SceneObject* o : All(includeInactive))
             for (auto& c : o->components_)
                 if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
         return out;
     }
-    template <class T> static T* FindObjectOfType(bool includeInactive = false) {
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
@@ -173,11 +185,13 @@ public:
 private:
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> c, const std::type_info& type);
-    template <class F> void Walk(bool includeInactive, F&& visit) const {
+    template <class F>
+    void Walk(bool includeInactive, F&& visit) const {
         if (!includeInactive && !activeInHierarchy()) return;
         WalkImpl(includeInactive, visit);
     }
-    template <class F> bool WalkImpl(bool includeInactive, F& visit) const {
+    template <class F>
+    bool WalkImpl(bool includeInactive, F& visit) const {
         if (!visit(*this)) return false;
         for (auto& child : children_)
             if (includeInactive || child->activeSelf_)
@@ -196,7 +210,7 @@ private:
     bool activeSelf_ = true;
     bool destroying_ = false;
     SceneObject* parent_ = nullptr;
-    int sceneHandle_ = 0;  // for roots
+    int sceneHandle_ = 0; // for roots
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
@@ -205,17 +219,32 @@ private:
 } // namespace Engine
 
 namespace Engine {
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return object_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return object_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return object_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return object_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
     return object_->GetComponentInParent<T>(includeInactive);
 }
-template <class T> T* Component::AddComponent() { return object_->AddComponent<T>(); }
-template <class T> T* Component::GetOrAddComponent() { return object_->GetOrAddComponent<T>(); }
+template <class T>
+T* Component::AddComponent() {
+    return object_->AddComponent<T>();
+}
+template <class T>
+T* Component::GetOrAddComponent() {
+    return object_->GetOrAddComponent<T>();
+}
 } // namespace Engine

@@ -6,10 +6,10 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Core/Debug.h"
-#include "platform/Scene/LayerMask.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Scene/TreeBuilder.h"
@@ -88,9 +88,9 @@ namespace detail {
 
 bool ReadFloats(const Json& j, float* out, size_t min, size_t max, FieldContext& ctx) {
     if (!j.is_array() || j.size() < min || j.size() > max) {
-        ctx.Error(min == max ? "expected an array of " + std::to_string(min) + " numbers"
-                             : "expected an array of " + std::to_string(min) + " to " + std::to_string(max) +
-                                   " numbers");
+        ctx.Error(min == max
+                      ? "expected an array of " + std::to_string(min) + " numbers"
+                      : "expected an array of " + std::to_string(min) + " to " + std::to_string(max) + " numbers");
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
@@ -206,7 +206,8 @@ std::shared_ptr<const Template> Template::Load(std::string_view path) {
     std::string fileName;
     auto tree = ReadJsonResource(path, "Template.Load", fileName);
     if (!tree) {
-        if (Resources::Find(path).empty()) Debug::LogError("Template.Load: template '" + std::string(path) + "' not found");
+        if (Resources::Find(path).empty())
+            Debug::LogError("Template.Load: template '" + std::string(path) + "' not found");
         return nullptr;
     }
     if (!tree->is_object()) {
@@ -244,7 +245,8 @@ void Template::ClearCache() {
 }
 
 std::string Template::name() const {
-    if (tree_.is_object() && tree_.contains("name") && tree_["name"].is_string()) return tree_["name"].get<std::string>();
+    if (tree_.is_object() && tree_.contains("name") && tree_["name"].is_string())
+        return tree_["name"].get<std::string>();
     std::string p = path_;
     if (p.size() > 5 && p.ends_with(".json")) p.resize(p.size() - 5);
     return LastPart(p);
@@ -363,7 +365,7 @@ SceneObject* TreeBuilder::BuildNode(const json& node, SceneObject* parent, Scene
             inner->depth_ = depth_;
             o = inner->BuildTemplate(*t, parent, scene);
             if (o) {
-                for (auto& [obj, active] : inner->topLevel_) obj->SetActive(active);  // parent is still asleep
+                for (auto& [obj, active] : inner->topLevel_) obj->SetActive(active); // parent is still asleep
                 inner->topLevel_.clear();
                 o->SetName(name == "GameObject" && !node.contains("name") ? o->name() : name);
                 nestedRoot = true;
@@ -563,8 +565,8 @@ SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Transf
     return InstantiateTemplate(original, parent, nullptr, nullptr);
 }
 
-SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
-                         const Quaternion& rotation, Transform* parent) {
+SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position, const Quaternion& rotation,
+                         Transform* parent) {
     return InstantiateTemplate(original, parent, &position, &rotation);
 }
 

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Scene/Component.h"
 #include "platform/Core/Geometry/Quaternion.h"
 #include "platform/Core/Geometry/Vector3.h"
+#include "platform/Scene/Component.h"
 
 namespace Engine {
 
@@ -58,8 +58,8 @@ private:
 // root of the active scene without one.
 SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Transform* parent = nullptr);
 // As above, then placed at this world position and rotation.
-SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position,
-                         const Quaternion& rotation, Transform* parent = nullptr);
+SceneObject* Instantiate(const std::shared_ptr<const Template>& original, Vector3 position, const Quaternion& rotation,
+                         Transform* parent = nullptr);
 // A copy of a live object and its subtree through the registered field
 // tables; references into the copied subtree point into the copy. Components
 // of unregistered types are copied without their fields (with a log line).
@@ -68,9 +68,8 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullpt
 
 // Copies the component's object; returns the copy's matching component.
 template <class T>
-T* Instantiate(const T& component, Transform* parent = nullptr, bool instantiateInWorldSpace = false)
-    requires std::is_base_of_v<Component, T>
-{
+T* Instantiate(const T& component, Transform* parent = nullptr,
+               bool instantiateInWorldSpace = false) requires std::is_base_of_v<Component, T> {
     const SceneObject* src = component.sceneObject();
     int index = 0;
     while (src->GetComponentAt(index) != &component) ++index;

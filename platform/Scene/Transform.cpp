@@ -78,17 +78,13 @@ void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {
 
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self)
-        localRotation_ = localRotation_ * q;
-    else
-        SetRotation(q * rotation());
+    if (relativeTo == Space::Self) localRotation_ = localRotation_ * q;
+    else SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self)
-        localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
-    else
-        SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    if (relativeTo == Space::Self) localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
+    else SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
 
 void Transform::Translate(Vector3 t, Space relativeTo) {
@@ -97,7 +93,7 @@ void Transform::Translate(Vector3 t, Space relativeTo) {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SceneObject* target = newParent ? newParent->sceneObject() : nullptr;
-    if (target && target->IsChildOf(sceneObject())) return;  // would make a loop
+    if (target && target->IsChildOf(sceneObject())) return; // would make a loop
     if (!worldPositionStays) {
         sceneObject()->AttachTo(target);
         return;

@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include "platform/Scene/Component.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Core/Geometry/Quaternion.h"
 #include "platform/Core/Geometry/Vector3.h"
+#include "platform/Scene/Component.h"
 
 namespace Engine {
 

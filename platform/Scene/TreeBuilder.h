@@ -53,9 +53,9 @@ private:
     std::string field_;
     bool sceneMode_ = false;
     SceneObject* root_ = nullptr;
-    std::string rootName_;  // as written, before "(Clone)"
+    std::string rootName_; // as written, before "(Clone)"
     std::vector<SceneObject*> sceneRoots_;
-    std::vector<std::pair<SceneObject*, bool>> topLevel_;  // object, intended active flag
+    std::vector<std::pair<SceneObject*, bool>> topLevel_; // object, intended active flag
     std::vector<std::function<void()>> deferred_;
     std::vector<std::unique_ptr<TreeBuilder>> nested_;
     int errors_ = 0;

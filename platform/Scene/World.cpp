@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "platform/Core/Debug.h"
-#include "platform/Time/Time.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
 
 namespace Engine {
 
@@ -50,8 +50,8 @@ SceneData& World::NewScene(std::string name, std::string path) {
     SceneData& ref = *s;
     // The persistent scene stays last, as it is listed after the loaded ones.
     auto pos = scenes_.end();
-    if (persistentHandle_) pos = std::find_if(scenes_.begin(), scenes_.end(),
-                                              [&](auto& p) { return p->handle == persistentHandle_; });
+    if (persistentHandle_)
+        pos = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p->handle == persistentHandle_; });
     scenes_.insert(pos, std::move(s));
     return ref;
 }
@@ -288,10 +288,8 @@ void World::QueueDestroy(Object* object, double delaySeconds) {
         Debug::LogError("Object.Destroy: a Transform cannot be destroyed; destroy its scene object instead");
         return;
     }
-    if (delaySeconds > 0.0)
-        delayedDestroys_.emplace_back(Ref<Object>(object), Time::timeAsDouble() + delaySeconds);
-    else
-        destroyQueue_.emplace_back(object);
+    if (delaySeconds > 0.0) delayedDestroys_.emplace_back(Ref<Object>(object), Time::timeAsDouble() + delaySeconds);
+    else destroyQueue_.emplace_back(object);
 }
 
 void World::ChildrenChanged(SceneObject* parent) {
@@ -304,7 +302,8 @@ void World::DestroyNow(Object* object) {
     if (!Object::IsAlive(object)) return;
     if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError("Object.DestroyImmediate: a Transform cannot be destroyed; destroy its scene object instead");
+            Debug::LogError(
+                "Object.DestroyImmediate: a Transform cannot be destroyed; destroy its scene object instead");
             return;
         }
         if (c->destroying_) return;

@@ -99,7 +99,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<int> retired_;
     std::vector<Ref<Object>> destroyQueue_;
-    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;  // object, scaled time due
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_; // object, scaled time due
     std::unordered_map<std::type_index, int> orders_;
     uint64_t serial_ = 0;
     RoutineScheduler routines_;

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/Core/Application.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
+#include "platform/Time/Clock.h"
 
 namespace Engine::Sdk {
 

@@ -241,8 +241,7 @@ void KeyValueStore::LoadLocked(sqlite3* db) {
     if (!q.stmt || wipe_) return;
     sqlite3_bind_text(q.stmt, 1, container_.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(q.stmt) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0)),
-                        sqlite3_column_bytes(q.stmt, 0));
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0)), sqlite3_column_bytes(q.stmt, 0));
         // Changes made while the file was away win over what it holds.
         if (dirty_.count(key) || deleted_.count(key)) continue;
         switch (sqlite3_column_int(q.stmt, 1)) {
@@ -344,7 +343,8 @@ bool KeyValueStore::SaveLocked() {
         return false;
     }
     auto fail = [this](const char* what) {
-        Debug::LogError(std::string("KeyValueStore.Save: ") + what + " failed for " + path_ + ": " + sqlite3_errmsg(db_));
+        Debug::LogError(std::string("KeyValueStore.Save: ") + what + " failed for " + path_ + ": " +
+                        sqlite3_errmsg(db_));
         Exec(db_, "ROLLBACK");
         return false;
     };

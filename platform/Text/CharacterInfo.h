@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Text/FontFace.h"
 #include "platform/Core/Geometry/Vector2.h"
+#include "platform/Text/FontFace.h"
 
 namespace Engine {
 

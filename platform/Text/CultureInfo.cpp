@@ -20,29 +20,25 @@ namespace Engine {
 
 namespace {
 
-std::string ToUtf8(const icu::UnicodeString& s)
-{
+std::string ToUtf8(const icu::UnicodeString& s) {
     std::string out;
     s.toUTF8String(out);
     return out;
 }
 
-const std::array<std::string, 12> kEnglishMonths = {"January", "February", "March", "April", "May", "June", "July",
-    "August", "September", "October", "November", "December"};
-const std::array<std::string, 12> kEnglishMonthsShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep",
-    "Oct", "Nov", "Dec"};
-const std::array<std::string, 7> kEnglishDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-    "Saturday"};
+const std::array<std::string, 12> kEnglishMonths = {"January",   "February", "March",    "April",
+                                                    "May",       "June",     "July",     "August",
+                                                    "September", "October",  "November", "December"};
+const std::array<std::string, 12> kEnglishMonthsShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const std::array<std::string, 7> kEnglishDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                 "Thursday", "Friday", "Saturday"};
 const std::array<std::string, 7> kEnglishDaysShort = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-bool IsAsciiLetter(char32_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Appends one literal character in .NET notation.
-void AppendLiteral(std::string& out, char32_t c)
-{
+void AppendLiteral(std::string& out, char32_t c) {
     if (c == 0x202F || c == 0x00A0) {
         out.push_back(' '); // CLDR's narrow spaces would defeat the " tt" rules
         return;
@@ -69,68 +65,47 @@ void AppendLiteral(std::string& out, char32_t c)
     out += utf8;
 }
 
-std::string Repeat(char c, int n)
-{
-    return std::string(static_cast<size_t>(n), c);
-}
+std::string Repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
 
-std::string ConvertField(char32_t letter, int n)
-{
+std::string ConvertField(char32_t letter, int n) {
     switch (letter) {
-    case 'G':
-        return "g";
-    case 'y':
-        return n == 2 ? "yy" : "yyyy";
+    case 'G': return "g";
+    case 'y': return n == 2 ? "yy" : "yyyy";
     case 'u':
     case 'U':
     case 'r':
-    case 'Y':
-        return "yyyy";
+    case 'Y': return "yyyy";
     case 'M':
-    case 'L':
-        return n >= 5 ? "MMM" : Repeat('M', n);
-    case 'd':
-        return Repeat('d', std::min(n, 2));
-    case 'E':
-        return n == 4 ? "dddd" : "ddd";
+    case 'L': return n >= 5 ? "MMM" : Repeat('M', n);
+    case 'd': return Repeat('d', std::min(n, 2));
+    case 'E': return n == 4 ? "dddd" : "ddd";
     case 'c':
-    case 'e':
-        return n == 4 ? "dddd" : (n == 3 || n >= 5 ? "ddd" : "");
+    case 'e': return n == 4 ? "dddd" : (n == 3 || n >= 5 ? "ddd" : "");
     case 'a':
     case 'b':
-    case 'B':
-        return "tt";
+    case 'B': return "tt";
     case 'h':
     case 'H':
     case 'm':
-    case 's':
-        return Repeat(static_cast<char>(letter), std::min(n, 2));
-    case 'K':
-        return Repeat('h', std::min(n, 2));
-    case 'k':
-        return Repeat('H', std::min(n, 2));
-    case 'S':
-        return Repeat('f', std::min(n, 7));
-    default:
-        return ""; // zones, weeks, quarters and the like have no place here
+    case 's': return Repeat(static_cast<char>(letter), std::min(n, 2));
+    case 'K': return Repeat('h', std::min(n, 2));
+    case 'k': return Repeat('H', std::min(n, 2));
+    case 'S': return Repeat('f', std::min(n, 7));
+    default: return ""; // zones, weeks, quarters and the like have no place here
     }
 }
 
-std::string TidySpaces(std::string s)
-{
+std::string TidySpaces(std::string s) {
     std::string out;
     for (char c : s) {
-        if (c == ' ' && (out.empty() || out.back() == ' '))
-            continue;
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
         out.push_back(c);
     }
-    while (!out.empty() && out.back() == ' ')
-        out.pop_back();
+    while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
 
-const std::set<std::string>& IcuLanguages()
-{
+const std::set<std::string>& IcuLanguages() {
     static const std::set<std::string> languages = [] {
         std::set<std::string> set;
         const int32_t count = uloc_countAvailable();
@@ -138,8 +113,7 @@ const std::set<std::string>& IcuLanguages()
             char language[ULOC_LANG_CAPACITY] = {};
             UErrorCode status = U_ZERO_ERROR;
             uloc_getLanguage(uloc_getAvailable(i), language, sizeof language, &status);
-            if (U_SUCCESS(status))
-                set.insert(language);
+            if (U_SUCCESS(status)) set.insert(language);
         }
         return set;
     }();
@@ -147,40 +121,33 @@ const std::set<std::string>& IcuLanguages()
 }
 
 // A language of two or three letters, then subtags of 2 to 8 letters or digits after "-".
-bool IsWellFormedTag(const std::string& name)
-{
+bool IsWellFormedTag(const std::string& name) {
     size_t start = 0;
     for (size_t part = 0; start <= name.size(); ++part) {
         const size_t end = std::min(name.find('-', start), name.size());
         const size_t length = end - start;
-        if (part == 0 ? (length < 2 || length > 3) : (length < 2 || length > 8))
-            return false;
+        if (part == 0 ? (length < 2 || length > 3) : (length < 2 || length > 8)) return false;
         for (size_t i = start; i < end; ++i) {
             const unsigned char c = static_cast<unsigned char>(name[i]);
-            if (part == 0 ? !std::isalpha(c) : !std::isalnum(c))
-                return false;
+            if (part == 0 ? !std::isalpha(c) : !std::isalnum(c)) return false;
         }
         start = end + 1;
     }
     return true;
 }
 
-std::string PatternOf(icu::DateFormat* format)
-{
-    if (!format)
-        return {};
+std::string PatternOf(icu::DateFormat* format) {
+    if (!format) return {};
     icu::UnicodeString pattern;
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format);
-    if (simple)
-        simple->toPattern(pattern);
+    if (simple) simple->toPattern(pattern);
     delete format;
     return CultureInfo::ConvertIcuPattern(ToUtf8(pattern));
 }
 
 } // namespace
 
-const DateTimeFormatInfo& DateTimeFormatInfo::Invariant()
-{
+const DateTimeFormatInfo& DateTimeFormatInfo::Invariant() {
     static const DateTimeFormatInfo info = [] {
         DateTimeFormatInfo i;
         i.ShortDatePattern = "MM/dd/yyyy";
@@ -200,8 +167,7 @@ const DateTimeFormatInfo& DateTimeFormatInfo::Invariant()
     return info;
 }
 
-std::string CultureInfo::ConvertIcuPattern(const std::string& icuPattern)
-{
+std::string CultureInfo::ConvertIcuPattern(const std::string& icuPattern) {
     const icu::UnicodeString pattern = icu::UnicodeString::fromUTF8(icuPattern);
     std::string out;
     const int32_t n = pattern.length();
@@ -244,31 +210,23 @@ std::string CultureInfo::ConvertIcuPattern(const std::string& icuPattern)
     }
     // Removing zone fields can leave separators behind.
     out = TidySpaces(out);
-    while (!out.empty() && (out.front() == ' ' || out.front() == ','))
-        out.erase(out.begin());
+    while (!out.empty() && (out.front() == ' ' || out.front() == ',')) out.erase(out.begin());
     return out;
 }
 
 CultureInfo::CultureInfo(std::string name_, DateTimeFormatInfo info)
-    : name(std::move(name_))
-    , dateTimeFormat(std::move(info))
-{
-}
+    : name(std::move(name_)), dateTimeFormat(std::move(info)) {}
 
-const CultureInfo& CultureInfo::InvariantCulture()
-{
+const CultureInfo& CultureInfo::InvariantCulture() {
     static const CultureInfo invariant("", DateTimeFormatInfo::Invariant());
     return invariant;
 }
 
-std::optional<CultureInfo> CultureInfo::CreateSpecificCulture(const std::string& name)
-{
-    if (!IsWellFormedTag(name))
-        return std::nullopt;
+std::optional<CultureInfo> CultureInfo::CreateSpecificCulture(const std::string& name) {
+    if (!IsWellFormedTag(name)) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const icu::Locale locale = icu::Locale::forLanguageTag(name, status);
-    if (U_FAILURE(status) || IcuLanguages().count(locale.getLanguage()) == 0)
-        return std::nullopt;
+    if (U_FAILURE(status) || IcuLanguages().count(locale.getLanguage()) == 0) return std::nullopt;
 
     // ICU data is looked up under a lock: the formatters are not meant for
     // concurrent creation of the same cached data, and this runs rarely.
@@ -279,23 +237,23 @@ std::optional<CultureInfo> CultureInfo::CreateSpecificCulture(const std::string&
     info.LongDatePattern = PatternOf(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
     info.ShortTimePattern = PatternOf(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
     info.LongTimePattern = PatternOf(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, locale));
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
     if (U_SUCCESS(status) && generator) {
-        info.YearMonthPattern = ConvertIcuPattern(ToUtf8(generator->getBestPattern(icu::UnicodeString("yMMMM"), status)));
-        info.MonthDayPattern = ConvertIcuPattern(ToUtf8(generator->getBestPattern(icu::UnicodeString("MMMMd"), status)));
+        info.YearMonthPattern =
+            ConvertIcuPattern(ToUtf8(generator->getBestPattern(icu::UnicodeString("yMMMM"), status)));
+        info.MonthDayPattern =
+            ConvertIcuPattern(ToUtf8(generator->getBestPattern(icu::UnicodeString("MMMMd"), status)));
     }
-    if (U_FAILURE(status))
-        return std::nullopt;
+    if (U_FAILURE(status)) return std::nullopt;
 
     icu::DateFormatSymbols symbols(locale, status);
-    if (U_FAILURE(status))
-        return std::nullopt;
+    if (U_FAILURE(status)) return std::nullopt;
     const auto months = [&](icu::DateFormatSymbols::DtContextType context, icu::DateFormatSymbols::DtWidthType width,
                             std::array<std::string, 12>& target) {
         int32_t count = 0;
         const icu::UnicodeString* names = symbols.getMonths(count, context, width);
-        for (int32_t m = 0; m < 12 && m < count; ++m)
-            target[static_cast<size_t>(m)] = ToUtf8(names[m]);
+        for (int32_t m = 0; m < 12 && m < count; ++m) target[static_cast<size_t>(m)] = ToUtf8(names[m]);
     };
     months(icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::WIDE, info.MonthNames);
     months(icu::DateFormatSymbols::STANDALONE, icu::DateFormatSymbols::ABBREVIATED, info.AbbreviatedMonthNames);
@@ -316,21 +274,16 @@ std::optional<CultureInfo> CultureInfo::CreateSpecificCulture(const std::string&
         info.PMDesignator = ToUtf8(ampm[1]);
     }
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(locale, status));
-    if (U_SUCCESS(status) && calendar)
-        info.FirstDayOfWeek = static_cast<int>(calendar->getFirstDayOfWeek(status)) - 1;
+    if (U_SUCCESS(status) && calendar) info.FirstDayOfWeek = static_cast<int>(calendar->getFirstDayOfWeek(status)) - 1;
     return CultureInfo(name, std::move(info));
 }
 
-CultureInfo CultureInfo::CurrentCulture()
-{
+CultureInfo CultureInfo::CurrentCulture() {
     std::string tag = SystemLocale::Tag("LC_TIME");
-    if (tag.empty())
-        return InvariantCulture();
+    if (tag.empty()) return InvariantCulture();
     for (char& c : tag)
-        if (c == '_')
-            c = '-';
-    if (auto culture = CreateSpecificCulture(tag))
-        return *culture;
+        if (c == '_') c = '-';
+    if (auto culture = CreateSpecificCulture(tag)) return *culture;
     return InvariantCulture();
 }
 

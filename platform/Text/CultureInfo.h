@@ -15,11 +15,11 @@ struct DateTimeFormatInfo {
     std::string MonthDayPattern;
     std::string ShortTimePattern;
     std::string LongTimePattern;
-    std::array<std::string, 12> MonthNames;             // stand-alone
-    std::array<std::string, 12> AbbreviatedMonthNames;  // stand-alone
-    std::array<std::string, 12> MonthGenitiveNames;     // inside a date with a day
+    std::array<std::string, 12> MonthNames;            // stand-alone
+    std::array<std::string, 12> AbbreviatedMonthNames; // stand-alone
+    std::array<std::string, 12> MonthGenitiveNames;    // inside a date with a day
     std::array<std::string, 12> AbbreviatedMonthGenitiveNames;
-    std::array<std::string, 7> DayNames;                // Sunday first
+    std::array<std::string, 7> DayNames; // Sunday first
     std::array<std::string, 7> AbbreviatedDayNames;
     std::string AMDesignator = "AM";
     std::string PMDesignator = "PM";

@@ -51,33 +51,26 @@ public:
     // Composite format with arguments in order ({0}, {1}, ...).
     static std::string FormatArgs(std::string_view composite, const std::vector<Arg>& args);
     template <typename... T>
-    static std::string Format(std::string_view composite, const T&... args)
-    {
-        return FormatArgs(composite, std::vector<Arg> {ToArg(args)...});
+    static std::string Format(std::string_view composite, const T&... args) {
+        return FormatArgs(composite, std::vector<Arg>{ToArg(args)...});
     }
 
     // Custom date and time pattern ("dddd, MMMM d, yyyy", "%h tt") with the
     // culture's names and designators.
-    static std::string FormatDateTime(const DateTimeParts& value, std::string_view pattern, const DateTimeFormatInfo& info);
+    static std::string FormatDateTime(const DateTimeParts& value, std::string_view pattern,
+                                      const DateTimeFormatInfo& info);
 
 private:
     static std::string FormatArg(const Arg& arg, std::string_view format);
 
     template <typename T>
-    static Arg ToArg(const T& value)
-    {
-        if constexpr (std::is_same_v<T, bool>)
-            return Arg(value);
-        else if constexpr (std::is_same_v<T, float>)
-            return Arg(value);
-        else if constexpr (std::is_floating_point_v<T>)
-            return Arg(static_cast<double>(value));
-        else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-            return Arg(static_cast<int64_t>(value));
-        else if constexpr (std::is_integral_v<T>)
-            return Arg(static_cast<uint64_t>(value));
-        else
-            return Arg(std::string(value));
+    static Arg ToArg(const T& value) {
+        if constexpr (std::is_same_v<T, bool>) return Arg(value);
+        else if constexpr (std::is_same_v<T, float>) return Arg(value);
+        else if constexpr (std::is_floating_point_v<T>) return Arg(static_cast<double>(value));
+        else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) return Arg(static_cast<int64_t>(value));
+        else if constexpr (std::is_integral_v<T>) return Arg(static_cast<uint64_t>(value));
+        else return Arg(std::string(value));
     }
 };
 

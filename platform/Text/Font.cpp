@@ -26,7 +26,7 @@ namespace {
 }();
 
 constexpr int kInitialAtlasSize = 256;
-}
+} // namespace
 
 Font::Font(std::vector<FontFile> files, int nativeSize, std::string fontName)
     : name(std::move(fontName)), files_(std::move(files)), nativeSize_(nativeSize > 0 ? nativeSize : 16),
@@ -229,7 +229,8 @@ void Font::RequestCharactersInTexture(std::u32string_view text, int size, FontSt
         all.clear();
         for (auto& [k, g] : glyphs_) all.push_back(&g);
         atlas_.Reset(w, h);
-        if (!PlaceAll(all)) Debug::LogWarning("Font.RequestCharactersInTexture: the characters do not fit the largest atlas");
+        if (!PlaceAll(all))
+            Debug::LogWarning("Font.RequestCharactersInTexture: the characters do not fit the largest atlas");
     }
     Upload();
     textureRebuilt().Invoke(this);

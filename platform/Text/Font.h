@@ -5,8 +5,8 @@
 #include "platform/Text/GlyphAtlas.h"
 
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>

@@ -32,7 +32,8 @@ std::string Ascii(std::u32string_view s) {
 }
 
 std::string Unquote(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -47,12 +48,16 @@ std::optional<Color> ParseColor(std::string v) {
     v = Unquote(v);
     std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::tolower(c); });
     static const std::map<std::string, Color> named{
-        {"black", Color::black()}, {"white", Color::white()}, {"red", Color::red()}, {"green", {0, 0.5f, 0, 1}},
-        {"lime", Color::green()}, {"blue", Color::blue()}, {"yellow", {1, 1, 0, 1}}, {"cyan", Color::cyan()},
-        {"aqua", Color::cyan()}, {"magenta", Color::magenta()}, {"grey", Color::gray()}, {"gray", Color::gray()},
-        {"orange", {1, 0.647f, 0, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
-        {"silver", {0.75f, 0.75f, 0.75f, 1}}, {"navy", {0, 0, 0.5f, 1}}, {"teal", {0, 0.5f, 0.5f, 1}},
-        {"olive", {0.5f, 0.5f, 0, 1}}, {"maroon", {0.5f, 0, 0, 1}}};
+        {"black", Color::black()},      {"white", Color::white()},
+        {"red", Color::red()},          {"green", {0, 0.5f, 0, 1}},
+        {"lime", Color::green()},       {"blue", Color::blue()},
+        {"yellow", {1, 1, 0, 1}},       {"cyan", Color::cyan()},
+        {"aqua", Color::cyan()},        {"magenta", Color::magenta()},
+        {"grey", Color::gray()},        {"gray", Color::gray()},
+        {"orange", {1, 0.647f, 0, 1}},  {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}}, {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"navy", {0, 0, 0.5f, 1}},      {"teal", {0, 0.5f, 0.5f, 1}},
+        {"olive", {0.5f, 0.5f, 0, 1}},  {"maroon", {0.5f, 0, 0, 1}}};
     if (auto it = named.find(v); it != named.end()) return it->second;
     if (v.size() != 7 && v.size() != 9) return std::nullopt;
     if (v[0] != '#') return std::nullopt;
@@ -85,16 +90,22 @@ std::vector<Attr> ParseTags(std::u32string_view text, int baseSize, FontStyle ba
                 std::string value = body.find('=') == std::string::npos ? "" : body.substr(body.find('=') + 1);
                 bool known = true, quad = false;
                 if (body == "b") bold.push_back(1);
-                else if (body == "/b") { if (!bold.empty()) bold.pop_back(); }
-                else if (body == "i") italic.push_back(1);
-                else if (body == "/i") { if (!italic.empty()) italic.pop_back(); }
-                else if (name == "size" && ParseInt(Unquote(value))) sizes.push_back(*ParseInt(Unquote(value)));
-                else if (body == "/size") { if (!sizes.empty()) sizes.pop_back(); }
-                else if (name == "color" && ParseColor(value)) colors.push_back(*ParseColor(value));
-                else if (body == "/color") { if (!colors.empty()) colors.pop_back(); }
-                else if (name == "material" && ParseInt(Unquote(value))) materials.push_back(*ParseInt(Unquote(value)));
-                else if (body == "/material") { if (!materials.empty()) materials.pop_back(); }
-                else if (name == "quad" && body.ends_with("/")) quad = true;
+                else if (body == "/b") {
+                    if (!bold.empty()) bold.pop_back();
+                } else if (body == "i") italic.push_back(1);
+                else if (body == "/i") {
+                    if (!italic.empty()) italic.pop_back();
+                } else if (name == "size" && ParseInt(Unquote(value))) sizes.push_back(*ParseInt(Unquote(value)));
+                else if (body == "/size") {
+                    if (!sizes.empty()) sizes.pop_back();
+                } else if (name == "color" && ParseColor(value)) colors.push_back(*ParseColor(value));
+                else if (body == "/color") {
+                    if (!colors.empty()) colors.pop_back();
+                } else if (name == "material" && ParseInt(Unquote(value)))
+                    materials.push_back(*ParseInt(Unquote(value)));
+                else if (body == "/material") {
+                    if (!materials.empty()) materials.pop_back();
+                } else if (name == "quad" && body.ends_with("/")) quad = true;
                 else known = false;
                 if (known) {
                     for (size_t j = i; j <= end; ++j) attrs[j].tag = true;

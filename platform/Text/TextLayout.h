@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Vector2.h"
 #include "platform/Text/CharacterInfo.h"
 #include "platform/Text/FontFace.h"
-#include "platform/Core/Geometry/Vector2.h"
 
 #include <string>
 #include <string_view>
@@ -13,9 +13,15 @@ namespace Engine {
 class Font;
 
 enum class TextAnchor {
-    UpperLeft = 0, UpperCenter = 1, UpperRight = 2,
-    MiddleLeft = 3, MiddleCenter = 4, MiddleRight = 5,
-    LowerLeft = 6, LowerCenter = 7, LowerRight = 8,
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
 };
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
@@ -38,7 +44,7 @@ public:
     struct Glyph {
         int charIndex = 0;
         int line = 0;
-        float x = 0;   // pen position on the line, before alignment
+        float x = 0; // pen position on the line, before alignment
         int material = 0;
         bool hasColor = false;
         Color color;
@@ -46,7 +52,7 @@ public:
         bool quad = false;
     };
     struct Line {
-        int first = 0; // index of its first character
+        int first = 0;   // index of its first character
         float width = 0; // without white space hanging at a wrap
     };
 
@@ -55,7 +61,7 @@ public:
     static TextLayout Build(std::u32string_view text, const Settings& settings);
 
     int fontSize = 0;
-    float lineHeight = 0;  // of the font at the base size (before line spacing)
+    float lineHeight = 0; // of the font at the base size (before line spacing)
     float ascent = 0;
     std::vector<Glyph> glyphs;
     std::vector<Line> lines;

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Core/Geometry/Rect.h"
-#include "platform/Text/TextLayout.h"
 #include "platform/Core/Geometry/Vector2.h"
+#include "platform/Text/TextLayout.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,7 @@
 
 namespace Engine {
 
-std::u16string Utf16::FromUtf8(std::string_view text)
-{
+std::u16string Utf16::FromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     size_t i = 0;
@@ -21,7 +20,10 @@ std::u16string Utf16::FromUtf8(std::string_view text)
                 bool ok = true;
                 for (size_t k = 1; k < need; ++k) {
                     const unsigned char cc = static_cast<unsigned char>(text[i + k]);
-                    if ((cc & 0xC0) != 0x80) { ok = false; break; }
+                    if ((cc & 0xC0) != 0x80) {
+                        ok = false;
+                        break;
+                    }
                     v = (v << 6) | (cc & 0x3F);
                 }
                 const char32_t minimum = need == 2 ? 0x80 : (need == 3 ? 0x800 : 0x10000);
@@ -43,8 +45,7 @@ std::u16string Utf16::FromUtf8(std::string_view text)
     return out;
 }
 
-void Utf16::AppendUtf8(std::string& out, char32_t cp)
-{
+void Utf16::AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
@@ -62,8 +63,7 @@ void Utf16::AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-std::string Utf16::ToUtf8(std::u16string_view text)
-{
+std::string Utf16::ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

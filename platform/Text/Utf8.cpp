@@ -51,8 +51,7 @@ std::u32string Utf8::Decode(std::string_view text) {
 std::string Utf8::Encode(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text)
-        Utf16::AppendUtf8(out, (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? U'\uFFFD' : c);
+    for (char32_t c : text) Utf16::AppendUtf8(out, (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF ? U'\uFFFD' : c);
     return out;
 }
 

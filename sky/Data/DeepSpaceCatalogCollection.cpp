@@ -33,7 +33,8 @@ std::optional<DeepSpaceCatalogCollection> DeepSpaceCatalogCollection::Parse(cons
     return c;
 }
 
-std::optional<DeepSpaceCatalogCollection> DeepSpaceCatalogCollection::ParseJson(const std::optional<std::string>& text) {
+std::optional<DeepSpaceCatalogCollection>
+DeepSpaceCatalogCollection::ParseJson(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
     auto tree = JsonHelper::ParseToJsonNode(*text);
     if (!tree) return std::nullopt;

@@ -28,7 +28,14 @@ std::string ToString(SkyObjectType type);
 
 enum class SourceType : std::int32_t { Local = 0, Server = 1 };
 
-enum class ConstellationType : std::int32_t { Regular = 0, Ondrik = 1, Pelmo = 2, Asterism = 3, Quillop = 4, Zandu = 5 };
+enum class ConstellationType : std::int32_t {
+    Regular = 0,
+    Ondrik = 1,
+    Pelmo = 2,
+    Asterism = 3,
+    Quillop = 4,
+    Zandu = 5
+};
 
 enum class DeepSpaceType : std::int32_t {
     Galaxy = 0,

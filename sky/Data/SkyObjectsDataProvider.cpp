@@ -172,16 +172,15 @@ std::vector<std::shared_ptr<Data::Star>> SkyObjectsDataProvider::GetAdditionalMe
     return MergeStars(db_.GetAdditionalMeshStars());
 }
 
-std::vector<std::shared_ptr<Data::Star>> SkyObjectsDataProvider::GetStars(const std::string& column,
-                                                                         const std::string& searchText, int limit,
-                                                                         int skip) {
+std::vector<std::shared_ptr<Data::Star>>
+SkyObjectsDataProvider::GetStars(const std::string& column, const std::string& searchText, int limit, int skip) {
     std::lock_guard lock(syncRoot_);
     return MergeStars(db_.GetStars(column, searchText, limit, skip));
 }
 
 std::vector<std::shared_ptr<Data::Star>> SkyObjectsDataProvider::GetStars(const std::vector<std::string>& columns,
-                                                                         const std::string& searchText, int limit,
-                                                                         int skip) {
+                                                                          const std::string& searchText, int limit,
+                                                                          int skip) {
     std::lock_guard lock(syncRoot_);
     return MergeStars(db_.GetStars(columns, searchText, limit, skip));
 }

@@ -19,7 +19,8 @@ namespace Morvane::Sky {
 class SkyObjectsDataProvider {
 public:
     using RecordPtrs = std::vector<Data::SkyObjectPtr>;
-    using ObjectsUpdatedDelegate = std::function<void(SkyObjectsDataProvider& sender, const RecordPtrs& skyObjectsData)>;
+    using ObjectsUpdatedDelegate =
+        std::function<void(SkyObjectsDataProvider& sender, const RecordPtrs& skyObjectsData)>;
     using ObjectsRemovedDelegate =
         std::function<void(SkyObjectsDataProvider& sender, const std::vector<SkyObjectKey>& removed)>;
     using ListenerId = std::uint64_t;

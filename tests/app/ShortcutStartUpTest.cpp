@@ -71,7 +71,8 @@ TEST(ShortcutStartUp, TheVuvOvedShortcutOpensThatSceneInsteadOfTheMainOne) {
     Engine::Scene start = Engine::SceneManager::LoadScene(0);
     ASSERT_TRUE(start.IsValid());
 
-    std::thread native([] { Morvane::ExternalActivity::OnShortcutHandler(R"({"type":"com.example.noctilo.openvuvoved"})"); });
+    std::thread native(
+        [] { Morvane::ExternalActivity::OnShortcutHandler(R"({"type":"com.example.noctilo.openvuvoved"})"); });
     native.join();
     for (int i = 0; i < 120 && Engine::SceneManager::GetActiveScene().name() == "Start"; ++i) f.loop.Frame(1.0 / 30);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "VuvOved");

@@ -51,14 +51,11 @@ TEST_F(AstroDateTest, CalendarToJulianDateMatchesWorkedExamples) {
         Fields f;
         double jd;
     } cases[] = {
-        {{2000, 1, 1, 12, 0, 0, 0}, 2451545.0},
-        {{1582, 10, 15, 0, 0, 0, 0}, 2299160.5},  // first Gregorian day
-        {{1582, 10, 4, 0, 0, 0, 0}, 2299159.5},   // last Julian day
-        {{1957, 10, 4, 19, 26, 24, 0}, 2436116.31},  // 1957 Oct 4.81
-        {{333, 1, 27, 12, 0, 0, 0}, 1842713.0},
-        {{-584, 5, 28, 15, 7, 12, 0}, 1507900.13},  // -584 May 28.63
-        {{-4712, 1, 1, 12, 0, 0, 0}, 0.0},
-        {{1600, 3, 1, 0, 0, 0, 0}, 2305507.5},
+        {{2000, 1, 1, 12, 0, 0, 0}, 2451545.0},     {{1582, 10, 15, 0, 0, 0, 0}, 2299160.5},   // first Gregorian day
+        {{1582, 10, 4, 0, 0, 0, 0}, 2299159.5},                                                // last Julian day
+        {{1957, 10, 4, 19, 26, 24, 0}, 2436116.31},                                            // 1957 Oct 4.81
+        {{333, 1, 27, 12, 0, 0, 0}, 1842713.0},     {{-584, 5, 28, 15, 7, 12, 0}, 1507900.13}, // -584 May 28.63
+        {{-4712, 1, 1, 12, 0, 0, 0}, 0.0},          {{1600, 3, 1, 0, 0, 0, 0}, 2305507.5},
     };
     for (const auto& c : cases) {
         AstroDate d(c.f.year, c.f.month, c.f.day, c.f.hour, c.f.minute, c.f.second, c.f.ms, Utc());
@@ -84,7 +81,8 @@ TEST_F(AstroDateTest, JulianDatesRoundTripThroughTheCalendar) {
     // From 4713 BC to AD 10000, at odd day fractions.
     for (double jd = 0.0; jd < 5373484.0; jd += 1234.567891) {
         AstroDate d(jd, Utc());
-        double back = AstroDate::CalculateJd(d.year, d.month, d.day, d.hour, d.minute, d.seconds, d.milliseconds, &Utc());
+        double back =
+            AstroDate::CalculateJd(d.year, d.month, d.day, d.hour, d.minute, d.seconds, d.milliseconds, &Utc());
         // The reading drops the fraction of a millisecond.
         ASSERT_NEAR(back, jd, 1.5 * OneMs) << d.ToString();
         ASSERT_GE(d.month, 1);
@@ -144,7 +142,8 @@ TEST_F(AstroDateTest, AddMonthsAndYearsClampTheDay) {
         AstroDate d(c.from.year, c.from.month, c.from.day, c.from.hour, c.from.minute, c.from.second, c.from.ms, Utc());
         AstroDate r = c.months ? d.AddMonths(c.months) : d.AddYears(c.years);
         ExpectFields(r, c.to);
-        EXPECT_NEAR(r.jd, AstroDate(c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute, c.to.second, c.to.ms, Utc()).jd,
+        EXPECT_NEAR(r.jd,
+                    AstroDate(c.to.year, c.to.month, c.to.day, c.to.hour, c.to.minute, c.to.second, c.to.ms, Utc()).jd,
                     1e-9);
     }
 }
@@ -173,7 +172,7 @@ TEST_F(AstroDateTest, ComparisonsUseAMillisecondTolerance) {
 TEST_F(AstroDateTest, DayOfWeekDayOfYearAndDate) {
     EXPECT_EQ(AstroDate(2000, 1, 1, Utc()).DayOfWeek(), 6);
     EXPECT_EQ(AstroDate(2000, 1, 1, 23, 59, 59, Utc()).DayOfWeek(), 6);
-    EXPECT_EQ(AstroDate(1582, 10, 15, Utc()).DayOfWeek(), 5);  // a Friday, after Thursday 4 October
+    EXPECT_EQ(AstroDate(1582, 10, 15, Utc()).DayOfWeek(), 5); // a Friday, after Thursday 4 October
     EXPECT_EQ(AstroDate(1582, 10, 4, Utc()).DayOfWeek(), 4);
     // In a zone far east the local day still decides.
     const auto& kiritimati = Zone("Pacific/Kiritimati");
@@ -219,13 +218,14 @@ TEST_F(AstroDateTest, ConvertsToAndFromCalendarTime) {
     EXPECT_EQ(*back, *CalendarTime::FromFields(2024, 7, 1, 16, 0, 0, 5, DateTimeKind::Utc));
 
     EXPECT_FALSE(AstroDate::Convert(AstroDate(0, 6, 1, Utc())));
-    EXPECT_FALSE(AstroDate::Convert(AstroDate(2023, 13, 1, Utc())));  // fields the calendar rejects
-    EXPECT_FALSE(AstroDate::Convert(AstroDate(1, 1, 1, 2, 0, 0, Zone("Asia/Tokyo"))));  // shifted out of range
+    EXPECT_FALSE(AstroDate::Convert(AstroDate(2023, 13, 1, Utc())));                   // fields the calendar rejects
+    EXPECT_FALSE(AstroDate::Convert(AstroDate(1, 1, 1, 2, 0, 0, Zone("Asia/Tokyo")))); // shifted out of range
 }
 
 TEST_F(AstroDateTest, OutOfRangeInputsDoNotFail) {
     const auto& ny = Zone("America/New_York");
-    for (double jd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e20, -1e20, -3.65e8, 3.65e9}) {
+    for (double jd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity(), 1e20, -1e20, -3.65e8, 3.65e9}) {
         AstroDate d(jd, ny);
         (void)d.ToString();
         (void)d.DayOfWeek();
@@ -234,7 +234,7 @@ TEST_F(AstroDateTest, OutOfRangeInputsDoNotFail) {
     }
     AstroDate far(-1000000, 6, 1, ny);
     EXPECT_TRUE(std::isfinite(far.jd));
-    EXPECT_EQ(AstroDate(far.jd, ny).year, -4713);  // refused: the first supported instant, read in New York
+    EXPECT_EQ(AstroDate(far.jd, ny).year, -4713); // refused: the first supported instant, read in New York
 }
 
 // Julian dates outside the supported years, NaN and infinities give a sound date
@@ -246,7 +246,7 @@ TEST_F(AstroDateTest, DatesOutsideTheSupportedYearsAreRefusedWithOneLine) {
         int year, month, day;
         double usedJd;
     } cases[] = {
-        {499930346.514, 10000, 1, 1, 5373484.5},  // once recursed without end through the 1000 ms carry
+        {499930346.514, 10000, 1, 1, 5373484.5}, // once recursed without end through the 1000 ms carry
         {1e20, 10000, 1, 1, 5373484.5},
         {inf, 10000, 1, 1, 5373484.5},
         {-1e20, -4712, 1, 1, -0.5},

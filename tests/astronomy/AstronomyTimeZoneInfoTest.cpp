@@ -68,7 +68,7 @@ TEST_F(AstronomyTimeZoneInfoTest, OffsetsInOddZones) {
         {"America/St_Johns", UnixOf(2024, 7, 15, 12, 0, 0), -2.5f},
         {"Europe/Moscow", UnixOf(2010, 1, 15, 12, 0, 0), 3.0f},
         {"Europe/Moscow", UnixOf(2010, 7, 15, 12, 0, 0), 4.0f},
-        {"Europe/Moscow", UnixOf(2012, 1, 15, 12, 0, 0), 4.0f},  // permanent "summer" time 2011-2014
+        {"Europe/Moscow", UnixOf(2012, 1, 15, 12, 0, 0), 4.0f}, // permanent "summer" time 2011-2014
         {"Europe/Moscow", UnixOf(2015, 7, 15, 12, 0, 0), 3.0f},
         {"Australia/Lord_Howe", UnixOf(2024, 1, 15, 12, 0, 0), 11.0f},
         {"Australia/Lord_Howe", UnixOf(2024, 7, 15, 12, 0, 0), 10.5f},
@@ -219,7 +219,7 @@ TEST_F(AstronomyTimeZoneInfoTest, EqualityByIdAndTheUtcShortcut) {
     EXPECT_FALSE(a == Zone("Europe/Moscow"));
     EXPECT_EQ(a.Id(), "Asia/Kathmandu");
     EXPECT_EQ(a.ToString(), "Asia/Kathmandu");
-    EXPECT_EQ(&Zone("Asia/Kathmandu"), &a);  // found once, kept
+    EXPECT_EQ(&Zone("Asia/Kathmandu"), &a); // found once, kept
 
     const auto& utc = AstronomyTimeZoneInfo::Utc();
     EXPECT_EQ(utc.Id(), "UTC");
@@ -250,10 +250,12 @@ TEST_F(AstronomyTimeZoneInfoTest, OffsetsOfHistoricZonesDropSeconds) {
 
 TEST_F(AstronomyTimeZoneInfoTest, ExtremeInstantsDoNotFail) {
     const auto& ny = Zone("America/New_York");
-    for (double jd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 1e300, -1e300, 0.0}) {
+    for (double jd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity(), 1e300, -1e300, 0.0}) {
         auto offset = ny.GetUtcOffset(jd).count();
         EXPECT_GE(offset, -6 * 3600);
         EXPECT_LE(offset, -4 * 3600);
     }
-    EXPECT_EQ(ny.OffsetForLocalReading(INT64_MIN / 2).count(), ny.GetUtcOffset(-std::numeric_limits<double>::infinity()).count());
+    EXPECT_EQ(ny.OffsetForLocalReading(INT64_MIN / 2).count(),
+              ny.GetUtcOffset(-std::numeric_limits<double>::infinity()).count());
 }

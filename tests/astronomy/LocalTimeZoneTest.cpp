@@ -8,8 +8,8 @@
 #include "astronomy/CrashReportHook.h"
 #include "astronomy/TimeUtils.h"
 #include "astronomy/TimeZoneNotFoundException.h"
-#include "platform/Time/Clock.h"
 #include "platform/Core/Debug.h"
+#include "platform/Time/Clock.h"
 
 using namespace Morvane::Astronomy;
 
@@ -102,8 +102,8 @@ TEST_F(LocalTimeZoneTest, UnknownDeviceZoneFallsBackToTheDatabaseGuessWithOneRep
               "TimeZoneNotFoundException, message: Nowhere/Atlantis not found in timezone database");
     EXPECT_THROW(std::rethrow_exception(reporter->causes[0]), TimeZoneNotFoundException);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].message,
-              "AstronomyTimeZoneInfo.Local: Unknown timezone name, exception: Nowhere/Atlantis not found in timezone database");
+    EXPECT_EQ(lines[0].message, "AstronomyTimeZoneInfo.Local: Unknown timezone name, exception: Nowhere/Atlantis not "
+                                "found in timezone database");
     EXPECT_EQ(lines[0].type, Engine::LogType::Error);
     EXPECT_EQ(lines[1].message, "AstronomyTimeZoneInfo.Local: Europe/Moscow");
     EXPECT_EQ(lines[1].type, Engine::LogType::Log);
@@ -123,9 +123,9 @@ TEST_F(LocalTimeZoneTest, WithoutADatabaseZoneThePlatformZoneIsKept) {
     EXPECT_EQ(local.Id(), "Local/Fake");
     EXPECT_EQ(local.ToString(), "FST");
     EXPECT_FLOAT_EQ(TimeUtils::LocalZoneHour(2460000.0, local), -4.5f);
-    EXPECT_EQ(reporter->logs,
-              (std::vector<std::string>{"Unknown timezone name",
-                                        "Unknown timezone in TZDB: Local/Fake, name: FST, min: -05:00:00, max: -04:30:00"}));
+    EXPECT_EQ(reporter->logs, (std::vector<std::string>{
+                                  "Unknown timezone name",
+                                  "Unknown timezone in TZDB: Local/Fake, name: FST, min: -05:00:00, max: -04:30:00"}));
     ASSERT_EQ(reporter->nonFatals.size(), 2u);
     EXPECT_EQ(reporter->nonFatals[1], "runtime_error, message: no zone guessed");
     ASSERT_EQ(lines.size(), 3u);
@@ -142,7 +142,8 @@ TEST_F(LocalTimeZoneTest, AGuessTheDatabaseLacksAlsoFallsThrough) {
     UseSources([] { return std::string("Nowhere/Else"); });
     EXPECT_EQ(AstronomyTimeZoneInfo::Local().Id(), "Local/Fake");
     ASSERT_EQ(reporter->nonFatals.size(), 2u);
-    EXPECT_EQ(reporter->nonFatals[1], "TimeZoneNotFoundException, message: Nowhere/Else not found in timezone database");
+    EXPECT_EQ(reporter->nonFatals[1],
+              "TimeZoneNotFoundException, message: Nowhere/Else not found in timezone database");
 }
 
 TEST_F(LocalTimeZoneTest, WithoutAReporterNothingFails) {

@@ -19,18 +19,16 @@ namespace {
 
 // The example of astronomy/README.md, word for word: the Moon's direction now,
 // seen from Berlin, in the engine's axes of the J2000 ecliptic.
-Vector3D MoonFromBerlinNow()
-{
-    double jdTdb = AstroDate::JDtoTDB(TimeUtils::GetNowJD());                // sky clock (UTC) to model time
-    Vector3D moon = PrimaryPlanets::moon()->GetPosition(jdTdb);               // geocentric, Earth radii
-    StationaryBodyMath berlin(PrimaryPlanets::earth(), 52.52, 13.405, 1.0);  // on the turning Earth
+Vector3D MoonFromBerlinNow() {
+    double jdTdb = AstroDate::JDtoTDB(TimeUtils::GetNowJD());               // sky clock (UTC) to model time
+    Vector3D moon = PrimaryPlanets::moon()->GetPosition(jdTdb);             // geocentric, Earth radii
+    StationaryBodyMath berlin(PrimaryPlanets::earth(), 52.52, 13.405, 1.0); // on the turning Earth
     return (moon - berlin.GetPosition(jdTdb)).normalized();
 }
 
 // Engine axes (x negated, y up) of the J2000 ecliptic to right ascension and
 // declination on the J2000 equator, degrees.
-void ToRaDec(const Vector3D& v, double& ra, double& dec)
-{
+void ToRaDec(const Vector3D& v, double& ra, double& dec) {
     double X = -v.x, Y = -v.z, Z = v.y;
     const double eps = 0.4090928022894658;
     double y = Y * std::cos(eps) - Z * std::sin(eps), z = Y * std::sin(eps) + Z * std::cos(eps);
@@ -42,8 +40,7 @@ void ToRaDec(const Vector3D& v, double& ra, double& dec)
 // observer in Berlin (no refraction), precessed back to J2000. Its place is
 // apparent (nutation and aberration, up to 40" together); the parallax the
 // example must get right is up to a degree, a wrong longitude sign 125".
-TEST(MoonFromBerlinExample, AgreesWithEphem)
-{
+TEST(MoonFromBerlinExample, AgreesWithEphem) {
     if (!NoctiloTest::HasPythonModule("ephem")) GTEST_SKIP() << "python3-ephem not installed";
     for (int64_t ms : {int64_t{1718454600000}, int64_t{1735689600000}, int64_t{946728000000}}) {
         Engine::Clock::SetUtcNowMs(ms);
@@ -63,8 +60,8 @@ TEST(MoonFromBerlinExample, AgreesWithEphem)
         ASSERT_TRUE(out >> refRa >> refDec) << ms;
         double dRa = std::remainder(ra - refRa, 360.0) * std::cos(dec * AstroConstants::DegToRad);
         EXPECT_LT(std::hypot(dRa, dec - refDec) * 3600, 60.0) << ms << " " << ra << " " << refRa;
-        std::printf("Moon from Berlin at %lld: RA %.4f Dec %.4f (ephem %.4f %.4f)\n", static_cast<long long>(ms), ra, dec,
-                    refRa, refDec);
+        std::printf("Moon from Berlin at %lld: RA %.4f Dec %.4f (ephem %.4f %.4f)\n", static_cast<long long>(ms), ra,
+                    dec, refRa, refDec);
     }
     Engine::Clock::Reset();
 }

@@ -16,7 +16,7 @@ int64_t UnixOf(int y, int mo, int d, int h, int mi) {
 TEST(PosixTimeZoneRuleTest, ChangesHappenAtTheRuleInstants) {
     struct Case {
         const char* rule;
-        int64_t change;  // UTC instant of a change
+        int64_t change; // UTC instant of a change
         int32_t before, after;
     } cases[] = {
         // Second Sunday of March and first Sunday of November, 02:00 local.

@@ -31,12 +31,8 @@ TEST(TimeScalesTest, UtcToTaiFollowsTheLeapSecondTable) {
         double taiMinusUtc;
     } cases[] = {
         // Before 1972 the clock reads UT (see DeltaTTest); it meets the table's 10 s.
-        {Utc(1971, 12, 31, 23, 59, 59), 10},
-        {Utc(1972, 7, 1, 0, 0, 0), 11},
-        {Utc(1999, 1, 1, 0, 0, 0), 32},
-        {Utc(2016, 12, 31, 23, 59, 59), 36},
-        {Utc(2017, 1, 1, 0, 0, 0), 37},
-        {Utc(2024, 5, 5, 5, 5, 5, 500), 37},
+        {Utc(1971, 12, 31, 23, 59, 59), 10}, {Utc(1972, 7, 1, 0, 0, 0), 11}, {Utc(1999, 1, 1, 0, 0, 0), 32},
+        {Utc(2016, 12, 31, 23, 59, 59), 36}, {Utc(2017, 1, 1, 0, 0, 0), 37}, {Utc(2024, 5, 5, 5, 5, 5, 500), 37},
     };
     for (const auto& c : cases) {
         double j0 = Jd(c.utc.Year(), c.utc.Month(), c.utc.Day());
@@ -64,12 +60,14 @@ TEST(TimeScalesTest, TdbAtJ2000) {
     double term = AstroDate::TDBcorrection(AstroConstants::J2000);
     EXPECT_NEAR(term, -7.2737e-5, 1e-8);
     EXPECT_NEAR((AstroDate::JDtoTDB(AstroConstants::J2000) - AstroConstants::J2000) * 86400.0, 64.184 + term, 1e-5);
-    EXPECT_NEAR((AstroDate::UTCtoTDB(Utc(2000, 1, 1, 12, 0, 0)) - AstroConstants::J2000) * 86400.0, 64.184 + term, 1e-5);
+    EXPECT_NEAR((AstroDate::UTCtoTDB(Utc(2000, 1, 1, 12, 0, 0)) - AstroConstants::J2000) * 86400.0, 64.184 + term,
+                1e-5);
 }
 
 TEST(TimeScalesTest, TdbTermStaysWithinItsAmplitude) {
     double largest = 0.0;
-    for (double t = 2415020.5; t < 2488070.0; t += 0.37) largest = std::max(largest, std::fabs(AstroDate::TDBcorrection(t)));
+    for (double t = 2415020.5; t < 2488070.0; t += 0.37)
+        largest = std::max(largest, std::fabs(AstroDate::TDBcorrection(t)));
     EXPECT_LE(largest, AstroDate::K);
     EXPECT_GT(largest, 0.99 * AstroDate::K);
 }
@@ -82,11 +80,11 @@ TEST(TimeScalesTest, TdbTermAgreesWithTheFullSeriesWithin50Microseconds) {
     struct Reference {
         double tt, tdbMinusTt;
     } references[] = {
-        {2415020.50, -1.846023201e-05}, {2419890.37, 1.453052934e-03}, {2424760.24, -1.412015270e-03},
-        {2429630.11, -8.748030937e-05}, {2434499.98, 1.445392583e-03}, {2439369.85, -1.366910869e-03},
-        {2444239.72, -5.133055628e-05}, {2449109.59, 1.454448404e-03}, {2453979.46, -1.394188781e-03},
-        {2458849.33, -1.063591201e-04}, {2463719.20, 1.483760143e-03}, {2468589.07, -1.354968302e-03},
-        {2473458.94, -1.375897261e-04}, {2478328.81, 1.461733838e-03}, {2483198.68, -1.338964134e-03},
+        {2415020.50, -1.846023201e-05}, {2419890.37, 1.453052934e-03},  {2424760.24, -1.412015270e-03},
+        {2429630.11, -8.748030937e-05}, {2434499.98, 1.445392583e-03},  {2439369.85, -1.366910869e-03},
+        {2444239.72, -5.133055628e-05}, {2449109.59, 1.454448404e-03},  {2453979.46, -1.394188781e-03},
+        {2458849.33, -1.063591201e-04}, {2463719.20, 1.483760143e-03},  {2468589.07, -1.354968302e-03},
+        {2473458.94, -1.375897261e-04}, {2478328.81, 1.461733838e-03},  {2483198.68, -1.338964134e-03},
         {2488068.55, -1.171151844e-04}, {2415663.30, -1.696391989e-03},
     };
     for (const auto& r : references) {

@@ -57,7 +57,7 @@ TEST_F(TimeUtilsTest, NowComesFromTheClock) {
 TEST_F(TimeUtilsTest, StartsOfPeriodsFollowTheOffsetAtTheBoundary) {
     struct Case {
         const char* zone;
-        int64_t at;  // an instant on the day
+        int64_t at; // an instant on the day
         int64_t day, hour, minute, month, year;
     } cases[] = {
         // New York, spring forward at 02:00 EST on 2024-03-10.
@@ -106,13 +106,15 @@ TEST_F(TimeUtilsTest, UnixTimestamps) {
     auto t = *CalendarTime::FromFields(1970, 1, 1, 0, 0, 1, 999, DateTimeKind::Utc);
     EXPECT_EQ(TimeUtils::ConvertToUnixTimestamp(t), 1);
     EXPECT_EQ(TimeUtils::ConvertToUnixTimestamp(*CalendarTime::FromUnixMs(-500, DateTimeKind::Utc)), -1);
-    EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(86400), *CalendarTime::FromFields(1970, 1, 2, 0, 0, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(86400),
+              *CalendarTime::FromFields(1970, 1, 2, 0, 0, 0, 0, DateTimeKind::Utc));
     EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(-0.0004).UnixMs(), 0);
     EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(1.0006).UnixMs(), 1001);
     EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(-1.5).UnixMs(), -1500);
     EXPECT_EQ(TimeUtils::ReferenceTime1970().UnixMs(), 0);
     EXPECT_EQ(TimeUtils::ReferenceTime1970().Kind(), DateTimeKind::Utc);
-    for (double bad : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(bad), TimeUtils::ReferenceTime1970());
+    for (double bad : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(TimeUtils::ConvertFromUnixTimestamp(bad), TimeUtils::ReferenceTime1970());
 
     // A local reading is taken in the device's zone.
     Engine::Clock::SetLocalZoneId("Asia/Kathmandu");

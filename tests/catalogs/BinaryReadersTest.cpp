@@ -1,6 +1,6 @@
+#include "tests/catalogs/CatalogTestSupport.h"
 #include "tests/catalogs/ReaderFixtures.h"
 #include "tools/catalogs/DsoCatalogReader.h"
-#include "tests/catalogs/CatalogTestSupport.h"
 #include "tools/catalogs/InputError.h"
 #include "tools/catalogs/InputFiles.h"
 #include "tools/catalogs/Star1Reader.h"
@@ -14,9 +14,8 @@ using namespace CatalogFixtures;
 
 namespace {
 
-
 std::string Gzip(const std::string& data) {
-    z_stream z {};
+    z_stream z{};
     deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&z, data.size()) + 32, '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -29,8 +28,8 @@ std::string Gzip(const std::string& data) {
     return out;
 }
 
-const Dso kM31 {7, 0.18648, 0.72028, 4.36, 3.44, 0, "SA(s)b", 3.15, 1.03, 35, 778, 224, 31, ""};
-const Dso kNebula {8, 1.0, -0.5, 99, 99, 11, "", 0, 0, 0, 0, 40, 0, "120+09.1"};
+const Dso kM31{7, 0.18648, 0.72028, 4.36, 3.44, 0, "SA(s)b", 3.15, 1.03, 35, 778, 224, 31, ""};
+const Dso kNebula{8, 1.0, -0.5, 99, 99, 11, "", 0, 0, 0, 0, 40, 0, "120+09.1"};
 
 } // namespace
 
@@ -61,7 +60,8 @@ TEST(Star1Reader, TruncatedAndGarbledFilesNameFileAndOffset) {
         {badVersion, "s.cat: offset 20: unknown zone file version 0.9"},
     };
     for (const Case& c : cases)
-        EXPECT_NE(ErrorOf([&] { ReadStar1Catalog(c.bytes, "s.cat"); }).find(c.expected), std::string::npos) << c.expected;
+        EXPECT_NE(ErrorOf([&] { ReadStar1Catalog(c.bytes, "s.cat"); }).find(c.expected), std::string::npos)
+            << c.expected;
 }
 
 TEST(DsoCatalogReader, ReadsRecordsWithTheirDesignations) {
@@ -100,5 +100,6 @@ TEST(DsoCatalogReader, TruncatedGarbledAndCorruptStreamsNameFileAndOffset) {
         {[&] { Gunzip(zipped.substr(0, zipped.size() / 2), "c.dat"); }, "c.dat: offset"},
         {[&] { Gunzip("not gzip at all", "c.dat"); }, "c.dat: offset 2: gzip data is corrupt"},
     };
-    for (const Case& c : cases) EXPECT_NE(ErrorOf(c.read).find(c.expected), std::string::npos) << c.expected << " / " << ErrorOf(c.read);
+    for (const Case& c : cases)
+        EXPECT_NE(ErrorOf(c.read).find(c.expected), std::string::npos) << c.expected << " / " << ErrorOf(c.read);
 }

@@ -9,13 +9,13 @@
 #include "tools/catalogs/TextOutputs.h"
 
 #include <cmath>
-#include <fstream>
-#include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace Noctilo::Catalogs;
 
@@ -24,7 +24,8 @@ namespace {
 const std::filesystem::path kData = NOCTILO_SOURCE_DIR "/tools/catalogs/data";
 
 std::filesystem::path TempDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("noctilo-catalogs-" + name + "-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("noctilo-catalogs-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -35,8 +36,8 @@ std::filesystem::path TempDir(const std::string& name) {
 TEST(StarRules, ParallaxesGiveDistancesOnlyWhenMeaningful) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::pair<double, std::optional<double>> cases[] = {
-        {379.21, 1000 / 379.21}, {1.0, 1000.0}, {kMinParallaxMas, 10000.0}, {0.09, std::nullopt},
-        {0.0, std::nullopt},     {-2.5, std::nullopt}, {nan, std::nullopt}, {INFINITY, std::nullopt}};
+        {379.21, 1000 / 379.21}, {1.0, 1000.0},        {kMinParallaxMas, 10000.0}, {0.09, std::nullopt},
+        {0.0, std::nullopt},     {-2.5, std::nullopt}, {nan, std::nullopt},        {INFINITY, std::nullopt}};
     for (const auto& [plx, expected] : cases) {
         const auto d = DistanceFromParallax(plx);
         EXPECT_EQ(d.has_value(), expected.has_value()) << plx;
@@ -74,10 +75,11 @@ TEST(StarRules, MissingColourTakesTheZoneFileValueAndIdsFollowBrightness) {
 TEST(DeepSkyRules, GalaxyClassesFromMorphology) {
     const CsvTable classes = ReadCsv(kData / "galaxy_classes.csv");
     const std::pair<const char*, const char*> cases[] = {
-        {"SA(s)b", "Sb"}, {"SB(r)c", "SBc"}, {"SAB(rs)bc", "Sb"}, {"Sd", "Sc"},  {"SBab", "SBa"}, {"E3", "E3"},
-        {"E9", "E7"},     {"E", "E0"},       {"S0-a", "S0"},      {"SB0", "S0"}, {"IB(s)m", "Irr"}, {"cD", "none"},
-        {"", "none"},     {"?", "none"}};
-    for (const auto& [morph, expected] : cases) EXPECT_EQ(GalaxyClass(morph, classes).value_or("none"), expected) << morph;
+        {"SA(s)b", "Sb"},  {"SB(r)c", "SBc"}, {"SAB(rs)bc", "Sb"}, {"Sd", "Sc"},   {"SBab", "SBa"},
+        {"E3", "E3"},      {"E9", "E7"},      {"E", "E0"},         {"S0-a", "S0"}, {"SB0", "S0"},
+        {"IB(s)m", "Irr"}, {"cD", "none"},    {"", "none"},        {"?", "none"}};
+    for (const auto& [morph, expected] : cases)
+        EXPECT_EQ(GalaxyClass(morph, classes).value_or("none"), expected) << morph;
 }
 
 TEST(DeepSkyRules, DesignationsAsTheSkyParsesThem) {
@@ -87,7 +89,7 @@ TEST(DeepSkyRules, DesignationsAsTheSkyParsesThem) {
     d.designations[static_cast<std::size_t>(DsoCatalog::PGC)] = "2557";
     d.designations[static_cast<std::size_t>(DsoCatalog::PK)] = "120+09\"1";
     EXPECT_EQ(CatalogsJson(d), R"({"NGC":224,"M":31,"PGC":2557,"PK":"120+09\"1"})");
-    EXPECT_EQ(CatalogsJson(DsoRecord {}), "{}");
+    EXPECT_EQ(CatalogsJson(DsoRecord{}), "{}");
 }
 
 TEST(SolarSystemRules, TrueAnomalySatisfiesKeplersEquation) {
@@ -107,7 +109,8 @@ TEST(MeteorRules, DaysCountFromTheFirstOfJanuary) {
     EXPECT_EQ(DayOfYear("01-01", "m.csv"), 0);
     EXPECT_EQ(DayOfYear("08-12", "m.csv"), 223);
     EXPECT_EQ(DayOfYear("12-31", "m.csv"), 364);
-    for (const char* bad : {"02-29", "13-01", "0101", "xx-yy"}) EXPECT_THROW(DayOfYear(bad, "m.csv"), std::exception) << bad;
+    for (const char* bad : {"02-29", "13-01", "0101", "xx-yy"})
+        EXPECT_THROW(DayOfYear(bad, "m.csv"), std::exception) << bad;
 }
 
 TEST(TextOutputRules, NameTableMergesHandEntriesAndReadsBack) {
@@ -115,7 +118,8 @@ TEST(TextOutputRules, NameTableMergesHandEntriesAndReadsBack) {
     c.names["name_Sirius"] = "Sirius";
     c.names["name_Quote"] = "Say \"hi\" \\ there";
     c.names["STAR_BAYER_NAME_LATTER_TEMPLATE"] = "generated";
-    const std::string text = NameTableText(c, "// hand\n\"STAR_BAYER_NAME_LATTER_TEMPLATE\" = \"%{RT_GREEK} %{RT_GENITIVE}\";\n");
+    const std::string text =
+        NameTableText(c, "// hand\n\"STAR_BAYER_NAME_LATTER_TEMPLATE\" = \"%{RT_GREEK} %{RT_GENITIVE}\";\n");
     const Morvane::StringList list = Morvane::StringList::Read(text);
     EXPECT_EQ(list["name_Sirius"], "Sirius");
     EXPECT_EQ(list["name_Quote"], "Say \"hi\" \\ there");
@@ -130,7 +134,8 @@ TEST(WriterRules, SchemaAppliesAndANonFiniteValueLeavesNoFile) {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
     Catalogue good;
-    good.stars.push_back({1, "α", 6.75, -16.7, -1.44, 0.0, std::nullopt, "A1V", "2491", "48915", "32349", "Sirius", "CMa"});
+    good.stars.push_back(
+        {1, "α", 6.75, -16.7, -1.44, 0.0, std::nullopt, "A1V", "2491", "48915", "32349", "Sirius", "CMa"});
     WriteSkyObjects(good, schema, dir / "ok.sqlite");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "ok.sqlite").c_str(), &db), SQLITE_OK);

@@ -13,7 +13,6 @@ namespace {
 
 const std::string kFetch = NOCTILO_SOURCE_DIR "/tools/catalogs/fetch-inputs";
 
-
 class FetchInputs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,17 +22,21 @@ protected:
         std::filesystem::create_directories(root_ / "src/package");
         std::ofstream(root_ / "src/package/LICENSE") << "BSD\n";
         int status = 0;
-        CatalogTestSupport::RunShell("tar -czf " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " -C " + (root_ / "src").string() + " package", status);
+        CatalogTestSupport::RunShell("tar -czf " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " -C " +
+                                         (root_ / "src").string() + " package",
+                                     status);
         ASSERT_EQ(status, 0);
-        integrity_ = CatalogTestSupport::RunShell("openssl dgst -sha512 -binary " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " | base64 -w0", status);
+        integrity_ = CatalogTestSupport::RunShell(
+            "openssl dgst -sha512 -binary " + (root_ / "cache/downloads/tiny-1.0.0.tgz").string() + " | base64 -w0",
+            status);
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::string Fetch(const std::string& checksum, int& status) {
         std::ofstream(root_ / "inputs.lock") << "# test\nnpm tiny 1.0.0 tiny-1.0.0.tgz " << checksum << "\n";
-        return CatalogTestSupport::RunShell("NOCTILO_INPUT_MANIFEST=" + (root_ / "inputs.lock").string() + " NOCTILO_INPUT_CACHE=" +
-                         (root_ / "cache").string() + " " + kFetch,
-                     status);
+        return CatalogTestSupport::RunShell("NOCTILO_INPUT_MANIFEST=" + (root_ / "inputs.lock").string() +
+                                                " NOCTILO_INPUT_CACHE=" + (root_ / "cache").string() + " " + kFetch,
+                                            status);
     }
 
     std::filesystem::path root_;

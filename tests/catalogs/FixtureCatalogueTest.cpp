@@ -29,7 +29,8 @@ protected:
     }
     static InputLayout Layout() { return {root_ / "inputs", NOCTILO_SOURCE_DIR "/tools/catalogs/data"}; }
     static const StarRow& Star(const std::string& hip) {
-        return *std::find_if(catalogue_->stars.begin(), catalogue_->stars.end(), [&](const StarRow& s) { return s.hip == hip; });
+        return *std::find_if(catalogue_->stars.begin(), catalogue_->stars.end(),
+                             [&](const StarRow& s) { return s.hip == hip; });
     }
     static std::vector<int> MembershipsOf(int starId) {
         std::vector<int> out;
@@ -48,7 +49,7 @@ TEST_F(FixtureCatalogue, StarsTakeIdsByBrightnessAndTheirFactsFromEachInput) {
     const Catalogue& c = *catalogue_;
     ASSERT_EQ(c.stars.size(), 4u);
     const std::vector<std::string> order = {c.stars[0].hip, c.stars[1].hip, c.stars[2].hip, c.stars[3].hip};
-    EXPECT_EQ(order, (std::vector<std::string> {"677", "300", "200", "100"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"677", "300", "200", "100"}));
     const StarRow& alpheratz = Star("677");
     EXPECT_EQ(alpheratz.id, 1);
     EXPECT_EQ(alpheratz.name, "α");
@@ -60,9 +61,9 @@ TEST_F(FixtureCatalogue, StarsTakeIdsByBrightnessAndTheirFactsFromEachInput) {
     EXPECT_EQ(c.names.at("syn_" + alpheratz.l10nTag), "Sirrah");
     const StarRow& faint = Star("100");
     EXPECT_NEAR(faint.bv, 40 / 31.75 - 0.5, 1e-12); // d3 left it empty
-    EXPECT_FALSE(faint.distance.has_value());        // negative parallax
-    EXPECT_FALSE(Star("200").distance.has_value());  // no zone record
-    EXPECT_FALSE(Star("300").distance.has_value());  // 0.05 mas
+    EXPECT_FALSE(faint.distance.has_value());       // negative parallax
+    EXPECT_FALSE(Star("200").distance.has_value()); // no zone record
+    EXPECT_FALSE(Star("300").distance.has_value()); // 0.05 mas
 }
 
 TEST_F(FixtureCatalogue, ConstellationsFiguresAndMemberships) {
@@ -80,10 +81,10 @@ TEST_F(FixtureCatalogue, ConstellationsFiguresAndMemberships) {
     EXPECT_EQ(c.names.at("name_Peg_star"), "Pegasi");
     EXPECT_EQ(c.names.at("syn_UMi"), "Little Bear");
     const int peg = c.constellations[1].id, umi = c.constellations[2].id;
-    EXPECT_EQ(MembershipsOf(Star("677").id), (std::vector<int> {1, peg})); // designation, and a Pegasus figure star
-    EXPECT_EQ(MembershipsOf(Star("100").id), (std::vector<int> {1}));      // 6 h: Andromeda's half of this sky
-    EXPECT_EQ(MembershipsOf(Star("200").id), (std::vector<int> {peg}));    // 18 h, designated 22 Peg
-    EXPECT_EQ(MembershipsOf(Star("300").id), (std::vector<int> {umi}));    // above +80
+    EXPECT_EQ(MembershipsOf(Star("677").id), (std::vector<int>{1, peg})); // designation, and a Pegasus figure star
+    EXPECT_EQ(MembershipsOf(Star("100").id), (std::vector<int>{1}));      // 6 h: Andromeda's half of this sky
+    EXPECT_EQ(MembershipsOf(Star("200").id), (std::vector<int>{peg}));    // 18 h, designated 22 Peg
+    EXPECT_EQ(MembershipsOf(Star("300").id), (std::vector<int>{umi}));    // above +80
 }
 
 TEST_F(FixtureCatalogue, DeepSkyObjectsNamesAndModels) {
@@ -107,14 +108,15 @@ TEST_F(FixtureCatalogue, DeepSkyObjectsNamesAndModels) {
 TEST_F(FixtureCatalogue, BodiesAndSmallBodies) {
     const Catalogue& c = *catalogue_;
     EXPECT_EQ(c.planets.size(), 36u);
-    EXPECT_TRUE(std::is_sorted(c.planets.begin(), c.planets.end(), [](const PlanetRow& a, const PlanetRow& b) { return a.id < b.id; }));
+    EXPECT_TRUE(std::is_sorted(c.planets.begin(), c.planets.end(),
+                               [](const PlanetRow& a, const PlanetRow& b) { return a.id < b.id; }));
     std::vector<int> dwarfs, asteroids, comets;
     for (const SmallBodyRow& d : c.dwarfs) dwarfs.push_back(d.id);
     for (const SmallBodyRow& a : c.asteroids) asteroids.push_back(a.id);
     for (const SmallBodyRow& k : c.comets) comets.push_back(k.id);
-    EXPECT_EQ(dwarfs, (std::vector<int> {2000001, 2136199})); // Eris takes radius and albedo from the minor-body file
-    EXPECT_EQ(asteroids, (std::vector<int> {2000004}));       // Pluto belongs to the planet table
-    EXPECT_EQ(comets, (std::vector<int> {1000001}));          // only periodic comets
+    EXPECT_EQ(dwarfs, (std::vector<int>{2000001, 2136199})); // Eris takes radius and albedo from the minor-body file
+    EXPECT_EQ(asteroids, (std::vector<int>{2000004}));       // Pluto belongs to the planet table
+    EXPECT_EQ(comets, (std::vector<int>{1000001}));          // only periodic comets
     EXPECT_EQ(c.ephemerides.size(), 4u);
     EXPECT_EQ(c.meteors.size(), 35u);
 }

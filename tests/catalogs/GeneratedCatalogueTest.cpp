@@ -35,7 +35,9 @@ std::string Slurp(const std::filesystem::path& p) {
 
 class Database {
 public:
-    Database() { sqlite3_open_v2((kGenerated / "catalogs/sky_objects.sqlite").c_str(), &db_, SQLITE_OPEN_READONLY, nullptr); }
+    Database() {
+        sqlite3_open_v2((kGenerated / "catalogs/sky_objects.sqlite").c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
     ~Database() { sqlite3_close(db_); }
     // The first row's columns as text ("NULL" for null).
     std::vector<std::string> Row(const std::string& sql) const {
@@ -65,8 +67,8 @@ private:
 class GeneratedCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"catalogs/sky_objects.sqlite", "catalogs/constellation_boundaries.dat", "catalogs/DSOInfo.json",
-                              "Localization/en_name.strings", "CREDITS.txt"})
+        for (const char* f : {"catalogs/sky_objects.sqlite", "catalogs/constellation_boundaries.dat",
+                              "catalogs/DSOInfo.json", "Localization/en_name.strings", "CREDITS.txt"})
             ASSERT_TRUE(Present(f));
     }
 };
@@ -78,23 +80,27 @@ TEST_F(GeneratedCatalogue, CountsAndZodiacIds) {
     EXPECT_EQ(db.Count("SELECT count(*) FROM star"), 118216);
     EXPECT_EQ(db.Count("SELECT count(*) FROM constellation"), 88);
     EXPECT_EQ(db.Count("SELECT count(*) FROM star_pair"), 676);
-    const std::pair<const char*, int> zodiac[] = {{"Tau", 7}, {"Aqr", 17}, {"Cap", 18}, {"Psc", 19}, {"Ari", 73}, {"Sco", 76},
-                                                  {"Lib", 79}, {"Vir", 80}, {"Cnc", 81}, {"Gem", 82}, {"Leo", 86}, {"Sgr", 87}};
-    for (const auto& [abbr, id] : zodiac) EXPECT_EQ(db.Row("SELECT id FROM constellation WHERE name = '" + std::string(abbr) + "'"),
-                                                    std::vector<std::string> {std::to_string(id)});
+    const std::pair<const char*, int> zodiac[] = {{"Tau", 7},  {"Aqr", 17}, {"Cap", 18}, {"Psc", 19},
+                                                  {"Ari", 73}, {"Sco", 76}, {"Lib", 79}, {"Vir", 80},
+                                                  {"Cnc", 81}, {"Gem", 82}, {"Leo", 86}, {"Sgr", 87}};
+    for (const auto& [abbr, id] : zodiac)
+        EXPECT_EQ(db.Row("SELECT id FROM constellation WHERE name = '" + std::string(abbr) + "'"),
+                  std::vector<std::string>{std::to_string(id)});
     EXPECT_EQ(db.Count("SELECT max(id) FROM constellation"), 88);
     // Artwork for all but Puppis, Vela and Serpens.
-    EXPECT_EQ(db.Row("SELECT group_concat(name) FROM (SELECT name FROM constellation WHERE model IS NULL ORDER BY name)"),
-              std::vector<std::string> {"Pup,Ser,Vel"});
+    EXPECT_EQ(
+        db.Row("SELECT group_concat(name) FROM (SELECT name FROM constellation WHERE model IS NULL ORDER BY name)"),
+        std::vector<std::string>{"Pup,Ser,Vel"});
     EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE id > 118055"), 118216 - 118055);
     EXPECT_EQ(db.Count("SELECT count(*) FROM feed_cursors WHERE name = 'sky_objects' AND cursor IS NULL"), 1);
 }
 
 TEST_F(GeneratedCatalogue, KnownStarsAndDeepSkyObjects) {
     Database db;
-    const auto sirius = db.Row("SELECT hd, hr, magnitude, ra, dec, spectralType, distance, name, "
-                               "(SELECT group_concat(c.name) FROM stars_in_constellation s JOIN constellation c ON c.id = s.constellationId "
-                               "WHERE s.starId = star.id) FROM star WHERE hip = '32349'");
+    const auto sirius = db.Row(
+        "SELECT hd, hr, magnitude, ra, dec, spectralType, distance, name, "
+        "(SELECT group_concat(c.name) FROM stars_in_constellation s JOIN constellation c ON c.id = s.constellationId "
+        "WHERE s.starId = star.id) FROM star WHERE hip = '32349'");
     ASSERT_EQ(sirius.size(), 9u);
     EXPECT_EQ(sirius[0], "48915");
     EXPECT_EQ(sirius[1], "2491");
@@ -105,7 +111,7 @@ TEST_F(GeneratedCatalogue, KnownStarsAndDeepSkyObjects) {
     EXPECT_NEAR(std::stod(sirius[6]), 2.637, 5e-4);
     EXPECT_EQ(sirius[7], "α");
     EXPECT_EQ(sirius[8], "CMa");
-    EXPECT_EQ(db.Row("SELECT hd, hr FROM star WHERE hip = '91262'"), (std::vector<std::string> {"172167", "7001"}));
+    EXPECT_EQ(db.Row("SELECT hd, hr FROM star WHERE hip = '91262'"), (std::vector<std::string>{"172167", "7001"}));
 
     const auto m31 = db.Row("SELECT deepSpaceType, distance, majorSize, deepSpaceCatalogs FROM deepSpace "
                             "WHERE deepSpaceCatalogs LIKE '{\"NGC\":224,%'");
@@ -117,16 +123,21 @@ TEST_F(GeneratedCatalogue, KnownStarsAndDeepSkyObjects) {
     EXPECT_EQ(catalogs["M"], 31);
     EXPECT_EQ(catalogs["PGC"], 2557);
     EXPECT_EQ(catalogs["UGC"], 454);
-    EXPECT_EQ(db.Row("SELECT deepSpaceType FROM deepSpace WHERE deepSpaceCatalogs LIKE '{\"M\":45,%'"), std::vector<std::string> {"16"});
-    EXPECT_EQ(db.Row("SELECT deepSpaceType FROM deepSpace WHERE name = 'Coalsack Nebula'"), std::vector<std::string> {"12"});
-    EXPECT_EQ(db.Count("SELECT count(*) FROM deepSpace WHERE deepSpaceCatalogs NOT LIKE '%\"NGC\"%' AND deepSpaceCatalogs NOT LIKE '%\"IC\"%' "
-                       "AND deepSpaceCatalogs NOT LIKE '%\"M\"%' AND json_remove(deepSpaceCatalogs, '$.PGC', '$.UGC', '$.ESO', '$.ACO') = '{}'"),
+    EXPECT_EQ(db.Row("SELECT deepSpaceType FROM deepSpace WHERE deepSpaceCatalogs LIKE '{\"M\":45,%'"),
+              std::vector<std::string>{"16"});
+    EXPECT_EQ(db.Row("SELECT deepSpaceType FROM deepSpace WHERE name = 'Coalsack Nebula'"),
+              std::vector<std::string>{"12"});
+    EXPECT_EQ(db.Count("SELECT count(*) FROM deepSpace WHERE deepSpaceCatalogs NOT LIKE '%\"NGC\"%' AND "
+                       "deepSpaceCatalogs NOT LIKE '%\"IC\"%' "
+                       "AND deepSpaceCatalogs NOT LIKE '%\"M\"%' AND json_remove(deepSpaceCatalogs, '$.PGC', '$.UGC', "
+                       "'$.ESO', '$.ACO') = '{}'"),
               0);
 }
 
 TEST_F(GeneratedCatalogue, NoNonFiniteOrNegativeDistances) {
     Database db;
-    EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE distance IS NOT NULL AND (distance <= 0 OR distance > 10000)"), 0);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE distance IS NOT NULL AND (distance <= 0 OR distance > 10000)"),
+              0);
     EXPECT_GT(db.Count("SELECT count(*) FROM star WHERE distance IS NULL"), 0);
     // NaN reads back as NULL in SQLite; a NOT NULL column would have refused it.
     EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE bv IS NULL OR ra IS NULL OR magnitude IS NULL"), 0);
@@ -137,15 +148,20 @@ TEST_F(GeneratedCatalogue, BodiesParentsFirstAndSmallBodies) {
     Database db;
     EXPECT_EQ(db.Count("SELECT count(*) FROM planet"), 36);
     EXPECT_EQ(db.Count("SELECT count(*) FROM planet p WHERE p.parentId IS NOT NULL AND p.parentId >= p.id"), 0);
-    EXPECT_EQ(db.Count("SELECT count(*) FROM planet p WHERE p.parentId IS NOT NULL AND p.parentId NOT IN (SELECT id FROM planet)"), 0);
-    EXPECT_EQ(db.Row("SELECT radius > 0, parentId FROM planet WHERE id = 31"), (std::vector<std::string> {"1", "3"}));
+    EXPECT_EQ(
+        db.Count(
+            "SELECT count(*) FROM planet p WHERE p.parentId IS NOT NULL AND p.parentId NOT IN (SELECT id FROM planet)"),
+        0);
+    EXPECT_EQ(db.Row("SELECT radius > 0, parentId FROM planet WHERE id = 31"), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(nlohmann::json::parse(db.Row("SELECT config FROM planet WHERE id = 5")[0])["GRSJd"], 2460919.5);
-    EXPECT_EQ(db.Row("SELECT name FROM dwarf WHERE id = 2000001"), std::vector<std::string> {"Ceres"});
-    EXPECT_EQ(db.Row("SELECT name FROM asteroid WHERE id = 2000004"), std::vector<std::string> {"Vesta"});
+    EXPECT_EQ(db.Row("SELECT name FROM dwarf WHERE id = 2000001"), std::vector<std::string>{"Ceres"});
+    EXPECT_EQ(db.Row("SELECT name FROM asteroid WHERE id = 2000004"), std::vector<std::string>{"Vesta"});
     EXPECT_EQ(db.Count("SELECT count(*) FROM asteroid"), 300);
-    EXPECT_EQ(db.Count("SELECT (SELECT count(*) FROM dwarf) + (SELECT count(*) FROM asteroid) + (SELECT count(*) FROM comet) - "
-                       "(SELECT count(*) FROM ephemeris)"),
-              0);
+    EXPECT_EQ(
+        db.Count(
+            "SELECT (SELECT count(*) FROM dwarf) + (SELECT count(*) FROM asteroid) + (SELECT count(*) FROM comet) - "
+            "(SELECT count(*) FROM ephemeris)"),
+        0);
     EXPECT_EQ(db.Count("SELECT count(*) FROM ephemeris WHERE EC >= 1 OR A <= 0 OR abs(QR - A * (1 - EC)) > 1e-9"), 0);
     EXPECT_GE(db.Count("SELECT count(*) FROM meteor WHERE constellationId IS NOT NULL"), 30);
     EXPECT_EQ(db.Count("SELECT count(*) FROM satellite") + db.Count("SELECT count(*) FROM tle"), 0);
@@ -195,11 +211,13 @@ TEST_F(GeneratedCatalogue, EveryTagHasAnEnglishName) {
     sqlite3* raw = nullptr;
     sqlite3_open_v2((kGenerated / "catalogs/sky_objects.sqlite").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw,
-                       "SELECT l10nTag FROM star UNION ALL SELECT l10nTag FROM constellation UNION ALL SELECT l10nTag FROM deepSpace "
-                       "UNION ALL SELECT l10nTag FROM planet UNION ALL SELECT l10nTag FROM dwarf UNION ALL SELECT l10nTag FROM asteroid "
-                       "UNION ALL SELECT l10nTag FROM comet UNION ALL SELECT l10nTag FROM meteor",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        raw,
+        "SELECT l10nTag FROM star UNION ALL SELECT l10nTag FROM constellation UNION ALL SELECT l10nTag FROM deepSpace "
+        "UNION ALL SELECT l10nTag FROM planet UNION ALL SELECT l10nTag FROM dwarf UNION ALL SELECT l10nTag FROM "
+        "asteroid "
+        "UNION ALL SELECT l10nTag FROM comet UNION ALL SELECT l10nTag FROM meteor",
+        -1, &st, nullptr);
     int tags = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const auto* t = sqlite3_column_text(st, 0);
@@ -222,27 +240,30 @@ TEST_F(GeneratedCatalogue, DesignationsAgreeWithTheBoundariesExceptKnownCases) {
     // constellation carry both memberships' evidence: only the designation is
     // stored, so count the designated stars with exactly one membership besides figures.
     Database db;
-    EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE name IS NOT NULL AND id NOT IN (SELECT starId FROM stars_in_constellation)"), 0);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE name IS NOT NULL AND id NOT IN (SELECT starId FROM "
+                       "stars_in_constellation)"),
+              0);
     // 10 UMa lies in Lynx (and is a Lynx figure star) and rho Aql in Delphinus, yet both keep their designations' constellations.
-    const std::string members = "SELECT group_concat(name) FROM (SELECT c.name FROM star s JOIN stars_in_constellation m ON m.starId = s.id "
-                                "JOIN constellation c ON c.id = m.constellationId WHERE s.hip = '%' ORDER BY c.name)";
+    const std::string members =
+        "SELECT group_concat(name) FROM (SELECT c.name FROM star s JOIN stars_in_constellation m ON m.starId = s.id "
+        "JOIN constellation c ON c.id = m.constellationId WHERE s.hip = '%' ORDER BY c.name)";
     auto of = [&](const char* hip) {
         std::string q = members;
         q.replace(q.find('%'), 1, hip);
         return db.Row(q);
     };
-    EXPECT_EQ(of("44248"), std::vector<std::string> {"Lyn,UMa"});
-    EXPECT_EQ(of("99742"), std::vector<std::string> {"Aql"});
-    EXPECT_EQ(of("32349"), std::vector<std::string> {"CMa"});
+    EXPECT_EQ(of("44248"), std::vector<std::string>{"Lyn,UMa"});
+    EXPECT_EQ(of("99742"), std::vector<std::string>{"Aql"});
+    EXPECT_EQ(of("32349"), std::vector<std::string>{"CMa"});
 }
 
 TEST_F(GeneratedCatalogue, BoundaryLookupAgreesWithAnIndependentReference) {
     // python3-ephem carries its own copy of the IAU boundaries (at B1875).
     int status = 0;
-    const std::string out = CatalogTestSupport::RunShell(
-        "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/catalogs/boundary_reference.py " +
-            (kGenerated / "catalogs/sky_objects.sqlite").string(),
-        status);
+    const std::string out =
+        CatalogTestSupport::RunShell("/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/catalogs/boundary_reference.py " +
+                                         (kGenerated / "catalogs/sky_objects.sqlite").string(),
+                                     status);
     ASSERT_EQ(status, 0) << out;
     long long checked = 0, mismatches = -1;
     ASSERT_EQ(std::sscanf(out.c_str(), "%lld %lld", &checked, &mismatches), 2) << out;
@@ -257,11 +278,13 @@ TEST_F(GeneratedCatalogue, DsoInfoHasTheFourArraysAndValidKinds) {
     EXPECT_TRUE(info["nebulae"].empty());
     EXPECT_GT(info["galaxies"].size(), 3000u);
     EXPECT_GT(info["clusters"].size(), 50u);
-    const std::set<std::string> classes = {"S0", "Sa", "Sb", "Sc", "SBa", "SBb", "SBc", "E0", "E1", "E2", "E3", "E4", "E5", "E6", "E7", "Irr"};
+    const std::set<std::string> classes = {"S0", "Sa", "Sb", "Sc", "SBa", "SBb", "SBc", "E0",
+                                           "E1", "E2", "E3", "E4", "E5",  "E6",  "E7",  "Irr"};
     for (const auto& g : info["galaxies"]) EXPECT_TRUE(classes.count(g["type"].get<std::string>())) << g.dump();
     for (const auto& t : info["transforms"]) {
         EXPECT_TRUE(t["infoType"] == 2 || t["infoType"] == 3);
-        EXPECT_NEAR(std::hypot(t["axisX"].get<double>(), t["axisY"].get<double>(), t["axisZ"].get<double>()), 1.0, 1e-6);
+        EXPECT_NEAR(std::hypot(t["axisX"].get<double>(), t["axisY"].get<double>(), t["axisZ"].get<double>()), 1.0,
+                    1e-6);
     }
 }
 
@@ -275,14 +298,17 @@ TEST_F(GeneratedCatalogue, CreditsNameEveryInputAndLicence) {
 TEST_F(GeneratedCatalogue, TwoRunsGiveByteIdenticalFiles) {
     const auto dir = std::filesystem::temp_directory_path() / ("noctilo-regen-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    const std::pair<const char*, const char*> outputs[] = {
-        {"sky-objects", "catalogs/sky_objects.sqlite"}, {"boundaries", "catalogs/constellation_boundaries.dat"},
-        {"dso-info", "catalogs/DSOInfo.json"}, {"names", "Localization/en_name.strings"}, {"credits", "CREDITS.txt"}};
+    const std::pair<const char*, const char*> outputs[] = {{"sky-objects", "catalogs/sky_objects.sqlite"},
+                                                           {"boundaries", "catalogs/constellation_boundaries.dat"},
+                                                           {"dso-info", "catalogs/DSOInfo.json"},
+                                                           {"names", "Localization/en_name.strings"},
+                                                           {"credits", "CREDITS.txt"}};
     for (const auto& [kind, file] : outputs) {
         const auto out = dir / std::filesystem::path(file).filename();
         const std::string command = std::string(NOCTILO_GENERATOR) + " " + kind + " --inputs " + NOCTILO_INPUT_CACHE +
                                     " --data " NOCTILO_SOURCE_DIR "/tools/catalogs/data --schema " NOCTILO_SOURCE_DIR
-                                    "/sky/DB/SkyObjects/SkyObjectsSchema.sql --out " + out.string() + " > /dev/null";
+                                    "/sky/DB/SkyObjects/SkyObjectsSchema.sql --out " +
+                                    out.string() + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_TRUE(Slurp(out) == Slurp(kGenerated / file)) << file << " differs between runs";
     }

@@ -8,10 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 TEST(GeneratorFailure, GarbledInputNamesFileAndOffsetAndWritesNothing) {
     const auto root = std::filesystem::temp_directory_path() / ("noctilo-garbled-" + std::to_string(::getpid()));
@@ -22,7 +19,8 @@ TEST(GeneratorFailure, GarbledInputNamesFileAndOffsetAndWritesNothing) {
     const auto out = root / "out/catalogs/sky_objects.sqlite";
     const std::string cmd = std::string(NOCTILO_GENERATOR) + " sky-objects --inputs " + (root / "inputs").string() +
                             " --data " NOCTILO_SOURCE_DIR "/tools/catalogs/data --schema " NOCTILO_SOURCE_DIR
-                            "/sky/DB/SkyObjects/SkyObjectsSchema.sql --out " + out.string();
+                            "/sky/DB/SkyObjects/SkyObjectsSchema.sql --out " +
+                            out.string();
     int status = 0;
     const std::string message = CatalogTestSupport::RunShell(cmd, status);
     EXPECT_NE(status, 0);
@@ -36,7 +34,8 @@ TEST(GeneratorFailure, GarbledInputNamesFileAndOffsetAndWritesNothing) {
 
 TEST(GeneratorFailure, MissingInputsPointAtSetup) {
     int status = 0;
-    const std::string message = CatalogTestSupport::RunShell(std::string(NOCTILO_GENERATOR) + " boundaries --inputs /nonexistent --data /nonexistent --out /tmp/x", status);
+    const std::string message = CatalogTestSupport::RunShell(
+        std::string(NOCTILO_GENERATOR) + " boundaries --inputs /nonexistent --data /nonexistent --out /tmp/x", status);
     EXPECT_NE(status, 0);
     EXPECT_NE(message.find("run scripts/setup"), std::string::npos) << message;
 }

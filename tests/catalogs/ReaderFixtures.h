@@ -76,12 +76,12 @@ inline std::string DsoStream(const std::vector<Dso>& objects) {
         for (double x : {0.0, 0.0, 0.0, 0.0, d.distanceKpc, 0.0}) PutF64BE(b, x);
         // NGC, IC, M, C, B, Sh2, VdB, RCW, LDN, LBN, Cr, Mel, PGC, UGC
         for (int i = 0; i < 14; ++i) PutBE(b, i == 0 ? d.ngc : i == 2 ? d.messier : i == 12 ? d.pgc : 0, 4);
-        b += std::string("\xFF\xFF\xFF\xFF", 4); // Ced: null
-        PutBE(b, 0, 4);                          // Arp
-        PutBE(b, 0, 4);                          // VV
-        PutQString(b, d.pk);                     // PK
+        b += std::string("\xFF\xFF\xFF\xFF", 4);                             // Ced: null
+        PutBE(b, 0, 4);                                                      // Arp
+        PutBE(b, 0, 4);                                                      // VV
+        PutQString(b, d.pk);                                                 // PK
         for (int i = 0; i < 6; ++i) b += std::string("\xFF\xFF\xFF\xFF", 4); // PN G .. VdBH
-        for (int i = 0; i < 5; ++i) PutBE(b, 0, 4);                           // DWB .. VdB-Ha
+        for (int i = 0; i < 5; ++i) PutBE(b, 0, 4);                          // DWB .. VdB-Ha
     }
     return b;
 }

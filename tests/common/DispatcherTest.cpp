@@ -19,8 +19,7 @@ using TestSupport::MainLoop;
 
 namespace {
 
-const std::string kNotCreated =
-    "Instance of Dispatcher hasn't been created. Place Dispatcher in ServiceInitializer.";
+const std::string kNotCreated = "Instance of Dispatcher hasn't been created. Place Dispatcher in ServiceInitializer.";
 
 struct Trace {
     std::mutex m;
@@ -187,7 +186,7 @@ TEST(Dispatcher, RemovingARunningRoutineStopsItAtTheNextRun) {
     EXPECT_EQ(trace.Take(), (std::vector<std::string>{"r0", "r1"}));
     Dispatcher::Remove(routine);
     EXPECT_FALSE(Dispatcher::RemoveRoutine(routine)); // the entry is gone at once
-    loop.Frame(); // the stop runs in this frame's run, before the routine's step
+    loop.Frame();                                     // the stop runs in this frame's run, before the routine's step
     loop.Frame();
     loop.Frame();
     EXPECT_TRUE(trace.Take().empty());
@@ -233,7 +232,6 @@ TEST(Dispatcher, InContextOperationsAnswerFalse) {
 #include "TempDir.h"
 #include "common/Utils/CrashReportLog.h"
 #include "common/Utils/FileLogger.h"
-
 
 namespace {
 

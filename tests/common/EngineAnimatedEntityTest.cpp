@@ -65,10 +65,10 @@ TEST_F(EngineAnimatedEntityTest, ChangeRunsOneStepPerFrameAndReportsAfterArrival
         EXPECT_NEAR(seen[i], 0.5f - 0.5f * std::cos(3.1415927f * linear), 1e-6f);
         EXPECT_GT(seen[i], seen[i - 1]);
     }
-    player.Step(kDt);  // arrives: the target, still waiting
+    player.Step(kDt); // arrives: the target, still waiting
     EXPECT_EQ(seen.back(), 1.0f);
     EXPECT_TRUE(done.empty());
-    player.Step(kDt);  // reports
+    player.Step(kDt); // reports
     EXPECT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen.back(), 1.0f);
     EXPECT_EQ(done, std::vector<bool>{true});
@@ -174,13 +174,14 @@ TEST_F(EngineAnimatedEntityTest, HolderGoneMidChangeEndsSilently) {
 
 TEST_F(EngineAnimatedEntityTest, OtherValueTypes) {
     std::vector<Engine::Vector3> vs;
-    EngineAnimatedVector3 v(Engine::Vector3(0, 0, 0), [&](const Engine::Vector3& x) { vs.push_back(x); }, owner);
+    EngineAnimatedVector3 v(
+        Engine::Vector3(0, 0, 0), [&](const Engine::Vector3& x) { vs.push_back(x); }, owner);
     v.ChangeValue(Engine::Vector3(2, 0, 0), 0.25f);
     player.Steps(5, kDt);
     EXPECT_EQ(vs.back().x, 2.0f);
     MathLib::QuaternionD last;
-    EngineAnimatedQuaternionD q(MathLib::QuaternionD::identity(), [&](const MathLib::QuaternionD& x) { last = x; },
-                                owner);
+    EngineAnimatedQuaternionD q(
+        MathLib::QuaternionD::identity(), [&](const MathLib::QuaternionD& x) { last = x; }, owner);
     q.ChangeValue(MathLib::QuaternionD::YRotation(1), 0.25f);
     player.Step(kDt);
     EXPECT_GT(MathLib::QuaternionD::Angle(last, MathLib::QuaternionD::identity()), 0.0);

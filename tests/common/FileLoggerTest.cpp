@@ -257,7 +257,8 @@ TEST_F(FileLoggerTest, TaggedLineIsTheSameLineAndTagsRegisterOnce) {
     logger.StopLog();
     EXPECT_EQ(TempDir::Read(dir.Path() / "current_log.txt"),
               "0: Log: request sent stack: \n1: Log: request sent stack: \n2: Error: failed stack: \n"
-              "3: Error: NativeLog.RegisterTagColor: tag " + tag + " is already registered stack: \n");
+              "3: Error: NativeLog.RegisterTagColor: tag " +
+                  tag + " is already registered stack: \n");
     auto colors = Morvane::NativeLog::RegisteredTagColors();
     ASSERT_EQ(colors.count(tag), 1u);
     EXPECT_EQ(colors[tag].g, 0.0f);

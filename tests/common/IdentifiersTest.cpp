@@ -6,8 +6,8 @@
 #include "common/Identifiers/AppIndexingDomainIdentifier.h"
 #include "common/Identifiers/BuildConstants.h"
 #include "common/Identifiers/ProductNameIdentifier.h"
-#include "platform/Core/Application.h"
 #include "common/Identifiers/StatisticsServiceId.h"
+#include "platform/Core/Application.h"
 
 using namespace Morvane;
 
@@ -79,10 +79,14 @@ TEST(Identifiers, ReplaceAppNameUsesNoBreakSpaces) {
     RestoreConstants restore;
     BuildConstants::RestoreBuildValues();
     EXPECT_EQ(ProductNameIdentifier::ReplaceAppName("Rate %{RT_APP_NAME}! %{RT_APP_NAME} thanks you."),
-              "Rate Noctilo\xC2\xA0" "2! Noctilo\xC2\xA0" "2 thanks you.");
+              "Rate Noctilo\xC2\xA0"
+              "2! Noctilo\xC2\xA0"
+              "2 thanks you.");
     EXPECT_EQ(ProductNameIdentifier::ReplaceAppName("no placeholder"), "no placeholder");
     BuildConstants::Set("MorvaneProductName", "productNameInApp", "A B C");
-    EXPECT_EQ(ProductNameIdentifier::ReplaceAppName("%{RT_APP_NAME}"), "A\xC2\xA0" "B\xC2\xA0" "C");
+    EXPECT_EQ(ProductNameIdentifier::ReplaceAppName("%{RT_APP_NAME}"), "A\xC2\xA0"
+                                                                       "B\xC2\xA0"
+                                                                       "C");
 }
 
 } // namespace

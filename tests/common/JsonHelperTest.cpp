@@ -1,6 +1,6 @@
+#include "common/Utils/JsonHelper.h"
 #include "common/Utils/DictionaryExtensions.h"
 #include "common/Utils/EnumExtensions.h"
-#include "common/Utils/JsonHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ TEST(JsonHelper, GetLongReadsIntegersAndIntegerTextOnly) {
     EXPECT_EQ(JsonHelper::GetLong(Json("+9223372036854775807")), INT64_MAX);
     EXPECT_EQ(JsonHelper::GetLong(Json("-9223372036854775808")), INT64_MIN);
     EXPECT_EQ(JsonHelper::GetLong(Json(123456789012LL)), 123456789012LL);
-    for (const Json& bad : {Json("4.2"), Json(42.0), Json("9223372036854775808"), Json("- 4"), Json("4 2"),
-                            Json(""), Json(true), Json(nullptr), Json::array({1}), Json(18446744073709551615ULL)}) {
+    for (const Json& bad : {Json("4.2"), Json(42.0), Json("9223372036854775808"), Json("- 4"), Json("4 2"), Json(""),
+                            Json(true), Json(nullptr), Json::array({1}), Json(18446744073709551615ULL)}) {
         EXPECT_FALSE(JsonHelper::GetLong(bad).has_value()) << bad.dump();
     }
 }
@@ -45,9 +45,22 @@ TEST(JsonHelper, GetDoubleAcceptsEveryNumberStyle) {
         const char* text;
         double expected;
     } cases[] = {
-        {"1,234.5", 1234.5}, {" 3 ", 3}, {"(3)", -3}, {"3-", -3}, {"-3", -3}, {"+.5", 0.5},
-        {"5.", 5}, {"1e3", 1000}, {"1.5E-2", 0.015}, {"\xC2\xA4" "12.5", 12.5}, {"12.5\xC2\xA4", 12.5},
-        {"-\xC2\xA4 7", -7}, {"0.1", 0.1}, {"1,2,3", 123},
+        {"1,234.5", 1234.5},
+        {" 3 ", 3},
+        {"(3)", -3},
+        {"3-", -3},
+        {"-3", -3},
+        {"+.5", 0.5},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"1.5E-2", 0.015},
+        {"\xC2\xA4"
+         "12.5",
+         12.5},
+        {"12.5\xC2\xA4", 12.5},
+        {"-\xC2\xA4 7", -7},
+        {"0.1", 0.1},
+        {"1,2,3", 123},
     };
     for (const auto& c : cases) {
         auto v = JsonHelper::GetDouble(Json(c.text));

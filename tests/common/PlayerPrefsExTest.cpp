@@ -58,7 +58,7 @@ TEST(PlayerPrefsEx, ContainerWritesAreCommittedAtOnce) {
     SettingsHome home;
     ASSERT_TRUE(SettingsHome::RunAndCrash([] {
         PlayerPrefsEx::SetFloat("f", 2.5f, "WidgetData"); // no Save
-        PlayerPrefsEx::SetFloat("f", 9.5f);                // engine store, no Save
+        PlayerPrefsEx::SetFloat("f", 9.5f);               // engine store, no Save
     }));
     EXPECT_EQ(PlayerPrefsEx::GetFloat("f", 0, "WidgetData"), 2.5f);
     EXPECT_EQ(PlayerPrefsEx::GetFloat("f", -1), -1);

@@ -85,9 +85,9 @@ TEST(Singleton, OnceDestroyedItIsNeverCreatedAgain) {
     EXPECT_FALSE(Radio::HasInstance());
     LogCapture log;
     EXPECT_EQ(Radio::Instance(), nullptr);
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
-                                  "[Singleton] Instance 'Probes.Radio' already destroyed on application quit. "
-                                  "Won't create again - returning null."}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"[Singleton] Instance 'Probes.Radio' already destroyed on application quit. "
+                                        "Won't create again - returning null."}));
     EXPECT_EQ(CountNamed("(singleton) Probes.Radio"), 0);
     Engine::SceneObject::Create("Late")->AddComponent<Radio>();
     EXPECT_FALSE(Radio::HasInstance());

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Host/Player.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 namespace Probes {
 class Marker : public Engine::Component {

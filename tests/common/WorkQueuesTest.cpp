@@ -243,9 +243,7 @@ TEST(BackgroundWorkQueue, ClearDropsTheRestOfTheBatchAndWaitingWorks) {
     queue.EnqueueWork([&] { trace.Add("W2"); });
     queue.EnqueueWork([&] { trace.Add("W3"); });
     releaseR.count_down();
-    ASSERT_TRUE(loop.FramesUntil([&] {
-        return w1Started.try_wait();
-    }));
+    ASSERT_TRUE(loop.FramesUntil([&] { return w1Started.try_wait(); }));
     queue.EnqueueWork([&] { trace.Add("W4"); });
     queue.Clear();
     releaseW1.count_down();

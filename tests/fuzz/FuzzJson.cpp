@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Morvane::Astronomy::Planets::Celestia::JupiterRotationModel;
     JupiterRotationModel model(0.4135380208333333, 305.38, 2451545, 2.22, 337.8);
     model.InitConfig(text);
-    if (!std::isfinite(model.ComputeSpin(2460000.5).w)) __builtin_trap();  // the ranges keep the spin finite
+    if (!std::isfinite(model.ComputeSpin(2460000.5).w)) __builtin_trap(); // the ranges keep the spin finite
     return 0;
 }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fs::remove_all(scratch, ec);
     fs::create_directories(scratch / "out");
     const std::string archive = (scratch / "in.zip").string();
-    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
         (void)Morvane::Zip::TestArchive(archive);
     } catch (const std::runtime_error&) {

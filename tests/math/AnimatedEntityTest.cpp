@@ -120,11 +120,21 @@ TEST(AnimatedEntity, CurveValues) {
         Curve c;
         float t, v;
     } cases[] = {
-        {Curve::NonLinear, 0, 0},       {Curve::NonLinear, 1, 1},     {Curve::NonLinear, 0.5f, 0.5f},
-        {Curve::Linear, 0.3f, 0.3f},    {Curve::InOutQuad, 0.25f, 0.125f}, {Curve::InOutQuad, 0.5f, 0.5f},
-        {Curve::InOutQuad, 0.75f, 0.875f}, {Curve::InOutCubic, 0.25f, 0.0625f}, {Curve::InOutCubic, 0.5f, 0.5f},
-        {Curve::InOutCubic, 0.75f, 0.9375f}, {Curve::InQuad, 0.5f, 0.25f}, {Curve::OutQuad, 0.5f, 0.75f},
-        {Curve::InCubic, 0.5f, 0.125f}, {Curve::OutCubic, 0.5f, 0.875f}, {static_cast<Curve>(42), 0.3f, 0.3f},
+        {Curve::NonLinear, 0, 0},
+        {Curve::NonLinear, 1, 1},
+        {Curve::NonLinear, 0.5f, 0.5f},
+        {Curve::Linear, 0.3f, 0.3f},
+        {Curve::InOutQuad, 0.25f, 0.125f},
+        {Curve::InOutQuad, 0.5f, 0.5f},
+        {Curve::InOutQuad, 0.75f, 0.875f},
+        {Curve::InOutCubic, 0.25f, 0.0625f},
+        {Curve::InOutCubic, 0.5f, 0.5f},
+        {Curve::InOutCubic, 0.75f, 0.9375f},
+        {Curve::InQuad, 0.5f, 0.25f},
+        {Curve::OutQuad, 0.5f, 0.75f},
+        {Curve::InCubic, 0.5f, 0.125f},
+        {Curve::OutCubic, 0.5f, 0.875f},
+        {static_cast<Curve>(42), 0.3f, 0.3f},
     };
     for (const auto& c : cases) EXPECT_NEAR(A::ProgressCurveValue(c.t, c.c), c.v, 1e-6f) << static_cast<int>(c.c);
     for (int k = 0; k <= 7; ++k) {

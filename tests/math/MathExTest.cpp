@@ -179,8 +179,8 @@ TEST(Mathfx, QuaternionHelpers) {
     EXPECT_EQ(a.x, -q.x);
     EXPECT_EQ(a.y, q.y);
     EXPECT_NEAR(std::fabs(Engine::Quaternion::Dot(Mathfx::Rh2Lh(q), Mathfx::Rh2Lh2(q))), 1.0f, 1e-5f);
-    Engine::Vector3 p = Mathfx::InverseTransformPoint(
-        Mathfx::TransformPoint({1, 2, 3}, {4, 5, 6}, q, {2, 2, 2}), {4, 5, 6}, q, {2, 2, 2});
+    Engine::Vector3 p = Mathfx::InverseTransformPoint(Mathfx::TransformPoint({1, 2, 3}, {4, 5, 6}, q, {2, 2, 2}),
+                                                      {4, 5, 6}, q, {2, 2, 2});
     EXPECT_NEAR(p.y, 2, 1e-5);
 }
 

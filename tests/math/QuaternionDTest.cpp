@@ -1,5 +1,5 @@
-#include "math/Matrix4x4Extensions.h"
 #include "math/QuaternionD.h"
+#include "math/Matrix4x4Extensions.h"
 
 #include "MathTestUtil.h"
 

@@ -81,7 +81,7 @@ TEST(SplineD, KnownVerdictsAvoidMidpointCalls) {
     SplineD s = Make(p, 2, false, 1e-4);
     Vector3D v1 = s.GetValue(3.3);
     EXPECT_NEAR(v1.x, std::exp(3.3), std::exp(3.3) * 1e-3);
-    s.GetValue(10);  // leave the segment
+    s.GetValue(10); // leave the segment
     size_t before = p.calls.size();
     Vector3D v2 = s.GetValue(3.3);
     EXPECT_EQ(p.calls.size(), before);
@@ -96,7 +96,7 @@ TEST(SplineD, ConstantFunctionRecomputesDerivativesEachSegment) {
     s.GetValue(1.5);
     // Node 1 and 2 are known, but their zero derivatives count as missing: n-1 and n+2 are read again.
     EXPECT_EQ(s.GetValue(1.5).x, 2);
-    EXPECT_EQ(p.calls.size(), first + 1);  // only node 3 is new; node 0 is in the table
+    EXPECT_EQ(p.calls.size(), first + 1); // only node 3 is new; node 0 is in the table
 }
 
 TEST(SplineD, TableIsEmptiedPastItsLimit) {
@@ -156,7 +156,7 @@ TEST(SplineD, NodeUpdatesAndKeys) {
     s.CalcVal = [](double t) { return Vector3D(t, 0, 0); };
     s.Step(1);
     s.SetHashLimit(0);
-    s.SetNodeQuality(3, NodeQuality::Good);  // absent: nothing stored
+    s.SetNodeQuality(3, NodeQuality::Good); // absent: nothing stored
     EXPECT_EQ(s.NodeCount(), 0u);
     s.UpdateNode(3, {{1, 2, 3}, {}, NodeQuality::Unknown});
     s.SetNodeQuality(3, NodeQuality::Bad);

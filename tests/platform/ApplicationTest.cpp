@@ -49,7 +49,10 @@ TEST(Application, SettingsFileAndOverrides) {
     ScopedEnv env("NOCTILO_RESOURCES", res.path());
     Application::ResetForTests();
     EXPECT_EQ(Application::version(), "0.0.0"); // no settings file
-    { std::ofstream(res / "ProjectSettings.json") << R"({"version": "5.2.1", "identifier": "org.example.sky", "productName": 4})"; }
+    {
+        std::ofstream(res / "ProjectSettings.json")
+            << R"({"version": "5.2.1", "identifier": "org.example.sky", "productName": 4})";
+    }
     Application::ResetForTests();
     EXPECT_EQ(Application::version(), "5.2.1");
     EXPECT_EQ(Application::identifier(), "org.example.sky");
@@ -86,11 +89,13 @@ TEST(Application, OpenUrlAllowsOnlyWebAndMail) {
     struct Case {
         const char* url;
         bool allowed;
-    } cases[] = {{"https://example.org/a?b=c", true}, {"HTTP://example.org", true}, {"mailto:a@example.org", true},
-                 {"file:///etc/passwd", false},       {"javascript:alert(1)", false}, {"-help", false},
-                 {"https://x\n--flag", false},         {"", false}};
+    } cases[] = {{"https://example.org/a?b=c", true}, {"HTTP://example.org", true},
+                 {"mailto:a@example.org", true},      {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},      {"-help", false},
+                 {"https://x\n--flag", false},        {"", false}};
     for (const Case& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.allowed) << c.url;
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a?b=c", "HTTP://example.org", "mailto:a@example.org"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.org/a?b=c", "HTTP://example.org", "mailto:a@example.org"}));
     Application::ResetForTests();
 }
 

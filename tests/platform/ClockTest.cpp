@@ -22,7 +22,8 @@ TEST(Clock, ZoneFromTzVariable) {
     EXPECT_EQ(Engine::Clock::DetectSystemZoneId(), "Asia/Kathmandu");
     setenv("TZ", "America/St_Johns", 1);
     EXPECT_EQ(Engine::Clock::DetectSystemZoneId(), "America/St_Johns");
-    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (old) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
     Engine::Clock::SetLocalZoneId("Pacific/Kiritimati");
     EXPECT_EQ(Engine::Clock::LocalZoneId(), "Pacific/Kiritimati");
     Engine::Clock::Reset();

@@ -10,8 +10,7 @@
 
 using Engine::DotNetFormat;
 
-TEST(DotNetFormat, CustomNumericFormats)
-{
+TEST(DotNetFormat, CustomNumericFormats) {
     struct Case {
         double value;
         const char* format;
@@ -23,13 +22,13 @@ TEST(DotNetFormat, CustomNumericFormats)
         {999.99, "0.##", "999.99"},
         {36.6626, "0.00", "36.66"},
         {42.5, "0.00", "42.50"},
-        {0.125, "0.00", "0.13"},   // an exact half goes away from zero
+        {0.125, "0.00", "0.13"}, // an exact half goes away from zero
         {-0.125, "0.00", "-0.13"},
-        {2.675, "0.00", "2.67"},   // the double is just below the half
+        {2.675, "0.00", "2.67"}, // the double is just below the half
         {0.5, "0", "1"},
         {2.5, "0", "3"},
         {-0.5, "0", "-1"},
-        {-0.001, "0.00", "0.00"},  // no sign on a zero result
+        {-0.001, "0.00", "0.00"}, // no sign on a zero result
         {5.5, "00.0", "05.5"},
         {59.99964, "00.0", "60.0"},
         {0.5, "#.##", ".5"},
@@ -55,8 +54,7 @@ TEST(DotNetFormat, CustomNumericFormats)
         EXPECT_EQ(DotNetFormat::ToString(c.value, c.format), c.text) << c.value << " with " << c.format;
 }
 
-TEST(DotNetFormat, StandardNumericFormats)
-{
+TEST(DotNetFormat, StandardNumericFormats) {
     struct Case {
         double value;
         const char* format;
@@ -85,16 +83,15 @@ TEST(DotNetFormat, StandardNumericFormats)
         EXPECT_EQ(DotNetFormat::ToString(c.value, c.format), c.text) << c.value << " with " << c.format;
     EXPECT_EQ(DotNetFormat::ToString(0.1f), "0.1");
     EXPECT_EQ(DotNetFormat::ToString(36.66f, "0.00"), "36.66");
-    EXPECT_EQ(DotNetFormat::ToString(int64_t {42}, "D5"), "00042");
-    EXPECT_EQ(DotNetFormat::ToString(int64_t {-42}, "D5"), "-00042");
-    EXPECT_EQ(DotNetFormat::ToString(int64_t {255}, "X4"), "00FF");
-    EXPECT_EQ(DotNetFormat::ToString(int64_t {1234567}, "N0"), "1,234,567");
-    EXPECT_EQ(DotNetFormat::ToString(int64_t {5}, "00"), "05");
+    EXPECT_EQ(DotNetFormat::ToString(int64_t{42}, "D5"), "00042");
+    EXPECT_EQ(DotNetFormat::ToString(int64_t{-42}, "D5"), "-00042");
+    EXPECT_EQ(DotNetFormat::ToString(int64_t{255}, "X4"), "00FF");
+    EXPECT_EQ(DotNetFormat::ToString(int64_t{1234567}, "N0"), "1,234,567");
+    EXPECT_EQ(DotNetFormat::ToString(int64_t{5}, "00"), "05");
     EXPECT_THROW(DotNetFormat::ToString(1.5, "D2"), std::invalid_argument);
 }
 
-TEST(DotNetFormat, CompositeFormats)
-{
+TEST(DotNetFormat, CompositeFormats) {
     EXPECT_EQ(DotNetFormat::Format("{0,5:F1}|{1,-4}|{2}", 3.14159, "ab", 7), "  3.1|ab  |7");
     EXPECT_EQ(DotNetFormat::Format("{{0}} {0}", 1), "{0} 1");
     EXPECT_EQ(DotNetFormat::Format("{0}{1} {2:00}{3}", 5, "h", 30, "m"), "5h 30m");
@@ -105,19 +102,17 @@ TEST(DotNetFormat, CompositeFormats)
     EXPECT_THROW(DotNetFormat::Format("{0", 1), std::invalid_argument);
 }
 
-TEST(DotNetFormat, SameTextOnEveryThread)
-{
+TEST(DotNetFormat, SameTextOnEveryThread) {
     std::string fromThread;
     std::thread worker([&] { fromThread = DotNetFormat::Format("{0:0.00}", 1234.5); });
     worker.join();
     EXPECT_EQ(fromThread, "1234.50");
 }
 
-TEST(DotNetFormat, DateAndTimePatterns)
-{
+TEST(DotNetFormat, DateAndTimePatterns) {
     const Engine::DateTimeFormatInfo& inv = Engine::DateTimeFormatInfo::Invariant();
-    const Engine::DateTimeParts afternoon {2024, 3, 5, 14, 7, 9, 45};
-    const Engine::DateTimeParts night {1999, 12, 31, 0, 30, 0};
+    const Engine::DateTimeParts afternoon{2024, 3, 5, 14, 7, 9, 45};
+    const Engine::DateTimeParts night{1999, 12, 31, 0, 30, 0};
     struct Case {
         Engine::DateTimeParts value;
         const char* pattern;
@@ -134,15 +129,13 @@ TEST(DotNetFormat, DateAndTimePatterns)
         {afternoon, "'yy'yy \\d", "yy24 d"},
         {afternoon, "M", "March 05"}, // one letter: the month-day pattern
         {afternoon, "d", "03/05/2024"},
-        {Engine::DateTimeParts {4, 2, 29}, "yyyy-MM-dd ddd", "0004-02-29 Sun"},
+        {Engine::DateTimeParts{4, 2, 29}, "yyyy-MM-dd ddd", "0004-02-29 Sun"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DotNetFormat::FormatDateTime(c.value, c.pattern, inv), c.text) << c.pattern;
+    for (const Case& c : cases) EXPECT_EQ(DotNetFormat::FormatDateTime(c.value, c.pattern, inv), c.text) << c.pattern;
 }
 
-TEST(CultureInfo, TakesPatternsAndNamesFromIcu)
-{
-    const Engine::DateTimeParts date {2024, 1, 5, 14, 7, 9};
+TEST(CultureInfo, TakesPatternsAndNamesFromIcu) {
+    const Engine::DateTimeParts date{2024, 1, 5, 14, 7, 9};
     struct Case {
         const char* culture;
         const char* shortDate;
@@ -174,8 +167,7 @@ TEST(CultureInfo, TakesPatternsAndNamesFromIcu)
         EXPECT_FALSE(Engine::CultureInfo::CreateSpecificCulture(bad)) << bad;
 }
 
-TEST(CultureInfo, ConvertsIcuPatternLetters)
-{
+TEST(CultureInfo, ConvertsIcuPatternLetters) {
     struct Case {
         const char* icu;
         const char* net;
@@ -193,8 +185,7 @@ TEST(CultureInfo, ConvertsIcuPatternLetters)
         {"h 'o''clock' a", "h 'o'\\''clock' tt"},
         {"HH:mm:ss.SSS", "HH:mm:ss.fff"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Engine::CultureInfo::ConvertIcuPattern(c.icu), c.net) << c.icu;
+    for (const Case& c : cases) EXPECT_EQ(Engine::CultureInfo::ConvertIcuPattern(c.icu), c.net) << c.icu;
 }
 
 // Months outside 1..12 read as the nearest month, as the month names do; no field
@@ -202,19 +193,22 @@ TEST(CultureInfo, ConvertsIcuPatternLetters)
 TEST(DateTimeParts, DayOfWeekValidatesTheMonth) {
     using Engine::DateTimeParts;
     auto dow = [](int y, int m, int d) { return DateTimeParts{y, m, d}.DayOfWeek(); };
-    EXPECT_EQ(dow(2024, 1, 1), 1);  // a Monday
+    EXPECT_EQ(dow(2024, 1, 1), 1); // a Monday
     EXPECT_EQ(dow(2024, 12, 25), 3);
     EXPECT_EQ(dow(2024, 0, 1), dow(2024, 1, 1));
     EXPECT_EQ(dow(2024, -11, 1), dow(2024, 1, 1));
     EXPECT_EQ(dow(2024, 13, 25), dow(2024, 12, 25));
-    for (auto [y, m, d] : {std::tuple{2024, std::numeric_limits<int>::min(), 1}, std::tuple{std::numeric_limits<int>::max(), 2, 1},
-                          std::tuple{std::numeric_limits<int>::min(), 1, std::numeric_limits<int>::min()}}) {
+    for (auto [y, m, d] :
+         {std::tuple{2024, std::numeric_limits<int>::min(), 1}, std::tuple{std::numeric_limits<int>::max(), 2, 1},
+          std::tuple{std::numeric_limits<int>::min(), 1, std::numeric_limits<int>::min()}}) {
         int r = dow(y, m, d);
         EXPECT_GE(r, 0);
         EXPECT_LE(r, 6);
     }
     Engine::DateTimeParts odd{std::numeric_limits<int>::min(), 0, 1};
-    EXPECT_FALSE(Engine::DotNetFormat::FormatDateTime(odd, "dddd yyyy MMM", Engine::CultureInfo::InvariantCulture().DateTimeFormat()).empty());
+    EXPECT_FALSE(Engine::DotNetFormat::FormatDateTime(odd, "dddd yyyy MMM",
+                                                      Engine::CultureInfo::InvariantCulture().DateTimeFormat())
+                     .empty());
 }
 
 TEST(DotNetFormat, AlignmentIsCapped) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Scene/Component.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/Component.h"
 #include "platform/Scene/SceneObject.h"
 
 // Every hook call as "<object>.<hook>", in order, for the whole test.

@@ -15,10 +15,11 @@ struct FakeTime {
     double now = 100.0;
     std::vector<double> sleeps;
     FramePacer Pacer() {
-        return FramePacer([this] { return now; }, [this](double s) {
-            sleeps.push_back(s);
-            now += s;
-        });
+        return FramePacer([this] { return now; },
+                          [this](double s) {
+                              sleeps.push_back(s);
+                              now += s;
+                          });
     }
 };
 
@@ -83,7 +84,10 @@ TEST(FramePacer, IdleSleepsLongAndTheNextFrameStartsAFreshRhythm) {
 }
 
 TEST(WindowHostVisibility, HiddenOrMinimisedUntilShownOrRestored) {
-    struct Case { int event; bool before, after; };
+    struct Case {
+        int event;
+        bool before, after;
+    };
     for (const Case& c : {Case{SDL_WINDOWEVENT_MINIMIZED, false, true}, Case{SDL_WINDOWEVENT_HIDDEN, false, true},
                           Case{SDL_WINDOWEVENT_RESTORED, true, false}, Case{SDL_WINDOWEVENT_SHOWN, true, false},
                           Case{SDL_WINDOWEVENT_EXPOSED, true, false}, Case{SDL_WINDOWEVENT_MAXIMIZED, true, false},

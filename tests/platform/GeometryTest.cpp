@@ -35,8 +35,8 @@ void ExpectSameRotation(const Quaternion& a, const Quaternion& b, float tolDeg =
 
 TEST(Vector3, ApproximateEqualityUsesSquaredDistance) {
     Vector3 a(1, 2, 3);
-    EXPECT_TRUE(a == Vector3(1, 2, 3.000009f));   // distance 9e-6 < 1e-5
-    EXPECT_FALSE(a == Vector3(1, 2, 3.00002f));   // distance 2e-5
+    EXPECT_TRUE(a == Vector3(1, 2, 3.000009f)); // distance 9e-6 < 1e-5
+    EXPECT_FALSE(a == Vector3(1, 2, 3.00002f)); // distance 2e-5
     EXPECT_TRUE(Vector2(1, 1) == Vector2(1.000005f, 1));
     EXPECT_FALSE(Vector4(0, 0, 0, 0) == Vector4(0, 0, 0, 1e-4f));
 }
@@ -83,9 +83,8 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
 }
 
 TEST(Quaternion, EulerRoundTripsInRange) {
-    const Vector3 cases[] = {{0, 0, 0},    {10, 20, 30},    {-10, -20, -30}, {80, 190, 350},
-                             {45, 0, 270}, {359.5f, 1, 2},  {300, 120, 45},  {89.5f, 30, 10},
-                             {270.5f, 5, 5}, {0, 720, 0}};
+    const Vector3 cases[] = {{0, 0, 0},      {10, 20, 30},   {-10, -20, -30}, {80, 190, 350}, {45, 0, 270},
+                             {359.5f, 1, 2}, {300, 120, 45}, {89.5f, 30, 10}, {270.5f, 5, 5}, {0, 720, 0}};
     for (Vector3 in : cases) {
         Quaternion q = Quaternion::Euler(in);
         Vector3 e = q.eulerAngles();
@@ -173,7 +172,8 @@ TEST(Matrix4x4, LayoutAndProducts) {
     Matrix4x4 m = Matrix4x4::TRS(Vector3(1, 2, 3), r, Vector3(2, 3, 4));
     Vector3 p(0.5f, -1, 2);
     ExpectNear(m.MultiplyPoint3x4(p), Vector3(1, 2, 3) + r * Vector3::Scale(Vector3(2, 3, 4), p));
-    Matrix4x4 composed = Matrix4x4::Translate(Vector3(1, 2, 3)) * Matrix4x4::Rotate(r) * Matrix4x4::Scale(Vector3(2, 3, 4));
+    Matrix4x4 composed =
+        Matrix4x4::Translate(Vector3(1, 2, 3)) * Matrix4x4::Rotate(r) * Matrix4x4::Scale(Vector3(2, 3, 4));
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(composed[i], m[i], 1e-5f);
     ExpectSameRotation(m.rotation(), r);
     ExpectNear(m.lossyScale(), Vector3(2, 3, 4));

@@ -33,9 +33,13 @@ TEST(JsonReader, DepthLimitCountsArraysAndObjects) {
         bool mixed;
         bool accepted;
     } cases[] = {
-        {1, false, true},       {JsonReader::kMaxDepth, false, true}, {JsonReader::kMaxDepth, true, true},
-        {JsonReader::kMaxDepth + 1, false, false}, {JsonReader::kMaxDepth + 1, true, false},
-        {100000, false, false}, {100000, true, false},
+        {1, false, true},
+        {JsonReader::kMaxDepth, false, true},
+        {JsonReader::kMaxDepth, true, true},
+        {JsonReader::kMaxDepth + 1, false, false},
+        {JsonReader::kMaxDepth + 1, true, false},
+        {100000, false, false},
+        {100000, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.levels) + (c.mixed ? " mixed" : " arrays"));

@@ -133,15 +133,18 @@ TEST(KeyValueStoreRecovery, HeldLockKeepsTheFileAndWritesBackLater) {
     SaveSample(file);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                  "CREATE TABLE IF NOT EXISTS other_things (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "CREATE TABLE IF NOT EXISTS other_things (x)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     ErrorLines log;
     {
         KeyValueStore store(file);
-        EXPECT_EQ(store.GetInt("launches"), 41);  // read from the locked file without its lock
+        EXPECT_EQ(store.GetInt("launches"), 41); // read from the locked file without its lock
         EXPECT_EQ(store.GetString("language"), "fr");
         store.SetInt("theme", 2);
-        EXPECT_FALSE(store.Save());  // still locked: kept in memory
+        EXPECT_FALSE(store.Save()); // still locked: kept in memory
         EXPECT_TRUE(NoAsideFile(file));
         ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
         ASSERT_EQ(sqlite3_close(other), SQLITE_OK);
@@ -200,7 +203,7 @@ TEST(KeyValueStoreRecovery, ForeignEntriesTableIsTreatedAsCorrupt) {
     const std::string file = dir / "s.sqlite";
     const char* schemas[] = {
         "CREATE TABLE entries (id INTEGER PRIMARY KEY, payload TEXT)",
-        "CREATE TABLE entries (container TEXT, key TEXT, type INTEGER, value)",  // no primary key
+        "CREATE TABLE entries (container TEXT, key TEXT, type INTEGER, value)", // no primary key
         "CREATE TABLE entries (container TEXT, key TEXT, type INTEGER, value, extra, PRIMARY KEY (container, key))",
     };
     for (const char* schema : schemas) {
@@ -233,7 +236,7 @@ TEST(KeyValueStoreRecovery, UnreadableSchemaFormatIsMovedAside) {
     std::string bytes = Slurp(file);
     ASSERT_GT(bytes.size(), 48u);
     bytes[44] = bytes[45] = bytes[46] = 0;
-    bytes[47] = 9;  // schema format number
+    bytes[47] = 9; // schema format number
     { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
     ErrorLines log;
     {

@@ -1,5 +1,5 @@
-#include "platform/Core/Debug.h"
 #include "platform/Storage/KeyValueStore.h"
+#include "platform/Core/Debug.h"
 
 #include "TempFolder.h"
 

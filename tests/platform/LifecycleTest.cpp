@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "EngineTestUtil.h"
-#include "platform/Time/Clock.h"
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Host/Player.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Ref.h"
-#include "platform/Time/Time.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/Clock.h"
+#include "platform/Time/Time.h"
 
 using namespace Engine;
 
@@ -135,8 +135,8 @@ TEST_F(LifecycleTest, ExecutionOrderComesBeforeCreationOrder) {
     SceneObject::Create("First")->AddComponent<Early>();
     TakeLog();
     player.Step(0.1);
-    EXPECT_EQ(TakeLog(), V({"First.Start", "Late.Start", "First.Update", "Late.Update", "First.LateUpdate",
-                            "Late.LateUpdate"}));
+    EXPECT_EQ(TakeLog(),
+              V({"First.Start", "Late.Start", "First.Update", "Late.Update", "First.LateUpdate", "Late.LateUpdate"}));
     ComponentRegistry::Register<Early>("Tests.Early").Order(0);
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "platform/Scene/Component.h"
-#include "platform/Storage/KeyValueStore.h"
 #include "platform/Host/Player.h"
+#include "platform/Scene/Component.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Storage/KeyValueStore.h"
 
 namespace {
 

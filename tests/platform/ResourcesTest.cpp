@@ -1,6 +1,6 @@
+#include "platform/Resources/Resources.h"
 #include "platform/Core/Debug.h"
 #include "platform/Host/Player.h"
-#include "platform/Resources/Resources.h"
 
 #include "TempFolder.h"
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "EngineTestUtil.h"
-#include "platform/Time/AsyncOperation.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Routine.h"
+#include "platform/Time/AsyncOperation.h"
 #include "platform/Time/Time.h"
 
 using namespace Engine;
@@ -18,7 +18,7 @@ protected:
         TakeLog();
         owner = SceneObject::Create("R")->AddComponent<Recorder>();
         owner->label = "hook";
-        player.Step(0.1);  // started
+        player.Step(0.1); // started
         TakeLog();
     }
     void TearDown() override { TakeLog(); }
@@ -87,7 +87,7 @@ Routine WaitReal(double s, double* at) {
 TEST_F(RoutineTest, ScaledWaitsFollowTimeScaleAndRealWaitsDoNot) {
     struct Case {
         float scale;
-        double scaledAt;  // unscaled time since start of the wait when each resumes
+        double scaledAt; // unscaled time since start of the wait when each resumes
         double realAt;
     };
     // 0.1 s frames; 1 s waits.
@@ -135,13 +135,13 @@ TEST_F(RoutineTest, ConditionWaitsAreCheckedOncePerFrame) {
     int counter = 0;
     owner->StartRoutine(Conditions(&flag, &counter));
     player.Steps(3, 0.1);
-    EXPECT_TRUE(TakeLog().size() == 6u);  // hooks only
+    EXPECT_TRUE(TakeLog().size() == 6u); // hooks only
     flag = true;
-    player.Step(0.1);  // frame 5
+    player.Step(0.1); // frame 5
     auto log = TakeLog();
     EXPECT_EQ(log[1], "until@5");
-    EXPECT_EQ(counter, 1);  // checked once at the await
-    player.Steps(2, 0.1);   // frames 6, 7: 2, 3
+    EXPECT_EQ(counter, 1); // checked once at the await
+    player.Steps(2, 0.1);  // frames 6, 7: 2, 3
     log = TakeLog();
     EXPECT_EQ(log.back(), "hook.LateUpdate");
     EXPECT_EQ(log[log.size() - 2], "while@7");
@@ -250,7 +250,7 @@ TEST_F(RoutineTest, RoutinesStopWhenTheOwnerIsDisabledDeactivatedOrDestroyed) {
         if (way == Destroy) Object::Destroy(o);
         player.Steps(3, 0.1);
         EXPECT_FALSE(h.IsRunning()) << way;
-        EXPECT_LE(steps, 3) << way;  // a deferred destroy lets the frame of the call finish
+        EXPECT_LE(steps, 3) << way; // a deferred destroy lets the frame of the call finish
         int seen = steps;
         if (way == Disable) c->SetEnabled(true);
         if (way == Deactivate) o->SetActive(true);
@@ -276,7 +276,7 @@ Routine StopsItself(Component* owner, RoutineHandle* self) {
     Note("a");
     co_await NextFrame;
     owner->StopRoutine(*self);
-    Note("b");  // runs on to the next wait, as a stop inside a step does
+    Note("b"); // runs on to the next wait, as a stop inside a step does
     co_await NextFrame;
     Note("never");
 }

@@ -3,12 +3,12 @@
 #include <thread>
 
 #include "EngineTestUtil.h"
-#include "platform/Scene/LayerMask.h"
-#include "platform/Time/MainThread.h"
-#include "platform/Scene/Messages.h"
 #include "platform/Host/Player.h"
+#include "platform/Scene/LayerMask.h"
+#include "platform/Scene/Messages.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/MainThread.h"
 
 using namespace Engine;
 
@@ -61,7 +61,7 @@ TEST_F(SceneGraphTest, FindsByNamePathAndSearchOrder) {
     (void)shallowY;
     EXPECT_EQ(a->Find("C/D/X"), deepX);
     EXPECT_EQ(a->Find("B"), b);
-    EXPECT_EQ(a->Find("D"), nullptr);  // direct children only
+    EXPECT_EQ(a->Find("D"), nullptr); // direct children only
     EXPECT_EQ(a->FindInDescendantsBreadthFirst("X"), nearX);
     EXPECT_EQ(c->FindInDescendantsBreadthFirst("X"), deepX);
     EXPECT_EQ(a->FindInDescendantsDepthFirst("Y"), shallowY);
@@ -69,12 +69,12 @@ TEST_F(SceneGraphTest, FindsByNamePathAndSearchOrder) {
     EXPECT_EQ(deepX->path(), "/A/C/D/X");
     EXPECT_EQ(SceneObject::FindGlobal("/A/C/D"), d);
     EXPECT_EQ(SceneObject::FindGlobal("C/D"), d);
-    EXPECT_EQ(SceneObject::FindGlobal("/C/D"), nullptr);  // C is not a root
+    EXPECT_EQ(SceneObject::FindGlobal("/C/D"), nullptr); // C is not a root
     EXPECT_EQ(SceneObject::FindGlobal("D"), d);
     EXPECT_EQ(SceneObject::FindGlobal("/A/Missing"), nullptr);
     c->SetActive(false);
-    EXPECT_EQ(SceneObject::FindGlobal("D"), nullptr);  // active objects only
-    EXPECT_EQ(a->Find("C/D"), d);                      // local finds see inactive ones
+    EXPECT_EQ(SceneObject::FindGlobal("D"), nullptr); // active objects only
+    EXPECT_EQ(a->Find("C/D"), d);                     // local finds see inactive ones
     EXPECT_EQ(SceneObject::All(false).size(), 4u);
     EXPECT_EQ(SceneObject::All(true).size(), 8u);
 }
@@ -145,7 +145,7 @@ TEST_F(SceneGraphTest, ComponentsByExactBaseAndInterfaceType) {
     EXPECT_EQ(o->GetComponent<Other>(), nullptr);
     EXPECT_EQ(o->GetOrAddComponent<SlidePanel>(), slide);
     auto* other = o->GetOrAddComponent<Other>();
-    EXPECT_EQ(o->GetComponentAt(2), other);  // Transform first, then in order
+    EXPECT_EQ(o->GetComponentAt(2), other); // Transform first, then in order
 
     SceneObject* child = SceneObject::Create("Child", o);
     SceneObject* grand = SceneObject::Create("Grand", child);
@@ -190,7 +190,7 @@ TEST_F(SceneGraphTest, MessagesReachRegisteredHandlersByName) {
     hidden->SetActive(false);
 
     root->BroadcastMessage("OnShow", "x");
-    EXPECT_EQ(top->received, V({"show:x"}));  // registered on the base class
+    EXPECT_EQ(top->received, V({"show:x"})); // registered on the base class
     EXPECT_EQ(kid->received, V({"show:x"}));
     EXPECT_TRUE(hid->received.empty());
     child->SendMessage("Ping");

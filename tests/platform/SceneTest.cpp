@@ -30,7 +30,7 @@ TEST_F(SceneTest, LoadBuildsWakesAndResolvesReferencesAcrossRoots) {
     EXPECT_EQ(s.rootCount(), 2);
     SceneObject* sky = SceneObject::FindGlobal("/Sky");
     ASSERT_NE(sky, nullptr);
-    EXPECT_EQ(sky->name(), "Sky");  // no "(Clone)" in scenes
+    EXPECT_EQ(sky->name(), "Sky"); // no "(Clone)" in scenes
     EXPECT_EQ(sky->GetComponent<Holder>()->target.get(), SceneObject::FindGlobal("/Interface/Panel"));
     EXPECT_TRUE(sky->GetComponent<Holder>()->targetSetInAwake);
     EXPECT_EQ(TakeLog(), V({"Sky.Awake", "Sky.OnEnable"}));
@@ -65,7 +65,7 @@ TEST_F(SceneTest, AsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     }
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     op->SetAllowSceneActivation(true);
-    EXPECT_FALSE(op->isDone());  // only in the completion step
+    EXPECT_FALSE(op->isDone()); // only in the completion step
     player.Step(0.1);
     EXPECT_TRUE(op->isDone());
     EXPECT_TRUE(completed);
@@ -93,7 +93,7 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButNotSurvivors) {
     Object::DontDestroyOnLoad(keeper);
     Ref<SceneObject> sky = SceneObject::FindGlobal("Sky");
     player.Steps(3, 0.5);
-    EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0, 1e-5);  // 0.5 s frames capped at 1/3 s
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0, 1e-5); // 0.5 s frames capped at 1/3 s
     TakeLog();
     auto op = SceneManager::LoadSceneAsync("TestsExtra");
     player.Step(0.1);
@@ -142,7 +142,8 @@ TEST_F(SceneTest, BadSceneInputLoadsTheRest) {
     EXPECT_NE(SceneObject::FindGlobal("AlsoOk"), nullptr);
     ASSERT_EQ(log.errors.size(), 2u);
     EXPECT_EQ(log.errors[0], "SceneManager.LoadScene: Scenes/TestsBad.json: an object entry must be a JSON object");
-    EXPECT_EQ(log.errors[1], "SceneManager.LoadScene: Scenes/TestsBad.json: Ok: Holder.peer: broken reference 'Missing'");
+    EXPECT_EQ(log.errors[1],
+              "SceneManager.LoadScene: Scenes/TestsBad.json: Ok: Holder.peer: broken reference 'Missing'");
 }
 
 TEST_F(SceneTest, MissingSceneIsRefusedWithOneLine) {
@@ -218,8 +219,8 @@ TEST_F(SceneTest, QuitFromInsideAFrameWaitsForTheFrameEnd) {
     q->player = &player;
     TakeLog();
     player.Step(0.1);
-    EXPECT_EQ(TakeLog(), V({"Q.Start", "Q.Update", "Q.still running", "Q.LateUpdate", "Q.Quit", "Q.OnDisable",
-                            "Q.OnDestroy"}));
+    EXPECT_EQ(TakeLog(),
+              V({"Q.Start", "Q.Update", "Q.still running", "Q.LateUpdate", "Q.Quit", "Q.OnDisable", "Q.OnDestroy"}));
     EXPECT_TRUE(player.hasQuit());
 }
 

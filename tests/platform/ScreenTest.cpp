@@ -14,7 +14,7 @@ TEST(Screen, SizeSafeAreaAndBadSizes) {
     EXPECT_EQ(Screen::height(), 768);
     EXPECT_TRUE(Screen::fullScreen());
     EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1024, 768)); // whole screen unless insets are reported
-    Screen::SetSize(0, -5);                                // ignored
+    Screen::SetSize(0, -5);                               // ignored
     EXPECT_EQ(Screen::width(), 1024);
     Screen::SetSafeArea(Rect(0, 40, 1024, 700));
     EXPECT_EQ(Screen::safeArea().yMin(), 40.0f);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TemplateTestTypes.h"
-#include "platform/Scene/LayerMask.h"
 #include "platform/Host/Player.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 
 using namespace Engine;
@@ -192,7 +192,8 @@ TEST_F(TemplateTest, MalformedTreesNeverCrash) {
         SceneObject* o = Instantiate(t);
         EXPECT_NE(o, nullptr) << text;
         EXPECT_FALSE(log.errors.empty()) << text;
-        for (auto& line : log.errors) EXPECT_TRUE(Contains(line, "inline.json") || Contains(line, "Template.Load")) << line;
+        for (auto& line : log.errors)
+            EXPECT_TRUE(Contains(line, "inline.json") || Contains(line, "Template.Load")) << line;
     }
 }
 

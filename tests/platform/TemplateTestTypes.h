@@ -6,11 +6,11 @@
 #include "EngineTestUtil.h"
 #include "TempFolder.h"
 #include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Vector3.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Ref.h"
-#include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
-#include "platform/Core/Geometry/Vector3.h"
 
 // A component with one field of each kind templates can set.
 class Holder : public Recorder {

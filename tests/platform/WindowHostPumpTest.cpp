@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "platform/Core/Screen.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
-#include "platform/Core/Screen.h"
 
 using namespace Engine;
 using Phase = InputDevices::TouchPhase;

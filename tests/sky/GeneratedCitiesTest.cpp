@@ -32,7 +32,7 @@ TEST(GeneratedCitiesTest, HoldsTheWholePackageInEveryLanguage) {
     EXPECT_EQ(paris->Country, "FR");
     EXPECT_EQ(paris->TimeZone, "Europe/Paris");
     EXPECT_NEAR(paris->Latitude, 48.85, 0.01);
-    EXPECT_EQ(db.GetLocation(2988507, "ja")->Name, "\xE3\x83\x91\xE3\x83\xAA");    // パリ
+    EXPECT_EQ(db.GetLocation(2988507, "ja")->Name, "\xE3\x83\x91\xE3\x83\xAA");                 // パリ
     EXPECT_EQ(db.GetLocation(2988507, "ru")->Name, "\xD0\x9F\xD0\xB0\xD1\x80\xD0\xB8\xD0\xB6"); // Париж
     // The German list is in German order: "Zürich" after "Zwickau" would be wrong.
     auto de = db.GetLocations("de");

@@ -43,7 +43,8 @@ TEST(H3IndexTest, KnownCellOfTheDefaultPlace) {
 }
 
 TEST(H3IndexTest, AlwaysSixteenLowerCaseDigits) {
-    for (auto [lat, lng, res] : std::vector<std::tuple<double, double, int>>{{0, 0, 0}, {-89.9, 179.9, 6}, {12.3, -45.6, 3}}) {
+    for (auto [lat, lng, res] :
+         std::vector<std::tuple<double, double, int>>{{0, 0, 0}, {-89.9, 179.9, 6}, {12.3, -45.6, 3}}) {
         std::string h = LocationH3Extension::H3Hash(lat, lng, res);
         ASSERT_EQ(h.size(), 16u);
         for (char c : h) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f')) << h;
@@ -60,9 +61,10 @@ TEST(H3IndexTest, RefusesWhatIsNotAPointOrAResolution) {
 TEST(H3IndexTest, MatchesH3JsAtPolesAntimeridianAndRandomPoints) {
     std::vector<H3Reference::Query> q;
     std::vector<std::pair<double, double>> special = {
-        {90, 0}, {-90, 0}, {90, 123}, {-90, -45}, {89.9999, 180}, {-89.9999, -180}, {0, 180}, {0, -180},
-        {65.5, 179.9999999}, {65.5, -179.9999999}, {-17.8, 180}, {-17.8, -180}, {52.0, 179.99}, {-16.5, -179.99},
-        {55, 83}, {48.8566, 2.3522}, {0, 0}};
+        {90, 0},           {-90, 0},      {90, 123},      {-90, -45},          {89.9999, 180},
+        {-89.9999, -180},  {0, 180},      {0, -180},      {65.5, 179.9999999}, {65.5, -179.9999999},
+        {-17.8, 180},      {-17.8, -180}, {52.0, 179.99}, {-16.5, -179.99},    {55, 83},
+        {48.8566, 2.3522}, {0, 0}};
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> u(-1, 1);
     for (int i = 0; i < 600; ++i) special.emplace_back(std::asin(u(rng)) * 180 / M_PI, 180 * u(rng));
@@ -83,9 +85,10 @@ TEST(H3IndexTest, MatchesH3JsNearPentagonsAndCellEdges) {
 TEST(H3IndexTest, HashUsesSinglePrecisionRadians) {
     // The key is the cell of the radians made with the float value of pi/180.
     std::vector<H3Reference::Query> q;
-    std::vector<std::tuple<double, double, int>> places = {
-        {55, 83, 3}, {55, 83, 6}, {-33.8688, 151.2093, 6}, {64.5, -179.99, 3}, {89.99, 0, 6}, {-45.1, 170.3, 6}};
-    for (auto [lat, lng, res] : places) q.push_back({true, lat * Location::kDegToRadF, lng * Location::kDegToRadF, res});
+    std::vector<std::tuple<double, double, int>> places = {{55, 83, 3},        {55, 83, 6},   {-33.8688, 151.2093, 6},
+                                                           {64.5, -179.99, 3}, {89.99, 0, 6}, {-45.1, 170.3, 6}};
+    for (auto [lat, lng, res] : places)
+        q.push_back({true, lat * Location::kDegToRadF, lng * Location::kDegToRadF, res});
     auto expected = H3Reference::Cells(q);
     ASSERT_EQ(expected.size(), places.size());
     for (size_t i = 0; i < places.size(); ++i) {

@@ -28,7 +28,8 @@ public:
         in.precision(17);
         for (auto& q : queries) in << (q.radians ? "rad " : "deg ") << q.lat << ' ' << q.lng << ' ' << q.res << '\n';
         in.close();
-        std::string cmd = Command("cells.js") + " " + (dir.Path() / "in.txt").string() + " " + (dir.Path() / "out.txt").string();
+        std::string cmd =
+            Command("cells.js") + " " + (dir.Path() / "in.txt").string() + " " + (dir.Path() / "out.txt").string();
         if (std::system(cmd.c_str()) != 0) return {};
         return Lines(TempDir::Read(dir.Path() / "out.txt"));
     }
@@ -51,9 +52,7 @@ public:
     }
 
 private:
-    static std::string Command(const std::string& script) {
-        return "cd '" + Dir() + "' && '" + Node() + "' " + script;
-    }
+    static std::string Command(const std::string& script) { return "cd '" + Dir() + "' && '" + Node() + "' " + script; }
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> out;
         std::istringstream s(text);

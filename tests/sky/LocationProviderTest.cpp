@@ -6,8 +6,8 @@
 #include "common/LocationService/LocationManager.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Time/Clock.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Time/Clock.h"
 #include "sky/DB/Locations/LocationsDB.h"
 #include "sky/LocationProvider.h"
 #include "tests/common/LogCapture.h"
@@ -118,9 +118,16 @@ TEST_F(LocationProviderTest, ZonesAtSeaFollowTheLongitude) {
         double lat, lon;
         const char* zone;
     } cases[] = {
-        {0, 0, "Etc/GMT"},       {0, -30, "Etc/GMT+2"},    {-40, 100, "Etc/GMT-7"}, {10, 179.9, "Etc/GMT-12"},
-        {10, -179.9, "Etc/GMT+12"}, {0, 7.4, "Etc/GMT"},   {0, 7.6, "Etc/GMT-1"},
-        {48.9, 2.4, "Europe/Paris"}, {-18.2, 179.2, "Pacific/Fiji"}, {-18.2, -179.9, "Etc/GMT+12"},
+        {0, 0, "Etc/GMT"},
+        {0, -30, "Etc/GMT+2"},
+        {-40, 100, "Etc/GMT-7"},
+        {10, 179.9, "Etc/GMT-12"},
+        {10, -179.9, "Etc/GMT+12"},
+        {0, 7.4, "Etc/GMT"},
+        {0, 7.6, "Etc/GMT-1"},
+        {48.9, 2.4, "Europe/Paris"},
+        {-18.2, 179.2, "Pacific/Fiji"},
+        {-18.2, -179.9, "Etc/GMT+12"},
     };
     for (const auto& c : cases) EXPECT_EQ(p->ZoneFromCoordinates(c.lat, c.lon), c.zone) << c.lat << "," << c.lon;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "common/AndroidPermissions.h"
 #include "common/LocationService/AndroidLocationService.h"
 #include "common/LocationService/LocationManager.h"
-#include "common/AndroidPermissions.h"
 #include "platform/Android/AndroidJavaClass.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
@@ -110,7 +110,7 @@ TEST_F(LocationServicesTest, GrantedPermissionStartsOnTheNextRequest) {
     EXPECT_TRUE(errors.empty());
     EXPECT_FALSE(m.IsUpdating()); // granting starts nothing by itself
     EXPECT_TRUE(m.IsLocationServiceAllowed());
-    m.OnApplicationPause(false);  // back from the background
+    m.OnApplicationPause(false); // back from the background
     Frame();
     EXPECT_TRUE(m.IsUpdating());
 }

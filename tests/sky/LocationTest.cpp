@@ -30,12 +30,13 @@ TEST(LocationTest, DistancesOfOneDegree) {
     struct Case {
         double lat1, lon1, lat2, lon2, metres;
     } cases[] = {
-        {0, 10, 1, 10, 110946.26},  {0, 0, 0, 1, 111319.49},    {0, 179, 0, -179, 2 * 111319.49},
+        {0, 10, 1, 10, 110946.26},        {0, 0, 0, 1, 111319.49},   {0, 179, 0, -179, 2 * 111319.49},
         {0, -179, 0, 179, 2 * 111319.49}, {0, 0, 0, 721, 111319.49}, {0, 0, 0, -359, 111319.49},
     };
     for (const auto& c : cases) {
         Location a(c.lat1, c.lon1, 0), b(c.lat2, c.lon2, 0);
-        EXPECT_NEAR(Location::Distance(a, b), c.metres, 0.01) << c.lat1 << "," << c.lon1 << " " << c.lat2 << "," << c.lon2;
+        EXPECT_NEAR(Location::Distance(a, b), c.metres, 0.01)
+            << c.lat1 << "," << c.lon1 << " " << c.lat2 << "," << c.lon2;
         EXPECT_DOUBLE_EQ(a.Distance(b), b.Distance(a));
     }
     // The cosine is taken at the latitude nearer a pole, with the float pi/180.
@@ -106,11 +107,13 @@ TEST(LocationTest, TitlesByKind) {
     Location typed(48.8566, 2.3522, 0, Type::User);
     Location gps(Type::GPS, typed);
     EXPECT_EQ(LocationFormatter::FormatLocation(paris, nullptr, false), "Paris, France");
-    EXPECT_EQ(LocationFormatter::FormatLocation(typed, &paris, false), "48\xC2\xB0 51'N 2\xC2\xB0 21'E (Paris, France)");
+    EXPECT_EQ(LocationFormatter::FormatLocation(typed, &paris, false),
+              "48\xC2\xB0 51'N 2\xC2\xB0 21'E (Paris, France)");
     EXPECT_EQ(LocationFormatter::FormatLocation(typed, &paris, true), "Custom location (Paris, France)");
     EXPECT_EQ(LocationFormatter::FormatLocation(gps, nullptr, true), "48\xC2\xB0 51'N 2\xC2\xB0 21'E");
     Location example(48.85, 2.3334, 0, Type::User);
-    EXPECT_EQ(LocationFormatter::FormatLocation(example, &paris, false), "48\xC2\xB0 51'N 2\xC2\xB0 20'E (Paris, France)");
+    EXPECT_EQ(LocationFormatter::FormatLocation(example, &paris, false),
+              "48\xC2\xB0 51'N 2\xC2\xB0 20'E (Paris, France)");
 
     auto [gt, gc] = LocationFormatter::FormatLocationTitleWithComment(gps, &paris, false);
     EXPECT_EQ(gt, "Current location");

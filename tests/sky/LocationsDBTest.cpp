@@ -55,11 +55,11 @@ TEST_F(LocationsDBTest, LanguageCodesMapToTheirColumns) {
         const char* language;
         std::vector<std::string> names;
     } cases[] = {
-        {"pt_BR", {"Paris-pt", "Suva", "Tóquio"}},  {"pt", {"Paris-pt", "Suva", "Tóquio"}},
-        {"zh", {"巴黎-TW", "東京", "蘇瓦"}},        {"zh_TW", {"巴黎-TW", "東京", "蘇瓦"}},
-        {"zh_CN", {"巴黎-CN", "东京", "苏瓦"}},     {"ja", {"東京", "スバ", "パリ"}},
-        {"de_AT", {"Paris-de", "Suva", "Tokio"}},
-        {"en_GB", {"Nowhere", "Paris", "Suva", "Tokyo"}}, {"en", {"Nowhere", "Paris", "Suva", "Tokyo"}},
+        {"pt_BR", {"Paris-pt", "Suva", "Tóquio"}},     {"pt", {"Paris-pt", "Suva", "Tóquio"}},
+        {"zh", {"巴黎-TW", "東京", "蘇瓦"}},           {"zh_TW", {"巴黎-TW", "東京", "蘇瓦"}},
+        {"zh_CN", {"巴黎-CN", "东京", "苏瓦"}},        {"ja", {"東京", "スバ", "パリ"}},
+        {"de_AT", {"Paris-de", "Suva", "Tokio"}},      {"en_GB", {"Nowhere", "Paris", "Suva", "Tokyo"}},
+        {"en", {"Nowhere", "Paris", "Suva", "Tokyo"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Names(db->GetLocations(c.language)), c.names) << c.language;
 }
@@ -72,7 +72,11 @@ TEST_F(LocationsDBTest, OnlyColumnNamesFromTheFixedListReachTheStatement) {
         const char* parisName;
     } cases[] = {
         {"de FROM Location; DROP TABLE Location; --", 3, "Paris-de"},
-        {"xx", 4, "Paris"}, {"id", 4, "Paris"}, {"Name", 4, "Paris"}, {"\"de\"", 4, "Paris"}, {"", 4, "Paris"},
+        {"xx", 4, "Paris"},
+        {"id", 4, "Paris"},
+        {"Name", 4, "Paris"},
+        {"\"de\"", 4, "Paris"},
+        {"", 4, "Paris"},
     };
     for (const auto& c : cases) {
         EXPECT_NO_THROW(EXPECT_EQ(db->GetLocations(c.language).size(), c.rows) << c.language);
@@ -104,8 +108,8 @@ TEST_F(LocationsDBTest, TranslatedPlaceTakesItsNameFromTheColumnAndTheRestFromLo
 }
 
 TEST_F(LocationsDBTest, LanguagesAreTheTranslationColumnsWithoutId) {
-    EXPECT_EQ(db->GetLanguages(), (std::vector<std::string>{"de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN",
-                                                             "zh_TW", "pt"}));
+    EXPECT_EQ(db->GetLanguages(),
+              (std::vector<std::string>{"de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN", "zh_TW", "pt"}));
 }
 
 TEST_F(LocationsDBTest, UpdatesInsertOrReplaceRows) {

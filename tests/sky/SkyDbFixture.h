@@ -25,7 +25,8 @@ inline void ExecSql(const std::filesystem::path& file, const std::string& sql) {
 }
 
 inline std::string SchemaSql() {
-    return TestSupport::TempDir::Read(std::filesystem::path(NOCTILO_SOURCE_DIR) / "sky/DB/SkyObjects/SkyObjectsSchema.sql");
+    return TestSupport::TempDir::Read(std::filesystem::path(NOCTILO_SOURCE_DIR) /
+                                      "sky/DB/SkyObjects/SkyObjectsSchema.sql");
 }
 
 // A catalogue file with the shipped schema and the given rows.
@@ -40,8 +41,8 @@ inline std::filesystem::path MakeCatalogue(const std::filesystem::path& folder, 
 class RecordingReporter {
 public:
     RecordingReporter() {
-        Morvane::Sky::SQLiteLogHelper::SetSinkForTests({[this](const std::string& t) { Add(errors_, t); },
-                                                        [this](const std::string& t) { Add(lines_, t); }});
+        Morvane::Sky::SQLiteLogHelper::SetSinkForTests(
+            {[this](const std::string& t) { Add(errors_, t); }, [this](const std::string& t) { Add(lines_, t); }});
     }
     ~RecordingReporter() { Morvane::Sky::SQLiteLogHelper::SetSinkForTests({}); }
     RecordingReporter(const RecordingReporter&) = delete;

@@ -29,7 +29,8 @@ TEST(SkyParamsTest, EqualWithinOneWholeSecond) {
 TEST(SkyParamsTest, ZoneIsNotComparedAndHashesAlike) {
     auto place = Paris();
     SkyParams a(kBase, place, AstronomyTimeZoneInfo::Utc());
-    SkyParams b(kBase, std::make_shared<const Location>(*place), AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Paris"));
+    SkyParams b(kBase, std::make_shared<const Location>(*place),
+                AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Paris"));
     EXPECT_TRUE(a == b);
     EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
     SkyParams other(kBase, std::make_shared<const Location>(48.86, 2.35, 35.0), AstronomyTimeZoneInfo::Utc());

@@ -21,7 +21,8 @@ protected:
         ClockFixture::SetUp();
         zone = &AstronomyTimeZoneInfo::Utc();
         managerHolder = std::make_unique<NoctiloTimeManager>();
-        provider.Init(&manager(), [this]() -> const AstronomyTimeZoneInfo& { return *zone; }, true);
+        provider.Init(
+            &manager(), [this]() -> const AstronomyTimeZoneInfo& { return *zone; }, true);
         provider.TimeChanged().Subscribe([this](double jd) { timeChanged.push_back(jd); });
         provider.DayChanged().Subscribe([this](double jd) { dayChanged.push_back(jd); });
     }

@@ -40,18 +40,22 @@ std::vector<BoundaryPath> ReadBoundaries(const std::string& text, const std::str
     auto finish = [&](std::size_t at) {
         if (paths.empty()) return;
         const BoundaryPath& p = paths.back();
-        if (p.names.size() != 2) throw InputError(file, at, "a boundary line names " + std::to_string(p.names.size()) +
-                                                              " constellations instead of 2");
+        if (p.names.size() != 2)
+            throw InputError(
+                file, at, "a boundary line names " + std::to_string(p.names.size()) + " constellations instead of 2");
     };
     for (const Token& t : tokens) {
         if (IsNum(t.text.front())) {
             double v = 0;
-            if (!ParseDouble(t.text, v)) throw InputError(file, t.offset, "\"" + std::string(t.text) + "\" is not a number");
+            if (!ParseDouble(t.text, v))
+                throw InputError(file, t.offset, "\"" + std::string(t.text) + "\" is not a number");
             if (numbers.empty()) recordStart = t.offset;
             numbers.push_back(v);
             continue;
         }
-        if (!IsLet(t.text.front()) || !std::all_of(t.text.begin(), t.text.end(), [](char c) { return IsLet(c) || std::isdigit(static_cast<unsigned char>(c)); }))
+        if (!IsLet(t.text.front()) || !std::all_of(t.text.begin(), t.text.end(), [](char c) {
+                return IsLet(c) || std::isdigit(static_cast<unsigned char>(c));
+            }))
             throw InputError(file, t.offset, "bad name token \"" + std::string(t.text) + "\"");
         std::string name(t.text);
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -7,13 +7,9 @@
 
 namespace Noctilo::Catalogs {
 
-void ByteReader::Fail(const std::string& what) const {
-    throw InputError(file_, offset_, what);
-}
+void ByteReader::Fail(const std::string& what) const { throw InputError(file_, offset_, what); }
 
-void ByteReader::FailAt(std::size_t offset, const std::string& what) const {
-    throw InputError(file_, offset, what);
-}
+void ByteReader::FailAt(std::size_t offset, const std::string& what) const { throw InputError(file_, offset, what); }
 
 const unsigned char* ByteReader::Take(std::size_t count) {
     if (count > Remaining()) Fail("the file ends inside a value (" + std::to_string(count) + " bytes wanted)");

@@ -101,7 +101,7 @@ struct ModelTransform {
 struct Catalogue {
     std::vector<StarRow> stars;
     std::vector<ConstellationRow> constellations;
-    std::set<std::pair<int, int>> starsInConstellation; // (starId, constellationId)
+    std::set<std::pair<int, int>> starsInConstellation;         // (starId, constellationId)
     std::vector<std::pair<int, std::pair<int, int>>> starPairs; // constellationId, (star1, star2)
     std::vector<MeteorRow> meteors;
     std::vector<PlanetRow> planets;

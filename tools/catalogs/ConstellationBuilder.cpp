@@ -19,7 +19,7 @@ std::string Upper(std::string s) {
 } // namespace
 
 ConstellationInputs ReadConstellationInputs(const InputLayout& layout) {
-    ConstellationInputs in {};
+    ConstellationInputs in{};
     const auto d3 = layout.D3() / "data/constellations.json";
     in.names = ReadD3Constellations(ReadInputFile(d3), d3.string());
     in.ids = ReadCsv(layout.handTables / "constellation_ids.csv");
@@ -118,9 +118,9 @@ void BuildMemberships(const ConstellationIndex& index, Catalogue& catalogue) {
             const std::optional<int> designated = index.IdOf(s.designationConstellation);
             if (designated) {
                 if (located != designated)
-                    catalogue.designationMismatches.push_back(
-                        "HIP " + s.hip + " " + s.name + " " + s.designationConstellation + " lies in " +
-                        where.value_or("no constellation"));
+                    catalogue.designationMismatches.push_back("HIP " + s.hip + " " + s.name + " " +
+                                                              s.designationConstellation + " lies in " +
+                                                              where.value_or("no constellation"));
                 id = designated;
             }
         }

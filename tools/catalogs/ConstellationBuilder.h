@@ -30,7 +30,9 @@ public:
     ConstellationIndex(const Catalogue& catalogue, const std::vector<BoundaryPath>& boundaries);
     std::optional<int> IdOf(const std::string& abbreviation) const; // any case
     std::optional<int> Locate(double raHours, double decDegrees) const;
-    std::optional<std::string> LocateName(double raHours, double decDegrees) const { return locator_.Find(raHours, decDegrees); }
+    std::optional<std::string> LocateName(double raHours, double decDegrees) const {
+        return locator_.Find(raHours, decDegrees);
+    }
 
 private:
     std::map<std::string, int> ids_;

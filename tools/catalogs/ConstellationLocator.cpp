@@ -27,13 +27,14 @@ ConstellationLocator::ConstellationLocator(const std::vector<BoundaryPath>& path
         const int a = id(p.names[0]);
         const int b = id(p.names[1]);
         for (std::size_t k = 0; k + 1 < p.points.size(); ++k) {
-            Edge e {p.points[k].first, p.points[k].second, p.points[k + 1].first, p.points[k + 1].second, a, b};
+            Edge e{p.points[k].first, p.points[k].second, p.points[k + 1].first, p.points[k + 1].second, a, b};
             const double span = Wrap(e.ra2 - e.ra1);
             if (std::fabs(span) < 1e-9) continue; // a meridian edge never crosses a meridian ray
             const double lo = span > 0 ? e.ra1 : e.ra1 + span;
             const int first = static_cast<int>(std::floor(lo / 24.0 * kBins));
             const int count = static_cast<int>(std::ceil(std::fabs(span) / 24.0 * kBins)) + 1;
-            for (int i = 0; i <= count; ++i) bins_[((first + i) % kBins + kBins) % kBins].push_back(static_cast<int>(edges_.size()));
+            for (int i = 0; i <= count; ++i)
+                bins_[((first + i) % kBins + kBins) % kBins].push_back(static_cast<int>(edges_.size()));
             edges_.push_back(e);
         }
     }

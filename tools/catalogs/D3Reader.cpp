@@ -45,7 +45,8 @@ void Position(const json& feature, const std::string& file, std::size_t index, d
         Bad(file, index, "no point coordinates");
     const double lon = g["coordinates"][0].get<double>();
     dec = g["coordinates"][1].get<double>();
-    if (!std::isfinite(lon) || !std::isfinite(dec) || dec < -90 || dec > 90) Bad(file, index, "coordinates out of range");
+    if (!std::isfinite(lon) || !std::isfinite(dec) || dec < -90 || dec > 90)
+        Bad(file, index, "coordinates out of range");
     ra = std::fmod(std::fmod(lon, 360.0) + 360.0, 360.0) / 15.0;
 }
 
@@ -96,7 +97,8 @@ std::vector<D3Constellation> ReadD3Constellations(const std::string& text, const
         c.latinName = Text(p, "name");
         c.genitive = Text(p, "gen");
         c.englishName = Text(p, "en");
-        if (c.abbreviation.empty() || c.latinName.empty() || c.genitive.empty()) Bad(file, i, "name or genitive missing");
+        if (c.abbreviation.empty() || c.latinName.empty() || c.genitive.empty())
+            Bad(file, i, "name or genitive missing");
         Position(f, file, i, c.ra, c.dec);
         if (seen.insert(c.abbreviation).second) out.push_back(std::move(c));
     }

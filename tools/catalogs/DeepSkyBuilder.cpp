@@ -14,13 +14,13 @@ namespace {
 // names.dat prefixes by catalogue; "" is the stream's own id.
 const std::map<std::string, DsoCatalog>& Prefixes() {
     static const std::map<std::string, DsoCatalog> m = {
-        {"NGC", DsoCatalog::NGC}, {"IC", DsoCatalog::IC}, {"M", DsoCatalog::M}, {"C", DsoCatalog::C},
-        {"B", DsoCatalog::B}, {"SH2", DsoCatalog::Sh2}, {"VDB", DsoCatalog::VdB}, {"RCW", DsoCatalog::RCW},
-        {"LDN", DsoCatalog::LDN}, {"LBN", DsoCatalog::LBN}, {"CR", DsoCatalog::Cr}, {"MEL", DsoCatalog::Mel},
-        {"PGC", DsoCatalog::PGC}, {"UGC", DsoCatalog::UGC}, {"CED", DsoCatalog::Ced}, {"ARP", DsoCatalog::Arp},
-        {"VV", DsoCatalog::VV}, {"PK", DsoCatalog::PK}, {"PNG", DsoCatalog::PN}, {"SNRG", DsoCatalog::SNR},
-        {"ACO", DsoCatalog::ACO}, {"HCG", DsoCatalog::HCG}, {"ESO", DsoCatalog::ESO}, {"VDBH", DsoCatalog::VdBH},
-        {"DWB", DsoCatalog::DWB}, {"TR", DsoCatalog::Tr}, {"ST", DsoCatalog::St}, {"RU", DsoCatalog::Ru},
+        {"NGC", DsoCatalog::NGC},    {"IC", DsoCatalog::IC},   {"M", DsoCatalog::M},     {"C", DsoCatalog::C},
+        {"B", DsoCatalog::B},        {"SH2", DsoCatalog::Sh2}, {"VDB", DsoCatalog::VdB}, {"RCW", DsoCatalog::RCW},
+        {"LDN", DsoCatalog::LDN},    {"LBN", DsoCatalog::LBN}, {"CR", DsoCatalog::Cr},   {"MEL", DsoCatalog::Mel},
+        {"PGC", DsoCatalog::PGC},    {"UGC", DsoCatalog::UGC}, {"CED", DsoCatalog::Ced}, {"ARP", DsoCatalog::Arp},
+        {"VV", DsoCatalog::VV},      {"PK", DsoCatalog::PK},   {"PNG", DsoCatalog::PN},  {"SNRG", DsoCatalog::SNR},
+        {"ACO", DsoCatalog::ACO},    {"HCG", DsoCatalog::HCG}, {"ESO", DsoCatalog::ESO}, {"VDBH", DsoCatalog::VdBH},
+        {"DWB", DsoCatalog::DWB},    {"TR", DsoCatalog::Tr},   {"ST", DsoCatalog::St},   {"RU", DsoCatalog::Ru},
         {"VDBHA", DsoCatalog::VdBHa}};
     return m;
 }
@@ -28,7 +28,8 @@ const std::map<std::string, DsoCatalog>& Prefixes() {
 bool Kept(const DsoRecord& d) {
     for (std::size_t c = 0; c < kDsoCatalogCount; ++c) {
         const auto cat = static_cast<DsoCatalog>(c);
-        if (cat == DsoCatalog::PGC || cat == DsoCatalog::UGC || cat == DsoCatalog::ESO || cat == DsoCatalog::ACO) continue;
+        if (cat == DsoCatalog::PGC || cat == DsoCatalog::UGC || cat == DsoCatalog::ESO || cat == DsoCatalog::ACO)
+            continue;
         if (!d.designations[c].empty()) return true;
     }
     return false;
@@ -47,7 +48,7 @@ std::string JsonString(const std::string& s) {
 // Model orientation: the disc tilted by its inclination (cos i = minor/major)
 // about the x axis, then turned by the position angle about the view axis z.
 ModelTransform Orientation(int id, int infoType, double major, double minor, double pa) {
-    ModelTransform t {id, infoType, 0, 0, 0, 1};
+    ModelTransform t{id, infoType, 0, 0, 0, 1};
     const double ratio = major > 0 && minor > 0 ? std::min(1.0, minor / major) : 1.0;
     const double tilt = std::acos(ratio);
     const double turn = pa * std::numbers::pi / 180.0;
@@ -71,7 +72,7 @@ bool HasPrimaryDesignation(const DsoRecord& d) {
 } // namespace
 
 DeepSkyInputs ReadDeepSkyInputs(const InputLayout& layout) {
-    DeepSkyInputs in {};
+    DeepSkyInputs in{};
     const auto dso = layout.Stellarium() / "nebulae/default";
     in.objects = ReadDsoCatalog(ReadGzipFile(dso / "catalog.dat"), (dso / "catalog.dat").string());
     in.names = ReadDsoNames(ReadInputFile(dso / "names.dat"), (dso / "names.dat").string());
@@ -87,7 +88,8 @@ std::string CatalogsJson(const DsoRecord& d) {
         const std::string& v = d.designations[c];
         if (v.empty()) continue;
         const auto cat = static_cast<DsoCatalog>(c);
-        out += (first ? "\"" : ",\"") + std::string(DsoCatalogKey(cat)) + "\":" + (DsoCatalogIsText(cat) ? JsonString(v) : v);
+        out += (first ? "\"" : ",\"") + std::string(DsoCatalogKey(cat)) +
+               "\":" + (DsoCatalogIsText(cat) ? JsonString(v) : v);
         first = false;
     }
     return out + "}";
@@ -119,7 +121,8 @@ std::optional<std::string> GalaxyClass(const std::string& morphology, const CsvT
         if (at + len > m.size()) continue;
         const std::string stage = m.substr(at, len);
         for (std::size_t r = 0; r < classes.rows.size(); ++r)
-            if (classes.Text(r, "family") == family && classes.Text(r, "stage") == stage) return classes.Text(r, "class");
+            if (classes.Text(r, "family") == family && classes.Text(r, "stage") == stage)
+                return classes.Text(r, "class");
     }
     return std::nullopt;
 }
@@ -185,8 +188,8 @@ void BuildDeepSky(const DeepSkyInputs& in, const ConstellationIndex& index, Cata
             }
         } else if (d.type == 7) {
             if (const auto r = ShapleySawyerRow(d.morphology, in.shapleySawyer)) {
-                catalogue.globulars.push_back({row.id, in.shapleySawyer.Number(*r, "concentration"),
-                                               in.shapleySawyer.Integer(*r, "index")});
+                catalogue.globulars.push_back(
+                    {row.id, in.shapleySawyer.Number(*r, "concentration"), in.shapleySawyer.Integer(*r, "index")});
                 catalogue.transforms.push_back(Orientation(row.id, 2, 0, 0, 0));
             }
         }

@@ -10,9 +10,9 @@
 namespace Noctilo::Catalogs {
 namespace {
 
-constexpr const char* kKeys[kDsoCatalogCount] = {"NGC", "IC", "M", "C", "B", "Sh2", "VdB", "RCW", "LDN", "LBN",
-                                                 "Cr", "Mel", "PGC", "UGC", "Ced", "Arp", "VV", "PK", "PN", "SNR",
-                                                 "ACO", "HCG", "ESO", "VdBH", "DWB", "Tr", "St", "Ru", "VdBHa"};
+constexpr const char* kKeys[kDsoCatalogCount] = {"NGC", "IC",  "M",   "C",    "B",   "Sh2", "VdB", "RCW", "LDN",  "LBN",
+                                                 "Cr",  "Mel", "PGC", "UGC",  "Ced", "Arp", "VV",  "PK",  "PN",   "SNR",
+                                                 "ACO", "HCG", "ESO", "VdBH", "DWB", "Tr",  "St",  "Ru",  "VdBHa"};
 
 double Finite(ByteReader& r, const char* what) {
     const std::size_t at = r.Offset();
@@ -27,11 +27,15 @@ const char* DsoCatalogKey(DsoCatalog c) { return kKeys[static_cast<std::size_t>(
 
 bool DsoCatalogIsText(DsoCatalog c) {
     switch (c) {
-    case DsoCatalog::Ced: case DsoCatalog::PK: case DsoCatalog::PN: case DsoCatalog::SNR: case DsoCatalog::ACO:
-    case DsoCatalog::HCG: case DsoCatalog::ESO: case DsoCatalog::VdBH:
-        return true;
-    default:
-        return false;
+    case DsoCatalog::Ced:
+    case DsoCatalog::PK:
+    case DsoCatalog::PN:
+    case DsoCatalog::SNR:
+    case DsoCatalog::ACO:
+    case DsoCatalog::HCG:
+    case DsoCatalog::ESO:
+    case DsoCatalog::VdBH: return true;
+    default: return false;
     }
 }
 

@@ -9,8 +9,36 @@ namespace Noctilo::Catalogs {
 // The designations in the catalogue stream's order, which is also the order
 // of the sky database's designation collection.
 enum class DsoCatalog {
-    NGC, IC, M, C, B, Sh2, VdB, RCW, LDN, LBN, Cr, Mel, PGC, UGC, Ced, Arp, VV,
-    PK, PN, SNR, ACO, HCG, ESO, VdBH, DWB, Tr, St, Ru, VdBHa, Count
+    NGC,
+    IC,
+    M,
+    C,
+    B,
+    Sh2,
+    VdB,
+    RCW,
+    LDN,
+    LBN,
+    Cr,
+    Mel,
+    PGC,
+    UGC,
+    Ced,
+    Arp,
+    VV,
+    PK,
+    PN,
+    SNR,
+    ACO,
+    HCG,
+    ESO,
+    VdBH,
+    DWB,
+    Tr,
+    St,
+    Ru,
+    VdBHa,
+    Count
 };
 constexpr std::size_t kDsoCatalogCount = static_cast<std::size_t>(DsoCatalog::Count);
 // "NGC", "IC", ... "VdBHa": the JSON keys of the collection.
@@ -19,8 +47,8 @@ bool DsoCatalogIsText(DsoCatalog c);
 
 struct DsoRecord {
     std::uint32_t id = 0;
-    double ra = 0, dec = 0;       // radians
-    double bMag = 99, vMag = 99;  // 99: unknown
+    double ra = 0, dec = 0;      // radians
+    double bMag = 99, vMag = 99; // 99: unknown
     int type = 36;
     std::string morphology;
     double majorAxis = 0, minorAxis = 0; // degrees

@@ -61,7 +61,8 @@ std::vector<StarDesignation> ReadStarDesignations(const std::string& text, const
             d.letter = base + digits;
         } else {
             long long n = 0;
-            if (!ParseInt(letter, n) || n <= 0) throw InputError(file, line.offset, "designation is neither a letter nor a number");
+            if (!ParseInt(letter, n) || n <= 0)
+                throw InputError(file, line.offset, "designation is neither a letter nor a number");
             d.letter = std::string(letter);
         }
         out.push_back(std::move(d));
@@ -93,8 +94,9 @@ std::vector<ConstellationFigure> ReadConstellationFigures(const std::string& tex
         if (fields.size() < 2 || !ParseInt(fields[1], count) || count < 0)
             throw InputError(file, line.offset, "expected an abbreviation and a line count");
         if (fields.size() != 2 + 2 * static_cast<std::size_t>(count))
-            throw InputError(file, line.offset, "line count " + std::to_string(count) + " does not match " +
-                                                    std::to_string(fields.size() - 2) + " star numbers");
+            throw InputError(file, line.offset,
+                             "line count " + std::to_string(count) + " does not match " +
+                                 std::to_string(fields.size() - 2) + " star numbers");
         ConstellationFigure f;
         f.abbreviation = std::string(fields[0]);
         for (long long i = 0; i < count; ++i)
@@ -111,7 +113,7 @@ std::map<int, CrossIds> ReadCrossIds(const std::string& text, const std::string&
         const auto parts = SplitAt(line.text, '\t');
         if (parts.size() < 5) throw InputError(file, line.offset, "expected 5 tab-separated columns");
         const int hip = Hip(parts[0], file, line);
-        CrossIds ids {std::string(Trim(parts[3])), std::string(Trim(parts[4]))};
+        CrossIds ids{std::string(Trim(parts[3])), std::string(Trim(parts[4]))};
         for (const std::string* s : {&ids.hd, &ids.hr}) {
             long long v = 0;
             if (!s->empty() && (!ParseInt(*s, v) || v <= 0))

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         std::cerr << "GenerateCatalogs: --inputs, --data and --out are required\n";
         return 2;
     }
-    const InputLayout layout {options["--inputs"], options["--data"]};
+    const InputLayout layout{options["--inputs"], options["--data"]};
     const std::filesystem::path out = options["--out"];
     try {
         if (kind == "sky-objects") {
@@ -34,13 +34,15 @@ int main(int argc, char** argv) {
             const Catalogue catalogue = BuildCatalogue(layout);
             WriteSkyObjects(catalogue, ReadInputFile(options["--schema"]), out);
             // Stars kept in their designation's constellation although the boundaries put them elsewhere.
-            for (const std::string& m : catalogue.designationMismatches) std::cout << "designation differs: " << m << "\n";
+            for (const std::string& m : catalogue.designationMismatches)
+                std::cout << "designation differs: " << m << "\n";
         } else if (kind == "boundaries") {
             OutputFile::WriteWhole(out, BoundaryText(layout));
         } else if (kind == "dso-info") {
             OutputFile::WriteWhole(out, DsoInfoText(BuildCatalogue(layout)));
         } else if (kind == "names") {
-            OutputFile::WriteWhole(out, NameTableText(BuildCatalogue(layout), ReadInputFile(layout.handTables / "names_en.strings")));
+            OutputFile::WriteWhole(
+                out, NameTableText(BuildCatalogue(layout), ReadInputFile(layout.handTables / "names_en.strings")));
         } else if (kind == "credits") {
             OutputFile::WriteWhole(out, CreditsText(layout));
         } else {

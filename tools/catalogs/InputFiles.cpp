@@ -17,7 +17,7 @@ std::string ReadInputFile(const std::filesystem::path& path) {
 }
 
 std::string Gunzip(const std::string& bytes, const std::string& file) {
-    z_stream z {};
+    z_stream z{};
     // 16 + MAX_WBITS: gzip framing only, so a raw or zlib stream is an error.
     if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) throw InputError(file, 0, "zlib could not start");
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -40,8 +40,6 @@ std::string Gunzip(const std::string& bytes, const std::string& file) {
     return out;
 }
 
-std::string ReadGzipFile(const std::filesystem::path& path) {
-    return Gunzip(ReadInputFile(path), path.string());
-}
+std::string ReadGzipFile(const std::filesystem::path& path) { return Gunzip(ReadInputFile(path), path.string()); }
 
 } // namespace Noctilo::Catalogs

@@ -10,7 +10,9 @@ struct InputLayout {
     std::filesystem::path handTables; // tools/catalogs/data
 
     std::filesystem::path Stellarium() const { return cache / "stellarium-data-0.22.2-1/usr/share/stellarium"; }
-    std::filesystem::path StellariumDoc() const { return cache / "stellarium-data-0.22.2-1/usr/share/doc/stellarium-data"; }
+    std::filesystem::path StellariumDoc() const {
+        return cache / "stellarium-data-0.22.2-1/usr/share/doc/stellarium-data";
+    }
     std::filesystem::path KStars() const { return cache / "kstars-data-3.6.2-2/usr/share/kstars"; }
     std::filesystem::path KStarsDoc() const { return cache / "kstars-data-3.6.2-2/usr/share/doc/kstars-data"; }
     std::filesystem::path D3() const { return cache / "d3-celestial-0.7.35/package"; }

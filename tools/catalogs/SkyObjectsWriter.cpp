@@ -58,59 +58,62 @@ void WriteSkyObjects(const Catalogue& c, const std::string& schemaSql, const std
         db->BeginTransaction();
         for (const StarRow& s : c.stars)
             db->Execute("INSERT INTO star VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                        Args {Int(s.id), Text(s.name), Real(s.ra, "star.ra"), Real(s.dec, "star.dec"),
-                              Real(s.magnitude, "star.magnitude"), Real(s.bv, "star.bv"), Real(s.distance, "star.distance"),
-                              Text(s.spectralType), Text(s.hr), Text(s.hd), Text(s.hip), Value(), Value(), Text(s.l10nTag)});
+                        Args{Int(s.id), Text(s.name), Real(s.ra, "star.ra"), Real(s.dec, "star.dec"),
+                             Real(s.magnitude, "star.magnitude"), Real(s.bv, "star.bv"),
+                             Real(s.distance, "star.distance"), Text(s.spectralType), Text(s.hr), Text(s.hd),
+                             Text(s.hip), Value(), Value(), Text(s.l10nTag)});
         for (const ConstellationRow& k : c.constellations)
             db->Execute("INSERT INTO constellation VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                        Args {Int(k.id), Text(k.name), Real(k.ra, "constellation.ra"), Real(k.dec, "constellation.dec"),
-                              Real(k.magnitude, "constellation.magnitude"), Text(k.latinName), Int(k.numberOfStars),
-                              Int(k.constellationType), Real(k.imageScale, "imageScale"), Real(k.imageRa, "imageRa"),
-                              Real(k.imageDec, "imageDec"), Real(k.imageAngle, "imageAngle"), Text(k.model), Text(k.l10nTag)});
+                        Args{Int(k.id), Text(k.name), Real(k.ra, "constellation.ra"), Real(k.dec, "constellation.dec"),
+                             Real(k.magnitude, "constellation.magnitude"), Text(k.latinName), Int(k.numberOfStars),
+                             Int(k.constellationType), Real(k.imageScale, "imageScale"), Real(k.imageRa, "imageRa"),
+                             Real(k.imageDec, "imageDec"), Real(k.imageAngle, "imageAngle"), Text(k.model),
+                             Text(k.l10nTag)});
         for (const auto& [star, constellation] : c.starsInConstellation)
-            db->Execute("INSERT INTO stars_in_constellation VALUES (?,?)", Args {Int(star), Int(constellation)});
+            db->Execute("INSERT INTO stars_in_constellation VALUES (?,?)", Args{Int(star), Int(constellation)});
         for (const auto& [constellation, pair] : c.starPairs)
-            db->Execute("INSERT INTO star_pair VALUES (?,?,?)", Args {Int(constellation), Int(pair.first), Int(pair.second)});
+            db->Execute("INSERT INTO star_pair VALUES (?,?,?)",
+                        Args{Int(constellation), Int(pair.first), Int(pair.second)});
         for (const MeteorRow& m : c.meteors)
             db->Execute("INSERT INTO meteor VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                        Args {Int(m.id), Text(m.name), Real(m.ra, "meteor.ra"), Real(m.dec, "meteor.dec"),
-                              Int(m.constellationId), Real(m.speed, "meteor.speed"), Int(m.rating),
-                              Real(m.solarLongitude, "meteor.solarLongitude"), Int(m.zhr),
-                              Real(m.populationIndex, "meteor.populationIndex"), Int(m.startDay), Int(m.finishDay),
-                              Int(m.peakDay), Text(m.l10nTag)});
+                        Args{Int(m.id), Text(m.name), Real(m.ra, "meteor.ra"), Real(m.dec, "meteor.dec"),
+                             Int(m.constellationId), Real(m.speed, "meteor.speed"), Int(m.rating),
+                             Real(m.solarLongitude, "meteor.solarLongitude"), Int(m.zhr),
+                             Real(m.populationIndex, "meteor.populationIndex"), Int(m.startDay), Int(m.finishDay),
+                             Int(m.peakDay), Text(m.l10nTag)});
         for (const PlanetRow& p : c.planets)
             db->Execute("INSERT INTO planet VALUES (?,?,?,?,?,?,?,?,?,?,?)",
-                        Args {Int(p.id), Text(p.name), Int(p.parentId), Real(p.radius, "planet.radius"),
-                              Real(p.albedo, "planet.albedo"), Bool(p.selectable), Bool(p.hasMissions),
-                              p.hasModel ? Bool(*p.hasModel) : Value(), Real(p.absoluteMagnitude, "planet.absoluteMagnitude"),
-                              Text(p.l10nTag), Text(p.config)});
+                        Args{Int(p.id), Text(p.name), Int(p.parentId), Real(p.radius, "planet.radius"),
+                             Real(p.albedo, "planet.albedo"), Bool(p.selectable), Bool(p.hasMissions),
+                             p.hasModel ? Bool(*p.hasModel) : Value(),
+                             Real(p.absoluteMagnitude, "planet.absoluteMagnitude"), Text(p.l10nTag), Text(p.config)});
         for (const SmallBodyRow& d : c.dwarfs)
             db->Execute("INSERT INTO dwarf VALUES (?,?,?,?,?,?,?,?,?)",
-                        Args {Int(d.id), Text(d.name), Real(d.radius.value_or(0), "dwarf.radius"),
-                              Real(d.albedo.value_or(0), "dwarf.albedo"), Real(d.slope, "dwarf.slope"), Value(), Value(),
-                              Real(d.absoluteMagnitude, "dwarf.absoluteMagnitude"), Text(d.l10nTag)});
+                        Args{Int(d.id), Text(d.name), Real(d.radius.value_or(0), "dwarf.radius"),
+                             Real(d.albedo.value_or(0), "dwarf.albedo"), Real(d.slope, "dwarf.slope"), Value(), Value(),
+                             Real(d.absoluteMagnitude, "dwarf.absoluteMagnitude"), Text(d.l10nTag)});
         for (const SmallBodyRow& a : c.asteroids)
             db->Execute("INSERT INTO asteroid VALUES (?,?,?,?,?,?,?,?,?)",
-                        Args {Int(a.id), Text(a.name), Real(a.radius, "asteroid.radius"), Real(a.albedo, "asteroid.albedo"),
-                              Real(a.slope, "asteroid.slope"), Value(), Value(),
-                              Real(a.absoluteMagnitude, "asteroid.absoluteMagnitude"), Text(a.l10nTag)});
+                        Args{Int(a.id), Text(a.name), Real(a.radius, "asteroid.radius"),
+                             Real(a.albedo, "asteroid.albedo"), Real(a.slope, "asteroid.slope"), Value(), Value(),
+                             Real(a.absoluteMagnitude, "asteroid.absoluteMagnitude"), Text(a.l10nTag)});
         for (const SmallBodyRow& k : c.comets)
             db->Execute("INSERT INTO comet VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-                        Args {Int(k.id), Text(k.name), Real(k.radius, "comet.radius"), Real(k.albedo, "comet.albedo"),
-                              Value(), Value(), Value(), Real(k.absoluteMagnitude, "comet.absoluteMagnitude"),
-                              Real(k.slope, "comet.slope"), Value(), Value(), Text(k.l10nTag)});
+                        Args{Int(k.id), Text(k.name), Real(k.radius, "comet.radius"), Real(k.albedo, "comet.albedo"),
+                             Value(), Value(), Value(), Real(k.absoluteMagnitude, "comet.absoluteMagnitude"),
+                             Real(k.slope, "comet.slope"), Value(), Value(), Text(k.l10nTag)});
         for (const EphemerisRow& e : c.ephemerides)
             db->Execute("INSERT INTO ephemeris VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                        Args {Int(e.objectType), Int(e.objectId), Real(e.JD, "JD"), Real(e.EC, "EC"), Real(e.QR, "QR"),
-                              Real(e.INC, "INC"), Real(e.OM, "OM"), Real(e.W, "W"), Real(e.Tp, "Tp"), Real(e.N, "N"),
-                              Real(e.MA, "MA"), Real(e.TA, "TA"), Real(e.A, "A"), Real(e.AD, "AD"), Real(e.PR, "PR")});
+                        Args{Int(e.objectType), Int(e.objectId), Real(e.JD, "JD"), Real(e.EC, "EC"), Real(e.QR, "QR"),
+                             Real(e.INC, "INC"), Real(e.OM, "OM"), Real(e.W, "W"), Real(e.Tp, "Tp"), Real(e.N, "N"),
+                             Real(e.MA, "MA"), Real(e.TA, "TA"), Real(e.A, "A"), Real(e.AD, "AD"), Real(e.PR, "PR")});
         for (const DeepSpaceRow& d : c.deepSpace)
             db->Execute("INSERT INTO deepSpace VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                        Args {Int(d.id), Text(d.name), Real(d.ra, "deepSpace.ra"), Real(d.dec, "deepSpace.dec"),
-                              Real(d.magnitude, "deepSpace.magnitude"), Real(d.distance, "deepSpace.distance"),
-                              Int(d.constellationId), Int(d.deepSpaceType), Real(d.majorSize, "majorSize"),
-                              Real(d.minorSize, "minorSize"), Real(d.orientationAngle, "orientationAngle"),
-                              Value(d.catalogs), Text(d.l10nTag)});
+                        Args{Int(d.id), Text(d.name), Real(d.ra, "deepSpace.ra"), Real(d.dec, "deepSpace.dec"),
+                             Real(d.magnitude, "deepSpace.magnitude"), Real(d.distance, "deepSpace.distance"),
+                             Int(d.constellationId), Int(d.deepSpaceType), Real(d.majorSize, "majorSize"),
+                             Real(d.minorSize, "minorSize"), Real(d.orientationAngle, "orientationAngle"),
+                             Value(d.catalogs), Text(d.l10nTag)});
         db->Commit();
         db->Execute("VACUUM");
         db->Close();

@@ -15,7 +15,7 @@ namespace Noctilo::Catalogs {
 namespace {
 
 constexpr int kTypeAsteroid = 7, kTypeDwarf = 8, kTypeComet = 9;
-constexpr double kGauss = 0.9856076686; // degrees per day at 1 AU
+constexpr double kGauss = 0.9856076686;                          // degrees per day at 1 AU
 const std::set<int> kDwarfNumbers = {1, 136108, 136199, 136472}; // Ceres, Haumea, Eris, Makemake
 const char* kJupiterConfig = R"({"GRSJd":2460919.5,"GRSLongitude":79.8881191061005,"GRSDrift":0.058333333333333334})";
 
@@ -85,7 +85,7 @@ double TrueAnomaly(double meanAnomalyDeg, double e) {
 }
 
 SolarSystemInputs ReadSolarSystemInputs(const InputLayout& layout) {
-    SolarSystemInputs in {};
+    SolarSystemInputs in{};
     in.bodies = ReadCsv(layout.handTables / "planets.csv");
     const auto major = layout.Stellarium() / "data/ssystem_major.ini";
     in.major = ReadIni(ReadInputFile(major), major.string());
@@ -109,7 +109,8 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
         const auto radius = IniNumber(in.major, section, "radius");
         const auto albedo = IniNumber(in.major, section, "albedo");
         if (!radius || !albedo)
-            throw InputError(in.major.empty() ? b.file : "ssystem_major.ini", "[" + section + "]", "no radius or albedo");
+            throw InputError(in.major.empty() ? b.file : "ssystem_major.ini", "[" + section + "]",
+                             "no radius or albedo");
         p.radius = *radius;
         p.albedo = *albedo;
         p.absoluteMagnitude = IniNumber(in.major, section, "absolute_magnitude");
@@ -127,9 +128,10 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
               [](const PlanetRow& x, const PlanetRow& y) { return x.id < y.id; });
 
     const SbdbTable& a = in.asteroids;
-    const std::size_t name = a.Column("full_name"), H = a.Column("H"), G = a.Column("G"), diameter = a.Column("diameter"),
-                      albedo = a.Column("albedo"), epoch = a.Column("epoch_mjd"), e = a.Column("e"), sma = a.Column("a"),
-                      inc = a.Column("i"), om = a.Column("om"), w = a.Column("w"), ma = a.Column("ma");
+    const std::size_t name = a.Column("full_name"), H = a.Column("H"), G = a.Column("G"),
+                      diameter = a.Column("diameter"), albedo = a.Column("albedo"), epoch = a.Column("epoch_mjd"),
+                      e = a.Column("e"), sma = a.Column("a"), inc = a.Column("i"), om = a.Column("om"),
+                      w = a.Column("w"), ma = a.Column("ma");
     struct Candidate {
         std::size_t row;
         NumberedName id;
@@ -150,8 +152,10 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
         return x.h != y.h ? x.h < y.h : x.id.number < y.id.number;
     });
     if (asteroids.size() > kAsteroidCount) asteroids.resize(kAsteroidCount);
-    std::sort(asteroids.begin(), asteroids.end(), [](const Candidate& x, const Candidate& y) { return x.id.number < y.id.number; });
-    std::sort(dwarfs.begin(), dwarfs.end(), [](const Candidate& x, const Candidate& y) { return x.id.number < y.id.number; });
+    std::sort(asteroids.begin(), asteroids.end(),
+              [](const Candidate& x, const Candidate& y) { return x.id.number < y.id.number; });
+    std::sort(dwarfs.begin(), dwarfs.end(),
+              [](const Candidate& x, const Candidate& y) { return x.id.number < y.id.number; });
     auto add = [&](const Candidate& c, int type, std::vector<SmallBodyRow>& rows) {
         SmallBodyRow s;
         s.id = kNumberedBodyIdBase + c.id.number;
@@ -176,15 +180,16 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
     std::erase_if(catalogue.dwarfs, [&](const SmallBodyRow& d) {
         const bool incomplete = !d.radius || !d.albedo;
         if (incomplete)
-            std::erase_if(catalogue.ephemerides, [&](const EphemerisRow& e) { return e.objectType == kTypeDwarf && e.objectId == d.id; });
+            std::erase_if(catalogue.ephemerides,
+                          [&](const EphemerisRow& e) { return e.objectType == kTypeDwarf && e.objectId == d.id; });
         return incomplete;
     });
     for (const Candidate& c : asteroids) add(c, kTypeAsteroid, catalogue.asteroids);
 
     const SbdbTable& k = in.comets;
-    const std::size_t cname = k.Column("full_name"), cepoch = k.Column("epoch.mjd"), q = k.Column("q"), ce = k.Column("e"),
-                      ci = k.Column("i"), cw = k.Column("w"), com = k.Column("om"), tp = k.Column("tp"),
-                      m1 = k.Column("M1"), cdiam = k.Column("diameter"), calb = k.Column("albedo");
+    const std::size_t cname = k.Column("full_name"), cepoch = k.Column("epoch.mjd"), q = k.Column("q"),
+                      ce = k.Column("e"), ci = k.Column("i"), cw = k.Column("w"), com = k.Column("om"),
+                      tp = k.Column("tp"), m1 = k.Column("M1"), cdiam = k.Column("diameter"), calb = k.Column("albedo");
     static const std::regex periodic(R"(^\s*(\d+)P/(.+?)\s*$)");
     std::set<int> seen;
     std::vector<std::pair<int, std::size_t>> picked;

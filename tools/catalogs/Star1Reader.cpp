@@ -17,7 +17,8 @@ std::vector<Star1Record> ReadStar1Catalog(const std::string& bytes, const std::s
     const std::uint32_t minor = r.U32LE();
     const std::uint32_t level = r.U32LE();
     if (type != 0) r.Fail("zone file type " + std::to_string(type) + " is not Star1");
-    if (major != 0 || minor != 8) r.Fail("unknown zone file version " + std::to_string(major) + "." + std::to_string(minor));
+    if (major != 0 || minor != 8)
+        r.Fail("unknown zone file version " + std::to_string(major) + "." + std::to_string(minor));
     if (level > 6) r.Fail("zone level " + std::to_string(level) + " is implausible");
     r.Skip(12); // magnitude range: not needed, the sky takes magnitudes from elsewhere
     const std::size_t zones = 20u << (2 * level);

@@ -10,8 +10,8 @@ namespace Noctilo::Catalogs {
 struct Star1Record {
     int hip = 0;
     int component = 0;
-    int bvCode = 0;        // B-V = code / 31.75 - 0.5
-    int spectralIndex = 0; // line of the spectral-type file
+    int bvCode = 0;            // B-V = code / 31.75 - 0.5
+    int spectralIndex = 0;     // line of the spectral-type file
     std::int32_t parallax = 0; // units of 0.01 mas
     double BV() const { return bvCode / 31.75 - 0.5; }
 };

@@ -59,7 +59,8 @@ std::string NameTableText(const Catalogue& catalogue, const std::string& handStr
         const std::string text(Trim(line.text));
         if (text.empty() || text.rfind("//", 0) == 0) continue;
         std::smatch m;
-        if (!std::regex_match(text, m, entry)) throw InputError("names_en.strings", line.offset, "not a \"key\" = \"text\"; line");
+        if (!std::regex_match(text, m, entry))
+            throw InputError("names_en.strings", line.offset, "not a \"key\" = \"text\"; line");
         entries[Unescape(m[1])] = Unescape(m[2]);
     }
     std::string out = "// Generated from the catalogue inputs and tools/catalogs/data/names_en.strings.\n";
@@ -71,8 +72,9 @@ std::string DsoInfoText(const Catalogue& c) {
     std::string out = "{\n\"clusters\": [";
     for (std::size_t i = 0; i < c.globulars.size(); ++i) {
         const GlobularModel& g = c.globulars[i];
-        out += std::string(i ? ",\n" : "\n") + "{\"id\": " + std::to_string(g.id) + ", \"concentration\": " +
-               Num(g.concentration) + ", \"concentrationIndex\": " + std::to_string(g.concentrationIndex) + "}";
+        out += std::string(i ? ",\n" : "\n") + "{\"id\": " + std::to_string(g.id) +
+               ", \"concentration\": " + Num(g.concentration) +
+               ", \"concentrationIndex\": " + std::to_string(g.concentrationIndex) + "}";
     }
     out += "\n],\n\"nebulae\": [],\n\"galaxies\": [";
     for (std::size_t i = 0; i < c.galaxies.size(); ++i)
@@ -81,17 +83,19 @@ std::string DsoInfoText(const Catalogue& c) {
     out += "\n],\n\"transforms\": [";
     for (std::size_t i = 0; i < c.transforms.size(); ++i) {
         const ModelTransform& t = c.transforms[i];
-        out += std::string(i ? ",\n" : "\n") + "{\"id\": " + std::to_string(t.id) + ", \"infoType\": " +
-               std::to_string(t.infoType) + ", \"angle\": " + Num(t.angle) + ", \"axisX\": " + Num(t.axisX) +
-               ", \"axisY\": " + Num(t.axisY) + ", \"axisZ\": " + Num(t.axisZ) + "}";
+        out += std::string(i ? ",\n" : "\n") + "{\"id\": " + std::to_string(t.id) +
+               ", \"infoType\": " + std::to_string(t.infoType) + ", \"angle\": " + Num(t.angle) +
+               ", \"axisX\": " + Num(t.axisX) + ", \"axisY\": " + Num(t.axisY) + ", \"axisZ\": " + Num(t.axisZ) + "}";
     }
     return out + "\n]\n}\n";
 }
 
 std::string CreditsText(const InputLayout& layout) {
     const std::vector<Credit> credits = {
-        {"d3-celestial 0.7.35 (npm)", "BSD-3-Clause",
-         "star positions, magnitudes and colours (stars.14.json); constellation names and genitives (constellations.json)",
+        {"d3-celestial 0.7.35 (npm)",
+         "BSD-3-Clause",
+         "star positions, magnitudes and colours (stars.14.json); constellation names and genitives "
+         "(constellations.json)",
          {layout.D3() / "LICENSE"}},
         {"stellarium-data 0.22.2-1 (Debian)",
          "GPL-2+ (packaging and data); western sky culture CC BY-SA 4.0 + Free Art License",
@@ -100,8 +104,10 @@ std::string CreditsText(const InputLayout& layout) {
          "and albedos",
          {layout.StellariumDoc() / "copyright", layout.Stellarium() / "skycultures/western/info.ini",
           layout.StellariumDoc() / "CREDITS.md.gz"}},
-        {"kstars-data 5:3.6.2-2 (Debian)", "GPL-2+ (packaging); small-body elements are JPL SBDB data (US Government)",
-         "constellation artwork placement (skycultures.sqlite); asteroid and comet elements (asteroids.dat, comets.dat, "
+        {"kstars-data 5:3.6.2-2 (Debian)",
+         "GPL-2+ (packaging); small-body elements are JPL SBDB data (US Government)",
+         "constellation artwork placement (skycultures.sqlite); asteroid and comet elements (asteroids.dat, "
+         "comets.dat, "
          "JPL Small-Body Database exports)",
          {layout.KStarsDoc() / "copyright"}},
     };

@@ -45,10 +45,17 @@ struct Language {
     const char* collation;
 };
 const Language kLanguages[] = {
-    {"de", "de", nullptr, "de"},       {"es", "es", nullptr, "es"},       {"fr", "fr", nullptr, "fr"},
-    {"it", "it", nullptr, "it"},       {"ja", "ja", nullptr, "ja"},       {"ko", "ko", nullptr, "ko"},
-    {"nl", "nl", nullptr, "nl"},       {"ru", "ru", nullptr, "ru"},       {"zh_CN", "zh_CN", "zh", "zh_Hans_CN"},
-    {"zh_TW", "zh_TW", "zh", "zh_Hant_TW"}, {"pt", "pt", nullptr, "pt"},
+    {"de", "de", nullptr, "de"},
+    {"es", "es", nullptr, "es"},
+    {"fr", "fr", nullptr, "fr"},
+    {"it", "it", nullptr, "it"},
+    {"ja", "ja", nullptr, "ja"},
+    {"ko", "ko", nullptr, "ko"},
+    {"nl", "nl", nullptr, "nl"},
+    {"ru", "ru", nullptr, "ru"},
+    {"zh_CN", "zh_CN", "zh", "zh_Hans_CN"},
+    {"zh_TW", "zh_TW", "zh", "zh_Hant_TW"},
+    {"pt", "pt", nullptr, "pt"},
 };
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }

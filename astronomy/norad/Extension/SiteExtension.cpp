@@ -4,13 +4,11 @@
 
 namespace Morvane::Astronomy::Norad {
 
-MathLib::Vector3D SiteExtension::GetPositionEci(const Site& site, const GeodeticPoint& geo, double jdUtc)
-{
+MathLib::Vector3D SiteExtension::GetPositionEci(const Site& site, const GeodeticPoint& geo, double jdUtc) {
     return Geodetic::ToEci(geo, jdUtc, site.Ellipsoid());
 }
 
-double SiteExtension::GetLookAngleElevationRad(const Site& site, const MathLib::Vector3D& r, double jdUtc)
-{
+double SiteExtension::GetLookAngleElevationRad(const Site& site, const MathLib::Vector3D& r, double jdUtc) {
     const GeodeticPoint& g = site.Geo();
     MathLib::Vector3D o = GetPositionEci(site, g, jdUtc);
     double dx = r.x - o.x, dy = r.y - o.y, dz = r.z - o.z;

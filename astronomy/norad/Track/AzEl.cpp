@@ -7,8 +7,7 @@ namespace Morvane::Astronomy::Norad {
 
 using Engine::DotNetFormat;
 
-std::string AzEl::ToString(bool showElevation, bool degrees) const
-{
+std::string AzEl::ToString(bool showElevation, bool degrees) const {
     // The two forms use different field widths on purpose.
     std::string text = "[" + (degrees ? DotNetFormat::Format("AZ {0,5:F1}", AzimuthDeg())
                                       : DotNetFormat::Format("AZ {0,4:F2}", AzimuthRad));
@@ -18,8 +17,7 @@ std::string AzEl::ToString(bool showElevation, bool degrees) const
     return text + "]";
 }
 
-std::string AzElTime::ToString(bool showElevation, bool degrees) const
-{
+std::string AzElTime::ToString(bool showElevation, bool degrees) const {
     return DotNetFormat::Format("{0,6:F2}: ", TimeMpe) + AzEl::ToString(showElevation, degrees);
 }
 

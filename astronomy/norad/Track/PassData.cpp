@@ -9,8 +9,7 @@ namespace Morvane::Astronomy::Norad {
 
 using Engine::DotNetFormat;
 
-double PassData::Availability() const
-{
+double PassData::Availability() const {
     if (!Segments || Segments->empty()) return 0.0;
     double visible = 0.0, total = 0.0;
     for (const auto& s : *Segments) {
@@ -20,8 +19,7 @@ double PassData::Availability() const
     return total > 0.0 ? 100.0 * visible / total : 0.0;
 }
 
-void PassData::CalcPassSegments(const Station& station, const Sgp4Orbit& sat, double t1, double t2)
-{
+void PassData::CalcPassSegments(const Station& station, const Sgp4Orbit& sat, double t1, double t2) {
     double start = Aos ? Aos->TimeMpe : t1;
     if (!Aos && t1 == kUnspecified) throw std::invalid_argument("t1 must be specified when no valid AOS exists");
     double stop = Los ? Los->TimeMpe : t2;
@@ -59,8 +57,7 @@ void PassData::CalcPassSegments(const Station& station, const Sgp4Orbit& sat, do
     }
 }
 
-bool PassData::Merge(const PassData& following)
-{
+bool PassData::Merge(const PassData& following) {
     if (Los || DecayMpe) return false;
     if (!Max || (following.Max && following.Max->ElevationRad > Max->ElevationRad)) Max = following.Max;
     DecayMpe = following.DecayMpe;
@@ -68,8 +65,7 @@ bool PassData::Merge(const PassData& following)
     return true;
 }
 
-std::string PassData::ToString() const
-{
+std::string PassData::ToString() const {
     std::string text;
     if (Aos) text += DotNetFormat::Format("AOS: {0} ", Aos->ToString(false, true));
     if (Max) text += DotNetFormat::Format("MAX: {0} ", Max->ToString(true, true));
@@ -80,8 +76,7 @@ std::string PassData::ToString() const
 }
 
 std::string PassData::ToString(const Sgp4Orbit& orbit, const Zone& zone, const std::string& zoneName,
-                               const std::string& zoneNameDst) const
-{
+                               const std::string& zoneNameDst) const {
     const std::optional<AzElTime>* firstEvent = Aos ? &Aos : Max ? &Max : Los ? &Los : nullptr;
     // The reference time picks the date and the zone name of blank columns.
     LocalTime reference;
@@ -92,33 +87,32 @@ std::string PassData::ToString(const Sgp4Orbit& orbit, const Zone& zone, const s
     }
     auto column = [&](double mpe) {
         LocalTime local = zone(Utility::NearestSecond(Utility::MpeToTime(orbit, mpe)));
-        return DotNetFormat::FormatDateTime(local.parts, "HH:mm:ss", Engine::DateTimeFormatInfo::Invariant()) +
-               " " + (local.isDst ? zoneNameDst : zoneName) + " ";
+        return DotNetFormat::FormatDateTime(local.parts, "HH:mm:ss", Engine::DateTimeFormatInfo::Invariant()) + " " +
+               (local.isDst ? zoneNameDst : zoneName) + " ";
     };
     std::string blank = "--:--:-- " + (reference.isDst ? zoneNameDst : zoneName) + " ";
     std::string line =
         DotNetFormat::FormatDateTime(reference.parts, "yyyy-MM-dd", Engine::DateTimeFormatInfo::Invariant()) + " ";
     bool decay = IsDecayed();
-    if (Aos)
-        line += column(Aos->TimeMpe) + DotNetFormat::Format("AOS [AZ {0:000}] ", Aos->AzimuthDeg());
-    else if (!decay && (Max || Los))
-        line += blank + "AOS [AZ ---] ";
+    if (Aos) line += column(Aos->TimeMpe) + DotNetFormat::Format("AOS [AZ {0:000}] ", Aos->AzimuthDeg());
+    else if (!decay && (Max || Los)) line += blank + "AOS [AZ ---] ";
     if (Max)
         line += column(Max->TimeMpe) +
                 DotNetFormat::Format("MAX [AZ {0:000} EL {1,4:F01}] ", Max->AzimuthDeg(), Max->ElevationDeg());
-    else if (!decay && Los)
-        line += blank + "MAX [AZ --- EL --.-] ";
-    if (Los)
-        line += column(Los->TimeMpe) + DotNetFormat::Format("LOS [AZ {0:000}]", Los->AzimuthDeg());
-    else if (!decay)
-        line += blank + "LOS [AZ ---]";
+    else if (!decay && Los) line += blank + "MAX [AZ --- EL --.-] ";
+    if (Los) line += column(Los->TimeMpe) + DotNetFormat::Format("LOS [AZ {0:000}]", Los->AzimuthDeg());
+    else if (!decay) line += blank + "LOS [AZ ---]";
     if (decay) line += column(*DecayMpe) + "DECAY";
     return line;
 }
 
-std::string PassData::ToStringUtc(const Sgp4Orbit& orbit) const
-{
-    return ToString(orbit, [](double jd) { return LocalTime{Utility::ToParts(jd), false}; }, "UTC", "UTC");
+std::string PassData::ToStringUtc(const Sgp4Orbit& orbit) const {
+    return ToString(
+        orbit,
+        [](double jd) {
+            return LocalTime{Utility::ToParts(jd), false};
+        },
+        "UTC", "UTC");
 }
 
 } // namespace Morvane::Astronomy::Norad

@@ -28,9 +28,7 @@ public:
 
     explicit PassData(double decayMpe) : DecayMpe(decayMpe) {}
     PassData(std::optional<AzElTime> aos, std::optional<AzElTime> los, std::optional<AzElTime> max = std::nullopt)
-        : Aos(std::move(aos)), Los(std::move(los)), Max(std::move(max))
-    {
-    }
+        : Aos(std::move(aos)), Los(std::move(los)), Max(std::move(max)) {}
 
     bool IsValidAos() const { return Aos.has_value(); }
     bool IsValidLos() const { return Los.has_value(); }

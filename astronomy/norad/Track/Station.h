@@ -12,9 +12,7 @@ class Station : public Site {
 public:
     Station(double degLat, double degLon, double kmAlt, const GravityModel& ellipsoid = GravityModel::Wgs84(),
             std::vector<std::shared_ptr<const IMask>> masks = {}, std::string name = {})
-        : Site(degLat, degLon, kmAlt, ellipsoid, std::move(name)), mMasks(std::move(masks))
-    {
-    }
+        : Site(degLat, degLon, kmAlt, ellipsoid, std::move(name)), mMasks(std::move(masks)) {}
 
     const std::vector<std::shared_ptr<const IMask>>& HorizonMasks() const { return mMasks; }
     void AddMask(std::shared_ptr<const IMask> mask) { mMasks.push_back(std::move(mask)); }

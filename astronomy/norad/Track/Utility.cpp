@@ -12,20 +12,17 @@ namespace {
 constexpr double kUnixEpochJd = 2440587.5;
 
 double Length(const MathLib::Vector3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-MathLib::Vector3D Minus(const MathLib::Vector3D& a, const MathLib::Vector3D& b)
-{
+MathLib::Vector3D Minus(const MathLib::Vector3D& a, const MathLib::Vector3D& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 } // namespace
 
-double Utility::NearestSecond(double jdUtc)
-{
+double Utility::NearestSecond(double jdUtc) {
     double seconds = std::floor((jdUtc - kUnixEpochJd) * 86400.0 + 0.5);
     return kUnixEpochJd + seconds / 86400.0;
 }
 
-Engine::DateTimeParts Utility::ToParts(double jd)
-{
+Engine::DateTimeParts Utility::ToParts(double jd) {
     using namespace std::chrono;
     auto ms = static_cast<int64_t>(std::floor((jd - kUnixEpochJd) * 86400000.0 + 0.5));
     sys_time<milliseconds> t{milliseconds(ms)};
@@ -43,18 +40,15 @@ Engine::DateTimeParts Utility::ToParts(double jd)
     return p;
 }
 
-double Utility::EciAltitude(const GravityModel& ellipsoid, const MathLib::Vector3D& p)
-{
+double Utility::EciAltitude(const GravityModel& ellipsoid, const MathLib::Vector3D& p) {
     return Geodetic::Altitude(p, ellipsoid);
 }
 
-MathLib::Vector3D Utility::MidPoint(const MathLib::Vector3D& a, const MathLib::Vector3D& b)
-{
+MathLib::Vector3D Utility::MidPoint(const MathLib::Vector3D& a, const MathLib::Vector3D& b) {
     return {(a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0};
 }
 
-double Utility::SurfaceDistance(const GravityModel& e, const MathLib::Vector3D& p1, const MathLib::Vector3D& p2)
-{
+double Utility::SurfaceDistance(const GravityModel& e, const MathLib::Vector3D& p1, const MathLib::Vector3D& p2) {
     MathLib::Vector3D a = p1, b = p2;
     double a1 = EciAltitude(e, a), a2 = EciAltitude(e, b);
     for (;;) {
@@ -72,8 +66,7 @@ double Utility::SurfaceDistance(const GravityModel& e, const MathLib::Vector3D& 
 }
 
 std::optional<MathLib::Vector3D> Utility::Intersection(const GravityModel& e, const MathLib::Vector3D& p1,
-                                                        const MathLib::Vector3D& p2)
-{
+                                                       const MathLib::Vector3D& p2) {
     if (EciAltitude(e, p1) <= 0.0) throw std::invalid_argument("Point p1 must have positive altitude");
     MathLib::Vector3D end = p2;
     if (EciAltitude(e, p2) > 0.0) {

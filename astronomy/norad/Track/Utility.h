@@ -22,14 +22,13 @@ public:
     // Lowest altitude (km) along the segment p1-p2, to within about 1 km along it.
     static double SurfaceDistance(const GravityModel& ellipsoid, const MathLib::Vector3D& p1,
                                   const MathLib::Vector3D& p2);
-    static bool LineIntersects(const GravityModel& ellipsoid, const MathLib::Vector3D& p1,
-                               const MathLib::Vector3D& p2, double kmAltitude)
-    {
+    static bool LineIntersects(const GravityModel& ellipsoid, const MathLib::Vector3D& p1, const MathLib::Vector3D& p2,
+                               double kmAltitude) {
         return SurfaceDistance(ellipsoid, p1, p2) <= kmAltitude;
     }
     // Where the line from p1 towards p2 first meets the ellipsoid; none when it does not.
     static std::optional<MathLib::Vector3D> Intersection(const GravityModel& ellipsoid, const MathLib::Vector3D& p1,
-                                                          const MathLib::Vector3D& p2);
+                                                         const MathLib::Vector3D& p2);
 };
 
 } // namespace Morvane::Astronomy::Norad

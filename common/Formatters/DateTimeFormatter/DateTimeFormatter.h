@@ -21,14 +21,21 @@ public:
     static std::string FormatYearMonth(const Engine::DateTimeParts& dateTime, DateTimeFormatterStyle monthStyle);
     static std::string FormatTime(const Engine::DateTimeParts& dateTime, DateTimeFormatterStyle timeStyle);
     static std::string FormatDate(const Engine::DateTimeParts& dateTime, DateTimeFormatterStyle dateStyle);
-    static std::string Format(const Engine::DateTimeParts& dateTime, DateTimeFormatterStyle dateStyle, DateTimeFormatterStyle timeStyle);
+    static std::string Format(const Engine::DateTimeParts& dateTime, DateTimeFormatterStyle dateStyle,
+                              DateTimeFormatterStyle timeStyle);
     static std::string FormatHour(const Engine::DateTimeParts& dateTime);
 
-    static std::string MonthDayPattern(DateTimeFormatterStyle monthStyle) { return Formatter().MonthDayPattern(monthStyle); }
-    static std::string YearMonthPattern(DateTimeFormatterStyle monthStyle) { return Formatter().YearMonthPattern(monthStyle); }
+    static std::string MonthDayPattern(DateTimeFormatterStyle monthStyle) {
+        return Formatter().MonthDayPattern(monthStyle);
+    }
+    static std::string YearMonthPattern(DateTimeFormatterStyle monthStyle) {
+        return Formatter().YearMonthPattern(monthStyle);
+    }
     static std::string TimePattern(DateTimeFormatterStyle timeStyle) { return Formatter().TimePattern(timeStyle); }
     static std::string DatePattern(DateTimeFormatterStyle dateStyle) { return Formatter().DatePattern(dateStyle); }
-    static std::string Pattern(DateTimeFormatterStyle dateStyle, DateTimeFormatterStyle timeStyle) { return Formatter().Pattern(dateStyle, timeStyle); }
+    static std::string Pattern(DateTimeFormatterStyle dateStyle, DateTimeFormatterStyle timeStyle) {
+        return Formatter().Pattern(dateStyle, timeStyle);
+    }
     static std::string HourPattern() { return Formatter().HourPattern(); }
 
     static std::string FormatYear(int year);

@@ -18,7 +18,8 @@ public:
     static std::string ReplaceK(const std::string& pattern);
     static std::string ReplaceAMPM(const std::string& pattern);
     static std::string ReplaceYear(const std::string& pattern);
-    static std::string SafeReplace(const std::string& content, const std::string& oldValue, const std::string& newValue);
+    static std::string SafeReplace(const std::string& content, const std::string& oldValue,
+                                   const std::string& newValue);
     static std::string ClearPattern(const std::string& pattern);
     static std::string RemoveDoubleDelimiters(const std::string& pattern);
     static std::string ReplaceFirstDelimiter(const std::string& pattern);

@@ -6,36 +6,24 @@
 
 namespace Morvane::Formatters {
 
-HourFormatObserver::HourFormatObserver()
-    : isAmPm(DefaultDateTimeFormatterPattern::Is12HourFormat())
-{
-}
+HourFormatObserver::HourFormatObserver() : isAmPm(DefaultDateTimeFormatterPattern::Is12HourFormat()) {}
 
-int HourFormatObserver::AddHourFormatChanged(HourFormatChangedHandler handler)
-{
+int HourFormatObserver::AddHourFormatChanged(HourFormatChangedHandler handler) {
     handlers[nextId] = std::move(handler);
     return nextId++;
 }
 
-void HourFormatObserver::RemoveHourFormatChanged(int id)
-{
-    handlers.erase(id);
-}
+void HourFormatObserver::RemoveHourFormatChanged(int id) { handlers.erase(id); }
 
-void HourFormatObserver::OnApplicationPause(bool pause)
-{
-    if (pause)
-        return;
+void HourFormatObserver::OnApplicationPause(bool pause) {
+    if (pause) return;
     const bool now = DefaultDateTimeFormatterPattern::Is12HourFormat();
-    if (now == isAmPm)
-        return;
+    if (now == isAmPm) return;
     isAmPm = now;
     // Handlers may unsubscribe while being called.
     std::vector<HourFormatChangedHandler> copy;
-    for (const auto& [id, handler] : handlers)
-        copy.push_back(handler);
-    for (const HourFormatChangedHandler& handler : copy)
-        handler();
+    for (const auto& [id, handler] : handlers) copy.push_back(handler);
+    for (const HourFormatChangedHandler& handler : copy) handler();
 }
 
 } // namespace Morvane::Formatters

@@ -14,8 +14,8 @@ namespace Morvane::Initializer {
 class ConfigInitializer {
 public:
     // The provider's constructor, installed by the server services.
-    using ProviderFactory =
-        std::function<std::shared_ptr<IConfigDataProvider>(IBaseServiceStates* states, const std::vector<std::string>& tags)>;
+    using ProviderFactory = std::function<std::shared_ptr<IConfigDataProvider>(IBaseServiceStates* states,
+                                                                               const std::vector<std::string>& tags)>;
     static void SetProviderFactory(ProviderFactory factory);
     static const std::vector<std::string>& Tags();
 

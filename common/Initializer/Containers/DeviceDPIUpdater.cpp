@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Device.h"
+#include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Utils.h"
 #include "platform/Core/Debug.h"
 
@@ -43,7 +43,8 @@ int ToInt32(const std::string& key, const nlohmann::json& v) {
     };
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     if (v.is_number_integer()) {
-        const auto n = v.is_number_unsigned() ? static_cast<double>(v.get<uint64_t>()) : static_cast<double>(v.get<int64_t>());
+        const auto n =
+            v.is_number_unsigned() ? static_cast<double>(v.get<uint64_t>()) : static_cast<double>(v.get<int64_t>());
         return checked(n);
     }
     if (v.is_number()) return checked(v.get<double>());

@@ -35,7 +35,8 @@ LocalizationModifierInitializer::LocalizationModifierInitializer() {
 }
 
 LocalizationModifierInitializer::~LocalizationModifierInitializer() {
-    if (modifier_ && Localization::LocalizationModifier() == modifier_.get()) Localization::LocalizationModifier(nullptr);
+    if (modifier_ && Localization::LocalizationModifier() == modifier_.get())
+        Localization::LocalizationModifier(nullptr);
 }
 
 } // namespace Morvane::Initializer

@@ -3,8 +3,8 @@
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Versions.h"
 #include "platform/Core/Application.h"
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Time/Time.h"
@@ -101,8 +101,8 @@ Engine::Routine RunApplication::Watchdog() {
     std::string state;
     for (auto& [name, p] : _progress) state += " " + name + "=" + std::to_string(p);
     const std::string message = "RunApplication: loading has not finished after " +
-                                std::to_string(static_cast<int>(kStuckReportSeconds)) + " s:" +
-                                (state.empty() ? std::string(" no scenes") : state);
+                                std::to_string(static_cast<int>(kStuckReportSeconds)) +
+                                " s:" + (state.empty() ? std::string(" no scenes") : state);
     Engine::Debug::LogError(message);
     Metrics::CrashReportHelper::LogException("LoadingStuck", message);
 }

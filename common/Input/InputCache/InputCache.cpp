@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/Utils/Paths.h"
 #include "common/Utils.h"
+#include "common/Utils/Paths.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 

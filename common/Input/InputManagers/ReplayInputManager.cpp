@@ -24,8 +24,6 @@ void ReplayInputManager::Awake() {
     if (auto loaded = InputCache::Load(path)) Play(std::move(*loaded));
 }
 
-void ReplayInputManager::NextFrame() {
-    _info = next_ < _cache.Cache.size() ? _cache.Cache[next_++] : InputInfo{};
-}
+void ReplayInputManager::NextFrame() { _info = next_ < _cache.Cache.size() ? _cache.Cache[next_++] : InputInfo{}; }
 
 } // namespace Morvane::InputCapture

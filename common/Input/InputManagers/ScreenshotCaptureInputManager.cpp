@@ -11,8 +11,9 @@ void ScreenshotCaptureInputManager::NextFrame() {
     const size_t index = played_++;
     if (!_info.CaptureScreenshot) return;
     if (ScreenshotRequested) ScreenshotRequested(index);
-    else Engine::Debug::LogWarning("ScreenshotCaptureInputManager: frame " + std::to_string(index) +
-                                   " asks for a screenshot and nobody takes it");
+    else
+        Engine::Debug::LogWarning("ScreenshotCaptureInputManager: frame " + std::to_string(index) +
+                                  " asks for a screenshot and nobody takes it");
 }
 
 } // namespace Morvane::InputCapture

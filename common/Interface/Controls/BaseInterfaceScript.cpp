@@ -2,8 +2,8 @@
 
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
-#include "platform/Rendering/Camera.h"
 #include "platform/Core/Screen.h"
+#include "platform/Rendering/Camera.h"
 
 namespace Morvane::Noctilo {
 

@@ -8,9 +8,21 @@ namespace Morvane::Interface {
 class BridgeControl : public Control {
 public:
     enum ActionType {
-        None = 0, OnBeginFlag = 1, OnEndFlag = 2, OnMoveFlag = 4, OnMoveRightFlag = 8, OnMove2Flag = 16,
-        OnSlideFlag = 32, OnSlide2Flag = 64, OnClickFlag = 128, OnWheelFlag = 256, OnLoseFocusFlag = 512,
-        EnableFlag = 1024, DisableFlag = 2048, ScrollMousePriorityFlag = 4096, ClickLimitFlag = 8192,
+        None = 0,
+        OnBeginFlag = 1,
+        OnEndFlag = 2,
+        OnMoveFlag = 4,
+        OnMoveRightFlag = 8,
+        OnMove2Flag = 16,
+        OnSlideFlag = 32,
+        OnSlide2Flag = 64,
+        OnClickFlag = 128,
+        OnWheelFlag = 256,
+        OnLoseFocusFlag = 512,
+        EnableFlag = 1024,
+        DisableFlag = 2048,
+        ScrollMousePriorityFlag = 4096,
+        ClickLimitFlag = 8192,
     };
 
     Engine::Ref<Control> _destination;

@@ -32,7 +32,8 @@ protected:
     Engine::SceneObject* ChildOrGiven(Engine::SceneObject* given, const char* name) const;
     // Shows one look and hides the other: controls through SetActive (so the shown one
     // is laid out at once), then the nodes directly.
-    static void Show(Control* onControl, Engine::SceneObject* onNode, Control* offControl, Engine::SceneObject* offNode);
+    static void Show(Control* onControl, Engine::SceneObject* onNode, Control* offControl,
+                     Engine::SceneObject* offNode);
 };
 
 } // namespace Morvane::Interface

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/Interface/MouseManager.h"
-#include "platform/Scene/LayerMask.h"
-#include "platform/Rendering/Camera.h"
 #include "platform/Core/Screen.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 
 namespace Morvane::Interface {

@@ -45,9 +45,7 @@ Vector2 Control::get_size(bool in_points) const {
     return {size.x / p, size.y / p};
 }
 
-int Control::ResolveScaleType(int parentScaleType) const {
-    return std::clamp(parentScaleType + relativeScale, 0, 1);
-}
+int Control::ResolveScaleType(int parentScaleType) const { return std::clamp(parentScaleType + relativeScale, 0, 1); }
 
 int Control::ScaleType() {
     if (finalScaleType == -1) {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/Core/Geometry/Vector2.h"
+#include "platform/Core/Geometry/Vector3.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Core/Geometry/Vector2.h"
-#include "platform/Core/Geometry/Vector3.h"
 
 namespace Morvane::Interface {
 

@@ -7,8 +7,8 @@
 
 #include "common/Interface/MouseManager.h"
 #include "platform/Core/Screen.h"
-#include "platform/Time/Time.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane::Interface {
 

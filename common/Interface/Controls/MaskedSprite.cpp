@@ -57,7 +57,8 @@ Engine::Vector2 MaskedSprite::ScaledUVMaskSize() {
     if (mask_uv_size.sqrMagnitude() >= 1e-10f) return mask_uv_size * uvScale;
     if (meshRenderer)
         if (auto mat = meshRenderer->sharedMaterial())
-            if (auto t = mat->GetTexture("_MaskTex")) return {static_cast<float>(t->width()), static_cast<float>(t->height())};
+            if (auto t = mat->GetTexture("_MaskTex"))
+                return {static_cast<float>(t->width()), static_cast<float>(t->height())};
     return {};
 }
 

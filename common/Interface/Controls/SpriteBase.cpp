@@ -31,12 +31,12 @@ void SpriteBase::Awake() {
 }
 
 std::shared_ptr<Engine::Material> SpriteBase::AppropriateInterfaceMaterial(std::shared_ptr<Engine::Material> origin,
-                                                                          float currentPixelScale, float& scale) {
+                                                                           float currentPixelScale, float& scale) {
     return AppropriateResource<Engine::Material>(std::move(origin), kMaterialFolder, currentPixelScale, scale);
 }
 
 std::shared_ptr<Engine::Texture2D> SpriteBase::AppropriateInterfaceTexture(std::shared_ptr<Engine::Texture2D> origin,
-                                                                          float currentPixelScale, float& scale) {
+                                                                           float currentPixelScale, float& scale) {
     return AppropriateResource<Engine::Texture2D>(std::move(origin), kTextureFolder, currentPixelScale, scale);
 }
 
@@ -182,7 +182,8 @@ Engine::Color SpriteBase::DrawColor() const {
 
 void SpriteBase::UpdateColors() {
     finalColor = DrawColor();
-    if (Engine::Mesh* m = mesh()) m->SetColors(std::vector<Engine::Color>(static_cast<size_t>(m->vertexCount()), finalColor));
+    if (Engine::Mesh* m = mesh())
+        m->SetColors(std::vector<Engine::Color>(static_cast<size_t>(m->vertexCount()), finalColor));
 }
 
 std::shared_ptr<Engine::Texture2D> SpriteBase::OptionalTexture() {

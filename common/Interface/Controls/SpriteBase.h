@@ -81,9 +81,9 @@ public:
     static std::shared_ptr<T> AppropriateResource(std::shared_ptr<T> origin, const std::string& folder,
                                                   float currentPixelScale, float& scale);
     static std::shared_ptr<Engine::Material> AppropriateInterfaceMaterial(std::shared_ptr<Engine::Material> origin,
-                                                                         float currentPixelScale, float& scale);
+                                                                          float currentPixelScale, float& scale);
     static std::shared_ptr<Engine::Texture2D> AppropriateInterfaceTexture(std::shared_ptr<Engine::Texture2D> origin,
-                                                                         float currentPixelScale, float& scale);
+                                                                          float currentPixelScale, float& scale);
 
 protected:
     // Texture coordinates of a 1x atlas point from the top-left, for the scaled size (a, b).

@@ -33,8 +33,8 @@ void SpriteRepeat::UpdateMesh() {
             float x0 = e.x * i - size.x / 2, y0 = e.y * k - size.y / 2;
             int first = static_cast<int>(v.size());
             v.insert(v.end(), {{x0, y0, 0}, {x0, y0 + t.y, 0}, {x0 + t.x, y0, 0}, {x0 + t.x, y0 + t.y, 0}});
-            uv.insert(uv.end(), {UV(uv_left, bottom, ab), UV(uv_left, uv_top, ab), UV(right, bottom, ab),
-                                 UV(right, uv_top, ab)});
+            uv.insert(uv.end(),
+                      {UV(uv_left, bottom, ab), UV(uv_left, uv_top, ab), UV(right, bottom, ab), UV(right, uv_top, ab)});
             tris.insert(tris.end(), {first, first + 1, first + 2, first + 2, first + 1, first + 3});
         }
     m->SetTriangles({});

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Device.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Utils/JavaHelper.h"
 #include "platform/Android/AndroidJavaProxy.h"
 #include "platform/Core/Screen.h"
@@ -20,9 +20,7 @@ using Engine::Android::JavaValue;
 
 namespace {
 
-uint32_t Channel(float v) {
-    return static_cast<uint32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
+uint32_t Channel(float v) { return static_cast<uint32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Runs on the UI thread; a failing read stops the remaining steps.
 class ThemeRunnable : public AndroidJavaProxy {

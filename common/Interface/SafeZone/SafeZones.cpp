@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/Device.h"
-#include "platform/Text/DotNetFormat.h"
 #include "platform/Core/Screen.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane {
 namespace {

@@ -29,9 +29,7 @@ ExprPtr Expr::Binary(const char* op, ExprPtr left, ExprPtr right) {
     return e;
 }
 
-ExprPtr Expr::Not(ExprPtr operand) {
-    return Make(Kind::Not, std::move(operand));
-}
+ExprPtr Expr::Not(ExprPtr operand) { return Make(Kind::Not, std::move(operand)); }
 
 ExprPtr Expr::Postfix(ExprPtr operand, const char* suffix) {
     auto e = Make(Kind::Postfix, std::move(operand));

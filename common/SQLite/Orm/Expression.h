@@ -119,15 +119,13 @@ Predicate<T> Compare(const Field<T, M>& f, const char* op, const V& v) {
 }
 } // namespace detail
 
-#define NOCTILO_ORM_COMPARISON(OP, SQL)                                                                  \
-    template <class T, class M, class V>                                                                 \
-        requires(!IsField<V>::value)                                                                     \
-    Predicate<T> operator OP(const Field<T, M>& f, const V& v) {                                         \
-        return detail::Compare(f, SQL, v);                                                               \
-    }                                                                                                    \
-    template <class T, class M1, class M2>                                                               \
-    Predicate<T> operator OP(const Field<T, M1>& a, const Field<T, M2>& b) {                             \
-        return Predicate<T>(Expr::Binary(SQL, a.Expression(), b.Expression()));                          \
+#define NOCTILO_ORM_COMPARISON(OP, SQL)                                                                                \
+    template <class T, class M, class V>                                                                               \
+    requires(!IsField<V>::value) Predicate<T>                                                                          \
+    operator OP(const Field<T, M>& f, const V& v) { return detail::Compare(f, SQL, v); }                               \
+    template <class T, class M1, class M2>                                                                             \
+    Predicate<T> operator OP(const Field<T, M1>& a, const Field<T, M2>& b) {                                           \
+        return Predicate<T>(Expr::Binary(SQL, a.Expression(), b.Expression()));                                        \
     }
 
 NOCTILO_ORM_COMPARISON(==, "=")

@@ -26,8 +26,8 @@ OrmConnection::OrmConnection(std::string databasePath, int openFlags, bool store
     int rc = sqlite3_open_v2(path_.c_str(), &db_, flags_, nullptr);
     if (rc != SQLITE_OK) {
         int code = db_ ? sqlite3_extended_errcode(db_) : rc;
-        std::string message = std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + " (code " +
-                              std::to_string(code) + ")";
+        std::string message =
+            std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) + " (code " + std::to_string(code) + ")";
         sqlite3_close_v2(db_);
         db_ = nullptr;
         Engine::Debug::LogError("OrmConnection.Open: " + message + ": " + path_);
@@ -149,14 +149,17 @@ bool OrmConnection::Cursor::Next(const std::function<void(const Statement&)>& re
     if (done_) return false;
     bool row = false;
     bool first = !stmt_;
-    conn_->Run("DeferredQuery", sql_, args_, [&] {
-        if (!stmt_) {
-            stmt_ = std::make_unique<Statement>(conn_->db_, sql_);
-            stmt_->Bind(args_, conn_->options_);
-        }
-        row = stmt_->Step();
-        if (row) read(*stmt_);
-    }, first);
+    conn_->Run(
+        "DeferredQuery", sql_, args_,
+        [&] {
+            if (!stmt_) {
+                stmt_ = std::make_unique<Statement>(conn_->db_, sql_);
+                stmt_->Bind(args_, conn_->options_);
+            }
+            row = stmt_->Step();
+            if (row) read(*stmt_);
+        },
+        first);
     if (!row) {
         done_ = true;
         std::lock_guard lock(conn_->mutex_);

@@ -232,8 +232,7 @@ public:
         return DeleteByKey<T>(pk->get(obj));
     }
     template <class T, class K>
-        requires(!std::is_same_v<std::decay_t<K>, T>)
-    int Delete(const K& primaryKey) {
+    requires(!std::is_same_v<std::decay_t<K>, T>) int Delete(const K& primaryKey) {
         RequirePrimaryKey(MappingOf<T>(), "Delete");
         return DeleteByKey<T>(Arg(primaryKey));
     }
@@ -246,14 +245,12 @@ public:
     OrmTableQuery<T> Table();
 
     template <class T, class K>
-        requires(!IsPredicate<K>::value)
-    std::optional<T> Find(const K& pk);
+    requires(!IsPredicate<K>::value) std::optional<T> Find(const K& pk);
     template <class T>
     std::optional<T> Find(const Predicate<T>& predicate);
     // As Find, but a missing row throws RowNotFoundException.
     template <class T, class K>
-        requires(!IsPredicate<K>::value)
-    T Get(const K& pk);
+    requires(!IsPredicate<K>::value) T Get(const K& pk);
     template <class T>
     T Get(const Predicate<T>& predicate);
 
@@ -279,7 +276,8 @@ private:
     template <class T>
     static const typename TableMapping<T>::ColumnDef* RequirePrimaryKey(const TableMapping<T>& m, const char* op) {
         const auto* pk = m.PrimaryKeyColumn();
-        if (!pk) throw std::logic_error(std::string("OrmConnection.") + op + ": " + m.TableName() + " has no primary key");
+        if (!pk)
+            throw std::logic_error(std::string("OrmConnection.") + op + ": " + m.TableName() + " has no primary key");
         return pk;
     }
 

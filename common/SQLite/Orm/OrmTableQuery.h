@@ -117,7 +117,8 @@ public:
         Expr::Binary("=", outerKey.Expression(), innerKey.Expression())->Render(q.from_, none, true);
         q.select_ = ColumnList<T>(true) + ", " + ColumnList<TInner>(true);
         q.qualify_ = true;
-        q.where_ = where_ && inner.where_ ? Expr::Binary("AND", where_, inner.where_) : (where_ ? where_ : inner.where_);
+        q.where_ =
+            where_ && inner.where_ ? Expr::Binary("AND", where_, inner.where_) : (where_ ? where_ : inner.where_);
         q.order_ = order_;
         q.order_.insert(q.order_.end(), inner.order_.begin(), inner.order_.end());
         auto outerReader = MappedReader<T>(0);
@@ -243,8 +244,7 @@ private:
 
     void RequireComposable(const char* op) const {
         if (!composable_) throw std::logic_error(std::string("OrmTableQuery.") + op + ": not after Select or Join");
-        if (limit_ || offset_)
-            throw std::logic_error(std::string("OrmTableQuery.") + op + ": not after Take or Skip");
+        if (limit_ || offset_) throw std::logic_error(std::string("OrmTableQuery.") + op + ": not after Take or Skip");
     }
 
     OrmTableQuery Ordered(ExprPtr e, bool descending) const {
@@ -303,10 +303,10 @@ OrmTableQuery<T> OrmConnection::Table() {
 }
 
 template <class T, class K>
-    requires(!IsPredicate<K>::value)
-std::optional<T> OrmConnection::Find(const K& pk) {
+requires(!IsPredicate<K>::value) std::optional<T> OrmConnection::Find(const K& pk) {
     const auto* column = RequirePrimaryKey(MappingOf<T>(), "Find");
-    Predicate<T> byKey(Expr::Binary("=", Expr::Column(MappingOf<T>().TableName(), column->name), Expr::Literal(Arg(pk))));
+    Predicate<T> byKey(
+        Expr::Binary("=", Expr::Column(MappingOf<T>().TableName(), column->name), Expr::Literal(Arg(pk))));
     return Table<T>().Where(byKey).FirstOrDefault();
 }
 
@@ -316,10 +316,10 @@ std::optional<T> OrmConnection::Find(const Predicate<T>& predicate) {
 }
 
 template <class T, class K>
-    requires(!IsPredicate<K>::value)
-T OrmConnection::Get(const K& pk) {
+requires(!IsPredicate<K>::value) T OrmConnection::Get(const K& pk) {
     auto row = Find<T>(pk);
-    if (!row) throw RowNotFoundException("OrmConnection.Get: no row in " + MappingOf<T>().TableName() + " with that key");
+    if (!row)
+        throw RowNotFoundException("OrmConnection.Get: no row in " + MappingOf<T>().TableName() + " with that key");
     return std::move(*row);
 }
 

@@ -19,7 +19,9 @@ enum class ColumnFlags : unsigned { None = 0, PrimaryKey = 1, AutoIncrement = 2,
 constexpr ColumnFlags operator|(ColumnFlags a, ColumnFlags b) {
     return static_cast<ColumnFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
-constexpr bool HasFlag(ColumnFlags set, ColumnFlags f) { return (static_cast<unsigned>(set) & static_cast<unsigned>(f)) != 0; }
+constexpr bool HasFlag(ColumnFlags set, ColumnFlags f) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(f)) != 0;
+}
 
 // The table a row type T is stored in: its name, its columns in order (each
 // bound to one data member) and at most one primary key column.

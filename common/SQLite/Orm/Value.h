@@ -130,8 +130,7 @@ template <class M>
 Value Arg(const M& m) {
     if constexpr (std::is_same_v<M, Value>) return m;
     else if constexpr (std::is_same_v<M, std::nullopt_t> || std::is_same_v<M, std::monostate>) return std::monostate{};
-    else if constexpr (std::is_convertible_v<const M&, std::string> && !std::is_arithmetic_v<M>)
-        return std::string(m);
+    else if constexpr (std::is_convertible_v<const M&, std::string> && !std::is_arithmetic_v<M>) return std::string(m);
     else return ColumnCodec<M>::ToValue(m);
 }
 

@@ -8,8 +8,8 @@
 #include "common/Service/IUpdateManager.h"
 #include "common/Services/Configs/ConfigQueryDetails.h"
 #include "common/Services/Core/GraphQL/QueryPool.h"
-#include "common/Utils/Paths.h"
 #include "common/Utils.h"
+#include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
 
 namespace Morvane::Service::Configs {
@@ -33,7 +33,8 @@ ConfigDataProvider::ConfigDataProvider(Core::IBaseServiceStates* states, std::ve
     if (auto* analytics = ServiceInitializer::Instance<Metrics::AppAnalytics>())
         analytics->NeedToRefreshData().Subscribe(refresh);
     if (auto* updates = ServiceInitializer::Instance<IUpdateManager>())
-        updates->Subscribe(UpdateEvent::DayPassed, RequestUpdateEventHandler::Named(this, "ConfigDataProvider.OnRefresh", refresh));
+        updates->Subscribe(UpdateEvent::DayPassed,
+                           RequestUpdateEventHandler::Named(this, "ConfigDataProvider.OnRefresh", refresh));
     RequestData(states_, _tags);
 }
 

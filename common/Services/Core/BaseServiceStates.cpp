@@ -16,8 +16,6 @@ std::string BaseServiceStates::ChannelId() { return AppIdentifier::ApplicationId
 
 VersionNumber BaseServiceStates::AppVersion() { return Versions::Version(); }
 
-std::string BaseServiceStates::Language() {
-    return Localization::FormatLanguage(Localization::activeLanguage());
-}
+std::string BaseServiceStates::Language() { return Localization::FormatLanguage(Localization::activeLanguage()); }
 
 } // namespace Morvane::Service::Core

@@ -8,9 +8,9 @@
 #include <regex>
 
 #include "common/Analytics/Analytics.h"
+#include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "common/Utils/PlayerPrefsEx.h"
-#include "common/Utils.h"
 #include "platform/Core/Debug.h"
 
 namespace Morvane::Service {
@@ -51,7 +51,9 @@ std::optional<float> WeightOf(const Json& value) {
 
 void RemoteConfig::SetRandomSource(std::function<float(float)> source) { RandomSource() = std::move(source); }
 
-std::string RemoteConfig::WorkingCopyPath() { return (fs::path(Paths::PersistentDataPath()) / configFileName).string(); }
+std::string RemoteConfig::WorkingCopyPath() {
+    return (fs::path(Paths::PersistentDataPath()) / configFileName).string();
+}
 
 void RemoteConfig::LogError(const std::string& operation, const std::string& message) {
     Engine::Debug::LogError("RemoteConfig." + operation + ": " + message);
@@ -191,8 +193,7 @@ std::optional<Json> RemoteConfig::GetOption(const std::string& key) {
             float w = 1.0f / static_cast<float>(n);
             if (auto it = v->find("variant_weight"); it != v->end()) {
                 if (auto parsed = WeightOf(*it)) w = *parsed;
-                else
-                    Engine::Debug::LogError("Error converting weight " + it->dump() + ". Using the default value.");
+                else Engine::Debug::LogError("Error converting weight " + it->dump() + ". Using the default value.");
             }
             weights.push_back(w);
             if (w >= 0.00001f) sum += w;

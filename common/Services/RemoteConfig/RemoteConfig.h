@@ -26,7 +26,9 @@ public:
     static constexpr const char* ValueUrlPattern = R"(config/(\S*)=(\S*))";
 
     void Init(std::shared_ptr<Initializer::IConfigDataProvider> provider) override;
-    int SubscribeFetchComplete(std::function<void()> handler) override { return OnFetchComplete.Subscribe(std::move(handler)); }
+    int SubscribeFetchComplete(std::function<void()> handler) override {
+        return OnFetchComplete.Subscribe(std::move(handler));
+    }
     void UnsubscribeFetchComplete(int id) override { OnFetchComplete.Unsubscribe(id); }
     // The overridden or drawn value, unconverted.
     std::optional<Json> Value(const std::string& key);

@@ -69,7 +69,10 @@ struct Color {
         float d = mx - mn;
         v = mx;
         s = mx > 0.0f ? d / mx : 0.0f;
-        if (d <= 0.0f) { h = 0.0f; return; }
+        if (d <= 0.0f) {
+            h = 0.0f;
+            return;
+        }
         if (mx == c.r) h = (c.g - c.b) / d;
         else if (mx == c.g) h = 2.0f + (c.b - c.r) / d;
         else h = 4.0f + (c.r - c.g) / d;
@@ -83,8 +86,7 @@ struct Color32 {
 
     constexpr Color32() = default;
     constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
-    Color32(Color c)
-        : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
+    Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
     operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
     friend constexpr bool operator==(Color32 x, Color32 y) {

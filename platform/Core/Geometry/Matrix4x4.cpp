@@ -56,10 +56,9 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
 }
 
 Vector4 operator*(const Matrix4x4& m, Vector4 v) {
-    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
-            m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
-            m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+    return {
+        m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+        m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
 }
 
 bool operator==(const Matrix4x4& a, const Matrix4x4& b) {
@@ -120,8 +119,8 @@ bool Invert(const float* m, float* out) {
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (det == 0.0 || !std::isfinite(det)) return false;
     double s = 1.0 / det;
@@ -180,9 +179,15 @@ Quaternion Matrix4x4::rotation() const {
 
 Matrix4x4 Matrix4x4::TRS(Vector3 p, const Quaternion& q, Vector3 s) {
     Matrix4x4 r = Rotate(q);
-    r.m00 *= s.x; r.m10 *= s.x; r.m20 *= s.x;
-    r.m01 *= s.y; r.m11 *= s.y; r.m21 *= s.y;
-    r.m02 *= s.z; r.m12 *= s.z; r.m22 *= s.z;
+    r.m00 *= s.x;
+    r.m10 *= s.x;
+    r.m20 *= s.x;
+    r.m01 *= s.y;
+    r.m11 *= s.y;
+    r.m21 *= s.y;
+    r.m02 *= s.z;
+    r.m12 *= s.z;
+    r.m22 *= s.z;
     r.m03 = p.x;
     r.m13 = p.y;
     r.m23 = p.z;
@@ -203,9 +208,15 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
     float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
     float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
     Matrix4x4 m;
-    m.m00 = 1.0f - (yy + zz); m.m01 = xy - wz;          m.m02 = xz + wy;
-    m.m10 = xy + wz;          m.m11 = 1.0f - (xx + zz); m.m12 = yz - wx;
-    m.m20 = xz - wy;          m.m21 = yz + wx;          m.m22 = 1.0f - (xx + yy);
+    m.m00 = 1.0f - (yy + zz);
+    m.m01 = xy - wz;
+    m.m02 = xz + wy;
+    m.m10 = xy + wz;
+    m.m11 = 1.0f - (xx + zz);
+    m.m12 = yz - wx;
+    m.m20 = xz - wy;
+    m.m21 = yz + wx;
+    m.m22 = 1.0f - (xx + yy);
     m.m33 = 1.0f;
     return m;
 }

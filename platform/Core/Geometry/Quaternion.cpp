@@ -85,8 +85,8 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     double cx = std::cos(hx), sx = std::sin(hx);
     double cy = std::cos(hy), sy = std::sin(hy);
     double cz = std::cos(hz), sz = std::sin(hz);
-    return {float(cy * sx * cz + sy * cx * sz), float(sy * cx * cz - cy * sx * sz),
-            float(cy * cx * sz - sy * sx * cz), float(cy * cx * cz + sy * sx * sz)};
+    return {float(cy * sx * cz + sy * cx * sz), float(sy * cx * cz - cy * sx * sz), float(cy * cx * sz - sy * sx * cz),
+            float(cy * cx * cz + sy * sx * sz)};
 }
 
 Vector3 Quaternion::eulerAngles() const {

@@ -19,7 +19,12 @@ struct Quaternion {
 
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
-    void Set(float nx, float ny, float nz, float nw) { x = nx; y = ny; z = nz; w = nw; }
+    void Set(float nx, float ny, float nz, float nw) {
+        x = nx;
+        y = ny;
+        z = nz;
+        w = nw;
+    }
 
     friend Quaternion operator*(const Quaternion& a, const Quaternion& b);
     friend Vector3 operator*(const Quaternion& q, Vector3 v);

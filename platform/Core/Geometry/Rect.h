@@ -25,9 +25,17 @@ struct Rect {
     float yMin() const { return y; }
     float yMax() const { return y + height; }
     // Setting an edge keeps the opposite edge where it is.
-    void SetXMin(float v) { float mx = x + width; x = v; width = mx - v; }
+    void SetXMin(float v) {
+        float mx = x + width;
+        x = v;
+        width = mx - v;
+    }
     void SetXMax(float v) { width = v - x; }
-    void SetYMin(float v) { float my = y + height; y = v; height = my - v; }
+    void SetYMin(float v) {
+        float my = y + height;
+        y = v;
+        height = my - v;
+    }
     void SetYMax(float v) { height = v - y; }
 
     Vector2 position() const { return {x, y}; }
@@ -35,8 +43,16 @@ struct Rect {
     Vector2 min() const { return {xMin(), yMin()}; }
     Vector2 max() const { return {xMax(), yMax()}; }
     Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
-    void SetCenter(Vector2 c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
-    void Set(float nx, float ny, float w, float h) { x = nx; y = ny; width = w; height = h; }
+    void SetCenter(Vector2 c) {
+        x = c.x - width / 2.0f;
+        y = c.y - height / 2.0f;
+    }
+    void Set(float nx, float ny, float w, float h) {
+        x = nx;
+        y = ny;
+        width = w;
+        height = h;
+    }
 
     bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
     // With allowInverse a rectangle of negative width or height is taken as its mirror.

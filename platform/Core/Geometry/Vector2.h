@@ -34,7 +34,10 @@ struct Vector2 {
         return m > kEpsilon ? Vector2{x / m, y / m} : zero();
     }
     void Normalize() { *this = normalized(); }
-    void Set(float nx, float ny) { x = nx; y = ny; }
+    void Set(float nx, float ny) {
+        x = nx;
+        y = ny;
+    }
 
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
@@ -54,7 +57,9 @@ struct Vector2 {
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static Vector2 Scale(Vector2 a, Vector2 b) { return a * b; }
     static Vector2 Min(Vector2 a, Vector2 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y)}; }
     static Vector2 Max(Vector2 a, Vector2 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y)}; }

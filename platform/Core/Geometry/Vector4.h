@@ -34,7 +34,12 @@ struct Vector4 {
         return m > kEpsilon ? Vector4{x / m, y / m, z / m, w / m} : zero();
     }
     void Normalize() { *this = normalized(); }
-    void Set(float nx, float ny, float nz, float nw) { x = nx; y = ny; z = nz; w = nw; }
+    void Set(float nx, float ny, float nz, float nw) {
+        x = nx;
+        y = ny;
+        z = nz;
+        w = nw;
+    }
 
     friend constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
     friend constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }

@@ -47,8 +47,9 @@ EGLDisplay OpenSurfaceless() {
 
 EGLContext CreateCore(EGLDisplay d) {
     if (!eglBindAPI(EGL_OPENGL_API)) return EGL_NO_CONTEXT;
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 5,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint attributes[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           4,       EGL_CONTEXT_MINOR_VERSION, 5, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     return eglCreateContext(d, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
 }
 
@@ -65,12 +66,11 @@ std::unique_ptr<HeadlessGLContext> HeadlessGLContext::Create() {
         c = d != EGL_NO_DISPLAY ? CreateCore(d) : EGL_NO_CONTEXT;
     }
     if (c == EGL_NO_CONTEXT) {
-        Debug::LogError("HeadlessGLContext.Create: no EGL surfaceless display with OpenGL 4.5 core (EGL error 0x" +
-                        [] {
-                            char b[16];
-                            std::snprintf(b, sizeof b, "%x", static_cast<unsigned>(eglGetError()));
-                            return std::string(b);
-                        }() + ")");
+        Debug::LogError("HeadlessGLContext.Create: no EGL surfaceless display with OpenGL 4.5 core (EGL error 0x" + [] {
+            char b[16];
+            std::snprintf(b, sizeof b, "%x", static_cast<unsigned>(eglGetError()));
+            return std::string(b);
+        }() + ")");
         if (d != EGL_NO_DISPLAY) eglTerminate(d);
         return nullptr;
     }

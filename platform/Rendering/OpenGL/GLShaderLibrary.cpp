@@ -124,11 +124,13 @@ GLShaderLibrary::Pass* GLShaderLibrary::PassOf(const std::shared_ptr<Shader>& sh
             info.state = PassState(*shader, p);
             info.program = shader->name();
             const nlohmann::json& json = shader->pass(p);
-            if (auto it = json.find("program"); it != json.end() && it->is_string()) info.program = it->get<std::string>();
+            if (auto it = json.find("program"); it != json.end() && it->is_string())
+                info.program = it->get<std::string>();
             entry.passes.push_back(std::move(info));
         }
     }
-    return pass >= 0 && pass < static_cast<int>(entry.passes.size()) ? &entry.passes[static_cast<size_t>(pass)] : nullptr;
+    return pass >= 0 && pass < static_cast<int>(entry.passes.size()) ? &entry.passes[static_cast<size_t>(pass)]
+                                                                     : nullptr;
 }
 
 const GLPassState& GLShaderLibrary::CachedPassState(const std::shared_ptr<Shader>& shader, int pass) {
@@ -161,13 +163,15 @@ GLPassState GLShaderLibrary::PassState(const Shader& shader, int pass) {
             }
         }
         if (ok) s.blend = true;
-        else Debug::LogWarning("Shader.Pass: " + shader.name() + ": blend '" + b->get<std::string>() + "' not understood");
+        else
+            Debug::LogWarning("Shader.Pass: " + shader.name() + ": blend '" + b->get<std::string>() +
+                              "' not understood");
     }
     if (auto z = p.find("zwrite"); z != p.end()) s.zWrite = z->is_boolean() ? z->get<bool>() : Lower(*z) != "off";
     if (auto z = p.find("ztest"); z != p.end()) {
         static const std::map<std::string, unsigned> tests = {
-            {"less", GL_LESS},         {"lequal", GL_LEQUAL},     {"equal", GL_EQUAL},   {"gequal", GL_GEQUAL},
-            {"greater", GL_GREATER},   {"notequal", GL_NOTEQUAL}, {"always", GL_ALWAYS}, {"never", GL_NEVER}};
+            {"less", GL_LESS},       {"lequal", GL_LEQUAL},     {"equal", GL_EQUAL},   {"gequal", GL_GEQUAL},
+            {"greater", GL_GREATER}, {"notequal", GL_NOTEQUAL}, {"always", GL_ALWAYS}, {"never", GL_NEVER}};
         if (auto it = tests.find(Lower(*z)); it != tests.end()) s.zTest = it->second;
     }
     if (auto c = p.find("cull"); c != p.end()) {
@@ -221,7 +225,8 @@ std::unique_ptr<GLProgram> GLShaderLibrary::Compile(const std::string& name, con
         GLint status = 0;
         glGetShaderiv(stages[i], GL_COMPILE_STATUS, &status);
         if (!status) {
-            Debug::LogError("Shader.Compile: " + name + " (" + stageNames[i] + ") " + FirstError(StageLog(stages[i], false)));
+            Debug::LogError("Shader.Compile: " + name + " (" + stageNames[i] + ") " +
+                            FirstError(StageLog(stages[i], false)));
             ok = false;
         }
     }
@@ -289,7 +294,8 @@ const GLProgram* GLShaderLibrary::Program(const std::shared_ptr<Shader>& shader,
 
     std::vector<std::string> defines;
     for (const auto& group : src.groups) {
-        auto hit = std::find_if(group.begin(), group.end(), [&](const std::string& k) { return enabled.count(k) != 0; });
+        auto hit =
+            std::find_if(group.begin(), group.end(), [&](const std::string& k) { return enabled.count(k) != 0; });
         const std::string& pick = hit != group.end() ? *hit : group.front();
         if (pick != "_" && !pick.empty() && std::find(defines.begin(), defines.end(), pick) == defines.end())
             defines.push_back(pick);
@@ -301,7 +307,8 @@ const GLProgram* GLShaderLibrary::Program(const std::shared_ptr<Shader>& shader,
     if (found != programs_.end()) return found->second.get();
 
     std::unique_ptr<GLProgram> compiled;
-    if (!src.found) Debug::LogError("Shader.Compile: " + shader->name() + ": no GLSL file Shaders/" + program + ".glsl");
+    if (!src.found)
+        Debug::LogError("Shader.Compile: " + shader->name() + ": no GLSL file Shaders/" + program + ".glsl");
     else compiled = Compile(shader->name(), src.text, defines);
     return programs_.emplace(key, std::move(compiled)).first->second.get();
 }

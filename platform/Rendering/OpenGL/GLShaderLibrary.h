@@ -30,9 +30,9 @@ struct GLProgram {
         unsigned type = 0;
         int unit = -1; // texture unit for samplers
         Role role = Role::Value;
-        int id = -1;           // property id of the name (values only)
-        std::string st;        // for "<texture>_ST": the texture's name, else empty
-        int stId = -1;         // and its property id
+        int id = -1;    // property id of the name (values only)
+        std::string st; // for "<texture>_ST": the texture's name, else empty
+        int stId = -1;  // and its property id
     };
     std::vector<Uniform> uniforms;
 };
@@ -43,7 +43,8 @@ class GLShaderLibrary {
 public:
     ~GLShaderLibrary();
     // Null when the pass has no program or it does not compile.
-    const GLProgram* Program(const std::shared_ptr<Shader>& shader, int pass, const std::set<std::string>& enabledKeywords);
+    const GLProgram* Program(const std::shared_ptr<Shader>& shader, int pass,
+                             const std::set<std::string>& enabledKeywords);
     static GLPassState PassState(const Shader& shader, int pass);
     // PassState read once per shader and kept while the shader lives.
     const GLPassState& CachedPassState(const std::shared_ptr<Shader>& shader, int pass);
@@ -67,7 +68,7 @@ private:
     // What each pass of a shader declares, read on its first draw.
     struct Pass {
         GLPassState state;
-        std::string program;           // GLSL program name
+        std::string program;            // GLSL program name
         const Source* source = nullptr; // loaded on the pass's first Program call
     };
     struct ShaderPasses {

@@ -1,12 +1,12 @@
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 
 #include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Core/Screen.h"
 
 #include <epoxy/gl.h>
 
@@ -217,11 +217,17 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         bool compressed = false, convert = false;
         switch (f) {
         case TextureFormat::RGBA32: break;
-        case TextureFormat::ARGB32: swizzle[0] = GL_GREEN, swizzle[1] = GL_BLUE, swizzle[2] = GL_ALPHA, swizzle[3] = GL_RED; break;
+        case TextureFormat::ARGB32:
+            swizzle[0] = GL_GREEN, swizzle[1] = GL_BLUE, swizzle[2] = GL_ALPHA, swizzle[3] = GL_RED;
+            break;
         case TextureFormat::BGRA32: format = GL_BGRA; break;
         case TextureFormat::RGB24: internal = GL_RGB8, format = GL_RGB; break;
-        case TextureFormat::Alpha8: internal = GL_R8, format = GL_RED, swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE, swizzle[3] = GL_RED; break;
-        case TextureFormat::R8: internal = GL_R8, format = GL_RED, swizzle[1] = swizzle[2] = GL_ZERO, swizzle[3] = GL_ONE; break;
+        case TextureFormat::Alpha8:
+            internal = GL_R8, format = GL_RED, swizzle[0] = swizzle[1] = swizzle[2] = GL_ONE, swizzle[3] = GL_RED;
+            break;
+        case TextureFormat::R8:
+            internal = GL_R8, format = GL_RED, swizzle[1] = swizzle[2] = GL_ZERO, swizzle[3] = GL_ONE;
+            break;
         case TextureFormat::RGBAHalf: internal = GL_RGBA16F, type = GL_HALF_FLOAT; break;
         case TextureFormat::RGBAFloat: internal = GL_RGBA32F, type = GL_FLOAT; break;
         case TextureFormat::DXT1: internal = GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, compressed = true; break;
@@ -231,14 +237,16 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         case TextureFormat::ETC2_RGB: internal = GL_COMPRESSED_RGB8_ETC2, compressed = true; break;
         default:
             if (Texture2D::IsCompressed(f)) {
-                Debug::LogError("GraphicsDevice.Upload: texture '" + tex->name + "' has unsupported compressed format " +
-                                std::to_string(static_cast<int>(f)) + "; objects using it are not drawn");
+                Debug::LogError("GraphicsDevice.Upload: texture '" + tex->name +
+                                "' has unsupported compressed format " + std::to_string(static_cast<int>(f)) +
+                                "; objects using it are not drawn");
                 e.failed = true;
                 return 0;
             }
             convert = true;
         }
-        if (compressed && internal != GL_COMPRESSED_RGB8_ETC2 && !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc")) {
+        if (compressed && internal != GL_COMPRESSED_RGB8_ETC2 &&
+            !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc")) {
             Debug::LogError("GraphicsDevice.Upload: DXT textures are not supported by this driver");
             e.failed = true;
             return 0;
@@ -260,8 +268,7 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
             if (compressed)
                 glCompressedTextureSubImage2D(e.id, level, 0, 0, lw, lh, internal, static_cast<GLsizei>(size),
                                               raw.data() + offset);
-            else
-                glTextureSubImage2D(e.id, level, 0, 0, lw, lh, format, type, raw.data() + offset);
+            else glTextureSubImage2D(e.id, level, 0, 0, lw, lh, format, type, raw.data() + offset);
             offset += size;
         }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -275,7 +282,7 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         e.wrapU = tex->wrapModeU;
         e.wrapV = tex->wrapModeV;
         bool mips = e.levels > 1;
-        GLint minF = e.filter == FilterMode::Point ? (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
+        GLint minF = e.filter == FilterMode::Point      ? (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
                      : e.filter == FilterMode::Bilinear ? (mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR)
                                                         : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTextureParameteri(e.id, GL_TEXTURE_MIN_FILTER, minF);
@@ -286,7 +293,8 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         static const bool anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                                         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
         if (anisotropic && mips)
-            glTextureParameterf(e.id, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(std::clamp(tex->anisoLevel, 1, 16)));
+            glTextureParameterf(e.id, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                                static_cast<float>(std::clamp(tex->anisoLevel, 1, 16)));
     }
     return e.id;
 }
@@ -341,11 +349,12 @@ GraphicsDevice::TargetEntry* GraphicsDevice::TargetObject(const std::shared_ptr<
     }
     if (e.depthBits > 0 || e.format == RenderTextureFormat::Depth) {
         glCreateRenderbuffers(1, &e.depth);
-        glNamedRenderbufferStorage(e.depth, e.depthBits <= 16 && e.depthBits > 0 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
+        glNamedRenderbufferStorage(e.depth,
+                                   e.depthBits <= 16 && e.depthBits > 0 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
                                    e.width, e.height);
-        glNamedFramebufferRenderbuffer(e.fbo, e.depthBits <= 16 && e.depthBits > 0 ? GL_DEPTH_ATTACHMENT
-                                                                                    : GL_DEPTH_STENCIL_ATTACHMENT,
-                                       GL_RENDERBUFFER, e.depth);
+        glNamedFramebufferRenderbuffer(
+            e.fbo, e.depthBits <= 16 && e.depthBits > 0 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT,
+            GL_RENDERBUFFER, e.depth);
     }
     if (glCheckNamedFramebufferStatus(e.fbo, GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Debug::LogError("GraphicsDevice.CreateTarget: render texture '" + rt->name + "' format " +
@@ -578,7 +587,8 @@ void GraphicsDevice::Blit(const std::shared_ptr<Texture>& src, const std::shared
     boundValid_ = false;
 }
 
-std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int w, int h) {
+std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderTexture>& target, int x, int y, int w,
+                                                int h) {
     const std::shared_ptr<RenderTexture>& t = target ? target : screenTarget();
     GLuint fbo = 0;
     int tw = Screen::width(), th = Screen::height();

@@ -2,8 +2,8 @@
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Core/Geometry/Rect.h"
-#include "platform/Rendering/OpenGL/GLShaderLibrary.h"
 #include "platform/Rendering/MaterialPropertyBlock.h"
+#include "platform/Rendering/OpenGL/GLShaderLibrary.h"
 #include "platform/Rendering/RenderDevice.h"
 
 #include <memory>

@@ -18,8 +18,9 @@ struct LanguageRow {
 
     // The field of a column name, in the order of LocationLanguages::Columns.
     static constexpr std::array<V LanguageRow::*, 11> Fields = {
-        &LanguageRow::de, &LanguageRow::es, &LanguageRow::fr,    &LanguageRow::it,    &LanguageRow::ja, &LanguageRow::ko,
-        &LanguageRow::nl, &LanguageRow::ru, &LanguageRow::zh_CN, &LanguageRow::zh_TW, &LanguageRow::pt};
+        &LanguageRow::de,    &LanguageRow::es,    &LanguageRow::fr, &LanguageRow::it,
+        &LanguageRow::ja,    &LanguageRow::ko,    &LanguageRow::nl, &LanguageRow::ru,
+        &LanguageRow::zh_CN, &LanguageRow::zh_TW, &LanguageRow::pt};
 
     // The empty value for a code without a column.
     V Get(std::string_view lang) const {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "common/SQLite/SQLiteFactory.h"
-#include "common/Utils/Paths.h"
 #include "common/Utils.h"
+#include "common/Utils/Paths.h"
 #include "common/Versions.h"
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"

@@ -55,9 +55,7 @@ void KeepWith(RecordList<Rec>& list, const std::function<bool(const Rec&)>& keep
     *list = std::move(kept);
 }
 
-bool HasEphemeris(const IHasEphemeris& object) {
-    return const_cast<IHasEphemeris&>(object).EphemerisRef().has_value();
-}
+bool HasEphemeris(const IHasEphemeris& object) { return const_cast<IHasEphemeris&>(object).EphemerisRef().has_value(); }
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -107,8 +105,8 @@ RecordList<Data::Star> SQLiteSkyObjectsDB::CompleteStars(const std::vector<DAL::
         for (const auto& row : rows) out.push_back(CompleteStar(row));
         return out;
     }
-    auto groups = GroupBy(AllRows<DAL::stars_in_constellation>(),
-                          [](const DAL::stars_in_constellation& r) { return r.starId; });
+    auto groups =
+        GroupBy(AllRows<DAL::stars_in_constellation>(), [](const DAL::stars_in_constellation& r) { return r.starId; });
     for (const auto& row : rows) {
         auto star = Convert(row);
         star->ConstellationIds = GroupIds(groups, row.id, &DAL::stars_in_constellation::constellationId);
@@ -139,8 +137,8 @@ std::shared_ptr<Data::Star> SQLiteSkyObjectsDB::GetStar(std::int32_t id) {
     return ReadOne<DAL::star, Data::Star>(id, [this](const DAL::star& row) { return CompleteStar(row); });
 }
 
-RecordList<Data::Star> SQLiteSkyObjectsDB::GetStars(const std::string& column, const std::string& searchText,
-                                                    int limit, int skip) {
+RecordList<Data::Star> SQLiteSkyObjectsDB::GetStars(const std::string& column, const std::string& searchText, int limit,
+                                                    int skip) {
     return GetStars(std::vector<std::string>{column}, searchText, limit, skip);
 }
 
@@ -267,13 +265,13 @@ void SQLiteSkyObjectsDB::FillTle(std::vector<std::shared_ptr<Data::Satellite>>& 
     std::unordered_map<std::int32_t, Data::Tle> byId;
     for (const auto& row : AllRows<DAL::tle>())
         if (!byId.emplace(row.satelliteId, Convert(row)).second)
-            throw std::runtime_error("SQLiteSkyObjectsDB: two TLE sets for satellite " + std::to_string(row.satelliteId));
+            throw std::runtime_error("SQLiteSkyObjectsDB: two TLE sets for satellite " +
+                                     std::to_string(row.satelliteId));
     for (auto& s : satellites)
         if (auto it = byId.find(s->Id); it != byId.end()) s->Tle = it->second;
 }
 
-std::shared_ptr<Data::Satellite> SQLiteSkyObjectsDB::CompleteSatellite(const DAL::satellite& row,
-                                                                       bool isTleRequired) {
+std::shared_ptr<Data::Satellite> SQLiteSkyObjectsDB::CompleteSatellite(const DAL::satellite& row, bool isTleRequired) {
     auto s = Convert(row);
     auto groups = Db().Query<DAL::satellites_in_satelliteGroup>(
         SelectWhere<DAL::satellites_in_satelliteGroup>("satelliteId = ?"), MakeArgs(row.id));
@@ -377,7 +375,9 @@ std::shared_ptr<Rec> SQLiteSkyObjectsDB::ReadElliptical(std::int32_t id, bool is
     });
 }
 
-RecordList<Data::Dwarf> SQLiteSkyObjectsDB::GetDwarfs(bool req) { return ReadEllipticals<DAL::dwarf, Data::Dwarf>(req); }
+RecordList<Data::Dwarf> SQLiteSkyObjectsDB::GetDwarfs(bool req) {
+    return ReadEllipticals<DAL::dwarf, Data::Dwarf>(req);
+}
 std::shared_ptr<Data::Dwarf> SQLiteSkyObjectsDB::GetDwarf(std::int32_t id, bool req) {
     return ReadElliptical<DAL::dwarf, Data::Dwarf>(id, req);
 }
@@ -387,7 +387,9 @@ RecordList<Data::Asteroid> SQLiteSkyObjectsDB::GetAsteroids(bool req) {
 std::shared_ptr<Data::Asteroid> SQLiteSkyObjectsDB::GetAsteroid(std::int32_t id, bool req) {
     return ReadElliptical<DAL::asteroid, Data::Asteroid>(id, req);
 }
-RecordList<Data::Comet> SQLiteSkyObjectsDB::GetComets(bool req) { return ReadEllipticals<DAL::comet, Data::Comet>(req); }
+RecordList<Data::Comet> SQLiteSkyObjectsDB::GetComets(bool req) {
+    return ReadEllipticals<DAL::comet, Data::Comet>(req);
+}
 std::shared_ptr<Data::Comet> SQLiteSkyObjectsDB::GetComet(std::int32_t id, bool req) {
     return ReadElliptical<DAL::comet, Data::Comet>(id, req);
 }

@@ -401,10 +401,7 @@ struct SkyObjectsDAL {
     struct Id {
         std::int32_t id = 0;
 
-        static Mapping<Id> DescribeTable() {
-            return Mapping<Id>("Id")
-                .PrimaryKey("id", &Id::id);
-        }
+        static Mapping<Id> DescribeTable() { return Mapping<Id>("Id").PrimaryKey("id", &Id::id); }
     };
 };
 

@@ -8,8 +8,8 @@
 #include "common/Initializer/Containers/ObbInitializer.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
-#include "platform/Core/Screen.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "platform/Core/Screen.h"
 
 namespace {
 

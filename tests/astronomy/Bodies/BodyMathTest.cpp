@@ -32,8 +32,7 @@ public:
     double X, Y, Z;
 };
 
-TEST(BodyMath, EclipticOrbitGivesMinusXZMinusYInEarthRadii)
-{
+TEST(BodyMath, EclipticOrbitGivesMinusXZMinusYInEarthRadii) {
     BodyMath body(std::make_shared<FixedOrbit>(6371.0 * 2, -6371.0 * 3, 6371.0 * 5), nullptr, nullptr,
                   BodyMath::EclipticFrame());
     Vector3D p = body.GetPosition(2451545.0);
@@ -44,8 +43,7 @@ TEST(BodyMath, EclipticOrbitGivesMinusXZMinusYInEarthRadii)
     EXPECT_NEAR(body.OrbitSize(0), 3, 1e-12);
 }
 
-TEST(BodyMath, EquatorOrbitFrameRotatesOutOfTheEquator)
-{
+TEST(BodyMath, EquatorOrbitFrameRotatesOutOfTheEquator) {
     // A point on the equatorial pole lies 23.44 degrees from the ecliptic pole.
     BodyMath body(std::make_shared<FixedOrbit>(0, 0, 6371.0), nullptr, nullptr, BodyMath::EquatorFrame());
     Vector3D p = body.GetPosition(0);
@@ -55,8 +53,7 @@ TEST(BodyMath, EquatorOrbitFrameRotatesOutOfTheEquator)
     EXPECT_NEAR(p.z, -std::sin(0.4090928022894658), 1e-12);
 }
 
-TEST(BodyMath, WithoutRotation)
-{
+TEST(BodyMath, WithoutRotation) {
     BodyMath body(std::make_shared<FixedOrbit>(1, 2, 3), nullptr, nullptr, BodyMath::EclipticFrame());
     EXPECT_FALSE(body.HasRotation());
     EXPECT_LT(RotationDistance(body.GetSpin(2451545), QuaternionD::identity()), 1e-15);
@@ -66,8 +63,7 @@ TEST(BodyMath, WithoutRotation)
     body.InitConfig(R"({"GRSLongitude": 1})"); // no Jupiter model: nothing happens
 }
 
-TEST(BodyMath, ValidityInterval)
-{
+TEST(BodyMath, ValidityInterval) {
     BodyMath body(std::make_shared<FixedOrbit>(1, 2, 3), nullptr, nullptr, BodyMath::EclipticFrame());
     for (double jd : {-1e9, 0.0, 2451545.0, 1e9}) EXPECT_TRUE(body.Validate(jd));
     body.MinValidDate(2450000);
@@ -78,8 +74,7 @@ TEST(BodyMath, ValidityInterval)
     EXPECT_FALSE(body.Validate(2460000.1));
 }
 
-TEST(BodyMath, EquatorOrientationCombinesBodyFrameAndRotation)
-{
+TEST(BodyMath, EquatorOrientationCombinesBodyFrameAndRotation) {
     auto rotation = std::make_shared<UniformRotationModel>(1, 0, 2451545, 20, 30);
     BodyMath body(std::make_shared<FixedOrbit>(1, 2, 3), rotation, BodyMath::EquatorFrame(), BodyMath::EclipticFrame());
     QuaternionD expected = J2000EquatorFrame::J2000EquatorFrameRotation() * rotation->ComputeEquatorOrientation(0);
@@ -88,8 +83,7 @@ TEST(BodyMath, EquatorOrientationCombinesBodyFrameAndRotation)
     EXPECT_DOUBLE_EQ(body.RotationPeriod(), 1);
 }
 
-TEST(BodyMath, ParentEquatorFrameFollowsTheParent)
-{
+TEST(BodyMath, ParentEquatorFrameFollowsTheParent) {
     auto parent = std::make_shared<BodyMath>(std::make_shared<FixedOrbit>(0, 0, 0),
                                              std::make_shared<UniformRotationModel>(1, 0, 2451545, 90, 0), nullptr,
                                              BodyMath::EclipticFrame());
@@ -102,16 +96,14 @@ TEST(BodyMath, ParentEquatorFrameFollowsTheParent)
     EXPECT_NEAR(polar.GetPosition(0).magnitude(), 1, 1e-12);
 }
 
-TEST(BodyMath, InitConfigReachesTheJupiterModel)
-{
+TEST(BodyMath, InitConfigReachesTheJupiterModel) {
     auto jupiter = std::make_shared<JupiterRotationModel>(0.41, 0, 2451545, 2, 3);
     BodyMath body(std::make_shared<FixedOrbit>(1, 2, 3), jupiter, nullptr, BodyMath::EclipticFrame());
     body.InitConfig(R"({"GRSLongitude": 60})");
     EXPECT_DOUBLE_EQ(jupiter->GRSLongitude, 60);
 }
 
-TEST(BodyMeanEquatorFrame, WithoutAnEquatorObjectLogsAndStaysNeutral)
-{
+TEST(BodyMeanEquatorFrame, WithoutAnEquatorObjectLogsAndStaysNeutral) {
     NoctiloTest::LogCapture log;
     BodyMeanEquatorFrame frame(nullptr);
     auto lines = log.Lines();
@@ -121,8 +113,7 @@ TEST(BodyMeanEquatorFrame, WithoutAnEquatorObjectLogsAndStaysNeutral)
     EXPECT_LT(RotationDistance(frame.getOrientation(2451545), QuaternionD::identity()), 1e-15);
 }
 
-TEST(BodyMeanEquatorFrame, FrozenFrameKeepsItsEpoch)
-{
+TEST(BodyMeanEquatorFrame, FrozenFrameKeepsItsEpoch) {
     auto parent = std::make_shared<BodyMath>(std::make_shared<FixedOrbit>(0, 0, 0),
                                              std::make_shared<UniformRotationModel>(1, 0, 2451545, 10, 20), nullptr,
                                              BodyMath::EclipticFrame());
@@ -132,8 +123,7 @@ TEST(BodyMeanEquatorFrame, FrozenFrameKeepsItsEpoch)
     EXPECT_LT(RotationDistance(following.getOrientation(2500000), parent->GetEquatorOrientation(2500000)), 1e-15);
 }
 
-TEST(StationaryBodyMath, LandingSiteTurnsWithItsParent)
-{
+TEST(StationaryBodyMath, LandingSiteTurnsWithItsParent) {
     auto parent = std::make_shared<BodyMath>(std::make_shared<FixedOrbit>(0, 0, 0),
                                              std::make_shared<UniformRotationModel>(-2.0, 0, 2451545, 0, 0), nullptr,
                                              BodyMath::EclipticFrame());
@@ -156,8 +146,7 @@ TEST(StationaryBodyMath, LandingSiteTurnsWithItsParent)
     EXPECT_NEAR((up - site.GetPosition(2451545.3).normalized()).magnitude(), 0, 1e-9);
 }
 
-TEST(StationaryBodyMath, LatitudeAndAltitudePlaceTheSite)
-{
+TEST(StationaryBodyMath, LatitudeAndAltitudePlaceTheSite) {
     auto parent = std::make_shared<BodyMath>(std::make_shared<FixedOrbit>(0, 0, 0),
                                              std::make_shared<UniformRotationModel>(1.0, 0, 2451545, 0, 0), nullptr,
                                              BodyMath::EclipticFrame());

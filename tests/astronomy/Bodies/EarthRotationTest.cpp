@@ -22,14 +22,12 @@ constexpr double Deg = M_PI / 180;
 constexpr double ArcSec = 4.84813681109536e-06;
 
 // The sidereal angle from the spin: spin = Y(pi - angle).
-double SiderealDeg(const QuaternionD& spin)
-{
+double SiderealDeg(const QuaternionD& spin) {
     double a = std::fmod(M_PI - YAngle(spin) + 4 * M_PI, 2 * M_PI);
     return a / Deg;
 }
 
-TEST(SEarthRotationModel, SiderealAngleIsTheIauMeanSiderealTime)
-{
+TEST(SEarthRotationModel, SiderealAngleIsTheIauMeanSiderealTime) {
     SEarthRotationModel earth;
     // UT 2000-01-01 12:00 is TDB 64.184 s later.
     double tdb = AstroDate::JDtoTDB(2451545.0);
@@ -41,24 +39,24 @@ TEST(SEarthRotationModel, SiderealAngleIsTheIauMeanSiderealTime)
         double seconds = 86400 * (ut - std::floor(ut) + 0.5) + 24110.54841 + 8640184.812866 * Tu + 0.093104 * Tu * Tu -
                          6.2e-6 * Tu * Tu * Tu;
         double expected = std::fmod(seconds / 240, 360);
-        EXPECT_NEAR(std::remainder(SiderealDeg(earth.ComputeSpin(AstroDate::JDtoTDB(ut))) - expected, 360), 0, 2e-4) << ut;
+        EXPECT_NEAR(std::remainder(SiderealDeg(earth.ComputeSpin(AstroDate::JDtoTDB(ut))) - expected, 360), 0, 2e-4)
+            << ut;
     }
 }
 
-TEST(SEarthRotationModel, OneTurnPerSiderealDayOfUtc)
-{
+TEST(SEarthRotationModel, OneTurnPerSiderealDayOfUtc) {
     SEarthRotationModel earth;
     double t0 = AstroDate::JDtoTDB(2457000.3);
     double t1 = AstroDate::JDtoTDB(2457000.3 + 0.99726956);
     EXPECT_NEAR(std::remainder(SiderealDeg(earth.ComputeSpin(t1)) - SiderealDeg(earth.ComputeSpin(t0)), 360), 0, 1e-3);
     double quarter = AstroDate::JDtoTDB(2457000.3 + 0.99726956 / 4);
-    EXPECT_NEAR(std::remainder(SiderealDeg(earth.ComputeSpin(quarter)) - SiderealDeg(earth.ComputeSpin(t0)), 360), 90, 1e-3);
+    EXPECT_NEAR(std::remainder(SiderealDeg(earth.ComputeSpin(quarter)) - SiderealDeg(earth.ComputeSpin(t0)), 360), 90,
+                1e-3);
     EXPECT_DOUBLE_EQ(earth.Period(), 0.9972695583333334);
     EXPECT_TRUE(earth.IsPeriodic());
 }
 
-TEST(SEarthRotationModel, PrecessionIsMemoisedForADay)
-{
+TEST(SEarthRotationModel, PrecessionIsMemoisedForADay) {
     SEarthRotationModel earth;
     QuaternionD a = earth.ComputeEquatorOrientation(2460000.0);
     QuaternionD b = earth.ComputeEquatorOrientation(2460000.9);
@@ -71,8 +69,7 @@ TEST(SEarthRotationModel, PrecessionIsMemoisedForADay)
     EXPECT_LT(RotationDistance(c, fresh.ComputeEquatorOrientation(2460001.1)), 1e-15);
 }
 
-TEST(SEarthRotationModel, DatesNearJulianDayZeroAreComputed)
-{
+TEST(SEarthRotationModel, DatesNearJulianDayZeroAreComputed) {
     SEarthRotationModel earth;
     VondrakPrecessionAngles a = earth.Precession(0.5);
     VondrakPrecessionAngles expected = VondrakPrecessionAngles::Calculate(0.5);
@@ -81,15 +78,13 @@ TEST(SEarthRotationModel, DatesNearJulianDayZeroAreComputed)
     EXPECT_DOUBLE_EQ(a.omega, expected.omega);
 }
 
-TEST(SEarthRotationModel, AtJ2000TheEquatorIsTiltedByOmega)
-{
+TEST(SEarthRotationModel, AtJ2000TheEquatorIsTiltedByOmega) {
     SEarthRotationModel earth;
     QuaternionD expected = QuaternionD::XRotation(84381.406 * ArcSec);
     EXPECT_LT(RotationDistance(earth.ComputeEquatorOrientation(2451545.0), expected), 1e-10);
 }
 
-TEST(SEarthRotationModel, AnglesAreThoseOfThePrecessionClass)
-{
+TEST(SEarthRotationModel, AnglesAreThoseOfThePrecessionClass) {
     for (double jd : {2451545.0, 2300000.0, 2600000.0}) {
         auto v = Morvane::Astronomy::Precession::PrecessionAnglesVondrak(jd);
         auto a = VondrakPrecessionAngles::Calculate(jd);
@@ -100,8 +95,7 @@ TEST(SEarthRotationModel, AnglesAreThoseOfThePrecessionClass)
     }
 }
 
-TEST(EarthRotationModel, P03SeriesAtJ2000)
-{
+TEST(EarthRotationModel, P03SeriesAtJ2000) {
     // Published P03 long-period values at T = 0 (sums of the tables and polynomials).
     PrecessionAngles p = PrecessionAngles::PrecObliquity_P03LP(0);
     double pA = 7907.295950, epsA = 83973.876448;
@@ -120,22 +114,23 @@ TEST(EarthRotationModel, P03SeriesAtJ2000)
     EXPECT_EQ(EclipticPole::EclipticPrecessionTerms.size(), 6u);
 }
 
-TEST(EarthRotationModel, EquatorAtJ2000IsTheObliquityAndClampsAt5000Centuries)
-{
+TEST(EarthRotationModel, EquatorAtJ2000IsTheObliquityAndClampsAt5000Centuries) {
     EarthRotationModel earth;
     double epsA = PrecessionAngles::PrecObliquity_P03LP(0).epsA * ArcSec;
     // Near J2000 the ecliptic pole terms vanish, leaving the tilt about x.
     EXPECT_LT(RotationDistance(earth.ComputeEquatorOrientation(2451545.0), QuaternionD::XRotation(epsA)), 1e-5);
     double at5000 = 2451545.0 + 5000 * 36525.0;
-    EXPECT_LT(RotationDistance(earth.ComputeEquatorOrientation(at5000), earth.ComputeEquatorOrientation(at5000 + 1e6)), 1e-15);
-    EXPECT_GT(RotationDistance(earth.ComputeEquatorOrientation(at5000), earth.ComputeEquatorOrientation(at5000 - 1e6)), 1e-6);
+    EXPECT_LT(RotationDistance(earth.ComputeEquatorOrientation(at5000), earth.ComputeEquatorOrientation(at5000 + 1e6)),
+              1e-15);
+    EXPECT_GT(RotationDistance(earth.ComputeEquatorOrientation(at5000), earth.ComputeEquatorOrientation(at5000 - 1e6)),
+              1e-6);
 }
 
-TEST(EarthRotationModel, UniformSiderealSpin)
-{
+TEST(EarthRotationModel, UniformSiderealSpin) {
     EarthRotationModel earth;
     EXPECT_NEAR(YAngle(earth.ComputeSpin(2451545.0)), 2 * M_PI - (2 * M_PI * (1 - 0.7218138888888889)), 1e-9);
-    EXPECT_LT(RotationDistance(earth.ComputeSpin(2451545.2), earth.ComputeSpin(2451545.2 + 23.9344694 / 24 * 10)), 1e-8);
+    EXPECT_LT(RotationDistance(earth.ComputeSpin(2451545.2), earth.ComputeSpin(2451545.2 + 23.9344694 / 24 * 10)),
+              1e-8);
     EXPECT_DOUBLE_EQ(earth.Period(), 0.9972695583333334);
 }
 

@@ -39,22 +39,31 @@ struct Named {
     std::shared_ptr<IBodyMath> parent; // whose equator is the orbit frame, or none
 };
 
-std::vector<Named> AllBodies()
-{
+std::vector<Named> AllBodies() {
     auto& sun = PrimaryPlanets::sun();
     return {
-        {"sun", PrimaryPlanets::sun(), nullptr},         {"earth", PrimaryPlanets::earth(), sun},
-        {"moon", PrimaryPlanets::moon(), nullptr},       {"mercury", PrimaryPlanets::mercury(), sun},
-        {"venus", PrimaryPlanets::venus(), sun},         {"mars", PrimaryPlanets::mars(), sun},
-        {"jupiter", PrimaryPlanets::jupiter(), sun},     {"saturn", PrimaryPlanets::saturn(), sun},
-        {"uranus", PrimaryPlanets::uranus(), sun},       {"neptune", PrimaryPlanets::neptune(), sun},
-        {"pluto", PrimaryPlanets::pluto(), sun},         {"phobos", MarsMoons::phobos(), PrimaryPlanets::mars()},
-        {"deimos", MarsMoons::deimos(), PrimaryPlanets::mars()}, {"callisto", JupiterMoons::callisto(), nullptr},
-        {"ganymede", JupiterMoons::ganymede(), nullptr}, {"europa", JupiterMoons::europa(), nullptr},
-        {"io", JupiterMoons::io(), nullptr},             {"hyperion", SaturnMoons::hyperion(), PrimaryPlanets::saturn()},
+        {"sun", PrimaryPlanets::sun(), nullptr},
+        {"earth", PrimaryPlanets::earth(), sun},
+        {"moon", PrimaryPlanets::moon(), nullptr},
+        {"mercury", PrimaryPlanets::mercury(), sun},
+        {"venus", PrimaryPlanets::venus(), sun},
+        {"mars", PrimaryPlanets::mars(), sun},
+        {"jupiter", PrimaryPlanets::jupiter(), sun},
+        {"saturn", PrimaryPlanets::saturn(), sun},
+        {"uranus", PrimaryPlanets::uranus(), sun},
+        {"neptune", PrimaryPlanets::neptune(), sun},
+        {"pluto", PrimaryPlanets::pluto(), sun},
+        {"phobos", MarsMoons::phobos(), PrimaryPlanets::mars()},
+        {"deimos", MarsMoons::deimos(), PrimaryPlanets::mars()},
+        {"callisto", JupiterMoons::callisto(), nullptr},
+        {"ganymede", JupiterMoons::ganymede(), nullptr},
+        {"europa", JupiterMoons::europa(), nullptr},
+        {"io", JupiterMoons::io(), nullptr},
+        {"hyperion", SaturnMoons::hyperion(), PrimaryPlanets::saturn()},
         {"iapetus", SaturnMoons::iapetus(), PrimaryPlanets::saturn()},
         {"titan", SaturnMoons::titan(), PrimaryPlanets::saturn()},
-        {"rhea", SaturnMoons::rhea(), PrimaryPlanets::saturn()}, {"dione", SaturnMoons::dione(), PrimaryPlanets::saturn()},
+        {"rhea", SaturnMoons::rhea(), PrimaryPlanets::saturn()},
+        {"dione", SaturnMoons::dione(), PrimaryPlanets::saturn()},
         {"tethys", SaturnMoons::tethys(), PrimaryPlanets::saturn()},
         {"enceladus", SaturnMoons::enceladus(), PrimaryPlanets::saturn()},
         {"mimas", SaturnMoons::mimas(), PrimaryPlanets::saturn()},
@@ -73,16 +82,14 @@ std::vector<Named> AllBodies()
 }
 
 // The theory's kilometres in (X, Z, -Y), out of the orbit frame, to Earth radii with x negated.
-Vector3D Expected(const Vector3D& km, const QuaternionD& frame)
-{
+Vector3D Expected(const Vector3D& km, const QuaternionD& frame) {
     Vector3D v = QuaternionD::Conjugate(frame) * (km * (1 / 6371.0));
     return {-v.x, v.y, v.z};
 }
 
 double Gap(const Vector3D& a, const Vector3D& b) { return (a - b).magnitude(); }
 
-TEST(Factories, EveryModelIsBuiltOnce)
-{
+TEST(Factories, EveryModelIsBuiltOnce) {
     auto first = AllBodies(), second = AllBodies();
     ASSERT_EQ(first.size(), 36u);
     for (size_t i = 0; i < first.size(); ++i) {
@@ -92,8 +99,7 @@ TEST(Factories, EveryModelIsBuiltOnce)
     EXPECT_EQ(PrimaryPlanets::pluto().get() == PlutoSystem::pluto().get(), false);
 }
 
-TEST(Factories, SunIsTheOrigin)
-{
+TEST(Factories, SunIsTheOrigin) {
     auto& sun = PrimaryPlanets::sun();
     for (double jd : {0.0, J2000, 2470000.5}) EXPECT_EQ(sun->GetPosition(jd).magnitude(), 0.0);
     EXPECT_EQ(sun->OrbitPeriod(J2000), 0.0);
@@ -104,8 +110,7 @@ TEST(Factories, SunIsTheOrigin)
     EXPECT_NEAR(std::abs(q.w), 1, 1e-12);
 }
 
-TEST(Factories, PlanetsAreTheirVsopHeliocentricPositions)
-{
+TEST(Factories, PlanetsAreTheirVsopHeliocentricPositions) {
     const std::pair<const char*, std::shared_ptr<IBodyMath>> planets[] = {
         {"vsop87-mercury", PrimaryPlanets::mercury()}, {"vsop87-venus", PrimaryPlanets::venus()},
         {"vsop87-earth", PrimaryPlanets::earth()},     {"vsop87-mars", PrimaryPlanets::mars()},
@@ -124,23 +129,30 @@ TEST(Factories, PlanetsAreTheirVsopHeliocentricPositions)
     EXPECT_NEAR(PrimaryPlanets::earth()->GetPosition(J2000).magnitude(), 23481 * 0.9833, 30);
 }
 
-TEST(Factories, MoonAndMoonsAtJ2000AreTheirTheoriesInEarthRadii)
-{
+TEST(Factories, MoonAndMoonsAtJ2000AreTheirTheoriesInEarthRadii) {
     LunarElp82Orbit elp;
-    EXPECT_LT(Gap(PrimaryPlanets::moon()->GetPosition(J2000), Expected(elp.positionAtTime(J2000), QuaternionD::identity())), 1e-9);
-    const std::pair<int, std::shared_ptr<IBodyMath>> galilean[] = {
-        {0, JupiterMoons::io()}, {1, JupiterMoons::europa()}, {2, JupiterMoons::ganymede()}, {3, JupiterMoons::callisto()}};
+    EXPECT_LT(
+        Gap(PrimaryPlanets::moon()->GetPosition(J2000), Expected(elp.positionAtTime(J2000), QuaternionD::identity())),
+        1e-9);
+    const std::pair<int, std::shared_ptr<IBodyMath>> galilean[] = {{0, JupiterMoons::io()},
+                                                                   {1, JupiterMoons::europa()},
+                                                                   {2, JupiterMoons::ganymede()},
+                                                                   {3, JupiterMoons::callisto()}};
     for (const auto& [id, body] : galilean) {
         StelL12Orbit orbit(id);
-        EXPECT_LT(Gap(body->GetPosition(J2000), Expected(orbit.positionAtTime(J2000), QuaternionD::identity())), 1e-9) << id;
+        EXPECT_LT(Gap(body->GetPosition(J2000), Expected(orbit.positionAtTime(J2000), QuaternionD::identity())), 1e-9)
+            << id;
     }
     QuaternionD saturnEquator = PrimaryPlanets::saturn()->GetEquatorOrientation(J2000);
     SaturnMoonsOrbit::TitanOrbit titan;
     SaturnMoonsOrbit::MimasOrbit mimas;
     SaturnMoonsOrbit::HyperionOrbit hyperion;
-    EXPECT_LT(Gap(SaturnMoons::titan()->GetPosition(J2000), Expected(titan.positionAtTime(J2000), saturnEquator)), 1e-9);
-    EXPECT_LT(Gap(SaturnMoons::mimas()->GetPosition(J2000), Expected(mimas.positionAtTime(J2000), saturnEquator)), 1e-9);
-    EXPECT_LT(Gap(SaturnMoons::hyperion()->GetPosition(J2000), Expected(hyperion.positionAtTime(J2000), saturnEquator)), 1e-9);
+    EXPECT_LT(Gap(SaturnMoons::titan()->GetPosition(J2000), Expected(titan.positionAtTime(J2000), saturnEquator)),
+              1e-9);
+    EXPECT_LT(Gap(SaturnMoons::mimas()->GetPosition(J2000), Expected(mimas.positionAtTime(J2000), saturnEquator)),
+              1e-9);
+    EXPECT_LT(Gap(SaturnMoons::hyperion()->GetPosition(J2000), Expected(hyperion.positionAtTime(J2000), saturnEquator)),
+              1e-9);
     QuaternionD uranusEquator = PrimaryPlanets::uranus()->GetEquatorOrientation(J2000);
     for (int i = 0; i < 5; ++i) {
         auto orbit = UranMoonsOrbit::CreateUranianSatelliteOrbit(i);
@@ -153,15 +165,15 @@ TEST(Factories, MoonAndMoonsAtJ2000AreTheirTheoriesInEarthRadii)
     EXPECT_LT(Gap(MarsMoons::phobos()->GetPosition(J2000), Expected(phobos.positionAtTime(J2000), marsEquator)), 1e-9);
     QuaternionD neptuneEquator = PrimaryPlanets::neptune()->GetEquatorOrientation(J2000);
     EllipticalOrbit triton(354757.17961, 2.285e-5, 156.82624, 147.899288, 293.0924, 315.726316, 5.8768541, 2447763.5);
-    EXPECT_LT(Gap(NeptuneMoons::triton()->GetPosition(J2000), Expected(triton.positionAtTime(J2000), neptuneEquator)), 1e-9);
+    EXPECT_LT(Gap(NeptuneMoons::triton()->GetPosition(J2000), Expected(triton.positionAtTime(J2000), neptuneEquator)),
+              1e-9);
     EllipticalOrbit charon(17466.3345384, 0.003484, 96.168, 223.0539, 157.92, -123.0139, 6.387206, 2452600.5);
     EXPECT_LT(Gap(PlutoSystem::charon()->GetPosition(J2000),
                   Expected(charon.positionAtTime(J2000), BodyMath::EquatorFrame()->getOrientation(J2000))),
               1e-9);
 }
 
-TEST(Factories, RotationModelsAndPeriods)
-{
+TEST(Factories, RotationModelsAndPeriods) {
     auto* earth = dynamic_cast<BodyMath*>(PrimaryPlanets::earth().get());
     ASSERT_TRUE(earth);
     EXPECT_TRUE(dynamic_cast<SEarthRotationModel*>(earth->Rotation().get()));
@@ -182,8 +194,7 @@ TEST(Factories, RotationModelsAndPeriods)
 // Over random dates the cache, as the sky builds it (not regular, accuracy 1),
 // stays within 0.5" of each body's model as seen from its parent, the Moon
 // within 1 km of the lunar theory. One year densely, two centuries sparsely (cold reads, jumps).
-TEST(Factories, SplineCacheAgreesWithDirectEvaluation)
-{
+TEST(Factories, SplineCacheAgreesWithDirectEvaluation) {
     constexpr double HalfArcsecond = 0.5 * 4.84813681109536e-06;
     constexpr double KmPerEarthRadius = 6371.0;
     std::mt19937 rng(2024);

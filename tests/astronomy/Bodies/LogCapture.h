@@ -10,8 +10,7 @@ namespace NoctiloTest {
 // Collects the log lines written while it lives.
 class LogCapture {
 public:
-    LogCapture()
-    {
+    LogCapture() {
         id_ = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType t) {
             std::lock_guard<std::mutex> lock(mutex_);
             lines_.push_back({m, t});
@@ -25,8 +24,7 @@ public:
         std::string text;
         Engine::LogType type;
     };
-    std::vector<Line> Lines()
-    {
+    std::vector<Line> Lines() {
         std::lock_guard<std::mutex> lock(mutex_);
         return lines_;
     }

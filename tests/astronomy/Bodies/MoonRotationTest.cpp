@@ -17,8 +17,7 @@ namespace {
 
 constexpr double Deg = M_PI / 180;
 
-TEST(IAULunarRotationModel, J2000PoleAndMeridian)
-{
+TEST(IAULunarRotationModel, J2000PoleAndMeridian) {
     IAULunarRotationModel moon;
     double ra, dec;
     moon.Pole(0, ra, dec);
@@ -38,8 +37,7 @@ struct MoonCase {
     double ra0, dec0, w0, rate; // values at d = 0 (from the tables) and the W rate per day
 };
 
-std::vector<MoonCase> Cases()
-{
+std::vector<MoonCase> Cases() {
     auto sinD = [](double x) { return std::sin(x * Deg); };
     auto cosD = [](double x) { return std::cos(x * Deg); };
     return {
@@ -55,8 +53,8 @@ std::vector<MoonCase> Cases()
          259.51 + 0.061 * sinD(119.9) - 0.533 * sinD(229.8) - 0.009 * sinD(113.35), 21.5710715},
         {"Titan", std::make_shared<SaturnMoonsRotation::IAUTitanRotationModel>(), 15.945447576488629,
          36.41 + 2.66 * sinD(29.8), 83.94 - 0.30 * cosD(29.8), 189.64 - 2.64 * sinD(29.8), 22.5769768},
-        {"Phoebe", std::make_shared<SaturnMoonsRotation::IAUPhoebeRotationModel>(), 360 / 930.833872, 355.16, 68.70, 304.70,
-         930.833872},
+        {"Phoebe", std::make_shared<SaturnMoonsRotation::IAUPhoebeRotationModel>(), 360 / 930.833872, 355.16, 68.70,
+         304.70, 930.833872},
         {"Miranda", std::make_shared<UranusMoonsRotation::IAUMirandaRotationModel>(), 1.4134792329110395,
          257.43 + 4.41 * sinD(102.23) - 0.04 * sinD(2 * 102.23), -15.08 + 4.25 * cosD(102.23) - 0.02 * cosD(2 * 102.23),
          30.70 - 1.27 * sinD(316.41) + 0.15 * sinD(2 * 316.41) + 1.15 * sinD(102.23) - 0.09 * sinD(2 * 102.23),
@@ -66,8 +64,7 @@ std::vector<MoonCase> Cases()
     };
 }
 
-TEST(MoonRotationModels, TableValuesAtJ2000AndPeriods)
-{
+TEST(MoonRotationModels, TableValuesAtJ2000AndPeriods) {
     for (auto& c : Cases()) {
         double ra, dec;
         c.model->Pole(0, ra, dec);
@@ -80,8 +77,7 @@ TEST(MoonRotationModels, TableValuesAtJ2000AndPeriods)
     }
 }
 
-TEST(MoonRotationModels, UranianMoonsSpinTheOtherWay)
-{
+TEST(MoonRotationModels, UranianMoonsSpinTheOtherWay) {
     UranusMoonsRotation::IAUArielRotationModel ariel;
     EXPECT_TRUE(ariel.Flipped());
     double d = 1.5;
@@ -95,8 +91,7 @@ TEST(MoonRotationModels, UranianMoonsSpinTheOtherWay)
     EXPECT_LT(std::remainder(a1 - a0, 2 * M_PI), 0);
 }
 
-TEST(MoonRotationModels, MarsMoonsQuadraticMeridianTerms)
-{
+TEST(MoonRotationModels, MarsMoonsQuadraticMeridianTerms) {
     MarsMoonsRotation::IAUPhobosRotationModel phobos;
     MarsMoonsRotation::IAUDeimosRotationModel deimos;
     // At T = 2 the quadratic terms add 4 x 8.864 and 4 x 0.52 degrees; the M2 argument
@@ -110,8 +105,7 @@ TEST(MoonRotationModels, MarsMoonsQuadraticMeridianTerms)
     EXPECT_NEAR(phobos.Meridian(d), 35.06 + 1128.844585 * d + 8.864 * 4 - 1.42 * sinD(M1) - 0.78 * sinD(M2), 1e-6);
 }
 
-TEST(MoonRotationModels, PeriodicArgumentsContinueBeyondTheClamp)
-{
+TEST(MoonRotationModels, PeriodicArgumentsContinueBeyondTheClamp) {
     JupiterMoonsRotation::IAUEuropaRotationModel europa;
     double ra1, dec1, ra2, dec2;
     europa.Pole(60 * 36525.0, ra1, dec1);

@@ -21,31 +21,29 @@ namespace {
 // A body on a circle of radius 10 with a chosen period, counting its evaluations.
 class CountingBody : public BaseBodyMath {
 public:
-    explicit CountingBody(double period, double motionPeriod = 30.0) : motionPeriod(motionPeriod)
-    {
+    explicit CountingBody(double period, double motionPeriod = 30.0) : motionPeriod(motionPeriod) {
         orbitPeriod = period;
         orbitSize = 10;
     }
-    Vector3D GetPosition(double jd) override
-    {
+    Vector3D GetPosition(double jd) override {
         ++calls;
         double a = 2 * M_PI * jd / motionPeriod;
         return {10 * std::cos(a), 0.5 * std::sin(a / 3), 10 * std::sin(a)};
     }
     double OrbitPeriod(double jd) override { return periodAt ? periodAt(jd) : orbitPeriod; }
-    void SetRotation(std::shared_ptr<Morvane::Astronomy::Planets::Celestia::RotationModel> r) { _rotation = std::move(r); }
+    void SetRotation(std::shared_ptr<Morvane::Astronomy::Planets::Celestia::RotationModel> r) {
+        _rotation = std::move(r);
+    }
     std::function<double(double)> periodAt;
     double motionPeriod;
     int calls = 0;
 };
 
-OrbitCache Make(std::shared_ptr<IBodyMath> body, bool regular, double accuracy = 1)
-{
+OrbitCache Make(std::shared_ptr<IBodyMath> body, bool regular, double accuracy = 1) {
     return OrbitCache("test", std::move(body), nullptr, regular, accuracy);
 }
 
-TEST(OrbitCache, StepToleranceAndTableLimit)
-{
+TEST(OrbitCache, StepToleranceAndTableLimit) {
     struct Case {
         double period;
         bool regular;
@@ -77,17 +75,16 @@ TEST(OrbitCache, StepToleranceAndTableLimit)
     }
 }
 
-TEST(OrbitCache, RegularCacheOfALandingSiteKeepsOneNode)
-{
+TEST(OrbitCache, RegularCacheOfALandingSiteKeepsOneNode) {
     auto parent = std::make_shared<CountingBody>(10);
-    parent->SetRotation(std::make_shared<Morvane::Astronomy::Planets::Celestia::UniformRotationModel>(1, 0, 2451545, 0, 0));
+    parent->SetRotation(
+        std::make_shared<Morvane::Astronomy::Planets::Celestia::UniformRotationModel>(1, 0, 2451545, 0, 0));
     OrbitCache cache = Make(std::make_shared<StationaryBodyMath>(parent, 10, 20, 1.02), true);
     EXPECT_EQ(cache.NodeLimit(), 1);
     EXPECT_DOUBLE_EQ(cache.Step(), 1.0 / 256);
 }
 
-TEST(OrbitCache, ZeroPeriodBodyStillMoves)
-{
+TEST(OrbitCache, ZeroPeriodBodyStillMoves) {
     auto body = std::make_shared<CountingBody>(0, 31.7);
     OrbitCache cache = Make(body, false);
     Vector3D a = cache.GetPositionFromCache(100), b = cache.GetPositionFromCache(107.5);
@@ -97,8 +94,7 @@ TEST(OrbitCache, ZeroPeriodBodyStillMoves)
     EXPECT_EQ(b.z, body->GetPosition(107.5).z);
 }
 
-TEST(OrbitCache, MidJDFromTheValidityInterval)
-{
+TEST(OrbitCache, MidJDFromTheValidityInterval) {
     auto body = std::make_shared<CountingBody>(27.3);
     OrbitCache cache = Make(body, false);
     EXPECT_EQ(cache.MidJD(), 0);
@@ -110,16 +106,14 @@ TEST(OrbitCache, MidJDFromTheValidityInterval)
     EXPECT_EQ(cache.MidJD(), 2460000);
 }
 
-TEST(OrbitCache, UnboundedModelUsesItsPeriodAtDateZero)
-{
+TEST(OrbitCache, UnboundedModelUsesItsPeriodAtDateZero) {
     auto body = std::make_shared<CountingBody>(1);
     body->periodAt = [](double jd) { return jd == 0 ? 256.0 : 1600.0; };
     OrbitCache cache = Make(body, false);
     EXPECT_DOUBLE_EQ(cache.Step(), 1.0);
 }
 
-TEST(OrbitCache, MemoAnswersTheSameDateWithoutEvaluating)
-{
+TEST(OrbitCache, MemoAnswersTheSameDateWithoutEvaluating) {
     auto body = std::make_shared<CountingBody>(27.3);
     OrbitCache cache = Make(body, false, 0);
     Vector3D first = cache.GetPositionFromCache(2451545.25);
@@ -134,8 +128,7 @@ TEST(OrbitCache, MemoAnswersTheSameDateWithoutEvaluating)
     EXPECT_EQ(body->calls, 3);
 }
 
-TEST(OrbitCache, JulianDateZeroIsComputedOnTheFirstRequest)
-{
+TEST(OrbitCache, JulianDateZeroIsComputedOnTheFirstRequest) {
     auto body = std::make_shared<CountingBody>(27.3);
     OrbitCache direct = Make(body, false, 0);
     Vector3D p = direct.GetPositionFromCache(0);
@@ -145,8 +138,7 @@ TEST(OrbitCache, JulianDateZeroIsComputedOnTheFirstRequest)
     EXPECT_NEAR(spline.GetPositionFromCache(0).x, 10, 1e-6);
 }
 
-TEST(OrbitCache, AccuracyZeroEvaluatesEveryNewDateExactly)
-{
+TEST(OrbitCache, AccuracyZeroEvaluatesEveryNewDateExactly) {
     auto body = std::make_shared<CountingBody>(27.3);
     OrbitCache cache = Make(body, false, 0);
     for (int i = 0; i < 20; ++i) {
@@ -159,8 +151,7 @@ TEST(OrbitCache, AccuracyZeroEvaluatesEveryNewDateExactly)
     EXPECT_EQ(body->calls, 40);
 }
 
-TEST(OrbitCache, SplineFollowsTheModel)
-{
+TEST(OrbitCache, SplineFollowsTheModel) {
     auto body = std::make_shared<CountingBody>(30.0, 30.0);
     OrbitCache cache = Make(body, false, 1);
     std::mt19937 rng(7);
@@ -175,12 +166,12 @@ TEST(OrbitCache, SplineFollowsTheModel)
     EXPECT_GT(worst, 0.0); // it does interpolate
 }
 
-TEST(OrbitCache, ParentPositionIsAddedOnRequest)
-{
+TEST(OrbitCache, ParentPositionIsAddedOnRequest) {
     auto body = std::make_shared<CountingBody>(27.3);
     OrbitCache plain("plain", body, nullptr, false, 0);
     EXPECT_EQ(plain.GetRealPositionFromCache(3).x, plain.GetPositionFromCache(3).x);
-    OrbitCache withParent("moon", body, [](double jd) { return Vector3D(jd, 1, 2); }, false, 0);
+    OrbitCache withParent(
+        "moon", body, [](double jd) { return Vector3D(jd, 1, 2); }, false, 0);
     Vector3D p = withParent.GetRealPositionFromCache(3);
     Vector3D rel = withParent.GetPositionFromCache(3);
     EXPECT_DOUBLE_EQ(p.x, rel.x + 3);
@@ -192,8 +183,7 @@ TEST(OrbitCache, ParentPositionIsAddedOnRequest)
     EXPECT_EQ(log.Lines()[0].text, "OrbitCache.ParentPosition: no parent position function");
 }
 
-TEST(OrbitCache, ForwardsTheModelsFacts)
-{
+TEST(OrbitCache, ForwardsTheModelsFacts) {
     auto body = std::make_shared<CountingBody>(27.3);
     body->MinValidDate(100);
     OrbitCache cache = Make(body, false);
@@ -204,8 +194,7 @@ TEST(OrbitCache, ForwardsTheModelsFacts)
     EXPECT_EQ(cache.RotationPeriod(), std::numeric_limits<double>::infinity());
 }
 
-TEST(OrbitCache, SetBodyMathAndAccuracyRederiveTheSpline)
-{
+TEST(OrbitCache, SetBodyMathAndAccuracyRederiveTheSpline) {
     OrbitCache cache = Make(std::make_shared<CountingBody>(27.3), false);
     cache.SetAccuracy(0.5);
     EXPECT_DOUBLE_EQ(cache.Step(), 0.0533203125);
@@ -214,19 +203,20 @@ TEST(OrbitCache, SetBodyMathAndAccuracyRederiveTheSpline)
     EXPECT_DOUBLE_EQ(cache.Step(), 0.625);
 }
 
-TEST(OrbitCache, LocalRotation)
-{
+TEST(OrbitCache, LocalRotation) {
     auto body = std::make_shared<CountingBody>(27.3);
     OrbitCache cache = Make(body, false);
     EXPECT_LT(NoctiloTest::RotationDistance(cache.GetLocalRotation(2451545), QuaternionD::identity()), 1e-15);
-    auto rotation = std::make_shared<Morvane::Astronomy::Planets::Celestia::UniformRotationModel>(1, 10, 2451545, 20, 30);
+    auto rotation =
+        std::make_shared<Morvane::Astronomy::Planets::Celestia::UniformRotationModel>(1, 10, 2451545, 20, 30);
     body->SetRotation(rotation);
     double jd = 2451545.2;
     QuaternionD q = rotation->ComputeSpin(jd) * rotation->ComputeEquatorOrientation(jd);
     QuaternionD expected = QuaternionD::Rh2Lh(QuaternionD::Conjugate(q));
     EXPECT_LT(NoctiloTest::RotationDistance(cache.GetLocalRotation(jd), expected), 1e-12);
     // Single precision on the way: close to the double mirror image, not equal.
-    EXPECT_LT(NoctiloTest::RotationDistance(cache.GetLocalRotation(jd), QuaternionD::Rh2Lh2(QuaternionD::Conjugate(q))), 1e-5);
+    EXPECT_LT(NoctiloTest::RotationDistance(cache.GetLocalRotation(jd), QuaternionD::Rh2Lh2(QuaternionD::Conjugate(q))),
+              1e-5);
 }
 
 } // namespace

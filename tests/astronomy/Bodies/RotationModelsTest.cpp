@@ -23,31 +23,27 @@ constexpr double Deg = M_PI / 180;
 // Pole direction of a model: its y axis in the parent frame (orientations map parent to body axes).
 Vector3D PoleOf(const QuaternionD& orientation) { return QuaternionD::Conjugate(orientation) * Vector3D(0, 1, 0); }
 
-TEST(SimpleRotationModel, EclipticPoleAtNinetyIsTheIdentity)
-{
+TEST(SimpleRotationModel, EclipticPoleAtNinetyIsTheIdentity) {
     SimpleRotationModel sun(0, 90, 25.05, true);
     EXPECT_LT(RotationDistance(sun.ComputeEquatorOrientation(2451545), QuaternionD::identity()), 1e-12);
     EXPECT_DOUBLE_EQ(sun.Period(), 25.05);
 }
 
-TEST(SimpleRotationModel, EquatorialPoleIsTiltedIntoTheEcliptic)
-{
+TEST(SimpleRotationModel, EquatorialPoleIsTiltedIntoTheEcliptic) {
     // A pole at the celestial north pole lies 23.44 degrees from the ecliptic pole.
     SimpleRotationModel model(0, 90, 1.0, false);
     Vector3D pole = PoleOf(model.ComputeEquatorOrientation(0));
     EXPECT_NEAR(std::acos(pole.y), 0.4090928022894658, 1e-12);
 }
 
-TEST(SimpleRotationModel, SpinTurnsOnceAPeriodFromJ2000)
-{
+TEST(SimpleRotationModel, SpinTurnsOnceAPeriodFromJ2000) {
     SimpleRotationModel model(10, 20, 2.0);
     EXPECT_NEAR(YAngle(model.ComputeSpin(2451545.0)), 0, 1e-12);
     EXPECT_NEAR(YAngle(model.ComputeSpin(2451545.5)), 2 * M_PI - M_PI / 2, 1e-9);
     EXPECT_LT(RotationDistance(model.ComputeSpin(2451545.3), model.ComputeSpin(2451545.3 + 2 * 7)), 1e-9);
 }
 
-TEST(UniformRotationModel, AtItsEpochSpinIsHalfATurnFromTheOffset)
-{
+TEST(UniformRotationModel, AtItsEpochSpinIsHalfATurnFromTheOffset) {
     UniformRotationModel model(0.5, 30, 2450000.0, 10, 20);
     QuaternionD expected = QuaternionD::YRotation(-M_PI - 30 * Deg);
     EXPECT_LT(RotationDistance(model.ComputeSpin(2450000.0), expected), 1e-12);
@@ -55,16 +51,14 @@ TEST(UniformRotationModel, AtItsEpochSpinIsHalfATurnFromTheOffset)
     EXPECT_LT(RotationDistance(model.ComputeSpin(2450000.125), QuaternionD::YRotation(-M_PI * 1.5 - 30 * Deg)), 1e-9);
 }
 
-TEST(UniformRotationModel, OrientationIsInclinationAfterNodeAndFixed)
-{
+TEST(UniformRotationModel, OrientationIsInclinationAfterNodeAndFixed) {
     UniformRotationModel model(1, 0, 2451545, 28, 169);
     QuaternionD expected = QuaternionD::XRotation(-28 * Deg) * QuaternionD::YRotation(-169 * Deg);
     EXPECT_LT(RotationDistance(model.ComputeEquatorOrientation(0), expected), 1e-12);
     EXPECT_LT(RotationDistance(model.ComputeEquatorOrientation(2460000), expected), 1e-12);
 }
 
-TEST(PrecessingRotationModel, NodeRegressesWithThePrecessionPeriod)
-{
+TEST(PrecessingRotationModel, NodeRegressesWithThePrecessionPeriod) {
     PrecessingRotationModel model(5, 0, 2451545, 61, 145, 8.0);
     QuaternionD atEpoch = model.ComputeEquatorOrientation(2451545);
     EXPECT_LT(RotationDistance(atEpoch, QuaternionD::XRotation(-61 * Deg) * QuaternionD::YRotation(-145 * Deg)), 1e-12);
@@ -73,14 +67,13 @@ TEST(PrecessingRotationModel, NodeRegressesWithThePrecessionPeriod)
     EXPECT_LT(RotationDistance(model.ComputeEquatorOrientation(2451553), atEpoch), 1e-9);
 }
 
-TEST(PrecessingRotationModel, ZeroPrecessionPeriodKeepsThePoleFixed)
-{
+TEST(PrecessingRotationModel, ZeroPrecessionPeriodKeepsThePoleFixed) {
     PrecessingRotationModel model(5, 0, 2451545, 61, 145, 0);
-    EXPECT_LT(RotationDistance(model.ComputeEquatorOrientation(2451545), model.ComputeEquatorOrientation(2461545)), 1e-15);
+    EXPECT_LT(RotationDistance(model.ComputeEquatorOrientation(2451545), model.ComputeEquatorOrientation(2461545)),
+              1e-15);
 }
 
-TEST(IAUPrecessingRotationModel, NegativeRateIsFlippedWithAPositivePeriod)
-{
+TEST(IAUPrecessingRotationModel, NegativeRateIsFlippedWithAPositivePeriod) {
     IAUPrecessingRotationModel venus(272.76, 0, 67.16, 0, 160.2, -1.4813688);
     EXPECT_TRUE(venus.Flipped());
     EXPECT_NEAR(venus.Period(), 243.0, 0.02);
@@ -89,8 +82,7 @@ TEST(IAUPrecessingRotationModel, NegativeRateIsFlippedWithAPositivePeriod)
     EXPECT_FALSE(mars.Flipped());
 }
 
-TEST(IAUPrecessingRotationModel, SpinFollowsTheMeridianBothWays)
-{
+TEST(IAUPrecessingRotationModel, SpinFollowsTheMeridianBothWays) {
     IAUPrecessingRotationModel prograde(0, 0, 90, 0, 100, 10);
     IAUPrecessingRotationModel retrograde(0, 0, 90, 0, 100, -10);
     double d = 3.0;
@@ -99,8 +91,7 @@ TEST(IAUPrecessingRotationModel, SpinFollowsTheMeridianBothWays)
     EXPECT_NEAR(YAngle(retrograde.ComputeSpin(2451545 + d)), (70.0 + 180) * Deg, 1e-9);
 }
 
-TEST(IAUPrecessingRotationModel, PoleStopsDriftingAfterFiftyCenturiesButMeridianTurns)
-{
+TEST(IAUPrecessingRotationModel, PoleStopsDriftingAfterFiftyCenturiesButMeridianTurns) {
     IAUPrecessingRotationModel model(281.01, -0.033, 61.45, -0.005, 329.548, 6.1385025);
     double ra, dec, ra2, dec2;
     model.Pole(50 * 36525.0, ra, dec);
@@ -113,13 +104,13 @@ TEST(IAUPrecessingRotationModel, PoleStopsDriftingAfterFiftyCenturiesButMeridian
     EXPECT_NE(model.Meridian(50 * 36525.0), model.Meridian(80 * 36525.0 + 0.1));
 }
 
-TEST(IAUPrecessingRotationModel, EquatorOrientationPutsThePoleAtItsRaDec)
-{
+TEST(IAUPrecessingRotationModel, EquatorOrientationPutsThePoleAtItsRaDec) {
     // In the model's y-up equatorial axes (x to the equinox, -z to RA 90), the pole is
     // (cos dec cos ra, sin dec, -cos dec sin ra).
     IAUPrecessingRotationModel model(40, 0, 60, 0, 0, 10);
     Vector3D pole = PoleOf(model.ComputeEquatorOrientation(2451545));
-    Vector3D expected(std::cos(60 * Deg) * std::cos(40 * Deg), std::sin(60 * Deg), -std::cos(60 * Deg) * std::sin(40 * Deg));
+    Vector3D expected(std::cos(60 * Deg) * std::cos(40 * Deg), std::sin(60 * Deg),
+                      -std::cos(60 * Deg) * std::sin(40 * Deg));
     EXPECT_NEAR((pole - expected).magnitude(), 0, 1e-12);
     IAUPrecessingRotationModel flipped(40, 0, 60, 0, 0, -10);
     EXPECT_NEAR((PoleOf(flipped.ComputeEquatorOrientation(2451545)) + expected).magnitude(), 0, 1e-12);
@@ -132,8 +123,7 @@ protected:
     JupiterRotationModel model{0.4135380208333333, 305.38, 2451545, 2.22, 337.8};
 };
 
-TEST_F(JupiterConfig, CasesApplyOnlyWhatTheyName)
-{
+TEST_F(JupiterConfig, CasesApplyOnlyWhatTheyName) {
     struct Case {
         const char* text;
         double jd, longitude, drift;
@@ -176,8 +166,7 @@ TEST_F(JupiterConfig, CasesApplyOnlyWhatTheyName)
     }
 }
 
-TEST_F(JupiterConfig, DriftIsSharedByEveryJupiterModel)
-{
+TEST_F(JupiterConfig, DriftIsSharedByEveryJupiterModel) {
     JupiterRotationModel other(0.4135380208333333, 305.38, 2451545, 2.22, 337.8);
     QuaternionD before = other.ComputeSpin(2461919.5);
     model.InitConfig(R"({"GRSDrift": 0.2})");
@@ -187,8 +176,7 @@ TEST_F(JupiterConfig, DriftIsSharedByEveryJupiterModel)
     EXPECT_NEAR(turned / Deg, 1000 * (0.2 - 0.058333333333333334), 1e-6);
 }
 
-TEST_F(JupiterConfig, SpotSitsAtItsSystemTwoLongitude)
-{
+TEST_F(JupiterConfig, SpotSitsAtItsSystemTwoLongitude) {
     double t = 2460919.5 + 10;
     double cm2 = std::fmod(111.613353106207 + 870.27 * (t - 2460919.5 - 0.030047486425919187), 360);
     double grs = 79.8881191061005 + 0.058333333333333334 * 10;

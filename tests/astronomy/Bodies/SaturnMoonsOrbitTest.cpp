@@ -24,8 +24,7 @@ using Morvane::Astronomy::SaturnMoons;
 
 namespace {
 
-TEST(SaturnMoonsOrbit, PositionOnTheNodeLiesOnX)
-{
+TEST(SaturnMoonsOrbit, PositionOnTheNodeLiesOnX) {
     Vector3D p = SaturnMoonsOrbit::SaturnMoonPosition(168.8112, 0, 168.8112, 5.0);
     EXPECT_NEAR(p.x, 5.0 * 60330, 1e-6);
     EXPECT_NEAR(p.y, 0, 1e-9);
@@ -35,14 +34,13 @@ TEST(SaturnMoonsOrbit, PositionOnTheNodeLiesOnX)
     EXPECT_NEAR(q.z, -60330, 1e-6);
 }
 
-TEST(SaturnMoonsOrbit, TethysKeepsItsConstantDistance)
-{
+TEST(SaturnMoonsOrbit, TethysKeepsItsConstantDistance) {
     SaturnMoonsOrbit::TethysOrbit tethys;
-    for (double jd : {2451545.0, 2440000.0, 2460000.25}) EXPECT_NEAR(tethys.computePosition(jd).magnitude(), 294470.6, 0.1);
+    for (double jd : {2451545.0, 2440000.0, 2460000.25})
+        EXPECT_NEAR(tethys.computePosition(jd).magnitude(), 294470.6, 0.1);
 }
 
-TEST(SaturnMoonsOrbit, RheaIsNearlyCircular)
-{
+TEST(SaturnMoonsOrbit, RheaIsNearlyCircular) {
     SaturnMoonsOrbit::RheaOrbit rhea;
     double lo = 1e30, hi = 0;
     for (int k = 0; k < 400; ++k) {
@@ -55,8 +53,7 @@ TEST(SaturnMoonsOrbit, RheaIsNearlyCircular)
     EXPECT_GT((hi - lo) / (hi + lo), 0.0003);
 }
 
-TEST(SaturnMoonsOrbit, TitansPericentreLoopRunsThreeTimes)
-{
+TEST(SaturnMoonsOrbit, TitansPericentreLoopRunsThreeTimes) {
     SaturnMoonsOrbit::TitanOrbit titan;
     for (double jd : {2451545.0, 2300000.0}) {
         titan.computePosition(jd);
@@ -64,8 +61,7 @@ TEST(SaturnMoonsOrbit, TitansPericentreLoopRunsThreeTimes)
     }
 }
 
-TEST(SaturnMoonsOrbit, DistancesStayWithinTheBoundingRadii)
-{
+TEST(SaturnMoonsOrbit, DistancesStayWithinTheBoundingRadii) {
     std::vector<std::unique_ptr<CachingOrbit>> moons;
     moons.push_back(std::make_unique<SaturnMoonsOrbit::MimasOrbit>());
     moons.push_back(std::make_unique<SaturnMoonsOrbit::EnceladusOrbit>());
@@ -91,8 +87,7 @@ TEST(SaturnMoonsOrbit, DistancesStayWithinTheBoundingRadii)
 // the reduction (Saturn's geocentric B1950 ecliptic longitude and latitude and
 // its distance) is taken as given. Rhea's value is that of the corrected
 // forced-eccentricity coefficient.
-TEST(SaturnMoonsOrbit, ReproducesThePublishedExample)
-{
+TEST(SaturnMoonsOrbit, ReproducesThePublishedExample) {
     constexpr double deg = 3.141592653589793 / 180.0;
     const double jde = 2451439.50074, delta = 8.55761;
     const double lambda0 = 46.1706 * deg, beta0 = -2.5444 * deg;
@@ -151,12 +146,10 @@ TEST(SaturnMoonsOrbit, ReproducesThePublishedExample)
 // compared: the angle between the two saturnicentric directions times the
 // moon's distance, which holds the along-track and out-of-plane parts where
 // the theories differ. ephem's moon tables cover 1999 to 2020 only.
-TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears)
-{
-    if (!NoctiloTest::HasPythonModule("ephem"))
-        GTEST_SKIP() << "python3-ephem not installed";
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("noctilo-saturn-" + std::to_string(::getpid()));
+TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears) {
+    if (!NoctiloTest::HasPythonModule("ephem")) GTEST_SKIP() << "python3-ephem not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("noctilo-saturn-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     struct Moon {
         const char* name;
@@ -165,9 +158,9 @@ TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears)
     };
     // Bounds sit about a quarter above the largest differences found over
     // 200 dates of these years (Mimas 2400 km ... Hyperion 15700 km).
-    const Moon moons[8] = {{"Mimas", SaturnMoons::mimas(), 3000},         {"Enceladus", SaturnMoons::enceladus(), 2300},
-                           {"Tethys", SaturnMoons::tethys(), 2500},       {"Dione", SaturnMoons::dione(), 2500},
-                           {"Rhea", SaturnMoons::rhea(), 2600},           {"Titan", SaturnMoons::titan(), 5000},
+    const Moon moons[8] = {{"Mimas", SaturnMoons::mimas(), 3000},        {"Enceladus", SaturnMoons::enceladus(), 2300},
+                           {"Tethys", SaturnMoons::tethys(), 2500},      {"Dione", SaturnMoons::dione(), 2500},
+                           {"Rhea", SaturnMoons::rhea(), 2600},          {"Titan", SaturnMoons::titan(), 5000},
                            {"Hyperion", SaturnMoons::hyperion(), 20000}, {"Iapetus", SaturnMoons::iapetus(), 11500}};
     std::vector<double> dates;
     for (int k = 0; k < 24; ++k) dates.push_back(2451400.5 + k * 321.37);
@@ -206,7 +199,8 @@ TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears)
            "  d = ephem.Date(float(jd) - 2415020.0)\n"
            "  s = ephem.Saturn(d); moon = getattr(ephem, names[m])(d)\n"
            "  dist = s.earth_distance * 149597870.7\n"
-           "  sx = dist*math.cos(s.a_dec)*math.cos(s.a_ra); sy = dist*math.cos(s.a_dec)*math.sin(s.a_ra); sz = dist*math.sin(s.a_dec)\n"
+           "  sx = dist*math.cos(s.a_dec)*math.cos(s.a_ra); sy = dist*math.cos(s.a_dec)*math.sin(s.a_ra); sz = "
+           "dist*math.sin(s.a_dec)\n"
            "  mx, my, mz = sx + x, sy + y, sz + z\n"
            "  mra = math.atan2(my, mx); mdec = math.atan2(mz, math.hypot(mx, my))\n"
            "  sd = ephem.Equatorial(ephem.Equatorial(s.a_ra, s.a_dec, epoch=ephem.J2000), epoch=d)\n"
@@ -218,7 +212,8 @@ TEST(SaturnMoonsOrbit, AgreesWithEphemInsideItsYears)
            "  cross = math.sqrt((a[1]*b[2]-a[2]*b[1])**2 + (a[2]*b[0]-a[0]*b[2])**2 + (a[0]*b[1]-a[1]*b[0])**2)\n"
            "  worst[m] = max(worst[m], math.atan2(cross, dot) * math.sqrt(ex*ex + ey*ey + ez*ez))\n"
            "print(' '.join('%.1f' % w for w in worst))\n";
-    std::istringstream result(NoctiloTest::RunCommand("/usr/bin/python3 " + (dir / "cmp.py").string() + " " + (dir / "moons.txt").string()));
+    std::istringstream result(
+        NoctiloTest::RunCommand("/usr/bin/python3 " + (dir / "cmp.py").string() + " " + (dir / "moons.txt").string()));
     std::filesystem::remove_all(dir);
     double largest = 0;
     for (const Moon& moon : moons) {

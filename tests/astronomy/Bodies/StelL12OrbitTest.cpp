@@ -14,8 +14,7 @@ namespace {
 
 constexpr double KmPerAu = 149597870.7;
 
-TEST(StelL12Orbit, TablesHaveThePublishedCounts)
-{
+TEST(StelL12Orbit, TablesHaveThePublishedCounts) {
     const int counts[4][4] = {{38, 32, 23, 15}, {38, 36, 41, 25}, {38, 31, 50, 18}, {22, 19, 46, 18}};
     const double meanDistance[4] = {0.0028210960212903, 0.0044871037804314, 0.0071566594572575, 0.0125879701715314};
     const double mu[4] = {2.82489428433814e-7, 2.82483274392893e-7, 2.82498184184723e-7, 2.82492144889909e-7};
@@ -40,8 +39,7 @@ TEST(StelL12Orbit, TablesHaveThePublishedCounts)
     EXPECT_EQ(total, 490);
 }
 
-TEST(StelL12Orbit, J2000ValuesOfIoAndCallisto)
-{
+TEST(StelL12Orbit, J2000ValuesOfIoAndCallisto) {
     StelL12Orbit io(StelL12Orbit::L12_IO);
     Vector3D p = io.computePosition(2451545.0);
     EXPECT_NEAR(io.LastElements().elem[0], 0.00282114, 5e-9);
@@ -58,8 +56,7 @@ TEST(StelL12Orbit, J2000ValuesOfIoAndCallisto)
     EXPECT_NEAR(c.magnitude(), 1881690, 10.0);
 }
 
-TEST(StelL12Orbit, MeanLongitudeStaysInOneTurnBeforeTheEpoch)
-{
+TEST(StelL12Orbit, MeanLongitudeStaysInOneTurnBeforeTheEpoch) {
     for (int id = 0; id < 4; ++id) {
         StelL12Orbit moon(id);
         for (double jd : {2433282.5, 2433000.0, 2400000.0, 2200000.0, 2500000.0}) {
@@ -71,8 +68,7 @@ TEST(StelL12Orbit, MeanLongitudeStaysInOneTurnBeforeTheEpoch)
     }
 }
 
-TEST(StelL12Orbit, AtTheEpochTheLongitudeStartsFromItsConstant)
-{
+TEST(StelL12Orbit, AtTheEpochTheLongitudeStartsFromItsConstant) {
     StelL12Orbit io(0);
     io.computePosition(2433282.5);
     const auto& s = StelL12Orbit::SATS[0];
@@ -81,8 +77,7 @@ TEST(StelL12Orbit, AtTheEpochTheLongitudeStartsFromItsConstant)
     EXPECT_NEAR(io.LastElements().elem[1], lambda, 1e-15);
 }
 
-TEST(StelL12Orbit, DistancesStayNearTheMeanAndInsideTheBoundingRadius)
-{
+TEST(StelL12Orbit, DistancesStayNearTheMeanAndInsideTheBoundingRadius) {
     const double mean[4] = {422000, 671000, 1070000, 1883000};
     for (int id = 0; id < 4; ++id) {
         StelL12Orbit moon(id);
@@ -94,8 +89,7 @@ TEST(StelL12Orbit, DistancesStayNearTheMeanAndInsideTheBoundingRadius)
     }
 }
 
-TEST(StelL12Orbit, PeriodsAndOtherIndexes)
-{
+TEST(StelL12Orbit, PeriodsAndOtherIndexes) {
     EXPECT_DOUBLE_EQ(StelL12Orbit(0).getPeriod(), 1.769138);
     EXPECT_DOUBLE_EQ(StelL12Orbit(3).getBoundingRadius(), 2268000.0);
     EXPECT_EQ(StelL12Orbit(4).getPeriod(), 0.0);
@@ -105,8 +99,7 @@ TEST(StelL12Orbit, PeriodsAndOtherIndexes)
 
 // The published reference results are in the J2000 equator (TT); the theory's
 // result is in the J2000 ecliptic, rotated back by the J2000 obliquity here.
-TEST(StelL12Orbit, AgreesWithThePublishedReferencePositions)
-{
+TEST(StelL12Orbit, AgreesWithThePublishedReferencePositions) {
     std::ifstream in(std::string(NOCTILO_DATA_DIR) + "/l12/TestL1.2.res");
     ASSERT_TRUE(in) << "reference file missing";
     const double eps = 84381.406 * 4.84813681109536e-06;
@@ -130,7 +123,8 @@ TEST(StelL12Orbit, AgreesWithThePublishedReferencePositions)
         StelL12Orbit moon(sat);
         double p[3], v[3];
         moon.GetL12Coor(jd, sat, p, v);
-        double ex = p[0], ey = p[1] * std::cos(eps) - p[2] * std::sin(eps), ez = p[1] * std::sin(eps) + p[2] * std::cos(eps);
+        double ex = p[0], ey = p[1] * std::cos(eps) - p[2] * std::sin(eps),
+               ez = p[1] * std::sin(eps) + p[2] * std::cos(eps);
         double d = std::sqrt((ex - x) * (ex - x) + (ey - y) * (ey - y) + (ez - z) * (ez - z)) * KmPerAu;
         worst[sat] = std::max(worst[sat], d);
         ++rows;

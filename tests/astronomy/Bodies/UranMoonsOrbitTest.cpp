@@ -13,17 +13,16 @@
 #include "astronomy/bodies/UranusMoons.h"
 
 using namespace Morvane::Astronomy::Planets::Celestia;
+using Morvane::Astronomy::BodyMath;
 using Morvane::Astronomy::IBodyMath;
 using Morvane::Astronomy::UranusMoons;
-using Morvane::Astronomy::BodyMath;
 using Morvane::MathLib::QuaternionD;
 
 namespace {
 
 constexpr double ArcSec = 4.84813681109536e-06;
 
-TEST(UranMoonsOrbit, PeriodsAreTwoPiOverTheMeanMotion)
-{
+TEST(UranMoonsOrbit, PeriodsAreTwoPiOverTheMeanMotion) {
     const double n[5] = {4.44352267, 2.49254257, 1.5159549, 0.72166316, 0.46658054};
     const double a[5] = {129800, 191200, 266000, 435800, 583600};
     for (int i = 0; i < 5; ++i) {
@@ -38,15 +37,13 @@ TEST(UranMoonsOrbit, PeriodsAreTwoPiOverTheMeanMotion)
     EXPECT_EQ(UranMoonsOrbit::CreateUranianSatelliteOrbit(-1), nullptr);
 }
 
-TEST(UranMoonsOrbit, MirandasNodeRegressesTwentyDegreesAYear)
-{
+TEST(UranMoonsOrbit, MirandasNodeRegressesTwentyDegreesAYear) {
     // GUST86's nodal rate for Miranda is -20.309 degrees per Julian year.
     EXPECT_NEAR(UranMoonsOrbit::uran_zeta_theta[0][0] * 365.25 * 180 / M_PI, -20.309, 0.001);
     EXPECT_NEAR(UranMoonsOrbit::uran_z_theta[0][0] * 365.25 * 180 / M_PI, 20.082, 0.001);
 }
 
-TEST(UranMoonsOrbit, MirandaAtTheEpochSitsAtItsMeanLongitude)
-{
+TEST(UranMoonsOrbit, MirandaAtTheEpochSitsAtItsMeanLongitude) {
     // Miranda's orbit is nearly circular: at t = 0 its direction in the equator plane
     // is close to the mean longitude plus the frame offset.
     double L = -0.23805158 + 0.02547217 * std::sin(1.32) - 0.00308831 * std::sin(2.64) - 0.0003181 * std::sin(3.97);
@@ -63,8 +60,7 @@ TEST(UranMoonsOrbit, MirandaAtTheEpochSitsAtItsMeanLongitude)
     EXPECT_NEAR(lat, 2 * std::asin(0.03787171), 0.002);
 }
 
-TEST(UranMoonsOrbit, TitaniaAndOberonLongitudesAreLinear)
-{
+TEST(UranMoonsOrbit, TitaniaAndOberonLongitudesAreLinear) {
     // No longitude terms: equal time steps give equal longitude steps (near-circular orbits).
     for (int index : {3, 4}) {
         auto moon = UranMoonsOrbit::CreateUranianSatelliteOrbit(index);
@@ -88,8 +84,7 @@ struct Row {
     double x, y, z; // km, Earth mean equator and equinox B1950
 };
 
-std::map<std::string, std::vector<Row>> ReadExample()
-{
+std::map<std::string, std::vector<Row>> ReadExample() {
     std::map<std::string, std::vector<Row>> rows;
     std::ifstream in(std::string(NOCTILO_DATA_DIR) + "/gust86/gust86.exemple");
     std::string line, moon;
@@ -112,17 +107,18 @@ std::map<std::string, std::vector<Row>> ReadExample()
 
 // Between the J2000 equator and the mean equator and equinox of B1950 (IAU 1976
 // precession): P = R3(-z) R2(theta) R3(-zeta) one way, its transpose the other.
-std::array<double, 3> Precess(std::array<double, 3> v, bool toB1950)
-{
+std::array<double, 3> Precess(std::array<double, 3> v, bool toB1950) {
     double T = (2433282.4235 - 2451545.0) / 36525.0;
     double zeta = (2306.2181 * T + 0.30188 * T * T + 0.017998 * T * T * T) * ArcSec;
     double zz = (2306.2181 * T + 1.09468 * T * T + 0.018203 * T * T * T) * ArcSec;
     double theta = (2004.3109 * T - 0.42665 * T * T - 0.041833 * T * T * T) * ArcSec;
     auto R3 = [](double a, std::array<double, 3> v) {
-        return std::array<double, 3>{std::cos(a) * v[0] + std::sin(a) * v[1], -std::sin(a) * v[0] + std::cos(a) * v[1], v[2]};
+        return std::array<double, 3>{std::cos(a) * v[0] + std::sin(a) * v[1], -std::sin(a) * v[0] + std::cos(a) * v[1],
+                                     v[2]};
     };
     auto R2 = [](double a, std::array<double, 3> v) {
-        return std::array<double, 3>{std::cos(a) * v[0] - std::sin(a) * v[2], v[1], std::sin(a) * v[0] + std::cos(a) * v[2]};
+        return std::array<double, 3>{std::cos(a) * v[0] - std::sin(a) * v[2], v[1],
+                                     std::sin(a) * v[0] + std::cos(a) * v[2]};
     };
     return toB1950 ? R3(-zz, R2(theta, R3(-zeta, v))) : R3(zeta, R2(-theta, R3(zz, v)));
 }
@@ -133,8 +129,7 @@ std::array<double, 3> ToB1950(double x, double y, double z) { return Precess({x,
 // z the pole, x the pole crossed with the Earth's B1950 pole. Carried to the
 // J2000 ecliptic and into the frame the moons' orbits are given in, z must be
 // that frame's up axis and x must lie at the longitude FrameOffset.
-TEST(UranMoonsOrbit, FrameOffsetIsWhereTheTheorysAxisLiesInUranussFrame)
-{
+TEST(UranMoonsOrbit, FrameOffsetIsWhereTheTheorysAxisLiesInUranussFrame) {
     const double ra = 76.6067 * M_PI / 180, dec = 15.0320 * M_PI / 180;
     const double eps = 0.4090928022894658; // J2000 obliquity of the ecliptic frame
     auto* miranda = dynamic_cast<BodyMath*>(UranusMoons::miranda().get());
@@ -142,7 +137,8 @@ TEST(UranMoonsOrbit, FrameOffsetIsWhereTheTheorysAxisLiesInUranussFrame)
     QuaternionD frame = miranda->OrbitFrame()->getOrientation(2451545.0);
     auto intoFrame = [&](std::array<double, 3> b1950) {
         auto j = Precess(b1950, false);
-        double X = j[0], Y = std::cos(eps) * j[1] + std::sin(eps) * j[2], Z = -std::sin(eps) * j[1] + std::cos(eps) * j[2];
+        double X = j[0], Y = std::cos(eps) * j[1] + std::sin(eps) * j[2],
+               Z = -std::sin(eps) * j[1] + std::cos(eps) * j[2];
         // Ecliptic (X, Y, Z) in the frame's Y-up axes.
         return frame * Vector3D(X, Z, -Y);
     };
@@ -158,14 +154,16 @@ TEST(UranMoonsOrbit, FrameOffsetIsWhereTheTheorysAxisLiesInUranussFrame)
 // The published example output of the full theory, in the B1950 equator: the
 // truncated theory through the Uranian moon body models (Uranus's equator frame,
 // J2000 ecliptic) and back to B1950.
-TEST(UranMoonsOrbit, AgreesWithThePublishedExample)
-{
+TEST(UranMoonsOrbit, AgreesWithThePublishedExample) {
     auto rows = ReadExample();
     ASSERT_EQ(rows.size(), 5u);
-    const std::map<std::string, std::shared_ptr<IBodyMath>> models = {
-        {"MIRANDA", UranusMoons::miranda()}, {"ARIEL", UranusMoons::ariel()}, {"UMBRIEL", UranusMoons::umbriel()},
-        {"TITANIA", UranusMoons::titania()}, {"OBERON", UranusMoons::oberon()}};
-    const std::map<std::string, int> index = {{"MIRANDA", 0}, {"ARIEL", 1}, {"UMBRIEL", 2}, {"TITANIA", 3}, {"OBERON", 4}};
+    const std::map<std::string, std::shared_ptr<IBodyMath>> models = {{"MIRANDA", UranusMoons::miranda()},
+                                                                      {"ARIEL", UranusMoons::ariel()},
+                                                                      {"UMBRIEL", UranusMoons::umbriel()},
+                                                                      {"TITANIA", UranusMoons::titania()},
+                                                                      {"OBERON", UranusMoons::oberon()}};
+    const std::map<std::string, int> index = {
+        {"MIRANDA", 0}, {"ARIEL", 1}, {"UMBRIEL", 2}, {"TITANIA", 3}, {"OBERON", 4}};
     const double eps = 84381.406 * ArcSec;
     for (const auto& [name, list] : rows) {
         ASSERT_EQ(list.size(), 10u) << name;
@@ -175,7 +173,8 @@ TEST(UranMoonsOrbit, AgreesWithThePublishedExample)
             Vector3D p = models.at(name)->GetPosition(r.jd) * 6371.0;
             double X = -p.x, Y = -p.z, Z = p.y;
             auto b = ToB1950(X, Y * std::cos(eps) - Z * std::sin(eps), Y * std::sin(eps) + Z * std::cos(eps));
-            double d = std::sqrt((b[0] - r.x) * (b[0] - r.x) + (b[1] - r.y) * (b[1] - r.y) + (b[2] - r.z) * (b[2] - r.z));
+            double d =
+                std::sqrt((b[0] - r.x) * (b[0] - r.x) + (b[1] - r.y) * (b[1] - r.y) + (b[2] - r.z) * (b[2] - r.z));
             worst = std::max(worst, d);
             double rr = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
             worstDistance = std::max(worstDistance, std::abs(orbit->computePosition(r.jd).magnitude() - rr));

@@ -12,8 +12,7 @@ const std::string kLine1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0
 const std::string kLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
 } // namespace
 
-TEST(ElementSet, ReadsEveryFieldByColumn)
-{
+TEST(ElementSet, ReadsEveryFieldByColumn) {
     auto s = ElementSet::Parse(" ISS (ZARYA) ", kLine1 + "\r", kLine2);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Name(), "ISS (ZARYA)");
@@ -43,8 +42,7 @@ TEST(ElementSet, ReadsEveryFieldByColumn)
     EXPECT_NEAR(orbit.SemiMajorAxisKm(), 6780.0, 15.0);
 }
 
-TEST(ElementSet, TwoDigitYearsFrom57AreThe1900s)
-{
+TEST(ElementSet, TwoDigitYearsFrom57AreThe1900s) {
     struct Case {
         const char* yy;
         int year;
@@ -58,8 +56,7 @@ TEST(ElementSet, TwoDigitYearsFrom57AreThe1900s)
     }
 }
 
-TEST(ElementSet, NegativeExponentFieldsAndWrongChecksums)
-{
+TEST(ElementSet, NegativeExponentFieldsAndWrongChecksums) {
     std::string l1 = kLine1;
     l1.replace(44, 8, "-11606-4");
     l1.back() = '0'; // the checksum is not enforced
@@ -68,8 +65,7 @@ TEST(ElementSet, NegativeExponentFieldsAndWrongChecksums)
     EXPECT_NEAR(s->MeanMotionDotDot(), -0.11606e-4, 1e-15);
 }
 
-TEST(ElementSet, MalformedFieldsAreRefusedNamingTheirColumns)
-{
+TEST(ElementSet, MalformedFieldsAreRefusedNamingTheirColumns) {
     struct Case {
         int line;
         size_t pos;

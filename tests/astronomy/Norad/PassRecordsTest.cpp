@@ -17,8 +17,7 @@ constexpr double kRad = 3.14159265358979323846 / 180.0;
 AzElTime At(double mpe, double azDeg, double elDeg) { return AzElTime(mpe, azDeg * kRad, elDeg * kRad); }
 } // namespace
 
-TEST(AzEl, TextForms)
-{
+TEST(AzEl, TextForms) {
     AzEl a(90 * kRad, 45 * kRad);
     EXPECT_EQ(a.ToString(true, true), "[AZ  90.0 EL 45.0]");
     EXPECT_EQ(a.ToString(false, true), "[AZ  90.0]");
@@ -26,8 +25,7 @@ TEST(AzEl, TextForms)
     EXPECT_EQ(At(5.5, 90, 45).ToString(true, true), "  5.50: [AZ  90.0 EL 45.0]");
 }
 
-TEST(HorizonMask, RangesAndMasking)
-{
+TEST(HorizonMask, RangesAndMasking) {
     HorizonMask all(0, 360, 10);
     EXPECT_TRUE(all.IsMasked(AzEl(123 * kRad, 10 * kRad)));
     EXPECT_TRUE(all.IsMasked(AzEl(0, -1 * kRad)));
@@ -47,7 +45,8 @@ TEST(HorizonMask, RangesAndMasking)
     struct Bad {
         double lo, hi, el;
         const char* param;
-    } bad[] = {{-1, 10, 5, "lowAzDeg"}, {0, 361, 5, "highAzDeg"}, {0, 10, 91, "elevationDeg"}, {-1, 400, 95, "lowAzDeg"}};
+    } bad[] = {
+        {-1, 10, 5, "lowAzDeg"}, {0, 361, 5, "highAzDeg"}, {0, 10, 91, "elevationDeg"}, {-1, 400, 95, "lowAzDeg"}};
     for (const auto& b : bad) {
         try {
             HorizonMask(b.lo, b.hi, b.el);
@@ -58,8 +57,7 @@ TEST(HorizonMask, RangesAndMasking)
     }
 }
 
-TEST(PassData, MergeTakesTheHigherCulminationAndTheFollowingEnd)
-{
+TEST(PassData, MergeTakesTheHigherCulminationAndTheFollowingEnd) {
     PassData first(At(0, 10, 0), std::nullopt, At(3, 50, 20));
     PassData second(std::nullopt, At(9, 200, 0), At(4, 60, 30));
     ASSERT_TRUE(first.Merge(second));
@@ -80,8 +78,7 @@ TEST(PassData, MergeTakesTheHigherCulminationAndTheFollowingEnd)
     EXPECT_DOUBLE_EQ(open.Max->TimeMpe, 3); // equal or lower culmination stays
 }
 
-TEST(PassData, TextAndReportLines)
-{
+TEST(PassData, TextAndReportLines) {
     PassData pass(At(1, 10, 0), At(11, 200, 0), At(6, 100, 48.66));
     EXPECT_EQ(pass.ToString(), "AOS:   1.00: [AZ  10.0] MAX:   6.00: [AZ 100.0 EL 48.7] LOS:  11.00: [AZ 200.0]");
     EXPECT_EQ(PassData(12.5).ToString(), "Decay:   12.50");
@@ -99,15 +96,12 @@ TEST(PassData, TextAndReportLines)
     PassData decay(aos);
     EXPECT_EQ(decay.ToStringUtc(orbit), "2018-01-21 00:42:19 UTC DECAY");
     // A zone with daylight-saving time names each column by its own state.
-    auto summer = [](double jd) {
-        return PassData::LocalTime{Utility::ToParts(jd + 2.0 / 24.0), true};
-    };
+    auto summer = [](double jd) { return PassData::LocalTime{Utility::ToParts(jd + 2.0 / 24.0), true}; };
     EXPECT_EQ(losOnly.ToString(orbit, summer, "CET", "CEST"),
               "2018-01-21 --:--:-- CEST AOS [AZ ---] --:--:-- CEST MAX [AZ --- EL --.-] 02:42:19 CEST LOS [AZ 122]");
 }
 
-TEST(PassData, NinetySecondsGiveNinetyOneSecondSamples)
-{
+TEST(PassData, NinetySecondsGiveNinetyOneSecondSamples) {
     auto iss = NoctiloTest::FindSet("ISS (ZARYA)");
     Sgp4Orbit orbit(iss);
     Station berlin(52.52, 13.405, 0.034);
@@ -141,8 +135,7 @@ TEST(PassData, NinetySecondsGiveNinetyOneSecondSamples)
     EXPECT_TRUE(same.Segments->empty());
 }
 
-TEST(PassData, MissingEndsNeedTimes)
-{
+TEST(PassData, MissingEndsNeedTimes) {
     auto iss = NoctiloTest::FindSet("ISS (ZARYA)");
     Sgp4Orbit orbit(iss);
     Station site(0, 0, 0);
@@ -165,8 +158,7 @@ TEST(PassData, MissingEndsNeedTimes)
     EXPECT_DOUBLE_EQ(noLos.Segments->front().Start.TimeMpe, noLos.Segments->front().Stop.TimeMpe);
 }
 
-TEST(Utility, NearestSecondAndIntersection)
-{
+TEST(Utility, NearestSecondAndIntersection) {
     double jd = 2458139.5 + 10.4999 / 86400.0;
     EXPECT_NEAR((Utility::NearestSecond(jd) - 2458139.5) * 86400.0, 10.0, 1e-4);
     EXPECT_NEAR((Utility::NearestSecond(jd + 0.0002 / 86400.0) - 2458139.5) * 86400.0, 11.0, 1e-4);

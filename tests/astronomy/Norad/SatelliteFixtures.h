@@ -10,8 +10,7 @@
 namespace NoctiloTest {
 
 // Element sets of January 2018 (from Debian gpredict's satellite data), three lines each.
-inline std::vector<Morvane::Astronomy::Norad::ElementSet> LoadGpredictSets()
-{
+inline std::vector<Morvane::Astronomy::Norad::ElementSet> LoadGpredictSets() {
     std::vector<Morvane::Astronomy::Norad::ElementSet> sets;
     std::ifstream in(std::string(NOCTILO_FIXTURES_DIR) + "/satellites/gpredict-2018-01.tle");
     std::string name, l1, l2;
@@ -25,8 +24,7 @@ inline std::vector<Morvane::Astronomy::Norad::ElementSet> LoadGpredictSets()
     return sets;
 }
 
-inline Morvane::Astronomy::Norad::ElementSet FindSet(const std::string& name)
-{
+inline Morvane::Astronomy::Norad::ElementSet FindSet(const std::string& name) {
     for (const auto& s : LoadGpredictSets())
         if (s.Name() == name) return s;
     ADD_FAILURE() << "no element set " << name;

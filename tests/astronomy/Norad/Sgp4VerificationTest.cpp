@@ -17,8 +17,7 @@ struct DriverRun {
     int finalError = 0;
 };
 
-DriverRun Drive(const Sgp4Orbit& orbit, const NoctiloTest::VerificationCase& c)
-{
+DriverRun Drive(const Sgp4Orbit& orbit, const NoctiloTest::VerificationCase& c) {
     DriverRun run;
     PropagationResult first = orbit.Propagate(0.0);
     run.rows.push_back({0.0, first});
@@ -43,14 +42,13 @@ DriverRun Drive(const Sgp4Orbit& orbit, const NoctiloTest::VerificationCase& c)
 
 } // namespace
 
-TEST(Sgp4Verification, EveryRowWithinAMillimetreAndAMicrometrePerSecond)
-{
+TEST(Sgp4Verification, EveryRowWithinAMillimetreAndAMicrometrePerSecond) {
     auto cases = NoctiloTest::LoadVerificationSet();
     ASSERT_EQ(cases.size(), 33u);
     // Catalogue number and occurrence -> error code at the step after the last row.
-    std::map<std::pair<int, int>, int> expectedErrors = {
-        {{22312, 0}, 1}, {{28350, 0}, 1}, {{28872, 0}, 6}, {{29141, 0}, 6},
-        {{20413, 1}, 6}, {{33333, 0}, 4}, {{33334, 0}, 3}};
+    std::map<std::pair<int, int>, int> expectedErrors = {{{22312, 0}, 1}, {{28350, 0}, 1}, {{28872, 0}, 6},
+                                                         {{29141, 0}, 6}, {{20413, 1}, 6}, {{33333, 0}, 4},
+                                                         {{33334, 0}, 3}};
     std::map<int, int> seen;
     double worstR = 0, worstV = 0;
     for (const auto& c : cases) {

@@ -18,13 +18,12 @@ constexpr double kDeg = 3.14159265358979323846 / 180.0;
 double HmsSeconds(int h, int m, double s) { return h * 3600.0 + m * 60.0 + s; }
 } // namespace
 
-TEST(Gmst, PublishedValues)
-{
+TEST(Gmst, PublishedValues) {
     struct Case {
         double jd, seconds;
     } cases[] = {
-        {2451544.5, HmsSeconds(6, 39, 52.2707)},                        // 2000-01-01 0h
-        {2446895.5, HmsSeconds(13, 10, 46.3668)},                       // 1987-04-10 0h
+        {2451544.5, HmsSeconds(6, 39, 52.2707)},                           // 2000-01-01 0h
+        {2446895.5, HmsSeconds(13, 10, 46.3668)},                          // 1987-04-10 0h
         {2446895.5 + (19 * 60 + 21) / 1440.0, HmsSeconds(8, 34, 57.0896)}, // 1987-04-10 19:21
     };
     for (const auto& c : cases) {
@@ -34,11 +33,12 @@ TEST(Gmst, PublishedValues)
     }
 }
 
-TEST(Geodetic, RoundTripsThroughTheInertialFrame)
-{
+TEST(Geodetic, RoundTripsThroughTheInertialFrame) {
     GravityModel wgs84 = GravityModel::Wgs84();
-    GeodeticPoint cases[] = {{52.52 * kDeg, 13.4 * kDeg, 0.034}, {-33.9 * kDeg, -151.2 * kDeg, 400.0},
-                             {89.99 * kDeg, 10.0 * kDeg, 35786.0}, {0.0, 179.9 * kDeg, 0.0}};
+    GeodeticPoint cases[] = {{52.52 * kDeg, 13.4 * kDeg, 0.034},
+                             {-33.9 * kDeg, -151.2 * kDeg, 400.0},
+                             {89.99 * kDeg, 10.0 * kDeg, 35786.0},
+                             {0.0, 179.9 * kDeg, 0.0}};
     for (const auto& p : cases) {
         GeodeticPoint q = Geodetic::FromEci(Geodetic::ToEci(p, 2458139.53, wgs84), 2458139.53, wgs84);
         EXPECT_NEAR(q.latitudeRad, p.latitudeRad, 1e-10);
@@ -49,14 +49,15 @@ TEST(Geodetic, RoundTripsThroughTheInertialFrame)
 
 // The ISS over Berlin during its pass of 2018-01-21 against skyfield's topocentric
 // angles and geodetic subpoint (UT1 there, UTC here: a few thousandths of a degree).
-TEST(SiteGeometry, LookAnglesAndSubpointMatchSkyfield)
-{
+TEST(SiteGeometry, LookAnglesAndSubpointMatchSkyfield) {
     ASSERT_TRUE(NoctiloTest::HasPythonModule("skyfield")) << "python3-skyfield missing: run scripts/setup";
     auto iss = NoctiloTest::FindSet("ISS (ZARYA)");
     std::string script =
         "from skyfield.api import load, wgs84, EarthSatellite\n"
         "ts = load.timescale(builtin=True)\n"
-        "s = EarthSatellite('" + iss.Line1() + "', '" + iss.Line2() + "', 'ISS', ts)\n"
+        "s = EarthSatellite('" +
+        iss.Line1() + "', '" + iss.Line2() +
+        "', 'ISS', ts)\n"
         "site = wgs84.latlon(52.52, 13.405, elevation_m=34)\n"
         "for m in range(40, 56):\n"
         "    t = ts.utc(2018, 1, 21, 0, m)\n"

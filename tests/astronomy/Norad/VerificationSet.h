@@ -21,8 +21,7 @@ struct VerificationCase {
     std::vector<Row> rows;
 };
 
-inline std::vector<VerificationCase> LoadVerificationSet()
-{
+inline std::vector<VerificationCase> LoadVerificationSet() {
     std::vector<VerificationCase> cases;
     std::ifstream tle(std::string(kSgp4Dir) + "SGP4-VER.TLE");
     std::ifstream out(std::string(kSgp4Dir) + "tcppver.out");

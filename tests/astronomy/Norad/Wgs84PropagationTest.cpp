@@ -4,20 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "astronomy/norad/Sgp4Orbit.h"
-#include "tests/astronomy/PythonReference.h"
 #include "tests/astronomy/Norad/SatelliteFixtures.h"
+#include "tests/astronomy/PythonReference.h"
 
 using namespace Morvane::Astronomy::Norad;
 
 // python3-sgp4 with WGS-84 over a day, hourly, for every fixture set.
-TEST(Wgs84Propagation, MatchesPythonSgp4WithinAMillimetre)
-{
+TEST(Wgs84Propagation, MatchesPythonSgp4WithinAMillimetre) {
     ASSERT_TRUE(NoctiloTest::HasPythonModule("sgp4")) << "python3-sgp4 missing: run scripts/setup";
     auto sets = NoctiloTest::LoadGpredictSets();
     ASSERT_GE(sets.size(), 12u);
     std::string script = "from sgp4.api import Satrec, WGS84\nimport sys\n";
     for (const auto& s : sets)
-        script += "s = Satrec.twoline2rv('" + s.Line1() + "', '" + s.Line2() + "', WGS84)\n"
+        script += "s = Satrec.twoline2rv('" + s.Line1() + "', '" + s.Line2() +
+                  "', WGS84)\n"
                   "for t in range(0, 1441, 60):\n"
                   "    e, r, v = s.sgp4_tsince(t)\n"
                   "    print(e, '%.9f %.9f %.9f %.12f %.12f %.12f' % (tuple(r) + tuple(v)))\n";
@@ -42,8 +42,7 @@ TEST(Wgs84Propagation, MatchesPythonSgp4WithinAMillimetre)
 }
 
 // The two models differ by tens of metres at LEO; using the wrong one must show.
-TEST(Wgs84Propagation, DiffersFromWgs72)
-{
+TEST(Wgs84Propagation, DiffersFromWgs72) {
     auto iss = NoctiloTest::FindSet("ISS (ZARYA)");
     auto a = Sgp4Orbit(iss, GravityModel::Wgs84()).Propagate(1440.0).position;
     auto b = Sgp4Orbit(iss, GravityModel::Wgs72()).Propagate(1440.0).position;

@@ -13,8 +13,7 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180.0;
 } // namespace
 
-TEST(AlmanacTest, Pfmod)
-{
+TEST(AlmanacTest, Pfmod) {
     struct Case {
         double x, y, expected;
     };
@@ -24,16 +23,14 @@ TEST(AlmanacTest, Pfmod)
     }
 }
 
-TEST(AlmanacTest, AnomalyWithoutEccentricity)
-{
+TEST(AlmanacTest, AnomalyWithoutEccentricity) {
     double nu = 0, E = 0;
     Orbit::anomaly(1.2, 0.0, nu, E);
     EXPECT_DOUBLE_EQ(E, 1.2);
     EXPECT_NEAR(nu, 1.2, 1e-15);
 }
 
-TEST(AlmanacTest, AnomalySolvesKeplersEquation)
-{
+TEST(AlmanacTest, AnomalySolvesKeplersEquation) {
     for (double e : {0.05, 0.3, 0.7}) {
         for (double M : {0.3, 2.0, 5.5}) {
             double nu = 0, E = 0;
@@ -45,8 +42,7 @@ TEST(AlmanacTest, AnomalySolvesKeplersEquation)
     }
 }
 
-TEST(AlmanacTest, ObliquityAndNutationOf1900)
-{
+TEST(AlmanacTest, ObliquityAndNutationOf1900) {
     EXPECT_NEAR(Orbit::Obliquity(0) / kDeg, 23.45229444, 1e-12);
     double deps = 0, dpsi = 0;
     Orbit::Nutation(0, deps, dpsi);
@@ -56,8 +52,7 @@ TEST(AlmanacTest, ObliquityAndNutationOf1900)
     EXPECT_GT(std::fabs(deps) + std::fabs(dpsi), 0.0);
 }
 
-TEST(AlmanacTest, EclipticToEquatorialIsFiniteAtThePoles)
-{
+TEST(AlmanacTest, EclipticToEquatorialIsFiniteAtThePoles) {
     for (double lat : {kPi / 2, -kPi / 2}) {
         double ra = 0, dec = 0;
         Orbit::EclipticToEquatorial(123.0, lat, 1.0, ra, dec);
@@ -76,8 +71,7 @@ TEST(AlmanacTest, EclipticToEquatorialIsFiniteAtThePoles)
     EXPECT_NEAR(dec / kDeg, 23.45, 0.01);
 }
 
-TEST(AlmanacTest, EpochConvert)
-{
+TEST(AlmanacTest, EpochConvert) {
     double a = 0, d = 0;
     Orbit::EpochConvert(2451545.0, 2451545.0, 1.0, 0.5, a, d);
     EXPECT_NEAR(a, 1.0, 1e-15);
@@ -88,13 +82,9 @@ TEST(AlmanacTest, EpochConvert)
     EXPECT_NEAR(d / kDeg * 3600, 2003.8, 0.5);
 }
 
-TEST(AlmanacTest, MeanAnomalyOfTheSunAt1900)
-{
-    EXPECT_NEAR(Orbit::meanAnomalySun(0), 358.47583 * kDeg, 1e-12);
-}
+TEST(AlmanacTest, MeanAnomalyOfTheSunAt1900) { EXPECT_NEAR(Orbit::meanAnomalySun(0), 358.47583 * kDeg, 1e-12); }
 
-TEST(AlmanacTest, PlanetElementsAndCoordinates)
-{
+TEST(AlmanacTest, PlanetElementsAndCoordinates) {
     Orbit::gPlanetElements[2][0] = 42.0;
     Orbit::computePlanetElements(0.5, {});
     EXPECT_EQ(Orbit::gPlanetElements[2][0], 42.0); // an empty list changes nothing
@@ -119,8 +109,7 @@ TEST(AlmanacTest, PlanetElementsAndCoordinates)
     EXPECT_LT(lon, 2 * kPi);
 }
 
-TEST(AlmanacTest, AuxiliaryArgumentsOfTheOuterPlanets)
-{
+TEST(AlmanacTest, AuxiliaryArgumentsOfTheOuterPlanets) {
     double x1, x2, x3, x4, x5, x6;
     Orbit::AuxJSun(0.0, x1, x2, x3, x4, x5, x6);
     EXPECT_DOUBLE_EQ(x1, 0.1);

@@ -1,8 +1,8 @@
 // The analytic moons of Jupiter, Mars and Neptune, and the HTC20 co-orbitals.
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <memory>
+#include <numbers>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -21,22 +21,20 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-TEST(AnalyticMoonsOrbitTest, GalileanArgumentsStartAtTheirPhases)
-{
+TEST(AnalyticMoonsOrbitTest, GalileanArgumentsStartAtTheirPhases) {
     double l[4], p[4], w[4], gamma, phi, psi, G, Gp;
     JupiterMoonsOrbit::ComputeGalileanElements(0, l[0], l[1], l[2], l[3], p[0], p[1], p[2], p[3], w[0], w[1], w[2],
                                                w[3], gamma, phi, psi, G, Gp);
     EXPECT_EQ(l[0], 1.8513962);
     EXPECT_EQ(Gp, 0.5581306);
     EXPECT_DOUBLE_EQ(G, 0.527745 + gamma);
-    JupiterMoonsOrbit::ComputeGalileanElements(1000, l[0], l[1], l[2], l[3], p[0], p[1], p[2], p[3], w[0], w[1],
-                                               w[2], w[3], gamma, phi, psi, G, Gp);
+    JupiterMoonsOrbit::ComputeGalileanElements(1000, l[0], l[1], l[2], l[3], p[0], p[1], p[2], p[3], w[0], w[1], w[2],
+                                               w[3], gamma, phi, psi, G, Gp);
     EXPECT_DOUBLE_EQ(l[3], 1.473836 + 376.48621522);
     EXPECT_DOUBLE_EQ(w[0], 5.451267 - 2.3176901);
 }
 
-TEST(AnalyticMoonsOrbitTest, EllipseWithoutEccentricityIsACircle)
-{
+TEST(AnalyticMoonsOrbitTest, EllipseWithoutEccentricityIsACircle) {
     for (double M : {0.0, 0.4, 2.0, -1.3, 5.9}) {
         const auto v = MarsMoonsOrbit::ellipsePosition(9380, 0, M);
         EXPECT_NEAR(v.x, 9380 * std::cos(M), 1e-9);
@@ -50,8 +48,7 @@ TEST(AnalyticMoonsOrbitTest, EllipseWithoutEccentricityIsACircle)
     EXPECT_NEAR(apo.magnitude(), 23460 * 1.1, 1e-6);
 }
 
-TEST(AnalyticMoonsOrbitTest, MarsMoonsKeepTheirDistances)
-{
+TEST(AnalyticMoonsOrbitTest, MarsMoonsKeepTheirDistances) {
     MarsMoonsOrbit::PhobosOrbit phobos;
     MarsMoonsOrbit::DeimosOrbit deimos;
     for (double jd = 2440000.5; jd < 2470000.0; jd += 731.3) {
@@ -65,8 +62,7 @@ TEST(AnalyticMoonsOrbitTest, MarsMoonsKeepTheirDistances)
     EXPECT_LT(Morvane::MathLib::Vector3D::Dot(a, b) / (a.magnitude() * b.magnitude()), -0.99);
 }
 
-TEST(AnalyticMoonsOrbitTest, TritonStaysOnItsCircle)
-{
+TEST(AnalyticMoonsOrbitTest, TritonStaysOnItsCircle) {
     NeptuneMoonsOrbit::TritonOrbit triton;
     std::mt19937_64 rng(5);
     std::uniform_real_distribution<double> dates(2378497.0, 2524594.0);
@@ -76,8 +72,7 @@ TEST(AnalyticMoonsOrbitTest, TritonStaysOnItsCircle)
     EXPECT_EQ(triton.getBoundingRadius(), 425760.0);
 }
 
-TEST(AnalyticMoonsOrbitTest, Htc20AnswersItsOwnBoundingRadius)
-{
+TEST(AnalyticMoonsOrbitTest, Htc20AnswersItsOwnBoundingRadius) {
     const NeptuneMoonsOrbit::HTC20Orbit orbit(24, NeptuneMoonsOrbit::HeleneTerms, NeptuneMoonsOrbit::HeleneAmps,
                                               NeptuneMoonsOrbit::HeleneAngles, 2.736915, 1.0);
     EXPECT_EQ(orbit.getBoundingRadius(), 425760.0);
@@ -87,8 +82,7 @@ TEST(AnalyticMoonsOrbitTest, Htc20AnswersItsOwnBoundingRadius)
 
 // The theory's own sample (JD 2451590, km, J2000 ecliptic) less the Part's
 // shift of the time origin, which moves each moon by about 0.05 day of its motion.
-TEST(AnalyticMoonsOrbitTest, Htc20ReproducesTheSourcesSample)
-{
+TEST(AnalyticMoonsOrbitTest, Htc20ReproducesTheSourcesSample) {
     struct Sample {
         std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> orbit;
         std::array<double, 3> km;
@@ -107,8 +101,7 @@ TEST(AnalyticMoonsOrbitTest, Htc20ReproducesTheSourcesSample)
     }
 }
 
-TEST(AnalyticMoonsOrbitTest, CoorbitalsShareTheirHostsDistances)
-{
+TEST(AnalyticMoonsOrbitTest, CoorbitalsShareTheirHostsDistances) {
     auto helene = NeptuneMoonsOrbit::CreateHeleneOrbit();
     auto telesto = NeptuneMoonsOrbit::CreateTelestoOrbit();
     auto calypso = NeptuneMoonsOrbit::CreateCalypsoOrbit();
@@ -125,8 +118,7 @@ TEST(AnalyticMoonsOrbitTest, CoorbitalsShareTheirHostsDistances)
         calypsoSum += c.magnitude();
         tethysSum += tethys.computePosition(jd).magnitude();
         // Tethys's L4 and L5: about 120 degrees apart as seen from Saturn.
-        const double angle =
-            std::acos(Morvane::MathLib::Vector3D::Dot(t, c) / (t.magnitude() * c.magnitude())) / kDeg;
+        const double angle = std::acos(Morvane::MathLib::Vector3D::Dot(t, c) / (t.magnitude() * c.magnitude())) / kDeg;
         EXPECT_GT(angle, 105.0);
         EXPECT_LT(angle, 135.0);
     }
@@ -137,14 +129,13 @@ TEST(AnalyticMoonsOrbitTest, CoorbitalsShareTheirHostsDistances)
 
 // Jupiter's equator as the body factories place it: node 337.8 degrees and
 // inclination 2.22 degrees on the J2000 ecliptic, in Y-up axes.
-Morvane::MathLib::Vector3D EquatorToEcliptic(const Morvane::MathLib::Vector3D& v)
-{
-    const QuaternionD q = QuaternionD::AngleAxis(337.8 * kDeg, {0, 1, 0}) * QuaternionD::AngleAxis(2.22 * kDeg, {1, 0, 0});
+Morvane::MathLib::Vector3D EquatorToEcliptic(const Morvane::MathLib::Vector3D& v) {
+    const QuaternionD q =
+        QuaternionD::AngleAxis(337.8 * kDeg, {0, 1, 0}) * QuaternionD::AngleAxis(2.22 * kDeg, {1, 0, 0});
     return q * v;
 }
 
-TEST(AnalyticMoonsOrbitTest, GalileanMoonsAgreeWithL12)
-{
+TEST(AnalyticMoonsOrbitTest, GalileanMoonsAgreeWithL12) {
     JupiterMoonsOrbit::IoOrbit io;
     JupiterMoonsOrbit::EuropaOrbit europa;
     JupiterMoonsOrbit::GanymedeOrbit ganymede;

@@ -12,8 +12,7 @@ namespace {
 class CountingOrbit : public CachingOrbit {
 public:
     std::vector<double> evaluated;
-    Vector3D computePosition(double jd) override
-    {
+    Vector3D computePosition(double jd) override {
         evaluated.push_back(jd);
         return Vector3D(2.0 * jd, 1.0, 0.0);
     }
@@ -23,8 +22,7 @@ public:
 
 } // namespace
 
-TEST(CachingOrbitTest, SameDateEvaluatesOnce)
-{
+TEST(CachingOrbitTest, SameDateEvaluatesOnce) {
     CountingOrbit orbit;
     orbit.positionAtTime(10.0);
     const Vector3D p = orbit.positionAtTime(10.0);
@@ -32,8 +30,7 @@ TEST(CachingOrbitTest, SameDateEvaluatesOnce)
     EXPECT_EQ(p.x, 20.0);
 }
 
-TEST(CachingOrbitTest, OneSlotOnly)
-{
+TEST(CachingOrbitTest, OneSlotOnly) {
     CountingOrbit orbit;
     orbit.positionAtTime(1.0);
     orbit.positionAtTime(2.0);
@@ -41,8 +38,7 @@ TEST(CachingOrbitTest, OneSlotOnly)
     EXPECT_EQ(orbit.evaluated, (std::vector<double>{1.0, 2.0, 1.0}));
 }
 
-TEST(CachingOrbitTest, DefaultVelocityByOneMinuteDifference)
-{
+TEST(CachingOrbitTest, DefaultVelocityByOneMinuteDifference) {
     CountingOrbit orbit;
     const Vector3D v = orbit.velocityAtTime(5.0);
     ASSERT_EQ(orbit.evaluated.size(), 2u);
@@ -58,8 +54,7 @@ TEST(CachingOrbitTest, DefaultVelocityByOneMinuteDifference)
     EXPECT_EQ(orbit.evaluated.size(), 3u);
 }
 
-TEST(CachingOrbitTest, PositionThenVelocityAtTheSameDate)
-{
+TEST(CachingOrbitTest, PositionThenVelocityAtTheSameDate) {
     CountingOrbit orbit;
     orbit.positionAtTime(3.0);
     orbit.velocityAtTime(3.0); // position from the cache, one new evaluation
@@ -68,8 +63,7 @@ TEST(CachingOrbitTest, PositionThenVelocityAtTheSameDate)
     EXPECT_EQ(orbit.evaluated.size(), 2u);
 }
 
-TEST(CachingOrbitTest, FreshOrbitComputesEvenAtTheInitialDate)
-{
+TEST(CachingOrbitTest, FreshOrbitComputesEvenAtTheInitialDate) {
     CountingOrbit orbit;
     const Vector3D p = orbit.positionAtTime(-1e30);
     EXPECT_EQ(orbit.evaluated.size(), 1u);
@@ -79,8 +73,7 @@ TEST(CachingOrbitTest, FreshOrbitComputesEvenAtTheInitialDate)
     EXPECT_EQ(other.evaluated.size(), 2u);
 }
 
-TEST(CachingOrbitTest, ContractDefaults)
-{
+TEST(CachingOrbitTest, ContractDefaults) {
     CountingOrbit orbit;
     EXPECT_TRUE(orbit.isPeriodic());
     double begin = 1, end = 1;

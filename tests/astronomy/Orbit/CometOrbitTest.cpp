@@ -17,15 +17,13 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kAu = 149597870.7;
 constexpr double kRadPerDayInDeg = 180.0 / kPi; // a mean motion of one radian per day
 
-double SolveElliptic(double e, double M)
-{
+double SolveElliptic(double e, double M) {
     double E = M;
     for (int i = 0; i < 100; ++i) E -= (E - e * std::sin(E) - M) / (1 - e * std::cos(E));
     return E;
 }
 
-double SolveHyperbolic(double e, double M)
-{
+double SolveHyperbolic(double e, double M) {
     double lo = -50, hi = 50;
     for (int i = 0; i < 200; ++i) {
         const double mid = 0.5 * (lo + hi);
@@ -36,8 +34,7 @@ double SolveHyperbolic(double e, double M)
 
 } // namespace
 
-TEST(CometOrbitTest, ParabolicComet)
-{
+TEST(CometOrbitTest, ParabolicComet) {
     CometOrbit comet(1.5, 1.0, 0, 0, 0, 100.0, kRadPerDayInDeg);
     const Vector3D atPerihelion = comet.positionAtTime(100.0);
     EXPECT_NEAR(atPerihelion.x, 1.5 * kAu, 1e-6);
@@ -53,8 +50,7 @@ TEST(CometOrbitTest, ParabolicComet)
     EXPECT_TRUE(std::isinf(comet.getBoundingRadius()));
 }
 
-TEST(CometOrbitTest, VelocityIsAlwaysZero)
-{
+TEST(CometOrbitTest, VelocityIsAlwaysZero) {
     CometOrbit comet(0.5, 0.6, 10, 20, 30, 2451545.0, 0.9);
     for (double jd : {2451545.0, 2460000.0}) {
         const Vector3D v = comet.velocityAtTime(jd);
@@ -64,8 +60,7 @@ TEST(CometOrbitTest, VelocityIsAlwaysZero)
     }
 }
 
-TEST(CometOrbitTest, EllipticCometBeforeAndAfterPerihelion)
-{
+TEST(CometOrbitTest, EllipticCometBeforeAndAfterPerihelion) {
     const double q = 0.6, e = 0.7, n = 0.5; // n in degrees per day
     CometOrbit comet(q, e, 0, 0, 0, 1000.0, n);
     const double a = q / (1 - e);
@@ -83,8 +78,7 @@ TEST(CometOrbitTest, EllipticCometBeforeAndAfterPerihelion)
     EXPECT_TRUE(comet.isPeriodic());
 }
 
-TEST(CometOrbitTest, RotationByTheAngles)
-{
+TEST(CometOrbitTest, RotationByTheAngles) {
     // Node 90: the perihelion (argument 0) lies on the frame's +Y, which is -z.
     CometOrbit comet(1.0, 0.5, 30, 90, 0, 0.0, 1.0);
     const Vector3D p = comet.positionAtTime(0.0);
@@ -95,8 +89,7 @@ TEST(CometOrbitTest, RotationByTheAngles)
     EXPECT_NEAR(polar.positionAtTime(0.0).y, kAu, 1e-6);
 }
 
-TEST(CometOrbitTest, HyperbolicComet)
-{
+TEST(CometOrbitTest, HyperbolicComet) {
     const double q = 1.2, e = 2.5;
     CometOrbit comet(q, e, 0, 0, 0, 0.0, kRadPerDayInDeg);
     EXPECT_NEAR(comet.positionAtTime(0.0).x, q * kAu, 1e-3);
@@ -108,8 +101,7 @@ TEST(CometOrbitTest, HyperbolicComet)
     }
 }
 
-TEST(CometOrbitTest, NonFiniteInputIsRefused)
-{
+TEST(CometOrbitTest, NonFiniteInputIsRefused) {
     std::vector<std::string> lines;
     const int id = Engine::Debug::AddListener(
         [&](const std::string& message, const std::string&, Engine::LogType) { lines.push_back(message); });

@@ -15,26 +15,22 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-EllipticalOrbit Flat(double q, double e, double period = 100.0)
-{
+EllipticalOrbit Flat(double q, double e, double period = 100.0) {
     return EllipticalOrbit(q, e, 0, 0, 0, 0, period, 1000.0);
 }
 
 // Central difference of the position, per day.
-Vector3D NumericVelocity(EllipticalOrbit& orbit, double t)
-{
+Vector3D NumericVelocity(EllipticalOrbit& orbit, double t) {
     const double h = 1e-4;
     return (orbit.positionAtTime(t + h) - orbit.positionAtTime(t - h)) / (2 * h);
 }
 
 } // namespace
 
-TEST(EllipticalOrbitTest, SolverStepsFollowTheirFormulas)
-{
+TEST(EllipticalOrbitTest, SolverStepsFollowTheirFormulas) {
     const double e = 0.5, M = 1.0, x = 0.8;
     EXPECT_DOUBLE_EQ(EllipticalOrbit::SolveKeplerFunc1(e, M, x), M + e * std::sin(x));
-    EXPECT_DOUBLE_EQ(EllipticalOrbit::SolveKeplerFunc2(e, M, x),
-                     x + (M + e * std::sin(x) - x) / (1 - e * std::cos(x)));
+    EXPECT_DOUBLE_EQ(EllipticalOrbit::SolveKeplerFunc2(e, M, x), x + (M + e * std::sin(x) - x) / (1 - e * std::cos(x)));
     const double f = x - e * std::sin(x) - M, f1 = 1 - e * std::cos(x), f2 = e * std::sin(x);
     EXPECT_DOUBLE_EQ(EllipticalOrbit::SolveKeplerLaguerreConway(e, M, x),
                      x - 5 * f / (f1 + std::sqrt(std::fabs(16 * f1 * f1 - 20 * f * f2))));
@@ -44,8 +40,7 @@ TEST(EllipticalOrbitTest, SolverStepsFollowTheirFormulas)
                      x - 5 * g / (g1 + std::sqrt(std::fabs(16 * g1 * g1 - 20 * g * g2))));
 }
 
-TEST(EllipticalOrbitTest, EccentricityChoosesTheSolver)
-{
+TEST(EllipticalOrbitTest, EccentricityChoosesTheSolver) {
     struct Case {
         double e;
         EllipticalOrbit::ProcessFunc f;
@@ -71,18 +66,13 @@ TEST(EllipticalOrbitTest, EccentricityChoosesTheSolver)
         }
     }
     // The boundary is sharp: just below 0.2 the fixed point gives a different answer.
-    EXPECT_NE(Flat(1.0, 0.1999).eccentricAnomaly(2.5), Flat(1.0, 0.1999).solve_iteration_fixed(
-                                                            EllipticalOrbit::SolveKeplerFunc2, 2.5, 2.5, 6)
-                                                            .first);
+    EXPECT_NE(Flat(1.0, 0.1999).eccentricAnomaly(2.5),
+              Flat(1.0, 0.1999).solve_iteration_fixed(EllipticalOrbit::SolveKeplerFunc2, 2.5, 2.5, 6).first);
 }
 
-TEST(EllipticalOrbitTest, SignOfZeroStartsAtZero)
-{
-    EXPECT_EQ(Flat(1.0, 0.95).eccentricAnomaly(0.0), 0.0);
-}
+TEST(EllipticalOrbitTest, SignOfZeroStartsAtZero) { EXPECT_EQ(Flat(1.0, 0.95).eccentricAnomaly(0.0), 0.0); }
 
-TEST(EllipticalOrbitTest, CircleHasTheMeanAnomaly)
-{
+TEST(EllipticalOrbitTest, CircleHasTheMeanAnomaly) {
     EllipticalOrbit orbit = Flat(7000.0, 0.0, 0.1);
     EXPECT_EQ(orbit.eccentricAnomaly(1.234), 1.234);
     for (double t : {1000.0, 1000.013, 1000.05, 1001.7}) {
@@ -93,8 +83,7 @@ TEST(EllipticalOrbitTest, CircleHasTheMeanAnomaly)
     EXPECT_DOUBLE_EQ(orbit.getBoundingRadius(), 7000.0);
 }
 
-TEST(EllipticalOrbitTest, PericentreAtEpochFollowsThePlaneRotation)
-{
+TEST(EllipticalOrbitTest, PericentreAtEpochFollowsThePlaneRotation) {
     // Node, then inclination, then argument of pericentre.
     EllipticalOrbit flat(2.0, 0.3, 0, 0, 0, 0, 10, 50);
     const Vector3D p = flat.positionAtTime(50);
@@ -122,8 +111,7 @@ TEST(EllipticalOrbitTest, PericentreAtEpochFollowsThePlaneRotation)
     EXPECT_NEAR(flat.positionAtTime(50).z, -2.0, 1e-12);
 }
 
-TEST(EllipticalOrbitTest, EllipseCentreAndBounds)
-{
+TEST(EllipticalOrbitTest, EllipseCentreAndBounds) {
     EllipticalOrbit orbit = Flat(1.0, 0.5);
     const Vector3D c = orbit.ellipseCenter();
     EXPECT_DOUBLE_EQ(c.x, -1.0);
@@ -136,8 +124,7 @@ TEST(EllipticalOrbitTest, EllipseCentreAndBounds)
     EXPECT_NEAR(orbit.positionAtTime(1050.0).x, -3.0, 1e-9);
 }
 
-TEST(EllipticalOrbitTest, ParabolicOrbitIsNotAtTheCentre)
-{
+TEST(EllipticalOrbitTest, ParabolicOrbitIsNotAtTheCentre) {
     const double q = 5.0;
     const double period = 2 * kPi; // one radian of mean anomaly per day
     EllipticalOrbit orbit(q, 1.0, 0, 0, 0, 0, period, 0.0);
@@ -162,8 +149,7 @@ TEST(EllipticalOrbitTest, ParabolicOrbitIsNotAtTheCentre)
     EXPECT_NEAR(far.x, farAfter.x, 1e-6 * std::fabs(far.x));
 }
 
-TEST(EllipticalOrbitTest, HyperbolicOrbit)
-{
+TEST(EllipticalOrbitTest, HyperbolicOrbit) {
     const double q = 2.0, e = 1.5;
     EllipticalOrbit orbit(q, e, 0, 0, 0, 0, 2 * kPi, 0.0);
     EXPECT_NEAR(orbit.positionAtTime(0.0).x, q, 1e-12);
@@ -176,8 +162,7 @@ TEST(EllipticalOrbitTest, HyperbolicOrbit)
     }
 }
 
-TEST(EllipticalOrbitTest, VelocityIsTheRateOfThePosition)
-{
+TEST(EllipticalOrbitTest, VelocityIsTheRateOfThePosition) {
     for (double e : {0.0, 0.3, 0.95, 1.0, 1.5}) {
         EllipticalOrbit orbit(3.0, e, 20, 40, 60, 10, 30, 5.0);
         for (double t : {5.0, 7.3, 12.0}) {
@@ -188,8 +173,7 @@ TEST(EllipticalOrbitTest, VelocityIsTheRateOfThePosition)
     }
 }
 
-TEST(EllipticalOrbitTest, CopyKeepsTheElements)
-{
+TEST(EllipticalOrbitTest, CopyKeepsTheElements) {
     EllipticalOrbit a(1.0, 0.2, 10, 20, 30, 40, 50, 60);
     EllipticalOrbit b(a);
     const Vector3D pa = a.positionAtTime(77);
@@ -199,8 +183,7 @@ TEST(EllipticalOrbitTest, CopyKeepsTheElements)
     EXPECT_EQ(pa.z, pb.z);
 }
 
-TEST(EllipticalOrbitTest, AxisFormsOfThePlaneRotationAreRotations)
-{
+TEST(EllipticalOrbitTest, AxisFormsOfThePlaneRotationAreRotations) {
     const QuaternionD q1 = EllipticalOrbit::PlaneRotation(Vector3D(0, 0, 1), 0.3);
     const QuaternionD q2 = EllipticalOrbit::PlaneRotation(Vector3D(0, 0, 1), Vector3D(0, 1, 0));
     for (const QuaternionD& q : {q1, q2}) {
@@ -209,8 +192,7 @@ TEST(EllipticalOrbitTest, AxisFormsOfThePlaneRotationAreRotations)
     }
 }
 
-TEST(EllipticalOrbitTest, LogsItsElementsWhenAsked)
-{
+TEST(EllipticalOrbitTest, LogsItsElementsWhenAsked) {
     std::vector<std::string> lines;
     const int id = Engine::Debug::AddListener(
         [&](const std::string& message, const std::string&, Engine::LogType) { lines.push_back(message); });
@@ -222,8 +204,7 @@ TEST(EllipticalOrbitTest, LogsItsElementsWhenAsked)
                         "MA 271.138\nPeriod 0.31891023\nEpoch 2455198");
 }
 
-TEST(EllipticalOrbitTest, IterationUntilConvergedOrBounded)
-{
+TEST(EllipticalOrbitTest, IterationUntilConvergedOrBounded) {
     EllipticalOrbit orbit = Flat(1.0, 0.5);
     const double M = 2.0;
     const auto [x, change] = orbit.solve_iteration(EllipticalOrbit::SolveKeplerFunc2, M, 1e-14, 50);

@@ -15,8 +15,7 @@ namespace {
 constexpr double kJ2000 = 2451545.0;
 constexpr double kHour = 1.0 / 24.0;
 
-std::array<double, 3> Exact(double jd)
-{
+std::array<double, 3> Exact(double jd) {
     LunarElp82Orbit orbit;
     std::array<double, 3> e{};
     orbit.GetElp82bSphericalCoor((jd - kJ2000) / 36525.0, e);
@@ -25,8 +24,7 @@ std::array<double, 3> Exact(double jd)
 
 } // namespace
 
-TEST(LunarElp82OrbitTest, MoonAtJ2000)
-{
+TEST(LunarElp82OrbitTest, MoonAtJ2000) {
     const auto e = Exact(kJ2000);
     EXPECT_NEAR(e[0], 3.897651, 1e-6);
     EXPECT_NEAR(e[1], 0.090249, 1e-6);
@@ -43,8 +41,7 @@ TEST(LunarElp82OrbitTest, MoonAtJ2000)
 
 // The first date of the theory's published example program (mean ecliptic
 // and equinox J2000.0, km).
-TEST(LunarElp82OrbitTest, AgreesWithThePublishedExample)
-{
+TEST(LunarElp82OrbitTest, AgreesWithThePublishedExample) {
     LunarElp82Orbit orbit;
     const Vector3D p = orbit.positionAtTime(2469000.5);
     EXPECT_NEAR(p.x, -361602.98536, 0.001);
@@ -52,8 +49,7 @@ TEST(LunarElp82OrbitTest, AgreesWithThePublishedExample)
     EXPECT_NEAR(p.y, -30696.65316, 0.001);
 }
 
-TEST(LunarElp82OrbitTest, StartValuesAreTheZeroArgumentTerms)
-{
+TEST(LunarElp82OrbitTest, StartValuesAreTheZeroArgumentTerms) {
     const double expected[9] = {0, 0, 385000.55844680336, -0.00011, 0, 0.00206, 0, 0, 0};
     for (int i = 0; i < 9; ++i) {
         EXPECT_NEAR(LunarElp82Orbit::elp82b_constants[static_cast<std::size_t>(i)], expected[i], 1e-9) << i;
@@ -63,8 +59,7 @@ TEST(LunarElp82OrbitTest, StartValuesAreTheZeroArgumentTerms)
 // Walks the instruction stream independently of the evaluator: it must end
 // exactly at its last byte, consume every coefficient pair, stay within the
 // stack and hold the summed terms of every accumulator.
-TEST(LunarElp82OrbitTest, InstructionStreamHoldsEveryTerm)
-{
+TEST(LunarElp82OrbitTest, InstructionStreamHoldsEveryTerm) {
     const auto& ins = LunarElp82Orbit::elp82b_instructions;
     std::array<int, 9> perAccumulator{};
     std::size_t pos = 0;
@@ -111,8 +106,7 @@ TEST(LunarElp82OrbitTest, InstructionStreamHoldsEveryTerm)
     EXPECT_EQ(ins.size(), static_cast<std::size_t>(3 * nodes + terms + 1));
 }
 
-TEST(LunarElp82OrbitTest, CosineSineTableHoldsEveryMultiple)
-{
+TEST(LunarElp82OrbitTest, CosineSineTableHoldsEveryMultiple) {
     std::array<double, 17> lambda{};
     for (std::size_t i = 0; i < lambda.size(); ++i) lambda[i] = 0.1 + 0.37 * static_cast<double>(i);
     std::array<double, 1212> table{};
@@ -130,8 +124,7 @@ TEST(LunarElp82OrbitTest, CosineSineTableHoldsEveryMultiple)
     EXPECT_EQ(4 * entry, table.size());
 }
 
-TEST(LunarElp82OrbitTest, GridInterpolatesNearTheMiddlePoint)
-{
+TEST(LunarElp82OrbitTest, GridInterpolatesNearTheMiddlePoint) {
     int calls = 0;
     std::vector<double> asked;
     const LunarElp82Orbit::CalcFuncDelegate calc = [&](double T, std::span<double> e) {
@@ -176,8 +169,7 @@ TEST(LunarElp82OrbitTest, GridInterpolatesNearTheMiddlePoint)
     EXPECT_DOUBLE_EQ(out[0], 3.5 * d * 3.5 * d);
 }
 
-TEST(LunarElp82OrbitTest, OrbitUsesTheHourGrid)
-{
+TEST(LunarElp82OrbitTest, OrbitUsesTheHourGrid) {
     LunarElp82Orbit orbit;
     const double jd = kJ2000 + 1000.25;
     orbit.positionAtTime(jd);
@@ -198,8 +190,7 @@ TEST(LunarElp82OrbitTest, OrbitUsesTheHourGrid)
     EXPECT_EQ(Vector3D::Distance(far, fresh3.positionAtTime(jd + 3 * kHour)), 0.0);
 }
 
-TEST(LunarElp82OrbitTest, InterpolatedMoonStaysWithinOneKilometre)
-{
+TEST(LunarElp82OrbitTest, InterpolatedMoonStaysWithinOneKilometre) {
     std::mt19937 random(20260101);
     std::uniform_real_distribution<double> inMonth(0.0, 30.0);
     std::vector<double> dates;
@@ -217,8 +208,7 @@ TEST(LunarElp82OrbitTest, InterpolatedMoonStaysWithinOneKilometre)
     for (double jd : dates) {
         for (double dt : {0.3 * kHour, -1.4 * kHour}) {
             LunarElp82Orbit exact;
-            worst = std::max(worst,
-                             Vector3D::Distance(orbit.positionAtTime(jd + dt), exact.positionAtTime(jd + dt)));
+            worst = std::max(worst, Vector3D::Distance(orbit.positionAtTime(jd + dt), exact.positionAtTime(jd + dt)));
         }
     }
     EXPECT_LT(worst, 1.0);

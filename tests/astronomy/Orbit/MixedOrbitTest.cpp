@@ -22,8 +22,7 @@ double PeriodDays(double a) { return 2 * kPi * std::sqrt(std::fabs(a * a * a) / 
 class RecordingOrbit : public Orbit {
 public:
     explicit RecordingOrbit(EllipticalOrbit orbit, std::vector<double>* log) : orbit_(orbit), log_(log) {}
-    Vector3D positionAtTime(double jd) override
-    {
+    Vector3D positionAtTime(double jd) override {
         log_->push_back(jd);
         return orbit_.positionAtTime(jd);
     }
@@ -36,15 +35,13 @@ private:
     std::vector<double>* log_;
 };
 
-EllipticalOrbit Ellipse(double a, double e, double i, double node, double w, double M0, double epoch)
-{
+EllipticalOrbit Ellipse(double a, double e, double i, double node, double w, double M0, double epoch) {
     return EllipticalOrbit(a * (1 - e), e, i, node, w, M0, PeriodDays(a), epoch);
 }
 
 } // namespace
 
-TEST(MixedOrbitTest, HandsOverAtItsBounds)
-{
+TEST(MixedOrbitTest, HandsOverAtItsBounds) {
     std::vector<double> asked;
     auto primary = std::make_unique<RecordingOrbit>(Ellipse(1.5e8, 0.3, 10, 20, 30, 40, 0), &asked);
     MixedOrbit mixed(std::move(primary), 100.0, 200.0, kMass);
@@ -77,8 +74,7 @@ TEST(MixedOrbitTest, HandsOverAtItsBounds)
     EXPECT_DOUBLE_EQ(mixed.getPeriod(), truth.getPeriod());
 }
 
-TEST(MixedOrbitTest, StateVectorRoundTrips)
-{
+TEST(MixedOrbitTest, StateVectorRoundTrips) {
     struct Case {
         const char* what;
         double a, e, i, node, w, M0;
@@ -87,14 +83,10 @@ TEST(MixedOrbitTest, StateVectorRoundTrips)
     // fixed-point steps to six Newton steps and a fitted 0.19999... would
     // differ from the truth by the fixed point's error.
     const Case cases[] = {
-        {"inclined ellipse", 1.5e8, 0.3, 20, 40, 60, 10},
-        {"high eccentricity", 4e8, 0.9, 70, 200, 300, 350},
-        {"retrograde", 2e8, 0.1, 150, 80, 10, 100},
-        {"circle", 1e8, 0.0, 30, 50, 0, 70},
-        {"ecliptic prograde", 1.5e8, 0.25, 0, 0, 50, 30},
-        {"ecliptic retrograde", 1.5e8, 0.25, 180, 0, 50, 30},
-        {"ecliptic circle", 1e8, 0.0, 0, 0, 0, 123},
-        {"hyperbola", -1e8, 1.5, 25, 35, 45, 2},
+        {"inclined ellipse", 1.5e8, 0.3, 20, 40, 60, 10}, {"high eccentricity", 4e8, 0.9, 70, 200, 300, 350},
+        {"retrograde", 2e8, 0.1, 150, 80, 10, 100},       {"circle", 1e8, 0.0, 30, 50, 0, 70},
+        {"ecliptic prograde", 1.5e8, 0.25, 0, 0, 50, 30}, {"ecliptic retrograde", 1.5e8, 0.25, 180, 0, 50, 30},
+        {"ecliptic circle", 1e8, 0.0, 0, 0, 0, 123},      {"hyperbola", -1e8, 1.5, 25, 35, 45, 2},
         {"planar hyperbola", -3e8, 3.0, 0, 0, 120, -1},
     };
     for (const Case& c : cases) {
@@ -117,8 +109,7 @@ TEST(MixedOrbitTest, StateVectorRoundTrips)
     }
 }
 
-TEST(MixedOrbitTest, StateWithoutConicIsRefused)
-{
+TEST(MixedOrbitTest, StateWithoutConicIsRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     // Radial motion, non-finite values, no position, no mass, and the escape speed exactly.
     EXPECT_FALSE(MixedOrbit::StateVectorToOrbit(Vector3D(1e8, 0, 0), Vector3D(10, 0, 0), kMass, 0).has_value());
@@ -133,8 +124,7 @@ TEST(MixedOrbitTest, StateWithoutConicIsRefused)
     }
 }
 
-TEST(MixedOrbitTest, PrimaryAnswersWhereNoContinuationExists)
-{
+TEST(MixedOrbitTest, PrimaryAnswersWhereNoContinuationExists) {
     // A primary standing still has no conic at either end.
     class Still : public Orbit {
     public:

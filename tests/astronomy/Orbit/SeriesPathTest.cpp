@@ -27,8 +27,7 @@ namespace {
 
 constexpr double kTolerance = 1e-11;
 
-TEST(SeriesPathTest, VectorSumsMatchScalarSumsOnHandMadeSeries)
-{
+TEST(SeriesPathTest, VectorSumsMatchScalarSumsOnHandMadeSeries) {
     // Odd lengths leave a remainder after the vector lanes.
     const double terms[] = {2.0, 0.5, 3.0, -1.5, 1.0, 40.0, 0.25, -2.0, 1e4, 7.0, 3.0, -0.1, 1e-3, 0.0, 5.0};
     for (std::size_t n = 0; n <= 5; ++n) {
@@ -54,8 +53,7 @@ struct Body {
     std::span<const VSOPSeries> a, b, c;
 };
 
-TEST(SeriesPathTest, PlanetSeriesStayWithinTolerance)
-{
+TEST(SeriesPathTest, PlanetSeriesStayWithinTolerance) {
     const Body bodies[] = {
         {"mercury", VSOP87OrbitsMercury::mercury_L, VSOP87OrbitsMercury::mercury_B, VSOP87OrbitsMercury::mercury_R},
         {"venus", VSOP87OrbitsVenus::venus_L, VSOP87OrbitsVenus::venus_B, VSOP87OrbitsVenus::venus_R},
@@ -86,8 +84,7 @@ TEST(SeriesPathTest, PlanetSeriesStayWithinTolerance)
     }
 }
 
-TEST(SeriesPathTest, GalileanMoonsStayWithinTolerance)
-{
+TEST(SeriesPathTest, GalileanMoonsStayWithinTolerance) {
     std::mt19937_64 rng(21);
     std::uniform_real_distribution<double> dates(2415020.0, 2488070.0); // 1900 to 2100
     for (int id = 0; id < 4; ++id) {
@@ -107,8 +104,7 @@ TEST(SeriesPathTest, GalileanMoonsStayWithinTolerance)
     }
 }
 
-TEST(SeriesPathTest, FlatLunarTermsGiveTheWalksSumsToTheLastBit)
-{
+TEST(SeriesPathTest, FlatLunarTermsGiveTheWalksSumsToTheLastBit) {
     LunarElp82Orbit flat;
     LunarElp82Orbit walk;
     std::mt19937_64 rng(22);
@@ -119,13 +115,13 @@ TEST(SeriesPathTest, FlatLunarTermsGiveTheWalksSumsToTheLastBit)
         flat.GetElp82bSphericalCoor(T, a, SeriesPath::Vectorised);
         walk.GetElp82bSphericalCoor(T, b, SeriesPath::Scalar);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)]) << "T " << T << " coordinate " << k;
+            EXPECT_EQ(a[static_cast<std::size_t>(k)], b[static_cast<std::size_t>(k)])
+                << "T " << T << " coordinate " << k;
         }
     }
 }
 
-TEST(SeriesPathTest, FlatLayoutHoldsEveryTermOfTheTree)
-{
+TEST(SeriesPathTest, FlatLayoutHoldsEveryTermOfTheTree) {
     const auto& flat = LunarElp82Orbit::elp82b_flat;
     EXPECT_EQ(static_cast<std::size_t>(flat.groupEnds.back()), flat.termNodes.size());
     EXPECT_EQ(flat.termCoefficients.size(), 2 * flat.termNodes.size());

@@ -22,8 +22,7 @@ constexpr double kJ2000 = 2451545.0;
 constexpr double kKmPerAu = 149597870.7;
 
 // Elements a, l, k, h, q, p of the body from the exact evaluation.
-std::array<double, 6> Elements(StelVsop87Orbit& orbit, int body, double t)
-{
+std::array<double, 6> Elements(StelVsop87Orbit& orbit, int body, double t) {
     std::array<double, 48> elem{};
     orbit.CalcVsop87Elem(t, elem);
     std::array<double, 6> out{};
@@ -33,8 +32,7 @@ std::array<double, 6> Elements(StelVsop87Orbit& orbit, int body, double t)
 
 class LogCapture {
 public:
-    LogCapture()
-    {
+    LogCapture() {
         id_ = Engine::Debug::AddListener(
             [this](const std::string& m, const std::string&, Engine::LogType) { lines.push_back(m); });
     }
@@ -48,8 +46,7 @@ private:
 } // namespace
 
 // The full main version against the authors' check values.
-TEST(StelVsop87OrbitTest, ElementsAgreeWithTheCheckValues)
-{
+TEST(StelVsop87OrbitTest, ElementsAgreeWithTheCheckValues) {
     const char* names[8] = {"MERCURY", "VENUS", "EARTH-MOON", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE"};
     const char* keys[6] = {"a", "l", "k", "h", "q", "p"};
     StelVsop87Orbit orbit(0, 1, 1);
@@ -75,8 +72,7 @@ TEST(StelVsop87OrbitTest, ElementsAgreeWithTheCheckValues)
     }
 }
 
-TEST(StelVsop87OrbitTest, TreeTablesAreConsistent)
-{
+TEST(StelVsop87OrbitTest, TreeTablesAreConsistent) {
     // Every (element, power) slot is used once and the 253 series are all there.
     std::vector<int> seen(253, 0);
     for (int slot : StelVsop87Orbit::vsop87_index_translation_table) {
@@ -87,15 +83,14 @@ TEST(StelVsop87OrbitTest, TreeTablesAreConsistent)
     EXPECT_EQ(StelVsop87Orbit::vsop87_instructions.back(), 255);
 }
 
-TEST(StelVsop87OrbitTest, PlanetsAgreeWithTheSeriesOrbits)
-{
+TEST(StelVsop87OrbitTest, PlanetsAgreeWithTheSeriesOrbits) {
     struct Case {
         int id;
         const char* key;
         double tolerance; // km, the truncation of the spherical series
     };
-    const Case cases[] = {{0, "vsop87-mercury", 2e3}, {1, "vsop87-venus", 2e3},    {3, "vsop87-mars", 5e3},
-                          {4, "vsop87-jupiter", 2e4}, {5, "vsop87-saturn", 5e4},  {6, "vsop87-uranus", 1e5},
+    const Case cases[] = {{0, "vsop87-mercury", 2e3}, {1, "vsop87-venus", 2e3},  {3, "vsop87-mars", 5e3},
+                          {4, "vsop87-jupiter", 2e4}, {5, "vsop87-saturn", 5e4}, {6, "vsop87-uranus", 1e5},
                           {7, "vsop87-neptune", 2e5}};
     for (const Case& c : cases) {
         StelVsop87Orbit compact(c.id, 1, 1);
@@ -108,8 +103,7 @@ TEST(StelVsop87OrbitTest, PlanetsAgreeWithTheSeriesOrbits)
     }
 }
 
-TEST(StelVsop87OrbitTest, EarthFromTheBarycentreWithTheMoon)
-{
+TEST(StelVsop87OrbitTest, EarthFromTheBarycentreWithTheMoon) {
     auto moon = std::make_shared<LunarElp82Orbit>();
     StelVsop87Orbit earth(StelVsop87Orbit::EPHEM_EMB_ID, 365.25, 1.6e8, moon);
     StelVsop87Orbit barycentre(StelVsop87Orbit::EPHEM_EMB_ID, 365.25, 1.6e8);
@@ -125,8 +119,7 @@ TEST(StelVsop87OrbitTest, EarthFromTheBarycentreWithTheMoon)
     EXPECT_GT(Vector3D::Distance(b, series->positionAtTime(jd)), 2e3);
 }
 
-TEST(StelVsop87OrbitTest, HeliocentricVelocityIsTheRateOfThePosition)
-{
+TEST(StelVsop87OrbitTest, HeliocentricVelocityIsTheRateOfThePosition) {
     StelVsop87Orbit orbit(3, 1, 1);
     std::array<double, 3> x0{}, v{}, x1{}, dummy{};
     const double jd = kJ2000 + 300.0;
@@ -136,8 +129,7 @@ TEST(StelVsop87OrbitTest, HeliocentricVelocityIsTheRateOfThePosition)
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR((x1[i] - x0[i]) / 0.01, v[i], 1e-6);
 }
 
-TEST(StelVsop87OrbitTest, TheTimeDependentPartFadesOutBeyondSixMillennia)
-{
+TEST(StelVsop87OrbitTest, TheTimeDependentPartFadesOutBeyondSixMillennia) {
     StelVsop87Orbit orbit(0, 1, 1);
     auto k = [&](double t) { return Elements(orbit, 0, t)[2]; };
     // Mercury's k drifts by about -0.0055 per millennium with the perihelion;
@@ -156,8 +148,7 @@ TEST(StelVsop87OrbitTest, TheTimeDependentPartFadesOutBeyondSixMillennia)
     EXPECT_NEAR(Elements(orbit, 0, 8.0)[1] - Elements(orbit, 0, 7.0)[1], StelVsop87Orbit::vsop87_l[0], 1e-3);
 }
 
-TEST(StelVsop87OrbitTest, TenDayGrid)
-{
+TEST(StelVsop87OrbitTest, TenDayGrid) {
     const double jd = kJ2000 + 5000.0;
     StelVsop87Orbit orbit(4, 1, 1);
     StelVsop87Orbit exact(4, 1, 1);
@@ -173,8 +164,7 @@ TEST(StelVsop87OrbitTest, TenDayGrid)
     EXPECT_EQ(Vector3D::Distance(orbit.positionAtTime(jd + 25), exactFar.positionAtTime(jd + 25)), 0.0);
 }
 
-TEST(StelVsop87OrbitTest, BadDatesAndBodiesAreRefused)
-{
+TEST(StelVsop87OrbitTest, BadDatesAndBodiesAreRefused) {
     LogCapture log;
     StelVsop87Orbit orbit(1, 1, 1);
     std::array<double, 3> xyz{1, 1, 1}, v{1, 1, 1};

@@ -32,8 +32,7 @@ constexpr double kJ2000 = 2451545.0;
 
 // The amplitude, phase and frequency of the first term of one series in a
 // published file, rounded to the 12 significant digits the tables keep.
-std::array<double, 3> LeadingTerm(const std::string& file, int variable, int power)
-{
+std::array<double, 3> LeadingTerm(const std::string& file, int variable, int power) {
     std::ifstream in(std::string(NOCTILO_DATA_DIR) + "/vsop87/" + file);
     const std::string wanted = "VARIABLE " + std::to_string(variable);
     const std::string powerTag = "*T**" + std::to_string(power);
@@ -83,35 +82,31 @@ std::size_t Terms(const VSOPSeries& s) { return s.terms.size() / 3; }
 
 } // namespace
 
-TEST(VSOP87OrbitsTest, EarthAtJ2000)
-{
+TEST(VSOP87OrbitsTest, EarthAtJ2000) {
     const double t = 0;
     EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_L, t), 1.75192, 5e-6);
     EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_B, t), -3e-6, 1e-6);
     EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_R, t), 0.98333, 5e-6);
 
-    VSOP87Orbits::VSOP87Orbit earth(VSOP87OrbitsEarth::earth_L, VSOP87OrbitsEarth::earth_B,
-                                    VSOP87OrbitsEarth::earth_R, 365.25, 1.6e8);
+    VSOP87Orbits::VSOP87Orbit earth(VSOP87OrbitsEarth::earth_L, VSOP87OrbitsEarth::earth_B, VSOP87OrbitsEarth::earth_R,
+                                    365.25, 1.6e8);
     const Vector3D p = earth.computePosition(kJ2000);
     EXPECT_NEAR(p.x, -2.6499e7, 0.0001e7);
     EXPECT_NEAR(p.y, -4e2, 0.5e2);
     EXPECT_NEAR(p.z, -1.4470e8, 0.0001e8);
 }
 
-TEST(VSOP87OrbitsTest, MercuryAtJ2000)
-{
+TEST(VSOP87OrbitsTest, MercuryAtJ2000) {
     EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsMercury::mercury_L, 0), 4.42935, 5e-6);
     EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsMercury::mercury_B, 0), -0.05276, 5e-6);
     EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsMercury::mercury_R, 0), 0.46647, 5e-6);
 }
 
-TEST(VSOP87OrbitsTest, LongitudeIsNotWrapped)
-{
+TEST(VSOP87OrbitsTest, LongitudeIsNotWrapped) {
     EXPECT_NEAR(VSOP87Orbits::SumPowers(VSOP87OrbitsEarth::earth_L, 2.0), 12567.89, 0.01);
 }
 
-TEST(VSOP87OrbitsTest, TablesKeepTheTruncatedTermCounts)
-{
+TEST(VSOP87OrbitsTest, TablesKeepTheTruncatedTermCounts) {
     EXPECT_EQ(Terms(VSOP87OrbitsEarth::earth_L0), 61u);
     EXPECT_EQ(Terms(VSOP87OrbitsEarth::earth_B0), 1u);
     EXPECT_EQ(Terms(VSOP87OrbitsEarth::earth_R4), 1u);
@@ -135,8 +130,7 @@ TEST(VSOP87OrbitsTest, TablesKeepTheTruncatedTermCounts)
     EXPECT_EQ(VSOP87OrbitsSun::sun_X0.terms[2], LeadingTerm("VSOP87E.sun", 1, 0)[2]);
 }
 
-TEST(VSOP87OrbitsTest, SumSeriesUsesWholeTriplesOnly)
-{
+TEST(VSOP87OrbitsTest, SumSeriesUsesWholeTriplesOnly) {
     const double terms[] = {2.0, 0.0, 1.0, 3.0, std::numbers::pi, 0.0, 100.0};
     EXPECT_DOUBLE_EQ(VSOP87Orbits::SumSeries(terms, 0.0), 2.0 - 3.0);
     EXPECT_DOUBLE_EQ(VSOP87Orbits::SumSeries(std::span<const double>(terms, 2), 0.0), 0.0);
@@ -144,8 +138,7 @@ TEST(VSOP87OrbitsTest, SumSeriesUsesWholeTriplesOnly)
 
 // Every planet against the full theory at the authors' ten dates; the
 // truncation leaves differences of order 1e-6 to 1e-5 (rad or AU).
-TEST(VSOP87OrbitsTest, PlanetsAgreeWithTheCheckValues)
-{
+TEST(VSOP87OrbitsTest, PlanetsAgreeWithTheCheckValues) {
     const auto checks = ReadVsop87Checks();
     for (const Planet& planet : kPlanets) {
         double maxL = 0, maxB = 0, maxR = 0;
@@ -166,12 +159,10 @@ TEST(VSOP87OrbitsTest, PlanetsAgreeWithTheCheckValues)
         EXPECT_LT(maxL, 2e-5) << planet.checkName;
         EXPECT_LT(maxB, 2e-5) << planet.checkName;
         EXPECT_LT(maxR, 2e-5 * VSOP87Orbits::SumPowers(planet.R, 0)) << planet.checkName;
-        std::printf("%-8s largest difference: L %.2e rad, B %.2e rad, R %.2e AU\n", planet.checkName, maxL, maxB,
-                    maxR);
+        std::printf("%-8s largest difference: L %.2e rad, B %.2e rad, R %.2e AU\n", planet.checkName, maxL, maxB, maxR);
     }
     // The Sun's barycentric rectangular series.
-    VSOP87Orbits::VSOP87OrbitRect sun(VSOP87OrbitsSun::sun_X, VSOP87OrbitsSun::sun_Y, VSOP87OrbitsSun::sun_Z, 0,
-                                      2.0e6);
+    VSOP87Orbits::VSOP87OrbitRect sun(VSOP87OrbitsSun::sun_X, VSOP87OrbitsSun::sun_Y, VSOP87OrbitsSun::sun_Z, 0, 2.0e6);
     double maxSun = 0;
     for (const Vsop87Check& c : checks) {
         if (c.version != "VSOP87E" || c.body != "SUN") {
@@ -185,8 +176,7 @@ TEST(VSOP87OrbitsTest, PlanetsAgreeWithTheCheckValues)
     std::printf("SUN      largest difference: %.2e AU\n", maxSun);
 }
 
-TEST(VSOP87OrbitsTest, FactoryKeysAreExact)
-{
+TEST(VSOP87OrbitsTest, FactoryKeysAreExact) {
     for (const Planet& planet : kPlanets) {
         EXPECT_NE(VSOP87Orbits::CreateVSOP87Orbit(planet.key), nullptr) << planet.key;
     }
@@ -195,12 +185,11 @@ TEST(VSOP87OrbitsTest, FactoryKeysAreExact)
     }
 }
 
-TEST(VSOP87OrbitsTest, FactoryOrbitFollowsTheSeriesInsideItsYears)
-{
+TEST(VSOP87OrbitsTest, FactoryOrbitFollowsTheSeriesInsideItsYears) {
     auto orbit = VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
     ASSERT_NE(orbit, nullptr);
-    VSOP87Orbits::VSOP87Orbit series(VSOP87OrbitsEarth::earth_L, VSOP87OrbitsEarth::earth_B,
-                                     VSOP87OrbitsEarth::earth_R, 365.25, 1.6e8);
+    VSOP87Orbits::VSOP87Orbit series(VSOP87OrbitsEarth::earth_L, VSOP87OrbitsEarth::earth_B, VSOP87OrbitsEarth::earth_R,
+                                     365.25, 1.6e8);
     const Vector3D a = orbit->positionAtTime(kJ2000 + 1234.5);
     const Vector3D b = series.computePosition(kJ2000 + 1234.5);
     EXPECT_EQ(a.x, b.x);
@@ -211,8 +200,7 @@ TEST(VSOP87OrbitsTest, FactoryOrbitFollowsTheSeriesInsideItsYears)
     EXPECT_TRUE(orbit->isPeriodic());
 }
 
-TEST(VSOP87OrbitsTest, KeplerianContinuationsOutsideTheSeriesYears)
-{
+TEST(VSOP87OrbitsTest, KeplerianContinuationsOutsideTheSeriesYears) {
     auto orbit = VSOP87Orbits::CreateVSOP87Orbit("vsop87-mars");
     auto* mixed = dynamic_cast<MixedOrbit*>(orbit.get());
     ASSERT_NE(mixed, nullptr);
@@ -238,8 +226,8 @@ TEST(VSOP87OrbitsTest, KeplerianContinuationsOutsideTheSeriesYears)
     EXPECT_EQ(p.z, q.z);
     // The fitted ellipse continues the series without a jump at the boundary,
     // to the precision of its five-step Kepler solution.
-    VSOP87Orbits::VSOP87Orbit series(VSOP87OrbitsMars::mars_L, VSOP87OrbitsMars::mars_B, VSOP87OrbitsMars::mars_R,
-                                     1, 1);
+    VSOP87Orbits::VSOP87Orbit series(VSOP87OrbitsMars::mars_L, VSOP87OrbitsMars::mars_B, VSOP87OrbitsMars::mars_R, 1,
+                                     1);
     const Vector3D atEnd = series.computePosition(end);
     EXPECT_LT(Vector3D::Distance(atEnd, after.positionAtTime(end)), 1e-6 * atEnd.magnitude());
     // The Sun's key reaches to 6000.
@@ -250,8 +238,7 @@ TEST(VSOP87OrbitsTest, KeplerianContinuationsOutsideTheSeriesYears)
     EXPECT_DOUBLE_EQ(sunMixed->AfterApprox()->epoch, 3912514.5);
 }
 
-TEST(VSOP87OrbitsTest, SunKeysAndSunOrbit)
-{
+TEST(VSOP87OrbitsTest, SunKeysAndSunOrbit) {
     auto sun = VSOP87Orbits::CreateVSOP87Orbit("vsop87-sun");
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->getPeriod(), 0.0);
@@ -260,8 +247,8 @@ TEST(VSOP87OrbitsTest, SunKeysAndSunOrbit)
     ASSERT_NE(mixed, nullptr);
     EXPECT_FALSE(mixed->Primary().isPeriodic());
 
-    VSOP87Orbits::VSOP87Orbit planet(VSOP87OrbitsVenus::venus_L, VSOP87OrbitsVenus::venus_B,
-                                     VSOP87OrbitsVenus::venus_R, 224.7018, 1e8);
+    VSOP87Orbits::VSOP87Orbit planet(VSOP87OrbitsVenus::venus_L, VSOP87OrbitsVenus::venus_B, VSOP87OrbitsVenus::venus_R,
+                                     224.7018, 1e8);
     EXPECT_TRUE(planet.isPeriodic());
 
     SunOrbit origin;

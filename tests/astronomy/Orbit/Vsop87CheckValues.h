@@ -15,8 +15,7 @@ struct Vsop87Check {
     std::map<std::string, double> values; // "l", "b", "r", "a", "k", ...
 };
 
-inline std::vector<Vsop87Check> ReadVsop87Checks()
-{
+inline std::vector<Vsop87Check> ReadVsop87Checks() {
     std::ifstream in(std::string(NOCTILO_DATA_DIR) + "/vsop87/vsop87.chk");
     std::vector<Vsop87Check> checks;
     std::string line;

@@ -22,22 +22,19 @@ namespace {
 std::vector<std::string> FixtureLines() { return HorizonsElementLines("horizons-elements.csv"); }
 
 // The position an element line's own orbit gives, as a body model in the ecliptic.
-Vector3D OrbitPosition(const std::string& line, double jd)
-{
+Vector3D OrbitPosition(const std::string& line, double jd) {
     BodyMath model(std::make_shared<EllipticalOrbit>(HorizonsElementLine::Parse(line, "test")->ToOrbit()), nullptr,
                    BodyMath::EclipticFrame(), BodyMath::EclipticFrame());
     return model.GetPosition(jd);
 }
 
-EllipticalOrbit Circular(double radiusKm, double period, double epoch)
-{
+EllipticalOrbit Circular(double radiusKm, double period, double epoch) {
     return EllipticalOrbit(radiusKm, 0.0, 10, 20, 30, 0, period, epoch);
 }
 
 } // namespace
 
-TEST(MultiEllipseBodyMathTest, FollowsEachOrbitAtItsEpoch)
-{
+TEST(MultiEllipseBodyMathTest, FollowsEachOrbitAtItsEpoch) {
     const auto lines = FixtureLines();
     auto model = MultiEllipseBodyMath::Create(lines);
     ASSERT_TRUE(model);
@@ -49,8 +46,7 @@ TEST(MultiEllipseBodyMathTest, FollowsEachOrbitAtItsEpoch)
     }
 }
 
-TEST(MultiEllipseBodyMathTest, BlendIsContinuousAcrossEveryEpoch)
-{
+TEST(MultiEllipseBodyMathTest, BlendIsContinuousAcrossEveryEpoch) {
     auto model = MultiEllipseBodyMath::Create(FixtureLines());
     ASSERT_TRUE(model);
     for (double epoch : {2460311.0, 2460311.5, 2460312.0}) {
@@ -65,8 +61,7 @@ TEST(MultiEllipseBodyMathTest, BlendIsContinuousAcrossEveryEpoch)
     }
 }
 
-TEST(MultiEllipseBodyMathTest, IndexPeriodSizeAndEccentricity)
-{
+TEST(MultiEllipseBodyMathTest, IndexPeriodSizeAndEccentricity) {
     const auto lines = FixtureLines();
     auto model = MultiEllipseBodyMath::Create(lines);
     ASSERT_TRUE(model);
@@ -85,8 +80,7 @@ TEST(MultiEllipseBodyMathTest, IndexPeriodSizeAndEccentricity)
     EXPECT_NEAR(a * AstroConstants::AU, 240000.0 / 6371, 1e-6);
 }
 
-TEST(MultiEllipseBodyMathTest, CorrectionHookIsAddedLast)
-{
+TEST(MultiEllipseBodyMathTest, CorrectionHookIsAddedLast) {
     auto model = MultiEllipseBodyMath::Create(FixtureLines());
     ASSERT_TRUE(model);
     const Vector3D plain = model->GetPosition(2460311.3);
@@ -94,8 +88,7 @@ TEST(MultiEllipseBodyMathTest, CorrectionHookIsAddedLast)
     EXPECT_EQ(model->GetPosition(2460311.3), plain + Vector3D(0, 2, 3));
 }
 
-TEST(MultiEllipseBodyMathTest, BadInputGivesNoModel)
-{
+TEST(MultiEllipseBodyMathTest, BadInputGivesNoModel) {
     LogCapture log;
     auto lines = FixtureLines();
     lines[2] = lines[2].substr(0, 300);
@@ -105,8 +98,7 @@ TEST(MultiEllipseBodyMathTest, BadInputGivesNoModel)
     EXPECT_EQ(log.errors.size(), 3u);
 }
 
-TEST(MultiEllipseBodyMathTest, ListOfOrbitsInTheParentsEquatorFrame)
-{
+TEST(MultiEllipseBodyMathTest, ListOfOrbitsInTheParentsEquatorFrame) {
     Mission mission;
     auto parent = mission.Add(std::make_shared<FakeBody>([](double) { return Vector3D(); }));
     std::vector<EllipticalOrbit> orbits = {Circular(20000, 0.5, 100.0), Circular(21000, 0.55, 101.0)};
@@ -119,8 +111,7 @@ TEST(MultiEllipseBodyMathTest, ListOfOrbitsInTheParentsEquatorFrame)
     EXPECT_NEAR(model->GetPosition(100.5).magnitude(), 20500.0 / 6371, 1e-9);
 }
 
-TEST(DynamicEllipseBodyMathTest, WithoutHooksItIsTheBodyModelOfItsOrbit)
-{
+TEST(DynamicEllipseBodyMathTest, WithoutHooksItIsTheBodyModelOfItsOrbit) {
     EllipticalOrbit orbit(7000, 0.3, 51.6, 120, 45, 10, 0.2, 2460000.0);
     DynamicEllipseBodyMath dynamic(orbit, BodyMath::EquatorFrame());
     BodyMath reference(std::make_shared<EllipticalOrbit>(orbit), nullptr, nullptr, BodyMath::EquatorFrame());
@@ -131,8 +122,7 @@ TEST(DynamicEllipseBodyMathTest, WithoutHooksItIsTheBodyModelOfItsOrbit)
     EXPECT_DOUBLE_EQ(dynamic.Curvature(), 100);
 }
 
-TEST(DynamicEllipseBodyMathTest, HooksRewriteTheWorkingCopyOnly)
-{
+TEST(DynamicEllipseBodyMathTest, HooksRewriteTheWorkingCopyOnly) {
     EllipticalOrbit orbit(7000, 0.1, 0, 0, 0, 0, 0.2, 2460000.0);
     DynamicEllipseBodyMath dynamic(orbit, BodyMath::EclipticFrame());
     dynamic.GetInclination = [](double) { return 90.0; };
@@ -148,8 +138,7 @@ TEST(DynamicEllipseBodyMathTest, HooksRewriteTheWorkingCopyOnly)
     EXPECT_DOUBLE_EQ(dynamic.OrbitSize(2460002.0), 9000.0 / 6371);
 }
 
-TEST(DynamicEllipseBodyMathTest, ArgumentOfPericentreHookTurnsTheOrbit)
-{
+TEST(DynamicEllipseBodyMathTest, ArgumentOfPericentreHookTurnsTheOrbit) {
     EllipticalOrbit orbit(7000, 0.5, 0, 0, 0, 0, 1.0, 2460000.0);
     DynamicEllipseBodyMath dynamic(orbit, BodyMath::EclipticFrame());
     EllipticalOrbit turned(7000, 0.5, 0, 0, 90, 0, 1.0, 2460000.0);
@@ -158,8 +147,7 @@ TEST(DynamicEllipseBodyMathTest, ArgumentOfPericentreHookTurnsTheOrbit)
     EXPECT_EQ(dynamic.GetPosition(2460000.3), reference.GetPosition(2460000.3));
 }
 
-TEST(DynamicEllipseBodyMathTest, DynamicPeriodsOfConstantElementsAreOnePeriodApart)
-{
+TEST(DynamicEllipseBodyMathTest, DynamicPeriodsOfConstantElementsAreOnePeriodApart) {
     EllipticalOrbit orbit(7000, 0.2, 0, 0, 0, 0, 0.25, 2460000.0);
     DynamicEllipseBodyMath dynamic(orbit, BodyMath::EclipticFrame());
     // 1.1 days: four whole periods, and 0.1 left (less than half a period).
@@ -176,8 +164,7 @@ TEST(DynamicEllipseBodyMathTest, DynamicPeriodsOfConstantElementsAreOnePeriodApa
     EXPECT_DOUBLE_EQ(dynamic.OrbitPeriod(2460000.6), 0.25);
 }
 
-TEST(DynamicEllipseBodyMathTest, DynamicPeriodsFollowKeplersThirdLaw)
-{
+TEST(DynamicEllipseBodyMathTest, DynamicPeriodsFollowKeplersThirdLaw) {
     EllipticalOrbit orbit(7000, 0.0, 0, 0, 0, 0, 1.0, 2460000.0);
     DynamicEllipseBodyMath dynamic(orbit, BodyMath::EclipticFrame());
     // The orbit grows: a quarter larger from the first boundary on.

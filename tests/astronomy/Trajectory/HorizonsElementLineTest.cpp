@@ -10,8 +10,7 @@
 using namespace Morvane::Astronomy;
 using TrajectoryTest::LogCapture;
 
-TEST(HorizonsElementLineTest, FixtureLinesHaveTheTableLayout)
-{
+TEST(HorizonsElementLineTest, FixtureLinesHaveTheTableLayout) {
     const auto lines = TrajectoryTest::HorizonsElementLines("horizons-elements.csv");
     ASSERT_EQ(lines.size(), 4u);
     for (const std::string& line : lines) {
@@ -22,8 +21,7 @@ TEST(HorizonsElementLineTest, FixtureLinesHaveTheTableLayout)
     }
 }
 
-TEST(HorizonsElementLineTest, ReadsTheEightColumnsOfAFixtureLine)
-{
+TEST(HorizonsElementLineTest, ReadsTheEightColumnsOfAFixtureLine) {
     const auto lines = TrajectoryTest::HorizonsElementLines("horizons-elements.csv");
     ASSERT_FALSE(lines.empty());
     auto e = HorizonsElementLine::Parse(lines[1], "MultiEllipseBodyMath.ctor");
@@ -40,8 +38,7 @@ TEST(HorizonsElementLineTest, ReadsTheEightColumnsOfAFixtureLine)
     EXPECT_NEAR(std::stod(lines[1].substr(75, 22)), e->semiMajorAxis * (1 - e->eccentricity), 1e-18);
 }
 
-TEST(HorizonsElementLineTest, OrbitHasThePericentreInKilometres)
-{
+TEST(HorizonsElementLineTest, OrbitHasThePericentreInKilometres) {
     const auto lines = TrajectoryTest::HorizonsElementLines("horizons-elements.csv");
     ASSERT_FALSE(lines.empty());
     auto e = HorizonsElementLine::Parse(lines[0], "test");
@@ -59,15 +56,13 @@ TEST(HorizonsElementLineTest, OrbitHasThePericentreInKilometres)
     EXPECT_NEAR(orbit.pericenterDistance / (1 - orbit.eccentricity), 240000.0, 1e-6);
 }
 
-TEST(HorizonsElementLineTest, ALineOfExactly337CharactersIsEnough)
-{
+TEST(HorizonsElementLineTest, ALineOfExactly337CharactersIsEnough) {
     const auto lines = TrajectoryTest::HorizonsElementLines("horizons-elements.csv");
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(HorizonsElementLine::Parse(lines[0].substr(0, 337), "test").has_value());
 }
 
-TEST(HorizonsElementLineTest, MalformedLinesAreRejectedWithALoggedReason)
-{
+TEST(HorizonsElementLineTest, MalformedLinesAreRejectedWithALoggedReason) {
     const auto lines = TrajectoryTest::HorizonsElementLines("horizons-elements.csv");
     ASSERT_FALSE(lines.empty());
     const std::string good = lines[0];

@@ -11,15 +11,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 }
 
-TEST(LaunchProfileTest, ConstantsOfTheParkingOrbit)
-{
+TEST(LaunchProfileTest, ConstantsOfTheParkingOrbit) {
     EXPECT_DOUBLE_EQ(LaunchProfile::RAS, 2 * kPi / LaunchProfile::RP);
     EXPECT_DOUBLE_EQ(LaunchProfile::RH, 1.03);
     EXPECT_DOUBLE_EQ(LaunchProfile::LT, 0.007);
 }
 
-TEST(LaunchProfileTest, GetAngleAddsTheTurnsClosestToTheFlownAngle)
-{
+TEST(LaunchProfileTest, GetAngleAddsTheTurnsClosestToTheFlownAngle) {
     const Vector3D x(1, 0, 0), z(0, 0, 1), up(0, 1, 0);
     // x to z about -y is a positive quarter turn (cross(x, z) = (0, -1, 0)).
     struct Case {
@@ -30,10 +28,10 @@ TEST(LaunchProfileTest, GetAngleAddsTheTurnsClosestToTheFlownAngle)
     const Case cases[] = {
         {-up, 0, kPi / 2},
         {-up, 2 * kPi + kPi / 2, 2 * kPi + kPi / 2},
-        {-up, 2 * kPi + kPi / 2 + 3.0, 2 * kPi + kPi / 2},  // rounds to the nearer turn count
+        {-up, 2 * kPi + kPi / 2 + 3.0, 2 * kPi + kPi / 2}, // rounds to the nearer turn count
         {-up, 2 * kPi + kPi / 2 + 3.2, 4 * kPi + kPi / 2},
-        {-up, 1.0, kPi / 2},                                  // never fewer than no turns
-        {up, 0, 2 * kPi - kPi / 2},                           // measured against the axis
+        {-up, 1.0, kPi / 2},        // never fewer than no turns
+        {up, 0, 2 * kPi - kPi / 2}, // measured against the axis
         {up, 4 * kPi, 4 * kPi - kPi / 2},
     };
     for (const Case& c : cases)
@@ -43,8 +41,7 @@ TEST(LaunchProfileTest, GetAngleAddsTheTurnsClosestToTheFlownAngle)
                 LaunchProfile::GetAngle(x, z, -up, (2 * kPi + kPi / 2) / 4, 4.0), 1e-12);
 }
 
-TEST(LaunchProfileTest, HeightRisesAlongAQuarterSineThenHolds)
-{
+TEST(LaunchProfileTest, HeightRisesAlongAQuarterSineThenHolds) {
     struct Case {
         double t;
         double rise;
@@ -62,12 +59,12 @@ TEST(LaunchProfileTest, HeightRisesAlongAQuarterSineThenHolds)
     }
 }
 
-TEST(LaunchProfileTest, HeightEndsAtH2WithTheRadialSpeedAndGoesOnLinearly)
-{
+TEST(LaunchProfileTest, HeightEndsAtH2WithTheRadialSpeedAndGoesOnLinearly) {
     const double h1 = 1.0, h2 = 1.2, dh = 3.0, t = 0.2;
     const double eps = 1e-7;
     EXPECT_NEAR(LaunchProfile::Height(h1, h2, 0, dh, t, t), h2, 1e-12);
-    const double slopeIn = (LaunchProfile::Height(h1, h2, 0, dh, t, t) - LaunchProfile::Height(h1, h2, 0, dh, t, t - eps)) / eps;
+    const double slopeIn =
+        (LaunchProfile::Height(h1, h2, 0, dh, t, t) - LaunchProfile::Height(h1, h2, 0, dh, t, t - eps)) / eps;
     EXPECT_NEAR(slopeIn, dh, 1e-5);
     EXPECT_DOUBLE_EQ(LaunchProfile::Height(h1, h2, 0, dh, t, t + 0.5), h2 + 0.5 * dh);
     EXPECT_DOUBLE_EQ(LaunchProfile::Height(h1, h2, 0, dh, t, 0), h1);
@@ -80,16 +77,14 @@ TEST(LaunchProfileTest, HeightEndsAtH2WithTheRadialSpeedAndGoesOnLinearly)
     }
 }
 
-TEST(LaunchProfileTest, HeightStaysFiniteForAClimbOfNoLength)
-{
+TEST(LaunchProfileTest, HeightStaysFiniteForAClimbOfNoLength) {
     // h2 below RH h1 with h2 == h1 leaves no climb at all.
     const double h = LaunchProfile::Height(1.0, 1.0, 0, 2.0, 0.1, 0.1);
     EXPECT_TRUE(std::isfinite(h));
     EXPECT_DOUBLE_EQ(h, 1.0);
 }
 
-TEST(LaunchProfileTest, AngleIsACubicFromRestThenLinear)
-{
+TEST(LaunchProfileTest, AngleIsACubicFromRestThenLinear) {
     const double angle = 7.0, dx = 30.0, t = 0.25;
     EXPECT_DOUBLE_EQ(LaunchProfile::Angle(angle, dx, t, 0), 0);
     EXPECT_NEAR(LaunchProfile::Angle(angle, dx, t, t), angle, 1e-12);

@@ -19,16 +19,15 @@ constexpr double kJD = 2460300.0;
 struct SunEarth {
     Mission mission;
     std::shared_ptr<FakeBody> sun = mission.Add(std::make_shared<FakeBody>([](double) { return Vector3D(); }));
-    std::shared_ptr<FakeBody> earth = mission.Add(
-        std::make_shared<FakeBody>(Circle(23481.0, 2 * kPi / 365.25, kJD, Vector3D(1, 0, 0), Vector3D(0, 1, 0)),
-                                   365.25, 23481.0),
-        sun);
+    std::shared_ptr<FakeBody> earth =
+        mission.Add(std::make_shared<FakeBody>(
+                        Circle(23481.0, 2 * kPi / 365.25, kJD, Vector3D(1, 0, 0), Vector3D(0, 1, 0)), 365.25, 23481.0),
+                    sun);
 };
 
 } // namespace
 
-TEST(LagrangeBodyMathTest, SitsOnTheLineThroughBothBodies)
-{
+TEST(LagrangeBodyMathTest, SitsOnTheLineThroughBothBodies) {
     SunEarth s;
     for (int number : {1, 2, 3}) {
         LagrangeBodyMath point(s.sun, s.earth, LibrationPoint::EarthToSunMassRatio, 1.0, number);
@@ -41,8 +40,7 @@ TEST(LagrangeBodyMathTest, SitsOnTheLineThroughBothBodies)
     EXPECT_DOUBLE_EQ(scaled.Coefficient(), 2 * LibrationPoint::PosCoef(LibrationPoint::EarthToSunMassRatio, 2));
 }
 
-TEST(LagrangeBodyMathTest, LissajousDeviationAcrossAndAlongTheLine)
-{
+TEST(LagrangeBodyMathTest, LissajousDeviationAcrossAndAlongTheLine) {
     SunEarth s;
     auto point = std::make_shared<LagrangeBodyMath>(s.sun, s.earth, LibrationPoint::EarthToSunMassRatio, 1.0, 2);
     EXPECT_EQ(point->LissajoisDeviation(kJD + 3, kJD, 180, 0.0, 30, 1, 2, 0.5), Vector3D());
@@ -53,15 +51,16 @@ TEST(LagrangeBodyMathTest, LissajousDeviationAcrossAndAlongTheLine)
     EXPECT_NEAR(d.magnitude(), 10.0 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(Vector3D::Dot(d, out), 10.0, 1e-9);
     // The hook refers to its own model without owning it (no ownership cycle).
-    point->GetDeviation = [p = point.get()](double jd) { return p->LissajoisDeviation(jd, kJD, 180, 10.0, 0, 1, 0, 1); };
+    point->GetDeviation = [p = point.get()](double jd) {
+        return p->LissajoisDeviation(jd, kJD, 180, 10.0, 0, 1, 0, 1);
+    };
     EXPECT_EQ(point->GetPosition(kJD), s.earth->GetPosition(kJD) * point->Coefficient() + d);
     // Across the line only, for an L1 point the push is toward the Sun.
     LagrangeBodyMath l1(s.sun, s.earth, LibrationPoint::EarthToSunMassRatio, 1.0, 1);
     EXPECT_NEAR(Vector3D::Dot(l1.LissajoisDeviation(kJD, kJD, 180, 10.0, 0, 1, 0, 1), out), -10.0, 1e-9);
 }
 
-TEST(HaloBodyMathTest, CirclesTheBodyAtItsRadius)
-{
+TEST(HaloBodyMathTest, CirclesTheBodyAtItsRadius) {
     SunEarth s;
     HaloBodyMath halo(s.earth, kJD, 1.0, 50.0, 180.0, 0.0);
     const Vector3D p = s.earth->GetPosition(kJD);
@@ -76,8 +75,7 @@ TEST(HaloBodyMathTest, CirclesTheBodyAtItsRadius)
     EXPECT_DOUBLE_EQ(halo.Curvature(), 10000);
 }
 
-TEST(HaloBodyMathTest, NegativePeriodRunsTheOtherWayWithTheSamePeriod)
-{
+TEST(HaloBodyMathTest, NegativePeriodRunsTheOtherWayWithTheSamePeriod) {
     SunEarth s;
     HaloBodyMath forward(s.earth, kJD, 1.01, 50.0, 180.0, 0.3);
     HaloBodyMath backward(s.earth, kJD, 1.01, 50.0, -180.0, 0.3);
@@ -91,8 +89,7 @@ TEST(HaloBodyMathTest, NegativePeriodRunsTheOtherWayWithTheSamePeriod)
     EXPECT_NEAR((forward.GetPosition(kJD + 45) - centre).magnitude(), 50.0, 1e-9);
 }
 
-TEST(HaloBodyMathTest, HooksReplaceRadiusAndCentre)
-{
+TEST(HaloBodyMathTest, HooksReplaceRadiusAndCentre) {
     SunEarth s;
     HaloBodyMath halo(s.earth, kJD, 1.0, 50.0, 180.0, 0.0);
     halo.GetRadius = [](double) { return 5.0; };

@@ -21,10 +21,9 @@ using Planets::Celestia::EllipticalOrbit;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kGM = 398600.4418;  // km^3 / s^2
+constexpr double kGM = 398600.4418; // km^3 / s^2
 
-double KeplerPeriod(double q, double e)
-{
+double KeplerPeriod(double q, double e) {
     const double a = q / (1 - e);
     return 2 * kPi * std::sqrt(a * a * a / kGM) / 86400;
 }
@@ -40,36 +39,34 @@ struct Flight {
     };
     std::vector<Phase> phases;
 
-    Flight()
-    {
+    Flight() {
         earth = std::make_shared<FakeBody>([](double) { return Vector3D(); });
         earth->spinRate = 2 * kPi / 0.99726958;
         mission.Add(earth);
 
         const double t0 = 2460400.25, t1 = t0 + 0.03, t2 = t1 + 0.5, t3 = t2 + 0.3, t4 = t3 + 1.0, t5 = t4 + 0.2;
         // The transfer ellipse: 200 km perigee, e = 0.5.
-        auto transfer = mission.Add(std::make_shared<DynamicEllipseBodyMath>(
-                                        EllipticalOrbit(6571, 0.5, 28.5, 40, 20, 0, KeplerPeriod(6571, 0.5), t1),
-                                        BodyMath::EclipticFrame()),
-                                    earth);
+        auto transfer = mission.Add(
+            std::make_shared<DynamicEllipseBodyMath>(
+                EllipticalOrbit(6571, 0.5, 28.5, 40, 20, 0, KeplerPeriod(6571, 0.5), t1), BodyMath::EclipticFrame()),
+            earth);
         auto launch = mission.Add(
             std::make_shared<LaunchBodyMath>(earth, transfer, t0, t1, Vector3D(-80.6, 28.5, 1.0), 28.5), earth);
         // The working orbit: an eccentric satellite orbit, so the merge follows an ellipse.
-        auto target = mission.Add(std::make_shared<SatelliteBodyMath>(
-                                      EllipticalOrbit(20000, 0.3, 10, 60, 80, 0, KeplerPeriod(20000, 0.3), t2),
-                                      BodyMath::EclipticFrame()),
-                                  earth);
+        auto target = mission.Add(
+            std::make_shared<SatelliteBodyMath>(
+                EllipticalOrbit(20000, 0.3, 10, 60, 80, 0, KeplerPeriod(20000, 0.3), t2), BodyMath::EclipticFrame()),
+            earth);
         auto merge = mission.Add(std::make_shared<MergeEllipseBodyMath>(earth, transfer, target, t2, t3), earth);
-        auto landing = mission.Add(
-            std::make_shared<LandingBodyMath>(earth, target, Vector3D(30, 10, 1.0), t4, t5), earth);
+        auto landing =
+            mission.Add(std::make_shared<LandingBodyMath>(earth, target, Vector3D(30, 10, 1.0), t4, t5), earth);
         auto site = mission.Add(std::make_shared<StationaryBodyMath>(earth, 10, 30, 1.0), earth);
         phases = {{launch, t1}, {transfer, t2}, {merge, t3}, {target, t4}, {landing, t5}, {site, INFINITY}};
         start = t0;
     }
 
     // The path a user sees: the phase whose interval holds jd, read through its cache.
-    Vector3D Shown(double jd) const
-    {
+    Vector3D Shown(double jd) const {
         for (const Phase& p : phases)
             if (jd < p.until) return p.model->Cache()->GetPositionFromCache(jd);
         return phases.back().model->Cache()->GetPositionFromCache(jd);
@@ -80,8 +77,7 @@ struct Flight {
 
 } // namespace
 
-TEST(MissionTest, PhasesMeetAtEveryHandOver)
-{
+TEST(MissionTest, PhasesMeetAtEveryHandOver) {
     Flight flight;
     ASSERT_TRUE(std::dynamic_pointer_cast<MergeEllipseBodyMath>(flight.phases[2].model)->IsElliptic());
     // Stated tolerance: 1e-6 Earth radii (about 6 m).
@@ -97,8 +93,7 @@ TEST(MissionTest, PhasesMeetAtEveryHandOver)
     }
 }
 
-TEST(MissionTest, ShownPathHasNoJumps)
-{
+TEST(MissionTest, ShownPathHasNoJumps) {
     Flight flight;
     // Across each hand-over the path moves no further in 1e-6 day than just
     // before or just after it: no jump (the speed itself may change, as at

@@ -25,24 +25,20 @@ struct Earth {
     Mission mission;
     std::shared_ptr<FakeBody> body;
 
-    Earth()
-    {
+    Earth() {
         body = std::make_shared<FakeBody>([](double) { return Vector3D(); });
         body->spinRate = 2 * kPi / 0.99726958;
         mission.Add(body);
     }
     // A craft model around the Earth, with its cache.
     template <class Model>
-    std::shared_ptr<Model> Add(std::shared_ptr<Model> model)
-    {
+    std::shared_ptr<Model> Add(std::shared_ptr<Model> model) {
         return mission.Add(std::move(model), body);
     }
-    std::shared_ptr<FakeBody> CircularOrbit(double radius, double period, Vector3D u, Vector3D n)
-    {
+    std::shared_ptr<FakeBody> CircularOrbit(double radius, double period, Vector3D u, Vector3D n) {
         return Add(std::make_shared<FakeBody>(Circle(radius, 2 * kPi / period, kJD, u, n), period, radius));
     }
-    Vector3D Site(double lon, double lat, double alt, double jd)
-    {
+    Vector3D Site(double lon, double lat, double alt, double jd) {
         StationaryBodyMath site(body, lat, lon, alt);
         return site.GetPosition(jd);
     }
@@ -50,8 +46,7 @@ struct Earth {
 
 // How far a model is from its hand-over point, eps days before it, against
 // how far it moves in eps: a jump would keep the first from shrinking.
-double JumpRatio(IBodyMath& model, const Vector3D& handOver, double jd)
-{
+double JumpRatio(IBodyMath& model, const Vector3D& handOver, double jd) {
     const double far = (model.GetPosition(jd - 1e-5) - handOver).magnitude();
     const double near = (model.GetPosition(jd - 1e-7) - handOver).magnitude();
     return far / near;
@@ -59,8 +54,7 @@ double JumpRatio(IBodyMath& model, const Vector3D& handOver, double jd)
 
 } // namespace
 
-TEST(LaunchBodyMathTest, LocalRotationCarriesSitesWithTheBodysSpin)
-{
+TEST(LaunchBodyMathTest, LocalRotationCarriesSitesWithTheBodysSpin) {
     Earth earth;
     for (double jd : {kJD, kJD + 0.3}) {
         const Vector3D expected = earth.Site(-80.6, 28.5, 1.0, jd);
@@ -73,8 +67,7 @@ TEST(LaunchBodyMathTest, LocalRotationCarriesSitesWithTheBodysSpin)
     }
 }
 
-TEST(LaunchBodyMathTest, ParkingOrbitLaunchWithoutNextModel)
-{
+TEST(LaunchBodyMathTest, ParkingOrbitLaunchWithoutNextModel) {
     Earth earth;
     const Vector3D site(-80.6, 28.5, 1.0);
     const Vector3D toDir(0, 0, 1), up(0, 1, 0);
@@ -94,13 +87,12 @@ TEST(LaunchBodyMathTest, ParkingOrbitLaunchWithoutNextModel)
     EXPECT_NEAR(launch->MergeAngleSpeed(), LaunchBodyMath::RAS, kPi / 0.05);
 }
 
-TEST(LaunchBodyMathTest, InclinationLaunchMeetsTheNextModelAtTheMergeDate)
-{
+TEST(LaunchBodyMathTest, InclinationLaunchMeetsTheNextModelAtTheMergeDate) {
     Earth earth;
     auto next = earth.CircularOrbit(1.1, 0.07, Vector3D(1, 0, 0), Vector3D(0.3, 1, 0.2));
     const double merge = kJD + 0.04;
-    auto launch = earth.Add(
-        std::make_shared<LaunchBodyMath>(earth.body, next, kJD, merge, Vector3D(-80.6, 28.5, 1.0), 51.6));
+    auto launch =
+        earth.Add(std::make_shared<LaunchBodyMath>(earth.body, next, kJD, merge, Vector3D(-80.6, 28.5, 1.0), 51.6));
     EXPECT_EQ(launch->GetPosition(kJD), earth.Site(-80.6, 28.5, 1.0, kJD));
     EXPECT_EQ(launch->GetPosition(merge), next->GetPosition(merge));
     EXPECT_EQ(launch->GetPosition(merge + 0.01), next->GetPosition(merge + 0.01));
@@ -112,20 +104,18 @@ TEST(LaunchBodyMathTest, InclinationLaunchMeetsTheNextModelAtTheMergeDate)
     EXPECT_NEAR(Vector3D::Angle(-launch->LaunchAxis(), pole) * 180 / kPi, 51.6, 1e-9);
 }
 
-TEST(LaunchBodyMathTest, InclinationBelowTheLatitudeStartsDueEast)
-{
+TEST(LaunchBodyMathTest, InclinationBelowTheLatitudeStartsDueEast) {
     Earth earth;
     auto next = earth.CircularOrbit(1.1, 0.07, Vector3D(1, 0, 0), Vector3D(0, 1, 0));
-    auto launch = earth.Add(
-        std::make_shared<LaunchBodyMath>(earth.body, next, kJD, kJD + 0.04, Vector3D(30, 45.0, 1.0), 20.0));
+    auto launch =
+        earth.Add(std::make_shared<LaunchBodyMath>(earth.body, next, kJD, kJD + 0.04, Vector3D(30, 45.0, 1.0), 20.0));
     // The site is the northernmost point of its own flight plane.
     const Vector3D pole = LaunchBodyMath::LocalRotation(*earth.body, kJD) * Vector3D(0, 1, 0);
     EXPECT_NEAR(Vector3D::Angle(-launch->LaunchAxis(), pole) * 180 / kPi, 45.0, 1e-9);
     EXPECT_EQ(launch->GetPosition(kJD + 0.04), next->GetPosition(kJD + 0.04));
 }
 
-TEST(LaunchBodyMathTest, LaunchesFromAModelAndTowardTheMergePoint)
-{
+TEST(LaunchBodyMathTest, LaunchesFromAModelAndTowardTheMergePoint) {
     Earth earth;
     auto from = earth.CircularOrbit(1.05, 0.065, Vector3D(0, 0, 1), Vector3D(0, 1, 0));
     auto next = earth.CircularOrbit(1.3, 0.09, Vector3D(1, 0, 0), Vector3D(0.1, 1, 0));
@@ -135,14 +125,13 @@ TEST(LaunchBodyMathTest, LaunchesFromAModelAndTowardTheMergePoint)
     EXPECT_GT(JumpRatio(*fromModel, next->GetPosition(kJD + 0.05), kJD + 0.05), 90);
 
     const Vector3D up(0, 1, 0);
-    auto toward = earth.Add(
-        std::make_shared<LaunchBodyMath>(earth.body, next, Vector3D(10, 5, 1.0), up, kJD, kJD + 0.05));
+    auto toward =
+        earth.Add(std::make_shared<LaunchBodyMath>(earth.body, next, Vector3D(10, 5, 1.0), up, kJD, kJD + 0.05));
     EXPECT_GE(Vector3D::Dot(Vector3D::Cross(toward->LaunchPos().normalized(), up), toward->LaunchAxis()), 0);
     EXPECT_EQ(toward->GetPosition(kJD + 0.05), next->GetPosition(kJD + 0.05));
 }
 
-TEST(LaunchBodyMathTest, AxisCorrectionTurnsTheFlightIntoTheTargetsPlane)
-{
+TEST(LaunchBodyMathTest, AxisCorrectionTurnsTheFlightIntoTheTargetsPlane) {
     Earth earth;
     const Vector3D normal = Vector3D(0.4, 1, -0.3).normalized();
     auto target = earth.CircularOrbit(1.2, 0.08, Vector3D(1, 0, 0.4), normal);
@@ -154,8 +143,7 @@ TEST(LaunchBodyMathTest, AxisCorrectionTurnsTheFlightIntoTheTargetsPlane)
     EXPECT_EQ(launch->GetPosition(kJD), launch->LaunchPos());
 }
 
-TEST(LandingBodyMathTest, DescendsFromAnOrbitToASite)
-{
+TEST(LandingBodyMathTest, DescendsFromAnOrbitToASite) {
     Earth earth;
     auto from = earth.CircularOrbit(1.05, 0.065, Vector3D(1, 0, 0), Vector3D(0.2, 1, 0));
     const double start = kJD + 1, finish = kJD + 1.04;
@@ -175,8 +163,7 @@ TEST(LandingBodyMathTest, DescendsFromAnOrbitToASite)
     EXPECT_DOUBLE_EQ(landing->OrbitSize(start), 1.05);
 }
 
-TEST(LandingBodyMathTest, DescendsOntoAnotherModelOrFromADirection)
-{
+TEST(LandingBodyMathTest, DescendsOntoAnotherModelOrFromADirection) {
     Earth earth;
     auto from = earth.CircularOrbit(1.05, 0.065, Vector3D(1, 0, 0), Vector3D(0, 1, 0));
     auto next = earth.Add(std::make_shared<FakeBody>([](double jd) { return Vector3D(0.2, 0.99 + 0 * jd, 0.1); }));
@@ -184,15 +171,14 @@ TEST(LandingBodyMathTest, DescendsOntoAnotherModelOrFromADirection)
     EXPECT_EQ(onto->GetPosition(kJD), from->GetPosition(kJD));
     EXPECT_EQ(onto->GetPosition(kJD + 0.03), Vector3D(0.2, 0.99, 0.1));
 
-    auto parked = earth.Add(std::make_shared<LandingBodyMath>(earth.body, Vector3D(-60, -20, 1.0), Vector3D(1, 0, 0),
-                                                              kJD, kJD + 0.03));
+    auto parked = earth.Add(
+        std::make_shared<LandingBodyMath>(earth.body, Vector3D(-60, -20, 1.0), Vector3D(1, 0, 0), kJD, kJD + 0.03));
     EXPECT_NEAR(parked->GetPosition(kJD).magnitude(), LaunchBodyMath::RH, 1e-12);
     EXPECT_EQ(parked->GetPosition(kJD + 0.03), earth.Site(-60, -20, 1.0, kJD + 0.03));
     EXPECT_DOUBLE_EQ(parked->OrbitPeriod(kJD), LaunchBodyMath::RP);
 }
 
-TEST(MergeEllipseBodyMathTest, HandsOverExactlyOutsideItsInterval)
-{
+TEST(MergeEllipseBodyMathTest, HandsOverExactlyOutsideItsInterval) {
     Earth earth;
     auto from = earth.CircularOrbit(1.2, 0.08, Vector3D(1, 0, 0), Vector3D(0.1, 1, 0));
     auto next = earth.CircularOrbit(3.0, 0.3, Vector3D(0, 0, 1), Vector3D(-0.2, 1, 0.1));
@@ -212,13 +198,12 @@ TEST(MergeEllipseBodyMathTest, HandsOverExactlyOutsideItsInterval)
     EXPECT_NEAR(merge->OrbitPeriod(mid), 2 * kPi / speed, 0.01 * 2 * kPi / speed);
 }
 
-TEST(MergeEllipseBodyMathTest, OntoAnEccentricSatelliteOrbitItFollowsAnEllipse)
-{
+TEST(MergeEllipseBodyMathTest, OntoAnEccentricSatelliteOrbitItFollowsAnEllipse) {
     Earth earth;
     auto from = earth.CircularOrbit(1.1, 0.07, Vector3D(1, 0, 0), Vector3D(0, 1, 0));
     // 12000 km pericentre, e = 0.4, in the ecliptic (y up in model axes).
-    auto satellite = earth.Add(std::make_shared<SatelliteBodyMath>(
-        EllipticalOrbit(12000, 0.4, 5, 30, 60, 0, 0.4, kJD), BodyMath::EclipticFrame()));
+    auto satellite = earth.Add(std::make_shared<SatelliteBodyMath>(EllipticalOrbit(12000, 0.4, 5, 30, 60, 0, 0.4, kJD),
+                                                                   BodyMath::EclipticFrame()));
     EXPECT_DOUBLE_EQ(satellite->Eccentricity(), 0.4);
     const double start = kJD + 0.2, finish = kJD + 0.5;
     auto merge = earth.Add(std::make_shared<MergeEllipseBodyMath>(earth.body, from, satellite, start, finish));

@@ -17,13 +17,11 @@ namespace {
 // A parent that is not at the origin, so real and relative positions differ.
 struct Scene {
     Mission mission;
-    std::shared_ptr<FakeBody> parent = mission.Add(std::make_shared<FakeBody>([](double jd) {
-        return Vector3D(100 + jd * 1e-3, -20, 3);
-    }));
+    std::shared_ptr<FakeBody> parent =
+        mission.Add(std::make_shared<FakeBody>([](double jd) { return Vector3D(100 + jd * 1e-3, -20, 3); }));
     std::shared_ptr<SplineBodyMath> spline;
 
-    explicit Scene(double accuracy = 0)
-    {
+    explicit Scene(double accuracy = 0) {
         spline = SplineBodyMath::Create({{10, 0, 0}, {0, 0, 10}, {-10, 0, 0}, {0, 0, -10}},
                                         {{0, 0, 15}, {-15, 0, 0}, {0, 0, -15}, {15, 0, 0}}, {0.0, 1.0, 2.0, 3.0});
         auto cache = std::make_shared<OrbitCache>(
@@ -41,8 +39,7 @@ private:
 
 } // namespace
 
-TEST(SplineBodyMathTest, ContractValuesOfASampledSpline)
-{
+TEST(SplineBodyMathTest, ContractValuesOfASampledSpline) {
     Scene s;
     ASSERT_TRUE(s.spline);
     EXPECT_DOUBLE_EQ(s.spline->FirstJD(), 0.0);
@@ -56,16 +53,43 @@ TEST(SplineBodyMathTest, ContractValuesOfASampledSpline)
     EXPECT_EQ(s.spline->FindJDInList(2.5), 2u);
 }
 
-TEST(SplineBodyMathTest, PackedArrayGivesTheModelItsPeriodSizeAndCubics)
-{
+TEST(SplineBodyMathTest, PackedArrayGivesTheModelItsPeriodSizeAndCubics) {
     // Two records: a straight line along the file's x (the model's -x), then
     // a rest; trailer: a quarter turn swept, size 3.
-    const std::vector<double> d = {10.0, 4.0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0,
-                                   12.0, 5.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 1,
-                                   std::numbers::pi / 2, 3.0};
+    const std::vector<double> d = {10.0,
+                                   4.0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   1,
+                                   0,
+                                   0,
+                                   2,
+                                   0,
+                                   0,
+                                   12.0,
+                                   5.0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   4,
+                                   0,
+                                   1,
+                                   std::numbers::pi / 2,
+                                   3.0};
     std::vector<std::uint8_t> bytes;
     for (double v : d)
-        for (int k = 0; k < 8; ++k) bytes.push_back(static_cast<std::uint8_t>(std::bit_cast<std::uint64_t>(v) >> (8 * k)));
+        for (int k = 0; k < 8; ++k)
+            bytes.push_back(static_cast<std::uint8_t>(std::bit_cast<std::uint64_t>(v) >> (8 * k)));
     auto spline = SplineBodyMath::Create(bytes);
     ASSERT_TRUE(spline);
     EXPECT_DOUBLE_EQ(spline->OrbitPeriod(10.0), 4.0);
@@ -79,8 +103,7 @@ TEST(SplineBodyMathTest, PackedArrayGivesTheModelItsPeriodSizeAndCubics)
     EXPECT_DOUBLE_EQ(spline->Segments().orbitPeriod, 2.0 * 2 * std::numbers::pi / (std::numbers::pi / 2));
 }
 
-TEST(SplineBodyMathTest, MalformedInputGivesNoModel)
-{
+TEST(SplineBodyMathTest, MalformedInputGivesNoModel) {
     LogCapture log;
     EXPECT_EQ(SplineBodyMath::Create(std::vector<std::uint8_t>(8 * 15)), nullptr);
     EXPECT_EQ(SplineBodyMath::Create({}, {}, {}), nullptr);
@@ -88,8 +111,7 @@ TEST(SplineBodyMathTest, MalformedInputGivesNoModel)
     EXPECT_EQ(log.errors[0].rfind("SplineBodyMath.ctor: ", 0), 0u);
 }
 
-TEST(SplineBodyMathTest, StartCorrectionIsExactAtItsDateAndGoneAfterTheFade)
-{
+TEST(SplineBodyMathTest, StartCorrectionIsExactAtItsDateAndGoneAfterTheFade) {
     Scene s;
     const Vector3D target(111, -19, 14);
     const double JD = 0.5, d = 1.0;
@@ -102,8 +124,7 @@ TEST(SplineBodyMathTest, StartCorrectionIsExactAtItsDateAndGoneAfterTheFade)
     EXPECT_EQ(s.Real(JD + d / 2) - s.Plain(JD + d / 2), 0.5 * (s.Real(JD) - s.Plain(JD)));
 }
 
-TEST(SplineBodyMathTest, FinishCorrectionIsExactAtItsDateAndAbsentBeforeTheFade)
-{
+TEST(SplineBodyMathTest, FinishCorrectionIsExactAtItsDateAndAbsentBeforeTheFade) {
     Scene s;
     const Vector3D target(95, -20, -12);
     const double JD = 2.8, d = 0.6;
@@ -113,8 +134,7 @@ TEST(SplineBodyMathTest, FinishCorrectionIsExactAtItsDateAndAbsentBeforeTheFade)
     EXPECT_EQ(s.Real(4.0) - s.Plain(4.0), s.Real(JD) - s.Plain(JD));
 }
 
-TEST(SplineBodyMathTest, CorrectionsTowardModelsAndRepeatedCorrectionsStayExact)
-{
+TEST(SplineBodyMathTest, CorrectionsTowardModelsAndRepeatedCorrectionsStayExact) {
     Scene s;
     auto from = s.mission.Add(std::make_shared<FakeBody>([](double) { return Vector3D(108, -21, 2); }));
     auto next = s.mission.Add(std::make_shared<FakeBody>([](double jd) { return Vector3D(103 - jd, -18, -9); }));
@@ -131,9 +151,8 @@ TEST(SplineBodyMathTest, CorrectionsTowardModelsAndRepeatedCorrectionsStayExact)
     EXPECT_EQ(s.Real(1.5), s.Plain(1.5));
 }
 
-TEST(SplineBodyMathTest, ACorrectionDropsPositionsTheCacheHeld)
-{
-    Scene s(1.0);  // a real spline cache with nodes
+TEST(SplineBodyMathTest, ACorrectionDropsPositionsTheCacheHeld) {
+    Scene s(1.0); // a real spline cache with nodes
     const Vector3D before = s.Real(0.25);
     s.spline->StartCorrection(Vector3D(120, -20, 3), 0.0, 1.0);
     const Vector3D after = s.Real(0.25);
@@ -141,8 +160,7 @@ TEST(SplineBodyMathTest, ACorrectionDropsPositionsTheCacheHeld)
     EXPECT_NEAR((after - (s.spline->GetPosition(0.25) + s.parent->GetPosition(0.25))).magnitude(), 0, 1e-3);
 }
 
-TEST(SplineBodyMathTest, BadCorrectionsAreRefusedAndLogged)
-{
+TEST(SplineBodyMathTest, BadCorrectionsAreRefusedAndLogged) {
     Scene s;
     LogCapture log;
     const Vector3D before = s.Real(0.5);

@@ -18,8 +18,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::vector<std::uint8_t> Pack(const std::vector<double>& doubles)
-{
+std::vector<std::uint8_t> Pack(const std::vector<double>& doubles) {
     std::vector<std::uint8_t> bytes;
     for (double d : doubles) {
         std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
@@ -29,8 +28,7 @@ std::vector<std::uint8_t> Pack(const std::vector<double>& doubles)
 }
 
 // n records whose fields are distinct numbers, then the trailer.
-std::vector<double> Records(int n, double totalAngle, double size)
-{
+std::vector<double> Records(int n, double totalAngle, double size) {
     std::vector<double> d;
     for (int i = 0; i < n; ++i) {
         d.push_back(2460000.0 + 2.0 * i);
@@ -44,8 +42,7 @@ std::vector<double> Records(int n, double totalAngle, double size)
 
 } // namespace
 
-TEST(SplineSegmentsTest, PackedArrayMakesOneSegmentPerRecord)
-{
+TEST(SplineSegmentsTest, PackedArrayMakesOneSegmentPerRecord) {
     for (int n : {1, 2, 5}) {
         auto s = SplineSegments::FromPacked(Pack(Records(n, 3.0, 42.5)), "SplineBodyMath.ctor");
         ASSERT_TRUE(s.has_value()) << n;
@@ -58,8 +55,7 @@ TEST(SplineSegmentsTest, PackedArrayMakesOneSegmentPerRecord)
     }
 }
 
-TEST(SplineSegmentsTest, StoredVectorsTurnIntoModelAxes)
-{
+TEST(SplineSegmentsTest, StoredVectorsTurnIntoModelAxes) {
     std::vector<double> d = {2460000.0, 5.0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 1.0, 7.0};
     auto s = SplineSegments::FromPacked(Pack(d), "SplineBodyMath.ctor");
     ASSERT_TRUE(s.has_value());
@@ -73,8 +69,7 @@ TEST(SplineSegmentsTest, StoredVectorsTurnIntoModelAxes)
     EXPECT_EQ(s->Position(2460001.0), Vector3D(-1 - 4 - 7 - 1, 3 + 6 + 9 + 3, -2 - 5 - 8 - 2));
 }
 
-TEST(SplineSegmentsTest, MalformedPackedArraysAreRejectedWithALoggedReason)
-{
+TEST(SplineSegmentsTest, MalformedPackedArraysAreRejectedWithALoggedReason) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -108,8 +103,7 @@ TEST(SplineSegmentsTest, MalformedPackedArraysAreRejectedWithALoggedReason)
     }
 }
 
-TEST(SplineSegmentsTest, FindJDInListServesEverySegmentAndBothEnds)
-{
+TEST(SplineSegmentsTest, FindJDInListServesEverySegmentAndBothEnds) {
     for (int n : {1, 2, 3, 4, 7, 16}) {
         auto s = SplineSegments::FromPacked(Pack(Records(n, 1, 1)), "test");
         ASSERT_TRUE(s.has_value());
@@ -125,8 +119,7 @@ TEST(SplineSegmentsTest, FindJDInListServesEverySegmentAndBothEnds)
     }
 }
 
-TEST(SplineSegmentsTest, SampledSplineReproducesSamplesAndGoesStraightAfterTheLast)
-{
+TEST(SplineSegmentsTest, SampledSplineReproducesSamplesAndGoesStraightAfterTheLast) {
     std::vector<Vector3D> X = {{10, 0, 0}, {0, 1, 10}, {-10, 2, 0}, {0, 3, -10}};
     std::vector<Vector3D> S = {{0, 0.5, 15}, {-15, 0.5, 0}, {0, 0.5, -15}, {15, 0.5, 0}};
     std::vector<double> JD = {100.0, 101.0, 102.5, 103.0};
@@ -154,8 +147,7 @@ TEST(SplineSegmentsTest, SampledSplineReproducesSamplesAndGoesStraightAfterTheLa
     EXPECT_DOUBLE_EQ(s->Period(101.75), 0.5 * s->periods[1] + 0.5 * s->periods[2]);
 }
 
-TEST(SplineSegmentsTest, OneSampleIsAStraightLineWithoutPeriod)
-{
+TEST(SplineSegmentsTest, OneSampleIsAStraightLineWithoutPeriod) {
     auto s = SplineSegments::FromSamples({{1, 2, 3}}, {{1, 0, 0}}, {50.0}, "test");
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(s->Position(52.0), Vector3D(3, 2, 3));
@@ -163,8 +155,7 @@ TEST(SplineSegmentsTest, OneSampleIsAStraightLineWithoutPeriod)
     EXPECT_TRUE(std::isinf(s->orbitPeriod));
 }
 
-TEST(SplineSegmentsTest, BadSamplesAreRejected)
-{
+TEST(SplineSegmentsTest, BadSamplesAreRejected) {
     LogCapture log;
     EXPECT_FALSE(SplineSegments::FromSamples({}, {}, {}, "SplineBodyMath.ctor").has_value());
     EXPECT_FALSE(SplineSegments::FromSamples({{1, 0, 0}}, {}, {1.0}, "SplineBodyMath.ctor").has_value());

@@ -22,19 +22,16 @@ using Morvane::MathLib::Vector3D;
 class FakeBody : public BaseBodyMath {
 public:
     explicit FakeBody(std::function<Vector3D(double)> position, double period = INFINITY, double size = 1)
-        : position_(std::move(position))
-    {
+        : position_(std::move(position)) {
         orbitPeriod = period;
         orbitSize = size;
     }
     Vector3D GetPosition(double jd) override { return position_(jd); }
     bool HasRotation() const override { return spinRate != 0; }
-    QuaternionD GetSpin(double jd) override
-    {
+    QuaternionD GetSpin(double jd) override {
         return QuaternionD::AngleAxis(spinRate * (jd - 2451545.0), Vector3D(0, 1, 0));
     }
-    void SetValidity(double min, double max)
-    {
+    void SetValidity(double min, double max) {
         minValidDate = min;
         maxValidDate = max;
     }
@@ -48,8 +45,7 @@ private:
 // Circular orbit of radius r in the plane with normal n (right-handed sense
 // about n), angular speed w rad/day, phase 0 at jd0 along u (projected into
 // the plane).
-inline std::function<Vector3D(double)> Circle(double r, double w, double jd0, Vector3D u, Vector3D n)
-{
+inline std::function<Vector3D(double)> Circle(double r, double w, double jd0, Vector3D u, Vector3D n) {
     n = n.normalized();
     u = (u - n * Vector3D::Dot(n, u)).normalized();
     const Vector3D v = Vector3D::Cross(n, u);
@@ -64,8 +60,7 @@ class Mission {
 public:
     // Attaches an exact cache whose parent position is that of parentOf (or the origin).
     template <class Model>
-    std::shared_ptr<Model> Add(std::shared_ptr<Model> model, std::shared_ptr<IBodyMath> parentOf = nullptr)
-    {
+    std::shared_ptr<Model> Add(std::shared_ptr<Model> model, std::shared_ptr<IBodyMath> parentOf = nullptr) {
         std::function<Vector3D(double)> parentPosition;
         if (parentOf) {
             std::shared_ptr<IBodyMath> p = parentOf;

@@ -12,8 +12,7 @@ namespace TrajectoryTest {
 // Collects the error lines logged while it lives.
 class LogCapture {
 public:
-    LogCapture()
-    {
+    LogCapture() {
         id_ = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType t) {
             if (t == Engine::LogType::Error) errors.push_back(m);
         });
@@ -29,8 +28,7 @@ private:
 };
 
 // The element lines between the $$SOE and $$EOE markers of a Horizons table.
-inline std::vector<std::string> HorizonsElementLines(const std::string& name)
-{
+inline std::vector<std::string> HorizonsElementLines(const std::string& name) {
     std::ifstream in(std::string(NOCTILO_FIXTURES_DIR) + "/traj/" + name);
     std::vector<std::string> lines;
     std::string line;

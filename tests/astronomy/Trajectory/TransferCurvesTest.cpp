@@ -21,8 +21,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kJD = 2460200.0;
 
-Vector3D Velocity(IBodyMath& model, double jd, double side)
-{
+Vector3D Velocity(IBodyMath& model, double jd, double side) {
     const double h = 1e-6;
     return side > 0 ? (model.GetPosition(jd + h) - model.GetPosition(jd)) / h
                     : (model.GetPosition(jd) - model.GetPosition(jd - h)) / h;
@@ -40,8 +39,7 @@ struct Scene {
 
 } // namespace
 
-TEST(TwoPointSplineBodyMathTest, JoinsTheStatesOfItsNeighbours)
-{
+TEST(TwoPointSplineBodyMathTest, JoinsTheStatesOfItsNeighbours) {
     Scene s;
     const double start = kJD + 0.1, finish = kJD + 3.1;
     TwoPointSplineBodyMath spline(s.parent, s.from, s.next, start, finish);
@@ -62,8 +60,7 @@ TEST(TwoPointSplineBodyMathTest, JoinsTheStatesOfItsNeighbours)
     EXPECT_NEAR(S1.magnitude(), 1.2 * 80, 1e-2);
 }
 
-TEST(TwoPointSplineBodyMathTest, VectorStatesAndTheAltitudeHook)
-{
+TEST(TwoPointSplineBodyMathTest, VectorStatesAndTheAltitudeHook) {
     Scene s;
     const Vector3D X1(2, 0, 0), S1(0, 0, 3), X2(0, 1, 4), S2(-1, 0, 0);
     TwoPointSplineBodyMath spline(s.parent, X1, S1, X2, S2, kJD, kJD + 2);
@@ -80,27 +77,25 @@ TEST(TwoPointSplineBodyMathTest, VectorStatesAndTheAltitudeHook)
     EXPECT_EQ(fromModel.GetPosition(kJD + 2), X2);
 }
 
-TEST(TwoPointSplineBodyMathTest, ATransferOfNoLengthIsRefused)
-{
+TEST(TwoPointSplineBodyMathTest, ATransferOfNoLengthIsRefused) {
     Scene s;
     LogCapture log;
-    TwoPointSplineBodyMath spline(s.parent, Vector3D(1, 0, 0), Vector3D(0, 0, 1), Vector3D(0, 0, 2),
-                                  Vector3D(1, 0, 0), kJD, kJD);
+    TwoPointSplineBodyMath spline(s.parent, Vector3D(1, 0, 0), Vector3D(0, 0, 1), Vector3D(0, 0, 2), Vector3D(1, 0, 0),
+                                  kJD, kJD);
     EXPECT_FALSE(spline.IsValidTransfer());
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0].rfind("TwoPointSplineBodyMath.FinishInit: ", 0), 0u);
     EXPECT_EQ(spline.GetPosition(kJD + 1), Vector3D(1, 0, 0));
 }
 
-TEST(ApolloTwoPointBodyMathTest, CurveFormFromTheEndSpeeds)
-{
+TEST(ApolloTwoPointBodyMathTest, CurveFormFromTheEndSpeeds) {
     Scene s;
-    ApolloTwoPointBodyMath apollo(s.parent, Vector3D(1, 0, 0), Vector3D(0, 0, 2), Vector3D(0, 0, 5),
-                                  Vector3D(-1, 0, 0), kJD, kJD + 1, 1.0);
+    ApolloTwoPointBodyMath apollo(s.parent, Vector3D(1, 0, 0), Vector3D(0, 0, 2), Vector3D(0, 0, 5), Vector3D(-1, 0, 0),
+                                  kJD, kJD + 1, 1.0);
     EXPECT_DOUBLE_EQ(apollo.C1(), 2);
     EXPECT_DOUBLE_EQ(apollo.C2(), 1);
-    ApolloTwoPointBodyMath half(s.parent, Vector3D(1, 0, 0), Vector3D(0, 0, 2), Vector3D(0, 0, 5),
-                                Vector3D(-1, 0, 0), kJD, kJD + 1, 0.5);
+    ApolloTwoPointBodyMath half(s.parent, Vector3D(1, 0, 0), Vector3D(0, 0, 2), Vector3D(0, 0, 5), Vector3D(-1, 0, 0),
+                                kJD, kJD + 1, 0.5);
     EXPECT_DOUBLE_EQ(half.C1(), 4);
     EXPECT_DOUBLE_EQ(half.C2(), 2);
     ApolloTwoPointBodyMath curves(s.parent, s.next, Vector3D(1, 0, 0), Vector3D(0, 0, 2), kJD, kJD + 1, 0.5, 0.25);
@@ -108,8 +103,7 @@ TEST(ApolloTwoPointBodyMathTest, CurveFormFromTheEndSpeeds)
     EXPECT_NEAR(curves.C2(), 60 * 0.23 / 0.25, 1e-3 * curves.C2());
 }
 
-TEST(ApolloTwoPointBodyMathTest, WarpedCurveKeepsItsEndsAndRealEndSpeeds)
-{
+TEST(ApolloTwoPointBodyMathTest, WarpedCurveKeepsItsEndsAndRealEndSpeeds) {
     Scene s;
     const Vector3D X1(1, 0, 0), S1(0, 0, 4), X2(0, 0, 5), S2(-4, 0, 0);
     const double T = 2.0;
@@ -129,8 +123,7 @@ TEST(ApolloTwoPointBodyMathTest, WarpedCurveKeepsItsEndsAndRealEndSpeeds)
     EXPECT_DOUBLE_EQ(apollo.Curvature(), 10000);
 }
 
-TEST(ApolloTwoPointBodyMathTest, FactorsWithoutAWarpFallBackToThePlainCurve)
-{
+TEST(ApolloTwoPointBodyMathTest, FactorsWithoutAWarpFallBackToThePlainCurve) {
     Scene s;
     LogCapture log;
     const Vector3D X1(1, 0, 0), S1(0, 0, 4), X2(0, 0, 5), S2(-4, 0, 0);
@@ -141,8 +134,7 @@ TEST(ApolloTwoPointBodyMathTest, FactorsWithoutAWarpFallBackToThePlainCurve)
     for (double t : {0.0, 0.5, 1.3, 2.0}) EXPECT_EQ(apollo.GetPosition(kJD + t), plain.GetPosition(kJD + t)) << t;
 }
 
-TEST(ApolloTwoPointBodyMathTest, NeighbourConstructorsSampleTheirStates)
-{
+TEST(ApolloTwoPointBodyMathTest, NeighbourConstructorsSampleTheirStates) {
     Scene s;
     const double start = kJD + 0.1, finish = kJD + 3.1;
     ApolloTwoPointBodyMath both(s.parent, s.from, s.next, start, finish, 0.5);
@@ -153,8 +145,7 @@ TEST(ApolloTwoPointBodyMathTest, NeighbourConstructorsSampleTheirStates)
     EXPECT_LT((curves.GetPosition(finish) - s.next->GetPosition(finish)).magnitude(), 1e-9);
 }
 
-TEST(BezierBodyMathTest, RunsFromStartToFinishForAnyCoefficients)
-{
+TEST(BezierBodyMathTest, RunsFromStartToFinishForAnyCoefficients) {
     Scene s;
     const double start = kJD + 0.1, finish = kJD + 3.1;
     for (auto [a, b] : {std::pair{0.0, 0.0}, std::pair{0.3, 0.7}, std::pair{2.0, -1.0}}) {
@@ -170,8 +161,7 @@ TEST(BezierBodyMathTest, RunsFromStartToFinishForAnyCoefficients)
     EXPECT_NEAR(Vector3D::Angle(bezier.Y1() - s.from->GetPosition(start), v), 0, 1e-3);
 }
 
-TEST(TwoPointCircleBodyMathTest, TurnsAboutTheVerticalBetweenTheStates)
-{
+TEST(TwoPointCircleBodyMathTest, TurnsAboutTheVerticalBetweenTheStates) {
     // Turning from +x toward +z, which is positive about (0, -1, 0).
     const Vector3D X1(3, 1, 0), X2(0, 2, 4), S1(0, 0.5, 3), S2(-4, 0.1, 0);
     TwoPointCircleBodyMath circle(X1, X2, S1, S2, kJD, kJD + 1);
@@ -187,8 +177,7 @@ TEST(TwoPointCircleBodyMathTest, TurnsAboutTheVerticalBetweenTheStates)
     EXPECT_DOUBLE_EQ(p.y, -1.0);
 }
 
-TEST(TwoPointEllipseBodyMathTest, PassesBothPointsWhicheverDateIsLater)
-{
+TEST(TwoPointEllipseBodyMathTest, PassesBothPointsWhicheverDateIsLater) {
     const Vector3D apsis(2, 0.5, 0), pt(-1, -0.5, 2.5);
     for (auto [j1, j2] : {std::pair{kJD, kJD + 1.5}, std::pair{kJD + 1.5, kJD}}) {
         TwoPointEllipseBodyMath ellipse(apsis, pt, j1, j2);
@@ -203,16 +192,14 @@ TEST(TwoPointEllipseBodyMathTest, PassesBothPointsWhicheverDateIsLater)
     EXPECT_EQ(turned.GetPosition(kJD), QuaternionD::AngleAxis(kPi / 2, Vector3D(0, 1, 0)) * apsis);
 }
 
-TEST(TwoPointEllipseBodyMathTest, EqualDatesGiveAModelThatStaysAtTheApsis)
-{
+TEST(TwoPointEllipseBodyMathTest, EqualDatesGiveAModelThatStaysAtTheApsis) {
     LogCapture log;
     TwoPointEllipseBodyMath ellipse(Vector3D(2, 0, 0), Vector3D(0, 0, 3), kJD, kJD);
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(ellipse.GetPosition(kJD + 1), Vector3D(2, 0, 0));
 }
 
-TEST(SuperpositionBodyMathTest, SumsTwoModelsInsideBothWindows)
-{
+TEST(SuperpositionBodyMathTest, SumsTwoModelsInsideBothWindows) {
     auto a = std::make_shared<FakeBody>([](double jd) { return Vector3D(jd, 0, 1); }, 5.0, 2.0);
     auto b = std::make_shared<FakeBody>([](double) { return Vector3D(0, 3, 0); }, 7.0, 0.5);
     a->SetValidity(10, 30);

@@ -11,8 +11,7 @@
 using namespace Morvane::Astronomy;
 using TrajectoryTest::LogCapture;
 
-TEST(ApolloTimeWarpTest, WorkedPhasesOfTheWarp)
-{
+TEST(ApolloTimeWarpTest, WorkedPhasesOfTheWarp) {
     struct Case {
         double c;
         double middle, accT, t1, t2;
@@ -35,8 +34,7 @@ TEST(ApolloTimeWarpTest, WorkedPhasesOfTheWarp)
     }
 }
 
-TEST(ApolloTimeWarpTest, WarpedClockRunsAtTheEndFactorsAndIsMonotonic)
-{
+TEST(ApolloTimeWarpTest, WarpedClockRunsAtTheEndFactorsAndIsMonotonic) {
     for (auto [a, b] : {std::pair{2.0, 3.0}, std::pair{1.2, 2.5}, std::pair{4.0, 1.0}, std::pair{0.9, 2.0}}) {
         const double T = 2.0, eps = 1e-7;
         ApolloTimeWarp w;
@@ -53,15 +51,15 @@ TEST(ApolloTimeWarpTest, WarpedClockRunsAtTheEndFactorsAndIsMonotonic)
     }
 }
 
-TEST(ApolloTimeWarpTest, FactorsWithoutAWarpKeepThePlainClock)
-{
+TEST(ApolloTimeWarpTest, FactorsWithoutAWarpKeepThePlainClock) {
     struct Case {
         double a, b, T;
     };
     // 0.75 and 0.75 or 1 and 1: no speed change; 0.5 and 0.5 or 0.8 and 0.9
     // would start the warp before 0;
     // T = 0 or negative divides by zero; non-positive factors make no sense.
-    const Case cases[] = {{0.75, 0.75, 1}, {0.5, 0.5, 1}, {0.8, 0.9, 1}, {1, 1, 1}, {2, 2, 0}, {2, 2, -1}, {0, 2, 1}, {2, NAN, 1}};
+    const Case cases[] = {{0.75, 0.75, 1}, {0.5, 0.5, 1}, {0.8, 0.9, 1}, {1, 1, 1},
+                          {2, 2, 0},       {2, 2, -1},    {0, 2, 1},     {2, NAN, 1}};
     for (const Case& c : cases) {
         LogCapture log;
         ApolloTimeWarp w;
@@ -74,8 +72,7 @@ TEST(ApolloTimeWarpTest, FactorsWithoutAWarpKeepThePlainClock)
     }
 }
 
-TEST(LibrationPointTest, PosCoefOfTheSunEarthPoints)
-{
+TEST(LibrationPointTest, PosCoefOfTheSunEarthPoints) {
     const double m = LibrationPoint::EarthToSunMassRatio;
     EXPECT_NEAR(LibrationPoint::PosCoef(m, 1), 0.98999636, 5e-9);
     EXPECT_NEAR(LibrationPoint::PosCoef(m, 2), 1.01000364, 5e-9);
@@ -86,8 +83,7 @@ TEST(LibrationPointTest, PosCoefOfTheSunEarthPoints)
     EXPECT_NEAR(LibrationPoint::PosCoef(0.0123, 2), 1.16, 0.01);
 }
 
-TEST(TrajectoryMathTest, BlendWeightRisesSmoothlyFromZeroToOne)
-{
+TEST(TrajectoryMathTest, BlendWeightRisesSmoothlyFromZeroToOne) {
     EXPECT_NEAR(TrajectoryMath::BlendWeight(0), 0, 1e-15);
     EXPECT_DOUBLE_EQ(TrajectoryMath::BlendWeight(1), 1);
     EXPECT_NEAR(TrajectoryMath::BlendWeight(0.5), 0.5, 1e-15);
@@ -96,8 +92,7 @@ TEST(TrajectoryMathTest, BlendWeightRisesSmoothlyFromZeroToOne)
     EXPECT_NEAR((1 - TrajectoryMath::BlendWeight(1 - eps)) / eps, 0, 1e-5);
 }
 
-TEST(TrajectoryMathTest, HermiteCubicJoinsBothStates)
-{
+TEST(TrajectoryMathTest, HermiteCubicJoinsBothStates) {
     const Vector3D X1(1, 2, 3), S1(0.5, -1, 2), X2(-4, 0, 7), S2(3, 3, -1);
     const double T = 2.5;
     Vector3D A, B;

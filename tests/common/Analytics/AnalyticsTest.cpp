@@ -10,9 +10,9 @@
 #include "common/Analytics/AppAnalytics.h"
 #include "common/Analytics/DebugAnalyticsComponent.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
-#include "platform/Time/Clock.h"
-#include "platform/Storage/KeyValueStore.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Time/Clock.h"
 
 namespace {
 
@@ -158,8 +158,8 @@ TEST_F(AnalyticsTest, FacadeFansOutOnceToEachBackEndAndLeavesTheCallersParameter
     Analytics::LogError("e", false);
     f.loop.player().Pause();
     f.loop.player().Resume();
-    EXPECT_EQ(recorder->events, (std::vector<std::string>{"Screen/Open/1", "Screen//1", "screen:Sky", "error:e",
-                                                          "pause", "resume"}));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"Screen/Open/1", "Screen//1", "screen:Sky", "error:e", "pause", "resume"}));
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(mine.size(), 1u);
 }

@@ -138,8 +138,8 @@ TEST_F(CrashReportHelperTest, TheAstronomyHookReportsThroughTheHelper) {
     auto sdk = RegisterHeldSdk();
     CrashReportHelper::InstallHooks();
     Morvane::Astronomy::CrashReportHook::Log("zone fallback");
-    Morvane::Astronomy::CrashReportHook::RecordNonFatal(
-        "TimeZone", std::make_exception_ptr(std::out_of_range("no such zone")));
+    Morvane::Astronomy::CrashReportHook::RecordNonFatal("TimeZone",
+                                                        std::make_exception_ptr(std::out_of_range("no such zone")));
     CrashReportHelper::RemoveHooks();
     Morvane::Astronomy::CrashReportHook::Log("after removal");
     AnalyticsSdk::ReleaseHeldChecks();

@@ -42,9 +42,7 @@ public:
         return out;
     }
     static std::vector<nlohmann::json> CrashLines() { return ReadLines(Engine::Sdk::CrashReportSdk::filePath()); }
-    static std::vector<nlohmann::json> AnalyticsLines() {
-        return ReadLines(Engine::Sdk::AnalyticsSdk::filePath());
-    }
+    static std::vector<nlohmann::json> AnalyticsLines() { return ReadLines(Engine::Sdk::AnalyticsSdk::filePath()); }
 
     SettingsHome home;
     MainLoop loop;

@@ -13,9 +13,9 @@
 #include "platform/Core/Application.h"
 #include "platform/Time/MainThread.h"
 
+using Engine::Android::StandInSettings;
 using Morvane::AndroidPermissions;
 using Morvane::ApplicationExtensions;
-using Engine::Android::StandInSettings;
 using Result = AndroidPermissions::Result;
 
 namespace {
@@ -72,7 +72,8 @@ TEST_F(Permissions, RequestsSharingACodeWaitForEachOtherAndEachGetsOneAnswer) {
     std::vector<int> first, second, raised;
     int sub = AndroidPermissions::OnPermissionResult().Subscribe([&](int code, Result) { raised.push_back(code); });
     AndroidPermissions::RequestPermissions(AndroidPermissions::STORAGE, 10, [&](Result r) { first.push_back(int(r)); });
-    AndroidPermissions::RequestPermissions(AndroidPermissions::STORAGE, 10, [&](Result r) { second.push_back(int(r)); });
+    AndroidPermissions::RequestPermissions(AndroidPermissions::STORAGE, 10,
+                                           [&](Result r) { second.push_back(int(r)); });
     Settle();
     AndroidPermissions::OnPermissionResult().Unsubscribe(sub);
     EXPECT_EQ(first, std::vector<int>{int(Result::UserCancelled)});
@@ -89,8 +90,14 @@ TEST_F(Permissions, AnAnswerWithNoSubscriberIsDropped) {
 TEST_F(Permissions, QuitAsksTheChecksInOrderAndKeepsThemWhenVetoed) {
     std::vector<int> asked;
     bool allow = false;
-    ApplicationExtensions::AddCanQuitCheck([&] { asked.push_back(1); return allow; });
-    ApplicationExtensions::AddCanQuitCheck([&] { asked.push_back(2); return true; });
+    ApplicationExtensions::AddCanQuitCheck([&] {
+        asked.push_back(1);
+        return allow;
+    });
+    ApplicationExtensions::AddCanQuitCheck([&] {
+        asked.push_back(2);
+        return true;
+    });
     ApplicationExtensions::Quit();
     EXPECT_EQ(asked, std::vector<int>{1});
     EXPECT_FALSE(Engine::Application::isQuitRequested());

@@ -8,6 +8,8 @@
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
 #include "../TempDir.h"
+#include "common/DeviceCamera.h"
+#include "common/FeedbackEngine.h"
 #include "common/Identifiers/AppIdentifier.h"
 #include "common/Identifiers/BuildConstants.h"
 #include "common/Localization/Localization.h"
@@ -18,13 +20,11 @@
 #include "common/Utils/IconChanger.h"
 #include "common/Utils/LoadManager.h"
 #include "common/Utils/Spotlight.h"
-#include "common/DeviceCamera.h"
-#include "common/FeedbackEngine.h"
 #include "common/VideoPlayerHelper.h"
 #include "platform/Android/NativeLibrary.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Storage/KeyValueStore.h"
 #include "platform/Core/Application.h"
+#include "platform/Storage/KeyValueStore.h"
 
 using namespace Morvane;
 using Engine::Android::NativeLibrary;
@@ -37,7 +37,10 @@ TEST(ExternalActivities, ShortcutPayloads) {
     ASSERT_NE(a, nullptr);
     std::vector<std::string> shortcuts;
     a->Subscribe(ExternalActivity::Type::Shortcut, [&](const std::string& t) { shortcuts.push_back(t); });
-    struct Case { const char* payload; const char* error; };
+    struct Case {
+        const char* payload;
+        const char* error;
+    };
     for (const Case& c : {Case{R"({"type":"search"})", nullptr},
                           Case{R"({"type":""})", "ExternalActivity.ShortcutCallAccepted: can't parse type"},
                           Case{R"({"type":3})", "ExternalActivity.ShortcutCallAccepted: can't parse type"},
@@ -59,8 +62,10 @@ TEST(ExternalActivities, NativeEntriesPostToTheMainThreadAndRegisterTheScreensho
     TestSupport::MainLoop loop;
     ExternalActivity::ResetForTests();
     int registered = 0, unregistered = 0;
-    NativeLibrary::Define("ApplicationActivityJNI", "__RegisterTakeScreenshotCallback", [&](const std::any&) { ++registered; });
-    NativeLibrary::Define("ApplicationActivityJNI", "__UnregisterTakeScreenshotCallback", [&](const std::any&) { ++unregistered; });
+    NativeLibrary::Define("ApplicationActivityJNI", "__RegisterTakeScreenshotCallback",
+                          [&](const std::any&) { ++registered; });
+    NativeLibrary::Define("ApplicationActivityJNI", "__UnregisterTakeScreenshotCallback",
+                          [&](const std::any&) { ++unregistered; });
     auto* a = ExternalActivity::Instance();
     std::vector<std::string> got;
     int h1 = a->Subscribe(ExternalActivity::Type::TakeScreenshot, [&](const std::string& s) { got.push_back(s); });
@@ -108,7 +113,8 @@ TEST(AppLevelFeatures, IconsSpotlightAndTracking) {
 
     int answers = 0;
     AppTracking::RequestStatus([&](AppTracking::AuthorizationStatus) { answers += 10; });
-    AppTracking::RequestStatus([&](AppTracking::AuthorizationStatus s) { answers += s == AppTracking::AuthorizationStatus::NotDetermined; });
+    AppTracking::RequestStatus(
+        [&](AppTracking::AuthorizationStatus s) { answers += s == AppTracking::AuthorizationStatus::NotDetermined; });
     EXPECT_EQ(answers, 0);
     loop.Frame();
     EXPECT_EQ(answers, 1);
@@ -205,13 +211,16 @@ TEST(BundleLoads, MissingFilesAnswerAtOnceAndQueuedOnesInOrderNextFrame) {
     TestSupport::TempDir dir;
     LoadManager::ResetForTests();
     int missing = 0;
-    LoadManager::LoadAsset((dir.Path() / "none.bundle").string(), [&](std::shared_ptr<AssetBundle> b) { missing += b == nullptr; });
+    LoadManager::LoadAsset((dir.Path() / "none.bundle").string(),
+                           [&](std::shared_ptr<AssetBundle> b) { missing += b == nullptr; });
     EXPECT_EQ(missing, 1);
     EXPECT_EQ(LoadManager::instance(), nullptr);
     TestSupport::TempDir::Write(dir.Path() / "a.bundle", "not a bundle");
     std::vector<std::string> order;
-    LoadManager::LoadAsset((dir.Path() / "a.bundle").string(), [&](std::shared_ptr<AssetBundle> b) { order.push_back(b ? "a!" : "a"); });
-    LoadManager::LoadAsset("jar:file:///x.apk!/b", [&](std::shared_ptr<AssetBundle> b) { order.push_back(b ? "b!" : "b"); });
+    LoadManager::LoadAsset((dir.Path() / "a.bundle").string(),
+                           [&](std::shared_ptr<AssetBundle> b) { order.push_back(b ? "a!" : "a"); });
+    LoadManager::LoadAsset("jar:file:///x.apk!/b",
+                           [&](std::shared_ptr<AssetBundle> b) { order.push_back(b ? "b!" : "b"); });
     ASSERT_NE(LoadManager::instance(), nullptr);
     EXPECT_EQ(LoadManager::instance()->sceneObject()->name(), "[LoadManager]");
     for (int i = 0; i < 3; ++i) loop.Frame();

@@ -142,12 +142,12 @@ TEST_F(AudioComponent, VolumeLimits) {
 TEST_F(AudioComponent, MusicStartsAfterTheGapAndFollowsTrackAfterTrack) {
     Frames(1);
     EXPECT_FALSE(audio->backgroundSource()->isPlaying());
-    Frames(1);  // the gap of 0.2 s is reached: the track loads
+    Frames(1); // the gap of 0.2 s is reached: the track loads
     EXPECT_TRUE(audio->musicIsLoading);
     Frames(2);
     ASSERT_TRUE(audio->backgroundSource()->isPlaying());
     std::string first = audio->backgroundSource()->clip->name;
-    Frames(10);  // the 1 s track ends
+    Frames(10); // the 1 s track ends
     EXPECT_FALSE(audio->backgroundSource()->isPlaying());
     Frames(4);
     ASSERT_TRUE(audio->backgroundSource()->isPlaying());

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "../LogCapture.h"
 #include "common/Interface/SafeZone/Accessibility.h"
 #include "common/Interface/SafeZone/AndroidStatusBar.h"
-#include "platform/Host/Player.h"
-#include "platform/Scene/SceneObject.h"
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/DeviceFPSQuality.h"
 #include "common/Versions.h"
-#include "../LogCapture.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Screen.h"
 #include "platform/Core/SystemInfo.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/SceneObject.h"
 
 using namespace Morvane;
 using Engine::Android::StandInSettings;
@@ -102,7 +102,10 @@ TEST_F(DeviceFacts, ReportHasItsExactLayoutWithInjectedFacts) {
 }
 
 TEST_F(DeviceFacts, OsVersionFromTheReleaseText) {
-    struct Case { const char* release; std::string version; };
+    struct Case {
+        const char* release;
+        std::string version;
+    };
     for (const Case& c : {Case{"14", "14.0"}, Case{"8.1.0", "8.1.0"}, Case{"beta", "0.0"}}) {
         Device::ResetForTests();
         StandInSettings::SetOsRelease(std::string(c.release));
@@ -143,11 +146,11 @@ TEST_F(DeviceFacts, DensityDefaultsTo160AndTabletsHaveAWideShortSide) {
     Engine::Screen::SetSize(1536, 2048);
     Engine::Screen::SetDpi(0);
     EXPECT_EQ(Device::dpi(), 160);
-    EXPECT_TRUE(Device::IsTablet());  // 1536 / 160 = 9.6 inches
+    EXPECT_TRUE(Device::IsTablet()); // 1536 / 160 = 9.6 inches
     Engine::Screen::SetDpi(400);
-    EXPECT_EQ(Device::dpi(), 160);  // cached until reset
+    EXPECT_EQ(Device::dpi(), 160); // cached until reset
     Device::ResetDPI();
-    EXPECT_FALSE(Device::IsTablet());  // 3.84 inches
+    EXPECT_FALSE(Device::IsTablet()); // 3.84 inches
     EXPECT_FALSE(Device::IsSquare());
 }
 
@@ -175,11 +178,10 @@ TEST_F(DeviceFacts, FrameRateController) {
     std::vector<double> alternating;
     for (int i = 0; i < 60; ++i) alternating.push_back(i % 2 ? 0.040 : 0.016);
     std::vector<double> fast(30, 1.0 / 70), slow(10, 1.0 / 3), medium(30, 1.0 / 10);
-    for (const Case& c : {Case{"ratio 2.5 never accepted", alternating, 6, 60, 6},
-                          Case{"fast raises one level", fast, 6, 60, 7},
-                          Case{"3 fps drops straight to 0", slow, 6, 60, 0},
-                          Case{"10 fps lowers one level", medium, 6, 60, 5},
-                          Case{"target 30 never changes", fast, 6, 30, 6}}) {
+    for (const Case& c :
+         {Case{"ratio 2.5 never accepted", alternating, 6, 60, 6}, Case{"fast raises one level", fast, 6, 60, 7},
+          Case{"3 fps drops straight to 0", slow, 6, 60, 0}, Case{"10 fps lowers one level", medium, 6, 60, 5},
+          Case{"target 30 never changes", fast, 6, 30, 6}}) {
         Device::ResetForTests();
         Engine::Application::SetTargetFrameRate(c.target);
         DeviceFPSQuality q;

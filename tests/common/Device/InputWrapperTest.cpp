@@ -56,7 +56,11 @@ TEST_F(Input, MouseButtonsAndAxesWithoutATouchscreen) {
 }
 
 TEST_F(Input, KeyAxes) {
-    struct Case { std::vector<Key> held; const char* axis; float value; };
+    struct Case {
+        std::vector<Key> held;
+        const char* axis;
+        float value;
+    };
     for (const Case& c : {Case{{Key::A, Key::D}, "Horizontal", -1}, Case{{Key::RightArrow}, "Horizontal", 1},
                           Case{{}, "Horizontal", 0}, Case{{Key::W, Key::DownArrow}, "Vertical", -1},
                           Case{{Key::UpArrow}, "Vertical", 1}, Case{{Key::W}, "Sideways", 0}}) {
@@ -68,7 +72,7 @@ TEST_F(Input, KeyAxes) {
 
 TEST_F(Input, KeysAreMappedAndFrameStatesKept) {
     TestSupport::LogCapture log;
-    EXPECT_FALSE(InputWrapper::GetKey(KeyCode::Period));  // no keyboard: no line
+    EXPECT_FALSE(InputWrapper::GetKey(KeyCode::Period)); // no keyboard: no line
     D().Press(Key::Escape);
     D().Press(Key::Ctrl);
     EXPECT_TRUE(InputWrapper::GetKeyDown(KeyCode::Escape));

@@ -9,10 +9,10 @@
 #include "../MainLoop.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AndroidPermissions.h"
-#include "common/Utils/AppIndexing.h"
 #include "common/Market.h"
 #include "common/SpeechRecognition.h"
 #include "common/TextToSpeech.h"
+#include "common/Utils/AppIndexing.h"
 #include "common/Versions.h"
 #include "platform/Android/JavaClassRegistry.h"
 #include "platform/Android/NativeLibrary.h"
@@ -48,12 +48,17 @@ protected:
 } // namespace
 
 TEST_F(Links, MarketAddressesWithTheReferrerEncoded) {
-    struct Case { std::string path, source, campaign, address; };
+    struct Case {
+        std::string path, source, campaign, address;
+    };
     for (const Case& c : {
-             Case{"Noctilo", "menu", "spring", "market://details?id=com.example.noctilo.free&referrer=utm_source%3Dmenu%26utm_campaign%3Dspring"},
+             Case{"Noctilo", "menu", "spring",
+                  "market://details?id=com.example.noctilo.free&referrer=utm_source%3Dmenu%26utm_campaign%3Dspring"},
              Case{"com.example.other", "menu", "", "market://details?id=com.example.other"},
              Case{"Other", "", "x", "market://details?id=com.example.other"},
-             Case{"Noctilo", "a&b=c", "x y", "market://details?id=com.example.noctilo.free&referrer=utm_source%3Da%2526b%253Dc%26utm_campaign%3Dx%2520y"},
+             Case{"Noctilo", "a&b=c", "x y",
+                  "market://"
+                  "details?id=com.example.noctilo.free&referrer=utm_source%3Da%2526b%253Dc%26utm_campaign%3Dx%2520y"},
              Case{"https://example.org/app", "", "", "https://example.org/app"},
              Case{"Unknown Maker", "", "", "market://search?q=pub:Unknown Maker"},
          }) {
@@ -128,14 +133,16 @@ TEST(TextToSpeechService, PassesTheLocaleSkipsEmptyTextAndStopsOnce) {
         tts.Speak("Saturn", "en");
     }
     Engine::Android::JavaClassRegistry::ResetForTests();
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{"start()", "setLanguage(fr_FR)", "speak(Jupiter)", "getSpeechRate", "stop"}));
+    EXPECT_EQ(rec.calls,
+              (std::vector<std::string>{"start()", "setLanguage(fr_FR)", "speak(Jupiter)", "getSpeechRate", "stop"}));
 }
 
 TEST(SpeechRecognitionService, LibraryResultsAreHandedToTheMainThread) {
     TestSupport::MainLoop loop;
     SpeechRecognition::ResultCallback results;
-    Engine::Android::NativeLibrary::Define("SpeechRecognitionPluginJNI", "_Recognizer_RegisterResultCallback",
-                                           [&](const std::any& a) { results = std::any_cast<SpeechRecognition::ResultCallback>(a); });
+    Engine::Android::NativeLibrary::Define(
+        "SpeechRecognitionPluginJNI", "_Recognizer_RegisterResultCallback",
+        [&](const std::any& a) { results = std::any_cast<SpeechRecognition::ResultCallback>(a); });
     // The one instance registers on creation; a later test binary run may have
     // created it already, so register again through a direct call.
     auto& speech = SpeechRecognition::Instance();
@@ -163,7 +170,8 @@ TEST(SpeechRecognitionService, RefusedMicrophoneReportsTheErrorThenFalse) {
     StandInSettings::SetPermissionAnswer("android.permission.RECORD_AUDIO", StandInSettings::UserCancelled);
     auto& speech = SpeechRecognition::Instance();
     std::vector<std::string> order;
-    int e = speech.onSpeechRecognitionError.Subscribe([&](int code, std::string m) { order.push_back(std::to_string(code) + " " + m); });
+    int e = speech.onSpeechRecognitionError.Subscribe(
+        [&](int code, std::string m) { order.push_back(std::to_string(code) + " " + m); });
     int p = speech.onSpeechRecognitionPermission.Subscribe([&](bool g) { order.push_back(g ? "true" : "false"); });
     speech.RequestAuthorization();
     for (int i = 0; i < 3; ++i) {

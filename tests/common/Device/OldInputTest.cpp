@@ -9,8 +9,8 @@
 #include "InputTestSupport.h"
 #include "common/Input/NewInput.h"
 #include "platform/Android/StandInSettings.h"
-#include "platform/Time/Clock.h"
 #include "platform/Input/InputDevices.h"
+#include "platform/Time/Clock.h"
 
 using namespace Morvane;
 using Engine::DeviceOrientation;

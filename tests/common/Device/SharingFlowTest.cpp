@@ -9,22 +9,22 @@
 #include "../LogCapture.h"
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
-#include "common/Initializer/ServiceInitializer.h"
 #include "common/AndroidPermissions.h"
-#include "common/Utils/PlayerPrefsEx.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Sharing.h"
+#include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
-#include "platform/Core/Screen.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
@@ -97,11 +97,12 @@ protected:
         device = Device();
         ASSERT_NE(device, nullptr) << "no headless OpenGL context";
         renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
-        Engine::Template::RegisterBuilder("Test/SharingCard", [](Engine::SceneObject& root) { root.AddComponent<TestCard>(); });
+        Engine::Template::RegisterBuilder("Test/SharingCard",
+                                          [](Engine::SceneObject& root) { root.AddComponent<TestCard>(); });
 
         auto* camNode = Engine::SceneObject::Create("SharingCamera");
         camera = camNode->AddComponent<Engine::Camera>();
-        camera->SetEnabled(false);  // renders only when asked
+        camera->SetEnabled(false); // renders only when asked
         camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
         camera->SetBackgroundColor(Engine::Color(1, 0, 0, 1));
         camera->SetOrthographic(true);
@@ -210,7 +211,8 @@ TEST_F(SharingFlow, ShareOpensThePanelAndAsksTheGalleryQuestionOnce) {
         ASSERT_EQ(c.calls, 1) << round;
         SharingManager share;
         int done = 0;
-        share.ScreenshotCaptured(std::make_shared<CardState>(), c.preview, c.sharing, SharingTypes::VuvOved, [&] { ++done; });
+        share.ScreenshotCaptured(std::make_shared<CardState>(), c.preview, c.sharing, SharingTypes::VuvOved,
+                                 [&] { ++done; });
         EXPECT_EQ(done, 1);
     }
     EXPECT_EQ(OutboxCount("openSharePanel"), 2);
@@ -234,7 +236,8 @@ TEST_F(SharingFlow, AgreedSharesGoToTheGalleryAndADenialShowsOneAlert) {
     EXPECT_EQ(OutboxCount("openSharePanel"), 0);
     fs::path pictures = StandInSettings::PicturesFolder();
     bool saved = false;
-    for (auto& e : fs::recursive_directory_iterator(pictures)) saved = saved || e.path().filename() == "noctilo2image.png";
+    for (auto& e : fs::recursive_directory_iterator(pictures))
+        saved = saved || e.path().filename() == "noctilo2image.png";
     EXPECT_TRUE(saved);
 
     StandInSettings::SetPermissionsPreGranted(false);

@@ -4,11 +4,11 @@
 
 #include "common/EngineLib/CameraViewPortFix.h"
 #include "common/EngineLib/ColorHexExtension.h"
-#include "platform/Rendering/HeadlessFrameRenderer.h"
 #include "common/EngineLib/GLExt.h"
 #include "common/Utils/PluginFormatConverter.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/HeadlessFrameRenderer.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 
@@ -81,13 +81,13 @@ TEST(PluginFormatConverter, CodesMapToEngineFormats) {
         TextureFormat format;
     };
     std::vector<Case> cases = {
-        {0, TextureFormat::RGBA32},        {45, TextureFormat::RGBA32},      {-3, TextureFormat::RGBA32},
-        {1, TextureFormat::Alpha8},        {6, TextureFormat::RGB565},       {18, TextureFormat::YUY2},
-        {23, TextureFormat::ETC_RGB4},     {24, TextureFormat::ETC_RGB4},    {25, TextureFormat::ETC2_RGBA8},
-        {26, TextureFormat::EAC_R},        {27, TextureFormat::Alpha8},      {28, TextureFormat::Alpha8},
+        {0, TextureFormat::RGBA32},         {45, TextureFormat::RGBA32},     {-3, TextureFormat::RGBA32},
+        {1, TextureFormat::Alpha8},         {6, TextureFormat::RGB565},      {18, TextureFormat::YUY2},
+        {23, TextureFormat::ETC_RGB4},      {24, TextureFormat::ETC_RGB4},   {25, TextureFormat::ETC2_RGBA8},
+        {26, TextureFormat::EAC_R},         {27, TextureFormat::Alpha8},     {28, TextureFormat::Alpha8},
         {29, TextureFormat::EAC_RG_SIGNED}, {31, TextureFormat::ETC2_RGBA1}, {32, TextureFormat::ETC2_RGBA8},
-        {33, TextureFormat::ASTC_4x4},     {39, TextureFormat::ASTC_4x4},    {38, TextureFormat::ASTC_12x12},
-        {44, TextureFormat::ASTC_12x12},   {41, TextureFormat::ASTC_6x6},
+        {33, TextureFormat::ASTC_4x4},      {39, TextureFormat::ASTC_4x4},   {38, TextureFormat::ASTC_12x12},
+        {44, TextureFormat::ASTC_12x12},    {41, TextureFormat::ASTC_6x6},
     };
     for (auto& c : cases) EXPECT_EQ(PluginFormatConverter::engineFormat(c.code), c.format) << c.code;
 }

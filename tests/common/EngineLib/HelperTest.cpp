@@ -135,8 +135,8 @@ TEST(Helper, MatricesAndColours) {
 TEST(Helper, SceneObjectsAndComponents) {
     HeadlessPlayer player;
     SceneObject* root = Helper::CreateSceneObject("Root", nullptr);
-    SceneObject* child = Helper::CreateSceneObject("Child", root->transform(), {1, 2, 3}, Quaternion::identity(),
-                                                   {2, 2, 2});
+    SceneObject* child =
+        Helper::CreateSceneObject("Child", root->transform(), {1, 2, 3}, Quaternion::identity(), {2, 2, 2});
     EXPECT_EQ(child->transform()->parent(), root->transform());
     EXPECT_EQ(child->transform()->localPosition().y, 2.0f);
     EXPECT_EQ(child->transform()->localScale().x, 2.0f);
@@ -175,12 +175,12 @@ TEST_F(HelperTest, MaterialListEdits) {
     Helper::ReplaceMaterial(r, a2);
     EXPECT_EQ(r->sharedMaterials(), (List{b, a2}));
     r->SetSharedMaterials({b, a2, nullptr});
-    Helper::RemoveMaterial(r, a);  // absent: only the missing entry goes
+    Helper::RemoveMaterial(r, a); // absent: only the missing entry goes
     EXPECT_EQ(r->sharedMaterials(), (List{b, a2}));
     Helper::RemoveMaterial(r, b);
     EXPECT_EQ(r->sharedMaterials(), (List{a2}));
     Object::DestroyImmediate(o);
-    Helper::AddMaterial(r, a);  // destroyed renderer: nothing happens
+    Helper::AddMaterial(r, a); // destroyed renderer: nothing happens
     EXPECT_FALSE(r);
 }
 
@@ -240,7 +240,7 @@ TEST_F(HelperTest, StealthSetRestoresFlags) {
     EXPECT_EQ(t->hideFlags, 1);
     Helper::BeginStealthSet(t);
     t.reset();
-    Helper::EndStealthSet();  // the object is gone: nothing to restore
+    Helper::EndStealthSet(); // the object is gone: nothing to restore
     HeadlessPlayer player;
     SceneObject* o = SceneObject::Create("Flags");
     o->SetHideFlags(2);

@@ -14,8 +14,7 @@ TEST(Noise3, ZeroAtWholeNumbersAndSmoothBetween) {
     Noise3 noise;
     Engine::Random::state(saved);
     for (float x : {0.0f, 1.0f, -3.0f, 17.0f})
-        for (float y : {0.0f, 2.0f})
-            EXPECT_EQ(noise.Value({x, y, 5.0f}), 0.0f);
+        for (float y : {0.0f, 2.0f}) EXPECT_EQ(noise.Value({x, y, 5.0f}), 0.0f);
     bool nonZero = false;
     for (int i = 0; i < 50; ++i) {
         Engine::Vector3 p(0.37f * i, 0.11f * i + 0.5f, -0.23f * i);

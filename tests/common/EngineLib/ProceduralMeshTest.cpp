@@ -54,13 +54,9 @@ TEST_F(ProceduralMeshTest, SplitsAt65000Vertices) {
 TEST_F(ProceduralMeshTest, VertexCountsOfPartialSteps) {
     struct Case {
         int positions;
-        std::vector<int> counts;  // in the order Pop returns them
+        std::vector<int> counts; // in the order Pop returns them
     } cases[] = {
-        {65001, {0, 65000}},
-        {6, {4}},
-        {3, {0}},
-        {70000, {5000, 65000}},
-        {0, {}},
+        {65001, {0, 65000}}, {6, {4}}, {3, {0}}, {70000, {5000, 65000}}, {0, {}},
     };
     for (const auto& c : cases) {
         Reset();
@@ -128,7 +124,7 @@ TEST_F(ProceduralMeshTest, LeftoverMeshesAreTriangulatedAgainAndDiscarded) {
     int id = Engine::Debug::AddListener([&](const std::string& m, const std::string&, Engine::LogType t) {
         if (t == Engine::LogType::Warning) warnings.push_back(m);
     });
-    ProceduralMesh::Discard(true);  // empty: nothing
+    ProceduralMesh::Discard(true); // empty: nothing
     PushQuadVertices(4);
     ProceduralMesh::SplitQuads(0);
     ProceduralMesh::Discard(true);

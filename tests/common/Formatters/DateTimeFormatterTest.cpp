@@ -14,25 +14,21 @@ namespace {
 
 class DateTimeFormatterFixture : public LocalizationFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LocalizationFixture::SetUp();
         SetClock(false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         DefaultDateTimeFormatterPattern::SetIs12HourFormatSource(nullptr);
         LocalizationFixture::TearDown();
     }
-    void SetClock(bool twelveHour)
-    {
+    void SetClock(bool twelveHour) {
         DefaultDateTimeFormatterPattern::SetIs12HourFormatSource([this] { return twelve; });
         twelve = twelveHour;
     }
     // A culture whose patterns the test chooses.
     void UsePatterns(const std::string& shortDate, const std::string& longDate, const std::string& shortTime = "HH:mm",
-        const std::string& longTime = "HH:mm:ss")
-    {
+                     const std::string& longTime = "HH:mm:ss") {
         Engine::DateTimeFormatInfo info = Engine::DateTimeFormatInfo::Invariant();
         info.ShortDatePattern = shortDate;
         info.LongDatePattern = longDate;
@@ -42,19 +38,15 @@ protected:
         info.MonthDayPattern = "MMMM d";
         Localization::OverrideRegionCulture(Engine::CultureInfo("test", info));
     }
-    void UseCulture(const std::string& name)
-    {
-        Localization::SetCustomLanguageAndRegion("en", name);
-    }
+    void UseCulture(const std::string& name) { Localization::SetCustomLanguageAndRegion("en", name); }
     bool twelve = false;
 };
 
-const Engine::DateTimeParts kAfternoon {2024, 1, 5, 14, 7, 9};
+const Engine::DateTimeParts kAfternoon{2024, 1, 5, 14, 7, 9};
 
 } // namespace
 
-TEST_F(DateTimeFormatterFixture, PatternsDerivedFromTheShortDate)
-{
+TEST_F(DateTimeFormatterFixture, PatternsDerivedFromTheShortDate) {
     UsePatterns("M/d/yyyy", "dddd, MMMM d, yyyy");
     EXPECT_EQ(DateTimeFormatter::MonthDayPattern(Style::Short), "M/d");
     EXPECT_EQ(DateTimeFormatter::YearMonthPattern(Style::Short), "M/yyyy");
@@ -76,8 +68,7 @@ TEST_F(DateTimeFormatterFixture, PatternsDerivedFromTheShortDate)
     EXPECT_EQ(DateTimeFormatter::DatePattern(Style::Medium), "d. MMM yyyy");
 }
 
-TEST_F(DateTimeFormatterFixture, TimePatternsFollowTheDeviceClock)
-{
+TEST_F(DateTimeFormatterFixture, TimePatternsFollowTheDeviceClock) {
     UsePatterns("M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm tt", "h:mm:ss tt");
     SetClock(false);
     EXPECT_EQ(DateTimeFormatter::TimePattern(Style::Short), "H:mm");
@@ -104,8 +95,7 @@ TEST_F(DateTimeFormatterFixture, TimePatternsFollowTheDeviceClock)
     EXPECT_EQ(DateTimeFormatter::Format(kAfternoon, Style::Medium, Style::Short), "Jan 5, 2024 14:07");
 }
 
-TEST_F(DateTimeFormatterFixture, IcuCulturesFormatInTheirOwnWords)
-{
+TEST_F(DateTimeFormatterFixture, IcuCulturesFormatInTheirOwnWords) {
     struct Case {
         const char* culture;
         const char* medium;
@@ -116,9 +106,15 @@ TEST_F(DateTimeFormatterFixture, IcuCulturesFormatInTheirOwnWords)
     const Case cases[] = {
         {"en", "Jan 5, 2024", "14:07", "2:07 PM", "January 2024"},
         {"de", "5. Jan. 2024", "14:07", "02:07 PM", "Januar 2024"},
-        {"ja", "2024\xE5\xB9\xB4" "1\xE6\x9C\x88" "5\xE6\x97\xA5", "14:07", "2:07 \xE5\x8D\x88\xE5\xBE\x8C", "2024\xE5\xB9\xB4" "1\xE6\x9C\x88"},
+        {"ja",
+         "2024\xE5\xB9\xB4"
+         "1\xE6\x9C\x88"
+         "5\xE6\x97\xA5",
+         "14:07", "2:07 \xE5\x8D\x88\xE5\xBE\x8C",
+         "2024\xE5\xB9\xB4"
+         "1\xE6\x9C\x88"},
         {"ru", "5 \xD1\x8F\xD0\xBD\xD0\xB2. 2024 \xD0\xB3.", "14:07", "02:07 PM",
-            "\xD1\x8F\xD0\xBD\xD0\xB2\xD0\xB0\xD1\x80\xD1\x8C 2024 \xD0\xB3."},
+         "\xD1\x8F\xD0\xBD\xD0\xB2\xD0\xB0\xD1\x80\xD1\x8C 2024 \xD0\xB3."},
     };
     for (const Case& c : cases) {
         UseCulture(c.culture);
@@ -131,8 +127,7 @@ TEST_F(DateTimeFormatterFixture, IcuCulturesFormatInTheirOwnWords)
     }
 }
 
-TEST(DateTimeFormatterHelper, ConvertsAndroidLettersOutsideQuotes)
-{
+TEST(DateTimeFormatterHelper, ConvertsAndroidLettersOutsideQuotes) {
     struct Case {
         const char* in;
         const char* out;
@@ -151,29 +146,29 @@ TEST(DateTimeFormatterHelper, ConvertsAndroidLettersOutsideQuotes)
         {"'a' a 'L'", "'a' tt 'L'"},
         {"h 'o''clock' a", "h 'o''clock' tt"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Helper::ReplaceAll(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(Helper::ReplaceAll(c.in), c.out) << c.in;
     EXPECT_EQ(Helper::ClearPattern("/M//yyyy."), "M/yyyy");
     EXPECT_EQ(Helper::RemoveDoubleDelimiters("d...M"), "d..M");
     EXPECT_EQ(Helper::RemoveDayOfWeek("dddd d MMMM, ddd"), "d MMMM");
     EXPECT_EQ(Helper::SafeReplace("a 'a' a", "a", "$1"), "$1 'a' $1");
 }
 
-TEST_F(DateTimeFormatterFixture, YearMonthAndDayPhrases)
-{
+TEST_F(DateTimeFormatterFixture, YearMonthAndDayPhrases) {
     WriteTable("Resources", "en_common",
-        "\"COMMON_YEAR_AD\" = \" AD\"; \"COMMON_YEAR_BC\" = \" BC\";"
-        "\"COMMON_YEAR_IN_DATE\" = \"Y%{RT_YEAR}\"; \"COMMON_YEAR_AD_IN_DATE\" = \"%{RT_YEAR} AD\"; \"COMMON_YEAR_BC_IN_DATE\" = \"%{RT_YEAR} BC\";"
-        "\"COMMON_CALENDAR_JAN\" = \"January\"; \"COMMON_CALENDAR_DEC\" = \"December\";"
-        "\"COMMON_MONTH_IN_DATE\" = \"of %{RT_MONTH}\"; \"COMMON_DAY_IN_DATE\" = \"day %{RT_DAY}\";");
-    WriteTable("Resources", "ja_common", "\"COMMON_CALENDAR_JAN\" = \"1\xE6\x9C\x88\"; \"COMMON_MONTH_IN_DATE\" = \"%{RT_MONTH}\";");
+               "\"COMMON_YEAR_AD\" = \" AD\"; \"COMMON_YEAR_BC\" = \" BC\";"
+               "\"COMMON_YEAR_IN_DATE\" = \"Y%{RT_YEAR}\"; \"COMMON_YEAR_AD_IN_DATE\" = \"%{RT_YEAR} AD\"; "
+               "\"COMMON_YEAR_BC_IN_DATE\" = \"%{RT_YEAR} BC\";"
+               "\"COMMON_CALENDAR_JAN\" = \"January\"; \"COMMON_CALENDAR_DEC\" = \"December\";"
+               "\"COMMON_MONTH_IN_DATE\" = \"of %{RT_MONTH}\"; \"COMMON_DAY_IN_DATE\" = \"day %{RT_DAY}\";");
+    WriteTable("Resources", "ja_common",
+               "\"COMMON_CALENDAR_JAN\" = \"1\xE6\x9C\x88\"; \"COMMON_MONTH_IN_DATE\" = \"%{RT_MONTH}\";");
     struct Year {
         int year;
         const char* text;
         const char* inDate;
     };
-    const Year years[] = {{0, "1 BC", "1 BC"}, {-1, "2 BC", "2 BC"}, {-99, "100 BC", "100 BC"}, {1, "1 AD", "1 AD"},
-        {99, "99 AD", "99 AD"}, {100, "100", "Y100"}, {2024, "2024", "Y2024"}};
+    const Year years[] = {{0, "1 BC", "1 BC"},    {-1, "2 BC", "2 BC"}, {-99, "100 BC", "100 BC"}, {1, "1 AD", "1 AD"},
+                          {99, "99 AD", "99 AD"}, {100, "100", "Y100"}, {2024, "2024", "Y2024"}};
     for (const Year& y : years) {
         EXPECT_EQ(DateTimeFormatter::FormatYear(y.year), y.text) << y.year;
         EXPECT_EQ(DateTimeFormatter::FormatYearInDate(y.year), y.inDate) << y.year;
@@ -190,8 +185,7 @@ TEST_F(DateTimeFormatterFixture, YearMonthAndDayPhrases)
     EXPECT_EQ(DateTimeFormatter::FormatMonthInDate(1), "1\xE6\x9C\x88");
 }
 
-TEST_F(DateTimeFormatterFixture, ObserverRaisesOnceWhenTheClockSettingChangedDuringAPause)
-{
+TEST_F(DateTimeFormatterFixture, ObserverRaisesOnceWhenTheClockSettingChangedDuringAPause) {
     SetClock(false);
     HourFormatObserver observer;
     EXPECT_FALSE(observer.IsAmPm());
@@ -213,8 +207,7 @@ TEST_F(DateTimeFormatterFixture, ObserverRaisesOnceWhenTheClockSettingChangedDur
     EXPECT_FALSE(observer.IsAmPm());
 }
 
-TEST_F(DateTimeFormatterFixture, ObserverOnASceneObjectHearsThePlayersPause)
-{
+TEST_F(DateTimeFormatterFixture, ObserverOnASceneObjectHearsThePlayersPause) {
     Engine::HeadlessPlayer player;
     SetClock(true);
     Engine::SceneObject* holder = Engine::SceneObject::Create("HourFormatObserver");

@@ -13,26 +13,28 @@ namespace {
 
 class FormatUtilsFixture : public LocalizationFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         LocalizationFixture::SetUp();
-        WriteTable("Resources", "en_common",
-            "\"COMMON_TIME_HOUR_SHORT\" = \"h\"; \"COMMON_TIME_MINUTE_SHORT\" = \"m\"; \"COMMON_TIME_SECOND_SHORT\" = \"s\";"
+        WriteTable(
+            "Resources", "en_common",
+            "\"COMMON_TIME_HOUR_SHORT\" = \"h\"; \"COMMON_TIME_MINUTE_SHORT\" = \"m\"; \"COMMON_TIME_SECOND_SHORT\" = "
+            "\"s\";"
             "\"COMMON_DISTANCE_PARSEC_SHORT\" = \"pc\"; \"COMMON_DISTANCE_KPARSEC_SHORT\" = \"kpc\";"
             "\"COMMON_DISTANCE_MPARSEC_SHORT\" = \"Mpc\"; \"COMMON_DISTANCE_GPARSEC_SHORT\" = \"Gpc\";"
             "\"COMMON_DISTANCE_LIGHTYEAR_SHORT\" = \"ly\"; \"COMMON_DISTANCE_KLIGHTYEAR_SHORT\" = \"kly\";"
             "\"COMMON_DISTANCE_ASTRONOMICALUNIT_SHORT\" = \"AU\"; \"COMMON_DISTANCE_KMETER_SHORT\" = \"km\";"
-            "\"COMMON_DISTANCE_MILES_SHORT\" = \"mi\"; \"COMMON_DISTANCE_METER_SHORT\" = \"m\"; \"COMMON_DISTANCE_FOOT_SHORT\" = \"ft\";"
+            "\"COMMON_DISTANCE_MILES_SHORT\" = \"mi\"; \"COMMON_DISTANCE_METER_SHORT\" = \"m\"; "
+            "\"COMMON_DISTANCE_FOOT_SHORT\" = \"ft\";"
             "\"COMMON_SPEED_KMETER_SECOND_SHORT\" = \"km/s\"; \"COMMON_SPEED_MILES_SECOND_SHORT\" = \"mi/s\";"
             "\"COMMON_TIME_JULIANYEAR\" = \"years\"; \"COMMON_YEAR_BC\" = \" BC\"; \"COMMON_YEAR_AD\" = \" AD\";");
-        WriteTable("Resources", "en_main", "\"COMPASS_N\" = \"n\"; \"COMPASS_E\" = \"e\"; \"COMPASS_S\" = \"s\"; \"COMPASS_W\" = \"w\";");
+        WriteTable("Resources", "en_main",
+                   "\"COMPASS_N\" = \"n\"; \"COMPASS_E\" = \"e\"; \"COMPASS_S\" = \"s\"; \"COMPASS_W\" = \"w\";");
     }
 };
 
 } // namespace
 
-TEST_F(FormatUtilsFixture, DistancesSpeedsPeriodsAndPlainValues)
-{
+TEST_F(FormatUtilsFixture, DistancesSpeedsPeriodsAndPlainValues) {
     struct Case {
         std::string text, expected;
     };
@@ -61,12 +63,10 @@ TEST_F(FormatUtilsFixture, DistancesSpeedsPeriodsAndPlainValues)
         {FormatUtils::FormatMagnitude(4), "4.00"},
         {FormatUtils::FormatYears(11.862), "11.86 years"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.text, c.expected);
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
-TEST_F(FormatUtilsFixture, HoursAndDegrees)
-{
+TEST_F(FormatUtilsFixture, HoursAndDegrees) {
     struct Case {
         std::string text, expected;
     };
@@ -92,12 +92,10 @@ TEST_F(FormatUtilsFixture, HoursAndDegrees)
         {FormatUtils::DegreeToStringShort(0.01666, false, false), "59.98\""},
         {FormatUtils::DegreeToStringShort(0.01666666, false, false), "1'00\""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.text, c.expected);
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
-TEST_F(FormatUtilsFixture, LongitudesLatitudesAndCompass)
-{
+TEST_F(FormatUtilsFixture, LongitudesLatitudesAndCompass) {
     struct Case {
         std::string text, expected;
     };
@@ -122,14 +120,12 @@ TEST_F(FormatUtilsFixture, LongitudesLatitudesAndCompass)
         {FormatUtils::ConvertTo16WindCompassRose(720), "N"},
         {FormatUtils::Localize16WindCompassRose("SSW"), "ssw"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.text, c.expected);
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
     EXPECT_EQ(FormatUtils::SidesOfCompassRose().size(), 17u);
     EXPECT_EQ(FormatUtils::ConvertTo16WindCompassRose(std::nan("")), "");
 }
 
-TEST_F(FormatUtilsFixture, AstronomicalDatesBeforeYearOneShowTheEra)
-{
+TEST_F(FormatUtilsFixture, AstronomicalDatesBeforeYearOneShowTheEra) {
     Engine::DateTimeFormatInfo info = Engine::DateTimeFormatInfo::Invariant();
     info.ShortDatePattern = "M/d/yyyy";
     info.LongDatePattern = "dddd, MMMM d, yyyy";
@@ -157,6 +153,7 @@ TEST_F(FormatUtilsFixture, AstronomicalDatesBeforeYearOneShowTheEra)
     EXPECT_EQ(AstroDateFormatter::FormatYear(Morvane::Astronomy::AstroDate(50, 1, 1, utc)), "50 AD");
 
     EXPECT_EQ(AstroDateFormatter::FormatDayMonthFromStartOfYear(modern, 59), "Feb 29");
-    EXPECT_EQ(AstroDateFormatter::FormatDayMonthFromStartOfYear(Morvane::Astronomy::AstroDate(2023, 6, 1, utc), 59), "Mar 1");
+    EXPECT_EQ(AstroDateFormatter::FormatDayMonthFromStartOfYear(Morvane::Astronomy::AstroDate(2023, 6, 1, utc), 59),
+              "Mar 1");
     Morvane::Formatters::DefaultDateTimeFormatterPattern::SetIs12HourFormatSource(nullptr);
 }

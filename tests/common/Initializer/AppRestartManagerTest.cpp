@@ -13,8 +13,8 @@
 #include "common/Initializer/AppRestartManager.h"
 #include "common/Initializer/CustomCultureInfoSettings.h"
 #include "platform/Core/Application.h"
-#include "platform/Scene/Component.h"
 #include "platform/Host/Player.h"
+#include "platform/Scene/Component.h"
 #include "platform/Scene/SceneObject.h"
 
 namespace {

@@ -6,8 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "../Analytics/SdkFixture.h"
 #include "../LogCapture.h"
 #include "../MainLoop.h"
+#include "common/Device.h"
 #include "common/Initializer/Containers/AutoRotationInitializer.h"
 #include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/Containers/DeviceDPIUpdater.h"
@@ -15,18 +17,16 @@
 #include "common/Initializer/Containers/MemoryWarningObserver.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/Containers/SocialSdkInitializer.h"
-#include "../Analytics/SdkFixture.h"
-#include "platform/Sdk/SocialSdk.h"
-#include "platform/Scene/SceneObject.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Initializer/ServiceInitializer.h"
-#include "common/Device.h"
-#include "common/Utils/Event.h"
 #include "common/Utils.h"
-#include "platform/Core/Application.h"
-#include "platform/Core/Screen.h"
+#include "common/Utils/Event.h"
 #include "common/Utils/ExternalActivity.h"
 #include "platform/Android/StandInSettings.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Sdk/SocialSdk.h"
 
 namespace {
 
@@ -105,15 +105,18 @@ TEST_F(InitializersTest, ConfigInitializerBuildsTheProviderFromTheRegisteredStat
 TEST_F(InitializersTest, DpiValuesConvertAsWholeNumbersRoundingHalvesToEven) {
     RemoteConfigLocator::Instance();
     DeviceDPIUpdater updater;
-    struct Case { nlohmann::json value; int expected; };
+    struct Case {
+        nlohmann::json value;
+        int expected;
+    };
     for (const Case& c : {Case{458, 458}, Case{458.4, 458}, Case{458.6, 459}, Case{458.5, 458}, Case{459.5, 460},
                           Case{true, 1}, Case{false, 0}, Case{"264", 264}, Case{-3.5, -4}}) {
         remote->values["custom_dpi"] = {{"model", c.value}};
         remote->fetched.Raise();
         EXPECT_EQ(Device::CustomIOSDPIs().at("model"), c.expected) << c.value.dump();
     }
-    for (const nlohmann::json& bad : {nlohmann::json("458.5"), nlohmann::json(3e10), nlohmann::json::array({1}),
-                                      nlohmann::json(nullptr)}) {
+    for (const nlohmann::json& bad :
+         {nlohmann::json("458.5"), nlohmann::json(3e10), nlohmann::json::array({1}), nlohmann::json(nullptr)}) {
         remote->values["custom_dpi"] = {{"model", bad}};
         remote->fetched.Raise();
         EXPECT_EQ(Device::CustomIOSDPIs().at("model"), -4) << bad.dump(); // the previous table stays

@@ -6,12 +6,12 @@
 #include "common/Initializer/Scene/ILoadingControl.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "platform/Core/Application.h"
-#include "platform/Scene/Component.h"
-#include "platform/Storage/KeyValueStore.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/Component.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Time.h"
 
 namespace TestSupport {

@@ -33,7 +33,7 @@ TEST_F(RunApplicationTest, LoadsTwoScenesInParallelAndHandsOverOnceAfterTheMinim
     EXPECT_TRUE(Engine::SceneManager::GetSceneByName("SceneA").isLoaded());
     EXPECT_TRUE(Engine::SceneManager::GetSceneByName("SceneB").isLoaded());
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "SceneA"); // the first to complete
-    EXPECT_EQ(f.calls.hides, 0); // the minimum time has not passed
+    EXPECT_EQ(f.calls.hides, 0);                                        // the minimum time has not passed
     EXPECT_EQ(Engine::Application::targetFrameRate(), 10);
 
     for (int i = 0; i < 20 && handle; ++i) player().Step(0.1);

@@ -10,9 +10,9 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/Singleton.h"
 #include "common/Utils/TracedException.h"
-#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 
@@ -90,8 +90,8 @@ protected:
     }
     void TearDown() override { OneOnly::ResetForTests(); }
 
-    static std::shared_ptr<InitializerGroup> Group(std::vector<std::string> classes,
-                                                   std::vector<std::shared_ptr<const Engine::Template>> templates = {}) {
+    static std::shared_ptr<InitializerGroup>
+    Group(std::vector<std::string> classes, std::vector<std::shared_ptr<const Engine::Template>> templates = {}) {
         auto g = std::make_shared<InitializerGroup>();
         g->Classes = std::move(classes);
         g->Templates = std::move(templates);
@@ -121,8 +121,8 @@ TEST_F(ServiceInitializerWalk, GroupsRunInOrderAndEachClassIsCreatedOnce) {
 }
 
 TEST_F(ServiceInitializerWalk, TheFourKindsAreObtainedTheirOwnWay) {
-    ServiceInitializer* registry = Walk({Group({"Tests.Walk.Settings", "Tests.Walk.OneOnly", "Tests.Walk.SceneService",
-                                                "Tests.Walk.FirstService"})});
+    ServiceInitializer* registry = Walk(
+        {Group({"Tests.Walk.Settings", "Tests.Walk.OneOnly", "Tests.Walk.SceneService", "Tests.Walk.FirstService"})});
     auto* settings = ServiceInitializer::Instance<Settings>();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->value, 4);
@@ -169,7 +169,7 @@ TEST_F(ServiceInitializerWalk, TemplateRootComponentsAreRegisteredOnceAndDuplica
     EXPECT_EQ(ServiceInitializer::Instance<Engine::Camera>(), nullptr);
     EXPECT_EQ(ServiceInitializer::Instance<ChildOnly>(), nullptr);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Component with the same type Tests.Walk.FromTemplate already "
-                                                         "exists. Template: Again"}));
+                                                        "exists. Template: Again"}));
 }
 
 TEST_F(ServiceInitializerWalk, ValidityIsAnsweredWithoutCreating) {

@@ -5,8 +5,8 @@
 #include "../LogCapture.h"
 #include "common/Input/InputCaptureUtils.h"
 #include "common/Input/InputManagers/CacheInputManager.h"
-#include "platform/Input/InputDevices.h"
 #include "platform/Host/Player.h"
+#include "platform/Input/InputDevices.h"
 #include "platform/Scene/SceneObject.h"
 
 namespace {
@@ -38,11 +38,10 @@ TEST_F(InputCaptureTest, AddingAManagerReplacesTheListedOne) {
     EXPECT_EQ(InputCaptureUtils::GetCurrentMode(), InputCaptureMode::Caching);
     InputCaptureUtils::AddClassToInputInitializerGroup(InputCaptureMode::Caching);
     EXPECT_EQ(log.Messages(),
-              (std::vector<std::string>{
-                  "<color=yellow>InputCapture:</color> InputCaptureWindow.AddClass(): added "
-                  "Morvane.InputCapture.CacheInputManager to InputInitializerGroup",
-                  "<color=yellow>InputCapture:</color> InputCaptureWindow.AddClass(): "
-                  "Morvane.InputCapture.CacheInputManager is already in InputInitializerGroup"}));
+              (std::vector<std::string>{"<color=yellow>InputCapture:</color> InputCaptureWindow.AddClass(): added "
+                                        "Morvane.InputCapture.CacheInputManager to InputInitializerGroup",
+                                        "<color=yellow>InputCapture:</color> InputCaptureWindow.AddClass(): "
+                                        "Morvane.InputCapture.CacheInputManager is already in InputInitializerGroup"}));
     EXPECT_EQ(InputCaptureUtils::GetInputManagerName(static_cast<InputCaptureMode>(7)), "");
 }
 

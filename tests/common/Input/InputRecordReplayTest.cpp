@@ -16,8 +16,8 @@
 #include "common/Input/InputManagers/ScreenshotCaptureInputManager.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Time/Time.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 
 using Morvane::Arabic;
 
-TEST(Arabic, JoinsLettersByTheirNeighbours)
-{
+TEST(Arabic, JoinsLettersByTheirNeighbours) {
     struct Case {
         std::u16string input, output;
     };
@@ -30,13 +29,11 @@ TEST(Arabic, JoinsLettersByTheirNeighbours)
         {u"\u0649\u0628", u"\uFEF1\uFE90"}, // alef maksura keeps the table's initial slot
         {u"", u""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Arabic::process(c.input), c.output);
+    for (const Case& c : cases) EXPECT_EQ(Arabic::process(c.input), c.output);
     EXPECT_EQ(Arabic::process(std::string("\xD9\x84\xD8\xA7")), "\xEF\xBB\xBB");
 }
 
-TEST(Arabic, UnlinksFormsBackToLetters)
-{
+TEST(Arabic, UnlinksFormsBackToLetters) {
     EXPECT_EQ(Arabic::unlinkChar(0xFE80), 0x0621);
     EXPECT_EQ(Arabic::unlinkChar(0xFE82), 0x0622);
     EXPECT_EQ(Arabic::unlinkChar(0xFEF0), 0x0649);
@@ -63,16 +60,14 @@ TEST(Arabic, UnlinksFormsBackToLetters)
 //    Presentation Forms-B has no forms for them);
 //  - U+0649 takes U+FEF1/U+FEF2 (the yeh forms) as its initial and medial forms,
 //    which the Unicode data does not give it.
-TEST(Arabic, AgreesWithTheUnicodeShapingData)
-{
+TEST(Arabic, AgreesWithTheUnicodeShapingData) {
     const std::string ucd = NOCTILO_UNICODE_DIR;
     std::map<int, char> joining;
     {
         std::ifstream in(ucd + "/ArabicShaping.txt");
         ASSERT_TRUE(in);
         for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#')
-                continue;
+            if (line.empty() || line[0] == '#') continue;
             std::istringstream f(line);
             std::string cp, name, type;
             std::getline(f, cp, ';');
@@ -89,11 +84,9 @@ TEST(Arabic, AgreesWithTheUnicodeShapingData)
         for (std::string line; std::getline(in, line);) {
             std::vector<std::string> f;
             std::istringstream s(line);
-            for (std::string part; std::getline(s, part, ';');)
-                f.push_back(part);
+            for (std::string part; std::getline(s, part, ';');) f.push_back(part);
             const int cp = std::stoi(f[0], nullptr, 16);
-            if (cp < 0xFE80 || cp > 0xFEF4 || f.size() < 6 || f[5].empty() || f[5][0] != '<')
-                continue;
+            if (cp < 0xFE80 || cp > 0xFEF4 || f.size() < 6 || f[5].empty() || f[5][0] != '<') continue;
             const std::string tag = f[5].substr(0, f[5].find('>') + 1);
             const int letter = std::stoi(f[5].substr(f[5].find('>') + 2), nullptr, 16);
             forms[{letter, tag}] = cp;
@@ -103,18 +96,16 @@ TEST(Arabic, AgreesWithTheUnicodeShapingData)
     const char* tags[] = {"<isolated>", "<final>", "<initial>", "<medial>"};
     int checked = 0;
     for (char16_t ch = 0x0621; ch <= 0x064A; ++ch) {
-        if (deliberate.count(ch))
-            continue;
+        if (deliberate.count(ch)) continue;
         const char type = joining.count(ch) ? joining[ch] : 'U';
-        const Arabic::Position expected = type == 'D' ? Arabic::DUAL
-            : type == 'R'                             ? Arabic::BEFORE
-            : type == 'C'                             ? Arabic::CAUSING
-                                                      : Arabic::NONE;
+        const Arabic::Position expected = type == 'D'   ? Arabic::DUAL
+                                          : type == 'R' ? Arabic::BEFORE
+                                          : type == 'C' ? Arabic::CAUSING
+                                                        : Arabic::NONE;
         EXPECT_EQ(Arabic::getCharLinkType(ch), expected) << std::hex << int(ch);
         for (int form = 0; form < 4; ++form) {
             const auto it = forms.find({ch, tags[form]});
-            if (it == forms.end())
-                continue;
+            if (it == forms.end()) continue;
             EXPECT_EQ(Arabic::linkChar(ch, form), it->second) << std::hex << int(ch) << " form " << form;
             ++checked;
         }

@@ -18,12 +18,10 @@ namespace {
 const std::string kUcd = NOCTILO_UNICODE_DIR;
 const std::string kAssets = NOCTILO_GENERATED_STREAMING_ASSETS;
 
-std::vector<std::string> Split(const std::string& s)
-{
+std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> parts;
     std::istringstream in(s);
-    for (std::string p; in >> p;)
-        parts.push_back(p);
+    for (std::string p; in >> p;) parts.push_back(p);
     return parts;
 }
 
@@ -34,9 +32,8 @@ struct Expected {
 };
 
 // Empty when the result matches, else a description of the difference.
-std::string Compare(const Bidi& bidi, size_t length, const Expected& expected)
-{
-    const std::vector<int> linebreaks {static_cast<int>(length)};
+std::string Compare(const Bidi& bidi, size_t length, const Expected& expected) {
+    const std::vector<int> linebreaks{static_cast<int>(length)};
     const std::vector<int8_t> levels = bidi.getLevels(linebreaks);
     std::ostringstream diff;
     for (size_t i = 0; i < length; ++i) {
@@ -45,42 +42,33 @@ std::string Compare(const Bidi& bidi, size_t length, const Expected& expected)
     }
     std::vector<int> order;
     for (int index : bidi.getReordering(linebreaks))
-        if (expected.levels[static_cast<size_t>(index)] >= 0)
-            order.push_back(index);
-    if (order != expected.order)
-        diff << "order differs; ";
+        if (expected.levels[static_cast<size_t>(index)] >= 0) order.push_back(index);
+    if (order != expected.order) diff << "order differs; ";
     return diff.str();
 }
 
-std::vector<int> ParseLevels(const std::string& text)
-{
+std::vector<int> ParseLevels(const std::string& text) {
     std::vector<int> levels;
-    for (const std::string& p : Split(text))
-        levels.push_back(p == "x" ? -1 : std::stoi(p));
+    for (const std::string& p : Split(text)) levels.push_back(p == "x" ? -1 : std::stoi(p));
     return levels;
 }
 
-std::vector<int> ParseOrder(const std::string& text)
-{
+std::vector<int> ParseOrder(const std::string& text) {
     std::vector<int> order;
-    for (const std::string& p : Split(text))
-        order.push_back(std::stoi(p));
+    for (const std::string& p : Split(text)) order.push_back(std::stoi(p));
     return order;
 }
 
-int TypeByName(const std::string& name)
-{
+int TypeByName(const std::string& name) {
     for (int t = Bidi::TYPE_MIN; t <= Bidi::TYPE_MAX; ++t)
-        if (name == Bidi::typenames[t])
-            return t;
+        if (name == Bidi::typenames[t]) return t;
     return -1;
 }
 
 } // namespace
 
 // Class-level cases; they hold no paired brackets and all lie within scope.
-TEST(BidiConformance, BidiTestFilePassesEveryCase)
-{
+TEST(BidiConformance, BidiTestFilePassesEveryCase) {
     std::ifstream in(kUcd + "/BidiTest.txt");
     ASSERT_TRUE(in) << "missing " << kUcd << "/BidiTest.txt";
     Expected expected;
@@ -88,8 +76,7 @@ TEST(BidiConformance, BidiTestFilePassesEveryCase)
     long failed = 0;
     std::string firstFailure;
     for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == '#') continue;
         if (line.rfind("@Levels:", 0) == 0) {
             expected.levels = ParseLevels(line.substr(8));
             continue;
@@ -112,15 +99,13 @@ TEST(BidiConformance, BidiTestFilePassesEveryCase)
         const std::vector<int> values(types.size(), 0);
         const int8_t paragraphLevels[] = {Bidi::implicitEmbeddingLevel, 0, 1};
         for (int bit = 0; bit < 3; ++bit) {
-            if ((bitset & (1 << bit)) == 0)
-                continue;
+            if ((bitset & (1 << bit)) == 0) continue;
             const Bidi bidi(types, noBrackets, values, paragraphLevels[bit]);
             const std::string diff = Compare(bidi, types.size(), expected);
             if (diff.empty()) {
                 ++passed;
             } else {
-                if (failed++ == 0)
-                    firstFailure = line + " (paragraph " + std::to_string(bit) + "): " + diff;
+                if (failed++ == 0) firstFailure = line + " (paragraph " + std::to_string(bit) + "): " + diff;
             }
         }
     }
@@ -135,8 +120,7 @@ TEST(BidiConformance, BidiTestFilePassesEveryCase)
 //     flanking isolates and brackets), which postdate the implemented revision;
 //  2. code points outside the basic plane (classes are per UTF-16 code unit);
 //  3. non-ASCII paired brackets (the bracket file holds ASCII only).
-TEST(BidiConformance, BidiCharacterTestFilePassesEveryCaseInScope)
-{
+TEST(BidiConformance, BidiCharacterTestFilePassesEveryCaseInScope) {
     std::ifstream in(kUcd + "/BidiCharacterTest.txt");
     ASSERT_TRUE(in) << "missing " << kUcd << "/BidiCharacterTest.txt";
     const Morvane::BidiCharmap charmap(kAssets + "/unicodesym.txt");
@@ -159,22 +143,18 @@ TEST(BidiConformance, BidiCharacterTestFilePassesEveryCaseInScope)
             inLaterChangesSection = true;
             continue;
         }
-        if (line.rfind("####", 0) == 0)
-            inLaterChangesSection = false;
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.rfind("####", 0) == 0) inLaterChangesSection = false;
+        if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> fields;
         std::istringstream fieldStream(line);
-        for (std::string f; std::getline(fieldStream, f, ';');)
-            fields.push_back(f);
+        for (std::string f; std::getline(fieldStream, f, ';');) fields.push_back(f);
         ASSERT_EQ(fields.size(), 5u) << line;
         if (inLaterChangesSection) {
             ++excludedSection;
             continue;
         }
         std::vector<long> codePoints;
-        for (const std::string& hex : Split(fields[0]))
-            codePoints.push_back(std::stol(hex, nullptr, 16));
+        for (const std::string& hex : Split(fields[0])) codePoints.push_back(std::stol(hex, nullptr, 16));
         bool outsidePlane = false;
         bool nonAsciiBracket = false;
         for (long cp : codePoints) {
@@ -190,15 +170,13 @@ TEST(BidiConformance, BidiCharacterTestFilePassesEveryCaseInScope)
             continue;
         }
         std::u16string text;
-        for (long cp : codePoints)
-            text.push_back(static_cast<char16_t>(cp));
+        for (long cp : codePoints) text.push_back(static_cast<char16_t>(cp));
         const int direction = std::stoi(fields[1]);
         const int8_t level = direction == 2 ? Bidi::implicitEmbeddingLevel : static_cast<int8_t>(direction);
         const Bidi bidi(charmap.getCodes(text), brackets.getBracketTypes(text), brackets.getBracketValues(text), level);
-        const Expected expected {ParseLevels(fields[3]), ParseOrder(fields[4])};
+        const Expected expected{ParseLevels(fields[3]), ParseOrder(fields[4])};
         std::string diff = Compare(bidi, text.size(), expected);
-        if (bidi.getBaseLevel() != std::stoi(fields[2]))
-            diff += "paragraph level differs; ";
+        if (bidi.getBaseLevel() != std::stoi(fields[2])) diff += "paragraph level differs; ";
         if (diff.empty()) {
             ++passed;
         } else if (failed++ == 0) {

@@ -12,22 +12,22 @@ using namespace Morvane;
 namespace {
 
 // A Hebrew-only class map: U+0000 L, U+05D0..U+05EA R, plus the separators and digits.
-BidiConvert MakeConverter()
-{
+BidiConvert MakeConverter() {
     BidiBracketMap brackets;
     brackets.add(u'(', u')', 1);
     brackets.add(u')', u'(', 2);
-    return BidiConvert(BidiCharmap({0x0000, 0x000A, 0x000B, 0x000D, 0x000E, 0x0020, 0x0021, 0x0030, 0x003A, 0x05D0, 0x05EB, 0x2029, 0x202A},
-                           {Bidi::L, Bidi::B, Bidi::S, Bidi::B, Bidi::L, Bidi::WS, Bidi::ON, Bidi::EN, Bidi::L, Bidi::R, Bidi::L, Bidi::B, Bidi::L}),
-        brackets);
+    return BidiConvert(BidiCharmap({0x0000, 0x000A, 0x000B, 0x000D, 0x000E, 0x0020, 0x0021, 0x0030, 0x003A, 0x05D0,
+                                    0x05EB, 0x2029, 0x202A},
+                                   {Bidi::L, Bidi::B, Bidi::S, Bidi::B, Bidi::L, Bidi::WS, Bidi::ON, Bidi::EN, Bidi::L,
+                                    Bidi::R, Bidi::L, Bidi::B, Bidi::L}),
+                       brackets);
 }
 
 const std::u16string kAlef = u"\u05D0", kBet = u"\u05D1", kGimel = u"\u05D2";
 
 } // namespace
 
-TEST(BidiConvert, ReordersParagraphs)
-{
+TEST(BidiConvert, ReordersParagraphs) {
     const BidiConvert bidi = MakeConverter();
     struct Case {
         std::u16string input, output;
@@ -44,12 +44,10 @@ TEST(BidiConvert, ReordersParagraphs)
         {u"", u""},
         {u"ab\n" + kAlef + kBet, u"ab\n" + kBet + kAlef},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(bidi.Convert(c.input), c.output);
+    for (const Case& c : cases) EXPECT_EQ(bidi.Convert(c.input), c.output);
 }
 
-TEST(BidiConvert, EveryParagraphSeparatorSplitsInsteadOfFailing)
-{
+TEST(BidiConvert, EveryParagraphSeparatorSplitsInsteadOfFailing) {
     const BidiConvert bidi = MakeConverter();
     const std::u16string rtl = kAlef + kBet;
     const std::u16string flipped = kBet + kAlef;
@@ -59,8 +57,7 @@ TEST(BidiConvert, EveryParagraphSeparatorSplitsInsteadOfFailing)
     }
 }
 
-TEST(BidiConvert, ClassMapRangesCoverTheirCodeUnits)
-{
+TEST(BidiConvert, ClassMapRangesCoverTheirCodeUnits) {
     const BidiCharmap map({0x0000, 0x05D0, 0x05EB}, {Bidi::L, Bidi::R, Bidi::L});
     EXPECT_EQ(map.getMappedChar(0x05CF), Bidi::L);
     EXPECT_EQ(map.getMappedChar(0x05D0), Bidi::R);
@@ -71,8 +68,7 @@ TEST(BidiConvert, ClassMapRangesCoverTheirCodeUnits)
     EXPECT_EQ(late.getMappedChar(0x0041), Bidi::L);
 }
 
-TEST(BidiConvert, ReadsTheRecordFilesFromStreamingAssets)
-{
+TEST(BidiConvert, ReadsTheRecordFilesFromStreamingAssets) {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "bidi_assets_test";
     std::filesystem::create_directories(dir);
     {
@@ -90,7 +86,7 @@ TEST(BidiConvert, ReadsTheRecordFilesFromStreamingAssets)
     EXPECT_EQ(bidi->Charmap().getMappedChar(0x05D5), Bidi::R);
     EXPECT_EQ(bidi->Bracketmap().getBracketType(u')'), 2);
     EXPECT_EQ(bidi->Bracketmap().getBracketType(u'?'), 2); // a byte above 0x7F reads as '?'
-    EXPECT_EQ(bidi->Bracketmap().getBracketValues(u"()"), (std::vector<int> {'(', '('}));
+    EXPECT_EQ(bidi->Bracketmap().getBracketValues(u"()"), (std::vector<int>{'(', '('}));
     EXPECT_EQ(bidi->Convert(std::string("\xD7\x90\xD7\x91")), "\xD7\x91\xD7\x90");
 
     // Present but unreadable: no converter, an error line instead.
@@ -103,8 +99,7 @@ TEST(BidiConvert, ReadsTheRecordFilesFromStreamingAssets)
     std::filesystem::remove_all(dir);
 }
 
-TEST(Bidi, RejectsInvalidInput)
-{
+TEST(Bidi, RejectsInvalidInput) {
     struct Case {
         std::vector<int8_t> types, pairTypes;
         std::vector<int> values;
@@ -129,12 +124,11 @@ TEST(Bidi, RejectsInvalidInput)
     const Bidi ok({Bidi::L, Bidi::R}, {0, 0}, {0, 0});
     EXPECT_THROW(ok.getLevels({1}), std::invalid_argument);
     EXPECT_THROW(ok.getLevels({1, 1}), std::invalid_argument);
-    EXPECT_EQ(ok.getReordering({1, 2}), (std::vector<int> {0, 1}));
-    EXPECT_EQ(Bidi::computeReordering({0, 1, 1, 2, 2, 0}), (std::vector<int> {0, 3, 4, 2, 1, 5}));
+    EXPECT_EQ(ok.getReordering({1, 2}), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Bidi::computeReordering({0, 1, 1, 2, 2, 0}), (std::vector<int>{0, 3, 4, 2, 1, 5}));
 }
 
-TEST(BidiConvert, GeneratedClassFileSplitsAtEveryParagraphSeparator)
-{
+TEST(BidiConvert, GeneratedClassFileSplitsAtEveryParagraphSeparator) {
     AssetLocations::SetStreamingAssetsPath(NOCTILO_GENERATED_STREAMING_ASSETS);
     BidiConvert::ResetInstance();
     BidiConvert* bidi = BidiConvert::Instance();
@@ -153,8 +147,7 @@ TEST(BidiConvert, GeneratedClassFileSplitsAtEveryParagraphSeparator)
     AssetLocations::Reset();
 }
 
-TEST(BidiConvert, FallsBackToTheGeneratedFilesWhenStreamingAssetsLackThem)
-{
+TEST(BidiConvert, FallsBackToTheGeneratedFilesWhenStreamingAssetsLackThem) {
     const std::filesystem::path empty = std::filesystem::path(testing::TempDir()) / "bidi_empty_assets";
     std::filesystem::create_directories(empty);
     AssetLocations::SetStreamingAssetsPath(empty.string());

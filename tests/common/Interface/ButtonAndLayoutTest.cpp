@@ -102,7 +102,7 @@ TEST_F(ButtonAndLayoutTest, BridgeForwardsByFlagsOrToTheDefault) {
     auto* fallback = MakeProbe("Default", nullptr, {}, {});
     auto* bridge = Make<BridgeControl>("Bridge", nullptr);
     bridge->_defaultDestination = fallback;
-    bridge->OnClick({});  // no destination: everything to the default
+    bridge->OnClick({}); // no destination: everything to the default
     bridge->Destination(dest);
     bridge->_actionType = BridgeControl::OnBeginFlag;
     bridge->OnBegin({});
@@ -163,7 +163,7 @@ TEST_F(ButtonAndLayoutTest, AspectFitterFitsFillsAndSkipsAFlatParent) {
     auto* f = Make<AspectFitter>("Fit", nullptr, {40, 10});
     f->aspectMode = AspectFitter::WidthControlsHeight;
     f->aspectRatio = 0.5f;
-    f->size = {40, 10};  // as the previous pass left it: its width drives the height
+    f->size = {40, 10}; // as the previous pass left it: its width drives the height
     f->Layout(nullptr);
     EXPECT_EQ(f->DesignSize, Vector2(40, 20));
 }

@@ -4,8 +4,8 @@
 
 namespace {
 
-using Morvane::Interface::Control;
 using Engine::Vector2;
+using Morvane::Interface::Control;
 
 class ControlTest : public TestSupport::InterfaceTest {};
 
@@ -42,9 +42,11 @@ struct AnchorCase {
 TEST_F(ControlTest, AnchorsPlaceOnEachAxis) {
     // Parent 100 px wide at scale 1, centred at 0.
     const AnchorCase cases[] = {
-        {Control::MIN_SIDE, 5, 0, 10, 10, -40},  {Control::MAX_SIDE, 0, 5, 10, 10, 40},
-        {Control::BOTH_SIDE, 10, 20, 0, 70, -5}, {Control::CENTER, 4, 0, 10, 10, 2},
-        {7, 30, 30, 10, 10, 0},  // out of range: design size, no offset
+        {Control::MIN_SIDE, 5, 0, 10, 10, -40},
+        {Control::MAX_SIDE, 0, 5, 10, 10, 40},
+        {Control::BOTH_SIDE, 10, 20, 0, 70, -5},
+        {Control::CENTER, 4, 0, 10, 10, 2},
+        {7, 30, 30, 10, 10, 0}, // out of range: design size, no offset
         {-1, 30, 30, 12, 12, 0},
     };
     for (const auto& c : cases) {
@@ -62,13 +64,13 @@ TEST_F(ControlTest, AnchorsPlaceOnEachAxis) {
 
 TEST_F(ControlTest, RatioChildGrowsWithItsParentAndZeroInitialSizeCountsAsNoGrowth) {
     Control* parent = Make("Parent", nullptr, {100, 50});
-    parent->InitialSize = {50, 50};  // the parent has grown twice as wide
+    parent->InitialSize = {50, 50}; // the parent has grown twice as wide
     Control* child = Make("Child", parent->sceneObject(), {10, 10});
     child->Anchor = {Control::RATIO, Control::RATIO};
     child->BorderMin = {5, 5};
     parent->Layout(nullptr);
     EXPECT_FLOAT_EQ(child->size.x, 20);
-    EXPECT_FLOAT_EQ(child->position.x, 2 * (5 + 5) - 50);  // R (D/2 + Bmin) p - P/2
+    EXPECT_FLOAT_EQ(child->position.x, 2 * (5 + 5) - 50); // R (D/2 + Bmin) p - P/2
     EXPECT_FLOAT_EQ(child->size.y, 10);
 
     parent->InitialSize = {0, 0};
@@ -102,9 +104,9 @@ TEST_F(ControlTest, AlphaZeroSubtreeKeepsItsPlaceUntilItShowsAgain) {
     parent->Layout(nullptr);
     EXPECT_FLOAT_EQ(c->position.x, -45);
     c->alpha = 0;
-    parent->Layout(nullptr);  // final alpha becomes 0
+    parent->Layout(nullptr); // final alpha becomes 0
     parent->DesignSize = {60, 100};
-    parent->Layout(nullptr);  // 0 and 0: skipped
+    parent->Layout(nullptr); // 0 and 0: skipped
     EXPECT_FLOAT_EQ(c->position.x, -45);
     c->alpha = 1;
     parent->Layout(nullptr);
@@ -143,7 +145,8 @@ TEST_F(ControlTest, InRectIsClosedAtTheMinimumAndOpenAtTheMaximum) {
     const struct {
         Vector2 point;
         bool inside;
-    } cases[] = {{{45, 45}, true}, {{55, 50}, false}, {{50, 55}, false}, {{54.99f, 54.99f}, true}, {{44.99f, 50}, false}};
+    } cases[] = {
+        {{45, 45}, true}, {{55, 50}, false}, {{50, 55}, false}, {{54.99f, 54.99f}, true}, {{44.99f, 50}, false}};
     for (auto& c : cases)
         EXPECT_EQ(Control::InRect({0, 0}, {10, 10}, c.point), c.inside) << c.point.x << "," << c.point.y;
 }
@@ -151,7 +154,7 @@ TEST_F(ControlTest, InRectIsClosedAtTheMinimumAndOpenAtTheMaximum) {
 TEST_F(ControlTest, ComponentsCacheKeepsItsFirstAnswer) {
     Control* parent = Make("Parent", nullptr, {100, 100});
     auto* node = Engine::SceneObject::Create("Late", parent->sceneObject());
-    parent->Layout(nullptr);  // looks the bare node up: none
+    parent->Layout(nullptr); // looks the bare node up: none
     auto* late = node->AddComponent<Control>();
     late->forcedScale = 1;
     late->DesignSize = {10, 10};
@@ -165,7 +168,7 @@ TEST_F(ControlTest, SetActiveLaysOutOnlyWhenItActivates) {
     Control* parent = Make("Parent", nullptr, {100, 100});
     parent->Layout(nullptr);
     Control* c = Make("C", parent->sceneObject(), {10, 10});
-    c->SetActive(true);  // already active: nothing
+    c->SetActive(true); // already active: nothing
     EXPECT_EQ(c->size, Vector2(0, 0));
     c->SetActive(false);
     c->SetActive(true);
@@ -189,7 +192,7 @@ TEST_F(ControlTest, UnchangedLayoutDoesNotRewriteTheNode) {
 
 TEST_F(ControlTest, WholePixelAndEvenSize) {
     Control* c = Make("C", nullptr);
-    EXPECT_FLOAT_EQ(c->EvenSize(10), 12);  // kept as written: an even size one step up
+    EXPECT_FLOAT_EQ(c->EvenSize(10), 12); // kept as written: an even size one step up
     EXPECT_FLOAT_EQ(c->EvenSize(9), 10);
     EXPECT_FLOAT_EQ(c->WholePixel(3.4), 3);
     c->forcedScale = 2;

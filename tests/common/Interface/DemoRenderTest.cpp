@@ -97,7 +97,7 @@ protected:
             b->DesignSize = {56, 24};
             b->BorderMin = Vector2(i ? 34.0f : -34.0f, -38.0f) * 2.0f;
             b->MouseControl(true);
-            if (i) b->SetPressed(true);  // the second shows its pressed look
+            if (i) b->SetPressed(true); // the second shows its pressed look
         }
         auto* clip = Node<ClippingPanel>("Clip", root->sceneObject(), {96, 40}, {0, 4});
         clip->clippingCamera->SetTargetTexture(screen);

@@ -13,9 +13,9 @@
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
 #include "common/Utils.h"
-#include "platform/Scene/LayerMask.h"
-#include "platform/Host/Player.h"
 #include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 
 namespace TestSupport {
@@ -78,11 +78,15 @@ public:
         Say("Move");
     }
     void OnMoveRight(Engine::Vector2, Engine::Vector2) override { Say("MoveRight"); }
-    void OnMove2(const std::array<Engine::Vector2, 2>&, const std::array<Engine::Vector2, 2>&) override { Say("Move2"); }
+    void OnMove2(const std::array<Engine::Vector2, 2>&, const std::array<Engine::Vector2, 2>&) override {
+        Say("Move2");
+    }
     void OnSlide(Engine::Vector2, Engine::Vector2 d, float) override {
         Say(d.sqrMagnitude() == 0 ? "Slide0" : "Slide");
     }
-    void OnSlide2(const std::array<Engine::Vector2, 2>&, const std::array<Engine::Vector2, 2>&) override { Say("Slide2"); }
+    void OnSlide2(const std::array<Engine::Vector2, 2>&, const std::array<Engine::Vector2, 2>&) override {
+        Say("Slide2");
+    }
     void OnGetFocus() override { Say("GetFocus"); }
     void OnLoseFocus() override { Say("LoseFocus"); }
     bool IsScrollable() override { return scrollable; }
@@ -136,7 +140,7 @@ protected:
     Probe* MakeProbe(const std::string& name, Engine::SceneObject* parent, Engine::Vector2 centre, Engine::Vector2 sz) {
         auto* p = Make<Probe>(name, parent, sz);
         p->log = &log;
-        p->BorderMin = centre * 2.0f;  // CENTER anchor: offset (min - max) / 2
+        p->BorderMin = centre * 2.0f; // CENTER anchor: offset (min - max) / 2
         p->MouseControl(true);
         return p;
     }

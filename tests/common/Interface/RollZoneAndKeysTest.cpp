@@ -1,10 +1,10 @@
 #include "InterfaceFixture.h"
 
+#include "common/AndroidPermissions.h"
 #include "common/Input/NewInput.h"
 #include "common/Interface/Controls/CurveRoll.h"
 #include "common/Interface/Controls/SafeZoneControl.h"
 #include "common/Interface/SafeZone/SafeZones.h"
-#include "common/AndroidPermissions.h"
 #include "platform/Core/Application.h"
 #include "platform/Input/InputDevices.h"
 
@@ -62,7 +62,7 @@ TEST_F(RollZoneAndKeysTest, AReleaseSnapsToTheNextWholeItem) {
     roll->scrollPosition = 4.3f;
     roll->scrollSpeed = 3;
     EXPECT_EQ(roll->TargetPos(), 5);
-    roll->OnSlide({50, 50}, {0, 0}, 0);  // no motion: the current speed decides
+    roll->OnSlide({50, 50}, {0, 0}, 0); // no motion: the current speed decides
     for (int i = 0; i < 200 && roll->scrollTime >= 0; ++i) Frame(0.1);
     EXPECT_LT(roll->scrollTime, 0);
     EXPECT_NEAR(roll->scrollPosition, 5.0f, 1e-5f);
@@ -103,7 +103,7 @@ TEST_F(RollZoneAndKeysTest, SafeZoneEdgeToleranceIsAThousandthOfAPixel) {
 
 TEST_F(RollZoneAndKeysTest, SafeZoneTakesTheInsetsOfTheEdgesItFaces) {
     Morvane::SafeZones::ResetForTests();
-    Engine::Screen::SetSafeArea(Engine::Rect(10, 40, 70, 30));  // insets 10 left, 20 right, 30 top, 40 bottom
+    Engine::Screen::SetSafeArea(Engine::Rect(10, 40, 70, 30)); // insets 10 left, 20 right, 30 top, 40 bottom
     auto insets = Morvane::SafeZones::GetInterfaceSafeZoneInsets();
     ASSERT_GT(insets.left, 0);
     ASSERT_GT(insets.bottom, 0);
@@ -122,7 +122,7 @@ TEST_F(RollZoneAndKeysTest, SafeZoneTakesTheInsetsOfTheEdgesItFaces) {
     zone->Automatic(false);
     zone->Automatic(true);
     zone->ForcedLeftSafeZone(SafeZoneControl::NotForced);
-    EXPECT_FLOAT_EQ(zone->BorderMin.x, 0);  // it does not face the left edge
+    EXPECT_FLOAT_EQ(zone->BorderMin.x, 0); // it does not face the left edge
     EXPECT_FLOAT_EQ(zone->BorderMax.x, insets.right);
 }
 
@@ -141,7 +141,7 @@ TEST_F(RollZoneAndKeysTest, BackWithAFocusedTextFieldOnlyClosesTheKeyboard) {
     d.EndFrame();
     EXPECT_EQ(keyboardClosed, 1);
     EXPECT_EQ(backs, 0);
-    EXPECT_EQ(menus, 0);  // the menu key of the same frame is not looked at
+    EXPECT_EQ(menus, 0); // the menu key of the same frame is not looked at
     HardwareInputManager::EditTextBackPressed() = nullptr;
     Release(Engine::InputDevices::Key::Escape);
     Release(Engine::InputDevices::Key::ContextMenu);
@@ -161,7 +161,7 @@ TEST_F(RollZoneAndKeysTest, BackWithNoListenerQuitsUnlessACheckRefuses) {
 
 TEST_F(RollZoneAndKeysTest, ExternalClicksRaiseWithoutTheQuitFallback) {
     int clicks = 0;
-    HardwareInputManager::ExternalClick(HardwareInputManager::HardwareButton::Back);  // nobody listens: nothing
+    HardwareInputManager::ExternalClick(HardwareInputManager::HardwareButton::Back); // nobody listens: nothing
     EXPECT_FALSE(player->quitRequested() || Engine::Application::isQuitRequested());
     HardwareInputManager::ClickPressed().Subscribe([&] { ++clicks; });
     HardwareInputManager::ExternalClick(7);

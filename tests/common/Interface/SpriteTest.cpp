@@ -4,19 +4,19 @@
 #include <fstream>
 
 #include "../TempDir.h"
+#include "common/EngineLib/Helper.h"
 #include "common/Interface/Controls/MaskedSprite.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/SpriteRepeat.h"
-#include "common/EngineLib/Helper.h"
+#include "platform/Core/Debug.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
-#include "platform/Core/Debug.h"
-#include "platform/Rendering/Camera.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(SpriteTest, ResolutionVariantsFollowThePixelScale) {
         float pixelScale;
         const char* expect;
         float scale;
-    } cases[] = {{three, 2, "Three@3", 3}, {two, 2, "Two@1.5", 1.5f}, {three, 1, "Three@1", 1}, {two, 1.5f, "Two@1.5", 1.5f}};
+    } cases[] = {
+        {three, 2, "Three@3", 3}, {two, 2, "Two@1.5", 1.5f}, {three, 1, "Three@1", 1}, {two, 1.5f, "Two@1.5", 1.5f}};
     for (auto& c : cases) {
         float scale = 1;
         auto found = SpriteBase::AppropriateInterfaceTexture(c.origin, c.pixelScale, scale);
@@ -126,7 +127,7 @@ TEST_F(SpriteTest, NineSliceKeepsItsBordersAndUsesFiftyFourIndices) {
     auto* m = s->mesh();
     ASSERT_EQ(m->vertexCount(), 16);
     EXPECT_EQ(m->triangles().size(), 54u);
-    EXPECT_EQ(m->vertices()[4 * 1 + 0], Engine::Vector3(-40, -25, 0));  // column 1, row 0
+    EXPECT_EQ(m->vertices()[4 * 1 + 0], Engine::Vector3(-40, -25, 0)); // column 1, row 0
     EXPECT_EQ(m->vertices()[4 * 2 + 3], Engine::Vector3(40, 25, 0));
     EXPECT_EQ(m->uv()[4 * 1 + 1], Vector2(10.0f / 64, 1 - 46.0f / 64));
     // The centre cell comes last.
@@ -185,7 +186,7 @@ TEST_F(SpriteTest, AnUnchangedSpriteIsNotRebuiltWhenItsParentMoves) {
     EXPECT_FLOAT_EQ(s->position.x, 15);
     s->color = Engine::Color::red();
     parent->Layout(nullptr);
-    EXPECT_NE(s->mesh()->version(), version);  // only the colours were rewritten
+    EXPECT_NE(s->mesh()->version(), version); // only the colours were rewritten
     EXPECT_EQ(s->mesh()->colors()[0], Engine::Color::red());
     s->DesignSize = {30, 10};
     parent->Layout(nullptr);
@@ -208,7 +209,8 @@ TEST_F(SpriteTest, NineSliceWithoutTextureSizeLogsAndBuildsNothing) {
     auto* s = Make<Sprite9>("Bare", nullptr, {10, 10});
     s->CheckMesh();
     std::vector<std::string> lines;
-    int id = Engine::Debug::AddListener([&](const std::string& m, const std::string&, Engine::LogType) { lines.push_back(m); });
+    int id = Engine::Debug::AddListener(
+        [&](const std::string& m, const std::string&, Engine::LogType) { lines.push_back(m); });
     s->UpdateMesh();
     Engine::Debug::RemoveListener(id);
     EXPECT_EQ(lines, std::vector<std::string>{"sprite9:Bare zero size texture"});

@@ -5,9 +5,9 @@
 #include "common/Interface/Orientation.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Texture2D.h"
-#include "platform/Core/Screen.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(StylesTest, ModesInheritAndFallBack) {
     EXPECT_EQ(styles.ColorByKey("Text"), Color::white());
     styles.CurrentModeTag("night");
     EXPECT_EQ(styles.ColorByKey("Text"), Color::red());
-    EXPECT_EQ(styles.ColorByKey("Faded"), Color(1, 1, 1, 0.5f));  // from the parent
+    EXPECT_EQ(styles.ColorByKey("Faded"), Color(1, 1, 1, 0.5f)); // from the parent
     EXPECT_EQ(styles.ColorByKey("Unknown"), Color(1, 235 / 255.0f, 4 / 255.0f, 1));
     EXPECT_EQ(styles.FontSizeByKey("Unknown"), 100);
     EXPECT_EQ(logs.CountStartingWith("Styles Error: color tag Unknown not exist"), 1u);
@@ -50,7 +50,7 @@ TEST_F(StylesTest, EntryFormsResolve) {
     EXPECT_EQ(styles.ColorByKey("FadedByTag"), Color(1, 1, 1, 0.5f));
     EXPECT_EQ(styles.FontSizeByKey("Size"), 14);
     EXPECT_EQ(styles.FontSizeByKey("SizeText"), 14);
-    EXPECT_EQ(styles.FontSizeByKey("Both"), 20);  // font sizes are searched first
+    EXPECT_EQ(styles.FontSizeByKey("Both"), 20); // font sizes are searched first
     Color c;
     EXPECT_FALSE(styles.ColorByKey("Both", c));
     styles.FontSizeModifier = [](const std::string&, int size) { return size * 2; };
@@ -85,7 +85,7 @@ TEST_F(StylesTest, BrokenFilesLogOneLineAndFallBack) {
         EXPECT_EQ(logs.Messages(), std::vector<std::string>{c.line});
         EXPECT_EQ(s.ColorByKey("Text"), Styles::Fallback());
         EXPECT_EQ(s.FontSizeByKey("Text"), 100);
-        EXPECT_EQ(logs.Messages().size(), 1u);  // unloaded look-ups stay quiet
+        EXPECT_EQ(logs.Messages().size(), 1u); // unloaded look-ups stay quiet
     }
 }
 

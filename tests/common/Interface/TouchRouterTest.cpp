@@ -2,9 +2,9 @@
 
 namespace {
 
+using Engine::Vector2;
 using Morvane::Interface::Control;
 using Morvane::Interface::MouseManager;
-using Engine::Vector2;
 using Strings = std::vector<std::string>;
 
 class TouchRouterTest : public TestSupport::InterfaceTest {
@@ -43,7 +43,7 @@ TEST_F(TouchRouterTest, ClickLimitIsSensitivityTimesDpiOverHundred) {
 TEST_F(TouchRouterTest, ATapBeginsClicksAndEnds) {
     auto* root = Root();
     MakeProbe("B", root->sceneObject(), {0, 0}, {40, 40});
-    Frame();  // the router runs before the layout: place the controls first
+    Frame(); // the router runs before the layout: place the controls first
     Tap({50, 50}, 3);
     EXPECT_EQ(log, (Strings{"B.GetFocus", "B.Begin", "B.Click", "B.Slide0", "B.End"}));
     EXPECT_EQ(MouseManager::FocusControl()->sceneObject()->name(), "B");
@@ -69,7 +69,7 @@ TEST_F(TouchRouterTest, HalfAlphaIsTheLeastThatCanBeHit) {
         b->alpha = alpha;
         Control* hit = nullptr;
         int id = MouseManager::MouseBegin().Subscribe([&](Vector2, Control* c) { hit = c; });
-        Frame();  // lays out first
+        Frame(); // lays out first
         Tap({50, 50});
         MouseManager::MouseBegin().Unsubscribe(id);
         EXPECT_EQ(hit == b, alpha >= 0.5f) << alpha;
@@ -80,7 +80,7 @@ TEST_F(TouchRouterTest, HalfAlphaIsTheLeastThatCanBeHit) {
 TEST_F(TouchRouterTest, InnermostWinsThenSmallestZThenEarlierRegistered) {
     auto* root = Root();
     auto* outer = MakeProbe("Outer", root->sceneObject(), {0, 0}, {40, 40});
-    outer->transform()->SetLocalPosition({0, 0, -5});  // nearer than its child, but an ancestor
+    outer->transform()->SetLocalPosition({0, 0, -5}); // nearer than its child, but an ancestor
     auto* inner = MakeProbe("Inner", outer->sceneObject(), {0, 0}, {20, 20});
     inner->transform()->SetLocalPosition({0, 0, 10});
     auto* far = MakeProbe("Far", root->sceneObject(), {35, 0}, {20, 20});
@@ -111,10 +111,10 @@ TEST_F(TouchRouterTest, ClipPanelLayersRefuseTouchesOutsideTheirPanels) {
     Strings begins;
     int id = MouseManager::MouseBegin().Subscribe(
         [&](Vector2, Control* c) { begins.push_back(c ? c->sceneObject()->name() : "none"); });
-    Tap({50, 50});  // inside the panel
-    Tap({90, 90});  // on the item, outside the panel
+    Tap({50, 50}); // inside the panel
+    Tap({90, 90}); // on the item, outside the panel
     panel->sceneObject()->SetActive(false);
-    item->sceneObject()->AttachTo(root->sceneObject());  // no panel of the layer is registered any more
+    item->sceneObject()->AttachTo(root->sceneObject()); // no panel of the layer is registered any more
     Frame();
     Tap({90, 90});
     MouseManager::MouseBegin().Unsubscribe(id);
@@ -133,7 +133,7 @@ TEST_F(TouchRouterTest, TheFirstDominantAxisLocksTheGesture) {
     EXPECT_EQ(list->moves, (std::vector<Vector2>{{0, 10}, {0, 15}}));
     EXPECT_TRUE(item->moves.empty());
     // The item gave the touch up once the move reached its click limit.
-    Strings expected{"Item.GetFocus", "Item.Begin", "List.Move",        "List.Move",
+    Strings expected{"Item.GetFocus", "Item.Begin", "List.Move",      "List.Move",
                      "Item.End",      "List.Begin", "Item.LoseFocus", "List.GetFocus"};
     ASSERT_GE(log.size(), expected.size());
     EXPECT_EQ(Strings(log.begin(), log.begin() + 8), expected);
@@ -170,14 +170,14 @@ TEST_F(TouchRouterTest, TwoFingersBeginAtTheirMidpointAndALateSecondFingerCancel
         input.touches[0].deltaTime = input.touches[1].deltaTime = 1.0f / 60;
         Frame();
     };
-    two({40, 50}, {80, 50}, Morvane::TouchPhase::Began);  // midpoint 60: the right half
+    two({40, 50}, {80, 50}, Morvane::TouchPhase::Began); // midpoint 60: the right half
     two({38, 50}, {84, 50}, Morvane::TouchPhase::Moved);
     input.Lift();
     Frame();
     log.clear();
-    input.Finger(20, 50);  // one finger ...
+    input.Finger(20, 50); // one finger ...
     Frame();
-    two({20, 50}, {30, 50}, Morvane::TouchPhase::Began);  // ... joined by a second
+    two({20, 50}, {30, 50}, Morvane::TouchPhase::Began); // ... joined by a second
     input.Finger(20, 50);
     Frame();
     input.Lift();
@@ -222,7 +222,7 @@ TEST_F(TouchRouterTest, MoreThanTwoTouchesAreIgnored) {
 
 TEST_F(TouchRouterTest, AHeldKeyboardAxisBeginsAtTheOriginAndMovesFiftyPixelsAFrame) {
     auto* root = Root();
-    auto* pad = MakeProbe("Pad", root->sceneObject(), {-50, -50}, {10, 10});  // covers screen (0, 0)
+    auto* pad = MakeProbe("Pad", root->sceneObject(), {-50, -50}, {10, 10}); // covers screen (0, 0)
     pad->scrollable = true;
     Frame();
     input.axes = {1, 0};
@@ -268,7 +268,7 @@ TEST_F(TouchRouterTest, AStillPointerRaisesNothingAfterTheBegin) {
     for (int i = 0; i < 4; ++i) {
         input.Finger(50, 50);
         Frame();
-        MouseManager::Update();  // a second step in the same frame
+        MouseManager::Update(); // a second step in the same frame
     }
     EXPECT_EQ(log, (Strings{"B.GetFocus", "B.Begin"}));
 }

@@ -29,8 +29,8 @@ TEST(IdentifiedRefCounting, SentinelAndBothMessages) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(c.IncrementRefCount("y", nullptr), 0);
     EXPECT_EQ(c.DecrementRefCount("y"), 0);
-    EXPECT_EQ(log.Messages(),
-              (std::vector<std::string>{"IdentifiedRefCounting.IncrementRefCount: null obj for the first ref increment: y",
-                                        "IdentifiedRefCounting.DecrementRefCount: ref count is already 0 for y"}));
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                  "IdentifiedRefCounting.IncrementRefCount: null obj for the first ref increment: y",
+                                  "IdentifiedRefCounting.DecrementRefCount: ref count is already 0 for y"}));
     EXPECT_EQ(c.Count(), 0u);
 }

@@ -16,8 +16,8 @@ TEST(LodResourceLoaderHelper, CombineNameWithLodFormatsAtLeastTwoDigits) {
     struct Case {
         LodResourceLoaderHelper::OptLod lod;
         const char* expected;
-    } cases[] = {{7, "Moon07"}, {std::nullopt, "Moon"}, {10, "Moon10"}, {0, "Moon00"},
-                 {123, "Moon123"}, {-1, "Moon-01"}};
+    } cases[] = {{7, "Moon07"}, {std::nullopt, "Moon"}, {10, "Moon10"},
+                 {0, "Moon00"}, {123, "Moon123"},       {-1, "Moon-01"}};
     for (auto& c : cases) EXPECT_EQ(LodResourceLoaderHelper::CombineNameWithLOD("Moon", c.lod), c.expected);
 }
 
@@ -49,9 +49,9 @@ TEST(LodResourceLoaderHelper, TextureFilesUseTheFormatOrTheDdsDefault) {
     EXPECT_EQ(h.GetFileLocalPath("Planets/Earth.png", std::string("pvr"), LodAssetType::Texture),
               Engine::Application::persistentDataPath() + "/Planets/Earth.pvr");
     h.DefaultTextureFileFormat = "";
-    EXPECT_EQ(h.GetFileServerUri("Planets/earth.png", std::nullopt, std::string("https://x.test"),
-                                 LodAssetType::Texture),
-              "https://x.test/Planets/earth.png");
+    EXPECT_EQ(
+        h.GetFileServerUri("Planets/earth.png", std::nullopt, std::string("https://x.test"), LodAssetType::Texture),
+        "https://x.test/Planets/earth.png");
 }
 
 TEST(LodResourceLoaderHelper, PathJoinAndExtensionRules) {

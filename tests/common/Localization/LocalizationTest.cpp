@@ -9,8 +9,7 @@ using LocalizationLanguages = LocalizationFixture;
 using LocalizationTables = LocalizationFixture;
 using LocalizationRegion = LocalizationFixture;
 
-TEST_F(LocalizationLanguages, DeviceLocalesResolveToSupportedLanguages)
-{
+TEST_F(LocalizationLanguages, DeviceLocalesResolveToSupportedLanguages) {
     struct Case {
         const char* language;
         const char* country;
@@ -18,7 +17,7 @@ TEST_F(LocalizationLanguages, DeviceLocalesResolveToSupportedLanguages)
     };
     const Case cases[] = {
         {"zh", "HK", "zh_TW"}, {"zh", "SG", "zh_CN"}, {"zh", "", "zh_CN"}, {"zh", "MO", "zh_TW"}, {"zh", "XX", "zh_CN"},
-        {"pt", "BR", "pt"}, {"de", "AT", "de"}, {"sv", "SE", "en"}, {"ja", "JP", "ja"},
+        {"pt", "BR", "pt"},    {"de", "AT", "de"},    {"sv", "SE", "en"},  {"ja", "JP", "ja"},
     };
     for (const Case& c : cases) {
         Localization::ResetActiveLanguages();
@@ -37,8 +36,7 @@ TEST_F(LocalizationLanguages, DeviceLocalesResolveToSupportedLanguages)
     EXPECT_EQ(Localization::FormatLanguage("zh_CN"), "zh-CN");
 }
 
-TEST_F(LocalizationLanguages, StoredChoiceIsKeptAsGivenAndNormalisedWhenRead)
-{
+TEST_F(LocalizationLanguages, StoredChoiceIsKeptAsGivenAndNormalisedWhenRead) {
     Localization::activeLanguage("de_CH");
     EXPECT_EQ(store->GetString("UserSelectedLanguage"), "de_CH");
     EXPECT_EQ(Localization::activeLanguage(), "de");
@@ -59,18 +57,19 @@ TEST_F(LocalizationLanguages, StoredChoiceIsKeptAsGivenAndNormalisedWhenRead)
     EXPECT_EQ(store->GetString("UserSelectedLanguage"), std::nullopt);
 }
 
-TEST_F(LocalizationLanguages, SupportedListIsNormalisedAndAMissingListIsReported)
-{
-    Localization::SetSupportedLanguagesProvider([] { return std::optional<std::vector<std::string>>({"en", "zh-HK", "pt-BR"}); });
-    EXPECT_EQ(Localization::SupportedLanguages(), (std::vector<std::string> {"en", "zh_TW", "pt_BR"}));
+TEST_F(LocalizationLanguages, SupportedListIsNormalisedAndAMissingListIsReported) {
+    Localization::SetSupportedLanguagesProvider([] {
+        return std::optional<std::vector<std::string>>({"en", "zh-HK", "pt-BR"});
+    });
+    EXPECT_EQ(Localization::SupportedLanguages(), (std::vector<std::string>{"en", "zh_TW", "pt_BR"}));
     Localization::SetSupportedLanguagesProvider([] { return std::optional<std::vector<std::string>>(); });
     EXPECT_TRUE(Localization::SupportedLanguages().empty());
-    EXPECT_EQ(errors, (std::vector<std::string> {"Localization.SupportedLanguages: Wrong type"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"Localization.SupportedLanguages: Wrong type"}));
 }
 
-TEST_F(LocalizationTables, LookupRulesForTagsAndLanguages)
-{
-    WriteTable("Resources", "en_main", "\"ONLY_EN\" = \"English only\"; \"BOTH\" = \"Both (en)\"; \"YEAR\" = \"Year %{RT_YEAR}\";");
+TEST_F(LocalizationTables, LookupRulesForTagsAndLanguages) {
+    WriteTable("Resources", "en_main",
+               "\"ONLY_EN\" = \"English only\"; \"BOTH\" = \"Both (en)\"; \"YEAR\" = \"Year %{RT_YEAR}\";");
     WriteTable("Resources", "de_main", "\"BOTH\" = \"Beide\";");
     Localization::activeLanguage("de");
     EXPECT_EQ(Localization::Localize("BOTH"), "Beide");
@@ -84,8 +83,7 @@ TEST_F(LocalizationTables, LookupRulesForTagsAndLanguages)
     EXPECT_EQ(Localization::Localize("BOTH"), "BOTH");
 }
 
-TEST_F(LocalizationTables, AMissingTableFallsBackToEnglishForThatTableOnly)
-{
+TEST_F(LocalizationTables, AMissingTableFallsBackToEnglishForThatTableOnly) {
     WriteTable("StreamingAssets", "en_alert", "\"OK\" = \"OK\";");
     WriteTable("Resources", "de_main", "\"HI\" = \"Hallo\";");
     Localization::activeLanguage("de");
@@ -101,8 +99,7 @@ TEST_F(LocalizationTables, AMissingTableFallsBackToEnglishForThatTableOnly)
     EXPECT_EQ(store->GetString("UserSelectedLanguage"), "de");
 }
 
-TEST_F(LocalizationTables, SourcesAreTriedInOrderAndAFaultySourceIsSkipped)
-{
+TEST_F(LocalizationTables, SourcesAreTriedInOrderAndAFaultySourceIsSkipped) {
     WriteTable("Resources", "en_common", "\"T\" = \"from resources\";");
     WriteTable("StreamingAssets", "en_common", "\"T\" = \"from streaming assets\";");
     WriteTable("StreamingAssets", "en_share", "\xEF\xBB\xBF\"T\" = \"from streaming assets\";");
@@ -123,8 +120,7 @@ TEST_F(LocalizationTables, SourcesAreTriedInOrderAndAFaultySourceIsSkipped)
     EXPECT_EQ(Localization::Localize("T", "common"), "changed");
 }
 
-TEST_F(LocalizationTables, StreamingAssetsFilesMayCarryUtf16)
-{
+TEST_F(LocalizationTables, StreamingAssetsFilesMayCarryUtf16) {
     const std::u16string text = u"\"T\" = \"\u00e9t\u00e9\";";
     std::string bytes = "\xFF\xFE";
     for (char16_t c : text) {
@@ -140,20 +136,17 @@ namespace {
 
 class FakeModifier : public Morvane::ILocalizationModifier {
 public:
-    bool MapTag(const std::string& tag, const std::string& table, std::string& mapped) override
-    {
+    bool MapTag(const std::string& tag, const std::string& table, std::string& mapped) override {
         const auto it = mapping.find(table + "/" + tag);
-        if (it == mapping.end())
-            return false;
+        if (it == mapping.end()) return false;
         mapped = it->second;
         return true;
     }
-    std::optional<std::string> Localize(const std::string& tag, const std::string& table, const std::string& language, bool nullIfFail) override
-    {
+    std::optional<std::string> Localize(const std::string& tag, const std::string& table, const std::string& language,
+                                        bool nullIfFail) override {
         asked.push_back(tag + "/" + table + "/" + language + (nullIfFail ? "/null" : ""));
         const auto it = texts.find(tag);
-        if (it != texts.end())
-            return it->second;
+        if (it != texts.end()) return it->second;
         return nullIfFail ? std::nullopt : std::optional<std::string>(tag);
     }
     int AddMappingUpdatedHandler(std::function<void()>) override { return 1; }
@@ -165,26 +158,26 @@ public:
 
 } // namespace
 
-TEST_F(LocalizationTables, OverrideLayerAnswersFirstAndMapsTags)
-{
+TEST_F(LocalizationTables, OverrideLayerAnswersFirstAndMapsTags) {
     WriteTable("Resources", "en_main", "\"A\" = \"shipped A\"; \"B\" = \"shipped B\"; \"C\" = \"shipped C\";");
     FakeModifier modifier;
     modifier.mapping = {{"main/A", "B"}, {"main/C", "MISSING"}};
     modifier.texts = {{"D", "downloaded D"}};
     Localization::LocalizationModifier(&modifier);
-    WriteTable("Resources", "en_main", "\"A\" = \"shipped A\"; \"B\" = \"shipped B\"; \"C\" = \"shipped C\"; \"D\" = \"shipped D\";");
+    WriteTable("Resources", "en_main",
+               "\"A\" = \"shipped A\"; \"B\" = \"shipped B\"; \"C\" = \"shipped C\"; \"D\" = \"shipped D\";");
     EXPECT_EQ(Localization::Localize("D"), "downloaded D");
     EXPECT_EQ(Localization::Localize("A"), "shipped B");
     EXPECT_EQ(modifier.asked.back(), "B/main/en/null");
     modifier.texts["B"] = "downloaded B";
     EXPECT_EQ(Localization::Localize("A"), "downloaded B");
     EXPECT_EQ(Localization::Localize("C"), "shipped C");
-    EXPECT_EQ(errors, (std::vector<std::string> {"Localization.Localize: Mapped tag is found nowhere: MISSING original tag: C"}));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "Localization.Localize: Mapped tag is found nowhere: MISSING original tag: C"}));
     Localization::LocalizationModifier(nullptr);
 }
 
-TEST_F(LocalizationTables, LookupsOffTheMainThreadAreReported)
-{
+TEST_F(LocalizationTables, LookupsOffTheMainThreadAreReported) {
     WriteTable("Resources", "en_main", "\"A\" = \"a\";");
     Localization::SetMainThreadId(std::this_thread::get_id());
     EXPECT_EQ(Localization::Localize("A"), "a");
@@ -197,8 +190,7 @@ TEST_F(LocalizationTables, LookupsOffTheMainThreadAreReported)
     EXPECT_EQ(crashLines[0].rfind("GetTranslation.InBackgroundThread: main en stack: ", 0), 0u) << crashLines[0];
 }
 
-TEST_F(LocalizationRegion, RegionCultureIsFoundByNameWithFallbacks)
-{
+TEST_F(LocalizationRegion, RegionCultureIsFoundByNameWithFallbacks) {
     struct Case {
         const char* region;
         const char* culture;
@@ -218,29 +210,25 @@ TEST_F(LocalizationRegion, RegionCultureIsFoundByNameWithFallbacks)
     EXPECT_EQ(Localization::RegionCultureInfo().Name(), "pt-BR"); // a cached culture stays after ResetActiveRegion
 }
 
-TEST_F(LocalizationTables, PoolThreadsMayLookUpWhileTheLanguageChanges)
-{
+TEST_F(LocalizationTables, PoolThreadsMayLookUpWhileTheLanguageChanges) {
     WriteTable("Resources", "en_common", "\"T\" = \"en\";");
     WriteTable("Resources", "de_common", "\"T\" = \"de\";");
     Localization::SetCrashReporter([](const std::string&, const std::string&) {}, [](const std::string&) {});
     Localization::activeLanguage("en");
-    std::atomic<bool> stop {false};
-    std::atomic<int> wrong {0};
+    std::atomic<bool> stop{false};
+    std::atomic<int> wrong{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < 4; ++w) {
         workers.emplace_back([&] {
             while (!stop) {
                 const std::string text = Localization::Localize("T", "common");
-                if (text != "en" && text != "de")
-                    ++wrong;
+                if (text != "en" && text != "de") ++wrong;
             }
         });
     }
-    for (int i = 0; i < 200; ++i)
-        Localization::activeLanguage(i % 2 == 0 ? "de" : "en");
+    for (int i = 0; i < 200; ++i) Localization::activeLanguage(i % 2 == 0 ? "de" : "en");
     stop = true;
-    for (std::thread& t : workers)
-        t.join();
+    for (std::thread& t : workers) t.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(Localization::Localize("T", "common"), "en");
 }

@@ -16,11 +16,10 @@
 // device locale, crash keys and error lines captured.
 class LocalizationFixture : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(testing::TempDir())
-            / ("loc_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid()));
+        root = std::filesystem::path(testing::TempDir()) /
+               ("loc_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid()));
         std::filesystem::remove_all(root);
         for (const char* dir : {"Resources/Localization", "StreamingAssets/Localization", "Persistent/Localization"})
             std::filesystem::create_directories(root / dir);
@@ -35,27 +34,23 @@ protected:
             [this](const std::string& k, const std::string& v) { crashKeys[k] = v; },
             [this](const std::string& line) { crashLines.push_back(line); });
         listener = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType t) {
-            if (t == Engine::LogType::Error)
-                errors.push_back(m);
+            if (t == Engine::LogType::Error) errors.push_back(m);
         });
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         Engine::Debug::RemoveListener(listener);
         Morvane::Localization::ResetForTests();
         Morvane::AssetLocations::Reset();
         std::filesystem::remove_all(root);
     }
 
-    void SetLocale(const std::string& language, const std::string& country)
-    {
+    void SetLocale(const std::string& language, const std::string& country) {
         Morvane::Localization::SetSystemLocaleSource([=] { return std::make_pair(language, country); });
     }
 
     // folder: "Resources", "StreamingAssets" or "Persistent"; name like "de_main".
-    void WriteTable(const std::string& folder, const std::string& name, const std::string& text)
-    {
+    void WriteTable(const std::string& folder, const std::string& name, const std::string& text) {
         std::ofstream(root / folder / "Localization" / (name + ".strings"), std::ios::binary) << text;
     }
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/common/SettingsHome.h"
 #include "common/Localization/Localization.h"
 #include "common/Localization/PlayerPrefsLocalizationStore.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "tests/common/SettingsHome.h"
 
 using Morvane::Localization;
 
-TEST(PlayerPrefsLocalizationStore, TheUsersChoiceSurvivesARestart)
-{
+TEST(PlayerPrefsLocalizationStore, TheUsersChoiceSurvivesARestart) {
     TestSupport::SettingsHome home;
     Localization::ResetForTests();
     Localization::SetStore(std::make_shared<Morvane::PlayerPrefsLocalizationStore>());
@@ -27,8 +26,7 @@ TEST(PlayerPrefsLocalizationStore, TheUsersChoiceSurvivesARestart)
     Localization::ResetForTests();
 }
 
-TEST(LocalizationReset, ForgetsTheCrashReporterOfTheLastTest)
-{
+TEST(LocalizationReset, ForgetsTheCrashReporterOfTheLastTest) {
     int keys = 0;
     Localization::ResetForTests();
     Localization::SetCrashReporter([&](const std::string&, const std::string&) { ++keys; }, [](const std::string&) {});

@@ -12,8 +12,7 @@ using namespace Morvane;
 
 namespace {
 
-std::string Fixture(const std::string& name)
-{
+std::string Fixture(const std::string& name) {
     std::ifstream in(std::string(NOCTILO_FIXTURES_DIR) + "/strings/" + name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     std::stringstream s;
@@ -21,8 +20,7 @@ std::string Fixture(const std::string& name)
     return s.str();
 }
 
-std::string ErrorOf(const std::string& text)
-{
+std::string ErrorOf(const std::string& text) {
     try {
         StringList::Read(text);
     } catch (const StringListFormatException& e) {
@@ -33,8 +31,7 @@ std::string ErrorOf(const std::string& text)
 
 } // namespace
 
-TEST(StringList, EveryReaderErrorHasItsMessage)
-{
+TEST(StringList, EveryReaderErrorHasItsMessage) {
     struct Case {
         const char* fixture;
         const char* message;
@@ -70,16 +67,16 @@ TEST(StringList, EveryReaderErrorHasItsMessage)
     EXPECT_THROW(StringList::Read(static_cast<IStringReader*>(nullptr)), std::invalid_argument);
 }
 
-TEST(StringList, ReadsEscapesCommentsAndRepeatedKeys)
-{
+TEST(StringList, ReadsEscapesCommentsAndRepeatedKeys) {
     const std::string text = Fixture("good.strings");
     std::istringstream stream(text);
     for (const StringList& table : {StringList::Read(text.substr(3)), StringList::Read(&stream)}) {
         ASSERT_EQ(table.Count(), 7);
         EXPECT_EQ(table.GetKeys(),
-            (std::vector<std::string> {"GREETING", "ACCENT", "MULTI", "ESCAPES", "EMPTY", "SURROGATE", "ALONE"}));
+                  (std::vector<std::string>{"GREETING", "ACCENT", "MULTI", "ESCAPES", "EMPTY", "SURROGATE", "ALONE"}));
         EXPECT_EQ(table["GREETING"], "Hello"); // the empty repeat leaves the first value
-        EXPECT_EQ(table["ACCENT"], "a\xC3\xA9" "b");
+        EXPECT_EQ(table["ACCENT"], "a\xC3\xA9"
+                                   "b");
         EXPECT_EQ(table["MULTI"], "one\ntwo");
         EXPECT_EQ(table["ESCAPES"], "\"q\" \\ / ' \t\b\f\n\r");
         EXPECT_EQ(table["EMPTY"], "");
@@ -90,17 +87,17 @@ TEST(StringList, ReadsEscapesCommentsAndRepeatedKeys)
     EXPECT_EQ(StringList::Read(" \t\r\n\u2028 // only a comment").Count(), 0);
     EXPECT_EQ(StringList::Read("/* open comment").Count(), 0);
     const StringList repeated = StringList::Read("\"a\" = \"1\";\"b\" = \"2\";\"a\" = \"3\";");
-    EXPECT_EQ(repeated.GetKeys(), (std::vector<std::string> {"a", "b"}));
+    EXPECT_EQ(repeated.GetKeys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(repeated["a"], "3");
     EXPECT_THROW(repeated["missing"], std::out_of_range);
 }
 
-TEST(StringList, WritesTheFormatAndReadsItBack)
-{
-    StringList table({{"TAB", "a\tb\"c\\d"}, {"CONTROL", "\b\f\n\r"}, {"PLAIN", "caf\xC3\xA9 \xE2\x98\x85"}, {"EMPTY", ""}});
-    EXPECT_EQ(table.ToString(),
-        "\"TAB\" = \"a\\tb\\\"c\\\\d\";\r\n\"CONTROL\" = \"\\b\\f\\n\\r\";\r\n\"PLAIN\" = \"caf\xC3\xA9 \xE2\x98\x85\";\r\n"
-        "\"EMPTY\" = \"\";\r\n");
+TEST(StringList, WritesTheFormatAndReadsItBack) {
+    StringList table(
+        {{"TAB", "a\tb\"c\\d"}, {"CONTROL", "\b\f\n\r"}, {"PLAIN", "caf\xC3\xA9 \xE2\x98\x85"}, {"EMPTY", ""}});
+    EXPECT_EQ(table.ToString(), "\"TAB\" = \"a\\tb\\\"c\\\\d\";\r\n\"CONTROL\" = \"\\b\\f\\n\\r\";\r\n\"PLAIN\" = "
+                                "\"caf\xC3\xA9 \xE2\x98\x85\";\r\n"
+                                "\"EMPTY\" = \"\";\r\n");
     EXPECT_EQ(table.GetSecureStringValue("TAB"), "a\\tb\\\"c\\\\d");
     const StringList back = StringList::Read(table.ToString());
     EXPECT_EQ(back.Items(), table.Items());
@@ -121,8 +118,7 @@ TEST(StringList, WritesTheFormatAndReadsItBack)
     EXPECT_EQ(value, "x");
 }
 
-TEST(StringReaderWrapper, CountsLinesAndColumns)
-{
+TEST(StringReaderWrapper, CountsLinesAndColumns) {
     StringReaderWrapper reader(u"ab\r\ncd\nx");
     EXPECT_EQ(reader.LineOffset(), -1);
     reader.ReadNext();
@@ -140,8 +136,7 @@ TEST(StringReaderWrapper, CountsLinesAndColumns)
     EXPECT_TRUE(StringReaderWrapper(u"").IsEmpty());
 }
 
-TEST(StringExtensions, HashNumbersAndCapitals)
-{
+TEST(StringExtensions, HashNumbersAndCapitals) {
     EXPECT_EQ(StringExtensions::Sha256Hash("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(StringExtensions::Sha256Hash(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     for (const char* yes : {"0", "-2147483648", "2147483647", " 42 ", "+7"})

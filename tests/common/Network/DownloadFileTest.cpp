@@ -66,11 +66,15 @@ TEST(DownloadFileRules, ContentTypePatterns) {
         const char* type;
         bool match;
     } cases[] = {
-        {"image/*", "image/png", true},         {"image/*", "text/html", false},
-        {"image/*", "image/", true},            {"application/vnd.a+json", "application/vnd.a+json", true},
+        {"image/*", "image/png", true},
+        {"image/*", "text/html", false},
+        {"image/*", "image/", true},
+        {"application/vnd.a+json", "application/vnd.a+json", true},
         {"application/a+json", "application/aajson", false},
-        {"text/x.y", "text/xzy", false},        {"image/png", "Image/png", false},
-        {"*", "anything/at-all", true},         {"image/png", "image/png; charset=x", false},
+        {"text/x.y", "text/xzy", false},
+        {"image/png", "Image/png", false},
+        {"*", "anything/at-all", true},
+        {"image/png", "image/png; charset=x", false},
     };
     for (auto& c : cases) EXPECT_EQ(DownloadFile::MatchesContentType(c.pattern, c.type), c.match) << c.pattern;
     EXPECT_EQ(DownloadFile::PatternRegex("image/*"), "^image/.*$");
@@ -144,8 +148,7 @@ TEST_F(DownloadFileTest, EveryFailureKeepsThePreviousTarget) {
 TEST_F(DownloadFileTest, ImagePatternTakesPng) {
     DownloadFile::Params p;
     p.ContentType = "image/*";
-    EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url("?type=image/png"), target_, p, done); }),
-              Status::Complete);
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url("?type=image/png"), target_, p, done); }), Status::Complete);
 }
 
 TEST_F(DownloadFileTest, AnswerWithoutEtagRemovesTheStaleOne) {

@@ -162,7 +162,7 @@ TEST_F(SQLiteConnectionTest, RowWritesByPrimaryKey) {
     auto conn = Open();
     Star vega = MakeStar("Vega", 0.03);
     EXPECT_EQ(conn->Insert(vega), 1);
-    EXPECT_GT(vega.id, 0);  // the generated key is written back
+    EXPECT_GT(vega.id, 0); // the generated key is written back
     Star deneb = MakeStar("Deneb", 1.25);
     conn->Insert(deneb);
     EXPECT_NE(deneb.id, vega.id);
@@ -179,7 +179,7 @@ TEST_F(SQLiteConnectionTest, RowWritesByPrimaryKey) {
     EXPECT_EQ(conn->InsertOrReplace(replacement), 1);
     EXPECT_EQ(conn->Get<Star>(vega.id).name, "Vega (a Lyr)");
     EXPECT_EQ(conn->Table<Star>()->Count(), 2);
-    EXPECT_THROW(conn->Insert(replacement), Orm::SQLiteException);  // key taken
+    EXPECT_THROW(conn->Insert(replacement), Orm::SQLiteException); // key taken
     EXPECT_EQ(conn->Insert(replacement, "OR IGNORE"), 0);
     EXPECT_THROW(conn->Insert(replacement, "; DROP TABLE star"), std::invalid_argument);
 
@@ -238,7 +238,7 @@ struct Event {
 
 TEST_F(SQLiteConnectionTest, DateTimesAsTicksOrText) {
     using namespace std::chrono;
-    const Morvane::DateTime when{630823268967890001LL, Morvane::DateTimeKind::Utc};  // 2000-01-01 12:34:56.7890001
+    const Morvane::DateTime when{630823268967890001LL, Morvane::DateTimeKind::Utc}; // 2000-01-01 12:34:56.7890001
     const auto seen = sys_days{year{1969} / 12 / 31} + hours{23} + milliseconds{1500};
     struct Case {
         bool ticks;

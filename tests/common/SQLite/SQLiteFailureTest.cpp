@@ -104,8 +104,8 @@ TEST_F(SQLiteFailureTest, ReadOnlyFileRefusesWritesWithoutChange) {
     }
     if (immutable) std::system(("chattr -i '" + dbPath + "'").c_str());
     EXPECT_EQ(ReadAll(dbPath), before);
-    EXPECT_FALSE(log.Starting("OrmConnection.Execute: attempt to write a readonly database", Engine::LogType::Error)
-                     .empty());
+    EXPECT_FALSE(
+        log.Starting("OrmConnection.Execute: attempt to write a readonly database", Engine::LogType::Error).empty());
 }
 
 TEST_F(SQLiteFailureTest, LockHeldBeyondTheBusyTimeoutFailsTheWholeTransaction) {

@@ -185,10 +185,13 @@ struct StarWithConstellation {
 
 TEST_F(TableQueryTest, JoinRunsOneStatement) {
     auto members = conn->Table<StarInConstellation>()->Where(Col(&StarInConstellation::abbr) == "Lyr");
-    auto joined = conn->Table<Star>()->OrderBy(Col(&Star::mag))->Join(
-        *members, Col(&Star::id), Col(&StarInConstellation::starId),
-        std::function<StarWithConstellation(const Star&, const StarInConstellation&)>(
-            [](const Star& s, const StarInConstellation& m) { return StarWithConstellation{s.name, m.abbr}; }));
+    auto joined = conn->Table<Star>()
+                      ->OrderBy(Col(&Star::mag))
+                      ->Join(*members, Col(&Star::id), Col(&StarInConstellation::starId),
+                             std::function<StarWithConstellation(const Star&, const StarInConstellation&)>(
+                                 [](const Star& s, const StarInConstellation& m) {
+                                     return StarWithConstellation{s.name, m.abbr};
+                                 }));
     TakeTrace();
     auto rows = joined->ToList();
     ASSERT_EQ(rows.size(), 2u);
@@ -233,9 +236,8 @@ TEST_F(TableQueryTest, JoinWithAForeignInnerQueryNamesTheOuterType) {
                         [](const Star&, const StarInConstellation&) { return 0; }));
         FAIL() << "no error";
     } catch (const ArgumentException& e) {
-        EXPECT_STREQ(e.what(),
-                     "Inner query must have the same type as this "
-                     "(Morvane::SQLite::TableQuery<SQLiteTestRows::Star>). ");
+        EXPECT_STREQ(e.what(), "Inner query must have the same type as this "
+                               "(Morvane::SQLite::TableQuery<SQLiteTestRows::Star>). ");
         EXPECT_EQ(e.ParamName(), "inner");
     }
 }

@@ -10,9 +10,9 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Service/IInternetChecker.h"
 #include "common/Service/UpdateManager.h"
-#include "platform/Time/Clock.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Time/Clock.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ TEST_F(UpdateManagerTest, SharesTheCheckerWithOtherListeners) {
 }
 
 TEST_F(UpdateManagerTest, ForegroundRulesForDefaultAndCustomSpans) {
-    manager->Subscribe(UpdateEvent::BackgroundEntered, RequestUpdateEventHandler::Named(&a, "bg", [&] { log.push_back("bg"); }));
+    manager->Subscribe(UpdateEvent::BackgroundEntered,
+                       RequestUpdateEventHandler::Named(&a, "bg", [&] { log.push_back("bg"); }));
     manager->Subscribe(UpdateEvent::ForegroundEnteredDefault,
                        RequestUpdateEventHandler::Named(&a, "fg", [&] { log.push_back("fg"); }));
     manager->Subscribe(UpdateEvent::ForegroundEnteredAfterDefaultDeltaTime,
@@ -193,7 +194,8 @@ TEST_F(UpdateManagerTest, AFailingHandlerIsLoggedAndTheOthersRun) {
     player.SimulatePause(1);
     Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"B.Refresh"}));
-    EXPECT_EQ(capture.CountStartingWith("UpdateManager.CallMethodsSubscribedToEvents(): \xD1\x81" "an't invoke delegate "
+    EXPECT_EQ(capture.CountStartingWith("UpdateManager.CallMethodsSubscribedToEvents(): \xD1\x81"
+                                        "an't invoke delegate "
                                         "Broken. Exception = no"),
               1u);
     Frames(1);

@@ -5,12 +5,12 @@
 #include "../LogCapture.h"
 #include "../NetFixture.h"
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/Localization/StringExtensions.h"
 #include "common/Services/Core/BaseServiceStates.h"
 #include "common/Services/Core/GraphQL/QueryCache.h"
 #include "common/Services/Core/GraphQL/QueryPool.h"
 #include "common/Services/Core/ViewerState.h"
 #include "common/Versions.h"
-#include "common/Localization/StringExtensions.h"
 #include "platform/Http/HttpUrl.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
@@ -112,8 +112,11 @@ TEST(QueryRequestRules, ParseGivesOneCallPerTagAndOneOnFailure) {
     } cases[] = {
         {"tags a, b", {"a", "b"}, Status::Complete, R"({"a": 1})", {"a:0", "b:3"}},
         {"null member", {"a"}, Status::Complete, R"({"a": null})", {"a:3"}},
-        {"errors path", {"x", "items"}, Status::DataError,
-         R"({"errors": [{"message": "m", "path": ["items", 0]}], "data": null})", {"items:3"}},
+        {"errors path",
+         {"x", "items"},
+         Status::DataError,
+         R"({"errors": [{"message": "m", "path": ["items", 0]}], "data": null})",
+         {"items:3"}},
         {"empty errors", {"a"}, Status::DataError, R"({"errors": [], "data": {"a": 1}})", {"q:3"}},
         {"path naming no tag", {"a"}, Status::DataError, R"({"errors": [{"path": ["zz"]}]})", {"q:3"}},
         {"errors not array", {"a"}, Status::DataError, R"({"errors": "bad"})", {"q:3"}},
@@ -135,8 +138,12 @@ TEST(QueryCacheRules, AdmissionByCacheControl) {
     struct Case {
         std::optional<std::string> value;
         bool stored;
-    } cases[] = {{"private, max-age=600", true}, {"public, max-age=0", false}, {"no-cache", false},
-                 {"private, no-store", false},   {"", false},                  {std::nullopt, false}};
+    } cases[] = {{"private, max-age=600", true},
+                 {"public, max-age=0", false},
+                 {"no-cache", false},
+                 {"private, no-store", false},
+                 {"", false},
+                 {std::nullopt, false}};
     for (auto& c : cases) EXPECT_EQ(Query::NeedCache(c.value), c.stored) << c.value.value_or("<none>");
 }
 
@@ -185,12 +192,12 @@ TEST_F(GraphQLTest, PersistedGetFallsBackToOnePostThenRevalidates) {
     ASSERT_EQ(posts.size(), 1u);
     std::string hash = Morvane::StringExtensions::Sha256Hash(doc);
     Json ext = {{"persistedQuery", {{"version", 1}, {"sha256Hash", hash}}}};
-    EXPECT_EQ(gets[0]["url"].get<std::string>(),
-              "/?operationName=a&extensions=" + Engine::HttpUrl::Encode(ext.dump()));
+    EXPECT_EQ(gets[0]["url"].get<std::string>(), "/?operationName=a&extensions=" + Engine::HttpUrl::Encode(ext.dump()));
     EXPECT_EQ(posts[0]["url"], "/");
-    EXPECT_EQ(posts[0]["body"].get<std::string>(),
-              R"({"operationName":"a","query":"query a { a b }","variables":null,"extensions":{"persistedQuery":{"version":1,"sha256Hash":")" +
-                  hash + R"("}}})");
+    EXPECT_EQ(
+        posts[0]["body"].get<std::string>(),
+        R"({"operationName":"a","query":"query a { a b }","variables":null,"extensions":{"persistedQuery":{"version":1,"sha256Hash":")" +
+            hash + R"("}}})");
 
     // Registered now, and cached: the next GET revalidates and is served from the cache.
     calls = Run(Request("a", doc, {"a", "b"}), std::nullopt, false, 2);
@@ -294,8 +301,11 @@ TEST_F(GraphQLTest, AnswersThatAreNotDataReachCallersAsFailures) {
         {"wrong type", {{"contentType", "text/html"}}, Status::ConnectionError, 0, 0},
         {"status 500", {{"status", 500}}, Status::ConnectionError, 1, 0},
         {"empty errors", {{"raw", R"({"errors":[],"data":{"a":1}})"}}, Status::DataError, 0, 0},
-        {"error without path", {{"raw", R"({"errors":[{"message":"m","extensions":{"code":"X"}}]})"}},
-         Status::DataError, 0, 1},
+        {"error without path",
+         {{"raw", R"({"errors":[{"message":"m","extensions":{"code":"X"}}]})"}},
+         Status::DataError,
+         0,
+         1},
     };
     for (auto& c : cases) {
         Control({{"reset", true}, {"set", c.set}});

@@ -10,9 +10,9 @@
 #include "common/Services/Core/ViewerState.h"
 #include "common/Services/RemoteConfig/RemoteConfig.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "platform/Http/HttpUrl.h"
 #include "platform/Scene/SceneObject.h"
 #include "tests/support/HttpFetch.h"
-#include "platform/Http/HttpUrl.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -63,8 +63,10 @@ protected:
 };
 
 TEST(ConfigDocument, SelectionFollowsTheTags) {
-    EXPECT_EQ(ConfigDataProvider::BuildDocument({"config", "rateConfig"}), "query app  { app { id config rateConfig  }  }");
-    auto five = ConfigDataProvider::BuildDocument({"config", "rateConfig", "timeOfferConfig", "timeOfferLayouts", "apps"});
+    EXPECT_EQ(ConfigDataProvider::BuildDocument({"config", "rateConfig"}),
+              "query app  { app { id config rateConfig  }  }");
+    auto five =
+        ConfigDataProvider::BuildDocument({"config", "rateConfig", "timeOfferConfig", "timeOfferLayouts", "apps"});
     EXPECT_EQ(five.rfind("query app ($filter: AppFilterInput!) { app { id config rateConfig timeOfferConfig "
                          "timeOfferLayouts  } apps(filter: $filter) {\nid\ntitle\n",
                          0),
@@ -98,12 +100,24 @@ TEST_F(RemoteConfigTest, WeightedDrawTable) {
         float r;
         int index;
     } cases[] = {
-        {"zero weight skipped", {{{"variant_value", 0}, {"variant_weight", 0}}, {{"variant_value", 1}, {"variant_weight", 1}}}, 0.0f, 1},
-        {"negative skipped", {{{"variant_value", 0}, {"variant_weight", -2}}, {{"variant_value", 1}, {"variant_weight", 1}}}, 0.0f, 1},
+        {"zero weight skipped",
+         {{{"variant_value", 0}, {"variant_weight", 0}}, {{"variant_value", 1}, {"variant_weight", 1}}},
+         0.0f,
+         1},
+        {"negative skipped",
+         {{{"variant_value", 0}, {"variant_weight", -2}}, {{"variant_value", 1}, {"variant_weight", 1}}},
+         0.0f,
+         1},
         {"thirds", {{{"variant_value", 0}}, {{"variant_value", 1}}, {{"variant_value", 2}}}, 0.5f, 1},
         {"thirds top", {{{"variant_value", 0}}, {{"variant_value", 1}}, {{"variant_value", 2}}}, 1.0f, 2},
-        {"weight as text", {{{"variant_value", 0}, {"variant_weight", "3"}}, {{"variant_value", 1}, {"variant_weight", 1}}}, 3.5f, 1},
-        {"bad weight", {{{"variant_value", 0}, {"variant_weight", "x"}}, {{"variant_value", 1}, {"variant_weight", 0.5}}}, 0.4f, 0},
+        {"weight as text",
+         {{{"variant_value", 0}, {"variant_weight", "3"}}, {{"variant_value", 1}, {"variant_weight", 1}}},
+         3.5f,
+         1},
+        {"bad weight",
+         {{{"variant_value", 0}, {"variant_weight", "x"}}, {{"variant_value", 1}, {"variant_weight", 0.5}}},
+         0.4f,
+         0},
     };
     Json doc = Json::object();
     int i = 0;
@@ -185,8 +199,10 @@ TEST_F(RemoteConfigTest, DeepLinksForceVariantsAndSafeValues) {
     EXPECT_EQ(rc->GetString("gallery_cdn"), "https://cdn.example");
     EXPECT_EQ(rc->GetString("storage_url"), "https://store.example");
     EXPECT_EQ(rc->GetString("a=b"), "c");
-    for (auto key : {"galleryAuthKey", "api_token", "server", "Storage_URL"}) EXPECT_FALSE(RemoteConfig::IsOverridableKey(key)) << key;
-    for (auto key : {"ads_delay", "custom_dpi", "ads_panel_show_time"}) EXPECT_TRUE(RemoteConfig::IsOverridableKey(key)) << key;
+    for (auto key : {"galleryAuthKey", "api_token", "server", "Storage_URL"})
+        EXPECT_FALSE(RemoteConfig::IsOverridableKey(key)) << key;
+    for (auto key : {"ads_delay", "custom_dpi", "ads_panel_show_time"})
+        EXPECT_TRUE(RemoteConfig::IsOverridableKey(key)) << key;
     EXPECT_FALSE(rc->OpenURLManagerOpenedByURL("noctilo://open/sky"));
 }
 
@@ -200,7 +216,8 @@ public:
     }
     double ForegroundEnteredDefaultDeltaTime() const override { return 0; }
     void ForegroundEnteredDefaultDeltaTime(double) override {}
-    void SubscribeToForegroundEnteredAfterCustomDeltaTime(Morvane::Service::RequestUpdateEventHandler, double) override {}
+    void SubscribeToForegroundEnteredAfterCustomDeltaTime(Morvane::Service::RequestUpdateEventHandler,
+                                                          double) override {}
     void UnsubscribeFromForegroundEnteredAfterCustomDeltaTime(const Morvane::Service::RequestUpdateEventHandler&,
                                                               double) override {}
     std::vector<Morvane::Service::RequestUpdateEventHandler> day;
@@ -224,7 +241,8 @@ TEST_F(RemoteConfigTest, ProviderFetchesFromTheServerAndRefreshes) {
     Morvane::ServiceInitializer::RegisterInstance<Morvane::Metrics::AppAnalytics>(appAnalytics);
 
     TempDir::Write(streaming_ / "reserve_apps.json", "[{\"id\": \"shipped\"}]");
-    auto provider = std::make_shared<ConfigDataProvider>(&states, std::vector<std::string>{"config", "rateConfig", "apps"});
+    auto provider =
+        std::make_shared<ConfigDataProvider>(&states, std::vector<std::string>{"config", "rateConfig", "apps"});
     EXPECT_EQ(provider->Data("apps"), Json::parse("[{\"id\": \"shipped\"}]"));
     std::vector<std::string> fetched;
     provider->DataFetchCompleted().Subscribe([&](const std::string& t) { fetched.push_back(t); });

@@ -33,14 +33,17 @@ protected:
 
     std::shared_ptr<RemoteFile> Make(const std::string& query = "") {
         auto file = loader_->CreateRemoteFile(server_->Url("/f/pack.bin" + query), local_);
-        loader_->RegisterDelegates("a", local_, [this](std::int64_t n, const std::string&) { progress_ = n; },
-                                   [this](LoadStatus s, const std::string& path) {
-                                       EXPECT_EQ(path, local_);
-                                       results_.push_back(s);
-                                   });
+        loader_->RegisterDelegates(
+            "a", local_, [this](std::int64_t n, const std::string&) { progress_ = n; },
+            [this](LoadStatus s, const std::string& path) {
+                EXPECT_EQ(path, local_);
+                results_.push_back(s);
+            });
         return file;
     }
-    bool WaitResults(std::size_t n) { return FramesUntil([&] { return results_.size() >= n; }); }
+    bool WaitResults(std::size_t n) {
+        return FramesUntil([&] { return results_.size() >= n; });
+    }
     nlohmann::json Log() { return nlohmann::json::parse(TestSupport::HttpFetch(server_->Url("/__log"))); }
     std::vector<nlohmann::json> Gets() {
         std::vector<nlohmann::json> out;
@@ -166,7 +169,8 @@ TEST_F(RemoteFileTest, StallEndsWithStreamTimeoutAndRestartResumes) {
     EXPECT_EQ(have, content_.size() / 2);
     loader_->StartFileProcessing(local_, "a");
     ASSERT_TRUE(FramesUntil([&] { return Gets().size() == 2; }));
-    EXPECT_EQ(Gets().back()["headers"]["Range"], "bytes=" + std::to_string(have) + "-" + std::to_string(content_.size() - 1));
+    EXPECT_EQ(Gets().back()["headers"]["Range"],
+              "bytes=" + std::to_string(have) + "-" + std::to_string(content_.size() - 1));
     loader_->StopFileProcessing(local_, "a");
 }
 

@@ -166,7 +166,7 @@ TEST(RawLoaderImpl, PackageEntryIsReadFromItsFirstDataByte) {
     TestSupport::TempDir dir;
     auto pvr = TextureFixtures::Pvr(32, 32, 1, PVRImage::OGL_RGBA_8888, 32);
     std::string name(36, 'n');
-    name += ".pvr";  // 40 bytes
+    name += ".pvr"; // 40 bytes
     // A first entry of 30 + 3 + 967 bytes puts the second local header at 1000.
     auto zip = TextureFixtures::StoredZip({{"pad", std::vector<uint8_t>(967, 0)}, {name, pvr}});
     auto apk = dir.Path() / "app.apk";

@@ -126,6 +126,6 @@ TEST(TextureManager, TwoSizesAreTwoEntriesAndASecondTextureIsReleasedWithTheEntr
     manager.RemoveRef(path, 128);
     EXPECT_TRUE(weakOther.expired());
     EXPECT_TRUE(weakSmall.expired());
-    manager.RemoveRef(path, 128);  // no entry: ignored
+    manager.RemoveRef(path, 128); // no entry: ignored
     EXPECT_EQ(manager.Links(path, 512), 0);
 }

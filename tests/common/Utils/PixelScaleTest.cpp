@@ -60,8 +60,8 @@ TEST_F(PixelScaleTest, RoundingTakesTheNearestSupportedScaleByRatio) {
     struct Case {
         float in, out;
     };
-    std::vector<Case> cases = {{0.8f, 1}, {1.0f, 1}, {1.2f, 1}, {1.25f, 1.5f}, {2.5f, 3}, {1.7f, 1.5f},
-                               {3.4f, 3}, {3.5f, 4}, {9.0f, 4}};
+    std::vector<Case> cases = {{0.8f, 1},    {1.0f, 1}, {1.2f, 1}, {1.25f, 1.5f}, {2.5f, 3},
+                               {1.7f, 1.5f}, {3.4f, 3}, {3.5f, 4}, {9.0f, 4}};
     for (auto& c : cases) EXPECT_EQ(Utils::RoundToSupported(c.in), c.out) << c.in;
 }
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../TempDir.h"
-#include "common/Utils/Paths.h"
 #include "common/Utils.h"
-#include "platform/Rendering/MeshRenderer.h"
-#include "platform/Rendering/Material.h"
-#include "platform/Scene/SceneObject.h"
+#include "common/Utils/Paths.h"
 #include "platform/Host/Player.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace {
 
@@ -24,9 +24,8 @@ TEST(UtilsText, SizeStrings) {
         int64_t size;
         std::string text;
     };
-    std::vector<Case> cases = {{0, "0.0 b"},          {1024, "1024.0 b"},       {1536, "1.5 kb"},
-                               {1048576, "1024.0 kb"}, {1572864, "1.5 mb"},     {-5, "0.0 b"},
-                               {1280, "1.3 kb"},       {3LL << 40, "3.0 tb"}};
+    std::vector<Case> cases = {{0, "0.0 b"},        {1024, "1024.0 b"}, {1536, "1.5 kb"}, {1048576, "1024.0 kb"},
+                               {1572864, "1.5 mb"}, {-5, "0.0 b"},      {1280, "1.3 kb"}, {3LL << 40, "3.0 tb"}};
     for (auto& c : cases) EXPECT_EQ(Utils::GetSizeString(c.size), c.text) << c.size;
 }
 

@@ -41,10 +41,10 @@ struct FixtureEntry {
 
     std::string name;
     std::string data;
-    bool utf8Flag = true;   // false stores the name bytes without the UTF-8 flag
-    bool stored = false;    // no compression
+    bool utf8Flag = true; // false stores the name bytes without the UTF-8 flag
+    bool stored = false;  // no compression
     bool directory = false;
-    std::optional<std::uint32_t> unixMode;  // e.g. S_IFLNK | 0777
+    std::optional<std::uint32_t> unixMode; // e.g. S_IFLNK | 0777
 };
 
 inline std::string ReadFile(const std::string& path) {
@@ -61,7 +61,9 @@ inline void WriteFile(const std::string& path, const std::string& data) {
 // the flag write them.
 inline void ClearUtf8Flags(const std::string& path, const std::vector<std::string>& names) {
     std::string b = ReadFile(path);
-    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8); };
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    };
     auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
     size_t eocd = b.rfind(std::string("PK\x05\x06", 4));
     if (eocd == std::string::npos) throw std::runtime_error("fixture: no end of central directory");

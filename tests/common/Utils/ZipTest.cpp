@@ -50,31 +50,29 @@ protected:
 };
 
 TEST_F(ZipTest, ExtractSkipsFoldersIniFilesAndNamesThatLeaveTheFolder) {
-    WriteZip(archive, {FixtureEntry::Folder("dir/"),
-                       FixtureEntry::File("dir/a.txt", "A"),
-                       FixtureEntry::File("config.ini", "x"),
-                       FixtureEntry::File("a.ini.txt", "x"),
-                       FixtureEntry::File("sub/config.ini", "x"),
-                       FixtureEntry::File("../evil.txt", "x"),
-                       FixtureEntry::File("dir/../../evil2.txt", "x"),
-                       FixtureEntry::File("/tmp/noctilo-zip-absolute-evil.txt", "x"),
-                       FixtureEntry::File("ok/./x/../y.txt", "Y"),
-                       FixtureEntry::File("Config.INI", "case matters"),
-                       FixtureEntry::File("top.txt", "T")});
+    WriteZip(archive,
+             {FixtureEntry::Folder("dir/"), FixtureEntry::File("dir/a.txt", "A"), FixtureEntry::File("config.ini", "x"),
+              FixtureEntry::File("a.ini.txt", "x"), FixtureEntry::File("sub/config.ini", "x"),
+              FixtureEntry::File("../evil.txt", "x"), FixtureEntry::File("dir/../../evil2.txt", "x"),
+              FixtureEntry::File("/tmp/noctilo-zip-absolute-evil.txt", "x"), FixtureEntry::File("ok/./x/../y.txt", "Y"),
+              FixtureEntry::File("Config.INI", "case matters"), FixtureEntry::File("top.txt", "T")});
     NoctiloTest::LogCapture log;
     Zip::ExtractFiles(archive, out);
     EXPECT_EQ(FilesUnder(out), (std::set<std::string>{"dir/a.txt", "ok/y.txt", "Config.INI", "top.txt"}));
     EXPECT_EQ(ReadFile(out + "/ok/y.txt"), "Y");
-    EXPECT_EQ(FilesUnder(folder.Path()).size(), 5u);  // the four files and the archive
+    EXPECT_EQ(FilesUnder(folder.Path()).size(), 5u); // the four files and the archive
     EXPECT_FALSE(fs::exists("/tmp/noctilo-zip-absolute-evil.txt"));
-    EXPECT_EQ(log.Starting("Zip.ExtractFiles: skipped an entry that leads outside the folder: ",
-                           Engine::LogType::Warning)
-                  .size(),
-              3u);
+    EXPECT_EQ(
+        log.Starting("Zip.ExtractFiles: skipped an entry that leads outside the folder: ", Engine::LogType::Warning)
+            .size(),
+        3u);
 }
 
 TEST_F(ZipTest, Utf8NamesWithAndWithoutTheFlag) {
-    const std::string name = "\xc3\x9c" "n" "\xc3\xaf" "code/\xe6\x97\xa5\xe6\x9c\xac.txt";  // "Ünïcode/日本.txt"
+    const std::string name = "\xc3\x9c"
+                             "n"
+                             "\xc3\xaf"
+                             "code/\xe6\x97\xa5\xe6\x9c\xac.txt"; // "Ünïcode/日本.txt"
     for (bool flag : {true, false}) {
         SCOPED_TRACE(flag ? "flag set" : "no flag");
         auto entry = FixtureEntry::File(name, "sky");
@@ -97,9 +95,9 @@ TEST_F(ZipTest, LinkEntriesAreSkippedAndExistingLinksAreNotWrittenThrough) {
     WriteFile(outside, "keep");
     fs::create_directories(out);
     fs::create_symlink(outside, out + "/victim.txt");
-    WriteZip(archive, {FixtureEntry::File("link", outside).Mode(S_IFLNK | 0777),
-                       FixtureEntry::File("victim.txt", "new").Mode(S_IFREG | 0644),
-                       FixtureEntry::File("plain.txt", "p")});
+    WriteZip(archive,
+             {FixtureEntry::File("link", outside).Mode(S_IFLNK | 0777),
+              FixtureEntry::File("victim.txt", "new").Mode(S_IFREG | 0644), FixtureEntry::File("plain.txt", "p")});
     Zip::ExtractFiles(archive, out);
     EXPECT_FALSE(fs::exists(fs::symlink_status(out + "/link")));
     EXPECT_FALSE(fs::is_symlink(out + "/victim.txt"));
@@ -138,10 +136,8 @@ TEST_F(ZipTest, LimitsRefuseAnArchiveBombBeforeWritingAnything) {
         {"total size", {.maxEntries = 100, .maxEntryBytes = 1 << 30, .maxTotalBytes = 350000}, "more than the limit"},
         {"entry count", {.maxEntries = 2, .maxEntryBytes = 1 << 30, .maxTotalBytes = 1 << 30}, "entries"},
     };
-    WriteZip(archive, {FixtureEntry::File("first.txt", "1"),
-                       FixtureEntry::File("d/second.bin", big),
-                       FixtureEntry::File("third.bin", big),
-                       FixtureEntry::File("fourth.txt", "4")});
+    WriteZip(archive, {FixtureEntry::File("first.txt", "1"), FixtureEntry::File("d/second.bin", big),
+                       FixtureEntry::File("third.bin", big), FixtureEntry::File("fourth.txt", "4")});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(out);
@@ -163,7 +159,9 @@ TEST_F(ZipTest, LimitsRefuseAnArchiveBombBeforeWritingAnything) {
 TEST_F(ZipTest, EntryLargerThanItDeclaresIsStoppedWhileInflating) {
     WriteZip(archive, {FixtureEntry::File("small.txt", "s"), FixtureEntry::File("liar.bin", std::string(300000, 'z'))});
     std::string b = ReadFile(archive);
-    auto u16 = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8); };
+    auto u16 = [&](size_t at) {
+        return static_cast<size_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    };
     auto put32 = [&](size_t at, std::uint32_t v) {
         for (int k = 0; k < 4; ++k) b[at + static_cast<size_t>(k)] = static_cast<char>(v >> (8 * k));
     };
@@ -219,7 +217,8 @@ TEST_F(ZipTest, TestArchiveAgreesWithUnzipOnGoodAndCorruptArchives) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        WriteZip(archive, {c.stored ? FixtureEntry::File("a.txt", text).Stored() : FixtureEntry::File("a.txt", text), FixtureEntry::File("b.txt", "b")});
+        WriteZip(archive, {c.stored ? FixtureEntry::File("a.txt", text).Stored() : FixtureEntry::File("a.txt", text),
+                           FixtureEntry::File("b.txt", "b")});
         std::string bytes = ReadFile(archive);
         c.damage(bytes);
         WriteFile(archive, bytes);

@@ -131,7 +131,8 @@ TEST_F(AndroidBridge, TextToSpeechRunsEspeakWithRatePitchVolumeAndLanguage) {
         runs.push_back(argv);
         return true;
     });
-    auto tts = AndroidJavaClass("com.morvanetechnology.common.TextToSpeechPlugin").CallStatic<AndroidJavaObject>("getInstance");
+    auto tts = AndroidJavaClass("com.morvanetechnology.common.TextToSpeechPlugin")
+                   .CallStatic<AndroidJavaObject>("getInstance");
     tts.Call("setSpeechRate", 2.0f);
     tts.Call("setPitch", 0.5f);
     tts.Call("setVolume", 0.8f);
@@ -139,7 +140,8 @@ TEST_F(AndroidBridge, TextToSpeechRunsEspeakWithRatePitchVolumeAndLanguage) {
     EXPECT_TRUE(tts.Call<bool>("speak", "Mars"));
     EXPECT_FALSE(tts.Call<bool>("speak", ""));
     ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0], (std::vector<std::string>{"espeak-ng", "-s", "350", "-p", "25", "-a", "80", "-v", "de-DE", "--", "Mars"}));
+    EXPECT_EQ(runs[0], (std::vector<std::string>{"espeak-ng", "-s", "350", "-p", "25", "-a", "80", "-v", "de-DE", "--",
+                                                 "Mars"}));
     EXPECT_FLOAT_EQ(tts.Call<float>("getSpeechRate"), 2.0f);
     tts.Call("setSpeechRate", 1.0f);
     tts.Call("setPitch", 1.0f);

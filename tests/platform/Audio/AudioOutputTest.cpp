@@ -14,9 +14,9 @@
 using namespace Engine;
 
 TEST(AudioClipDecoding, WavHeadersAndLength) {
-    std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                1, 0, 2, 0, 0x40, 0x1F, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0, 'd', 'a', 't', 'a', 8, 0, 0, 0,
-                                1, 0, 2, 0, 3, 0, 4, 0};
+    std::vector<uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0,    0,    'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0,
+                                0,   0,   1,   0,   2, 0, 0x40, 0x1F, 0,   0,   0,   0,   0,   0,   4,   0,   16, 0,
+                                'd', 'a', 't', 'a', 8, 0, 0,    0,    1,   0,   2,   0,   3,   0,   4,   0};
     auto clip = AudioClip::Decode(wav, "w");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->channels, 2);

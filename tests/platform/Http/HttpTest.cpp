@@ -61,8 +61,7 @@ protected:
         }
         return op->isDone();
     }
-    static std::shared_ptr<Engine::HttpOperation> Get(const std::string& url,
-                                                      HttpMethod method = HttpMethod::Get) {
+    static std::shared_ptr<Engine::HttpOperation> Get(const std::string& url, HttpMethod method = HttpMethod::Get) {
         auto op = Http::Send(std::make_shared<HttpRequest>(url, method));
         EXPECT_TRUE(Wait(op));
         return op;
@@ -296,8 +295,8 @@ protected:
 };
 
 TEST_F(LoopbackPolicy, RefusesEveryHostButLoopbackBeforeAnyLookup) {
-    for (std::string url : {"http://192.0.2.1/x", "https://noctilo.invalid/", "http://10.0.0.1:80/",
-                            "http://[::1]:9/"}) {
+    for (std::string url :
+         {"http://192.0.2.1/x", "https://noctilo.invalid/", "http://10.0.0.1:80/", "http://[::1]:9/"}) {
         EXPECT_FALSE(Http::IsUrlAllowed(url)) << url;
         auto op = Http::Send(std::make_shared<HttpRequest>(url));
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);

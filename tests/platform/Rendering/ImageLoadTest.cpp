@@ -55,10 +55,11 @@ std::vector<uint8_t> WithoutSegment(const std::vector<uint8_t>& jpeg, uint8_t ma
         uint8_t m = jpeg[at + 1];
         if (m == 0xd9) break;
         size_t end = at + 2 + (static_cast<size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3]);
-        if (m == 0xda) {  // entropy-coded data runs to the next marker that is not a stuffed 0xff00
+        if (m == 0xda) { // entropy-coded data runs to the next marker that is not a stuffed 0xff00
             while (end + 1 < jpeg.size() && !(jpeg[end] == 0xff && jpeg[end + 1] != 0)) ++end;
         }
-        if (m != marker) out.insert(out.end(), jpeg.begin() + static_cast<long>(at), jpeg.begin() + static_cast<long>(end));
+        if (m != marker)
+            out.insert(out.end(), jpeg.begin() + static_cast<long>(at), jpeg.begin() + static_cast<long>(end));
         at = end;
     }
     out.push_back(0xff);
@@ -71,7 +72,7 @@ struct PngCase {
     int colorType;
     int bitDepth;
     bool interlaced;
-    bool transparentIndex;  // palette with a tRNS entry for index 1
+    bool transparentIndex; // palette with a tRNS entry for index 1
 };
 
 // Writes a 3x2 image with libpng whose pixels, read back as ARGB, are `expected`.
@@ -83,10 +84,13 @@ std::vector<uint8_t> WritePng(const PngCase& c, std::vector<Color32>& expected) 
         png_destroy_write_struct(&png, &info);
         return {};
     }
-    png_set_write_fn(png, &out, [](png_structp p, png_bytep d, png_size_t n) {
-        auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-        o->insert(o->end(), d, d + n);
-    }, nullptr);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep d, png_size_t n) {
+            auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            o->insert(o->end(), d, d + n);
+        },
+        nullptr);
     const int w = 3, h = 2;
     png_set_IHDR(png, info, w, h, c.bitDepth, c.colorType, c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -127,7 +131,7 @@ std::vector<uint8_t> WritePng(const PngCase& c, std::vector<Color32>& expected) 
                 if (c.colorType & PNG_COLOR_MASK_COLOR) e = {s(0), s(1), s(2), alpha ? s(3) : uint8_t{255}};
                 else e = {s(0), s(0), s(0), alpha ? s(1) : uint8_t{255}};
             }
-            expected[static_cast<size_t>((h - 1 - y) * w + x)] = e;  // texture rows run bottom up
+            expected[static_cast<size_t>((h - 1 - y) * w + x)] = e; // texture rows run bottom up
         }
     std::vector<png_bytep> pointers;
     for (auto& r : rows) pointers.push_back(r.data());
@@ -156,7 +160,8 @@ TEST(ImageLoad, HostileFilesFailWithOneLine) {
         {"Huffman counts past 256, 9 bytes", Fixture("huffman-overflow.jpg"), "not a readable PNG or JPEG"},
         {"23-byte JPEG frame of 16384x16384", Fixture("header-only-16384.jpg"), "not a readable PNG or JPEG"},
         {"JPEG headers of 16384x16384 without data", HugeJpegHeader(jpeg), "16384x16384 pixels, more than the limit"},
-        {"PNG header of 16384x16384 without data", Fixture("header-only-16384.png"), "16384x16384 pixels, more than the limit"},
+        {"PNG header of 16384x16384 without data", Fixture("header-only-16384.png"),
+         "16384x16384 pixels, more than the limit"},
         {"JPEG without a quantization table", WithoutSegment(jpeg, 0xdb), "not a readable PNG or JPEG"},
         {"JPEG without a scan", WithoutSegment(jpeg, 0xda), "not a readable PNG or JPEG"},
         {"JPEG cut in its scan", std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 60), "not a readable PNG or JPEG"},
@@ -185,7 +190,7 @@ TEST(ImageLoad, HostileFilesFailWithOneLine) {
 TEST(ImageLoad, PixelCapIsASettingCheckedOnTheHeader) {
     std::vector<Color32> expected;
     PngCase rgba{"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false};
-    std::vector<uint8_t> png = WritePng(rgba, expected);  // 3x2
+    std::vector<uint8_t> png = WritePng(rgba, expected); // 3x2
     {
         MaxPixelsGuard guard(5);
         Texture2D t(2, 2);

@@ -22,20 +22,21 @@ void AppendTo(void* ctx, void* data, int size) {
 TEST(Texture2D, SizesAndMipChain) {
     Texture2D t(256, 64, TextureFormat::RGBA32, true);
     EXPECT_EQ(t.mipmapCount(), 9);
-    EXPECT_EQ(t.GetRawTextureData().size(), Texture2D::LevelSize(TextureFormat::RGBA32, 256, 64) +
-                                                 Texture2D::LevelSize(TextureFormat::RGBA32, 128, 32) +
-                                                 Texture2D::LevelSize(TextureFormat::RGBA32, 64, 16) +
-                                                 Texture2D::LevelSize(TextureFormat::RGBA32, 32, 8) +
-                                                 Texture2D::LevelSize(TextureFormat::RGBA32, 16, 4) +
-                                                 Texture2D::LevelSize(TextureFormat::RGBA32, 8, 2) + 4 * (4 * 1 + 2 + 1));
+    EXPECT_EQ(
+        t.GetRawTextureData().size(),
+        Texture2D::LevelSize(TextureFormat::RGBA32, 256, 64) + Texture2D::LevelSize(TextureFormat::RGBA32, 128, 32) +
+            Texture2D::LevelSize(TextureFormat::RGBA32, 64, 16) + Texture2D::LevelSize(TextureFormat::RGBA32, 32, 8) +
+            Texture2D::LevelSize(TextureFormat::RGBA32, 16, 4) + Texture2D::LevelSize(TextureFormat::RGBA32, 8, 2) +
+            4 * (4 * 1 + 2 + 1));
     EXPECT_EQ(Texture2D(5, 3, TextureFormat::RGB24, false).mipmapCount(), 1);
     struct Case {
         TextureFormat f;
         int w, h;
         size_t bytes;
-    } cases[] = {{TextureFormat::Alpha8, 3, 3, 9},   {TextureFormat::RGB24, 2, 2, 12},  {TextureFormat::RGBAHalf, 2, 1, 16},
-                 {TextureFormat::DXT1, 8, 8, 32},    {TextureFormat::DXT5, 8, 8, 64},   {TextureFormat::DXT1, 2, 2, 8},
-                 {TextureFormat::DXT5, 5, 4, 32},    {TextureFormat::RGBAFloat, 1, 1, 16}};
+    } cases[] = {{TextureFormat::Alpha8, 3, 3, 9},    {TextureFormat::RGB24, 2, 2, 12},
+                 {TextureFormat::RGBAHalf, 2, 1, 16}, {TextureFormat::DXT1, 8, 8, 32},
+                 {TextureFormat::DXT5, 8, 8, 64},     {TextureFormat::DXT1, 2, 2, 8},
+                 {TextureFormat::DXT5, 5, 4, 32},     {TextureFormat::RGBAFloat, 1, 1, 16}};
     for (const Case& c : cases) EXPECT_EQ(Texture2D::LevelSize(c.f, c.w, c.h), c.bytes) << static_cast<int>(c.f);
 }
 
@@ -45,16 +46,21 @@ TEST(Texture2D, PixelsRoundTripPerFormat) {
         TextureFormat f;
         Color expected;
         float tol;
-    } cases[] = {{TextureFormat::RGBA32, c, 0.5f / 255}, {TextureFormat::ARGB32, c, 0.5f / 255},
-                 {TextureFormat::BGRA32, c, 0.5f / 255}, {TextureFormat::RGB24, Color(0.2f, 0.4f, 0.6f, 1), 0.5f / 255},
-                 {TextureFormat::Alpha8, Color(1, 1, 1, 0.8f), 0.5f / 255}, {TextureFormat::RGBAHalf, c, 1e-3f},
-                 {TextureFormat::RGBAFloat, c, 0}, {TextureFormat::RFloat, Color(0.2f, 0, 0, 1), 0},
+    } cases[] = {{TextureFormat::RGBA32, c, 0.5f / 255},
+                 {TextureFormat::ARGB32, c, 0.5f / 255},
+                 {TextureFormat::BGRA32, c, 0.5f / 255},
+                 {TextureFormat::RGB24, Color(0.2f, 0.4f, 0.6f, 1), 0.5f / 255},
+                 {TextureFormat::Alpha8, Color(1, 1, 1, 0.8f), 0.5f / 255},
+                 {TextureFormat::RGBAHalf, c, 1e-3f},
+                 {TextureFormat::RGBAFloat, c, 0},
+                 {TextureFormat::RFloat, Color(0.2f, 0, 0, 1), 0},
                  {TextureFormat::RGB565, Color(0.2f, 0.4f, 0.6f, 1), 1.0f / 62}};
     for (const Case& k : cases) {
         Texture2D t(4, 2, k.f, false);
         t.SetPixel(3, 1, c);
         Color got = t.GetPixel(3, 1);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], k.expected[i], k.tol) << static_cast<int>(k.f) << " channel " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], k.expected[i], k.tol) << static_cast<int>(k.f) << " channel " << i;
         EXPECT_EQ(t.GetPixels()[7], got); // y * width + x, row 0 at the bottom
     }
     // Byte layout of the ARGB format.
@@ -111,7 +117,8 @@ TEST(Texture2D, RawDataAndCompressedFormats) {
 
 TEST(Texture2D, PngRoundTripAndBadImage) {
     Texture2D t(3, 2, TextureFormat::RGBA32, false);
-    t.SetPixels32({{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {1, 2, 3, 4}, {9, 9, 9, 9}, {200, 100, 50, 25}});
+    t.SetPixels32(
+        {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {1, 2, 3, 4}, {9, 9, 9, 9}, {200, 100, 50, 25}});
     std::vector<uint8_t> png = t.EncodeToPNG();
     ASSERT_GT(png.size(), 8u);
     Texture2D back(1, 1, TextureFormat::RGB24, false);
@@ -126,9 +133,7 @@ TEST(Texture2D, PngRoundTripAndBadImage) {
     // Wider than 16384 pixels: refused.
     std::vector<uint8_t> wide;
     std::vector<uint8_t> row(17000 * 3, 200);
-    stbi_write_png_to_func(
-        AppendTo,
-        &wide, 17000, 1, 3, row.data(), 17000 * 3);
+    stbi_write_png_to_func(AppendTo, &wide, 17000, 1, 3, row.data(), 17000 * 3);
     ASSERT_FALSE(wide.empty());
     EXPECT_FALSE(back.LoadImage(wide));
     EXPECT_EQ(back.width(), 8);
@@ -137,9 +142,7 @@ TEST(Texture2D, PngRoundTripAndBadImage) {
     uint8_t grey[4 * 4 * 3];
     std::fill(std::begin(grey), std::end(grey), uint8_t{128});
     std::vector<uint8_t> jpeg;
-    stbi_write_jpg_to_func(
-        AppendTo,
-        &jpeg, 4, 4, 3, grey, 95);
+    stbi_write_jpg_to_func(AppendTo, &jpeg, 4, 4, 3, grey, 95);
     ASSERT_TRUE(back.LoadImage(jpeg));
     EXPECT_EQ(back.format(), TextureFormat::RGB24);
     EXPECT_EQ(back.width(), 4);

@@ -21,9 +21,9 @@ TEST_F(FontTest, GlyphsOfEveryScriptHaveMetricsAndInkInTheAtlas) {
         char32_t codePoint;
     };
     // Arabic comes as presentation forms (the app joins letters itself): initial meem, final alef.
-    const Case cases[] = {{"Latin", U'A'}, {"Latin", U'g'}, {"Cyrillic", U'\u0416'}, {"Cyrillic", U'\u044F'},
-                          {"Arabic", U'\uFEE3'}, {"Arabic", U'\uFE8E'}, {"Japanese", U'\u3042'},
-                          {"Japanese", U'\u65E5'}};
+    const Case cases[] = {{"Latin", U'A'},         {"Latin", U'g'},        {"Cyrillic", U'\u0416'},
+                          {"Cyrillic", U'\u044F'}, {"Arabic", U'\uFEE3'},  {"Arabic", U'\uFE8E'},
+                          {"Japanese", U'\u3042'}, {"Japanese", U'\u65E5'}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         font->RequestCharactersInTexture(std::u32string(1, c.codePoint), 32);
@@ -84,8 +84,8 @@ TEST_F(FontTest, FallbackTakesEachGlyphFromTheFirstFontThatHasIt) {
         char32_t codePoint;
         FontFile expected;
     };
-    for (const auto& c : {Case{U'A', *noto}, Case{U'\u0416', *noto}, Case{U'\uFEE3', arabic},
-                          Case{U'\u0628', arabic}, Case{U'\u3042', cjk}, Case{U'\u65E5', cjk}}) {
+    for (const auto& c : {Case{U'A', *noto}, Case{U'\u0416', *noto}, Case{U'\uFEE3', arabic}, Case{U'\u0628', arabic},
+                          Case{U'\u3042', cjk}, Case{U'\u65E5', cjk}}) {
         EXPECT_EQ(f.FileForCharacter(c.codePoint).path, c.expected.path) << std::hex << uint32_t(c.codePoint);
         EXPECT_TRUE(f.HasCharacter(c.codePoint));
     }
@@ -206,10 +206,9 @@ TEST_F(FontTest, GlyphsDoNotOverlapInTheAtlas) {
     for (size_t a = 0; a < infos.size(); ++a)
         for (size_t b = a + 1; b < infos.size(); ++b) {
             if (infos[a].index == infos[b].index) continue;
-            bool apart = infos[a].uvTopRight.x <= infos[b].uvBottomLeft.x ||
-                         infos[b].uvTopRight.x <= infos[a].uvBottomLeft.x ||
-                         infos[a].uvTopRight.y <= infos[b].uvBottomLeft.y ||
-                         infos[b].uvTopRight.y <= infos[a].uvBottomLeft.y;
+            bool apart =
+                infos[a].uvTopRight.x <= infos[b].uvBottomLeft.x || infos[b].uvTopRight.x <= infos[a].uvBottomLeft.x ||
+                infos[a].uvTopRight.y <= infos[b].uvBottomLeft.y || infos[b].uvTopRight.y <= infos[a].uvBottomLeft.y;
             EXPECT_TRUE(apart) << std::hex << uint32_t(infos[a].index) << " " << uint32_t(infos[b].index);
         }
 }

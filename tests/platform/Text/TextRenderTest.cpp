@@ -23,7 +23,8 @@ TEST_F(TextRenderTest, TextMeshesDrawTheirGlyphs) {
         const char* name;
         const char* text;
     };
-    const Row rows[] = {{"Latin", "Sky"}, {"Cyrillic", "\xD0\x96\xD0\xB4"},
+    const Row rows[] = {{"Latin", "Sky"},
+                        {"Cyrillic", "\xD0\x96\xD0\xB4"},
                         {"Arabic", "\xEF\xBB\xA3\xEF\xBA\xAE"}, // initial meem, final reh
                         {"Japanese", "\xE6\x97\xA5\xE3\x81\x82"}};
     std::vector<TextMesh*> meshes;

@@ -62,8 +62,8 @@ TEST_F(TextStyleTest, HeightAtAWidthCountsWrappedLines) {
     };
     const Case cases[] = {
         {"alpha beta gamma", 10000, 1},
-        {"alpha beta gamma", twoWords + 1, 2},  // gamma moves down
-        {"alpha beta gamma", oneWord + 1, 3},   // one word per line
+        {"alpha beta gamma", twoWords + 1, 2},   // gamma moves down
+        {"alpha beta gamma", oneWord + 1, 3},    // one word per line
         {"alpha   beta", Width("alpha") + 2, 2}, // spaces hang at the end of the line
         {"abcabcabc", Width("abc"), 3},          // a word longer than the width breaks inside
         {"alpha\nbeta", 10000, 2},
@@ -108,7 +108,8 @@ TEST_F(TextStyleTest, CursorAtAWrapIsAtTheStartOfTheNextLine) {
     EXPECT_EQ(style.GetCursorPixelPosition(narrow, TextContent("alphabet"), 4), Vector2(0, lh));
     EXPECT_EQ(style.GetCursorPixelPosition(narrow, TextContent("alphabet"), 3), Vector2(Width("alp"), 0));
     // Indexes count UTF-16 units: the emoji takes two, and an index between them is before it.
-    TextContent astral("a\xF0\x9F\x98\x80" "b");
+    TextContent astral("a\xF0\x9F\x98\x80"
+                       "b");
     EXPECT_EQ(style.GetCursorPixelPosition(rect, astral, 3), Vector2(Width("a\xF0\x9F\x98\x80"), 0));
     EXPECT_EQ(style.GetCursorPixelPosition(rect, astral, 2), Vector2(Width("a"), 0));
     // After a line feed the next line starts.
@@ -124,8 +125,9 @@ TEST_F(TextStyleTest, AlignmentMovesTheCursorInsideTheRectangle) {
         TextAnchor anchor;
         Vector2 start;
     };
-    for (const auto& c : {Case{TextAnchor::UpperLeft, {0, 0}}, Case{TextAnchor::MiddleCenter, {(200 - w) / 2, (100 - lh) / 2}},
-                          Case{TextAnchor::LowerRight, {200 - w, 100 - lh}}}) {
+    for (const auto& c :
+         {Case{TextAnchor::UpperLeft, {0, 0}}, Case{TextAnchor::MiddleCenter, {(200 - w) / 2, (100 - lh) / 2}},
+          Case{TextAnchor::LowerRight, {200 - w, 100 - lh}}}) {
         style.alignment = c.anchor;
         Vector2 p = style.GetCursorPixelPosition(rect, content, 0);
         EXPECT_NEAR(p.x, c.start.x, 1e-4);

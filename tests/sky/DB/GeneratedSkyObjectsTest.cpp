@@ -22,7 +22,9 @@ protected:
     }
     template <class Row>
     std::size_t ReadAll() {
-        return db_->Connection()->Query<Row>("SELECT * FROM " + Morvane::SQLite::Orm::MappingOf<Row>().TableName()).size();
+        return db_->Connection()
+            ->Query<Row>("SELECT * FROM " + Morvane::SQLite::Orm::MappingOf<Row>().TableName())
+            .size();
     }
     std::unique_ptr<SQLiteSkyObjectsDB> db_;
 };
@@ -31,16 +33,19 @@ protected:
 template <class Row>
 void ExpectSameColumns(Morvane::SQLite::ISQLiteConnection& c) {
     const auto& mapping = Morvane::SQLite::Orm::MappingOf<Row>();
-    auto names = c.Query<SkyObjectsDAL::feed_cursors>(
-        "SELECT name, NULL AS cursor FROM pragma_table_info(?) ORDER BY cid", Morvane::SQLite::MakeArgs(mapping.TableName()));
+    auto names =
+        c.Query<SkyObjectsDAL::feed_cursors>("SELECT name, NULL AS cursor FROM pragma_table_info(?) ORDER BY cid",
+                                             Morvane::SQLite::MakeArgs(mapping.TableName()));
     ASSERT_EQ(names.size(), mapping.Columns().size()) << mapping.TableName();
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i].name, mapping.Columns()[i].name) << mapping.TableName();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i].name, mapping.Columns()[i].name) << mapping.TableName();
 }
 
 TEST_F(GeneratedSkyObjectsTest, EveryTableReadsThroughItsRowStructure) {
     using D = SkyObjectsDAL;
     auto& c = *db_->Connection();
-    ExpectSameColumns<D::star>(c), ExpectSameColumns<D::constellation>(c), ExpectSameColumns<D::stars_in_constellation>(c);
+    ExpectSameColumns<D::star>(c), ExpectSameColumns<D::constellation>(c),
+        ExpectSameColumns<D::stars_in_constellation>(c);
     ExpectSameColumns<D::star_pair>(c), ExpectSameColumns<D::meteor>(c), ExpectSameColumns<D::satellite>(c);
     ExpectSameColumns<D::planet>(c), ExpectSameColumns<D::dwarf>(c), ExpectSameColumns<D::asteroid>(c);
     ExpectSameColumns<D::comet>(c), ExpectSameColumns<D::deepSpace>(c), ExpectSameColumns<D::satelliteGroup>(c);

@@ -57,8 +57,10 @@ TEST_F(SkyObjectsDBChangesTest, AFailingEntryRollsBackTheWholePage) {
     auto good1 = Make<Data::Star>(3);
     auto good2 = Make<Data::Star>(4);
     // The third write is refused by the file itself.
-    db_->Connection()->Execute("CREATE TRIGGER refuse BEFORE INSERT ON constellation BEGIN SELECT RAISE(ABORT,'no'); END;");
-    SkyObjectsChanges page{{{SkyObjectType::Star, 3}, good1}, {{SkyObjectType::Star, 4}, good2},
+    db_->Connection()->Execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON constellation BEGIN SELECT RAISE(ABORT,'no'); END;");
+    SkyObjectsChanges page{{{SkyObjectType::Star, 3}, good1},
+                           {{SkyObjectType::Star, 4}, good2},
                            {{SkyObjectType::Constellation, 12}, bad}};
     EXPECT_THROW(db_->ApplySkyObjectsChangesFeed(&page, std::string("p2")), std::exception);
     EXPECT_EQ(db_->GetStar(3), nullptr);
@@ -109,8 +111,8 @@ TEST_F(SkyObjectsDBChangesTest, SatelliteRecordLeavesTleAndMembershipsAlone) {
     auto s = Make<Data::Satellite>(5, "renamed");
     s->Tle = Data::Tle{"new1", "new2", std::nullopt, std::nullopt};
     s->SatelliteGroupIds = std::vector<std::int32_t>{99};
-    SkyObjectsChanges page{{{SkyObjectType::Satellite, 5}, s}, {{SkyObjectType::Mission, 1}, nullptr},
-                           {{SkyObjectType::UFO, 2}, nullptr}};
+    SkyObjectsChanges page{
+        {{SkyObjectType::Satellite, 5}, s}, {{SkyObjectType::Mission, 1}, nullptr}, {{SkyObjectType::UFO, 2}, nullptr}};
     db_->ApplySkyObjectsChangesFeed(&page, std::string("p"));
     auto back = db_->GetSatellite(5, true);
     EXPECT_EQ(back->Name, "renamed");

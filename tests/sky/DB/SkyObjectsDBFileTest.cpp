@@ -39,7 +39,8 @@ protected:
     void ShipCatalogue(const std::string& cursor) {
         SkyTestSupport::MakeCatalogue(temp_.Path(), "UPDATE feed_cursors SET cursor='" + cursor + "';",
                                       "shipped" + cursor + ".sqlite");
-        fs::copy_file(temp_.Path() / ("shipped" + cursor + ".sqlite"), Packaged(), fs::copy_options::overwrite_existing);
+        fs::copy_file(temp_.Path() / ("shipped" + cursor + ".sqlite"), Packaged(),
+                      fs::copy_options::overwrite_existing);
         Engine::Resources::Reset();
         Engine::Resources::AddRoot(resources_.string());
     }
@@ -154,8 +155,8 @@ TEST_F(SkyObjectsDBFileTest, CopyCheckReportsAWrongSize) {
 TEST_F(SkyObjectsDBFileTest, CheckFilesReportsOnlyMissingCopiedDatabases) {
     Versions::Reset();
     Versions::Version({2, 0, 0});
-    for (const char* key : {"SQLiteCalendarEventsDB.AppVersion", "SQLiteSkyObjectsDB.AppVersion",
-                            "SQLiteLocationsDB.AppVersion"})
+    for (const char* key :
+         {"SQLiteCalendarEventsDB.AppVersion", "SQLiteSkyObjectsDB.AppVersion", "SQLiteLocationsDB.AppVersion"})
         PlayerPrefsEx::SetString(key, "2.0.0");
     for (const char* name : {"calendar_events2.0.0.sqlite", "sky_objects2.0.0.sqlite", "locations2.0.0.sqlite"})
         TestSupport::TempDir::Write(data_ / name, "x");
@@ -175,7 +176,8 @@ TEST_F(SkyObjectsDBFileTest, LogDbStateLinesWithAndWithoutFile) {
     Versions::Version({2, 0, 0});
     auto file = SkyTestSupport::MakeCatalogue(temp_.Path(), "");
     SQLiteLogHelper::LogDbState("T", file.string(), [] { return std::optional<std::string>("abc"); });
-    SQLiteLogHelper::LogDbState("T", file.string(), []() -> std::optional<std::string> { throw std::runtime_error("x"); });
+    SQLiteLogHelper::LogDbState("T", file.string(),
+                                []() -> std::optional<std::string> { throw std::runtime_error("x"); });
     SQLiteLogHelper::LogDbState("T", (temp_.Path() / "none").string(), [] { return std::optional<std::string>("a"); });
     auto lines = reports_.Lines();
     ASSERT_EQ(lines.size(), 5u);

@@ -35,7 +35,9 @@ INSERT INTO deepSpace (id,name,ra,dec,magnitude,deepSpaceType,deepSpaceCatalogs)
 
 class SkyObjectsDBReadsTest : public ::testing::Test {
 protected:
-    void SetUp() override { db_ = SQLiteSkyObjectsDB::Create(SkyTestSupport::MakeCatalogue(dir_.Path(), kRows).string()); }
+    void SetUp() override {
+        db_ = SQLiteSkyObjectsDB::Create(SkyTestSupport::MakeCatalogue(dir_.Path(), kRows).string());
+    }
 
     // Counts the statements that mention the text while the action runs.
     int CountStatements(const std::string& text, const std::function<void()>& action) {
@@ -175,8 +177,8 @@ TEST_P(CometCountTest, ElementsPerCometUpToTheThresholdThenOneQuery) {
         dir_.Path(),
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < " + std::to_string(count) +
             ") INSERT INTO comet (id,name) SELECT i,'c' FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < " + std::to_string(count) +
-            ") INSERT INTO ephemeris SELECT 9,i,1,0,1,0,0,0,0,0,0,0,1,1,1 FROM n;",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < " +
+            std::to_string(count) + ") INSERT INTO ephemeris SELECT 9,i,1,0,1,0,0,0,0,0,0,0,1,1,1 FROM n;",
         "comets.sqlite");
     db_ = SQLiteSkyObjectsDB::Create(file.string());
     RecordList<Data::Comet> comets;

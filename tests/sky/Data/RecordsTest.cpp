@@ -97,9 +97,9 @@ TEST(RecordsTest, RecordJsonStubsLogAndReturnNone) {
     EXPECT_FALSE(Data::Planet().ToJson());
     EXPECT_EQ(Data::Star::Parse(nullptr), nullptr);
     EXPECT_FALSE(Data::SatelliteGroup().ToJson());
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Data.Planet.ToJson: Not implemented. ",
-                                                         "Data.Star.Parse: Not implemented. ",
-                                                         "Data.SatelliteGroup.ToJson: Not implemented. "}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"Data.Planet.ToJson: Not implemented. ", "Data.Star.Parse: Not implemented. ",
+                                        "Data.SatelliteGroup.ToJson: Not implemented. "}));
     EXPECT_EQ(log.Lines()[0].type, Engine::LogType::Error);
 }
 

@@ -45,11 +45,9 @@ public:
 
 class SkyObjectsDataProviderTest : public ::testing::Test {
 protected:
-    SkyObjectsDataProviderTest()
-        : db_(SkyTestSupport::MakeCatalogue(dir_.Path(), kRows).string()), provider_(db_) {
-        provider_.AddObjectsUpdated([this](SkyObjectsDataProvider&, const SkyObjectsDataProvider::RecordPtrs& r) {
-            events_.push_back(r);
-        });
+    SkyObjectsDataProviderTest() : db_(SkyTestSupport::MakeCatalogue(dir_.Path(), kRows).string()), provider_(db_) {
+        provider_.AddObjectsUpdated(
+            [this](SkyObjectsDataProvider&, const SkyObjectsDataProvider::RecordPtrs& r) { events_.push_back(r); });
     }
     TestSupport::TempDir dir_;
     CountingDB db_;

@@ -2,8 +2,7 @@
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
-Vector3D CachingOrbit::positionAtTime(double jd)
-{
+Vector3D CachingOrbit::positionAtTime(double jd) {
     if (jd != lastTime) {
         lastTime = jd;
         lastPosition = computePosition(jd);
@@ -16,8 +15,7 @@ Vector3D CachingOrbit::positionAtTime(double jd)
     return lastPosition;
 }
 
-Vector3D CachingOrbit::velocityAtTime(double jd)
-{
+Vector3D CachingOrbit::velocityAtTime(double jd) {
     if (jd != lastTime) {
         const Vector3D v = computeVelocity(jd);
         lastVelocity = v;
@@ -31,8 +29,7 @@ Vector3D CachingOrbit::velocityAtTime(double jd)
     return lastVelocity;
 }
 
-Vector3D CachingOrbit::computeVelocity(double jd)
-{
+Vector3D CachingOrbit::computeVelocity(double jd) {
     // The first point goes through the cache, the second does not, so the
     // cache keeps the date jd.
     const Vector3D p0 = positionAtTime(jd);

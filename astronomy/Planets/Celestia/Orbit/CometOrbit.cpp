@@ -4,8 +4,8 @@
 #include <limits>
 #include <numbers>
 
-#include "platform/Core/Debug.h"
 #include "astronomy/AstroConstants.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -15,30 +15,21 @@ constexpr double kPi = std::numbers::pi;
 
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
-double LaguerreConwayStep(double f, double f1, double f2, double x)
-{
+double LaguerreConwayStep(double f, double f1, double f2, double x) {
     return x - 5.0 * f / (f1 + Sign(f1) * std::sqrt(std::fabs(16.0 * f1 * f1 - 20.0 * f * f2)));
 }
 
 } // namespace
 
-CometOrbit::CometOrbit(double pericenterDistance_, double eccentricity_, double inclination_,
-                       double ascendingNode_, double argOfPerhelion_, double timeAtPerihelion_,
-                       double meanMotion_)
-    : EPSILON(1e-10),
-      ParabolicEccentricityBorder(1.0),
-      pericenterDistance(pericenterDistance_),
-      eccentricity(eccentricity_),
-      timeAtPerihelion(timeAtPerihelion_),
-      meanMotion(meanMotion_ * AstroConstants::DegToRad),
-      ascendingNode(ascendingNode_ * AstroConstants::DegToRad),
-      inclination(inclination_ * AstroConstants::DegToRad),
-      argOfPerhelion(argOfPerhelion_ * AstroConstants::DegToRad)
-{
+CometOrbit::CometOrbit(double pericenterDistance_, double eccentricity_, double inclination_, double ascendingNode_,
+                       double argOfPerhelion_, double timeAtPerihelion_, double meanMotion_)
+    : EPSILON(1e-10), ParabolicEccentricityBorder(1.0), pericenterDistance(pericenterDistance_),
+      eccentricity(eccentricity_), timeAtPerihelion(timeAtPerihelion_),
+      meanMotion(meanMotion_ * AstroConstants::DegToRad), ascendingNode(ascendingNode_ * AstroConstants::DegToRad),
+      inclination(inclination_ * AstroConstants::DegToRad), argOfPerhelion(argOfPerhelion_ * AstroConstants::DegToRad) {
 }
 
-Vector3D CometOrbit::positionAtTime(double jd)
-{
+Vector3D CometOrbit::positionAtTime(double jd) {
     const double e = eccentricity;
     const double q = pericenterDistance;
     const double t = jd - timeAtPerihelion;
@@ -58,8 +49,7 @@ Vector3D CometOrbit::positionAtTime(double jd)
         }
         double E = M + 0.85 * e * Sign(std::sin(M));
         for (int i = 0; i < 11; ++i) {
-            const double next =
-                LaguerreConwayStep(E - e * std::sin(E) - M, 1.0 - e * std::cos(E), e * std::sin(E), E);
+            const double next = LaguerreConwayStep(E - e * std::sin(E) - M, 1.0 - e * std::cos(E), e * std::sin(E), E);
             const double change = next - E;
             E = next;
             if (std::fabs(change) < EPSILON) {
@@ -103,13 +93,11 @@ Vector3D CometOrbit::positionAtTime(double jd)
 
 Vector3D CometOrbit::velocityAtTime(double /*jd*/) { return Vector3D(0, 0, 0); }
 
-double CometOrbit::getPeriod() const
-{
+double CometOrbit::getPeriod() const {
     return eccentricity < 1.0 ? 2.0 * kPi / meanMotion : std::numeric_limits<double>::infinity();
 }
 
-double CometOrbit::getBoundingRadius() const
-{
+double CometOrbit::getBoundingRadius() const {
     const double e = eccentricity;
     return e < 1.0 ? pericenterDistance * (1.0 + e) / (1.0 - e) * AstroConstants::KmPerAu
                    : std::numeric_limits<double>::infinity();

@@ -33,8 +33,7 @@ public:
     QuaternionD orbitPlaneRotation;
 
     EllipticalOrbit(double pericenterDistance, double eccentricity, double inclination, double ascendingNode,
-                    double argOfPeriapsis, double meanAnomalyAtEpoch, double period, double epoch,
-                    bool doLog = false);
+                    double argOfPeriapsis, double meanAnomalyAtEpoch, double period, double epoch, bool doLog = false);
     EllipticalOrbit(const EllipticalOrbit& other) = default;
     EllipticalOrbit& operator=(const EllipticalOrbit& other) = default;
 

@@ -11,8 +11,7 @@ namespace Morvane::Astronomy::Planets::Celestia {
 // there and is answered exactly. Empty points hold a time below -1e99.
 template <typename Calc>
 void InterpolateOnGrid(double T, double step, std::span<double> result, int dimension, const Calc& calc, double& t0,
-                       std::span<double> e0, double& t1, std::span<double> e1, double& t2, std::span<double> e2)
-{
+                       std::span<double> e0, double& t1, std::span<double> e1, double& t2, std::span<double> e2) {
     constexpr double kEmpty = -1e100;
     const auto n = static_cast<std::size_t>(dimension);
     auto isEmpty = [](double t) { return t < -1e99; };

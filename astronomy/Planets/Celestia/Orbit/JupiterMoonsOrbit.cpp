@@ -20,8 +20,7 @@ constexpr double kPrecessionToJ2000 =
     (1.3966626 * kCenturiesB1950ToJ2000 + 0.0003088 * kCenturiesB1950ToJ2000 * kCenturiesB1950ToJ2000) * kDeg;
 
 double SumTerms(std::span<const JupiterMoonsOrbit::GalileanTerm> terms, const std::array<double, 17>& angles,
-                double ownLongitude, double sigma, bool sine)
-{
+                double ownLongitude, double sigma, bool sine) {
     double sum = 0;
     for (const auto& term : terms) {
         double arg = term.phaseDegrees * kDeg + term.ownLongitude * ownLongitude + term.sigmaFactor * sigma;
@@ -36,14 +35,12 @@ double SumTerms(std::span<const JupiterMoonsOrbit::GalileanTerm> terms, const st
 } // namespace
 
 template <int Moon>
-double JupiterMoonsOrbit::MoonOrbit<Moon>::getPeriod() const
-{
+double JupiterMoonsOrbit::MoonOrbit<Moon>::getPeriod() const {
     return kPeriods[Moon];
 }
 
 template <int Moon>
-double JupiterMoonsOrbit::MoonOrbit<Moon>::getBoundingRadius() const
-{
+double JupiterMoonsOrbit::MoonOrbit<Moon>::getBoundingRadius() const {
     return kBoundingRadii[Moon];
 }
 
@@ -52,11 +49,10 @@ template class JupiterMoonsOrbit::MoonOrbit<1>;
 template class JupiterMoonsOrbit::MoonOrbit<2>;
 template class JupiterMoonsOrbit::MoonOrbit<3>;
 
-void JupiterMoonsOrbit::ComputeGalileanElements(double t, double& l1, double& l2, double& l3, double& l4,
-                                                double& p1, double& p2, double& p3, double& p4, double& w1,
-                                                double& w2, double& w3, double& w4, double& gamma, double& phi,
-                                                double& psi, double& G, double& Gp)
-{
+void JupiterMoonsOrbit::ComputeGalileanElements(double t, double& l1, double& l2, double& l3, double& l4, double& p1,
+                                                double& p2, double& p3, double& p4, double& w1, double& w2, double& w3,
+                                                double& w4, double& gamma, double& phi, double& psi, double& G,
+                                                double& Gp) {
     l1 = 1.8513962 + 3.551552269981 * t;
     l2 = 3.0670952 + 1.769322724929 * t;
     l3 = 2.1041485 + 0.87820795239 * t;
@@ -76,12 +72,11 @@ void JupiterMoonsOrbit::ComputeGalileanElements(double t, double& l1, double& l2
     Gp = 0.5581306 + 0.000583982523 * t;
 }
 
-Vector3D JupiterMoonsOrbit::GalileanPosition(int k, double jd)
-{
+Vector3D JupiterMoonsOrbit::GalileanPosition(int k, double jd) {
     std::array<double, 17> a{};
     double gamma = 0;
-    ComputeGalileanElements(jd - 2443000.5, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10],
-                            a[11], gamma, a[12], a[13], a[14], a[15]);
+    ComputeGalileanElements(jd - 2443000.5, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11],
+                            gamma, a[12], a[13], a[14], a[15]);
     a[16] = LPEJ;
     const GalileanSeries& series = Series[k];
     // The raw sum (degrees) enters the latitude terms; the longitude takes it reduced.

@@ -18,8 +18,7 @@ constexpr double kKmPerAu = 149597870.7;
 LunarElp82Orbit::LunarElp82Orbit() : t_0(kEmpty), t_1(kEmpty), t_2(kEmpty) {}
 
 void LunarElp82Orbit::PrepareElp82bLambdaArray(int count, std::span<const int> maxFactors,
-                                               std::span<const double> lambda, std::span<double> cosSinLambda)
-{
+                                               std::span<const double> lambda, std::span<double> cosSinLambda) {
     double* block = cosSinLambda.data();
     for (int i = 0; i < count; ++i) {
         const int max = maxFactors[static_cast<std::size_t>(i)];
@@ -48,17 +47,14 @@ void LunarElp82Orbit::PrepareElp82bLambdaArray(int count, std::span<const int> m
 }
 
 void LunarElp82Orbit::AccumulateElp82bTerms(std::span<const std::uint8_t> instructions,
-                                            std::span<const double> coefficients,
-                                            std::span<const double> cosSinLambda, std::span<double> accu,
-                                            std::span<double> stack)
-{
+                                            std::span<const double> coefficients, std::span<const double> cosSinLambda,
+                                            std::span<double> accu, std::span<double> stack) {
     WalkTermTree<TermTreeLayout::CountInHighNibble>(instructions.data(), coefficients.data(), cosSinLambda.data(),
                                                     accu.data(), stack.data());
 }
 
 void LunarElp82Orbit::AccumulateElp82bFlat(const FlatTerms& flat, std::span<const double> cosSinLambda,
-                                           std::span<double> accu, std::span<double> nodeCosSin)
-{
+                                           std::span<double> accu, std::span<double> nodeCosSin) {
     // Phase one: every node's (cos, sin) from its parent's, with the walk's
     // own products, so each value is the one the walk would have pushed.
     const std::uint16_t* node = flat.nodes.data();
@@ -88,8 +84,7 @@ void LunarElp82Orbit::AccumulateElp82bFlat(const FlatTerms& flat, std::span<cons
     }
 }
 
-void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path)
-{
+void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path) {
     GetElp82bSphericalCoorTemp& tmp = _getElp82bSphericalCoorTemp;
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<std::size_t>(k);
@@ -110,26 +105,23 @@ void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple,
     }
 
     const auto& a = tmp.accu;
-    triple[0] =
-        (a[0] + w[0] + (a[3] + w[1]) * T + (a[6] + w[2]) * T * T + w[3] * T * T * T + w[4] * T * T * T * T) *
-        kArcsecToRad;
+    triple[0] = (a[0] + w[0] + (a[3] + w[1]) * T + (a[6] + w[2]) * T * T + w[3] * T * T * T + w[4] * T * T * T * T) *
+                kArcsecToRad;
     triple[1] = (a[1] + a[4] * T + a[7] * T * T) * kArcsecToRad;
     triple[2] = (a[2] + a[5] * T + a[8] * T * T) * a0_div_ath_times_au;
 }
 
 void LunarElp82Orbit::CalcInterpolatedElements(double T, std::span<double> result, int dimension,
                                                const CalcFuncDelegate& calc, double& t0, std::span<double> e0,
-                                               double& t1, std::span<double> e1, double& t2, std::span<double> e2)
-{
+                                               double& t1, std::span<double> e1, double& t2, std::span<double> e2) {
     InterpolateOnGrid(T, delta_t, result, dimension, calc, t0, e0, t1, e1, t2, e2);
 }
 
-Vector3D LunarElp82Orbit::computePosition(double jd)
-{
+Vector3D LunarElp82Orbit::computePosition(double jd) {
     const double T = (jd - 2451545.0) / 36525.0;
     InterpolateOnGrid(
-        T, delta_t, r, 3, [this](double time, std::span<double> triple) { GetElp82bSphericalCoor(time, triple); },
-        t_0, r_0, t_1, r_1, t_2, r_2);
+        T, delta_t, r, 3, [this](double time, std::span<double> triple) { GetElp82bSphericalCoor(time, triple); }, t_0,
+        r_0, t_1, r_1, t_2, r_2);
     const double V = r[0];
     const double U = r[1];
     const double dist = r[2];

@@ -44,10 +44,10 @@ public:
 
     // Coefficients of T, T^2, T^3, T^4 of D, l', l, F at k, 4 + k, 8 + k, 12 + k (radians).
     static constexpr std::array<double, 16> del = {
-        7771.377146811759,        628.301955168488,        8328.691426955555,       8433.46615813054,
-        -2.8449351621188683e-5,   -2.680534842854624e-6,   1.5702775761561094e-4,   -5.93921000043237e-5,
-        3.1973462269173895e-8,    7.126761112310178e-10,   2.504111144298864e-7,    -4.949947684128363e-9,
-        -1.5436467606527627e-10,  7.272205216643039e-13,   -1.1863390776750345e-9,  2.021673050226763e-11};
+        7771.377146811759,       628.301955168488,      8328.691426955555,      8433.46615813054,
+        -2.8449351621188683e-5,  -2.680534842854624e-6, 1.5702775761561094e-4,  -5.93921000043237e-5,
+        3.1973462269173895e-8,   7.126761112310178e-10, 2.504111144298864e-7,   -4.949947684128363e-9,
+        -1.5436467606527627e-10, 7.272205216643039e-13, -1.1863390776750345e-9, 2.021673050226763e-11};
     static constexpr double zeta = 8399.709113522269;
     // Rates of the mean longitudes of Mercury ... Neptune (the Earth-Moon barycentre third), rad per century.
     static constexpr std::array<double, 8> p = {2608.7903141574106, 1021.3285546211089, 628.3075849621554,
@@ -57,7 +57,7 @@ public:
     static constexpr std::array<double, 5> w = {785939.95571, 1732559343.73604, -5.8883, 0.006604, -3.169e-5};
     // a0/ath of the theory over the AU of 149597870.691 km: the distance series (km) into AU.
     static constexpr double a0_div_ath_times_au = 6.684587122159438e-9;
-    static constexpr std::array<int, 17> elp82b_max_lambda_factor = {10, 6, 8, 6, 2, 8, 4, 6, 5,
+    static constexpr std::array<int, 17> elp82b_max_lambda_factor = {10, 6,  8,  6,  2,  8,  4, 6, 5,
                                                                      17, 61, 65, 71, 14, 12, 4, 4};
 
     // The term tree in two flat phases: nodes (parent, table pair) numbered
@@ -65,9 +65,9 @@ public:
     // terms grouped by accumulator, each group in the walk's order and ending
     // at groupEnds[k]. Evaluated so, the sums equal the walk's to the last bit.
     struct FlatTerms {
-        std::span<const std::uint16_t> nodes;        // (parent, pair) per node
-        std::span<const std::uint16_t> termNodes;    // node of each term
-        std::span<const double> termCoefficients;    // (c, s) of each term
+        std::span<const std::uint16_t> nodes;     // (parent, pair) per node
+        std::span<const std::uint16_t> termNodes; // node of each term
+        std::span<const double> termCoefficients; // (c, s) of each term
         std::array<int, 9> groupEnds;
     };
 

@@ -21,16 +21,15 @@ struct MoonElements {
     double laplaceRa, laplaceTilt;                 // degrees
 };
 
-constexpr MoonElements kPhobos = {9380, 0.0151, 92.474, 1128.8444155, 1.131, 164.931, 2.262, 1.075, 150.247,
-                                  317.724, 37.076};
-constexpr MoonElements kDeimos = {23460, 0.0002, 296.23, 285.1618919, 26.892, 339.6, 54.536, 1.793, 290.496,
-                                  316.7, 36.436};
+constexpr MoonElements kPhobos = {9380,  0.0151, 92.474,  1128.8444155, 1.131, 164.931,
+                                  2.262, 1.075,  150.247, 317.724,      37.076};
+constexpr MoonElements kDeimos = {23460,  0.0002, 296.23,  285.1618919, 26.892, 339.6,
+                                  54.536, 1.793,  290.496, 316.7,       36.436};
 
 QuaternionD Yaw(double degrees) { return QuaternionD::AngleAxis(degrees * kDeg, Vector3D(0, 1, 0)); }
 QuaternionD Tilt(double degrees) { return QuaternionD::AngleAxis(degrees * kDeg, Vector3D(1, 0, 0)); }
 
-Vector3D Position(const MoonElements& m, double jd)
-{
+Vector3D Position(const MoonElements& m, double jd) {
     // The elements' epoch is 10.5 minutes after JD 2433282.5.
     const double t = jd - 2433282.5 + 0.007291666666666667;
     const double T = t / 365.25;
@@ -48,8 +47,7 @@ Vector3D Position(const MoonElements& m, double jd)
 
 } // namespace
 
-Vector3D MarsMoonsOrbit::ellipsePosition(double a, double e, double M)
-{
+Vector3D MarsMoonsOrbit::ellipsePosition(double a, double e, double M) {
     double E = M;
     for (int i = 0; i < 3; ++i) {
         E = M + e * std::sin(E);

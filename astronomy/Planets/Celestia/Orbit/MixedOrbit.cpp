@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Core/Debug.h"
 #include "astronomy/AstroConstants.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -22,8 +22,7 @@ bool Finite(const Vector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y)
 } // namespace
 
 MixedOrbit::MixedOrbit(std::unique_ptr<Orbit> orbit, double t0, double t1, double mass)
-    : primary(std::move(orbit)), begin(t0), end(t1)
-{
+    : primary(std::move(orbit)), begin(t0), end(t1) {
     const double step = 1.0 / 1440.0;
     const Vector3D p0 = primary->positionAtTime(t0);
     const Vector3D v0 = (primary->positionAtTime(t0 + step) - p0) / 60.0;
@@ -41,8 +40,7 @@ MixedOrbit::MixedOrbit(std::unique_ptr<Orbit> orbit, double t0, double t1, doubl
     }
 }
 
-Orbit& MixedOrbit::Select(double jd)
-{
+Orbit& MixedOrbit::Select(double jd) {
     if (jd < begin) {
         return beforeApprox ? static_cast<Orbit&>(*beforeApprox) : *primary;
     }
@@ -59,8 +57,7 @@ Vector3D MixedOrbit::velocityAtTime(double jd) { return Select(jd).velocityAtTim
 double MixedOrbit::getPeriod() const { return primary->getPeriod(); }
 
 std::optional<EllipticalOrbit> MixedOrbit::StateVectorToOrbit(const Vector3D& R, const Vector3D& v, double mass,
-                                                              double t)
-{
+                                                              double t) {
     const double GM = mass * kGravitationalConstant;
     const double r = R.magnitude();
     const Vector3D L = Vector3D::Cross(R, v);
@@ -135,8 +132,8 @@ std::optional<EllipticalOrbit> MixedOrbit::StateVectorToOrbit(const Vector3D& R,
         omega = std::atan2(P.z, P.x);
     }
 
-    return EllipticalOrbit(a * (1.0 - e), e, i * AstroConstants::RadToDeg, node * AstroConstants::RadToDeg, omega * AstroConstants::RadToDeg, M * AstroConstants::RadToDeg,
-                           period, t, false);
+    return EllipticalOrbit(a * (1.0 - e), e, i * AstroConstants::RadToDeg, node * AstroConstants::RadToDeg,
+                           omega * AstroConstants::RadToDeg, M * AstroConstants::RadToDeg, period, t, false);
 }
 
 } // namespace Morvane::Astronomy::Planets::Celestia

@@ -16,8 +16,7 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 
 } // namespace
 
-Vector3D NeptuneMoonsOrbit::TritonOrbit::computePosition(double jd)
-{
+Vector3D NeptuneMoonsOrbit::TritonOrbit::computePosition(double jd) {
     const double t = jd - 2433282.5;
     const double L = 3.5065933600593677 + 1.0691686843358643 * t;
     const Vector3D p(354800.0 * std::cos(L), 354800.0 * std::sin(L), 0);
@@ -26,20 +25,16 @@ Vector3D NeptuneMoonsOrbit::TritonOrbit::computePosition(double jd)
     const double N = (359.28 + 54.308 * (jd - AstroConstants::J2000) / 36525.0) * kDeg;
     const QuaternionD q2 =
         QuaternionD::AngleAxis((90.0 - 42.63 + 1.9 * std::cos(N) + 0.01 * std::cos(2 * N)) * kDeg, Vector3D(1, 0, 0)) *
-        QuaternionD::AngleAxis((298.72 + 2.58 * std::sin(N) - 0.04 * std::sin(2 * N) - 90.0) * kDeg,
-                               Vector3D(0, 0, 1));
+        QuaternionD::AngleAxis((298.72 + 2.58 * std::sin(N) - 0.04 * std::sin(2 * N) - 90.0) * kDeg, Vector3D(0, 0, 1));
     const Vector3D v = (q2 * q1) * p;
     return Vector3D(v.x, v.z, -v.y);
 }
 
 NeptuneMoonsOrbit::HTC20Orbit::HTC20Orbit(int nTerms_, const double* args_, const double* amplitudes_,
                                           const HTC20Angles& angles_, double period_, double /*boundingRadius*/)
-    : nTerms(nTerms_), args(args_), amplitudes(amplitudes_), angles(angles_), period(period_)
-{
-}
+    : nTerms(nTerms_), args(args_), amplitudes(amplitudes_), angles(angles_), period(period_) {}
 
-Vector3D NeptuneMoonsOrbit::HTC20Orbit::computePosition(double jd)
-{
+Vector3D NeptuneMoonsOrbit::HTC20Orbit::computePosition(double jd) {
     const double t = jd - AstroConstants::J2000 - 0.048101851851851854;
     const double a1 = angles.nu1 * t + angles.phi1;
     const double a2 = angles.nu2 * t + angles.phi2;
@@ -60,18 +55,15 @@ Vector3D NeptuneMoonsOrbit::HTC20Orbit::computePosition(double jd)
     return Vector3D(x, z, -y) * AstroConstants::KmPerAu;
 }
 
-std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> NeptuneMoonsOrbit::CreateHeleneOrbit()
-{
+std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> NeptuneMoonsOrbit::CreateHeleneOrbit() {
     return std::make_unique<HTC20Orbit>(24, HeleneTerms, HeleneAmps, HeleneAngles, 2.736915, 425760.0);
 }
 
-std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> NeptuneMoonsOrbit::CreateTelestoOrbit()
-{
+std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> NeptuneMoonsOrbit::CreateTelestoOrbit() {
     return std::make_unique<HTC20Orbit>(12, TelestoTerms, TelestoAmps, TelestoAngles, 1.887802, 425760.0);
 }
 
-std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> NeptuneMoonsOrbit::CreateCalypsoOrbit()
-{
+std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> NeptuneMoonsOrbit::CreateCalypsoOrbit() {
     return std::make_unique<HTC20Orbit>(24, CalypsoTerms, CalypsoAmps, CalypsoAngles, 1.887803, 425760.0);
 }
 

@@ -15,7 +15,7 @@ public:
     NeptuneMoonsOrbit() = delete;
 
     struct HTC20Angles {
-        double nu1, nu2, nu3, lambda; // radians per day
+        double nu1, nu2, nu3, lambda;   // radians per day
         double phi1, phi2, phi3, theta; // radians
     };
 
@@ -42,8 +42,8 @@ public:
     public:
         // The bounding radius is taken for the interface's sake: all three
         // moons answer 425760 km.
-        HTC20Orbit(int nTerms, const double* args, const double* amplitudes, const HTC20Angles& angles,
-                   double period, double boundingRadius);
+        HTC20Orbit(int nTerms, const double* args, const double* amplitudes, const HTC20Angles& angles, double period,
+                   double boundingRadius);
 
         Vector3D computePosition(double jdTdb) override;
         double getPeriod() const override { return period; }

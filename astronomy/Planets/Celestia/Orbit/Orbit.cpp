@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
-#include "platform/Core/Debug.h"
 #include "astronomy/AstroConstants.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -25,42 +25,40 @@ double Cubic(const double* c, double t) { return c[0] + c[1] * t + c[2] * t * t 
 // at 1 AU (arcsec), 22 visual magnitude at 1 AU.
 const double Orbit::gElements[8][23] = {
     {178.179078, 415.2057519, 0.0003011, 0, 75.899697, 1.5554889, 0.0002947, 0, 0.20561421, 2.046e-05, 3e-08, 0,
-     7.002881, 0.0018608, -1.83e-05, 0, 47.145944, 1.1852083, 0.0001739, 0, 0.3870986, 6.74, -0.42},
-    {342.767053, 162.5533664, 0.0003097, 0, 130.163833, 1.4080361, -0.0009764, 0, 0.00682069, -4.774e-05, 9.1e-08,
-     0, 3.393631, 0.0010058, -1e-06, 0, 75.779647, 0.89985, 0.00041, 0, 0.7233316, 16.92, -4.4},
-    {293.737334, 53.17137642, 0.0003107, 0, 334.218203, 1.8407584, 0.0001299, -1.19e-06, 0.0933129, 9.2064e-05,
-     7.7e-08, 0, 1.850333, -0.000675, 1.26e-05, 0, 48.786442, 0.7709917, -1.4e-06, -5.33e-06, 1.5236883, 9.36,
-     -1.52},
-    {238.049257, 8.434172183, 0.0003347, -1.65e-06, 12.720972, 1.6099617, 0.00105627, -3.43e-06, 0.04833475,
-     0.00016418, -4.676e-07, -1.7e-09, 1.308736, -0.0056961, 3.9e-06, 0, 99.443414, 1.01053, 0.00035222, -8.51e-06,
-     5.202561, 196.74, -9.4},
-    {266.564377, 3.398638567, 0.0003245, -5.8e-06, 91.098214, 1.9584158, 0.00082636, 4.61e-06, 0.05589232,
-     -0.0003455, -7.28e-07, 7.4e-10, 2.492519, -0.0039189, -1.549e-05, 4e-08, 112.790414, 0.8731951, -0.00015218,
-     -5.31e-06, 9.554747, 165.6, -8.88},
-    {244.19747, 1.194065406, 0.000316, -6e-07, 171.548692, 1.4844328, 0.0002372, -6.1e-07, 0.0463444, -2.658e-05,
-     7.7e-08, 0, 0.772464, 0.0006253, 3.95e-05, 0, 73.477111, 0.4986678, 0.0013117, 0, 19.21814, 65.8, -7.19},
-    {84.457994, 0.6107942056, 0.0003205, -6e-07, 46.727364, 1.4245744, 0.00039082, -6.05e-07, 0.00899704, 6.33e-06,
-     -2e-09, 0, 1.779242, -0.0095436, -9.1e-06, 0, 130.681389, 1.098935, 0.00024987, -4.718e-06, 30.10957, 62.2,
-     -6.87},
-    {95.3113544, 0.3980332167, 0, 0, 224.017, 0, 0, 0, 0.25515, 0, 0, 0, 17.1329, 0, 0, 0, 110.191, 0, 0, 0, 39.8151,
-     8.2, -1},
+     7.002881,   0.0018608,   -1.83e-05, 0, 47.145944, 1.1852083, 0.0001739, 0, 0.3870986,  6.74,      -0.42},
+    {342.767053, 162.5533664, 0.0003097, 0, 130.163833, 1.4080361, -0.0009764, 0, 0.00682069, -4.774e-05, 9.1e-08, 0,
+     3.393631,   0.0010058,   -1e-06,    0, 75.779647,  0.89985,   0.00041,    0, 0.7233316,  16.92,      -4.4},
+    {293.737334, 53.17137642, 0.0003107, 0,         334.218203, 1.8407584, 0.0001299, -1.19e-06,
+     0.0933129,  9.2064e-05,  7.7e-08,   0,         1.850333,   -0.000675, 1.26e-05,  0,
+     48.786442,  0.7709917,   -1.4e-06,  -5.33e-06, 1.5236883,  9.36,      -1.52},
+    {238.049257, 8.434172183, 0.0003347,  -1.65e-06, 12.720972, 1.6099617,  0.00105627, -3.43e-06,
+     0.04833475, 0.00016418,  -4.676e-07, -1.7e-09,  1.308736,  -0.0056961, 3.9e-06,    0,
+     99.443414,  1.01053,     0.00035222, -8.51e-06, 5.202561,  196.74,     -9.4},
+    {266.564377, 3.398638567, 0.0003245,   -5.8e-06,  91.098214, 1.9584158,  0.00082636, 4.61e-06,
+     0.05589232, -0.0003455,  -7.28e-07,   7.4e-10,   2.492519,  -0.0039189, -1.549e-05, 4e-08,
+     112.790414, 0.8731951,   -0.00015218, -5.31e-06, 9.554747,  165.6,      -8.88},
+    {244.19747, 1.194065406, 0.000316,  -6e-07, 171.548692, 1.4844328, 0.0002372, -6.1e-07,
+     0.0463444, -2.658e-05,  7.7e-08,   0,      0.772464,   0.0006253, 3.95e-05,  0,
+     73.477111, 0.4986678,   0.0013117, 0,      19.21814,   65.8,      -7.19},
+    {84.457994,  0.6107942056, 0.0003205,  -6e-07,     46.727364, 1.4245744,  0.00039082, -6.05e-07,
+     0.00899704, 6.33e-06,     -2e-09,     0,          1.779242,  -0.0095436, -9.1e-06,   0,
+     130.681389, 1.098935,     0.00024987, -4.718e-06, 30.10957,  62.2,       -6.87},
+    {95.3113544, 0.3980332167, 0, 0, 224.017, 0,       0,   0, 0.25515, 0, 0, 0, 17.1329, 0, 0,
+     0,          110.191,      0, 0, 0,       39.8151, 8.2, -1},
 };
 
 constinit thread_local double Orbit::gPlanetElements[8][9] = {};
 
-double Orbit::Pfmod(double x, double y)
-{
+double Orbit::Pfmod(double x, double y) {
     const double q = std::floor(std::fabs(x / y));
     return x >= 0 ? x - q * y : x + (q + 1) * y;
 }
 
-double Orbit::Obliquity(double t)
-{
+double Orbit::Obliquity(double t) {
     return (23.45229444 - (46.845 * t + 0.0059 * t * t - 0.00181 * t * t * t) / 3600.0) * AstroConstants::DegToRad;
 }
 
-void Orbit::Nutation(double t, double& deps, double& dpsi)
-{
+void Orbit::Nutation(double t, double& deps, double& dpsi) {
     const double t2 = t * t;
     const double ls = 279.697 + 0.000303 * t2 + 360.0 * Frac(100.0021358 * t);
     const double ld = 270.434 - 0.001133 * t2 + 360.0 * Frac(1336.855231 * t);
@@ -79,8 +77,7 @@ void Orbit::Nutation(double t, double& deps, double& dpsi)
                        0.2088 * std::sin(tnm) - 0.2037 * std::sin(tld) + (0.1261 - 0.00031 * t) * std::sin(ms) +
                        0.0675 * std::sin(md) - (0.0497 - 0.00012 * t) * std::sin(tls + ms) -
                        0.0342 * std::sin(tld - nm) - 0.0261 * std::sin(tld + md) + 0.0214 * std::sin(tls - ms) -
-                       0.0149 * std::sin(tls - tld + md) + 0.0124 * std::sin(tls - nm) +
-                       0.0114 * std::sin(tld - md);
+                       0.0149 * std::sin(tls - tld + md) + 0.0124 * std::sin(tls - nm) + 0.0114 * std::sin(tld - md);
     const double eps = (9.21 + 0.00091 * t) * std::cos(nm) + (0.5522 - 0.00029 * t) * std::cos(tls) -
                        0.0904 * std::cos(tnm) + 0.0884 * std::cos(tld) + 0.0216 * std::cos(tls + ms) +
                        0.0183 * std::cos(tld - nm) + 0.0113 * std::cos(tld + md) - 0.0093 * std::cos(tls - ms) -
@@ -90,8 +87,7 @@ void Orbit::Nutation(double t, double& deps, double& dpsi)
     deps = eps / 3600.0 * AstroConstants::DegToRad;
 }
 
-void Orbit::EclipticToEquatorial(double /*t*/, double eclLat, double eclLon, double& RA, double& dec)
-{
+void Orbit::EclipticToEquatorial(double /*t*/, double eclLat, double eclLon, double& RA, double& dec) {
     double deps = 0;
     double dpsi = 0;
     Nutation(0.0, deps, dpsi);
@@ -112,8 +108,7 @@ void Orbit::EclipticToEquatorial(double /*t*/, double eclLat, double eclLon, dou
     RA = Pfmod(ra, 2.0 * kPi);
 }
 
-void Orbit::EpochConvert(double jdFrom, double jdTo, double a0, double d0, double& a, double& d)
-{
+void Orbit::EpochConvert(double jdFrom, double jdTo, double a0, double d0, double& a, double& d) {
     const double T = (jdFrom - AstroConstants::J2000) / 36525.0;
     const double tau = (jdTo - jdFrom) / 36525.0;
     const double arcsec = AstroConstants::DegToRad / 3600.0;
@@ -131,13 +126,11 @@ void Orbit::EpochConvert(double jdFrom, double jdTo, double a0, double d0, doubl
     d = std::asin(C);
 }
 
-double Orbit::meanAnomalySun(double t)
-{
+double Orbit::meanAnomalySun(double t) {
     return (358.47583 + 360.0 * Frac(99.99736042 * t) - (1.5e-4 + 3.3e-6 * t) * t * t) * AstroConstants::DegToRad;
 }
 
-void Orbit::anomaly(double meanAnomaly, double eccentricity, double& trueAnomaly, double& eccentricAnomaly)
-{
+void Orbit::anomaly(double meanAnomaly, double eccentricity, double& trueAnomaly, double& eccentricAnomaly) {
     const double e = eccentricity;
     double E = meanAnomaly - 2.0 * kPi * std::trunc(meanAnomaly / (2.0 * kPi));
     double error = 1.0;
@@ -149,8 +142,7 @@ void Orbit::anomaly(double meanAnomaly, double eccentricity, double& trueAnomaly
     trueAnomaly = 2.0 * std::atan(std::sqrt((1.0 + e) / (1.0 - e)) * std::tan(E / 2.0));
 }
 
-void Orbit::computePlanetElements(double t, std::span<const int> planets)
-{
+void Orbit::computePlanetElements(double t, std::span<const int> planets) {
     for (int p : planets) {
         if (p < 0 || p >= 8) {
             Engine::Debug::LogError("Orbit.computePlanetElements: no element row " + std::to_string(p));
@@ -170,9 +162,8 @@ void Orbit::computePlanetElements(double t, std::span<const int> planets)
     }
 }
 
-void Orbit::computePlanetCoords(int p, double map, double da, double dhl, double dl, double dm, double dml,
-                                double dr, double ds, double& eclLong, double& eclLat, double& distance)
-{
+void Orbit::computePlanetCoords(int p, double map, double da, double dhl, double dl, double dm, double dml, double dr,
+                                double ds, double& eclLong, double& eclLat, double& distance) {
     if (p < 0 || p >= 8) {
         Engine::Debug::LogError("Orbit.computePlanetCoords: no element row " + std::to_string(p));
         eclLong = eclLat = distance = 0;
@@ -198,8 +189,7 @@ void Orbit::computePlanetCoords(int p, double map, double da, double dhl, double
     distance = r * AstroConstants::KmPerAu;
 }
 
-void Orbit::AuxJSun(double t, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6)
-{
+void Orbit::AuxJSun(double t, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6) {
     x1 = t / 5.0 + 0.1;
     x2 = Pfmod(4.14473 + 52.9691 * t, 2.0 * kPi);
     x3 = Pfmod(4.641118 + 21.32991 * t, 2.0 * kPi);

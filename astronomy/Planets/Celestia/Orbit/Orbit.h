@@ -24,8 +24,7 @@ public:
     virtual double getPeriod() const = 0;
     virtual double getBoundingRadius() const = 0;
     virtual bool isPeriodic() const { return true; }
-    virtual void getValidRange(double& begin, double& end) const
-    {
+    virtual void getValidRange(double& begin, double& end) const {
         begin = 0;
         end = 0;
     }

@@ -16,8 +16,7 @@ double atan2D(double y, double x) { return std::atan2(y, x) / Deg; }
 double SaturnMoonsOrbit::sinD(double x) { return std::sin(x / 180.0 * 3.141592653589793); }
 double SaturnMoonsOrbit::cosD(double x) { return std::cos(x / 180.0 * 3.141592653589793); }
 
-void SaturnMoonsOrbit::ComputeSaturnianElements(double t, Elements& e)
-{
+void SaturnMoonsOrbit::ComputeSaturnianElements(double t, Elements& e) {
     e.t1 = t - 2411093.0;
     e.t2 = e.t1 / 365.25;
     e.t3 = (t - 2433282.423) / 365.25 + 1950.0;
@@ -40,8 +39,7 @@ void SaturnMoonsOrbit::ComputeSaturnianElements(double t, Elements& e)
     e.W8 = 113.35 - 0.2597 * e.t7;
 }
 
-Vector3D SaturnMoonsOrbit::SaturnMoonPosition(double lam, double gam, double Om, double r)
-{
+Vector3D SaturnMoonsOrbit::SaturnMoonPosition(double lam, double gam, double Om, double r) {
     double u = lam - Om;
     double w = Om - SatAscendingNode;
     double X = r * (cosD(u) * cosD(w) - sinD(u) * cosD(gam) * sinD(w));
@@ -51,8 +49,7 @@ Vector3D SaturnMoonsOrbit::SaturnMoonPosition(double lam, double gam, double Om,
 }
 
 Vector3D SaturnMoonsOrbit::OuterSaturnMoonParams(double a, double e, double i, double Om_, double M, double lam_,
-                                                 double& lam, double& gam, double& r, double& w)
-{
+                                                 double& lam, double& gam, double& r, double& w) {
     const double s1 = sinD(SatTilt), c1 = cosD(SatTilt);
     double e2 = e * e, e3 = e2 * e, e4 = e3 * e, e5 = e4 * e;
     double C = (2 * e - 0.25 * e3 + 0.0520833333 * e5) * sinD(M) + (1.25 * e2 - 0.458333333 * e4) * sinD(2 * M) +
@@ -73,16 +70,14 @@ Vector3D SaturnMoonsOrbit::OuterSaturnMoonParams(double a, double e, double i, d
 
 namespace {
 
-Vector3D Outer(double a, double e, double i, double Om, double M, double lam)
-{
+Vector3D Outer(double a, double e, double i, double Om, double M, double lam) {
     double lamOut, gam, r, w;
     return SaturnMoonsOrbit::OuterSaturnMoonParams(a, e, i, Om, M, lam, lamOut, gam, r, w);
 }
 
 } // namespace
 
-Vector3D SaturnMoonsOrbit::MimasOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::MimasOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
     double L = 127.64 + 381.994497 * E.t1 - 43.57 * sinD(E.W0) - 0.72 * sinD(3 * E.W0) - 0.02144 * sinD(5 * E.W0);
@@ -93,8 +88,7 @@ Vector3D SaturnMoonsOrbit::MimasOrbit::computePosition(double jd)
     return SaturnMoonPosition(L + C, 1.563, 54.5 - 365.072 * E.t2, r);
 }
 
-Vector3D SaturnMoonsOrbit::EnceladusOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::EnceladusOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
     double L = 200.317 + 262.7319002 * E.t1 + 0.25667 * sinD(E.W1) + 0.20883 * sinD(E.W2);
@@ -105,16 +99,15 @@ Vector3D SaturnMoonsOrbit::EnceladusOrbit::computePosition(double jd)
     return SaturnMoonPosition(L + C, 0.0262, 348 - 151.95 * E.t2, r);
 }
 
-Vector3D SaturnMoonsOrbit::TethysOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::TethysOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
-    double L = 285.306 + 190.69791226 * E.t1 + 2.063 * sinD(E.W0) + 0.03409 * sinD(3 * E.W0) + 0.001015 * sinD(5 * E.W0);
+    double L =
+        285.306 + 190.69791226 * E.t1 + 2.063 * sinD(E.W0) + 0.03409 * sinD(3 * E.W0) + 0.001015 * sinD(5 * E.W0);
     return SaturnMoonPosition(L, 1.0976, 111.33 - 72.2441 * E.t2, 4.880998);
 }
 
-Vector3D SaturnMoonsOrbit::DioneOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::DioneOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
     double L = 254.712 + 131.53493193 * E.t1 - 0.0215 * sinD(E.W1) - 0.01733 * sinD(E.W2);
@@ -125,8 +118,7 @@ Vector3D SaturnMoonsOrbit::DioneOrbit::computePosition(double jd)
     return SaturnMoonPosition(L + C, 0.0139, 232 - 30.27 * E.t2, r);
 }
 
-Vector3D SaturnMoonsOrbit::RheaOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::RheaOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
     double pp = 342.7 + 10.057 * E.t2;
@@ -143,8 +135,7 @@ Vector3D SaturnMoonsOrbit::RheaOrbit::computePosition(double jd)
     return Outer(8.725924, e, i, Om, lam - p, lam);
 }
 
-Vector3D SaturnMoonsOrbit::TitanOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::TitanOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
     double L = 261.1582 + 22.57697855 * E.t4 + 0.074025 * sinD(E.W3);
@@ -180,8 +171,7 @@ Vector3D SaturnMoonsOrbit::TitanOrbit::computePosition(double jd)
     return Outer(20.216193, e, i, Om, lam - p, lam);
 }
 
-Vector3D SaturnMoonsOrbit::HyperionOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::HyperionOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
     double eta = 92.39 + 0.5621071 * E.t6;
@@ -210,8 +200,7 @@ Vector3D SaturnMoonsOrbit::HyperionOrbit::computePosition(double jd)
     return Outer(a, e, i, Om, lam - p, lam);
 }
 
-Vector3D SaturnMoonsOrbit::IapetusOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::IapetusOrbit::computePosition(double jd) {
     Elements E;
     ComputeSaturnianElements(jd, E);
     const double T = E.t11, tau = E.t7;
@@ -248,8 +237,7 @@ Vector3D SaturnMoonsOrbit::IapetusOrbit::computePosition(double jd)
     return Outer(a, e, i, Om, lam - (varpip + w / ep), lam);
 }
 
-Vector3D SaturnMoonsOrbit::PhoebeOrbit::computePosition(double jd)
-{
+Vector3D SaturnMoonsOrbit::PhoebeOrbit::computePosition(double jd) {
     double t = jd - 2433282.5;
     double T = t / 365.25;
     double a = static_cast<double>(AstroConstants::AUtoKilometers(0.0865752f)) / SaturnRadius;

@@ -26,17 +26,17 @@ public:
     static void ComputeSaturnianElements(double t, Elements& e);
     static Vector3D SaturnMoonPosition(double lam, double gam, double Om, double r);
     // Returns the position from the reduced elements; the out values are those of the reduction.
-    static Vector3D OuterSaturnMoonParams(double a, double e, double i, double Om_, double M, double lam_,
-                                          double& lam, double& gam, double& r, double& w);
+    static Vector3D OuterSaturnMoonParams(double a, double e, double i, double Om_, double M, double lam_, double& lam,
+                                          double& gam, double& r, double& w);
     // Number of passes of Titan's pericentre loop in the last evaluation (always 3).
     static inline thread_local int TitanLoopCount = 0;
 
-#define NOCTILO_SATURN_MOON(Name, Period, Radius)                                  \
-    class Name : public CachingOrbit {                                             \
-    public:                                                                        \
-        double getPeriod() const override { return Period; }                       \
-        double getBoundingRadius() const override { return Radius; }               \
-        Vector3D computePosition(double jdTdb) override;                              \
+#define NOCTILO_SATURN_MOON(Name, Period, Radius)                                                                      \
+    class Name : public CachingOrbit {                                                                                 \
+    public:                                                                                                            \
+        double getPeriod() const override { return Period; }                                                           \
+        double getBoundingRadius() const override { return Radius; }                                                   \
+        Vector3D computePosition(double jdTdb) override;                                                               \
     };
     NOCTILO_SATURN_MOON(MimasOrbit, 0.9424218, 226800.0)
     NOCTILO_SATURN_MOON(EnceladusOrbit, 1.370218, 286800.0)

@@ -12,8 +12,7 @@ namespace {
 
 #define NOCTILO_SERIES_CLONES __attribute__((target_clones("avx2", "default")))
 
-NOCTILO_SERIES_CLONES double CosineSum(const double* p, std::size_t n, double t)
-{
+NOCTILO_SERIES_CLONES double CosineSum(const double* p, std::size_t n, double t) {
     double sum = 0;
 #pragma omp simd reduction(+ : sum)
     for (std::size_t i = 0; i < n; ++i) {
@@ -22,8 +21,7 @@ NOCTILO_SERIES_CLONES double CosineSum(const double* p, std::size_t n, double t)
     return sum;
 }
 
-NOCTILO_SERIES_CLONES double SineSum(const double* p, std::size_t n, double t)
-{
+NOCTILO_SERIES_CLONES double SineSum(const double* p, std::size_t n, double t) {
     double sum = 0;
 #pragma omp simd reduction(+ : sum)
     for (std::size_t i = 0; i < n; ++i) {
@@ -32,8 +30,7 @@ NOCTILO_SERIES_CLONES double SineSum(const double* p, std::size_t n, double t)
     return sum;
 }
 
-NOCTILO_SERIES_CLONES void CosineSineSums(const double* p, std::size_t n, double t, double& cosSum, double& sinSum)
-{
+NOCTILO_SERIES_CLONES void CosineSineSums(const double* p, std::size_t n, double t, double& cosSum, double& sinSum) {
     double c = 0;
     double s = 0;
 #pragma omp simd reduction(+ : c, s)
@@ -48,18 +45,15 @@ NOCTILO_SERIES_CLONES void CosineSineSums(const double* p, std::size_t n, double
 
 } // namespace
 
-double SeriesSum::Cosines(std::span<const double> triples, double t)
-{
+double SeriesSum::Cosines(std::span<const double> triples, double t) {
     return CosineSum(triples.data(), triples.size() / 3, t);
 }
 
-double SeriesSum::Sines(std::span<const double> triples, double t)
-{
+double SeriesSum::Sines(std::span<const double> triples, double t) {
     return SineSum(triples.data(), triples.size() / 3, t);
 }
 
-void SeriesSum::CosinesAndSines(std::span<const double> triples, double t, double& cosSum, double& sinSum)
-{
+void SeriesSum::CosinesAndSines(std::span<const double> triples, double t, double& cosSum, double& sinSum) {
     CosineSineSums(triples.data(), triples.size() / 3, t, cosSum, sinSum);
 }
 

@@ -18,9 +18,8 @@ bool ValidId(int id) { return id >= 0 && id < 4; }
 } // namespace
 
 const double StelL12Orbit::L1toVsop87[9] = {
-    0.9994327815023906,   0.030395509933907813, -0.014499249437558434,
-    -0.03089770442223672, 0.9988822846893228,   -0.03577028369016394,
-    0.013395787391225667, 0.036197987647056104, 0.9992548516622137,
+    0.9994327815023906,   0.030395509933907813, -0.014499249437558434, -0.03089770442223672, 0.9988822846893228,
+    -0.03577028369016394, 0.013395787391225667, 0.036197987647056104,  0.9992548516622137,
 };
 
 StelL12Orbit::StelL12Orbit(int id) : _id(id) {}
@@ -29,8 +28,7 @@ double StelL12Orbit::getPeriod() const { return ValidId(_id) ? Periods[_id] : 0.
 
 double StelL12Orbit::getBoundingRadius() const { return ValidId(_id) ? BoundingRadii[_id] : 0.0; }
 
-int StelL12Orbit::elem2pv(double mu, const double elem[6], double xv[2][3])
-{
+int StelL12Orbit::elem2pv(double mu, const double elem[6], double xv[2][3]) {
     const double a = elem[0], lambda = elem[1], k = elem[2], h = elem[3], q = elem[4], p = elem[5];
     double F = lambda + k * std::sin(lambda) - h * std::cos(lambda);
     double dF;
@@ -66,8 +64,7 @@ int StelL12Orbit::elem2pv(double mu, const double elem[6], double xv[2][3])
 // series sums read.
 static_assert(sizeof(StelL12Orbit::term) == 3 * sizeof(double));
 
-void StelL12Orbit::SumElements(const sat& s, double t, double elem[6], SeriesPath path)
-{
+void StelL12Orbit::SumElements(const sat& s, double t, double elem[6], SeriesPath path) {
     const auto triples = [](const term* terms, int count) {
         if (count <= 0) {
             return std::span<const double>();
@@ -111,12 +108,11 @@ void StelL12Orbit::SumElements(const sat& s, double t, double elem[6], SeriesPat
     elem[5] = p;
 }
 
-void StelL12Orbit::GetL12Coor(double jd, int id, double position[3], double velocity[3], SeriesPath path)
-{
+void StelL12Orbit::GetL12Coor(double jd, int id, double position[3], double velocity[3], SeriesPath path) {
     const sat& s = SATS[id];
     double* elem = _getL12CoorTemp.elem;
     SumElements(s, jd - 2433282.5, elem, path);
-    double (*xv)[3] = _getL12CoorTemp.xv;
+    double(*xv)[3] = _getL12CoorTemp.xv;
     elem2pv(s.mu, elem, xv);
     for (int i = 0; i < 3; ++i) {
         const double* row = L1toVsop87 + 3 * i;
@@ -125,8 +121,7 @@ void StelL12Orbit::GetL12Coor(double jd, int id, double position[3], double velo
     }
 }
 
-Vector3D StelL12Orbit::computePosition(double jd)
-{
+Vector3D StelL12Orbit::computePosition(double jd) {
     if (!ValidId(_id)) {
         // The factories never build another index; answer the parent's centre.
         Engine::Debug::LogError("StelL12Orbit.computePosition: no moon with index " + std::to_string(_id));

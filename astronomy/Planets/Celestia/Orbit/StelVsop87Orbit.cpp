@@ -25,19 +25,10 @@ std::string DateText(double jd) { return Engine::DotNetFormat::ToString(jd); }
 
 StelVsop87Orbit::StelVsop87Orbit(int planetId, double period, double boundingRadius,
                                  std::shared_ptr<LunarElp82Orbit> moonElp82Orbit)
-    : t_0(kEmpty),
-      t_1(kEmpty),
-      t_2(kEmpty),
-      vsop87_jd0(kEmpty),
-      _planetId(planetId),
-      _moonElp82Orbit(std::move(moonElp82Orbit)),
-      _period(period),
-      _boundingRadius(boundingRadius)
-{
-}
+    : t_0(kEmpty), t_1(kEmpty), t_2(kEmpty), vsop87_jd0(kEmpty), _planetId(planetId),
+      _moonElp82Orbit(std::move(moonElp82Orbit)), _period(period), _boundingRadius(boundingRadius) {}
 
-void StelVsop87Orbit::CalcVsop87Elem(double t, std::span<double> elem)
-{
+void StelVsop87Orbit::CalcVsop87Elem(double t, std::span<double> elem) {
     for (std::size_t i = 0; i < 12; ++i) {
         _lambda[i] = lambda_0[i] + lambda_1[i] * t;
     }
@@ -54,8 +45,8 @@ void StelVsop87Orbit::CalcVsop87Elem(double t, std::span<double> elem)
         double S = 0;
         for (int j = 5; j >= 1; --j) {
             const int s = slots[j];
-            S = (S + (s >= 0 ? _accu[static_cast<std::size_t>(s)] + vsop87_constants[static_cast<std::size_t>(s)]
-                              : 0.0)) *
+            S = (S +
+                 (s >= 0 ? _accu[static_cast<std::size_t>(s)] + vsop87_constants[static_cast<std::size_t>(s)] : 0.0)) *
                 t;
         }
         if (fade > 0) {
@@ -74,11 +65,9 @@ void StelVsop87Orbit::CalcVsop87Elem(double t, std::span<double> elem)
     }
 }
 
-void StelVsop87Orbit::GetVsop87OsculatingCoor(double jde0, double jde, int body, std::array<double, 6>& xyz)
-{
+void StelVsop87Orbit::GetVsop87OsculatingCoor(double jde0, double jde, int body, std::array<double, 6>& xyz) {
     if (body < EPHEM_MERCURY_ID || body > EPHEM_NEPTUNE_ID) {
-        Engine::Debug::LogError("StelVsop87Orbit.GetVsop87OsculatingCoor: no series for body " +
-                                std::to_string(body));
+        Engine::Debug::LogError("StelVsop87Orbit.GetVsop87OsculatingCoor: no series for body " + std::to_string(body));
         xyz.fill(0.0);
         return;
     }
@@ -134,14 +123,12 @@ void StelVsop87Orbit::GetVsop87OsculatingCoor(double jde0, double jde, int body,
     xyz[5] = (-vx1 * p + vy1 * q) * dwho;
 }
 
-void StelVsop87Orbit::GetVsop87Coor(double jde, int body, std::array<double, 6>& xyz)
-{
+void StelVsop87Orbit::GetVsop87Coor(double jde, int body, std::array<double, 6>& xyz) {
     GetVsop87OsculatingCoor(jde, jde, body, xyz);
 }
 
 void StelVsop87Orbit::get_planet_helio_coordsv(double jd, std::array<double, 3>& xyz, std::array<double, 3>& xyzdot,
-                                               int planetId)
-{
+                                               int planetId) {
     xyz = {0, 0, 0};
     xyzdot = {0, 0, 0};
     // A non-finite date would also keep the Kepler iteration from converging.
@@ -154,8 +141,7 @@ void StelVsop87Orbit::get_planet_helio_coordsv(double jd, std::array<double, 3>&
     xyzdot = {_coordinates[3], _coordinates[4], _coordinates[5]};
 }
 
-void StelVsop87Orbit::get_earth_helio_coordsv(double jd, std::array<double, 3>& xyz, std::array<double, 3>& xyzdot)
-{
+void StelVsop87Orbit::get_earth_helio_coordsv(double jd, std::array<double, 3>& xyz, std::array<double, 3>& xyzdot) {
     xyz = {0, 0, 0};
     xyzdot = {0, 0, 0};
     if (!(jd > 0) || !std::isfinite(jd)) {
@@ -174,8 +160,7 @@ void StelVsop87Orbit::get_earth_helio_coordsv(double jd, std::array<double, 3>& 
     }
 }
 
-Vector3D StelVsop87Orbit::computePosition(double jd)
-{
+Vector3D StelVsop87Orbit::computePosition(double jd) {
     std::array<double, 3> xyz{};
     std::array<double, 3> xyzdot{};
     if (_planetId == EPHEM_EMB_ID) {

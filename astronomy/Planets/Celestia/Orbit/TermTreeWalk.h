@@ -17,8 +17,7 @@ enum class TermTreeLayout {
 // cosine-sine table and adds c·cos + s·sin of the new top to the listed
 // accumulators, taking (c, s) from the coefficient stream in order.
 template <TermTreeLayout Layout>
-void WalkTermTree(const std::uint8_t* ip, const double* cp, const double* table, double* acc, double* stack)
-{
+void WalkTermTree(const std::uint8_t* ip, const double* cp, const double* table, double* acc, double* stack) {
     double* top = stack;
     top[0] = 1.0;
     top[1] = 0.0;

@@ -25,7 +25,8 @@ const double UranMoonsOrbit::uran_L_theta[5][3] = {{-0.000218167, -0.000436336, 
                                                    {-0.000218167, 0, 0},
                                                    {0, 0, 0},
                                                    {0, 0, 0}};
-const double UranMoonsOrbit::uran_L_phi[5][3] = {{1.32, 2.64, 3.97}, {1.32, 2.64, 0}, {1.32, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+const double UranMoonsOrbit::uran_L_phi[5][3] = {
+    {1.32, 2.64, 3.97}, {1.32, 2.64, 0}, {1.32, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 const double UranMoonsOrbit::uran_z_k[5][5] = {{0.00131238, -0.00012331, -0.0001941, 0, 0},
                                                {0.00118763, 0.00086159, 0, 0, 0},
                                                {-0.00022795, 0.00390496, 0.00030917, 0.00022192, 0.00054923},
@@ -35,18 +36,22 @@ const double UranMoonsOrbit::uran_z_k[5][5] = {{0.00131238, -0.00012331, -0.0001
 // 360 x 365.25, that is revolutions per day: Rev() turns them into radians per
 // day (left as they are, Miranda's node drifts 4.6 rad too little from 1980 to
 // 1995 and the moon leaves its plane by 12000 km).
-const double UranMoonsOrbit::uran_z_theta[5][5] = {{Rev(0.00015273), 0.08606, 0.709, 0, 0},
-                                                   {Rev(4.727824e-05), Rev(2.179316e-05), 0, 0, 0},
-                                                   {Rev(4.727824e-05), Rev(2.179132e-05), Rev(1.580524e-05), Rev(2.9363068e-06), -0.01157},
-                                                   {Rev(1.580524e-05), Rev(2.9363068e-06), -0.0069008, 0, 0},
-                                                   {Rev(1.580524e-05), Rev(2.9363068e-06), -0.0069008, 0, 0}};
+const double UranMoonsOrbit::uran_z_theta[5][5] = {
+    {Rev(0.00015273), 0.08606, 0.709, 0, 0},
+    {Rev(4.727824e-05), Rev(2.179316e-05), 0, 0, 0},
+    {Rev(4.727824e-05), Rev(2.179132e-05), Rev(1.580524e-05), Rev(2.9363068e-06), -0.01157},
+    {Rev(1.580524e-05), Rev(2.9363068e-06), -0.0069008, 0, 0},
+    {Rev(1.580524e-05), Rev(2.9363068e-06), -0.0069008, 0, 0}};
 const double UranMoonsOrbit::uran_z_phi[5][5] = {{0.61, 0.15, 6.04, 0, 0},
                                                  {2.41, 2.07, 0, 0, 0},
                                                  {2.41, 2.07, 0.74, 0.43, 5.71},
                                                  {0.74, 0.43, 1.82, 0, 0},
                                                  {0.74, 0.43, 1.82, 0, 0}};
-const double UranMoonsOrbit::uran_zeta_k[5][2] = {
-    {0.03787171, 0}, {0.00035825, 0.00029008}, {0.00111336, 0.00035014}, {0.00068572, 0.00037832}, {-0.00059633, 0.00045169}};
+const double UranMoonsOrbit::uran_zeta_k[5][2] = {{0.03787171, 0},
+                                                  {0.00035825, 0.00029008},
+                                                  {0.00111336, 0.00035014},
+                                                  {0.00068572, 0.00037832},
+                                                  {-0.00059633, 0.00045169}};
 const double UranMoonsOrbit::uran_zeta_theta[5][2] = {{Rev(-0.000154449), 0},
                                                       {Rev(-4.782474e-05), Rev(-2.156628e-05)},
                                                       {Rev(-2.156628e-05), Rev(-1.401373e-05)},
@@ -61,15 +66,12 @@ UranMoonsOrbit::UranianSatelliteOrbit::UranianSatelliteOrbit(double a_, double n
                                                              const double* zeta_k_, const double* zeta_theta_,
                                                              const double* zeta_phi_, int zetaTerms_)
     : a(a_), n(n_), L0(L0_), L1(L1_), L_k(L_k_), L_theta(L_theta_), L_phi(L_phi_), LTerms(LTerms_), z_k(z_k_),
-      z_theta(z_theta_), z_phi(z_phi_), zTerms(zTerms_), zeta_k(zeta_k_), zeta_theta(zeta_theta_),
-      zeta_phi(zeta_phi_), zetaTerms(zetaTerms_)
-{
-}
+      z_theta(z_theta_), z_phi(z_phi_), zTerms(zTerms_), zeta_k(zeta_k_), zeta_theta(zeta_theta_), zeta_phi(zeta_phi_),
+      zetaTerms(zetaTerms_) {}
 
 double UranMoonsOrbit::UranianSatelliteOrbit::getPeriod() const { return 2.0 * 3.141592653589793 / n; }
 
-Vector3D UranMoonsOrbit::UranianSatelliteOrbit::computePosition(double jd)
-{
+Vector3D UranMoonsOrbit::UranianSatelliteOrbit::computePosition(double jd) {
     const double t = jd - 2444239.5;
     double L = L0 + L1 * t;
     for (int j = 0; j < LTerms; ++j) L += L_k[j] * std::sin(L_theta[j] * t + L_phi[j]);
@@ -103,10 +105,10 @@ Vector3D UranMoonsOrbit::UranianSatelliteOrbit::computePosition(double jd)
     return rotation * planar;
 }
 
-std::unique_ptr<UranMoonsOrbit::UranianSatelliteOrbit> UranMoonsOrbit::CreateUranianSatelliteOrbit(int index)
-{
+std::unique_ptr<UranMoonsOrbit::UranianSatelliteOrbit> UranMoonsOrbit::CreateUranianSatelliteOrbit(int index) {
     if (index < 0 || index > 4) {
-        Engine::Debug::LogError("UranMoonsOrbit.CreateUranianSatelliteOrbit: no moon with index " + std::to_string(index));
+        Engine::Debug::LogError("UranMoonsOrbit.CreateUranianSatelliteOrbit: no moon with index " +
+                                std::to_string(index));
         return nullptr;
     }
     return std::make_unique<UranianSatelliteOrbit>(uran_a[index], uran_n[index], uran_L0[index], uran_L1[index],

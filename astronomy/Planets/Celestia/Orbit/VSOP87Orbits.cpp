@@ -35,8 +35,7 @@ struct Key {
 
 } // namespace
 
-double VSOP87Orbits::SumSeries(std::span<const double> terms, double t, SeriesPath path)
-{
+double VSOP87Orbits::SumSeries(std::span<const double> terms, double t, SeriesPath path) {
     if (path == SeriesPath::Vectorised) {
         return SeriesSum::Cosines(terms, t);
     }
@@ -49,8 +48,7 @@ double VSOP87Orbits::SumSeries(std::span<const double> terms, double t, SeriesPa
     return sum;
 }
 
-double VSOP87Orbits::SumPowers(std::span<const VSOPSeries> series, double t, SeriesPath path)
-{
+double VSOP87Orbits::SumPowers(std::span<const VSOPSeries> series, double t, SeriesPath path) {
     double sum = 0;
     double p = 1;
     for (const VSOPSeries& s : series) {
@@ -62,12 +60,9 @@ double VSOP87Orbits::SumPowers(std::span<const VSOPSeries> series, double t, Ser
 
 VSOP87Orbits::VSOP87Orbit::VSOP87Orbit(std::span<const VSOPSeries> vsL_, std::span<const VSOPSeries> vsB_,
                                        std::span<const VSOPSeries> vsR_, double period_, double boundingRadius_)
-    : vsL(vsL_), vsB(vsB_), vsR(vsR_), period(period_), boundingRadius(boundingRadius_)
-{
-}
+    : vsL(vsL_), vsB(vsB_), vsR(vsR_), period(period_), boundingRadius(boundingRadius_) {}
 
-Vector3D VSOP87Orbits::VSOP87Orbit::computePosition(double jd)
-{
+Vector3D VSOP87Orbits::VSOP87Orbit::computePosition(double jd) {
     const double t = (jd - kJ2000) / kDaysPerMillennium;
     const double l = SumPowers(vsL, t);
     const double b = SumPowers(vsB, t);
@@ -79,14 +74,10 @@ Vector3D VSOP87Orbits::VSOP87Orbit::computePosition(double jd)
 }
 
 VSOP87Orbits::VSOP87OrbitRect::VSOP87OrbitRect(std::span<const VSOPSeries> vsX_, std::span<const VSOPSeries> vsY_,
-                                               std::span<const VSOPSeries> vsZ_, double period_,
-                                               double boundingRadius_)
-    : vsX(vsX_), vsY(vsY_), vsZ(vsZ_), period(period_), boundingRadius(boundingRadius_)
-{
-}
+                                               std::span<const VSOPSeries> vsZ_, double period_, double boundingRadius_)
+    : vsX(vsX_), vsY(vsY_), vsZ(vsZ_), period(period_), boundingRadius(boundingRadius_) {}
 
-Vector3D VSOP87Orbits::VSOP87OrbitRect::computePosition(double jd)
-{
+Vector3D VSOP87Orbits::VSOP87OrbitRect::computePosition(double jd) {
     const double t = (jd - kJ2000) / kDaysPerMillennium;
     const double x = SumPowers(vsX, t) * kKmPerAu;
     const double y = SumPowers(vsY, t) * kKmPerAu;
@@ -94,8 +85,7 @@ Vector3D VSOP87Orbits::VSOP87OrbitRect::computePosition(double jd)
     return Vector3D(x, z, -y);
 }
 
-std::unique_ptr<Orbit> VSOP87Orbits::CreateVSOP87Orbit(std::string_view name)
-{
+std::unique_ptr<Orbit> VSOP87Orbits::CreateVSOP87Orbit(std::string_view name) {
     static const Key keys[] = {
         {"vsop87-mercury", VSOP87OrbitsMercury::mercury_L, VSOP87OrbitsMercury::mercury_B,
          VSOP87OrbitsMercury::mercury_R, 0.2408 * 365.25, 6.0e7, 4000, false},
@@ -103,8 +93,8 @@ std::unique_ptr<Orbit> VSOP87Orbits::CreateVSOP87Orbit(std::string_view name)
          0.6152 * 365.25, 1.0e8, 4000, false},
         {"vsop87-earth", VSOP87OrbitsEarth::earth_L, VSOP87OrbitsEarth::earth_B, VSOP87OrbitsEarth::earth_R, 365.25,
          1.6e8, 4000, false},
-        {"vsop87-mars", VSOP87OrbitsMars::mars_L, VSOP87OrbitsMars::mars_B, VSOP87OrbitsMars::mars_R,
-         1.8809 * 365.25, 2.4e8, 4000, false},
+        {"vsop87-mars", VSOP87OrbitsMars::mars_L, VSOP87OrbitsMars::mars_B, VSOP87OrbitsMars::mars_R, 1.8809 * 365.25,
+         2.4e8, 4000, false},
         {"vsop87-jupiter", VSOP87OrbitsJupiter::jupiter_L, VSOP87OrbitsJupiter::jupiter_B,
          VSOP87OrbitsJupiter::jupiter_R, 11.86 * 365.25, 8.0e8, 4000, false},
         {"vsop87-saturn", VSOP87OrbitsSaturn::saturn_L, VSOP87OrbitsSaturn::saturn_B, VSOP87OrbitsSaturn::saturn_R,

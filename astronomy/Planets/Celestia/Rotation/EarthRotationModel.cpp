@@ -10,14 +10,12 @@
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
-QuaternionD EarthRotationModel::ComputeSpin(double tjd)
-{
+QuaternionD EarthRotationModel::ComputeSpin(double tjd) {
     double angle = 2.0 * MathLib::MathEx::PI * ((tjd - AstroConstants::J2000) * 24.0 / 23.9344694 - 0.7218138888888889);
     return QuaternionD::YRotation(-MathLib::MathEx::CircleRemainder(angle));
 }
 
-QuaternionD EarthRotationModel::ComputeEquatorOrientation(double tjd)
-{
+QuaternionD EarthRotationModel::ComputeEquatorOrientation(double tjd) {
     double T = std::clamp((tjd - AstroConstants::J2000) / 36525.0, -P03LP_VALID_CENTURIES, P03LP_VALID_CENTURIES);
     PrecessionAngles prec = PrecessionAngles::PrecObliquity_P03LP(T);
     EclipticPole pole = EclipticPole::EclipticPrecession_P03LP(T);

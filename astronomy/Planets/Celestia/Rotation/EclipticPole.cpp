@@ -15,8 +15,7 @@ const std::array<EclipticPrecessionTerm, 6> EclipticPole::EclipticPrecessionTerm
     {-2244.742029, -339.969833, 221.240093, -2131.745072, 708.13},
 }};
 
-EclipticPole EclipticPole::EclipticPrecession_P03LP(double T)
-{
+EclipticPole EclipticPole::EclipticPrecession_P03LP(double T) {
     double T2 = T * T, T3 = T2 * T;
     EclipticPole r;
     r.PA = 5750.804069 + 0.1948311 * T - 0.00016739 * T2 - 0.000000048 * T3;

@@ -2,8 +2,7 @@
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
-void IAULunarRotationModel::CalcArgs(double d)
-{
+void IAULunarRotationModel::CalcArgs(double d) {
     E[1] = 125.045 - 0.0529921 * d;
     E[2] = 250.089 - 0.1059842 * d;
     E[3] = 260.008 + 13.012009 * d;
@@ -19,24 +18,21 @@ void IAULunarRotationModel::CalcArgs(double d)
     E[13] = 25.053 + 12.9590088 * d;
 }
 
-void IAULunarRotationModel::Pole(double d, double& ra, double& dec)
-{
+void IAULunarRotationModel::Pole(double d, double& ra, double& dec) {
     CalcArgs(d);
     double T = SecularCenturies(d);
-    ra = 269.9949 + 0.0013 * T - 3.8787 * sinD(E[1]) - 0.1204 * sinD(E[2]) + 0.0700 * sinD(E[3]) -
-         0.0172 * sinD(E[4]) + 0.0072 * sinD(E[6]) - 0.0052 * sinD(E[10]) + 0.0043 * sinD(E[13]);
-    dec = 66.5392 + 0.0130 * T + 1.5419 * cosD(E[1]) + 0.0239 * cosD(E[2]) - 0.0278 * cosD(E[3]) +
-          0.0068 * cosD(E[4]) - 0.0029 * cosD(E[6]) + 0.0009 * cosD(E[7]) + 0.0008 * cosD(E[10]) -
-          0.0009 * cosD(E[13]);
+    ra = 269.9949 + 0.0013 * T - 3.8787 * sinD(E[1]) - 0.1204 * sinD(E[2]) + 0.0700 * sinD(E[3]) - 0.0172 * sinD(E[4]) +
+         0.0072 * sinD(E[6]) - 0.0052 * sinD(E[10]) + 0.0043 * sinD(E[13]);
+    dec = 66.5392 + 0.0130 * T + 1.5419 * cosD(E[1]) + 0.0239 * cosD(E[2]) - 0.0278 * cosD(E[3]) + 0.0068 * cosD(E[4]) -
+          0.0029 * cosD(E[6]) + 0.0009 * cosD(E[7]) + 0.0008 * cosD(E[10]) - 0.0009 * cosD(E[13]);
 }
 
-double IAULunarRotationModel::Meridian(double d)
-{
+double IAULunarRotationModel::Meridian(double d) {
     CalcArgs(d);
     return 38.3213 + 13.17635815 * d - 1.4e-12 * d * d + 3.5610 * sinD(E[1]) + 0.1208 * sinD(E[2]) -
-           0.0642 * sinD(E[3]) + 0.0158 * sinD(E[4]) + 0.0252 * sinD(E[5]) - 0.0066 * sinD(E[6]) -
-           0.0047 * sinD(E[7]) - 0.0046 * sinD(E[8]) + 0.0028 * sinD(E[9]) + 0.0052 * sinD(E[10]) +
-           0.0040 * sinD(E[11]) + 0.0019 * sinD(E[12]) - 0.0044 * sinD(E[13]);
+           0.0642 * sinD(E[3]) + 0.0158 * sinD(E[4]) + 0.0252 * sinD(E[5]) - 0.0066 * sinD(E[6]) - 0.0047 * sinD(E[7]) -
+           0.0046 * sinD(E[8]) + 0.0028 * sinD(E[9]) + 0.0052 * sinD(E[10]) + 0.0040 * sinD(E[11]) +
+           0.0019 * sinD(E[12]) - 0.0044 * sinD(E[13]);
 }
 
 } // namespace Morvane::Astronomy::Planets::Celestia

@@ -24,8 +24,7 @@ public:
 
 protected:
     // d / 36525 clamped to the span where the secular pole terms hold.
-    static double SecularCenturies(double d)
-    {
+    static double SecularCenturies(double d) {
         double T = d / 36525.0;
         ClampCenturies(T);
         return T;

@@ -49,7 +49,6 @@ public:
         void Pole(double d, double& ra, double& dec) override;
         double Meridian(double d) override;
     };
-
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia

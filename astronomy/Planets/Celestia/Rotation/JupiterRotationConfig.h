@@ -11,9 +11,7 @@ struct JupiterRotationConfig {
 
     JupiterRotationConfig() = default;
     JupiterRotationConfig(double grsJd, double grsLongitude, double grsDrift)
-        : GRSJd(grsJd), GRSLongitude(grsLongitude), GRSDrift(grsDrift)
-    {
-    }
+        : GRSJd(grsJd), GRSLongitude(grsLongitude), GRSDrift(grsDrift) {}
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia

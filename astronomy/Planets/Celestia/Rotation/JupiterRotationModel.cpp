@@ -12,13 +12,11 @@ namespace Morvane::Astronomy::Planets::Celestia {
 
 JupiterRotationModel::JupiterRotationModel(double period_, double offset_, double epoch_, double inclination_,
                                            double ascendingNode_)
-    : UniformRotationModel(period_, offset_, epoch_, inclination_, ascendingNode_)
-{
-}
+    : UniformRotationModel(period_, offset_, epoch_, inclination_, ascendingNode_) {}
 
-QuaternionD JupiterRotationModel::ComputeSpin(double t)
-{
-    double cm2 = MathLib::MathEx::Remainder(InitialCm2 + RotationSpeed * (t - Cm2Jd - AverageJupiterSunLightTimeDays), 360.0);
+QuaternionD JupiterRotationModel::ComputeSpin(double t) {
+    double cm2 =
+        MathLib::MathEx::Remainder(InitialCm2 + RotationSpeed * (t - Cm2Jd - AverageJupiterSunLightTimeDays), 360.0);
     double grs = GRSLongitude + GRSDrift * (t - GRSJd);
     return QuaternionD::YRotation(-(cm2 - grs - TextureOffset) * MathLib::MathEx::Deg2Rad);
 }
@@ -27,8 +25,7 @@ namespace {
 
 // Fills the fields named in an object; anything that is not a readable
 // object of numbers fails.
-bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empty)
-{
+bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empty) {
     empty = false;
     auto parsed = Engine::JsonReader::Parse(text, "the Jupiter configuration");
     if (!parsed) {
@@ -61,8 +58,7 @@ bool ReadConfig(std::string_view text, JupiterRotationConfig& config, bool& empt
 
 } // namespace
 
-void JupiterRotationModel::InitConfig(std::string_view config)
-{
+void JupiterRotationModel::InitConfig(std::string_view config) {
     JupiterRotationConfig values;
     bool empty = false;
     if (!ReadConfig(config, values, empty)) {

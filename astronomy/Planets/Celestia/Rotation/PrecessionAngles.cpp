@@ -19,8 +19,7 @@ const std::array<PrecessionTerm, 10> PrecessionAngles::PrecessionTerms = {{
     {18.894136, 30.917011, -184.663935, 2.512708, 204.38},
 }};
 
-PrecessionAngles PrecessionAngles::PrecObliquity_P03LP(double T)
-{
+PrecessionAngles PrecessionAngles::PrecObliquity_P03LP(double T) {
     double T2 = T * T, T3 = T2 * T;
     PrecessionAngles r;
     r.pA = 7907.295950 + 5044.374034 * T - 0.00713473 * T2 + 0.000000006 * T3;

@@ -15,7 +15,7 @@ public:
 
 protected:
     double period;
-    double offset;        // radians
+    double offset; // radians
     double epoch;
     double inclination;   // radians
     double ascendingNode; // radians

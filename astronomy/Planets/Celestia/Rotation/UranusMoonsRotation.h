@@ -42,7 +42,6 @@ public:
         void Pole(double d, double& ra, double& dec) override;
         double Meridian(double d) override;
     };
-
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia

@@ -4,8 +4,7 @@
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
-VondrakPrecessionAngles VondrakPrecessionAngles::Calculate(double tdb)
-{
+VondrakPrecessionAngles VondrakPrecessionAngles::Calculate(double tdb) {
     MathLib::Vector4D a = Precession::PrecessionAnglesVondrak(tdb);
     VondrakPrecessionAngles angles;
     angles.epsilon = a.x;

@@ -13,9 +13,9 @@ namespace Morvane {
 // std::invalid_argument, which is a programming error of the caller.
 class Bidi {
 public:
-    static constexpr int8_t L = 0, LRE = 1, LRO = 2, R = 3, AL = 4, RLE = 5, RLO = 6, PDF = 7, EN = 8, ES = 9,
-                            ET = 10, AN = 11, CS = 12, NSM = 13, BN = 14, B = 15, S = 16, WS = 17, ON = 18,
-                            LRI = 19, RLI = 20, FSI = 21, PDI = 22;
+    static constexpr int8_t L = 0, LRE = 1, LRO = 2, R = 3, AL = 4, RLE = 5, RLO = 6, PDF = 7, EN = 8, ES = 9, ET = 10,
+                            AN = 11, CS = 12, NSM = 13, BN = 14, B = 15, S = 16, WS = 17, ON = 18, LRI = 19, RLI = 20,
+                            FSI = 21, PDI = 22;
     static constexpr int8_t TYPE_MIN = 0;
     static constexpr int8_t TYPE_MAX = 22;
     static const std::array<const char*, 23> typenames;
@@ -25,9 +25,9 @@ public:
 
     Bidi(const std::vector<int8_t>& types, const std::vector<int8_t>& pairTypes, const std::vector<int>& pairValues);
     Bidi(const std::vector<int8_t>& types, const std::vector<int8_t>& pairTypes, const std::vector<int>& pairValues,
-        int8_t paragraphEmbeddingLevel);
+         int8_t paragraphEmbeddingLevel);
     static Bidi analyzeInput(const std::vector<int8_t>& types, const std::vector<int8_t>& pairTypes,
-        const std::vector<int>& pairValues, int8_t paragraphEmbeddingLevel);
+                             const std::vector<int>& pairValues, int8_t paragraphEmbeddingLevel);
 
     std::vector<int8_t> getLevels(const std::vector<int>& linebreaks) const;
     std::vector<int> getReordering(const std::vector<int>& linebreaks) const;
@@ -35,7 +35,8 @@ public:
     int8_t getBaseLevel() const { return paragraphEmbeddingLevel; }
 
     static std::vector<int> computeReordering(const std::vector<int8_t>& levels);
-    static std::vector<int> computeMultilineReordering(const std::vector<int8_t>& levels, const std::vector<int>& linebreaks);
+    static std::vector<int> computeMultilineReordering(const std::vector<int8_t>& levels,
+                                                       const std::vector<int>& linebreaks);
     static int8_t typeForLevel(int level) { return (level & 1) == 0 ? L : R; }
     static bool isWhitespace(int8_t type);
 

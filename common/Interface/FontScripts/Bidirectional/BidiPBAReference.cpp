@@ -6,32 +6,28 @@
 
 namespace Morvane {
 
-int8_t BidiPBAReference::strongTypeN0(int8_t type)
-{
+int8_t BidiPBAReference::strongTypeN0(int8_t type) {
     switch (type) {
     case Bidi::EN:
     case Bidi::AN:
     case Bidi::AL:
-    case Bidi::R:
-        return Bidi::R;
-    case Bidi::L:
-        return Bidi::L;
-    default:
-        return Bidi::ON;
+    case Bidi::R: return Bidi::R;
+    case Bidi::L: return Bidi::L;
+    default: return Bidi::ON;
     }
 }
 
 std::vector<BidiPBAReference::Pair> BidiPBAReference::locateBrackets(const std::vector<int>& indexes,
-    const std::vector<int8_t>& types, const std::vector<int8_t>& pairTypes, const std::vector<int>& pairValues) const
-{
+                                                                     const std::vector<int8_t>& types,
+                                                                     const std::vector<int8_t>& pairTypes,
+                                                                     const std::vector<int>& pairValues) const {
     // Openers most recent last; the list has no depth limit.
     std::vector<int> openers;
     std::vector<Pair> pairs;
     for (size_t i = 0; i < indexes.size(); ++i) {
         const int at = indexes[i];
         // A character whose class is no longer ON (an override) is not a bracket here.
-        if (pairTypes[at] == n || types[i] != Bidi::ON)
-            continue;
+        if (pairTypes[at] == n || types[i] != Bidi::ON) continue;
         if (pairTypes[at] == o) {
             openers.push_back(static_cast<int>(i));
             continue;
@@ -48,19 +44,17 @@ std::vector<BidiPBAReference::Pair> BidiPBAReference::locateBrackets(const std::
     return pairs;
 }
 
-int8_t BidiPBAReference::classBeforePair(const std::vector<int8_t>& types, int opener, int8_t sos) const
-{
+int8_t BidiPBAReference::classBeforePair(const std::vector<int8_t>& types, int opener, int8_t sos) const {
     for (int i = opener - 1; i >= 0; --i) {
         const int8_t t = strongTypeN0(types[i]);
-        if (t != Bidi::ON)
-            return t;
+        if (t != Bidi::ON) return t;
     }
     return sos;
 }
 
 void BidiPBAReference::resolvePairedBrackets(const std::vector<int>& indexes, std::vector<int8_t>& types,
-    const std::vector<int8_t>& pairTypes, const std::vector<int>& pairValues, int8_t sos, int8_t level)
-{
+                                             const std::vector<int8_t>& pairTypes, const std::vector<int>& pairValues,
+                                             int8_t sos, int8_t level) {
     const int8_t dirEmbed = Bidi::typeForLevel(level);
     const int8_t dirOpposite = dirEmbed == Bidi::L ? Bidi::R : Bidi::L;
     for (const Pair& pair : locateBrackets(indexes, types, pairTypes, pairValues)) {
@@ -72,12 +66,10 @@ void BidiPBAReference::resolvePairedBrackets(const std::vector<int>& indexes, st
                 foundEmbed = true;
                 break;
             }
-            if (t == dirOpposite)
-                foundOpposite = true;
+            if (t == dirOpposite) foundOpposite = true;
         }
         int8_t resolved = Bidi::ON;
-        if (foundEmbed)
-            resolved = dirEmbed;
+        if (foundEmbed) resolved = dirEmbed;
         else if (foundOpposite)
             resolved = classBeforePair(types, pair.opener, sos) == dirOpposite ? dirOpposite : dirEmbed;
         if (resolved != Bidi::ON) {

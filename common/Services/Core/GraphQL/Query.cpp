@@ -32,7 +32,8 @@ Engine::Routine Exchange(std::shared_ptr<const QueryRequest> request, std::optio
     auto http = std::make_shared<Engine::HttpRequest>(url, post ? Engine::HttpMethod::Post : Engine::HttpMethod::Get);
     AddHeader(*http, "Content-Type", "application/json", request->QueryName);
     if (QueryCache::IsResponseExists(*request, vars)) {
-        if (auto etag = QueryCache::LoadEtag(*request, vars)) AddHeader(*http, "If-None-Match", *etag, request->QueryName);
+        if (auto etag = QueryCache::LoadEtag(*request, vars))
+            AddHeader(*http, "If-None-Match", *etag, request->QueryName);
     }
     for (auto& [key, value] : header) AddHeader(*http, key, value, request->QueryName);
     if (post) http->SetBody(std::move(body));
@@ -50,13 +51,12 @@ Engine::Routine Exchange(std::shared_ptr<const QueryRequest> request, std::optio
         completion(Query::Status::Error, response.error);
         // The address's query holds the variables and the body may hold personal data:
         // the report names the address without its query and the failure, not the body.
-        Metrics::Analytics::LogEvent("RequestError",
-                                     {{"URL", Engine::HttpUrl::Authority(url).value_or("")},
-                                      {"Source", Network::LogRedaction::Address(url)},
-                                      {"Status", std::to_string(response.status)},
-                                      {"Info", response.error},
-                                      {"Type", std::string(http->MethodName())},
-                                      {"Id", request->QueryName}});
+        Metrics::Analytics::LogEvent("RequestError", {{"URL", Engine::HttpUrl::Authority(url).value_or("")},
+                                                      {"Source", Network::LogRedaction::Address(url)},
+                                                      {"Status", std::to_string(response.status)},
+                                                      {"Info", response.error},
+                                                      {"Type", std::string(http->MethodName())},
+                                                      {"Id", request->QueryName}});
         co_return;
     }
     auto type = response.GetResponseHeader("Content-Type");
@@ -85,8 +85,8 @@ bool Query::NeedCache(const std::optional<std::string>& cacheControl) {
 
 std::string Query::GetUrl(const std::string& address, const QueryRequest& request, const Json& extensions,
                           const Json* variables) {
-    std::string url = address + "/?operationName=" + request.QueryName + "&extensions=" +
-                      Engine::HttpUrl::Encode(extensions.dump());
+    std::string url =
+        address + "/?operationName=" + request.QueryName + "&extensions=" + Engine::HttpUrl::Encode(extensions.dump());
     if (variables) url += "&variables=" + Engine::HttpUrl::Encode(variables->dump());
     return url;
 }
@@ -124,7 +124,7 @@ void Query::Post(std::shared_ptr<const QueryRequest> request, const std::optiona
         return;
     }
     auto fallback = [request, variables, address, header, body, completion](Status status,
-                                                                          const std::optional<std::string>& text) {
+                                                                            const std::optional<std::string>& text) {
         if (status == Status::Complete && text && IsPersistedQueryNotFound(*text)) {
             Start(Exchange(request, variables, address, true, body, header, completion));
             return;

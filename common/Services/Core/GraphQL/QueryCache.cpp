@@ -5,14 +5,16 @@
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Localization/StringExtensions.h"
 #include "common/Network/LogRedaction.h"
-#include "common/Utils/Paths.h"
 #include "common/Utils.h"
+#include "common/Utils/Paths.h"
 
 namespace Morvane::Service::Core::GraphQL {
 
 namespace fs = std::filesystem;
 
-std::string QueryCache::ResponseFolderPath() { return (fs::path(Paths::TemporaryCachePath()) / "RequestsCache").string(); }
+std::string QueryCache::ResponseFolderPath() {
+    return (fs::path(Paths::TemporaryCachePath()) / "RequestsCache").string();
+}
 
 Json QueryCache::Extensions(const QueryRequest& request) { return Extensions(request, Hash(request)); }
 

@@ -45,7 +45,10 @@ TEST_F(GLScene, OrthographicCameraMapsOneUnitToOnePixel) {
     MakeCamera();
     AddObject(Quad(10, 5, 20, 15), MakeMaterial("Unlit/Color", Color::white()));
     player.Step();
-    struct Case { int x, y; bool inside; };
+    struct Case {
+        int x, y;
+        bool inside;
+    };
     for (Case c : {Case{10, 5, true}, Case{19, 14, true}, Case{9, 5, false}, Case{20, 5, false}, Case{10, 4, false},
                    Case{10, 15, false}})
         EXPECT_EQ(Pixel(c.x, c.y).r == 255, c.inside) << c.x << "," << c.y;
@@ -62,7 +65,10 @@ TEST_F(GLScene, ExplicitProjectionClipsDepthZeroToOne) {
     p(3, 2) = -1.0f;
     cam->SetProjectionMatrix(p);
     // Quads at distances from the camera (at z = -10), each filling the view.
-    struct Case { float distance; bool visible; };
+    struct Case {
+        float distance;
+        bool visible;
+    };
     for (Case c : {Case{0.9f, false}, Case{1.1f, true}, Case{9.9f, true}, Case{10.5f, false}}) {
         auto* o = AddObject(Quad(-20, -20, 20, 20), MakeMaterial("Unlit/Color", Color::white()), -10.0f + c.distance);
         player.Step();
@@ -123,7 +129,10 @@ TEST_F(GLScene, MipmapsAreSampledAtADistance) {
 
 TEST_F(GLScene, TextureFormatsUploadAsTheirColours) {
     MakeCamera();
-    struct Case { TextureFormat format; Color32 expect; };
+    struct Case {
+        TextureFormat format;
+        Color32 expect;
+    };
     std::vector<Case> cases = {{TextureFormat::RGBA32, Color32(10, 200, 30, 255)},
                                {TextureFormat::ARGB32, Color32(10, 200, 30, 255)},
                                {TextureFormat::RGB24, Color32(10, 200, 30, 255)},
@@ -160,7 +169,10 @@ TEST_F(GLScene, TextureFormatsUploadAsTheirColours) {
 }
 
 TEST_F(GLScene, ClearFlagsOfALaterCamera) {
-    struct Case { CameraClearFlags flags; bool keepsColour; };
+    struct Case {
+        CameraClearFlags flags;
+        bool keepsColour;
+    };
     for (Case c : {Case{CameraClearFlags::SolidColor, false}, Case{CameraClearFlags::Skybox, false},
                    Case{CameraClearFlags::Depth, true}, Case{CameraClearFlags::Nothing, true}}) {
         Camera* first = MakeCamera(true, Color::red());
@@ -207,7 +219,9 @@ TEST_F(GLScene, HooksRunAroundTheDrawWithTheCurrentCamera) {
     struct Probe : Component {
         std::vector<std::string>* log = nullptr;
         void OnPreCull() override { log->push_back("PreCull"); }
-        void OnWillRenderObject() override { log->push_back(Camera::current() ? "Will:" + Camera::current()->name() : "Will:none"); }
+        void OnWillRenderObject() override {
+            log->push_back(Camera::current() ? "Will:" + Camera::current()->name() : "Will:none");
+        }
         void OnPostRender() override { log->push_back("PostRender"); }
     };
     std::vector<std::string> log;
@@ -257,7 +271,8 @@ TEST_F(GLScene, MeshWithIndicesOutOfRangeLogsAndDrawsNothing) {
 TEST_F(GLScene, SubMeshesDrawWithTheirOwnMaterials) {
     MakeCamera();
     auto mesh = std::make_shared<Mesh>("two");
-    mesh->SetVertices({{0, 0, 0}, {32, 0, 0}, {0, 64, 0}, {32, 64, 0}, {32, 0, 0}, {64, 0, 0}, {32, 64, 0}, {64, 64, 0}});
+    mesh->SetVertices(
+        {{0, 0, 0}, {32, 0, 0}, {0, 64, 0}, {32, 64, 0}, {32, 0, 0}, {64, 0, 0}, {32, 64, 0}, {64, 64, 0}});
     mesh->SetSubMeshCount(2);
     ASSERT_TRUE(mesh->SetTriangles({0, 2, 1, 2, 3, 1}, 0));
     ASSERT_TRUE(mesh->SetTriangles({4, 6, 5, 6, 7, 5}, 1));

@@ -1,17 +1,17 @@
 #pragma once
+#include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
-#include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Core/Screen.h"
 #include "platform/Scene/Transform.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ protected:
         cam->SetOrthographicSize(kSize / 2.0f);
         cam->SetNearClipPlane(0.1f);
         cam->SetFarClipPlane(100.0f);
-        o->transform()->SetPosition(orthographic ? Engine::Vector3(kSize / 2.0f, kSize / 2.0f, -10) : Engine::Vector3(0, 0, -10));
+        o->transform()->SetPosition(orthographic ? Engine::Vector3(kSize / 2.0f, kSize / 2.0f, -10)
+                                                 : Engine::Vector3(0, 0, -10));
         return cam;
     }
 

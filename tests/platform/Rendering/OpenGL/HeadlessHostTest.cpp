@@ -1,9 +1,9 @@
 #include "platform/Host/HeadlessHost.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Core/Screen.h"
 
 #include "../../TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Text/Font.h"
 #include "platform/Text/FontCatalog.h"
-#include "platform/Text/TextStyle.h"
 #include "platform/Text/TextMesh.h"
+#include "platform/Text/TextStyle.h"
 #include "platform/Text/Utf16.h"
 
 #include <cmath>
@@ -23,7 +23,10 @@ TEST_F(TextRender, GlyphsOfEachScriptCoverWhereTheyShould) {
     MakeCamera()->SetOrthographicSize(24);
     auto* cam = Camera::allCameras()[0];
     cam->transform()->SetPosition({80, 24, -10});
-    struct Case { const char* script; const char* text; };
+    struct Case {
+        const char* script;
+        const char* text;
+    };
     for (Case c : {Case{"Latin", "Agé"}, Case{"Cyrillic", "Жди"}, Case{"Arabic", "سلام"}, Case{"Japanese", "日本語"}}) {
         auto* o = SceneObject::Create(c.script);
         o->transform()->SetPosition({8, 8, 0});
@@ -57,10 +60,12 @@ TEST_F(TextRender, RichTextColoursAndSizesGlyphs) {
     auto* text = o->AddComponent<TextMesh>();
     text->SetFont(Font::Default());
     text->SetFontSize(20);
-    struct Case { const char* markup; size_t quads; };
+    struct Case {
+        const char* markup;
+        size_t quads;
+    };
     for (Case c : {Case{"<b>A</b>", 1}, Case{"<x>A", 4}, Case{"<size=40>A</size>A", 2}, Case{"<color=#00ff00>A", 1},
-                   Case{"<color=nonsense>A", 17}})
-    {
+                   Case{"<color=nonsense>A", 17}}) {
         text->SetText(c.markup);
         EXPECT_EQ(text->mesh()->vertexCount(), int(c.quads * 4)) << c.markup;
     }
@@ -94,8 +99,8 @@ TEST(Font, GlyphMetricsAndAtlasCoordinatesAgree) {
     ASSERT_TRUE(font->GetCharacterInfo(U'g', g, 32));
     CharacterInfo other;
     EXPECT_FALSE(font->GetCharacterInfo(U'H', other, 20)) << "not requested at 20";
-    EXPECT_EQ(h.minY, 0);       // H sits on the baseline
-    EXPECT_LT(g.minY, 0);       // g descends below it
+    EXPECT_EQ(h.minY, 0); // H sits on the baseline
+    EXPECT_LT(g.minY, 0); // g descends below it
     EXPECT_GT(h.maxY, 20);
     EXPECT_GT(h.advance, h.glyphWidth() - 1);
     // The atlas holds the glyph's coverage inside its rectangle.

@@ -1,9 +1,9 @@
 #include "platform/Host/WindowHost.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Core/Screen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
