@@ -5,6 +5,7 @@
 #include "platform/Host/FramePacer.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
+#include "platform/Sensors/SensorDriver.h"
 #include "platform/Core/Debug.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/OpenGL/GLContext.h"
@@ -145,6 +146,8 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
         // Without a sound device the sources only keep time, as headless.
         AudioOutput::Open();
         SdlInput::Attach();
+        // NOCTILO_SENSORS unset: no device, so the sensor mode stays unavailable.
+        SensorDriver::Current().ConfigureFromEnvironment();
         bool running = true;
         bool hidden = false;
         // Vsync may slow frames further, but the target rate always holds.
@@ -159,6 +162,7 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
                (o.maxFrames < 0 || frames < o.maxFrames)) {
             running = PumpEvents(input, onWindow);
             if (!running) break;
+            SensorDriver::Current().Step(InputDevices::Current(), Time::realtimeSinceStartupAsDouble());
             // Nothing to show: no frames, and the core sleeps.
             if (hidden) {
                 pacer.Idle();
