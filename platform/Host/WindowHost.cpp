@@ -70,6 +70,15 @@ bool WindowHost::HiddenAfter(int windowEvent, bool hidden) {
     }
 }
 
+void WindowHost::KeepAwake(bool awake) {
+    // SDL starts with the screen saver off; the first call always decides.
+    static int inhibited = -1;
+    if (int(awake) == inhibited) return;
+    inhibited = int(awake);
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
 bool WindowHost::PumpEvents(const WindowInput& input, const std::function<void(int)>& onWindow) {
     SdlInput::BeginFrame();
     auto flip = [](int y) { return static_cast<float>(Screen::height() - 1 - y); };
@@ -163,6 +172,7 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
             running = PumpEvents(input, onWindow);
             if (!running) break;
             SensorDriver::Current().Step(InputDevices::Current(), Time::realtimeSinceStartupAsDouble());
+            KeepAwake(Screen::sleepTimeout() == Screen::NeverSleep);
             // Nothing to show: no frames, and the core sleeps.
             if (hidden) {
                 pacer.Idle();
