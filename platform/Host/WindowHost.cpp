@@ -5,7 +5,7 @@
 #include "platform/Host/FramePacer.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
-#include "platform/Sensors/SensorDriver.h"
+#include "platform/Input/SensorDriver.h"
 #include "platform/Core/Debug.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/OpenGL/GLContext.h"

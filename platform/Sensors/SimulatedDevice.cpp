@@ -6,14 +6,13 @@
 
 #include "platform/Core/Debug.h"
 #include "platform/Core/SystemInfo.h"
-#include "platform/Input/InputDevices.h"
 #include "platform/Sensors/WorldMagneticModel.h"
 
 namespace Engine {
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180.0;
-constexpr double kG = 9.81;
+constexpr double kG = SimulatedDevice::kGravity;
 
 using Quat = SimulatedDevice::Quat;
 using Vec = SimulatedDevice::Vec;
@@ -195,28 +194,6 @@ double SimulatedDevice::DeclinationAt(double lat, double lon, double heightMetre
 double SimulatedDevice::Heading() const {
     double h = pose().azimuth;
     return h >= 360 ? h - 360 : h;
-}
-
-void SimulatedDevice::Feed(InputDevices& devices) const {
-    if (!present) {
-        devices.accelerometer.reset();
-        devices.gyroscope.reset();
-        return;
-    }
-    Vec g = Gravity();
-    InputDevices::Sensor accel;
-    accel.enabled = true;
-    accel.value = {static_cast<float>(-g[0] / kG), static_cast<float>(-g[1] / kG), static_cast<float>(-g[2] / kG)};
-    devices.accelerometer = accel;
-    if (hasGyroscope) {
-        InputDevices::Sensor gyro;
-        gyro.enabled = true;
-        gyro.value = {static_cast<float>(rate_[0] * kDeg), static_cast<float>(rate_[1] * kDeg),
-                      static_cast<float>(rate_[2] * kDeg)};
-        devices.gyroscope = gyro;
-    } else {
-        devices.gyroscope.reset();
-    }
 }
 
 void SimulatedDevice::PublishSupport() const {

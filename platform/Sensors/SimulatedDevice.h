@@ -7,8 +7,6 @@
 
 namespace Engine {
 
-class InputDevices;
-
 // A phone that is not there: an attitude at a place, answering with the raw
 // values a phone's sensor stack would give. Device axes are x right, y to the
 // top of the screen, z out of the screen; the world frame is East-North-Up.
@@ -26,6 +24,7 @@ public:
     };
     using Quat = std::array<double, 4>;  // x, y, z, w
     using Vec = std::array<double, 3>;
+    static constexpr double kGravity = 9.81;  // m/s^2
 
     static SimulatedDevice& Current();
 
@@ -75,10 +74,7 @@ public:
     // Heading of the back camera, degrees from true north.
     double Heading() const;
 
-    // The engine's own view of the device: acceleration in g with the
-    // opposite sign (face up reads (0, 0, -1)), rotation rate in radians per
-    // second, and the support flags of the system facts.
-    void Feed(InputDevices& devices) const;
+    // The system facts' support flags.
     void PublishSupport() const;
 
     static Quat FromPose(const Pose& pose);

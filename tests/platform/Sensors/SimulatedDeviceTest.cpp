@@ -8,6 +8,7 @@
 #include "platform/Android/AndroidJavaObject.h"
 #include "platform/Android/StandIns.h"
 #include "platform/Input/InputDevices.h"
+#include "platform/Input/SensorDriver.h"
 
 using Engine::SimulatedDevice;
 
@@ -34,7 +35,7 @@ TEST_F(DeviceTest, RawValuesFollowThePhoneConventions) {
     EXPECT_LT(m[2], -30);  // microtesla, pointing down in the north
     EXPECT_NEAR(d.Declination(), std::atan2(enu[0], enu[1]) / kDeg, 1e-12);
     Engine::InputDevices devices;
-    d.Feed(devices);
+    Engine::SensorDriver::Feed(d, devices);
     ASSERT_TRUE(devices.accelerometer);
     EXPECT_NEAR(devices.accelerometer->value.z, -1.0f, 1e-6);  // the engine's face up
 }

@@ -1,4 +1,4 @@
-#include "platform/Sensors/SensorDriver.h"
+#include "platform/Input/SensorDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +10,12 @@
 #include "platform/Input/InputDevices.h"
 
 namespace Engine {
+
+namespace {
+constexpr double kDeg = 0.017453292519943295;
+constexpr double kG = SimulatedDevice::kGravity;
+} // namespace
+
 
 SensorDriver& SensorDriver::Current() {
     static SensorDriver driver;
@@ -79,7 +85,30 @@ void SensorDriver::Step(InputDevices& devices, double time) {
         d.SetPose(p);
     }
     d.Sample(time);
-    d.Feed(devices);
+    Feed(d, devices);
+}
+
+void SensorDriver::Feed(const SimulatedDevice& d, InputDevices& devices) {
+    if (!d.present) {
+        devices.accelerometer.reset();
+        devices.gyroscope.reset();
+        return;
+    }
+    auto g = d.Gravity();
+    InputDevices::Sensor accel;
+    accel.enabled = true;
+    accel.value = {static_cast<float>(-g[0] / kG), static_cast<float>(-g[1] / kG), static_cast<float>(-g[2] / kG)};
+    devices.accelerometer = accel;
+    if (d.hasGyroscope) {
+        auto r = d.RotationRate();
+        InputDevices::Sensor gyro;
+        gyro.enabled = true;
+        gyro.value = {static_cast<float>(r[0] * kDeg), static_cast<float>(r[1] * kDeg),
+                      static_cast<float>(r[2] * kDeg)};
+        devices.gyroscope = gyro;
+    } else {
+        devices.gyroscope.reset();
+    }
 }
 
 } // namespace Engine

@@ -29,6 +29,10 @@ public:
     // and hands the engine its accelerometer and gyroscope.
     void Step(InputDevices& devices, double time);
     SimulatedDevice::Pose TraceAt(double time) const;
+    // The engine's own view of the device: acceleration in g with the
+    // opposite sign (face up reads (0, 0, -1)), rotation rate in radians per
+    // second.
+    static void Feed(const SimulatedDevice& device, InputDevices& devices);
 
 private:
     std::vector<TracePoint> trace_;

@@ -1,4 +1,4 @@
-#include "platform/Sensors/SensorDriver.h"
+#include "platform/Input/SensorDriver.h"
 
 #include <cstdio>
 #include <fstream>
