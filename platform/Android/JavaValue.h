@@ -20,8 +20,10 @@ public:
     using Object = std::shared_ptr<JavaInstance>;
     using Proxy = std::shared_ptr<AndroidJavaProxy>;
     using Strings = std::vector<std::string>;
-    using Storage =
-        std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Strings, Object, Proxy>;
+    using Floats = std::vector<float>;
+    using Doubles = std::vector<double>;
+    using Storage = std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string, Strings, Floats,
+                                 Doubles, Object, Proxy>;
 
     JavaValue() = default;
     JavaValue(std::nullptr_t) {}
@@ -33,6 +35,8 @@ public:
     JavaValue(std::string v) : v_(std::move(v)) {}
     JavaValue(const char* v) : v_(v ? Storage(std::string(v)) : Storage()) {}
     JavaValue(Strings v) : v_(std::move(v)) {}
+    JavaValue(Floats v) : v_(std::move(v)) {}
+    JavaValue(Doubles v) : v_(std::move(v)) {}
     JavaValue(Object v) : v_(v ? Storage(std::move(v)) : Storage()) {}
     JavaValue(Proxy v) : v_(v ? Storage(std::move(v)) : Storage()) {}
     JavaValue(const AndroidJavaObject& o);
@@ -61,6 +65,8 @@ public:
     }
     std::string AsString() const { return Get<std::string>(); }
     Strings AsStrings() const { return Get<Strings>(); }
+    Floats AsFloats() const { return Get<Floats>(); }
+    Doubles AsDoubles() const { return Get<Doubles>(); }
     Object AsObject() const { return Get<Object>(); }
     Proxy AsProxy() const { return Get<Proxy>(); }
 
@@ -106,6 +112,14 @@ inline std::string JavaValue::As<std::string>() const {
 template <>
 inline JavaValue::Strings JavaValue::As<JavaValue::Strings>() const {
     return AsStrings();
+}
+template <>
+inline JavaValue::Floats JavaValue::As<JavaValue::Floats>() const {
+    return AsFloats();
+}
+template <>
+inline JavaValue::Doubles JavaValue::As<JavaValue::Doubles>() const {
+    return AsDoubles();
 }
 template <>
 inline JavaValue JavaValue::As<JavaValue>() const {

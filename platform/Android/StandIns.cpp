@@ -12,6 +12,7 @@
 
 #include "platform/Android/AndroidJavaProxy.h"
 #include "platform/Android/PluginThread.h"
+#include "platform/Android/SensorPluginStandIn.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
@@ -97,6 +98,9 @@ class Context : public JavaInstance {
 public:
     Context() : JavaInstance("android.content.Context") {
         Define("getPackageManager", [](const JavaArgs&) { return JavaValue(Make<PackageManager>()); });
+        Define("getSystemService", [](const JavaArgs& a) {
+            return Arg(a, 0) == "sensor" ? JavaValue(SensorManagerStandIn()) : JavaValue();
+        });
     }
 };
 
@@ -447,6 +451,8 @@ std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
         return JavaValue(int32_t(StandInSettings::AutorotateSetting() ? 1 : 0));
     };
     out.emplace_back("com.morvanetechnology.plugin.RotationLock", std::move(rotation));
+
+    out.emplace_back(kSensorPluginClass, SensorPluginStandIn());
 
     return out;
 }

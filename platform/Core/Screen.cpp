@@ -15,6 +15,7 @@ struct ScreenState {
     std::optional<Rect> safeArea;
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     bool fullScreen = false;
+    int sleepTimeout = Screen::SystemSetting;
     bool autorotate[5] = {};
 };
 
@@ -96,6 +97,16 @@ void Screen::SetAutorotateAllowed(ScreenOrientation o, bool allowed) {
     S().autorotate[i] = allowed;
 }
 
+int Screen::sleepTimeout() {
+    std::lock_guard lock(S().mutex);
+    return S().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int timeout) {
+    std::lock_guard lock(S().mutex);
+    S().sleepTimeout = timeout;
+}
+
 void Screen::ResetForTests() {
     std::lock_guard lock(S().mutex);
     for (bool& a : S().autorotate) a = false;
@@ -105,6 +116,7 @@ void Screen::ResetForTests() {
     S().safeArea.reset();
     S().orientation = ScreenOrientation::LandscapeLeft;
     S().fullScreen = false;
+    S().sleepTimeout = SystemSetting;
 }
 
 } // namespace Engine

@@ -27,6 +27,13 @@ public:
     static void SetAutorotateAllowed(ScreenOrientation o, bool allowed);
     static bool fullScreen();
 
+    // Sleep after inactivity: never, or as the system is set (the default).
+    // The window host inhibits the screen saver while it is never.
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
+
     // Asks for a size; the host applies it (headless: at once). Never forces full
     // screen on the desktop: the flag is only stored.
     static void SetResolution(int width, int height, bool fullScreen);

@@ -91,6 +91,14 @@ void SystemInfo::SetGraphics(std::string name, std::string version, int memoryMB
     s.machine->supportsComputeShaders = compute;
 }
 
+void SystemInfo::SetSensorSupport(bool accelerometer, bool gyroscope) {
+    auto& s = S();
+    std::lock_guard lock(s.lock);
+    if (!s.machine) s.machine = ReadMachine();
+    s.machine->supportsAccelerometer = accelerometer;
+    s.machine->supportsGyroscope = gyroscope;
+}
+
 void SystemInfo::SetFactsForTests(std::optional<Facts> facts) {
     auto& s = S();
     std::lock_guard lock(s.lock);

@@ -39,6 +39,8 @@ public:
 
     // The renderer's part.
     static void SetGraphics(std::string name, std::string version, int memoryMB, int shaderLevel, bool compute);
+    // The sensor driver's part: what the (possibly simulated) device offers.
+    static void SetSensorSupport(bool accelerometer, bool gyroscope);
     static void SetFactsForTests(std::optional<Facts> facts);
 };
 

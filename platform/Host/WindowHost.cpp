@@ -8,6 +8,7 @@
 #include "platform/Host/Player.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
+#include "platform/Input/SensorDriver.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
@@ -68,6 +69,15 @@ bool WindowHost::HiddenAfter(int windowEvent, bool hidden) {
     case SDL_WINDOWEVENT_EXPOSED: return false;
     default: return hidden;
     }
+}
+
+void WindowHost::KeepAwake(bool awake) {
+    // SDL starts with the screen saver off; the first call always decides.
+    static int inhibited = -1;
+    if (int(awake) == inhibited) return;
+    inhibited = int(awake);
+    if (awake) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
 }
 
 bool WindowHost::PumpEvents(const WindowInput& input, const std::function<void(int)>& onWindow) {
@@ -147,6 +157,8 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
         // Without a sound device the sources only keep time, as headless.
         AudioOutput::Open();
         SdlInput::Attach();
+        // NOCTILO_SENSORS unset: no device, so the sensor mode stays unavailable.
+        SensorDriver::Current().ConfigureFromEnvironment();
         bool running = true;
         bool hidden = false;
         // Vsync may slow frames further, but the target rate always holds.
@@ -161,6 +173,8 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
                (o.maxFrames < 0 || frames < o.maxFrames)) {
             running = PumpEvents(input, onWindow);
             if (!running) break;
+            SensorDriver::Current().Step(InputDevices::Current(), Time::realtimeSinceStartupAsDouble());
+            KeepAwake(Screen::sleepTimeout() == Screen::NeverSleep);
             // Nothing to show: no frames, and the core sleeps.
             if (hidden) {
                 pacer.Idle();

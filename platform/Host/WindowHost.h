@@ -40,6 +40,8 @@ public:
     // Whether the window is hidden or minimised after this window event (an
     // SDL id), given whether it was before.
     static bool HiddenAfter(int windowEvent, bool hidden);
+    // Inhibits the screen saver while awake (the screen's never-sleep setting).
+    static void KeepAwake(bool awake);
 };
 
 } // namespace Engine

@@ -23,3 +23,12 @@ TEST(Screen, SizeSafeAreaAndBadSizes) {
 }
 
 } // namespace
+
+TEST(ScreenSleep, DefaultsToTheSystemAndKeepsNever) {
+    Engine::Screen::ResetForTests();
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::SystemSetting);
+    Engine::Screen::SetSleepTimeout(Engine::Screen::NeverSleep);
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::NeverSleep);
+    Engine::Screen::ResetForTests();
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::SystemSetting);
+}
