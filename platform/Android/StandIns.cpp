@@ -18,6 +18,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Messages.h"
 #include "platform/Time/Clock.h"
+#include "platform/Time/Time.h"
 
 namespace Engine::Android {
 namespace {
@@ -344,6 +345,7 @@ public:
                 run = ++run_;
                 running_ = true;
                 hasFix_ = false;
+                startFrame_ = Time::frameCount();
             }
             PluginThread::Post([this, self = shared_from_this(), run] {
                 auto fix = StandInSettings::Location();
@@ -359,9 +361,11 @@ public:
             running_ = false;
             return JavaValue();
         });
+        // A receiver needs a moment: a fix shows from the frame after Start on,
+        // never inside the frame that started it, whatever the threads do.
         Define("HasLocation", [this](const JavaArgs&) {
             std::lock_guard lock(m_);
-            return JavaValue(hasFix_);
+            return JavaValue(hasFix_ && Time::frameCount() > startFrame_);
         });
         Define("GetLatitude", [this](const JavaArgs&) { return Read(&StandInSettings::LocationFix::latitude); });
         Define("GetLongitude", [this](const JavaArgs&) { return Read(&StandInSettings::LocationFix::longitude); });
@@ -377,6 +381,7 @@ private:
     int run_ = 0;
     bool running_ = false;
     bool hasFix_ = false;
+    int64_t startFrame_ = 0;
     StandInSettings::LocationFix fix_;
 };
 

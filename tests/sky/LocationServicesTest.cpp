@@ -176,9 +176,10 @@ TEST_F(LocationServicesTest, FixesFiveKilometresApartForSixtySecondsTimeOutAndRe
     Frame();
     Engine::Android::AndroidJavaClass plugin(AndroidLocationService::kPluginClass);
     auto instance = plugin.CallStatic<Engine::Android::AndroidJavaObject>("getInstance", nullptr);
-    // The receiver jumps 5 km every frame and never settles.
+    // The receiver jumps 5 km every frame and never settles. The first jump
+    // leaves the start place, which the first frame may already have read.
     for (int i = 0; i < 61 * 4; ++i) {
-        StandInSettings::SetLocation(StandInSettings::LocationFix{10 + (i % 2) * 5000 / 110946.26, 10, 0});
+        StandInSettings::SetLocation(StandInSettings::LocationFix{10 + ((i + 1) % 2) * 5000 / 110946.26, 10, 0});
         instance.Call("Start", 10.0f);
         Frame(0.25);
     }
