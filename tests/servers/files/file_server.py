@@ -119,8 +119,8 @@ class Handler(BaseHTTPRequestHandler):
         rng = self.headers.get("Range")
         if_range = self.headers.get("If-Range")
         if rng and q.get("ignorerange") != "1" and (if_range is None or if_range == etag):
-            spec = rng.split("=", 1)[1]
-            a, b = spec.split("-")
+            bounds = rng.split("=", 1)[1]
+            a, b = bounds.split("-")
             a = int(a)
             b = int(b) if b else len(data) - 1
             if a >= len(data):
