@@ -2,12 +2,6 @@
 # (tools/catalogs/fetch-inputs, run by scripts/setup) into the generated
 # resources root. Without the inputs nothing is generated and the catalogue
 # acceptance tests say so.
-if(DEFINED ENV{XDG_CACHE_HOME})
-  set(_noctilo_cache_home "$ENV{XDG_CACHE_HOME}")
-else()
-  set(_noctilo_cache_home "$ENV{HOME}/.cache")
-endif()
-set(NOCTILO_INPUT_CACHE "${_noctilo_cache_home}/noctilo-inputs" CACHE PATH "Fetched catalogue inputs (tools/catalogs/fetch-inputs)")
 set(NOCTILO_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated/Resources CACHE INTERNAL "Root of the generated resources")
 
 set(_cat_dir ${CMAKE_SOURCE_DIR}/tools/catalogs)

@@ -1,13 +1,5 @@
 # The cities database "catalogs/locations.sqlite", generated from Debian's
 # GeoNames packages that tools/catalogs/fetch-geonames unpacks into the input cache.
-if(DEFINED ENV{NOCTILO_INPUT_CACHE} AND NOT "$ENV{NOCTILO_INPUT_CACHE}" STREQUAL "")
-  set(_noctilo_input_cache_default "$ENV{NOCTILO_INPUT_CACHE}")
-elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-  set(_noctilo_input_cache_default "$ENV{XDG_CACHE_HOME}/noctilo-inputs")
-else()
-  set(_noctilo_input_cache_default "$ENV{HOME}/.cache/noctilo-inputs")
-endif()
-set(NOCTILO_INPUT_CACHE "${_noctilo_input_cache_default}" CACHE PATH "Unpacked catalogue inputs")
 set(NOCTILO_GEONAMES_ROOT "${NOCTILO_INPUT_CACHE}/geonames/root")
 set(NOCTILO_GENERATED_RESOURCES "${CMAKE_BINARY_DIR}/generated/Resources" CACHE INTERNAL "")
 set(NOCTILO_LOCATIONS_DB "${NOCTILO_GENERATED_RESOURCES}/catalogs/locations.sqlite" CACHE INTERNAL "")
