@@ -1,11 +1,11 @@
-#include "common/Interface/Controls/AspectFitter.h"
+#include "common/Interface/Controls/ProportionFitter.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Morvane::Interface {
 
-void AspectFitter::Layout(Control* parent) {
+void ProportionFitter::Layout(Control* parent) {
     switch (aspectMode) {
     case WidthControlsHeight: {
         float w = get_size(true).x;

@@ -5,7 +5,7 @@ namespace Morvane::Interface {
 
 // Keeps its design size at a fixed aspect ratio, driven by its width, its
 // height, or by fitting into or filling its parent.
-class AspectFitter : public Control {
+class ProportionFitter : public Control {
 public:
     enum AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3, FillInParent = 4 };
 

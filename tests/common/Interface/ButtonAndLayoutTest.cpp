@@ -1,11 +1,11 @@
 #include "InterfaceFixture.h"
 
-#include "common/Interface/Controls/AspectFitter.h"
 #include "common/Interface/Controls/BridgeControl.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/ButtonDisabled.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/PortionsControl.h"
+#include "common/Interface/Controls/ProportionFitter.h"
 #include "common/Interface/Controls/Switcher.h"
 
 namespace {
@@ -145,23 +145,23 @@ TEST_F(ButtonAndLayoutTest, PortionsSplitTheWidth) {
     EXPECT_EQ(kid->Anchor[0], Control::CENTER);
 }
 
-TEST_F(ButtonAndLayoutTest, AspectFitterFitsFillsAndSkipsAFlatParent) {
+TEST_F(ButtonAndLayoutTest, ProportionFitterFitsFillsAndSkipsAFlatParent) {
     const struct {
         int mode;
         Vector2 parent, expect;
-    } cases[] = {{AspectFitter::FitInParent, {100, 100}, {100, 50}},
-                 {AspectFitter::FillInParent, {100, 100}, {200, 100}},
-                 {AspectFitter::FitInParent, {0, 100}, {200, 100}}};
+    } cases[] = {{ProportionFitter::FitInParent, {100, 100}, {100, 50}},
+                 {ProportionFitter::FillInParent, {100, 100}, {200, 100}},
+                 {ProportionFitter::FitInParent, {0, 100}, {200, 100}}};
     for (auto& c : cases) {
         auto* parent = Make("Parent", nullptr, c.parent);
-        auto* f = Make<AspectFitter>("Fit", parent->sceneObject(), {200, 100});
+        auto* f = Make<ProportionFitter>("Fit", parent->sceneObject(), {200, 100});
         f->aspectMode = c.mode;
         parent->Layout(nullptr);
         EXPECT_EQ(f->DesignSize, c.expect) << c.mode;
         Engine::Object::DestroyImmediate(parent->sceneObject());
     }
-    auto* f = Make<AspectFitter>("Fit", nullptr, {40, 10});
-    f->aspectMode = AspectFitter::WidthControlsHeight;
+    auto* f = Make<ProportionFitter>("Fit", nullptr, {40, 10});
+    f->aspectMode = ProportionFitter::WidthControlsHeight;
     f->aspectRatio = 0.5f;
     f->size = {40, 10}; // as the previous pass left it: its width drives the height
     f->Layout(nullptr);
