@@ -166,7 +166,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpenLocked(std::string& error) {
         if (!Exec(db_, sql)) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
     }
     {
-        Statement check(db_, "PRAGMA quick_check");
+        // The full check: the quick one trusts the key index, and a stale index
+        // lets a save add a second row under a key instead of replacing it.
+        Statement check(db_, "PRAGMA integrity_check(1)");
         if (!check.stmt) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
         rc = sqlite3_step(check.stmt);
         if (rc != SQLITE_ROW) return fail(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));

@@ -249,3 +249,21 @@ TEST(KeyValueStoreRecovery, UnreadableSchemaFormatIsMovedAside) {
     EXPECT_EQ(Slurp(file + ".corrupt"), bytes);
     EXPECT_EQ(KeyValueStore(file).GetString("language"), "fr");
 }
+
+// A key index that misses a row passes the quick check; saving through it once
+// left the old value beside the new one, and the old one was read back.
+TEST(KeyValueStoreRecovery, StaleKeyIndexIsMovedAside) {
+    TempFolder dir;
+    const std::string file = dir / "s.sqlite";
+    std::filesystem::copy_file(std::string(NOCTILO_FIXTURES_DIR) + "/platform/settings/stale-index.sqlite", file);
+    ErrorLines log;
+    {
+        KeyValueStore store(file);
+        store.SetString("language", "fr");
+        EXPECT_TRUE(store.Save());
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("is unreadable"), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(std::filesystem::exists(file + ".corrupt"));
+    EXPECT_EQ(KeyValueStore(file).GetString("language"), "fr");
+}
