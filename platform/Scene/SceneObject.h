@@ -92,8 +92,10 @@ public:
     // First component whose dynamic type is exactly T.
     template <class T>
     T* GetComponentOfExactType() const {
-        for (auto& c : components_)
-            if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        for (auto& c : components_) {
+            const Component& each = *c;
+            if (typeid(each) == typeid(T)) return static_cast<T*>(c.get());
+        }
         return nullptr;
     }
     template <class T>

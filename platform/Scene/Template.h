@@ -76,8 +76,10 @@ T* Instantiate(const T& component, Transform* parent = nullptr,
     SceneObject* copy = Instantiate(*src, parent, instantiateInWorldSpace);
     // Unregistered components are skipped by the copy, so match by type among the same kind.
     int sameBefore = 0;
-    for (int i = 0; i < index; ++i)
-        if (typeid(*src->GetComponentAt(i)) == typeid(component)) ++sameBefore;
+    for (int i = 0; i < index; ++i) {
+        const Component& each = *src->GetComponentAt(i);
+        if (typeid(each) == typeid(component)) ++sameBefore;
+    }
     for (int i = 0; i < copy->componentCount(); ++i) {
         Component* c = copy->GetComponentAt(i);
         if (typeid(*c) == typeid(component) && sameBefore-- == 0) return static_cast<T*>(c);
