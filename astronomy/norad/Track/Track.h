@@ -1,0 +1,137 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "astronomy/norad/Geodetic.h"
+#include "astronomy/norad/Sgp4Orbit.h"
+#include "astronomy/norad/Site.h"
+#include "astronomy/norad/Track/Apsis.h"
+#include "astronomy/norad/Track/IBeamProfile.h"
+#include "astronomy/norad/Track/NodeCrossing.h"
+#include "astronomy/norad/Track/PassData.h"
+#include "astronomy/norad/Track/Station.h"
+
+namespace Morvane::Astronomy::Norad {
+
+// Passes of a satellite over an observer, and the geometry of its track.
+// Times are minutes past the element set's epoch (mpe), angles radians,
+// lengths km. Stateless: every call owns what it builds, and the orbit and
+// site are only read, so calls may run on several threads at once.
+class Track {
+public:
+    Track() = delete;
+
+    static constexpr double ElevSearchMaxDeltaT = 12.0; // minutes
+    static constexpr double MinSample = 0.25;           // minutes
+
+    // (time mpe, elevation rad)
+    using Point = std::pair<double, double>;
+    // Elevation (radians) at a time (mpe); may raise DecayException.
+    using VisualAltitudeDelegate = std::function<double(double mpe)>;
+
+    // One monotonic run of elevation samples.
+    class TrackEdge {
+    public:
+        explicit TrackEdge(Point first) : mPoints{first} {}
+
+        const std::vector<Point>& Points() const { return mPoints; }
+        std::size_t Count() const { return mPoints.size(); }
+        bool IsPoint() const { return Count() == 1; }
+        const Point& FirstPoint() const { return mPoints.front(); }
+        const Point& LastPoint() const { return mPoints.back(); }
+        bool IsRising() const { return Count() > 1 && FirstPoint().second < LastPoint().second; }
+        bool IsFalling() const { return Count() > 1 && FirstPoint().second >= LastPoint().second; }
+        double MaxElevation() const { return IsRising() ? LastPoint().second : FirstPoint().second; }
+        double MinElevation() const { return IsRising() ? FirstPoint().second : LastPoint().second; }
+        bool IsZeroCrossing() const;
+        double Width() const { return LastPoint().first - FirstPoint().first; }
+        double RatioTime(double r) const { return FirstPoint().first + Width() * r; }
+        double CenterTime() const { return RatioTime(0.5); }
+        void AddPoint(double time, double elevation) { mPoints.emplace_back(time, elevation); }
+        bool IsSameSlope(double elevation) const;
+        // Estimated time of the horizon crossing; NaN when the edge does not cross.
+        double EstZero() const;
+        static double InterpolateZero(const Point& p1, const Point& p2);
+
+    private:
+        std::vector<Point> mPoints;
+    };
+
+    static double Time(const Point& p) { return p.first; }
+    static double Elevation(const Point& p) { return p.second; }
+    static bool IsInRangeMpe(const AzElTime& a, double t1, double t2) { return t1 <= a.TimeMpe && a.TimeMpe <= t2; }
+
+    // Passes in [t1, t2] over a site, sampled from the propagated orbit; tiles of
+    // 128 minutes run in parallel when allowed. Raises PropagationException when a
+    // crossing cannot be refined, std::invalid_argument when t1 >= t2.
+    static std::vector<PassData> CalcPassData(const Site& site, const Sgp4Orbit& sat, double t1, double t2,
+                                              bool includeMax, bool useParallel);
+    // As above at a station; with includeSegments each pass gets its visibility segments.
+    static std::vector<PassData> CalcPassData(const Station& station, const Sgp4Orbit& sat, double t1, double t2,
+                                              bool includeMax, bool includeSegments, bool useParallel);
+    // Passes of an elevation function, on the caller's thread, azimuths 0. With
+    // single the search ends at the first complete pass. A crossing that cannot
+    // be refined is left out (and logged) instead of losing the other passes.
+    static std::vector<PassData> CalcPassData(const VisualAltitudeDelegate& altitude, const Sgp4Orbit& sat, double t1,
+                                              double t2, bool includeMax, bool single);
+
+    // Sampling step (minutes) after a sample at this elevation.
+    static double DeltaTime(double radEl);
+    // Time of the local maximum (findMax) or minimum of the elevation in [t1, t2]; NaN after a decay.
+    static double FindLocalMinMax(const Sgp4Orbit& orbit, const VisualAltitudeDelegate& elevation, double t1, double t2,
+                                  bool findMax);
+    // A rising crossing edge followed by a falling one.
+    static bool HasGoodEdges(const std::vector<TrackEdge>& edges);
+
+    // Geometry of the track.
+
+    // Geodetic point under the satellite, its altitude replaced by kmLoft.
+    static GeodeticPoint Subpoint(const Sgp4Orbit& orbit, double mpe, double kmLoft);
+    // Subpoints from t1 to t2 by a time step; the last step is shortened to end at t2.
+    static std::vector<GeodeticPoint> GroundTrack(const Sgp4Orbit& orbit, double t1, double t2, double stepMinutes,
+                                                  double kmLoft);
+    // Inertial positions from t1 by a time step while <= t2, and at t2.
+    static std::vector<MathLib::Vector3D> OrbitTrack(const Sgp4Orbit& orbit, double t1, double t2, double stepMinutes);
+    // Inertial positions about kmSpacing apart along the orbit, and at t2.
+    static std::vector<MathLib::Vector3D> OrbitTrackBySpacing(const Sgp4Orbit& orbit, double t1, double t2,
+                                                              double kmSpacing);
+
+    // Step of the node walks (minutes) at an inertial position.
+    static double NodeDeltaT(const MathLib::Vector3D& position);
+    // Equator crossing between t1 and t2 (mpe).
+    static double FindEquatorTransit(const Sgp4Orbit& orbit, double t1, double t2);
+    // The ascending node at or before mpe; none after a decay, or when no node
+    // turns up within two periods (an orbit that keeps to one hemisphere).
+    static std::optional<NodeCrossing> CalcAscendingNode(const Sgp4Orbit& orbit, double mpe);
+    // The descending node of the revolution that starts at that ascending node.
+    static std::optional<NodeCrossing> CalcDescendingNode(const Sgp4Orbit& orbit, double mpe);
+    // [ascending, descending], each when found; empty for an equatorial orbit.
+    static std::vector<NodeCrossing> CalcNodes(const Sgp4Orbit& orbit, double mpe);
+
+    // [apogee, perigee] of the revolution between the ascending node at or before mpe and the next.
+    static std::vector<Apsis> CalcApsides(const Sgp4Orbit& orbit, double mpe);
+    // [apogee, perigee] within [mpeStart, mpeStop].
+    static std::vector<Apsis> CalcApsides(const Sgp4Orbit& orbit, double mpeStart, double mpeStop);
+    static Apsis FindApsis(const Sgp4Orbit& orbit, double t1, double t2, bool findMax);
+    // Number of radius samples over a revolution, by eccentricity.
+    static int ApsisSampleCount(double eccentricity);
+
+    // Outline of a beam aimed from the satellite at a target site, as geodetic
+    // points at altitude kmLoft. Rays that miss the Earth are left out, or with
+    // closedPath replaced by the horizon point towards them.
+    static std::vector<GeodeticPoint> CoverageContour(const Sgp4Orbit& orbit, double mpe, const Site& target,
+                                                      const IBeamProfile& beam, int numPoints, bool closedPath,
+                                                      double kmLoft);
+    // Farthest point of the Earth seen from ptSat between ptEnd (missing) and ptOrigin (hitting).
+    static std::optional<MathLib::Vector3D> CalcHorizonPoint(const GravityModel& ellipsoid,
+                                                             const MathLib::Vector3D& ptSat,
+                                                             const MathLib::Vector3D& ptEnd,
+                                                             const MathLib::Vector3D& ptOrigin);
+    // Whether an inertial position is in sunlight, the Sun at an inertial position (km).
+    static bool InSunlight(const GravityModel& ellipsoid, const MathLib::Vector3D& satellite,
+                           const MathLib::Vector3D& sun);
+};
+
+} // namespace Morvane::Astronomy::Norad
