@@ -89,9 +89,19 @@ public:
 
     // Geodetic point under the satellite, its altitude replaced by kmLoft.
     static GeodeticPoint Subpoint(const Sgp4Orbit& orbit, double mpe, double kmLoft);
+    // That point as an Earth-fixed position (km).
+    static MathLib::Vector3D SubpointEcf(const Sgp4Orbit& orbit, double mpe, double kmLoft);
     // Subpoints from t1 to t2 by a time step; the last step is shortened to end at t2.
     static std::vector<GeodeticPoint> GroundTrack(const Sgp4Orbit& orbit, double t1, double t2, double stepMinutes,
                                                   double kmLoft);
+    // Subpoints about kmSpacing apart on the ground (within 5 %), the last at t2.
+    static std::vector<GeodeticPoint> GroundTrackBySpacing(const Sgp4Orbit& orbit, double t1, double t2,
+                                                           double kmSpacing, double kmLoft);
+    // Geodetic points as Earth-fixed or inertial positions (km) at a date.
+    static std::vector<MathLib::Vector3D> ToEcf(const std::vector<GeodeticPoint>& points,
+                                                const GravityModel& ellipsoid);
+    static std::vector<MathLib::Vector3D> ToEci(const std::vector<GeodeticPoint>& points, double jdUtc,
+                                                const GravityModel& ellipsoid);
     // Inertial positions from t1 by a time step while <= t2, and at t2.
     static std::vector<MathLib::Vector3D> OrbitTrack(const Sgp4Orbit& orbit, double t1, double t2, double stepMinutes);
     // Inertial positions about kmSpacing apart along the orbit, and at t2.
@@ -129,6 +139,30 @@ public:
                                                              const MathLib::Vector3D& ptSat,
                                                              const MathLib::Vector3D& ptEnd,
                                                              const MathLib::Vector3D& ptOrigin);
+    // The point on the subpoint's meridian, north or south of it, from which the
+    // target (inertial, km) is seen at degAngle elevation at the date.
+    static GeodeticPoint CoordOfLookAngle(const GravityModel& ellipsoid, const GeodeticPoint& subpoint, double jdUtc,
+                                          double degAngle, const MathLib::Vector3D& target, bool searchNorth);
+    // The ring of points (altitude kmLoft) from which the target is seen at
+    // degAngle elevation, about kmSpacing apart, around a subpoint (inertial) at a date.
+    static std::vector<GeodeticPoint> IsoElevationCircle(const GravityModel& ellipsoid,
+                                                         const MathLib::Vector3D& subpoint, double jdUtc,
+                                                         const MathLib::Vector3D& target, double degAngle,
+                                                         double kmSpacing, double kmLoft);
+    // The ring of the satellite at a time: its subpoint and its position.
+    static std::vector<GeodeticPoint> IsoElevationCircle(const Sgp4Orbit& orbit, double mpe, double degAngle,
+                                                         double kmSpacing, double kmLoft);
+    // The ring of a target kmTargetAlt above a site.
+    static std::vector<GeodeticPoint> IsoElevationCircle(const Site& site, double jdUtc, double kmTargetAlt,
+                                                         double degAngle, double kmSpacing, double kmLoft);
+    // The point under the Sun at a date, and the terminator (the Sun at elevation 0).
+    static GeodeticPoint SolarSubpoint(const GravityModel& ellipsoid, double jdUtc, double kmLoft);
+    static std::vector<GeodeticPoint> SolarTerminator(const GravityModel& ellipsoid, double jdUtc, double kmSpacing,
+                                                      double kmLoft);
+    // Whether the satellite is lit at a time.
+    static bool InSunlight(const Sgp4Orbit& orbit, double mpe);
+    // Whether the Sun stands higher than degTwilight at the site.
+    static bool InSunlight(const Site& site, double jdUtc, double degTwilight);
     // Whether an inertial position is in sunlight, the Sun at an inertial position (km).
     static bool InSunlight(const GravityModel& ellipsoid, const MathLib::Vector3D& satellite,
                            const MathLib::Vector3D& sun);

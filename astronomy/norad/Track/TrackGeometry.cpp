@@ -4,7 +4,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "astronomy/ArgumentOutOfRangeException.h"
 #include "astronomy/norad/DecayException.h"
+#include "astronomy/norad/SolarPosition.h"
 #include "astronomy/norad/Track/Track.h"
 #include "astronomy/norad/Track/Utility.h"
 
@@ -53,12 +55,99 @@ Vector3D TurnAboutZ(const Vector3D& v, double angle) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
+Vector3D TurnAboutX(const Vector3D& v, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    return {v.x, v.y * c - v.z * s, v.y * s + v.z * c};
+}
+
+// Great-circle distance between two ground points on a sphere of the equatorial radius.
+double GroundDistanceKm(const GeodeticPoint& a, const GeodeticPoint& b, const GravityModel& e) {
+    const double s = std::sin((b.latitudeRad - a.latitudeRad) / 2), t = std::sin((b.longitudeRad - a.longitudeRad) / 2);
+    const double h = s * s + std::cos(a.latitudeRad) * std::cos(b.latitudeRad) * t * t;
+    return 2 * e.radiusEarthKm * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+// The point degrees of arc along the meridian (north positive), over the pole if need be.
+GeodeticPoint AlongMeridian(const GeodeticPoint& from, double degrees) {
+    GeodeticPoint p = from;
+    double lat = from.latitudeRad + degrees * kPi / 180;
+    if (lat > kPi / 2) {
+        lat = kPi - lat;
+        p.longitudeRad += kPi;
+    } else if (lat < -kPi / 2) {
+        lat = -kPi - lat;
+        p.longitudeRad += kPi;
+    }
+    p.latitudeRad = lat;
+    p.longitudeRad = std::remainder(p.longitudeRad, 2 * kPi);
+    return p;
+}
+
 } // namespace
 
 GeodeticPoint Track::Subpoint(const Sgp4Orbit& orbit, double mpe, double kmLoft) {
     GeodeticPoint g = Geodetic::FromEci(orbit.Propagate(mpe).position, Utility::MpeToTime(orbit, mpe), orbit.Gravity());
     g.altitudeKm = kmLoft;
     return g;
+}
+
+Vector3D Track::SubpointEcf(const Sgp4Orbit& orbit, double mpe, double kmLoft) {
+    return Geodetic::ToEcf(Subpoint(orbit, mpe, kmLoft), orbit.Gravity());
+}
+
+std::vector<Vector3D> Track::ToEcf(const std::vector<GeodeticPoint>& points, const GravityModel& ellipsoid) {
+    std::vector<Vector3D> out;
+    out.reserve(points.size());
+    for (const auto& p : points) out.push_back(Geodetic::ToEcf(p, ellipsoid));
+    return out;
+}
+
+std::vector<Vector3D> Track::ToEci(const std::vector<GeodeticPoint>& points, double jdUtc,
+                                   const GravityModel& ellipsoid) {
+    std::vector<Vector3D> out;
+    out.reserve(points.size());
+    for (const auto& p : points) out.push_back(Geodetic::ToEci(p, jdUtc, ellipsoid));
+    return out;
+}
+
+std::vector<GeodeticPoint> Track::GroundTrackBySpacing(const Sgp4Orbit& orbit, double t1, double t2, double kmSpacing,
+                                                       double kmLoft) {
+    CheckOrder(t1, t2);
+    if (kmSpacing <= 0) throw std::invalid_argument("Distance value must be greater than zero");
+    const GravityModel& e = orbit.Gravity();
+    auto at = [&](double t) { return Subpoint(orbit, t, kmLoft); };
+    auto inBand = [&](double d) { return d >= 0.95 * kmSpacing && d <= 1.05 * kmSpacing; };
+    std::vector<GeodeticPoint> points{at(t1)};
+    double last = t1;
+    double step = kmSpacing / (GroundDistanceKm(points[0], at(t1 + 10.0), e) / 10.0);
+    while (last < t2) {
+        double candidate = std::min(last + step, t2);
+        GeodeticPoint p = at(candidate);
+        double d = GroundDistanceKm(points.back(), p, e);
+        double tooShort = last;
+        for (int i = 0; i < 4 && d < 0.95 * kmSpacing && candidate < t2; ++i) {
+            tooShort = candidate;
+            candidate = std::min(candidate + step * std::pow(2.0, i), t2);
+            p = at(candidate);
+            d = GroundDistanceKm(points.back(), p, e);
+            if (d >= kmSpacing) break;
+        }
+        if (!inBand(d) && candidate < t2) {
+            double lo = tooShort, hi = candidate;
+            for (int i = 0; i < 6 && !inBand(d); ++i) {
+                const double mid = (lo + hi) / 2;
+                p = at(mid);
+                d = GroundDistanceKm(points.back(), p, e);
+                candidate = mid;
+                if (d < 0.95 * kmSpacing) lo = mid;
+                else hi = mid;
+            }
+        }
+        points.push_back(p);
+        step = kmSpacing / (d / std::max(candidate - last, 0.0001));
+        last = candidate;
+    }
+    return points;
 }
 
 std::vector<GeodeticPoint> Track::GroundTrack(const Sgp4Orbit& orbit, double t1, double t2, double stepMinutes,
@@ -324,6 +413,107 @@ std::vector<GeodeticPoint> Track::CoverageContour(const Sgp4Orbit& orbit, double
         contour.push_back(g);
     }
     return contour;
+}
+
+GeodeticPoint Track::CoordOfLookAngle(const GravityModel& ellipsoid, const GeodeticPoint& subpoint, double jdUtc,
+                                      double degAngle, const Vector3D& target, bool searchNorth) {
+    GeodeticPoint ground = subpoint;
+    ground.altitudeKm = 0;
+    auto pointAt = [&](double arc) { return AlongMeridian(ground, searchNorth ? arc : -arc); };
+    auto elevationDeg = [&](const GeodeticPoint& p) {
+        const Site site(p.latitudeRad * 180 / kPi, p.longitudeRad * 180 / kPi, 0.0, ellipsoid);
+        return site.GetLookAngle(target, jdUtc).elevationRad * 180 / kPi;
+    };
+    double nearArc = 0, farArc = 95, step = 95;
+    GeodeticPoint middle = pointAt(47.5);
+    for (;;) {
+        const double midArc = (nearArc + farArc) / 2;
+        middle = pointAt(midArc);
+        const double elevation = elevationDeg(middle);
+        if (std::abs(elevation - degAngle) < 0.0167) break;
+        step /= 2;
+        if (step < 0.0625) break;
+        if (degAngle < elevation) nearArc = midArc;
+        else farArc = midArc;
+    }
+    return middle;
+}
+
+std::vector<GeodeticPoint> Track::IsoElevationCircle(const GravityModel& ellipsoid, const Vector3D& subpoint,
+                                                     double jdUtc, const Vector3D& target, double degAngle,
+                                                     double kmSpacing, double kmLoft) {
+    if (degAngle < 0 || degAngle > 90)
+        throw Morvane::Astronomy::ArgumentOutOfRangeException("degElevation", "Value must be in range 0..90");
+    if (kmSpacing <= 0) throw Morvane::Astronomy::ArgumentOutOfRangeException("kmSpacing", "Value must exceed zero");
+    const GeodeticPoint below = Geodetic::FromEci(subpoint, jdUtc, ellipsoid);
+    const double spin = std::atan2(target.y, target.x);
+    // Work with the target in the x-z plane, the ring about the x axis.
+    const Vector3D t = TurnAboutZ(target, -spin), p = TurnAboutZ(subpoint, -spin);
+    Vector3D n = TurnAboutZ(
+        Geodetic::ToEci(CoordOfLookAngle(ellipsoid, below, jdUtc, degAngle, target, true), jdUtc, ellipsoid), -spin);
+    Vector3D s = TurnAboutZ(
+        Geodetic::ToEci(CoordOfLookAngle(ellipsoid, below, jdUtc, degAngle, target, false), jdUtc, ellipsoid), -spin);
+    const double x0 = std::abs(t.z - p.z) > 1e-5 ? t.z * (t.x - p.x) / (t.z - p.z) : t.x;
+    const double shift = t.x - x0, tilt = std::atan2(t.z, x0);
+    n = TurnAboutY(n - Vector3D(shift, 0, 0), tilt);
+    s = TurnAboutY(s - Vector3D(shift, 0, 0), tilt);
+    const double flattening = ellipsoid.flattening, cosLat = std::cos(below.latitudeRad);
+    const double dTheta = kmSpacing / ((n.z - s.z) * kPi) * 2 * kPi;
+    std::vector<GeodeticPoint> ring;
+    for (double theta = 0; theta <= 2 * kPi && dTheta > 0; theta += dTheta) {
+        // Weights of the north and south points: a triangle wave round the ring.
+        double o = 0, m = 0;
+        if (theta <= kPi / 2) o = theta / kPi + 0.5;
+        else if (theta <= kPi) o = 1 - (theta - kPi / 2) / kPi;
+        if (theta <= kPi) m = 1 - o;
+        else {
+            m = theta <= 3 * kPi / 2 ? (theta - kPi) / kPi + 0.5 : 1 - (theta - 3 * kPi / 2) / kPi;
+            o = 1 - m;
+        }
+        const double radius = (o * n.z - m * s.z) * (1 + 0.8 * flattening * std::abs(cosLat * std::cos(theta)));
+        Vector3D q = TurnAboutX(Vector3D(o * n.x + m * s.x, radius, 0), theta);
+        q = TurnAboutZ(TurnAboutY(q, -tilt) + Vector3D(shift, 0, 0), spin);
+        GeodeticPoint g = Geodetic::FromEci(q, jdUtc, ellipsoid);
+        g.altitudeKm = kmLoft;
+        ring.push_back(g);
+    }
+    return ring;
+}
+
+std::vector<GeodeticPoint> Track::IsoElevationCircle(const Sgp4Orbit& orbit, double mpe, double degAngle,
+                                                     double kmSpacing, double kmLoft) {
+    const double jd = Utility::MpeToTime(orbit, mpe);
+    const Vector3D below = Geodetic::ToEci(Subpoint(orbit, mpe, 0.0), jd, orbit.Gravity());
+    return IsoElevationCircle(orbit.Gravity(), below, jd, orbit.Propagate(mpe).position, degAngle, kmSpacing, kmLoft);
+}
+
+std::vector<GeodeticPoint> Track::IsoElevationCircle(const Site& site, double jdUtc, double kmTargetAlt,
+                                                     double degAngle, double kmSpacing, double kmLoft) {
+    GeodeticPoint above = site.Geo();
+    above.altitudeKm = kmTargetAlt;
+    return IsoElevationCircle(site.Ellipsoid(), site.GetPositionEci(jdUtc), jdUtc,
+                              Geodetic::ToEci(above, jdUtc, site.Ellipsoid()), degAngle, kmSpacing, kmLoft);
+}
+
+GeodeticPoint Track::SolarSubpoint(const GravityModel& ellipsoid, double jdUtc, double kmLoft) {
+    GeodeticPoint g = Geodetic::FromEci(SolarPosition::Eci(jdUtc), jdUtc, ellipsoid);
+    g.altitudeKm = kmLoft;
+    return g;
+}
+
+std::vector<GeodeticPoint> Track::SolarTerminator(const GravityModel& ellipsoid, double jdUtc, double kmSpacing,
+                                                  double kmLoft) {
+    const Vector3D below = Geodetic::ToEci(SolarSubpoint(ellipsoid, jdUtc, 0.0), jdUtc, ellipsoid);
+    return IsoElevationCircle(ellipsoid, below, jdUtc, SolarPosition::Eci(jdUtc), 0.0, kmSpacing, kmLoft);
+}
+
+bool Track::InSunlight(const Sgp4Orbit& orbit, double mpe) {
+    return InSunlight(orbit.Gravity(), orbit.Propagate(mpe).position,
+                      SolarPosition::Eci(Utility::MpeToTime(orbit, mpe)));
+}
+
+bool Track::InSunlight(const Site& site, double jdUtc, double degTwilight) {
+    return site.GetLookAngle(SolarPosition::Eci(jdUtc), jdUtc).elevationRad * 180 / kPi > degTwilight;
 }
 
 bool Track::InSunlight(const GravityModel& ellipsoid, const Vector3D& r, const Vector3D& sun) {

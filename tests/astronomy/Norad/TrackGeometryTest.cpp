@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "astronomy/ArgumentOutOfRangeException.h"
 #include "astronomy/norad/Track/Track.h"
 #include "astronomy/norad/Track/Utility.h"
 #include "tests/astronomy/Norad/SatelliteFixtures.h"
@@ -211,4 +212,101 @@ TEST(TrackGeometry, SunlightOfASatellite) {
     EXPECT_TRUE(Track::InSunlight(earth, Vector3D(0, 6771, 0), sun));   // over the terminator
     EXPECT_TRUE(Track::InSunlight(earth, Vector3D(6771, 0, 0), sun));   // under the Sun
     EXPECT_TRUE(Track::InSunlight(earth, Vector3D(-6771, 6771, 0), sun));
+}
+
+TEST(TrackGeometry, GroundTrackBySpacingKeepsItsSpacing) {
+    const Sgp4Orbit iss(NoctiloTest::FindSet("ISS (ZARYA)"));
+    const auto track = Track::GroundTrackBySpacing(iss, 0.0, 95.0, 800.0, 0.0);
+    ASSERT_GT(track.size(), 40u);
+    auto km = [](const GeodeticPoint& a, const GeodeticPoint& b) {
+        return 6378.137 * std::acos(std::min(1.0, std::sin(a.latitudeRad) * std::sin(b.latitudeRad) +
+                                                      std::cos(a.latitudeRad) * std::cos(b.latitudeRad) *
+                                                          std::cos(a.longitudeRad - b.longitudeRad)));
+    };
+    for (std::size_t i = 0; i + 2 < track.size(); ++i) {
+        EXPECT_GE(km(track[i], track[i + 1]), 0.95 * 800) << i;
+        EXPECT_LE(km(track[i], track[i + 1]), 1.05 * 800) << i;
+    }
+    const GeodeticPoint end = Track::Subpoint(iss, 95.0, 0.0);
+    EXPECT_DOUBLE_EQ(track.back().latitudeRad, end.latitudeRad);
+    EXPECT_THROW(Track::GroundTrackBySpacing(iss, 0.0, 95.0, 0.0, 0.0), std::invalid_argument);
+    // Earth-fixed forms of the same points.
+    const auto ecf = Track::ToEcf(track, iss.Gravity());
+    ASSERT_EQ(ecf.size(), track.size());
+    const Vector3D first = Track::SubpointEcf(iss, 0.0, 0.0);
+    EXPECT_LT((ecf[0] - first).magnitude(), 1e-6);
+    EXPECT_NEAR(std::atan2(first.y, first.x), track[0].longitudeRad, 1e-12);
+}
+
+// From every point of the ring the satellite stands at the asked elevation.
+TEST(TrackGeometry, IsoElevationRingSeesTheTargetAtItsElevation) {
+    const Sgp4Orbit iss(NoctiloTest::FindSet("ISS (ZARYA)"));
+    const double mpe = 200.0, jd = Utility::MpeToTime(iss, mpe);
+    const Vector3D target = iss.Propagate(mpe).position;
+    for (double degAngle : {0.0, 10.0, 45.0}) {
+        const auto ring = Track::IsoElevationCircle(iss, mpe, degAngle, 100.0, 0.0);
+        ASSERT_GT(ring.size(), 8u) << degAngle;
+        for (const auto& g : ring) {
+            const Site site(g.latitudeRad / kRad, g.longitudeRad / kRad, 0.0);
+            EXPECT_NEAR(site.GetLookAngle(target, jd).elevationRad / kRad, degAngle, 0.5) << degAngle;
+        }
+    }
+    EXPECT_THROW(Track::IsoElevationCircle(iss, mpe, 91.0, 100.0, 0.0),
+                 Morvane::Astronomy::ArgumentOutOfRangeException);
+    try {
+        Track::IsoElevationCircle(iss, mpe, 10.0, 0.0, 0.0);
+        ADD_FAILURE();
+    } catch (const Morvane::Astronomy::ArgumentOutOfRangeException& e) {
+        EXPECT_EQ(e.ParamName(), "kmSpacing");
+    }
+}
+
+// The Sun's subpoint and terminator against skyfield, the satellite's
+// shadow against PyEphem's eclipsed.
+TEST(TrackGeometry, SunlightAgreesWithSkyfieldAndEphem) {
+    ASSERT_TRUE(NoctiloTest::HasPythonModule("skyfield") && NoctiloTest::HasPythonModule("ephem"))
+        << "python3-skyfield / python3-ephem missing: run scripts/setup";
+    const ElementSet set = NoctiloTest::FindSet("ISS (ZARYA)");
+    const Sgp4Orbit iss(set);
+    std::vector<double> mpes;
+    for (double m = 0; m < 300; m += 7.3) mpes.push_back(m);
+    std::ostringstream cmd;
+    cmd.precision(12);
+    cmd << "/usr/bin/python3 -c \"\n"
+           "import ephem\n"
+           "from skyfield.api import load, wgs84\n"
+           "ts = load.timescale(builtin=True)\n"
+           "sat = ephem.readtle('iss', '"
+        << set.Line1() << "', '" << set.Line2()
+        << "')\n"
+           "for jd in [";
+    for (double m : mpes) cmd << Utility::MpeToTime(iss, m) << ',';
+    cmd << "]:\n"
+           "    sat.compute(jd - 2415020.0)\n"
+           "    sun = ephem.Sun(jd - 2415020.0)\n"
+           "    gst = ephem.Observer(); gst.date = jd - 2415020.0; gst.lon = '0'\n"
+           "    print(int(sat.eclipsed), float(sun.g_dec), float(gst.sidereal_time()) - float(sun.g_ra))\n"
+           "\"";
+    std::istringstream out(NoctiloTest::RunCommand(cmd.str()));
+    int agree = 0;
+    for (double m : mpes) {
+        int eclipsed = 0;
+        double dec = 0, hourAngle = 0;
+        ASSERT_TRUE(out >> eclipsed >> dec >> hourAngle);
+        if (Track::InSunlight(iss, m) == !eclipsed) ++agree;
+        const double jd = Utility::MpeToTime(iss, m);
+        const GeodeticPoint sun = Track::SolarSubpoint(iss.Gravity(), jd, 0.0);
+        EXPECT_NEAR(sun.latitudeRad, dec, 0.02 * kRad);
+        EXPECT_NEAR(std::remainder(sun.longitudeRad + hourAngle, 2 * kPi), 0.0, 0.05 * kRad);
+    }
+    // The shadow's edge may fall between the two models within a few seconds.
+    EXPECT_GE(agree, static_cast<int>(mpes.size()) - 1);
+    const double jd = Utility::MpeToTime(iss, 100.0);
+    const auto terminator = Track::SolarTerminator(iss.Gravity(), jd, 500.0, 0.0);
+    ASSERT_GT(terminator.size(), 50u);
+    for (const auto& g : terminator) {
+        const Site site(g.latitudeRad / kRad, g.longitudeRad / kRad, 0.0);
+        EXPECT_FALSE(Track::InSunlight(site, jd, 1.0));
+        EXPECT_TRUE(Track::InSunlight(site, jd, -1.0));
+    }
 }
