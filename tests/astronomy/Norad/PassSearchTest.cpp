@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "astronomy/norad/DecayException.h"
 #include "astronomy/norad/Extension/SiteExtension.h"
+#include "astronomy/norad/Track/HorizonMask.h"
 #include "astronomy/norad/Track/Track.h"
 #include "astronomy/norad/Track/Utility.h"
 #include "tests/astronomy/Bodies/LogCapture.h"
@@ -362,4 +364,21 @@ TEST(PassSearch, SamplingStepsAndEdges) {
     falling.AddPoint(3.0, -0.01);
     EXPECT_FALSE(Track::HasGoodEdges({falling, rising}));
     EXPECT_TRUE(Track::HasGoodEdges({rising, falling}));
+}
+
+// The station form gives every pass its one-second visibility segments.
+TEST(PassSearch, StationFormAddsSegments) {
+    const Sgp4Orbit orbit(NoctiloTest::FindSet("ISS (ZARYA)"), GravityModel::Wgs72());
+    const Station berlin(52.52, 13.405, 0.0, GravityModel::Wgs84(), {std::make_shared<HorizonMask>(0, 180, 10)});
+    const double from = Utility::TimeToMpe(orbit, Jd(2018, 1, 21, 0, 30, 0));
+    const auto passes = Track::CalcPassData(berlin, orbit, from, from + 30, true, true, false);
+    ASSERT_EQ(passes.size(), 1u);
+    ASSERT_TRUE(passes[0].Segments);
+    double total = 0;
+    for (const auto& s : *passes[0].Segments) total += s.DurationMin();
+    EXPECT_NEAR(total, passes[0].Los->TimeMpe - passes[0].Aos->TimeMpe, 2.0 / 60);
+    // Rising in the masked east below 10 degrees: part of the pass is hidden.
+    EXPECT_GT(passes[0].Availability(), 0.0);
+    EXPECT_LT(passes[0].Availability(), 100.0);
+    EXPECT_FALSE(Track::CalcPassData(berlin, orbit, from, from + 30, true, false, false)[0].Segments);
 }
