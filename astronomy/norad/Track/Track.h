@@ -12,6 +12,7 @@
 #include "astronomy/norad/Track/NodeCrossing.h"
 #include "astronomy/norad/Track/PassData.h"
 #include "astronomy/norad/Track/Station.h"
+#include "astronomy/norad/Track/Utility.h"
 
 namespace Morvane::Astronomy::Norad {
 
@@ -159,6 +160,44 @@ public:
     static GeodeticPoint SolarSubpoint(const GravityModel& ellipsoid, double jdUtc, double kmLoft);
     static std::vector<GeodeticPoint> SolarTerminator(const GravityModel& ellipsoid, double jdUtc, double kmSpacing,
                                                       double kmLoft);
+    // The same results as Earth-fixed (Ecf) or inertial (Eci) positions, km.
+    static std::vector<MathLib::Vector3D> GroundTrackEcf(const Sgp4Orbit& orbit, double t1, double t2,
+                                                         double stepMinutes, double kmLoft) {
+        return ToEcf(GroundTrack(orbit, t1, t2, stepMinutes, kmLoft), orbit.Gravity());
+    }
+    static std::vector<MathLib::Vector3D> GroundTrackBySpacingEcf(const Sgp4Orbit& orbit, double t1, double t2,
+                                                                  double kmSpacing, double kmLoft) {
+        return ToEcf(GroundTrackBySpacing(orbit, t1, t2, kmSpacing, kmLoft), orbit.Gravity());
+    }
+    static std::vector<MathLib::Vector3D> IsoElevationCircleEci(const Sgp4Orbit& orbit, double mpe, double degAngle,
+                                                                double kmSpacing, double kmLoft) {
+        return ToEci(IsoElevationCircle(orbit, mpe, degAngle, kmSpacing, kmLoft), Utility::MpeToTime(orbit, mpe),
+                     orbit.Gravity());
+    }
+    static std::vector<MathLib::Vector3D> IsoElevationCircleEcf(const Sgp4Orbit& orbit, double mpe, double degAngle,
+                                                                double kmSpacing, double kmLoft) {
+        return ToEcf(IsoElevationCircle(orbit, mpe, degAngle, kmSpacing, kmLoft), orbit.Gravity());
+    }
+    static std::vector<MathLib::Vector3D> CoverageContourEci(const Sgp4Orbit& orbit, double mpe, const Site& target,
+                                                             const IBeamProfile& beam, int numPoints, bool closedPath,
+                                                             double kmLoft) {
+        return ToEci(CoverageContour(orbit, mpe, target, beam, numPoints, closedPath, kmLoft),
+                     Utility::MpeToTime(orbit, mpe), orbit.Gravity());
+    }
+    static MathLib::Vector3D SolarSubpointEci(const GravityModel& ellipsoid, double jdUtc, double kmLoft) {
+        return Geodetic::ToEci(SolarSubpoint(ellipsoid, jdUtc, kmLoft), jdUtc, ellipsoid);
+    }
+    static MathLib::Vector3D SolarSubpointEcf(const GravityModel& ellipsoid, double jdUtc, double kmLoft) {
+        return Geodetic::ToEcf(SolarSubpoint(ellipsoid, jdUtc, kmLoft), ellipsoid);
+    }
+    static std::vector<MathLib::Vector3D> SolarTerminatorEci(const GravityModel& ellipsoid, double jdUtc,
+                                                             double kmSpacing, double kmLoft) {
+        return ToEci(SolarTerminator(ellipsoid, jdUtc, kmSpacing, kmLoft), jdUtc, ellipsoid);
+    }
+    static std::vector<MathLib::Vector3D> SolarTerminatorEcf(const GravityModel& ellipsoid, double jdUtc,
+                                                             double kmSpacing, double kmLoft) {
+        return ToEcf(SolarTerminator(ellipsoid, jdUtc, kmSpacing, kmLoft), ellipsoid);
+    }
     // Whether the satellite is lit at a time.
     static bool InSunlight(const Sgp4Orbit& orbit, double mpe);
     // Whether the Sun stands higher than degTwilight at the site.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "astronomy/ArgumentOutOfRangeException.h"
+#include "astronomy/norad/SolarPosition.h"
 #include "astronomy/norad/Track/Track.h"
 #include "astronomy/norad/Track/Utility.h"
 #include "tests/astronomy/Norad/SatelliteFixtures.h"
@@ -188,6 +189,9 @@ TEST(TrackGeometry, CoverageContourWithAndWithoutClosedPath) {
         if (sinElevation < 0.02) ++onLimb;
     }
     EXPECT_GE(onLimb, numPoints - static_cast<int>(open.size()));
+    const auto inertial = Track::CoverageContourEci(iss, mpe, target, wide, numPoints, true, 0.0);
+    ASSERT_EQ(inertial.size(), closed.size());
+    for (const auto& p : inertial) EXPECT_NEAR(Geodetic::Altitude(p, iss.Gravity()), 0.0, 1e-6);
     // A narrow beam straight down hits everywhere: both forms agree.
     const Site nadir(below.latitudeRad / kRad, below.longitudeRad / kRad, 0.0);
     const ConicBeam narrow(5.0);
@@ -302,6 +306,9 @@ TEST(TrackGeometry, SunlightAgreesWithSkyfieldAndEphem) {
     // The shadow's edge may fall between the two models within a few seconds.
     EXPECT_GE(agree, static_cast<int>(mpes.size()) - 1);
     const double jd = Utility::MpeToTime(iss, 100.0);
+    const Vector3D toSun = Track::SolarSubpointEci(iss.Gravity(), jd, 0.0);
+    // On the ground the geodetic latitude of the subpoint is not its geocentric one (up to 0.19 degree).
+    EXPECT_LT(std::acos(Vector3D::Dot(toSun.normalized(), SolarPosition::Eci(jd).normalized())) / kRad, 0.2);
     const auto terminator = Track::SolarTerminator(iss.Gravity(), jd, 500.0, 0.0);
     ASSERT_GT(terminator.size(), 50u);
     for (const auto& g : terminator) {
