@@ -5,12 +5,14 @@
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
 
 void NoctiloTypes::Register() {
     Engine::RegisterRenderingComponents();
     CommonServiceClasses::Register();
+    StarSpotter::StarSpotterServiceClasses::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();

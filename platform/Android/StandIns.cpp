@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Android/AndroidJavaProxy.h"
+#include "platform/Android/CameraViewPluginStandIn.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/SensorPluginStandIn.h"
 #include "platform/Android/StandInSettings.h"
@@ -458,6 +459,7 @@ std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
     out.emplace_back("com.morvanetechnology.plugin.RotationLock", std::move(rotation));
 
     out.emplace_back(kSensorPluginClass, SensorPluginStandIn());
+    out.emplace_back(kCameraViewPluginClass, CameraViewPluginStandIn::Class());
 
     return out;
 }

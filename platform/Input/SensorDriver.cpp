@@ -7,12 +7,12 @@
 #include <sstream>
 
 #include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
 #include "platform/Input/InputDevices.h"
 
 namespace Engine {
 
 namespace {
-constexpr double kDeg = 0.017453292519943295;
 constexpr double kG = SimulatedDevice::kGravity;
 } // namespace
 
@@ -24,7 +24,7 @@ SensorDriver& SensorDriver::Current() {
 void SensorDriver::ConfigureFromEnvironment() {
     auto& d = SimulatedDevice::Current();
     d.ConfigureFromEnvironment();
-    trace_.clear();
+    Reset();
     if (const char* path = std::getenv("NOCTILO_SENSOR_TRACE"); path && *path && d.present) LoadTrace(path);
     d.PublishSupport();
 }
@@ -65,13 +65,30 @@ void SensorDriver::Step(InputDevices& devices, double time) {
     auto& d = SimulatedDevice::Current();
     // Without a device the host's own devices stay as they are.
     if (!d.present) return;
+    // Poses are what the screen shows; the phone itself is held turned as
+    // the screen is (sideways in landscape), as a hand holds a real one.
+    const double hold = HoldRoll();
     if (!trace_.empty()) {
-        d.SetPose(TraceAt(time));
+        SimulatedDevice::Pose p = TraceAt(time);
+        d.SetPose({p.azimuth, p.altitude, p.roll + hold});
     } else {
         SimulatedDevice::Pose p = d.pose();
+        p.roll -= hold;
         bool shift = devices.keyboard && (devices.keyboard->held.count(InputDevices::Key::LeftShift) ||
                                           devices.keyboard->held.count(InputDevices::Key::RightShift));
+        if (devices.keyboard && devices.keyboard->pressedThisFrame.count(InputDevices::Key::L))
+            StartGlide(p, {p.azimuth, 60, 0}, time);
+        if (devices.keyboard && devices.keyboard->pressedThisFrame.count(InputDevices::Key::H))
+            StartGlide(p, {p.azimuth, -90, 0}, time);
+        if (glide_) {
+            double k = std::clamp((time - glide_->start) / kGlideSeconds, 0.0, 1.0);
+            p = {glide_->from.azimuth + k * std::remainder(glide_->to.azimuth - glide_->from.azimuth, 360.0),
+                 glide_->from.altitude + k * (glide_->to.altitude - glide_->from.altitude),
+                 glide_->from.roll + k * (glide_->to.roll - glide_->from.roll)};
+            if (k >= 1) glide_.reset();
+        }
         if (devices.mouse && devices.mouse->right) {
+            glide_.reset(); // the hand takes over
             if (shift) {
                 p.roll += devices.mouse->delta.x * kDegreesPerPixel;
             } else {
@@ -79,12 +96,23 @@ void SensorDriver::Step(InputDevices& devices, double time) {
                 p.altitude = std::clamp(p.altitude + devices.mouse->delta.y * kDegreesPerPixel, -90.0, 90.0);
             }
         }
-        if (devices.keyboard && devices.keyboard->pressedThisFrame.count(InputDevices::Key::L)) p = {p.azimuth, 60, 0};
-        if (devices.keyboard && devices.keyboard->pressedThisFrame.count(InputDevices::Key::H)) p = {p.azimuth, -90, 0};
-        d.SetPose(p);
+        d.SetPose({p.azimuth, p.altitude, p.roll + hold});
     }
     d.Sample(time);
     Feed(d, devices);
+}
+
+double SensorDriver::HoldRoll() {
+    switch (Screen::orientation()) {
+    case ScreenOrientation::LandscapeLeft: return -90;
+    case ScreenOrientation::LandscapeRight: return 90;
+    case ScreenOrientation::PortraitUpsideDown: return 180;
+    default: return 0;
+    }
+}
+
+void SensorDriver::StartGlide(const SimulatedDevice::Pose& from, const SimulatedDevice::Pose& to, double time) {
+    glide_ = Glide{from, to, time};
 }
 
 void SensorDriver::Feed(const SimulatedDevice& d, InputDevices& devices) {
@@ -102,8 +130,7 @@ void SensorDriver::Feed(const SimulatedDevice& d, InputDevices& devices) {
         auto r = d.RotationRate();
         InputDevices::Sensor gyro;
         gyro.enabled = true;
-        gyro.value = {static_cast<float>(r[0] * kDeg), static_cast<float>(r[1] * kDeg),
-                      static_cast<float>(r[2] * kDeg)};
+        gyro.value = {static_cast<float>(r[0]), static_cast<float>(r[1]), static_cast<float>(r[2])};
         devices.gyroscope = gyro;
     } else {
         devices.gyroscope.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,13 @@ class InputDevices;
 
 // Moves the simulated device on the desktop, once per frame: the right mouse
 // button turns it (horizontal: azimuth, vertical: altitude, with Shift: roll),
-// L lifts it to 60 degrees with the screen facing down, H lays it flat; or a
-// trace of (time, azimuth, altitude, roll) lines is replayed.
+// L lifts it to 60 degrees with the screen facing down, H lays it flat, each
+// over half a second as a hand would (a jump would read as a jerk to the lift
+// detection); or a trace of (time, azimuth, altitude, roll) lines is replayed.
 class SensorDriver {
 public:
     static constexpr double kDegreesPerPixel = 0.25;
+    static constexpr double kGlideSeconds = 0.5;
     struct TracePoint {
         double time, azimuth, altitude, roll;
     };
@@ -25,6 +28,11 @@ public:
     // False (with a log line) when the file cannot be read or has no points.
     bool LoadTrace(const std::string& path);
     void SetTrace(std::vector<TracePoint> points) { trace_ = std::move(points); }
+    // No trace and no lift under way.
+    void Reset() {
+        trace_.clear();
+        glide_.reset();
+    }
     // Poses the device from the input (or the trace), samples it at the time
     // and hands the engine its accelerometer and gyroscope.
     void Step(InputDevices& devices, double time);
@@ -33,9 +41,19 @@ public:
     // opposite sign (face up reads (0, 0, -1)), rotation rate in radians per
     // second.
     static void Feed(const SimulatedDevice& device, InputDevices& devices);
+    // Degrees of roll at which the phone is held for the screen's orientation:
+    // the turn that the screen's own turn of the view undoes.
+    static double HoldRoll();
 
 private:
+    struct Glide {
+        SimulatedDevice::Pose from, to;
+        double start;
+    };
+    void StartGlide(const SimulatedDevice::Pose& from, const SimulatedDevice::Pose& to, double time);
+
     std::vector<TracePoint> trace_;
+    std::optional<Glide> glide_;
 };
 
 } // namespace Engine

@@ -158,7 +158,7 @@ void SimulatedDevice::Sample(double time) {
         Quat d = Mul(Conj(lastSampled_), attitude_);
         if (d[3] < 0) d = {-d[0], -d[1], -d[2], -d[3]};
         double sn = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-        double angle = 2 * std::atan2(sn, d[3]) / kDeg;
+        double angle = 2 * std::atan2(sn, d[3]);
         for (int i = 0; i < 3; ++i) rate_[i] = sn > 0 ? d[i] / sn * angle / dt : 0.0;
     } else if (!sampled_) {
         rate_ = {0, 0, 0};

@@ -12,8 +12,10 @@ namespace Engine {
 // top of the screen, z out of the screen; the world frame is East-North-Up.
 // Units and signs follow the phone's sensor manager: accelerometer and gravity
 // are the upward reaction (+9.81 m/s^2 up at rest), the magnetometer the field
-// in microtesla, the rotation rate in degrees per second (so a threshold of 15
-// means a brisk turn, not a spin).
+// in microtesla, the rotation rate in radians per second as a phone's
+// gyroscope gives it. (The lift detection's veto of 15 then stops jerks and
+// shakes; in degrees per second it would stop every lift, since 45 degrees in
+// its 2-second window already needs 22 degrees a second.)
 class SimulatedDevice {
 public:
     // Where the back camera (device -z) looks: azimuth from north toward east,

@@ -178,3 +178,25 @@ TEST(GyrocompassPluginAndroid, ConvertsReadingsAndStartsUnknown) {
     EXPECT_NEAR(g.x, -raw[0] / 9.81, 1e-6);
     SimulatedDevice::Current().Configure("");
 }
+
+TEST_F(Fusion, WithoutGyroscopeACalibrationTurnsTheCompassAttitude) {
+    auto& d = SimulatedDevice::Current();
+    d.Configure("simulated,gyro=0,azimuth=90");
+    d.fieldOverride = SimulatedDevice::Vec{0, 20, -34.6};
+    fusion.Start();
+    d.Sample(1.0);
+    Engine::Time::BeginFrame(0.1);
+    for (int i = 0; i < 200; ++i) fusion.Update(0, 0, 0, true, false, 60);
+    ASSERT_NEAR(Wrap(GyroCompassRotation::Heading(fusion.output)), 90.0, 1e-3);
+    fusion.CalibrationOnMove(20);
+    fusion.CalibrationOnEnd();
+    ASSERT_TRUE(fusion.UserCalibrationDelta());
+    EXPECT_NEAR(*fusion.UserCalibrationDelta(), 20.0f, 1e-4);
+    fusion.Update(0, 0, 0, true, false, 60);
+    EXPECT_NEAR(Wrap(GyroCompassRotation::Heading(fusion.output)), 110.0, 1e-3);
+    // The calibrated view turns with the device.
+    d.SetPose({120, 0, 0});
+    d.Sample(2.0);
+    for (int i = 0; i < 200; ++i) fusion.Update(0, 0, 0, true, false, 60);
+    EXPECT_NEAR(Wrap(GyroCompassRotation::Heading(fusion.output)), 140.0, 1e-3);
+}

@@ -40,7 +40,7 @@ TEST_F(DeviceTest, RawValuesFollowThePhoneConventions) {
     EXPECT_NEAR(devices.accelerometer->value.z, -1.0f, 1e-6); // the engine's face up
 }
 
-TEST_F(DeviceTest, PosesRoundTripAndRatesAreDegreesPerSecond) {
+TEST_F(DeviceTest, PosesRoundTripAndRatesAreRadiansPerSecond) {
     auto& d = SimulatedDevice::Current();
     d.Configure("simulated");
     for (SimulatedDevice::Pose p : {SimulatedDevice::Pose{30, 40, 0}, {200, -20, 10}, {300, 5, -30}}) {
@@ -57,9 +57,10 @@ TEST_F(DeviceTest, PosesRoundTripAndRatesAreDegreesPerSecond) {
     d.SetPose({20, 0, 0});
     d.Sample(1.5);
     auto r = d.RotationRate();
-    // 20 degrees in half a second about the device's y axis (toward the east is clockwise from above).
-    EXPECT_NEAR(std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]), 40.0, 1e-9);
-    EXPECT_NEAR(r[1], -40.0, 1e-9);
+    // 20 degrees in half a second about the device's y axis (toward the east is clockwise from above),
+    // in radians per second.
+    EXPECT_NEAR(std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]), 40.0 * kDeg, 1e-9);
+    EXPECT_NEAR(r[1], -40.0 * kDeg, 1e-9);
     EXPECT_EQ(d.GyroTime(), 1.5);
     EXPECT_EQ(d.MagneticAccuracy(), 3);
 }

@@ -1,0 +1,14 @@
+#include "starspotter/StarSpotterServiceClasses.h"
+
+#include "common/Initializer/ServiceFactory.h"
+#include "starspotter/Sensors/Gyrocompass/ARGyroCompass.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
+
+namespace Morvane::StarSpotter {
+
+void StarSpotterServiceClasses::Register() {
+    ServiceFactory::RegisterPlain<ARGyroCompass>("Morvane.StarSpotter.ARGyroCompass");
+    ServiceFactory::RegisterComponent<SpotterSwitcher>("Morvane.StarSpotter.SpotterSwitcher");
+}
+
+} // namespace Morvane::StarSpotter
