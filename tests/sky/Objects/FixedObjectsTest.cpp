@@ -6,6 +6,7 @@
 #include "common/Formatters/FormatUtils.h"
 #include "platform/Core/Screen.h"
 #include "sky/Data/Data.h"
+#include "sky/Objects/Base/DataConvert.h"
 #include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/Constellations/StarsPair.h"
 #include "sky/Objects/DSO/DeepSpaceObject.h"
@@ -277,6 +278,20 @@ TEST(MeteorTest, CreateAndInfiniteMagnitude) {
     FakeNavigator nav;
     EXPECT_EQ(m->GetMagnitude(nullptr, 0, nav), std::numeric_limits<double>::infinity());
     EXPECT_LT((m->Direction - SkyUtils::RaDecToWorld(3.2, 58.0)).magnitude(), 1e-6);
+}
+
+TEST(DataConvertTest, RecordsBecomeLiveObjectsOfTheirKind) {
+    auto star = Data::Convert(StarRecord(1, 0.5, 3));
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->id(), 42);
+    EXPECT_EQ(Data::Convert(ConstellationRecord(ConstellationType::Asterism, 1.0))->type(),
+              SkyObjectType::Constellation);
+    EXPECT_EQ(Data::Convert(DeepSpaceRecord(10.0, 5.0))->name, "Andromeda");
+    auto shower = std::make_shared<Data::MeteorShower>();
+    shower->Id = 9;
+    EXPECT_EQ(Data::Convert(shower)->id(), 9);
+    EXPECT_EQ(Data::Convert(std::shared_ptr<Data::Star>()), nullptr);
+    EXPECT_EQ(Data::Convert(std::shared_ptr<Data::DeepSpace>()), nullptr);
 }
 
 } // namespace
