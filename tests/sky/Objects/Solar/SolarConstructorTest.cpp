@@ -106,6 +106,10 @@ TEST_F(RealCatalogue, CreateSolarBuildsTheBodyTableWithParentsAndMoonFlags) {
     // The sky's bodies ride on the shared models.
     EXPECT_EQ(ModelOf(*byId[3]), PrimaryPlanets::earth());
     EXPECT_EQ(ModelOf(*byId[31]), PrimaryPlanets::moon());
+    // The Moon's year is the Earth's.
+    EXPECT_NEAR(byId[31]->Period(2460676.5), 27.3, 0.5);
+    EXPECT_NEAR(byId[31]->GlobalPeriod(2460676.5), 365.25, 0.5);
+    EXPECT_NEAR(byId[3]->GlobalPeriod(2460676.5), 365.25, 0.5);
     // Jupiter's configuration reached its rotation model.
     EXPECT_DOUBLE_EQ(JupiterRotationModel::GRSDrift, kDefaultDrift);
 }

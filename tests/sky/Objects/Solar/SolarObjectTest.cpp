@@ -8,7 +8,10 @@
 #include "astronomy/AstroDate.h"
 #include "astronomy/bodies/PrimaryPlanets.h"
 #include "common/Utils.h"
+#include "sky/Data/Data.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Body/RelativeTrajectoryObject.h"
+#include "sky/Objects/Solar/Body/SolarTrajectoryObject.h"
 #include "sky/Objects/Solar/Mission/MissionSolarObject.h"
 #include "sky/Objects/Solar/SolarObjectExtensions.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
@@ -233,6 +236,37 @@ TEST_F(SolarObjectTest, FakeSizeProgressIsClampedAndTheSegmentIsRemembered) {
     EXPECT_FALSE(body->OrbitByJd(kJd));
     EXPECT_EQ(body->Period(kJd), 0);
     EXPECT_TRUE(body->ParentName(kJd).empty());
+}
+
+TEST_F(SolarObjectTest, TrajectoryIsMadeOnFirstReadAndDroppedWithNewData) {
+    auto body = Body(5, SkyObjectType::Asteroid, At({1, 2, 3}));
+    const auto usual = body->TrajectoryObject();
+    ASSERT_NE(std::dynamic_pointer_cast<SolarTrajectoryObject>(usual), nullptr);
+    EXPECT_EQ(body->TrajectoryObject(), usual);
+    auto navigator = std::make_shared<ScriptedNavigator>();
+    body->SetTrajectoryObject(false, navigator);
+    EXPECT_NE(std::dynamic_pointer_cast<RelativeTrajectoryObject>(body->TrajectoryObject()), nullptr);
+
+    ScriptedNavigator nav;
+    body->UpdatePositions(kJd, nav, nullptr);
+    Morvane::Sky::Data::Asteroid record;
+    record.Name = "renamed";
+    body->UpdateData(&record, 6371);
+    EXPECT_EQ(body->name, "renamed");
+    EXPECT_DOUBLE_EQ(body->Radius, 1);
+    EXPECT_EQ(body->CachedJd, 0);
+    const auto fresh = body->TrajectoryObject();
+    EXPECT_NE(std::dynamic_pointer_cast<SolarTrajectoryObject>(fresh), nullptr);
+    EXPECT_NE(fresh, usual);
+    body->UpdateData(nullptr, 1);
+    EXPECT_EQ(body->name, "renamed");
+}
+
+TEST_F(SolarObjectTest, ElongationIsTheAngleAtTheObserverBetweenSunAndBody) {
+    PhaseScene quarter({0, 0, 10}); // observer on +z, body on +x: 45 degrees from the Sun
+    EXPECT_NEAR(quarter.body->Elongation(kJd, quarter.navigator), kPi / 4, 1e-6);
+    PhaseScene opposite({5, 0, 0}); // the body straight away from the Sun
+    EXPECT_NEAR(opposite.body->Elongation(kJd, opposite.navigator), kPi, 1e-6);
 }
 
 } // namespace
