@@ -14,6 +14,7 @@
 #include "sky/Objects/Solar/Body/SolarTrajectoryObject.h"
 #include "sky/Objects/Solar/Mission/MissionSolarObject.h"
 #include "sky/Objects/Solar/SolarObjectExtensions.h"
+#include "sky/Scene/IViewer.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
 
 namespace {
@@ -267,6 +268,47 @@ TEST_F(SolarObjectTest, ElongationIsTheAngleAtTheObserverBetweenSunAndBody) {
     EXPECT_NEAR(quarter.body->Elongation(kJd, quarter.navigator), kPi / 4, 1e-6);
     PhaseScene opposite({5, 0, 0}); // the body straight away from the Sun
     EXPECT_NEAR(opposite.body->Elongation(kJd, opposite.navigator), kPi, 1e-6);
+}
+
+// A camera standing still at a point.
+class StillViewer : public IViewer {
+public:
+    explicit StillViewer(const Vector3D& at) : at_(at) {}
+    Vector3D Position() const override { return at_; }
+    Morvane::MathLib::QuaternionD Rotation() const override { return Morvane::MathLib::QuaternionD::identity(); }
+    double Tan() const override { return 1; }
+    double Near() const override { return 0.1; }
+    double FarMNear() const override { return 1000; }
+    std::shared_ptr<SkyObject> TrackedObject() const override { return nullptr; }
+
+private:
+    Vector3D at_;
+};
+
+TEST_F(SolarObjectTest, TheViewerDirectionIsCachedForItsDateAndPlace) {
+    auto body = Body(7, SkyObjectType::Asteroid, At({100, 0, 0}));
+    ScriptedNavigator nav;
+    StillViewer here({0, 0, 0}), there({100, 0, -100});
+    body->UpdatePositions(kJd, nav, &here);
+    EXPECT_NEAR(Vector3D::Distance(body->Direction, Vector3D(1, 0, 0)), 0, 1e-12);
+    body->Direction = Vector3D(0, 1, 0); // a marker: the cached value is returned as it stands
+    EXPECT_EQ(body->GetDirection(here, kJd, nav).y, 1);
+    EXPECT_NEAR(Vector3D::Distance(body->GetDirection(there, kJd, nav), Vector3D(0, 0, 1)), 0, 1e-12);
+    EXPECT_NEAR(Vector3D::Distance(body->GetDirection(here, kJd + 1, nav), Vector3D(1, 0, 0)), 0, 1e-12);
+}
+
+TEST_F(SolarObjectTest, TargetFovFramesAMoonWithItsPlanet) {
+    auto planet = Body(5, SkyObjectType::Planet, At({}), 6371 * 10);
+    auto moonOrbit = std::make_shared<SolarOrbit>("moon", planet, At({0, 0, 1000}), false, 1.0);
+    auto moon = std::make_shared<SolarObject>(51, SkyObjectType::Planet, "moon", moonOrbit, 2000, true);
+    auto lone = Body(7, SkyObjectType::Asteroid, At({0, 0, 1000}), 6371 * 2);
+    ScriptedNavigator nav;
+    const double k = moon->TargetFov({}, kJd, nav) / lone->TargetFov({}, kJd, nav);
+    // Radii 10 and 2 at the same distance: the moon's view is framed by its planet.
+    EXPECT_NEAR(std::tan(moon->TargetFov({}, kJd, nav) / 2 * kPi / 180) /
+                    std::tan(lone->TargetFov({}, kJd, nav) / 2 * kPi / 180),
+                5, 1e-9);
+    EXPECT_GT(k, 1);
 }
 
 } // namespace
