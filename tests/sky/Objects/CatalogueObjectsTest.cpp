@@ -9,6 +9,7 @@
 #include "sky/Objects/DSO/DeepSpaceObject.h"
 #include "sky/Objects/Stars/Star.h"
 #include "sky/Utils/SkyUtils.h"
+#include "tests/sky/Objects/CatalogueSupport.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ protected:
 };
 
 TEST_F(CatalogueObjectsTest, Sirius) {
-    auto hits = db_->GetStars("hip", "32349", 5, 0);
-    ASSERT_TRUE(hits);
-    std::shared_ptr<Data::Star> record;
-    for (auto& s : *hits)
-        if (s->Hip == "32349") record = s;
-    ASSERT_TRUE(record);
-    auto sirius = Star::Create(db_->GetStar(record->Id));
+    auto sirius = Star::Create(SkyTestSupport::StarByHip(*db_, "32349"));
     ASSERT_TRUE(sirius);
     EXPECT_EQ(sirius->HIP, 32349);
     EXPECT_EQ(sirius->HR, 2491);
