@@ -8,13 +8,14 @@
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/Refraction.h"
+#include "common/LocationService/Location.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/SkyCalculator/SkyObjectCalculator.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
-#include "tests/sky/Objects/Solar/SolarTestSupport.h"
 
 namespace {
 
@@ -56,8 +57,10 @@ protected:
     }
     void TearDown() override { SolarConstructor::SetDataProvider(nullptr); }
 
-    std::unique_ptr<INavigator> NavigatorAt(const Place& place) {
-        return std::make_unique<SolarTestSupport::SurfaceNavigator>(byId_.at(3), place.latitude, place.longitude);
+    std::unique_ptr<PlanetNavigator> NavigatorAt(const Place& place) {
+        auto location =
+            std::make_shared<const Morvane::LocationService::Location>(place.latitude, place.longitude, 0.0);
+        return std::make_unique<PlanetNavigator>(byId_.at(3), location);
     }
 
     std::unique_ptr<SQLiteSkyObjectsDB> db_;

@@ -1,11 +1,9 @@
 #pragma once
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "astronomy/bodies/BaseBodyMath.h"
-#include "math/MathEx.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/SolarOrbit.h"
@@ -56,28 +54,6 @@ public:
     Vector3D Up(double) override { return position.normalized(); }
     QuaternionD LookRotation(double) override { return QuaternionD::LookRotation(forward, position.normalized()); }
     QuaternionD PlanetLocalRotation(double) override { return planetRotation; }
-};
-
-// An observer standing at sea level on a home body, from the body's own
-// rotation: what a planet navigator answers, without its caches.
-class SurfaceNavigator : public Morvane::Sky::INavigator {
-public:
-    SurfaceNavigator(std::shared_ptr<Morvane::Sky::SolarObject> home, double latitude, double longitude)
-        : home_(std::move(home)), zenith_(Morvane::MathLib::MathEx::LonLatDegToDecart(longitude, latitude)) {
-        const double f = latitude * Morvane::MathLib::MathEx::Deg2Rad,
-                     l = longitude * Morvane::MathLib::MathEx::Deg2Rad;
-        north_ = Vector3D(-std::sin(f) * std::cos(l), std::cos(f), -std::sin(f) * std::sin(l));
-    }
-    Vector3D Position(double jd) override { return Up(jd) * home_->Radius; }
-    Vector3D Center(double jd) override { return home_->GetPosition(jd, Vector3D::zero()); }
-    Vector3D Forward(double jd) override { return home_->LocalRotation(jd) * north_; }
-    Vector3D Up(double jd) override { return home_->LocalRotation(jd) * zenith_; }
-    QuaternionD LookRotation(double jd) override { return QuaternionD::LookRotation(Forward(jd), Up(jd)); }
-    QuaternionD PlanetLocalRotation(double jd) override { return home_->LocalRotation(jd); }
-
-private:
-    std::shared_ptr<Morvane::Sky::SolarObject> home_;
-    Vector3D zenith_, north_;
 };
 
 } // namespace SolarTestSupport
