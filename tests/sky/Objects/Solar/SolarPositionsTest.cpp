@@ -140,4 +140,27 @@ TEST_F(SkyFromPlaces, RiseAndSetAgreeWithEphemWithinAMinute) {
     }
 }
 
+TEST_F(SkyFromPlaces, MeridianTransitAgreesWithEphemWithinAMinute) {
+    for (const auto& place : kPlaces) {
+        const auto& zone = AstronomyTimeZoneInfo::FindSystemTimeZoneById(place.zone);
+        std::vector<std::string> args = {"transit", Num(place.latitude), Num(place.longitude)};
+        for (double jd : kDates) args.push_back(Num(SkyObjectCalculator::DayStart(jd, zone)));
+        std::string error;
+        const auto reference = SolarTestSupport::RunReference("Objects/Solar/position_reference.py", args, error);
+        ASSERT_EQ(reference.size(), std::size(kDates) * std::size(kBodies)) << error;
+        auto navigator = NavigatorAt(place);
+        std::size_t k = 0;
+        for (double jd : kDates) {
+            const double d0 = SkyObjectCalculator::DayStart(jd, zone);
+            for (int id : kBodies) {
+                const double expected = reference[k++];
+                if (expected == 0) continue; // the Moon may skip a day
+                auto& body = *byId_.at(id);
+                const double t = SkyObjectCalculator::GetTransitTime(body, *navigator, place.longitude, d0, d0 + 1);
+                EXPECT_NEAR(t, expected, 1.0 / 1440) << place.name << " " << body.name << " " << Num(jd);
+            }
+        }
+    }
+}
+
 } // namespace

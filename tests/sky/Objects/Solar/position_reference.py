@@ -6,6 +6,8 @@ positions LAT LON JD...   -> per JD and body (Moon, Mars, Jupiter): "az alt" in
 riseset LAT LON HORIZON D0... -> per local-day start D0 (Julian date, UTC) and body:
                              "rise set", the first upper-limb crossing of the
                              horizon (degrees, airless) in [D0, D0 + 1), 0 for none.
+transit LAT LON D0...     -> per D0 and body: the first meridian transit in
+                             [D0, D0 + 1), 0 for none.
 """
 import math
 import sys
@@ -43,6 +45,13 @@ if mode == "positions":
         for make in BODIES:
             b = make(o)
             print("%.9f %.9f" % (math.degrees(b.az), math.degrees(b.alt)))
+elif mode == "transit":
+    o = observer(lat, lon)
+    for d0 in map(float, sys.argv[4:]):
+        for make in BODIES:
+            o.date = ephem.Date(d0 - DUBLIN)
+            jd = o.next_transit(make()) + DUBLIN
+            print("%.9f" % (jd if jd < d0 + 1 else 0.0))
 else:
     o = observer(lat, lon, float(sys.argv[4]))
     for d0 in map(float, sys.argv[5:]):
