@@ -1,15 +1,14 @@
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <map>
-#include <memory>
-
 #include "common/LocationService/Location.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <map>
+#include <memory>
 
 namespace {
 

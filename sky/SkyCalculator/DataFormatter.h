@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include "sky/SkyCalculator/MoonPhase.h"
+
+#include <string>
 
 namespace Morvane::Sky {
 

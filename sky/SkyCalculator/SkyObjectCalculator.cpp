@@ -1,15 +1,15 @@
 #include "sky/SkyCalculator/SkyObjectCalculator.h"
 
+#include "astronomy/TimeUtils.h"
+#include "platform/Core/Debug.h"
+#include "sky/Objects/SkyObject.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <string>
-
-#include "astronomy/TimeUtils.h"
-#include "platform/Core/Debug.h"
-#include "sky/Objects/SkyObject.h"
 
 namespace Morvane::Sky {
 

@@ -1,11 +1,11 @@
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 
+#include "astronomy/AstroConstants.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
-
-#include "astronomy/AstroConstants.h"
 
 namespace Morvane::Sky {
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "math/Vector3D.h"
+
 #include <optional>
 #include <utility>
-
-#include "math/Vector3D.h"
 
 namespace Morvane::Sky {
 

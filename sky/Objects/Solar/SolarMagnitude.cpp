@@ -1,12 +1,12 @@
 #include "sky/Objects/Solar/SolarMagnitude.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "astronomy/AstroConstants.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 #include "sky/Objects/Solar/SolarObject.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Morvane::Sky {
 

@@ -1,8 +1,5 @@
 #include "sky/Objects/Solar/SolarObject.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "astronomy/AstroConstants.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/OrbitCache.h"
@@ -17,6 +14,9 @@
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 #include "sky/Scene/IViewer.h"
 #include "sky/SkyCalculator/SkyObjectCalculator.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Morvane::Sky {
 
@@ -35,7 +35,7 @@ constexpr double kLongestPeriod = 10000000.0;            // days, as the traject
 
 int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-// Clamped law of cosines: the angle opposite c in a triangle of sides a, b, c given squared.
+// Law of cosines: the cosine of the angle opposite c, the three sides given squared.
 double CosineOfAngle(double a2, double b2, double c2) { return (a2 + b2 - c2) / (2 * std::sqrt(a2 * b2)); }
 
 } // namespace

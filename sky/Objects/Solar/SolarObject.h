@@ -1,13 +1,13 @@
 #pragma once
+#include "math/QuaternionD.h"
+#include "sky/Objects/SkyObject.h"
+#include "sky/Objects/Solar/SolarOrbit.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "math/QuaternionD.h"
-#include "sky/Objects/SkyObject.h"
-#include "sky/Objects/Solar/SolarOrbit.h"
 
 namespace Morvane::Astronomy {
 class AstronomyTimeZoneInfo;

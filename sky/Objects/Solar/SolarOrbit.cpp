@@ -1,10 +1,10 @@
 #include "sky/Objects/Solar/SolarOrbit.h"
 
-#include <typeinfo>
-
 #include "astronomy/OrbitCache.h"
 #include "astronomy/bodies/IBodyMath.h"
 #include "sky/Objects/Solar/SolarObject.h"
+
+#include <typeinfo>
 
 namespace Morvane::Sky {
 

@@ -1,11 +1,11 @@
 #pragma once
+#include "math/QuaternionD.h"
+#include "math/Vector3D.h"
+
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "math/QuaternionD.h"
-#include "math/Vector3D.h"
 
 namespace Morvane::Astronomy {
 class IBodyMath;

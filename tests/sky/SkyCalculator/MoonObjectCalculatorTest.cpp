@@ -1,14 +1,12 @@
 #include "sky/SkyCalculator/MoonObjectCalculator.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <string>
-#include <vector>
-
 #include "sky/SkyCalculator/DataFormatter.h"
 #include "tests/common/Localization/LocalizationTestSupport.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include "sky/SkyCalculator/SkyObjectCalculator.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "sky/Data/SkyObjectType.h"
 #include "sky/Objects/Solar/Mission/LandingMissionObject.h"
 #include "sky/Objects/Solar/Mission/OrbitMissionObject.h"
 #include "sky/Objects/Solar/Mission/PassingMissionObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Morvane::Sky {
 

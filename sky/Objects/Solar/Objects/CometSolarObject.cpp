@@ -1,12 +1,12 @@
 #include "sky/Objects/Solar/Objects/CometSolarObject.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "astronomy/AstroConstants.h"
 #include "sky/Data/Data.h"
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 #include "sky/Scene/IViewer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Morvane::Sky {
 

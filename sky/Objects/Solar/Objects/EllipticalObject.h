@@ -1,8 +1,8 @@
 #pragma once
+#include "sky/Data/SkyObjectType.h"
+
 #include <cstdint>
 #include <string>
-
-#include "sky/Data/SkyObjectType.h"
 
 namespace Morvane::Sky {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "sky/Objects/Solar/Objects/InteriorObject.h"
+
+#include <vector>
 
 namespace Morvane::Sky {
 

@@ -1,9 +1,9 @@
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 
-#include <cmath>
-
 #include "sky/Data/Data.h"
 #include "sky/Objects/Solar/SolarMagnitude.h"
+
+#include <cmath>
 
 namespace Morvane::Sky {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
-
 #include "sky/Objects/Solar/SolarObject.h"
+
+#include <memory>
 
 namespace Morvane::Sky::Data {
 class Planet;

@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
-#include <optional>
-
 #include "sky/Data/SkyObjectType.h"
 #include "sky/Objects/Solar/SolarObject.h"
+
+#include <memory>
+#include <optional>
 
 namespace Morvane::Sky::Data {
 class EllipticalBody;

@@ -1,12 +1,5 @@
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 
-#include <algorithm>
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <string>
-#include <unordered_map>
-
 #include "astronomy/AstroConstants.h"
 #include "astronomy/Planets/Celestia/Orbit/CometOrbit.h"
 #include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
@@ -32,6 +25,13 @@
 #include "sky/Objects/Solar/Objects/CometSolarObject.h"
 #include "sky/Objects/Solar/Objects/DwarfSolarObject.h"
 #include "sky/Objects/Solar/Objects/SunSolarObject.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace Morvane::Sky {
 

@@ -1,11 +1,11 @@
 #pragma once
+#include "sky/Data/SkyObjectType.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "sky/Data/SkyObjectType.h"
 
 namespace Morvane::Astronomy {
 class IBodyMath;

@@ -1,13 +1,11 @@
 #include "sky/Objects/Solar/MagnitudeLaws.h"
-
-#include <gtest/gtest.h>
+#include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 namespace {
 

@@ -1,14 +1,4 @@
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <map>
-#include <set>
-#include <string>
-#include <thread>
-#include <vector>
-
 #include "astronomy/Planets/Celestia/Rotation/JupiterRotationModel.h"
 #include "astronomy/bodies/PrimaryPlanets.h"
 #include "platform/Core/Debug.h"
@@ -22,6 +12,14 @@
 #include "sky/Objects/Solar/Objects/SunSolarObject.h"
 #include "tests/common/TempDir.h"
 #include "tests/sky/SkyDbFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <optional>
-
 #include "astronomy/AstroConstants.h"
 #include "astronomy/bodies/PrimaryPlanets.h"
 #include "common/Utils.h"
@@ -16,6 +11,10 @@
 #include "sky/Objects/Solar/Objects/UFOSolarObject.h"
 #include "sky/Objects/Solar/SolarObjectExtensions.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 

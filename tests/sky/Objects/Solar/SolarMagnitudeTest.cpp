@@ -1,15 +1,13 @@
 #include "sky/Objects/Solar/SolarMagnitude.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "astronomy/AstroConstants.h"
 #include "sky/Data/Data.h"
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SunSolarObject.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

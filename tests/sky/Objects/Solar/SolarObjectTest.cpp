@@ -1,9 +1,4 @@
 #include "sky/Objects/Solar/SolarObject.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "astronomy/AstroConstants.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/bodies/PrimaryPlanets.h"
@@ -16,6 +11,9 @@
 #include "sky/Objects/Solar/SolarObjectExtensions.h"
 #include "sky/Scene/IViewer.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 

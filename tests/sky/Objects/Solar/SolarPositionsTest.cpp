@@ -1,11 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <filesystem>
-#include <map>
-#include <string>
-#include <vector>
-
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/Refraction.h"
 #include "common/LocationService/Location.h"
@@ -16,6 +8,13 @@
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/SkyCalculator/SkyObjectCalculator.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "sky/Objects/Solar/Mission/LandingMissionObject.h"
 #include "sky/Objects/Solar/Mission/OrbitMissionObject.h"
 #include "sky/Objects/Solar/Mission/PassingMissionObject.h"
 #include "sky/Objects/Solar/Objects/EllipticalObject.h"
 #include "sky/Objects/Solar/Objects/InteriorObject.h"
 #include "sky/Objects/Solar/Objects/PlanetObject.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "astronomy/bodies/BaseBodyMath.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/SolarOrbit.h"
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace SolarTestSupport {
 
