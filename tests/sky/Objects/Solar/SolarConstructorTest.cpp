@@ -112,6 +112,25 @@ TEST_F(RealCatalogue, CreateSolarBuildsTheBodyTableWithParentsAndMoonFlags) {
     EXPECT_DOUBLE_EQ(JupiterRotationModel::GRSDrift, kDefaultDrift);
 }
 
+TEST_F(RealCatalogue, EveryShippedSmallBodyIsBuiltInKindOrder) {
+    const auto all = SolarConstructor::CreateEllipticals();
+    std::size_t expected = 0;
+    for (auto type : {SkyObjectType::Asteroid, SkyObjectType::Dwarf, SkyObjectType::Comet})
+        expected += provider_->Get<Data::SkyObject>(type).size();
+    ASSERT_GT(all.size(), 3u);
+    EXPECT_EQ(all.size(), expected);
+    int rank = 0;
+    for (const auto& body : all) {
+        const int r = body->type() == SkyObjectType::Asteroid ? 0 : body->type() == SkyObjectType::Dwarf ? 1 : 2;
+        EXPECT_GE(r, rank) << body->name;
+        rank = r;
+        EXPECT_EQ(body->Parent(0), SolarConstructor::Sun());
+        const double au =
+            body->GetPosition(2460676.5, Morvane::MathLib::Vector3D::zero()).magnitude() / 23481.065876628472;
+        EXPECT_TRUE(au > 0.05 && au < 1000) << body->name << " at " << au << " AU";
+    }
+}
+
 TEST_F(RealCatalogue, DetachedBodiesShareNoModelWithTheSky) {
     const auto moon = SolarConstructor::Detached::CreatePlanetObject(31);
     ASSERT_NE(moon, nullptr);
