@@ -17,7 +17,7 @@ JupiterRotationModel::JupiterRotationModel(double period_, double offset_, doubl
 QuaternionD JupiterRotationModel::ComputeSpin(double t) {
     double cm2 =
         MathLib::MathEx::Remainder(InitialCm2 + RotationSpeed * (t - Cm2Jd - AverageJupiterSunLightTimeDays), 360.0);
-    double grs = GRSLongitude + GRSDrift * (t - GRSJd);
+    double grs = GRSLongitude + GRSDrift.load(std::memory_order_relaxed) * (t - GRSJd);
     return QuaternionD::YRotation(-(cm2 - grs - TextureOffset) * MathLib::MathEx::Deg2Rad);
 }
 
@@ -67,7 +67,7 @@ void JupiterRotationModel::InitConfig(std::string_view config) {
     }
     GRSLongitude = values.GRSLongitude;
     GRSJd = values.GRSJd;
-    GRSDrift = values.GRSDrift;
+    GRSDrift.store(values.GRSDrift, std::memory_order_relaxed);
 }
 
 } // namespace Morvane::Astronomy::Planets::Celestia

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string_view>
 
 #include "astronomy/Planets/Celestia/Rotation/UniformRotationModel.h"
@@ -7,7 +8,8 @@ namespace Morvane::Astronomy::Planets::Celestia {
 
 // Jupiter turned by System II so that the texture's Great Red Spot sits at
 // its observed longitude, drifting by GRSDrift a day. The drift and the
-// rotation speed are shared by every Jupiter model.
+// rotation speed are shared by every Jupiter model; the drift is atomic
+// because models built on worker threads write it again from the catalogue.
 class JupiterRotationModel : public UniformRotationModel {
 public:
     static constexpr double SecondsInDay = 86400.0;
@@ -15,7 +17,7 @@ public:
     static constexpr double TextureOffset = 131.484375;
     static constexpr double AverageJupiterSunLightTimeDays = 0.030047486425919187;
 
-    static inline double GRSDrift = 0.058333333333333334;
+    static inline std::atomic<double> GRSDrift{0.058333333333333334};
     static inline double RotationSpeed = 870.27;
 
     double InitialCm2 = 111.613353106207;

@@ -1,0 +1,54 @@
+#include "sky/Objects/LocationObserver.h"
+
+#include "astronomy/AstroConstants.h"
+#include "math/MathEx.h"
+#include "sky/Objects/Solar/SolarObject.h"
+
+#include <cmath>
+
+// Beside the solar objects rather than its header: only the body calls need
+// them, and the object base below them must not include the solar folder.
+namespace Morvane::Sky {
+
+using MathLib::QuaternionD;
+using MathLib::Vector3D;
+
+LocationObserver::LocationObserver(std::shared_ptr<SolarObject> homeBody, std::shared_ptr<const Location> location)
+    : solarObject_(std::move(homeBody)) {
+    CurrentLocation(std::move(location));
+}
+
+void LocationObserver::CurrentLocation(std::shared_ptr<const Location> location) {
+    currentLocation_ = std::move(location);
+    LocationChanged.Raise();
+}
+
+Vector3D LocationObserver::GetCenterVsopPosition(double jd) const {
+    return solarObject_->GetPosition(jd, Vector3D::zero());
+}
+
+double LocationObserver::GetDistanceFromHorizon() const {
+    double metres = currentLocation_ ? currentLocation_->Altitude : 0;
+    return metres / 1000 / Astronomy::AstroConstants::EarthRadiusKM;
+}
+
+double LocationObserver::GetDistanceFromCenter() const { return solarObject_->Radius + GetDistanceFromHorizon(); }
+
+QuaternionD LocationObserver::GetRotationEquatorialToVsop(double jd) const {
+    return solarObject_->RotationEquatorialToVSOP(jd);
+}
+
+QuaternionD LocationObserver::GetBaseObjectLocalRotation(double jd) const { return solarObject_->LocalRotation(jd); }
+
+Vector3D LocationObserver::GetLocalDirection() const {
+    if (!currentLocation_) return Vector3D::right();
+    return MathLib::MathEx::LonLatDegToDecart(currentLocation_->Longitude, currentLocation_->Latitude);
+}
+
+Vector3D LocationObserver::GetLocalForward() const {
+    double lat = currentLocation_ ? currentLocation_->Latitude * MathLib::MathEx::Deg2Rad : 0;
+    double lon = currentLocation_ ? currentLocation_->Longitude * MathLib::MathEx::Deg2Rad : 0;
+    return {-std::sin(lat) * std::cos(lon), std::cos(lat), -std::sin(lat) * std::sin(lon)};
+}
+
+} // namespace Morvane::Sky

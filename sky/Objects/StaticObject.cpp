@@ -1,0 +1,55 @@
+#include "sky/Objects/StaticObject.h"
+
+#include "sky/Objects/INavigator.h"
+#include "sky/Utils/SkyUtils.h"
+
+namespace Morvane::Sky {
+
+using MathLib::Vector3D;
+
+Vector3D StaticObject::GetDirection(const Vector3D&, double, INavigator&) { return Direction; }
+
+float StaticObject::GetRa(double, INavigator&, bool) { return ra(); }
+
+float StaticObject::GetDec(double, INavigator&, bool) { return dec(); }
+
+double StaticObject::TargetFov(const Vector3D&, double, INavigator&) { return targetFov(); }
+
+double StaticObject::GetAzimuth(double jd, INavigator& navigator) {
+    return WrapAzimuth(SkyUtils::Azimuth(Direction, navigator.LookRotation(jd)));
+}
+
+double StaticObject::GetAltitude(double jd, INavigator& navigator) {
+    return SkyUtils::Altitude(Direction, navigator.Up(jd));
+}
+
+double StaticObject::GetLongitude(double jd, INavigator& navigator) {
+    return SkyUtils::Longitude(Direction, navigator.PlanetLocalRotation(jd));
+}
+
+double StaticObject::GetMagnitude(SolarObject*, double, INavigator&) { return magnitude(); }
+
+void StaticObject::ra(float value) {
+    ra_ = value;
+    Place();
+}
+
+void StaticObject::dec(float value) {
+    dec_ = value;
+    Place();
+}
+
+void StaticObject::distance(float value) {
+    distance_ = value;
+    Place();
+}
+
+void StaticObject::Place() {
+    Vector3D v = SkyUtils::RaDecToWorld(ra(), dec());
+    Position = v;
+    Direction = v.normalized();
+    Position = Position * fakeDistance();
+    RealPosition = Position;
+}
+
+} // namespace Morvane::Sky

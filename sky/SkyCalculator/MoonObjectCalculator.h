@@ -1,0 +1,28 @@
+#pragma once
+#include "sky/SkyCalculator/MoonPhase.h"
+
+namespace Morvane::Sky {
+
+// The Moon's age and named phase from a closed-form model of the lunar and
+// solar longitudes, so a date alone is enough (no sky objects, no catalogue).
+// Stateless; any thread. Stand-in until the sky calculators land: it holds the
+// age and phase that the object information reads.
+class MoonObjectCalculator {
+public:
+    static constexpr double SynodicMonth = 29.53058868; // days
+
+    // The Moon's longitude minus the Sun's, degrees, not reduced to a range.
+    static double AgeDegrees(double jd);
+    // Days since new moon, in [0, SynodicMonth).
+    static double Age(double jd);
+    // The phase named for the whole day before a principal phase is reached.
+    static MoonPhase Phase(double jd);
+    // The phase for today's and tomorrow's fractions of the month.
+    static MoonPhase PhaseFromFractions(double today, double tomorrow);
+    // Eccentric anomaly (radians) of a mean anomaly (radians).
+    static double Kepler(double meanAnomaly, double eccentricity);
+    // a reduced into [0, 360).
+    static double FixedAngle(double a);
+};
+
+} // namespace Morvane::Sky

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace SolarTestSupport {
+
+// Runs a reference script (path under tests/sky) with Debian's python
+// (the packages python3-skyfield and python3-ephem live there) and reads the
+// numbers it prints, whitespace separated. Empty on a failure, with the output
+// in `error`.
+inline std::vector<double> RunReference(const std::string& script, const std::vector<std::string>& args,
+                                        std::string& error) {
+    std::string command = "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/sky/" + script;
+    for (const auto& a : args) command += " '" + a + "'";
+    std::string out;
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    char buffer[512];
+    while (p && fgets(buffer, sizeof buffer, p)) out += buffer;
+    const int status = p ? pclose(p) : -1;
+    std::vector<double> values;
+    if (status != 0) {
+        error = out;
+        return values;
+    }
+    std::istringstream in(out);
+    double v = 0;
+    while (in >> v) values.push_back(v);
+    return values;
+}
+
+} // namespace SolarTestSupport
