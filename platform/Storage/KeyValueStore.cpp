@@ -4,6 +4,7 @@
 #include "platform/Core/Debug.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -149,6 +150,9 @@ KeyValueStore::OpenResult KeyValueStore::TryOpenLocked(std::string& error) {
     auto fail = [this, &error](int code, std::string message) {
         error = std::move(message);
         CloseDbLocked();
+        // A file the user may write that SQLite still calls read-only is in a
+        // format newer than it writes: no later open would do better.
+        if (code == SQLITE_READONLY && ::access(path_.c_str(), W_OK) == 0) return OpenResult::Corrupt;
         return IsCorruption(code) ? OpenResult::Corrupt : OpenResult::Unavailable;
     };
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,

@@ -250,12 +250,16 @@ TEST(KeyValueStoreRecovery, UnreadableSchemaFormatIsMovedAside) {
     EXPECT_EQ(KeyValueStore(file).GetString("language"), "fr");
 }
 
-// A key index that misses a row passes the quick check; saving through it once
-// left the old value beside the new one, and the old one was read back.
-TEST(KeyValueStoreRecovery, StaleKeyIndexIsMovedAside) {
+// Damage the quick check cannot see, found by fuzzing: a key index missing a
+// row (a save once left the old value beside the new, and the old was read
+// back), and a header whose write version SQLite does not know, which opens
+// read-only for good (it once ran the store in memory on every start).
+class KeyValueStoreDamagedFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(KeyValueStoreDamagedFile, IsMovedAsideAndTheNewValueIsReadBack) {
     TempFolder dir;
     const std::string file = dir / "s.sqlite";
-    std::filesystem::copy_file(std::string(NOCTILO_FIXTURES_DIR) + "/platform/settings/stale-index.sqlite", file);
+    std::filesystem::copy_file(std::string(NOCTILO_FIXTURES_DIR) + "/platform/settings/" + GetParam(), file);
     ErrorLines log;
     {
         KeyValueStore store(file);
@@ -267,3 +271,6 @@ TEST(KeyValueStoreRecovery, StaleKeyIndexIsMovedAside) {
     EXPECT_TRUE(std::filesystem::exists(file + ".corrupt"));
     EXPECT_EQ(KeyValueStore(file).GetString("language"), "fr");
 }
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, KeyValueStoreDamagedFile,
+                         ::testing::Values("stale-index.sqlite", "newer-write-format.sqlite"));
