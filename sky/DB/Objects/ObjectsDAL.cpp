@@ -1,4 +1,4 @@
-#include "sky/DB/ObjectsDAL.h"
+#include "sky/DB/Objects/ObjectsDAL.h"
 
 namespace Morvane::Sky::DB {
 

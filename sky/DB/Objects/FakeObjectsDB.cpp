@@ -1,4 +1,4 @@
-#include "sky/DB/FakeObjectsDB.h"
+#include "sky/DB/Objects/FakeObjectsDB.h"
 
 namespace Morvane::Sky::DB {
 

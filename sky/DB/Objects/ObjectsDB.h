@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "sky/DB/IObjectsDB.h"
+#include "sky/DB/Objects/IObjectsDB.h"
 
 namespace Morvane::Sky::DB {
 

@@ -1,4 +1,4 @@
-#include "sky/DB/SQLiteObjectsDB.h"
+#include "sky/DB/Objects/SQLiteObjectsDB.h"
 
 #include <algorithm>
 #include <filesystem>

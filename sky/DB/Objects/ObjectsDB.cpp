@@ -1,8 +1,8 @@
-#include "sky/DB/ObjectsDB.h"
+#include "sky/DB/Objects/ObjectsDB.h"
 
 #include <mutex>
 
-#include "sky/DB/SQLiteObjectsDB.h"
+#include "sky/DB/Objects/SQLiteObjectsDB.h"
 
 namespace Morvane::Sky::DB {
 namespace {

@@ -11,7 +11,7 @@
 #include "sky/DB/Locations/ILocationsDB.h"
 #include "sky/DB/Locations/LocationTranslations.h"
 #include "sky/DB/Locations/LocationTranslationsSortIds.h"
-#include "sky/DB/ObjectsDAL.h"
+#include "sky/DB/Objects/ObjectsDAL.h"
 
 namespace Morvane::Sky::DB {
 

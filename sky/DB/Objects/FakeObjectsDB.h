@@ -1,32 +1,12 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <string_view>
-
-#include "common/SQLite/ISQLiteConnection.h"
-#include "sky/DB/IObjectsDB.h"
+#include "sky/DB/Objects/IObjectsDB.h"
 
 namespace Morvane::Sky::DB {
 
-// The older objects database on its working copy in the data folder. The
-// working copy is prepared once per run, before the first instance opens it:
-// kept when present and the app version is unchanged, else replaced by the
-// packaged "catalogs/objects.sqlite". The connection is thread-safe.
-class SQLiteObjectsDB : public IObjectsDB {
+// Answers nothing and stores nothing: empty lists, no rows, an empty figure;
+// the translated location list is none and a merge never completes.
+class FakeObjectsDB : public IObjectsDB {
 public:
-    static constexpr const char* DbFilename = "objects.sqlite";
-    static constexpr const char* ResourceFolder = "catalogs";
-
-    // The working copy in the persistent data folder.
-    SQLiteObjectsDB();
-    // A given file, as it is (no copy from the package).
-    explicit SQLiteObjectsDB(const std::string& dbPath);
-    ~SQLiteObjectsDB() override;
-
-    static std::string DbPath();
-    // Lets the next instance prepare the working copy again, as a new run would.
-    static void ResetPreparationForTests();
-
     void Close() override;
     std::vector<ObjectsDAL::DeepSpaceObject> DeepSpaceObjects() override;
     std::vector<ObjectsDAL::Constellation> ConstellationObjects() override;
@@ -63,34 +43,12 @@ public:
     void UpdateDSO(const ObjectsDAL::DeepSpaceObject& entity) override;
     void UpdateDSOClusterInfo(const ObjectsDAL::DSOGlobularInfo& entity) override;
     void UpdateDSONebulaInfo(const ObjectsDAL::DSONebulaInfo& entity) override;
-    // Both lists in id order: equal ids are replaced (updated), server-only ids
-    // inserted, table-only rows deleted (removed) when they came from the
-    // server; packaged rows stay. The completion gets the three lists.
     void UpdateEllipticalsFromServer(const std::vector<ObjectsDAL::EllipticalObject>& fromServer,
                                      const OnUpdateEllipticalsDelegate& completion) override;
     void UpdateLocationTranslations(const LocationTranslations& entity) override;
     void UpdateLocation(const LocationService::Location& location) override;
     void UpdateElliptical(const ObjectsDAL::EllipticalObject& entity) override;
     void UpdateLocationTranslationsSortIds(const LocationTranslationsSortIds& entity) override;
-
-    // The statements of the translated reads for a known column.
-    static std::string TranslatedLocationsStatement(std::string_view column);
-    static std::string TranslatedLocationStatement(std::string_view column);
-
-private:
-    static void PrepareWorkingFile();
-    void Open(const std::string& path);
-    SQLite::ISQLiteConnection& Db();
-    template <class Row>
-    std::vector<Row> All();
-    template <class Row>
-    std::optional<Row> FirstOrNone(const std::string& sql, const SQLite::Args& args);
-    template <class Row>
-    std::optional<Row> ById(std::int32_t id);
-    std::vector<ObjectsDAL::Star> SearchStars(const std::vector<std::string>& columns, const std::string& text,
-                                              int limit, int skip);
-
-    std::unique_ptr<SQLite::ISQLiteConnection> connection_;
 };
 
 } // namespace Morvane::Sky::DB
