@@ -11,6 +11,7 @@
 #include "common/LOD/EngineResourcesLoader.h"
 #include "common/LOD/LodResourceCache.h"
 #include "common/LOD/LodResourceLoader.h"
+#include "common/LOD/LodResourceLoaderExtensions.h"
 #include "common/LOD/RefCountedLodResource.h"
 #include "platform/Core/Application.h"
 #include "platform/Rendering/Texture2D.h"
@@ -239,6 +240,55 @@ TEST_F(LodLoadChainTest, CacheReleasesTheSourceAfterTheLastHandleAndOnlyOnce) {
     EXPECT_EQ(EngineResourcesLoader::RefCount("Sky/Halo"), 1);
     loop_.Frame(); // and its asset the turn after
     EXPECT_EQ(EngineResourcesLoader::RefCount("Sky/Halo"), 0);
+}
+
+TEST_F(LodLoadChainTest, PersistentResultIsAnsweredAfterEveryOtherHandleWent) {
+    using Morvane::LodResourceLoaderExtensions;
+    WritePng(resources_.Path() / "Sky" / "Glow.png", 4);
+    WritePng(resources_.Path() / "Sky" / "Dim.png", 4);
+    auto kept = Await([&](auto cb) {
+        return LodResourceLoaderExtensions::LoadTextureAsync(loader_, std::string("Sky/Glow"), std::nullopt, cb,
+                                                             ResourceSourceType::EngineResource, nullptr, true);
+    });
+    ASSERT_TRUE(kept);
+    auto other =
+        loader_.LoadTextureAsync(std::string("Sky/Glow"), std::nullopt, nullptr, ResourceSourceType::EngineResource);
+    ASSERT_TRUE(other->IsCompleted());
+    other.reset();
+    kept.reset(); // the persistent table holds the delivered handle itself
+    for (int i = 0; i < 4; ++i) loop_.Frame();
+    EXPECT_TRUE(LodResourceCache::HasResource<Engine::Texture>(std::string("Sky/Glow"), std::nullopt));
+    EXPECT_EQ(EngineResourcesLoader::RefCount("Sky/Glow"), 1);
+
+    // Without the flag a result found in the cache is not made persistent.
+    auto dim = Await([&](auto cb) {
+        return loader_.LoadTextureAsync(std::string("Sky/Dim"), std::nullopt, cb, ResourceSourceType::EngineResource);
+    });
+    auto again = LodResourceLoaderExtensions::LoadTextureAsync(loader_, std::string("Sky/Dim"), std::nullopt, nullptr,
+                                                               ResourceSourceType::EngineResource, nullptr, false);
+    ASSERT_TRUE(again->IsCompleted());
+    dim.reset();
+    again.reset();
+    for (int i = 0; i < 4; ++i) loop_.Frame();
+    EXPECT_FALSE(LodResourceCache::HasResource<Engine::Texture>(std::string("Sky/Dim"), std::nullopt));
+}
+
+TEST_F(LodLoadChainTest, WithParamsTakesNameAndLodFromTheParameterObject) {
+    using Morvane::LodResourceLoaderExtensions;
+    WritePng(resources_.Path() / "Con" / "Ori.png", 4);
+    auto params = std::make_shared<LodTextureLoadParams>();
+    params->Name = "Con/Ori";
+    auto got = Await([&](auto cb) {
+        return LodResourceLoaderExtensions::EnqueueLoadTextureAsyncWithParams(
+            loader_, ResourceSourceType::EngineResource, params, cb);
+    });
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->Lod.has_value());
+    // Tuning keeps what the object has.
+    auto tuned =
+        LodResourceLoader::TuneLoadParamsInternal<LodTextureLoadParams>(std::string("Other"), 3, std::nullopt, params);
+    EXPECT_EQ(tuned->Name, "Con/Ori");
+    EXPECT_EQ(tuned->Lod, 3);
 }
 
 } // namespace
