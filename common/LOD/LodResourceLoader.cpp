@@ -179,3 +179,147 @@ void LodResourceLoader::LoadTextureInternal(const std::string& path, const std::
 }
 
 } // namespace Morvane
+
+// --- materials ---------------------------------------------------------------------
+
+#include "common/LOD/LodMaterial.h"
+#include "platform/Rendering/Shader.h"
+
+namespace Morvane {
+namespace {
+
+struct MaterialLoad {
+    LodResourceLoader::WorkPtr<Engine::Material> work;
+    LodResourceLoader::ResourceCallback<Engine::Material> callback;
+    std::shared_ptr<LodMaterialLoadParams> params;
+    std::shared_ptr<Engine::Material> material;
+    bool toFill = false;
+    std::vector<std::string> names; // the material texture names the shader takes
+    std::vector<std::pair<std::string, LodResourceLoader::ResourcePtr<Engine::Texture>>> children;
+    std::size_t checkIndex = 0;
+    bool returned = false;
+    bool cleanedUp = false;
+
+    bool HasChild(const std::string& name) const {
+        for (const auto& c : children)
+            if (c.first == name) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+void LodResourceLoader::SetTextureForMaterialInternal(
+    const std::shared_ptr<Engine::Texture>& texture, const std::string& property, Engine::Material& material,
+    const std::shared_ptr<LodMaterialTextureLoadParams>& params) const {
+    material.SetTexture(property, texture);
+    auto offset = params && params->TextureOffset ? params->TextureOffset : Helper->DefaultMaterialTextureOffset;
+    if (offset) material.SetTextureOffset(property, *offset);
+    auto scale = params && params->TextureScale ? params->TextureScale : Helper->DefaultMaterialTextureScale;
+    if (scale) material.SetTextureScale(property, *scale);
+}
+
+LodResourceLoader::WorkPtr<Engine::Material> LodResourceLoader::LoadMaterialAsync(
+    const std::optional<std::string>& shaderName, const std::optional<std::string>& name,
+    std::optional<std::int32_t> lod, ResourceCallback<Engine::Material> callback,
+    std::optional<ResourceSourceType> sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams) {
+    auto params = TuneLoadParamsInternal(name, lod, sourceType, std::move(otherParams));
+    if (!params->ShaderName) params->ShaderName = shaderName;
+    return LoadMaterialAsync(params, std::move(callback));
+}
+
+LodResourceLoader::WorkPtr<Engine::Material> LodResourceLoader::LoadMaterialAsync(
+    std::shared_ptr<Engine::Material> materialToFill, const std::optional<std::string>& name,
+    std::optional<std::int32_t> lod, ResourceCallback<Engine::Material> callback,
+    std::optional<ResourceSourceType> sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams) {
+    auto params = TuneLoadParamsInternal(name, lod, sourceType, std::move(otherParams));
+    if (!params->MaterialToFill) params->MaterialToFill = std::move(materialToFill);
+    return LoadMaterialAsync(params, std::move(callback));
+}
+
+LodResourceLoader::WorkPtr<Engine::Material>
+LodResourceLoader::LoadMaterialAsync(std::shared_ptr<LodMaterialLoadParams> params,
+                                     ResourceCallback<Engine::Material> callback) {
+    auto state = std::make_shared<MaterialLoad>();
+    state->work = std::make_shared<Work<Engine::Material>>();
+    state->callback = std::move(callback);
+    state->params = params;
+    if (params->MaterialToFill) {
+        state->material = params->MaterialToFill;
+        state->toFill = true;
+    } else if (auto shader = params->ShaderName ? Engine::Shader::Find(*params->ShaderName) : nullptr) {
+        state->material = std::make_shared<Engine::Material>(shader);
+    } else {
+        state->work->MarkCompleted();
+        return state->work;
+    }
+    for (const auto& n : params->MaterialTextureNames ? *params->MaterialTextureNames : Helper->MaterialTextureNames)
+        if (state->material->HasProperty(LodResourceLoaderHelper::GetShaderTextureName(n))) state->names.push_back(n);
+
+    // Cancelling forgets the material (never the caller's) and releases what
+    // has arrived; anything that still arrives is released at once.
+    std::weak_ptr<MaterialLoad> weak = state;
+    state->work->AddDependency(std::make_shared<CallActionCancelable>([weak] {
+        auto s = weak.lock();
+        if (!s) return;
+        s->cleanedUp = true;
+        s->material.reset();
+        for (auto& c : s->children)
+            if (c.second) c.second->Dispose();
+        s->children.clear();
+    }));
+
+    auto next = std::make_shared<std::function<void(std::size_t)>>();
+    std::weak_ptr<std::function<void(std::size_t)>> weakNext = next;
+    *next = [this, state, weakNext](std::size_t i) {
+        auto self = weakNext.lock();
+        auto& work = state->work;
+        if (i < state->names.size() && !work->IsCanceled()) {
+            const std::string& textureName = state->names[i];
+            std::string resourceName =
+                LodResourceLoaderHelper::CombineMaterialTextureName(state->params->Name.value_or(""), textureName);
+            std::string property = LodResourceLoaderHelper::GetShaderTextureName(textureName);
+            std::shared_ptr<LodMaterialTextureLoadParams> perTexture;
+            if (state->params->MaterialTextureNameToParams)
+                if (auto it = state->params->MaterialTextureNameToParams->find(textureName);
+                    it != state->params->MaterialTextureNameToParams->end())
+                    perTexture = it->second;
+            auto step = [this, state, self, i, resourceName, property, perTexture](ResourcePtr<Engine::Texture> x) {
+                if (state->cleanedUp) {
+                    if (x) x->Dispose();
+                    return;
+                }
+                if (!x) {
+                    if (!state->HasChild(resourceName)) state->children.emplace_back(resourceName, nullptr);
+                } else if (!state->HasChild(resourceName)) {
+                    state->children.emplace_back(resourceName, x);
+                    SetTextureForMaterialInternal(x->Asset, property, *state->material, perTexture);
+                }
+                if (state->checkIndex == i && self) {
+                    state->checkIndex = i + 1;
+                    (*self)(i + 1);
+                }
+            };
+            auto textureWork =
+                LoadTextureAsync(resourceName, state->params->Lod, step, state->params->SourceType, perTexture);
+            if (textureWork->IsCompleted()) step(textureWork->LoadedResource);
+            else work->AddDependency(textureWork);
+            return;
+        }
+        if (work->IsCanceled() || work->IsCompleted()) return;
+        std::vector<std::shared_ptr<ILodResource>> children;
+        for (auto& c : state->children) children.push_back(c.second);
+        ResourcePtr<Engine::Material> material = MakeLodResource<LodMaterial>(
+            state->material, state->params->Name.value_or(""), state->params->Lod, children, state->toFill);
+        work->SetLoadedResource(material);
+        work->MarkCompleted();
+        if (state->callback && state->returned) state->callback(material);
+    };
+    (*next)(0);
+    state->returned = true;
+    // The step chain lives as long as a texture may still arrive for it.
+    if (!state->work->IsCompleted()) state->work->AddDependency(std::make_shared<CallActionCancelable>([next] {}));
+    return state->work;
+}
+
+} // namespace Morvane

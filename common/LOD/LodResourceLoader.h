@@ -93,6 +93,26 @@ public:
                                 std::optional<ResourceSourceType> sourceType = std::nullopt,
                                 std::shared_ptr<LodSceneObjectLoadParams> otherParams = nullptr);
 
+    // A material for a name and LOD: the shader's (or the given material's)
+    // named textures loaded one after another in the order of the names, each
+    // placed with its offset and scale. A texture found nowhere is left out.
+    // Materials are not cached; the receiver owns the result.
+    WorkPtr<Engine::Material> LoadMaterialAsync(const std::optional<std::string>& shaderName,
+                                                const std::optional<std::string>& name, std::optional<std::int32_t> lod,
+                                                ResourceCallback<Engine::Material> callback,
+                                                std::optional<ResourceSourceType> sourceType = std::nullopt,
+                                                std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
+    WorkPtr<Engine::Material> LoadMaterialAsync(std::shared_ptr<Engine::Material> materialToFill,
+                                                const std::optional<std::string>& name, std::optional<std::int32_t> lod,
+                                                ResourceCallback<Engine::Material> callback,
+                                                std::optional<ResourceSourceType> sourceType = std::nullopt,
+                                                std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
+    WorkPtr<Engine::Material> LoadMaterialAsync(std::shared_ptr<LodMaterialLoadParams> params,
+                                                ResourceCallback<Engine::Material> callback);
+    void SetTextureForMaterialInternal(const std::shared_ptr<Engine::Texture>& texture, const std::string& property,
+                                       Engine::Material& material,
+                                       const std::shared_ptr<LodMaterialTextureLoadParams>& params) const;
+
     // Fills only what the parameter object leaves open (a new one when none).
     template <class P>
     static std::shared_ptr<P>

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../MainLoop.h"
+#include "../SettingsHome.h"
+#include "../TempDir.h"
+#include "common/AssetBundleLoader/AssetBundleLoader.h"
+#include "common/LOD/EngineResourcesLoader.h"
+#include "common/LOD/LodResourceCache.h"
+#include "common/LOD/LodResourceLoader.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Shader.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Resources/Resources.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Morvane::EngineResourcesLoader;
+using Morvane::LodMaterialLoadParams;
+using Morvane::LodMaterialTextureLoadParams;
+using Morvane::LodResourceCache;
+using Morvane::LodResourceLoader;
+using Morvane::ResourceSourceType;
+using MaterialPtr = LodResourceLoader::ResourcePtr<Engine::Material>;
+
+// Takes three of the named textures, in another order than the name list.
+const char* kSurfaceShader = R"({
+  "properties": {"_BumpTex": {"type": "Texture", "default": "white"},
+                 "_MainTex": {"type": "Texture", "default": "white"},
+                 "_NightTex": {"type": "Texture", "default": "white"}},
+  "passes": [{"name": "one"}]
+})";
+
+class LodMaterialLoadTest : public ::testing::Test {
+protected:
+    LodMaterialLoadTest() {
+        Reset();
+        Engine::Resources::AddRoot(resources_.Path().string());
+        Engine::Shader::Register("Test/Surface", nlohmann::json::parse(kSurfaceShader));
+        for (const char* texture : {"Main", "Night", "Bump"}) {
+            fs::create_directories(resources_.Path() / "Planets" / texture);
+            Engine::Texture2D t(2, 2, Engine::TextureFormat::RGBA32, false);
+            auto png = t.EncodeToPNG();
+            std::ofstream(resources_.Path() / "Planets" / texture / "Earth.png", std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        }
+    }
+    ~LodMaterialLoadTest() override {
+        for (int i = 0; i < 4; ++i) loop_.Frame();
+        Reset();
+        Engine::Shader::ResetForTests();
+    }
+    static void Reset() {
+        LodResourceCache::ResetForTests();
+        EngineResourcesLoader::ResetForTests();
+        Morvane::AssetBundleLoader::ResetForTests();
+        Engine::Resources::Reset();
+    }
+    static bool Has(const std::shared_ptr<Engine::Material>& m, const char* property) {
+        auto t = m->GetTexture(property);
+        return t && t->name != "white" && std::dynamic_pointer_cast<Engine::Texture2D>(t) &&
+               std::dynamic_pointer_cast<Engine::Texture2D>(t)->width() == 2;
+    }
+
+    TestSupport::SettingsHome home_;
+    TestSupport::MainLoop loop_;
+    TestSupport::TempDir resources_;
+    LodResourceLoader loader_;
+};
+
+TEST_F(LodMaterialLoadTest, EveryTextureTheShaderTakesIsPlacedWithItsOffset) {
+    auto params = std::make_shared<LodMaterialLoadParams>();
+    auto main = std::make_shared<LodMaterialTextureLoadParams>();
+    main->TextureOffset = Engine::Vector2(0.5f, 0);
+    params->MaterialTextureNameToParams.emplace();
+    (*params->MaterialTextureNameToParams)["Main"] = main;
+    MaterialPtr got;
+    auto work = loader_.LoadMaterialAsync(
+        std::string("Test/Surface"), std::string("Planets/Earth"), std::nullopt, [&](MaterialPtr m) { got = m; },
+        ResourceSourceType::EngineResource, params);
+    ASSERT_FALSE(work->IsCompleted());
+    ASSERT_TRUE(loop_.FramesUntil([&] { return got != nullptr; }));
+    auto material = got->Asset;
+    ASSERT_TRUE(material);
+    for (const char* property : {"_MainTex", "_NightTex", "_BumpTex"}) EXPECT_TRUE(Has(material, property)) << property;
+    EXPECT_FLOAT_EQ(material->GetTextureOffset("_MainTex").x, 0.5f);
+    EXPECT_FLOAT_EQ(material->GetTextureOffset("_NightTex").x, 0.0f);
+    EXPECT_FLOAT_EQ(material->GetTextureScale("_MainTex").x, 1.0f);
+    EXPECT_EQ(EngineResourcesLoader::RefCount("Planets/Main/Earth"), 1);
+
+    // Releasing the material releases its three textures.
+    std::weak_ptr<Engine::Material> weak = material;
+    material.reset();
+    got.reset();
+    work.reset();
+    for (int i = 0; i < 6; ++i) loop_.Frame();
+    EXPECT_TRUE(weak.expired());
+    for (const char* t : {"Planets/Main/Earth", "Planets/Night/Earth", "Planets/Bump/Earth"})
+        EXPECT_EQ(EngineResourcesLoader::RefCount(t), 0) << t;
+}
+
+TEST_F(LodMaterialLoadTest, OrderFollowsTheNameListAndCancellingAtTheThirdReleasesTheFirstTwo) {
+    bool called = false;
+    auto work = loader_.LoadMaterialAsync(
+        std::string("Test/Surface"), std::string("Planets/Earth"), std::nullopt, [&](MaterialPtr) { called = true; },
+        ResourceSourceType::EngineResource);
+    // Main arrives first, then Night; Bump has not started before Night is in.
+    ASSERT_TRUE(loop_.FramesUntil([] { return EngineResourcesLoader::RefCount("Planets/Main/Earth") == 1; }));
+    EXPECT_EQ(EngineResourcesLoader::RefCount("Planets/Night/Earth"), 0);
+    EXPECT_EQ(EngineResourcesLoader::RefCount("Planets/Bump/Earth"), 0);
+    ASSERT_TRUE(loop_.FramesUntil([] { return EngineResourcesLoader::RefCount("Planets/Night/Earth") == 1; }));
+    EXPECT_EQ(EngineResourcesLoader::RefCount("Planets/Bump/Earth"), 0);
+    // Bump is loading now: cancel.
+    ASSERT_TRUE(loop_.FramesUntil([&] {
+        return LodResourceCache::HasResource<Engine::Texture>(std::string("Planets/Night/Earth"), std::nullopt);
+    }));
+    work->Cancel();
+    for (int i = 0; i < 8; ++i) loop_.Frame();
+    EXPECT_FALSE(called);
+    for (const char* t : {"Planets/Main/Earth", "Planets/Night/Earth", "Planets/Bump/Earth"})
+        EXPECT_EQ(EngineResourcesLoader::RefCount(t), 0) << t;
+}
+
+TEST_F(LodMaterialLoadTest, NoShaderCompletesAtOnceAndAFilledMaterialIsNotTheLoadersToDestroy) {
+    auto none = loader_.LoadMaterialAsync(std::string("No/Such"), std::string("Planets/Earth"), std::nullopt, nullptr,
+                                          ResourceSourceType::EngineResource);
+    EXPECT_TRUE(none->IsCompleted());
+    EXPECT_EQ(none->LoadedResource, nullptr);
+
+    auto mine = std::make_shared<Engine::Material>(Engine::Shader::Find("Test/Surface"));
+    MaterialPtr got;
+    loader_.LoadMaterialAsync(
+        mine, std::string("Planets/Earth"), std::nullopt, [&](MaterialPtr m) { got = m; },
+        ResourceSourceType::EngineResource);
+    ASSERT_TRUE(loop_.FramesUntil([&] { return got != nullptr; }));
+    EXPECT_EQ(got->Asset, mine);
+    EXPECT_TRUE(Has(mine, "_BumpTex"));
+    got->Dispose();
+    for (int i = 0; i < 6; ++i) loop_.Frame();
+    EXPECT_EQ(EngineResourcesLoader::RefCount("Planets/Main/Earth"), 0);
+    EXPECT_TRUE(Has(mine, "_MainTex")); // still the caller's, with what was set on it
+}
+
+} // namespace
