@@ -323,3 +323,71 @@ LodResourceLoader::LoadMaterialAsync(std::shared_ptr<LodMaterialLoadParams> para
 }
 
 } // namespace Morvane
+
+// --- mesh and material ---------------------------------------------------------------
+
+namespace Morvane {
+
+std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>> LodResourceLoader::LoadMeshAndMaterialAsync(
+    const std::optional<std::string>& shaderName, const std::optional<std::string>& name,
+    const std::optional<std::string>& optionalMeshName, std::optional<std::int32_t> lod,
+    Callback<LodMeshAndMaterial> callback, std::optional<ResourceSourceType> meshSourceType,
+    std::optional<ResourceSourceType> materialTextureSourceType, std::shared_ptr<LodMeshLoadParams> otherMeshParams,
+    std::shared_ptr<LodMaterialLoadParams> otherMaterialParams) {
+    auto meshParams =
+        TuneLoadParamsInternal(optionalMeshName ? optionalMeshName : name, lod, meshSourceType, otherMeshParams);
+    auto materialParams = TuneLoadParamsInternal(name, lod, materialTextureSourceType, otherMaterialParams);
+    if (!materialParams->ShaderName) materialParams->ShaderName = shaderName;
+    return LoadMeshAndMaterialAsync(meshParams, materialParams, std::move(callback));
+}
+
+std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>>
+LodResourceLoader::LoadMeshAndMaterialAsync(std::shared_ptr<LodMeshLoadParams> meshParams,
+                                            std::shared_ptr<LodMaterialLoadParams> materialParams,
+                                            Callback<LodMeshAndMaterial> callback) {
+    struct Pair {
+        std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>> work =
+            std::make_shared<LodResourceLoadWork<LodMeshAndMaterial>>();
+        Callback<LodMeshAndMaterial> callback;
+        bool meshDone = false, materialDone = false, returned = false;
+        ResourcePtr<Engine::Mesh> meshResource;
+        ResourcePtr<Engine::Material> materialResource;
+
+        void Finish() {
+            std::shared_ptr<LodMeshAndMaterial> result;
+            if (!meshResource || !materialResource) {
+                // Half a pair is given back.
+                if (meshResource) meshResource->Dispose();
+                if (materialResource) materialResource->Dispose();
+            } else {
+                result = std::make_shared<LodMeshAndMaterial>(LodMeshAndMaterial{meshResource, materialResource});
+            }
+            meshResource.reset(), materialResource.reset();
+            if (work->IsCompleted()) return;
+            work->SetLoadedResource(result);
+            work->MarkCompleted();
+            if (callback && returned) callback(result);
+        }
+    };
+    auto pair = std::make_shared<Pair>();
+    pair->callback = std::move(callback);
+    auto meshStep = [pair](ResourcePtr<Engine::Mesh> r) {
+        pair->meshResource = r, pair->meshDone = true;
+        if (pair->materialDone && !pair->work->IsCanceled()) pair->Finish();
+    };
+    auto materialStep = [pair](ResourcePtr<Engine::Material> r) {
+        pair->materialResource = r, pair->materialDone = true;
+        if (pair->meshDone && !pair->work->IsCanceled()) pair->Finish();
+    };
+    auto meshWork = LoadMeshAsync(meshParams->Name, meshParams->Lod, meshStep, meshParams->SourceType, meshParams);
+    auto materialWork = LoadMaterialAsync(materialParams->ShaderName, materialParams->Name, materialParams->Lod,
+                                          materialStep, materialParams->SourceType, materialParams);
+    if (meshWork->IsCompleted()) meshStep(meshWork->LoadedResource);
+    else pair->work->AddDependency(meshWork);
+    if (materialWork->IsCompleted()) materialStep(materialWork->LoadedResource);
+    else pair->work->AddDependency(materialWork);
+    pair->returned = true;
+    return pair->work;
+}
+
+} // namespace Morvane

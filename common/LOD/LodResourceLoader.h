@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/LOD/LodAssetTraits.h"
+#include "common/LOD/LodMeshAndMaterial.h"
 #include "common/LOD/LodResource.h"
 #include "common/LOD/LodResourceLoadParams.h"
 #include "common/LOD/LodResourceLoadWork.h"
@@ -109,6 +110,20 @@ public:
                                                 std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
     WorkPtr<Engine::Material> LoadMaterialAsync(std::shared_ptr<LodMaterialLoadParams> params,
                                                 ResourceCallback<Engine::Material> callback);
+    // A mesh and a material together, or nothing: a half without the other is
+    // released. The mesh is named optionalMeshName when given, else name.
+    std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>>
+    LoadMeshAndMaterialAsync(const std::optional<std::string>& shaderName, const std::optional<std::string>& name,
+                             const std::optional<std::string>& optionalMeshName, std::optional<std::int32_t> lod,
+                             Callback<LodMeshAndMaterial> callback,
+                             std::optional<ResourceSourceType> meshSourceType = std::nullopt,
+                             std::optional<ResourceSourceType> materialTextureSourceType = std::nullopt,
+                             std::shared_ptr<LodMeshLoadParams> otherMeshParams = nullptr,
+                             std::shared_ptr<LodMaterialLoadParams> otherMaterialParams = nullptr);
+    std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>>
+    LoadMeshAndMaterialAsync(std::shared_ptr<LodMeshLoadParams> meshParams,
+                             std::shared_ptr<LodMaterialLoadParams> materialParams,
+                             Callback<LodMeshAndMaterial> callback);
     void SetTextureForMaterialInternal(const std::shared_ptr<Engine::Texture>& texture, const std::string& property,
                                        Engine::Material& material,
                                        const std::shared_ptr<LodMaterialTextureLoadParams>& params) const;

@@ -8,6 +8,7 @@
 #include "../TempDir.h"
 #include "common/AssetBundleLoader/AssetBundleLoader.h"
 #include "common/LOD/EngineResourcesLoader.h"
+#include "common/LOD/LodMesh.h"
 #include "common/LOD/LodResourceCache.h"
 #include "common/LOD/LodResourceLoader.h"
 #include "platform/Rendering/Material.h"
@@ -142,6 +143,47 @@ TEST_F(LodMaterialLoadTest, NoShaderCompletesAtOnceAndAFilledMaterialIsNotTheLoa
     for (int i = 0; i < 6; ++i) loop_.Frame();
     EXPECT_EQ(EngineResourcesLoader::RefCount("Planets/Main/Earth"), 0);
     EXPECT_TRUE(Has(mine, "_MainTex")); // still the caller's, with what was set on it
+}
+
+TEST_F(LodMaterialLoadTest, PairWithoutItsMeshGivesNothingAndReleasesTheMaterial) {
+    bool called = false;
+    std::shared_ptr<Morvane::LodMeshAndMaterial> got = std::make_shared<Morvane::LodMeshAndMaterial>();
+    auto work = loader_.LoadMeshAndMaterialAsync(
+        std::string("Test/Surface"), std::string("Planets/Earth"), std::nullopt, std::nullopt,
+        [&](auto r) { got = r, called = true; }, ResourceSourceType::EngineResource,
+        ResourceSourceType::EngineResource);
+    ASSERT_FALSE(work->IsCompleted());
+    ASSERT_TRUE(loop_.FramesUntil([&] { return called; }));
+    EXPECT_EQ(got, nullptr);
+    for (int i = 0; i < 6; ++i) loop_.Frame();
+    for (const char* t : {"Planets/Main/Earth", "Planets/Night/Earth", "Planets/Bump/Earth"})
+        EXPECT_EQ(EngineResourcesLoader::RefCount(t), 0) << t;
+}
+
+TEST_F(LodMaterialLoadTest, PairFromTheCacheCompletesInsideTheCall) {
+    // A held mesh and a held material put every piece in the cache.
+    auto source = Morvane::MakeLodResource<Morvane::LodMesh>(std::make_shared<Engine::Mesh>(), "Planets/Earth",
+                                                             std::nullopt, ResourceSourceType::EngineResource);
+    auto mesh = LodResourceLoader::IncrementResourceRefCountInCache<Engine::Mesh>(source, std::nullopt);
+    source.reset();
+    MaterialPtr first;
+    loader_.LoadMaterialAsync(
+        std::string("Test/Surface"), std::string("Planets/Earth"), std::nullopt, [&](MaterialPtr m) { first = m; },
+        ResourceSourceType::EngineResource);
+    ASSERT_TRUE(loop_.FramesUntil([&] { return first != nullptr; }));
+
+    bool called = false;
+    auto work = loader_.LoadMeshAndMaterialAsync(
+        std::string("Test/Surface"), std::string("Planets/Earth"), std::nullopt, std::nullopt,
+        [&](auto) { called = true; }, ResourceSourceType::EngineResource, ResourceSourceType::EngineResource);
+    ASSERT_TRUE(work->IsCompleted());
+    ASSERT_TRUE(work->LoadedResource);
+    EXPECT_EQ(work->LoadedResource->LodMesh->Asset, mesh->Asset);
+    ASSERT_TRUE(work->LoadedResource->LodMaterial->Asset);
+    EXPECT_NE(work->LoadedResource->LodMaterial->Asset, first->Asset); // materials are never shared
+    EXPECT_TRUE(Has(work->LoadedResource->LodMaterial->Asset, "_NightTex"));
+    loop_.Frame();
+    EXPECT_FALSE(called);
 }
 
 } // namespace
