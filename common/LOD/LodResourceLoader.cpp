@@ -391,3 +391,59 @@ LodResourceLoader::LoadMeshAndMaterialAsync(std::shared_ptr<LodMeshLoadParams> m
 }
 
 } // namespace Morvane
+
+// --- queued materials and pairs ----------------------------------------------------------
+
+namespace Morvane {
+
+LodResourceLoader::WorkPtr<Engine::Material> LodResourceLoader::EnqueueLoadMaterialAsync(
+    const std::optional<std::string>& shaderName, const std::optional<std::string>& name,
+    std::optional<std::int32_t> lod, ResourceCallback<Engine::Material> callback,
+    std::optional<ResourceSourceType> sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams) {
+    auto params = TuneLoadParamsInternal(name, lod, sourceType, std::move(otherParams));
+    if (!params->ShaderName) params->ShaderName = shaderName;
+    auto load = [this, params](Callback<LodResource<Engine::Material>> c)
+        -> std::shared_ptr<ILoadWorkInternal<LodResource<Engine::Material>>> { return LoadMaterialAsync(params, c); };
+    // Which textures the material would take, judged on a material of its own.
+    auto probe = params->MaterialToFill;
+    if (!probe) {
+        auto shader = params->ShaderName ? Engine::Shader::Find(*params->ShaderName) : nullptr;
+        if (!shader) return Completed<Engine::Material>(nullptr);
+        probe = std::make_shared<Engine::Material>(shader);
+    }
+    bool allCached = true;
+    for (const auto& n : params->MaterialTextureNames ? *params->MaterialTextureNames : Helper->MaterialTextureNames) {
+        if (!probe->HasProperty(LodResourceLoaderHelper::GetShaderTextureName(n))) continue;
+        std::optional<std::string> textureName =
+            LodResourceLoaderHelper::CombineMaterialTextureName(params->Name.value_or(""), n);
+        if (params->MaterialTextureNameToParams)
+            if (auto it = params->MaterialTextureNameToParams->find(n);
+                it != params->MaterialTextureNameToParams->end() && it->second && it->second->Name)
+                textureName = it->second->Name;
+        if (!LodResourceCache::HasResource<Engine::Texture>(textureName, params->Lod)) {
+            allCached = false;
+            break;
+        }
+    }
+    if (allCached) {
+        auto work = LoadMaterialAsync(params, callback);
+        return work;
+    }
+    return EnqueueLoadResource<LodResource<Engine::Material>>(load, std::move(callback));
+}
+
+std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>> LodResourceLoader::EnqueueLoadMeshAndMaterialAsync(
+    const std::optional<std::string>& shaderName, const std::optional<std::string>& name,
+    const std::optional<std::string>& optionalMeshName, std::optional<std::int32_t> lod,
+    Callback<LodMeshAndMaterial> callback, std::optional<ResourceSourceType> meshSourceType,
+    std::optional<ResourceSourceType> materialTextureSourceType, std::shared_ptr<LodMeshLoadParams> otherMeshParams,
+    std::shared_ptr<LodMaterialLoadParams> otherMaterialParams) {
+    return EnqueueLoadResource<LodMeshAndMaterial>(
+        [=, this](Callback<LodMeshAndMaterial> c) -> std::shared_ptr<ILoadWorkInternal<LodMeshAndMaterial>> {
+            return LoadMeshAndMaterialAsync(shaderName, name, optionalMeshName, lod, c, meshSourceType,
+                                            materialTextureSourceType, otherMeshParams, otherMaterialParams);
+        },
+        std::move(callback));
+}
+
+} // namespace Morvane

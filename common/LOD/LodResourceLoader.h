@@ -124,6 +124,21 @@ public:
     LoadMeshAndMaterialAsync(std::shared_ptr<LodMeshLoadParams> meshParams,
                              std::shared_ptr<LodMaterialLoadParams> materialParams,
                              Callback<LodMeshAndMaterial> callback);
+    // Queued forms: a material whose textures are all cached is made at once;
+    // a pair always takes its turn in the queue.
+    WorkPtr<Engine::Material> EnqueueLoadMaterialAsync(const std::optional<std::string>& shaderName,
+                                                       const std::optional<std::string>& name,
+                                                       std::optional<std::int32_t> lod,
+                                                       ResourceCallback<Engine::Material> callback,
+                                                       std::optional<ResourceSourceType> sourceType = std::nullopt,
+                                                       std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
+    std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>> EnqueueLoadMeshAndMaterialAsync(
+        const std::optional<std::string>& shaderName, const std::optional<std::string>& name,
+        const std::optional<std::string>& optionalMeshName, std::optional<std::int32_t> lod,
+        Callback<LodMeshAndMaterial> callback, std::optional<ResourceSourceType> meshSourceType = std::nullopt,
+        std::optional<ResourceSourceType> materialTextureSourceType = std::nullopt,
+        std::shared_ptr<LodMeshLoadParams> otherMeshParams = nullptr,
+        std::shared_ptr<LodMaterialLoadParams> otherMaterialParams = nullptr);
     void SetTextureForMaterialInternal(const std::shared_ptr<Engine::Texture>& texture, const std::string& property,
                                        Engine::Material& material,
                                        const std::shared_ptr<LodMaterialTextureLoadParams>& params) const;

@@ -11,10 +11,14 @@
 #include "common/LOD/LodMesh.h"
 #include "common/LOD/LodResourceCache.h"
 #include "common/LOD/LodResourceLoader.h"
+#include "common/LOD/LodResourceLoaderObject.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace {
 
@@ -184,6 +188,60 @@ TEST_F(LodMaterialLoadTest, PairFromTheCacheCompletesInsideTheCall) {
     EXPECT_TRUE(Has(work->LoadedResource->LodMaterial->Asset, "_NightTex"));
     loop_.Frame();
     EXPECT_FALSE(called);
+}
+
+TEST(LodResourceLoaderObjectTest, ShaderByLodTakesTheNearestNamedOneAtOrBelow) {
+    Morvane::LodResourceLoaderObject object;
+    object.shaders = {"A", "", "B"};
+    struct Case {
+        std::int32_t lod;
+        const char* shader;
+    };
+    for (const Case& c : {Case{1, "A"}, Case{5, "B"}, Case{-2, "A"}, Case{2, "B"}, Case{0, "A"}})
+        EXPECT_EQ(object.ShaderByLOD(c.lod), c.shader) << c.lod;
+    object.shaders = {"", ""};
+    EXPECT_EQ(object.ShaderByLOD(1), "");
+}
+
+TEST_F(LodMaterialLoadTest, LoaderObjectLoadsOncePerNeededLodAndShowsThePair) {
+    // LOD 3 of the mesh is held in the cache; the textures are built in.
+    auto source = Morvane::MakeLodResource<Morvane::LodMesh>(std::make_shared<Engine::Mesh>(), "Planets/Earth", 3,
+                                                             ResourceSourceType::EngineResource);
+    auto held = LodResourceLoader::IncrementResourceRefCountInCache<Engine::Mesh>(source, 3);
+    auto* object = Engine::SceneObject::Create("Surface");
+    auto* component = object->AddComponent<Morvane::LodResourceLoaderObject>();
+    component->meshFilter = object->AddComponent<Engine::MeshFilter>();
+    component->meshRenderer = object->AddComponent<Engine::MeshRenderer>();
+    component->loader = &loader_;
+    component->shaders = {"Test/Surface"};
+    component->meshPath = "Planets/Earth";
+    component->texturesPath = "Planets/Earth";
+    component->isAutoLoad = true;
+    std::int32_t needed = 3;
+    component->NeededLOD = [&] { return needed; };
+    std::vector<std::int32_t> complete, failed;
+    component->LoadingComplete = [&](std::int32_t lod) { complete.push_back(lod); };
+    component->LoadingFailed = [&](std::int32_t lod) { failed.push_back(lod); };
+    ASSERT_TRUE(loop_.FramesUntil([&] { return !complete.empty() || !failed.empty(); }));
+    for (int i = 0; i < 10; ++i) loop_.Frame();
+    EXPECT_EQ(complete, (std::vector<std::int32_t>{3}));
+    EXPECT_TRUE(failed.empty());
+    EXPECT_TRUE(component->IsReady());
+    EXPECT_EQ(component->meshFilter->sharedMesh(), source->Asset);
+    EXPECT_EQ(component->meshRenderer->sharedMaterial(), component->lodMaterial->Asset);
+    EXPECT_FALSE(component->IsLoading);
+
+    // LOD 4 exists nowhere: one failed load, not retried while 4 is needed.
+    needed = 4;
+    for (int i = 0; i < 20; ++i) loop_.Frame();
+    EXPECT_EQ(failed, (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(complete.size(), 1u);
+    EXPECT_EQ(component->targetLOD, 4);
+
+    component->UnloadResources();
+    EXPECT_EQ(component->meshFilter->sharedMesh(), nullptr);
+    EXPECT_FALSE(component->IsReady());
+    Engine::Object::DestroyImmediate(object);
 }
 
 } // namespace
