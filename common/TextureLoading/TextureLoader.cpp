@@ -3,9 +3,57 @@
 #include <vector>
 
 #include "platform/Core/Debug.h"
+#include "platform/Http/Http.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Morvane {
+namespace {
+
+// Hidden from the hierarchy and the inspector, not editable.
+constexpr int kHiddenObjectFlags = 11;
+
+Engine::Ref<TextureLoader>& Instance() {
+    static Engine::Ref<TextureLoader> instance;
+    return instance;
+}
+
+} // namespace
+
+void TextureLoader::LoadTextureDirect(const std::string& url, Completion complete) {
+    auto& instance = Instance();
+    if (!instance) {
+        auto* object = Engine::SceneObject::Create("[TextureLoader]");
+        object->SetHideFlags(kHiddenObjectFlags);
+        instance = object->AddComponent<TextureLoader>();
+    }
+    std::lock_guard lock(instance->actionsLock_);
+    instance->actions_.push_back({url, {}, std::move(complete)});
+}
+
+void TextureLoader::Update() {
+    std::vector<PathObject> started;
+    {
+        std::lock_guard lock(actionsLock_);
+        started.swap(actions_);
+    }
+    for (auto& action : started) Download(action.path, std::move(action.complete));
+}
+
+void TextureLoader::Download(const std::string& url, Completion complete) {
+    auto operation = Engine::Http::Send(std::make_shared<Engine::HttpRequest>(url));
+    operation->OnCompleted([operation, complete](Engine::AsyncOperation&) {
+        std::shared_ptr<Engine::Texture2D> texture;
+        const auto& response = operation->response();
+        if (response.error.empty()) {
+            texture = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24, false);
+            std::vector<uint8_t> bytes(response.body.begin(), response.body.end());
+            if (!texture->LoadImage(bytes)) texture.reset();
+        }
+        if (complete) complete(texture);
+    });
+}
 
 std::shared_ptr<Engine::Texture2D> TextureLoader::LoadMipMapedTexture(const std::string& prefix) {
     std::vector<std::shared_ptr<Engine::Texture2D>> images;
