@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "../LogCapture.h"
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
@@ -16,6 +18,8 @@
 #include "platform/Core/Application.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
+#include "tests/support/HttpFetch.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 
@@ -289,6 +293,33 @@ TEST_F(LodLoadChainTest, WithParamsTakesNameAndLodFromTheParameterObject) {
         LodResourceLoader::TuneLoadParamsInternal<LodTextureLoadParams>(std::string("Other"), 3, std::nullopt, params);
     EXPECT_EQ(tuned->Name, "Con/Ori");
     EXPECT_EQ(tuned->Lod, 3);
+}
+
+TEST_F(LodLoadChainTest, DownloadableBundleIsDownloadedOnceAndThenReadLocally) {
+    TestSupport::TempDir served;
+    std::string packed = PackBundle("Earth01", served.Path() / "pack");
+    fs::create_directories(served.Path() / "AssetBundles" / "Planets");
+    fs::copy_file(packed, served.Path() / "AssetBundles" / "Planets" / "Earth01");
+    auto server = TestSupport::ServerProcess::Files(served.Path().string());
+    loader_.Helper->DefaultServerPrefix = server->Url("/f/");
+    auto load = [&] {
+        return Await([&](auto cb) {
+            return loader_.LoadTextureAsync(std::string("Planets/Earth"), 1, cb,
+                                            ResourceSourceType::DownloadableAssetBundle,
+                                            std::make_shared<LodTextureLoadParams>());
+        });
+    };
+    auto first = load();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Lod, 1);
+    first.reset();
+    for (int i = 0; i < 4; ++i) loop_.Frame();
+    auto second = load();
+    ASSERT_TRUE(second);
+    int gets = 0;
+    for (const auto& entry : nlohmann::json::parse(TestSupport::HttpFetch(server->Url("/__log"))))
+        gets += entry["path"] == "/f/AssetBundles/Planets/Earth01";
+    EXPECT_EQ(gets, 1);
 }
 
 } // namespace
