@@ -117,9 +117,14 @@ void Dispatcher::LogInstanceError() {
 }
 
 void Dispatcher::ResetForTests() {
-    {
-        std::lock_guard lock(gActionsLock);
-        gActions.clear();
+    // Dropped outside the lock: an action's captures may post again as they go.
+    for (;;) {
+        std::vector<Action> drop;
+        {
+            std::lock_guard lock(gActionsLock);
+            drop.swap(gActions);
+        }
+        if (drop.empty()) break;
     }
     std::map<const Engine::Routine*, RoutineEntry> drop;
     {

@@ -105,8 +105,15 @@ RecordList<Data::Star> SQLiteSkyObjectsDB::CompleteStars(const std::vector<DAL::
         for (const auto& row : rows) out.push_back(CompleteStar(row));
         return out;
     }
-    auto groups =
-        GroupBy(AllRows<DAL::stars_in_constellation>(), [](const DAL::stars_in_constellation& r) { return r.starId; });
+    // One statement for the memberships of just these stars: the ids go in
+    // bound, as one JSON array.
+    std::string ids = "[";
+    for (const auto& row : rows) ids += (ids.size() > 1 ? "," : "") + std::to_string(row.id);
+    ids += "]";
+    auto groups = GroupBy(
+        Db().Query<DAL::stars_in_constellation>(
+            SelectWhere<DAL::stars_in_constellation>("starId IN (SELECT value FROM json_each(?))"), MakeArgs(ids)),
+        [](const DAL::stars_in_constellation& r) { return r.starId; });
     for (const auto& row : rows) {
         auto star = Convert(row);
         star->ConstellationIds = GroupIds(groups, row.id, &DAL::stars_in_constellation::constellationId);

@@ -199,14 +199,18 @@ CREATE INDEX meteor_constellationId ON meteor (constellationId);
 CREATE INDEX deepSpace_constellationId ON deepSpace (constellationId);
 CREATE INDEX planet_parentId ON planet (parentId);
 CREATE INDEX star_hip ON star (hip);
+CREATE INDEX star_magnitude ON star (magnitude);
+CREATE INDEX star_l10nTag ON star (l10nTag);
 
 -- The stars the sky keeps as live objects: every proper-named star, every
--- star of a constellation figure and every star down to magnitude 6.5.
+-- star of a constellation figure and every star down to magnitude 6.5. The
+-- ids come from the indexes, so the view never scans the whole star table.
 CREATE VIEW main_star AS
   SELECT * FROM star
-  WHERE l10nTag IS NOT NULL
-     OR magnitude <= 6.5
-     OR id IN (SELECT star1Id FROM star_pair UNION SELECT star2Id FROM star_pair)
+  WHERE id IN (SELECT id FROM star WHERE l10nTag IS NOT NULL
+               UNION SELECT id FROM star WHERE magnitude <= 6.5
+               UNION SELECT star1Id FROM star_pair
+               UNION SELECT star2Id FROM star_pair)
   ORDER BY id;
 
 INSERT INTO feed_cursors (name, cursor) VALUES ('sky_objects', NULL);

@@ -18,6 +18,19 @@ struct TextureFixtures {
     // fourcc "DXT1", "DXT3" or "DXT5"; an empty fourcc writes no block-format flag.
     static std::vector<uint8_t> Dds(uint32_t w, uint32_t h, uint32_t mips, const std::string& fourcc,
                                     bool mipFlag = true) {
+        std::vector<uint8_t> out = DdsHeader(w, h, mips, fourcc, mipFlag);
+        uint64_t block = fourcc == "DXT1" ? 8 : 16;
+        for (uint32_t level = 0; level < mips; ++level) {
+            out.insert(out.end(), BlockLevel(block, w, h), static_cast<uint8_t>(level + 1));
+            w = std::max(1u, w / 2);
+            h = std::max(1u, h / 2);
+        }
+        return out;
+    }
+
+    // The 128 bytes before the first level.
+    static std::vector<uint8_t> DdsHeader(uint32_t w, uint32_t h, uint32_t mips, const std::string& fourcc,
+                                          bool mipFlag = true) {
         std::vector<uint8_t> out{'D', 'D', 'S', ' '};
         PutU32(out, 124);
         PutU32(out, 0x1007 | (mipFlag ? 0x20000u : 0u));
@@ -36,12 +49,6 @@ struct TextureFixtures {
         for (int i = 0; i < 5; ++i) PutU32(out, 0);
         PutU32(out, 0x401008);
         for (int i = 0; i < 4; ++i) PutU32(out, 0);
-        uint64_t block = fourcc == "DXT1" ? 8 : 16;
-        for (uint32_t level = 0; level < mips; ++level) {
-            out.insert(out.end(), BlockLevel(block, w, h), static_cast<uint8_t>(level + 1));
-            w = std::max(1u, w / 2);
-            h = std::max(1u, h / 2);
-        }
         return out;
     }
 

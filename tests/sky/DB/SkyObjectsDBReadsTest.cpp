@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "tests/sky/SkyDbFixture.h"
@@ -187,5 +189,29 @@ TEST_P(CometCountTest, ElementsPerCometUpToTheThresholdThenOneQuery) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Threshold, CometCountTest, ::testing::Values(std::pair{200, 200}, std::pair{201, 1}));
+
+// One store read from eight threads at once gives every reader the same
+// answers (a ThreadSanitizer build checks the sharing itself).
+TEST_F(SkyObjectsDBReadsTest, EightThreadsReadOneStoreAtOnce) {
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 30; ++i) {
+                auto star = db_->GetStar(1);
+                if (!star || star->ConstellationIds != std::vector<std::int32_t>{10, 11}) ++wrong;
+                auto stars = db_->GetStars("hip", "123", 10, 0);
+                if (!stars || stars->size() != 10) ++wrong;
+                if ((t + i) % 3 == 0) {
+                    auto main = db_->GetMainStars();
+                    if (!main || main->empty()) ++wrong;
+                }
+                auto constellations = db_->GetConstellations();
+                if (!constellations || constellations->size() != 2) ++wrong;
+            }
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
 
 } // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../LogCapture.h"
-#include "common/LOD/IdentifiedRefCounting.h"
+#include "common/Utils/IdentifiedRefCounting.h"
 
 using Counter = Morvane::IdentifiedRefCounting<std::string, int>;
 
