@@ -106,8 +106,6 @@ public:
     // Looked-up controls of the parent and child nodes; for checks.
     std::size_t CachedComponentCount() const { return components.size(); }
 
-    static void RegisterComponentType();
-
 protected:
     // Clamped parent scale type plus the relative scale.
     int ResolveScaleType(int parentScaleType) const;
