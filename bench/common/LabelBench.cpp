@@ -3,6 +3,7 @@
 // to two lines (truncation measures the whole candidate per character).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ struct LabelScene {
         label->DesignSize = design;
         label->font.font = Engine::Font::Default();
         label->BaseCharacterSize(16);
+        label->Layout(nullptr); // takes its size from the screen
     }
     std::unique_ptr<Engine::HeadlessPlayer> player;
     SpriteText* label = nullptr;
@@ -50,6 +52,9 @@ void FreshLayouts(benchmark::State& state, Engine::Vector2 design, size_t length
         scene.label->OnLayout();
         benchmark::DoNotOptimize(scene.label->displayString.data());
     }
+    if (scene.label->displayString.empty()) state.SkipWithError("nothing was laid out (no font?)");
+    state.counters["lines"] = static_cast<double>(
+        1 + std::count(scene.label->displayString.begin(), scene.label->displayString.end(), u'\n'));
 }
 
 // 150 characters wrapped at 300 px.
@@ -62,6 +67,7 @@ void BM_LabelUnchanged(benchmark::State& state) {
     scene.label->multiline = true;
     scene.label->Text(TextOf(150));
     scene.label->OnLayout();
+    if (scene.label->displayString.empty()) state.SkipWithError("nothing was laid out (no font?)");
     for (auto _ : state) {
         scene.label->OnLayout();
         benchmark::DoNotOptimize(scene.label->displayString.data());
