@@ -74,6 +74,34 @@ TEST_F(HrefAnalyzerTest, ALinkOverTwoLinesGetsTwoFramesAndButtons) {
     EXPECT_NE(t->DisplayString().find("<color=#"), std::string::npos);
 }
 
+// Link frames count UTF-16 units, as the measurer does: Cyrillic and Arabic
+// letters take two bytes each and CJK three, and must not shift a frame.
+TEST_F(HrefAnalyzerTest, LinkFramesInCyrillicArabicAndJapaneseCountUtf16Units) {
+    const struct {
+        const char* text;
+        Engine::Rect first, second;
+    } cases[] = {
+        // "Это фаза" | "Луны ночью": the link is "фаза Луны".
+        {"Это <a href=\"sky://moon\">фаза Луны</a> ночью", {40, 0, 40, 25}, {0, 25, 40, 25}},
+        // The same shape in Arabic letters.
+        {"\xd9\x87\xd8\xb0\xd8\xa7 <a href=\"sky://moon\">\xd9\x82\xd9\x85\xd8\xb1\xd9\x86\xd8\xa7 "
+         "\xd8\xa7\xd9\x84\xd9\x84\xd9\x8a\xd9\x84</a> \xd9\x87\xd9\x86\xd8\xa7\xd9\x83 "
+         "\xd8\xa7\xd9\x84\xd8\xa2\xd9\x86",
+         {40, 0, 50, 25},
+         {0, 25, 50, 25}},
+        // No spaces: the wrap falls inside the link after ten characters.
+        {"今夜は<a href=\"sky://orion\">オリオン座がよく見え</a>ます", {30, 0, 70, 25}, {0, 25, 30, 25}},
+    };
+    for (auto& c : cases) {
+        Label(c.text, 100, 200);
+        ASSERT_EQ(links->Hrefs().size(), 1u) << c.text;
+        const auto& frames = links->Hrefs()[0].Frames();
+        ASSERT_EQ(frames.size(), 2u) << c.text;
+        EXPECT_EQ(frames[0], c.first) << c.text;
+        EXPECT_EQ(frames[1], c.second) << c.text;
+    }
+}
+
 TEST_F(HrefAnalyzerTest, ACutOffLinkGetsNoFrameAndItsColouringIsRefusedWithALine) {
     LogCapture log;
     SpriteText* t = Label("Read the long text first then <a href=\"sky://far\">this</a>", 100, 25, false);
