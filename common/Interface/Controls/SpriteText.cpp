@@ -330,6 +330,29 @@ void SpriteText::SetHorizontalAlignment(HorizontalAlignment alignment) {
     LayoutText();
 }
 
+void SpriteText::SetAnchor(std::array<int, 2> anchors) {
+    Anchor = anchors;
+    LayoutText();
+}
+
+void SpriteText::ColorizeLines() {
+    HrefAnalyzer* analyzer = GetHrefAnalyzer();
+    if (!analyzer) return;
+    ITextMeasurer* style = TextStyle();
+    style->settings.alignment = HorizontalAlignmentToTextAnchor(horizontalAlignment);
+    const float scale = PixelScale();
+    const Engine::Vector2 E = ExpectedPixelSize();
+    const float W = _expectedWidth != 0 ? _expectedWidth * scale : E.x;
+    style->settings.fixedWidth = multiline ? std::ceil(std::max(0.0f, W)) : 0;
+    const float m = static_cast<float>(static_cast<double>(lineSpacing) * style->MeshLineRatio());
+    std::u16string plain = displayString;
+    if (richText)
+        if (const TagProcessingResult* result = _measurement.PrepareCache(displayString, true))
+            plain = result->StringWithoutTags;
+    const std::vector<Engine::Vector2> copy = positions;
+    analyzer->ColorizeLines(copy, plain, m);
+}
+
 void SpriteText::UpdateMesh() {
     Engine::TextMesh* mesh = TextMesh();
     Engine::Vector2 E = ExpectedPixelSize();

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     void SetFont(std::shared_ptr<Engine::Font> engineFont);
     void SetColor(Engine::Color value);
     void SetHorizontalAlignment(HorizontalAlignment alignment);
+    // Stores the anchors and runs a pending layout; the new anchors reach the
+    // display at the next layout.
+    void SetAnchor(std::array<int, 2> anchors);
     // Hands the display string, size, alignment, font and colour to the text mesh.
     void UpdateMesh();
     void UpdateColor();
@@ -112,6 +116,9 @@ public:
     // Writes the link's state colour over its colour placeholder in the
     // display string; a link cut off by truncation is logged and left out.
     void ColorizeHref(HrefInfo& link, bool updateMesh = true);
+    void SetHrefState(int index, bool isSelected, bool isPressed) { (void)index, (void)isSelected, (void)isPressed; }
+    // The line view of the link layer: a coloured button over every laid-out line.
+    void ColorizeLines();
     virtual void HrefClicked(const OpenHrefEventsArg& args) { OpenHref.Raise(this, args); }
     virtual void HrefPressed(const OpenHrefEventsArg& args) { PressHref.Raise(this, args); }
     virtual void HrefDowned(const OpenHrefEventsArg& args) { DownHref.Raise(this, args); }

@@ -102,6 +102,21 @@ TEST_F(HrefAnalyzerTest, LinkFramesInCyrillicArabicAndJapaneseCountUtf16Units) {
     }
 }
 
+TEST_F(HrefAnalyzerTest, TheLineViewPutsAButtonOverEveryLine) {
+    SpriteText* t = Label("See <a href=\"sky://moon\">the moon phase</a> now", 100, 200);
+    t->ColorizeLines();
+    ASSERT_EQ(links->lines.size(), 3u); // "See the" | "moon phase" | "now"
+    const float widths[] = {70, 100, 30};
+    for (size_t i = 0; i < 3; ++i) {
+        Control* line = links->lines[i].get();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->DesignSize, Engine::Vector2(widths[i], 25)) << i;
+        EXPECT_EQ(line->BorderMax.y, 25.0f * static_cast<float>(i)) << i;
+    }
+    t->ColorizeLines(); // again: the previous line buttons go
+    EXPECT_EQ(links->lines.size(), 3u);
+}
+
 TEST_F(HrefAnalyzerTest, ACutOffLinkGetsNoFrameAndItsColouringIsRefusedWithALine) {
     LogCapture log;
     SpriteText* t = Label("Read the long text first then <a href=\"sky://far\">this</a>", 100, 25, false);
