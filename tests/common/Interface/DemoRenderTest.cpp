@@ -25,21 +25,10 @@ using Engine::Vector2;
 constexpr int W = 160, H = 120;
 const char* const kReference = NOCTILO_FIXTURES_DIR "/interface/demo.png";
 
-class DemoRenderTest : public GLScene {
+class DemoRenderTest : public TestSupport::InterfaceScreenScene {
 protected:
-    DemoRenderTest() {
-        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-        Engine::Screen::SetSize(W, H);
-        Engine::LayerMask::SetLayerName(9, "List");
-        MouseManager::ResetForTests();
-        screen = std::make_shared<Engine::RenderTexture>(W, H, 24);
-    }
-    ~DemoRenderTest() override {
-        MouseManager::ResetForTests();
-        Engine::LayerMask::ResetNames();
-        Engine::Screen::ResetForTests();
-        Morvane::Utils::ResetPixelScale();
-    }
+    DemoRenderTest() : InterfaceScreenScene(W, H) { Engine::LayerMask::SetLayerName(9, "List"); }
+    ~DemoRenderTest() override { Engine::LayerMask::ResetNames(); }
 
     template <class T>
     T* Node(const char* name, Engine::SceneObject* parent, Vector2 design, Vector2 centre = {}) {
@@ -109,7 +98,6 @@ protected:
         UIUtils::ColorizeRecursively(root->sceneObject(), [&](const std::string& k) { return styles.ColorByKey(k); });
     }
 
-    std::shared_ptr<Engine::RenderTexture> screen;
     std::shared_ptr<Engine::Material> material;
     Control* root = nullptr;
 };

@@ -28,20 +28,11 @@ using Engine::Vector2;
 constexpr int W = 240, H = 260;
 const char* const kReference = NOCTILO_FIXTURES_DIR "/interface/labels.png";
 
-class LabelSheetRenderTest : public GLScene {
+class LabelSheetRenderTest : public TestSupport::InterfaceScreenScene {
 protected:
-    LabelSheetRenderTest() {
-        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-        Engine::Screen::SetSize(W, H);
-        Engine::FontCatalog::ResetForTests();
-        MouseManager::ResetForTests();
-        screen = std::make_shared<Engine::RenderTexture>(W, H, 24);
-    }
+    LabelSheetRenderTest() : InterfaceScreenScene(W, H) { Engine::FontCatalog::ResetForTests(); }
     ~LabelSheetRenderTest() override {
-        MouseManager::ResetForTests();
-        Engine::Screen::ResetForTests();
         Engine::FontCatalog::ResetForTests();
-        Morvane::Utils::ResetPixelScale();
         Styles::ResetForTests();
     }
 
@@ -147,7 +138,6 @@ protected:
         root->Layout(nullptr);
     }
 
-    std::shared_ptr<Engine::RenderTexture> screen;
     std::shared_ptr<Engine::Font> font;
     Control* root = nullptr;
 };

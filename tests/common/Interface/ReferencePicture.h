@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Interface/MouseManager.h"
+#include "common/Utils.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Rendering/Texture2D.h"
 
@@ -32,6 +34,25 @@ inline Engine::Camera* MakeInterfaceCamera(const std::shared_ptr<Engine::RenderT
     node->transform()->SetPosition({0, 0, -10});
     return cam;
 }
+
+// A GPU scene over a screen of w x h pixels with the generated interface
+// resources, drawn into `screen`; the screen and the router are reset after.
+class InterfaceScreenScene : public GLScene {
+protected:
+    InterfaceScreenScene(int w, int h) {
+        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+        Engine::Screen::SetSize(w, h);
+        Morvane::Interface::MouseManager::ResetForTests();
+        screen = std::make_shared<Engine::RenderTexture>(w, h, 24);
+    }
+    ~InterfaceScreenScene() override {
+        Morvane::Interface::MouseManager::ResetForTests();
+        Engine::Screen::ResetForTests();
+        Morvane::Utils::ResetPixelScale();
+    }
+
+    std::shared_ptr<Engine::RenderTexture> screen;
+};
 
 inline std::vector<uint8_t> ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
