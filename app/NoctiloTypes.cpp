@@ -4,6 +4,7 @@
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
+#include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "starspotter/StarSpotterServiceClasses.h"
 
@@ -13,6 +14,7 @@ void NoctiloTypes::Register() {
     Engine::RegisterRenderingComponents();
     CommonServiceClasses::Register();
     StarSpotter::StarSpotterServiceClasses::Register();
+    Interface::InterfaceTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
