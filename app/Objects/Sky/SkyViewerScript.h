@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Objects/Sky/SkyObjectCaches.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
@@ -94,6 +95,10 @@ public:
     static int LODByPixelSize(double pixels);
     double Height() const;
     double UniversalHeight() const;
+    // The per-object frame caches of the size and visibility queries; entries of
+    // objects that are gone are dropped at the end of every frame.
+    SkyObjectCaches& Caches() { return caches_; }
+    void LateUpdate() override { caches_.Sweep(); }
 
 private:
     void SetFieldOfViewOfCameras(double cameraDegrees);
@@ -109,6 +114,7 @@ private:
     MathLib::Vector3D direction_ = MathLib::Vector3D(0, 0, 1);
     Engine::Matrix4x4 starProjection_ = Engine::Matrix4x4::identity();
     Engine::Matrix4x4 starWorldToCamera_ = Engine::Matrix4x4::identity();
+    SkyObjectCaches caches_;
 };
 
 } // namespace Morvane::Noctilo
