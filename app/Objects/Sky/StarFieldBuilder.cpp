@@ -42,7 +42,6 @@ NoctiloStarsScript* StarFieldBuilder::Build(Engine::SceneObject* parent, int ext
     if (!index) Engine::Debug::LogError("StarFieldBuilder.Build: no catalogs/StarsIndex");
     field->Build(index ? *index : std::vector<uint8_t>{0, 0, 0, 0});
     Engine::Resources::UnloadAsset("catalogs/StarsIndex");
-    field->LoadTextures();
     return field;
 }
 

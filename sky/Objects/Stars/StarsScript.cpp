@@ -159,6 +159,16 @@ void StarsScript::LoadTextures() {
     if (usualBuffers >= 0 && static_cast<size_t>(usualBuffers) < stars.size()) give(size_t(usualBuffers), main);
 }
 
+void StarsScript::Start() {
+    LoadTextures();
+    UpdateStarTwinkle(SupportStarTwinkle && SupportStarTwinkle());
+}
+
+void StarsScript::Update() {
+    const bool twinkle = SupportStarTwinkle && SupportStarTwinkle();
+    if (twinkle != prevSupportStarTwinkle) UpdateStarTwinkle(twinkle);
+}
+
 void StarsScript::UpdateStarTwinkle(bool on) {
     for (size_t b = 0; b < std::min<size_t>(2, stars.size()); ++b) {
         if (!stars[b] || !stars[b]->meshRenderer || !stars[b]->meshRenderer->sharedMaterial()) continue;

@@ -4,6 +4,7 @@
 #include "sky/Objects/Stars/StarQuad.h"
 #include "sky/Objects/Stars/StarsIndex.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,13 @@ public:
 
     // "TWINKLE_ON" or "TWINKLE_OFF" on the coloured buffers' materials.
     void UpdateStarTwinkle(bool on);
+    // Whether the device twinkles stars (the visual-state hook; off when unset).
+    std::function<bool()> SupportStarTwinkle;
+
+    // First frame: the sprites and the twinkle state; then the twinkle state
+    // again only when the setting changes.
+    void Start() override;
+    void Update() override;
 
 private:
     float PixelScale() const;

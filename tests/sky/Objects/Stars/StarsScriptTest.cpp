@@ -188,6 +188,23 @@ TEST_F(StarField, TwinkleKeywordsOnTheColouredBuffersOnly) {
     EXPECT_FALSE(field->stars[0]->meshRenderer->sharedMaterial()->IsKeywordEnabled("TWINKLE_ON"));
 }
 
+TEST_F(StarField, TwinkleFollowsTheSettingOncePerChange) {
+    Make(Catalogue());
+    bool twinkle = true;
+    field->SupportStarTwinkle = [&] { return twinkle; };
+    player.Step(); // the first frame applies it
+    auto& m = *field->stars[0]->meshRenderer->sharedMaterial();
+    EXPECT_TRUE(m.IsKeywordEnabled("TWINKLE_ON"));
+    // Unchanged, the setting is not applied again: a keyword changed behind its back stays.
+    m.DisableKeyword("TWINKLE_ON");
+    player.Step();
+    EXPECT_FALSE(m.IsKeywordEnabled("TWINKLE_ON"));
+    twinkle = false;
+    player.Step();
+    EXPECT_TRUE(m.IsKeywordEnabled("TWINKLE_OFF"));
+    EXPECT_FALSE(field->prevSupportStarTwinkle);
+}
+
 TEST_F(StarField, TheLimitCutsAPrefixOfEachSortedBuffer) {
     Make(Catalogue());
     struct Case {
