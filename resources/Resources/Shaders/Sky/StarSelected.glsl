@@ -11,13 +11,13 @@ uniform float _MaxRadius;
 uniform float _AnimationTime;
 out vec2 v_UV;
 void main() {
-    vec2 half = max(_DeviceScreenParams.xy, vec2(1.0)) * 0.5;
+    vec2 halfScreen = max(_DeviceScreenParams.xy, vec2(1.0)) * 0.5;
     float pulse = 1.0 + 0.5 * max(0.0, 1.0 - _AnimationTime) * sin(_AnimationTime * 12.0);
     vec2 corner = a_UV2 * _Scale * pulse;
     float r = length(corner);
     if (r > _MaxRadius * 1.4142) corner *= _MaxRadius * 1.4142 / r;
     vec4 p = SkyProjectOwn(a_Position);
-    p.xy += corner / half * p.w;
+    p.xy += corner / halfScreen * p.w;
     v_UV = a_UV;
     gl_Position = p;
 }
