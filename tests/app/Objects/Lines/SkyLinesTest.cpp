@@ -1,5 +1,7 @@
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
+#include "app/Objects/Lines/MilkyWayObject.h"
+#include "sky/Objects/Stars/StarQuad.h"
 
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Mesh.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Morvane::Noctilo::EclipticLine;
@@ -124,6 +127,28 @@ TEST(HorizonLine, FadesOutWithinThreeTenthsOfASecond) {
     EXPECT_NEAR(line.alpha, 0.5f, 1e-6);
     EXPECT_EQ(HorizonLine::RingPoints().size(), 100u);
     EXPECT_EQ(HorizonLine::RingPoints()[25], Engine::Vector3(0, 0, 1024));
+}
+
+} // namespace
+
+namespace {
+
+using Morvane::Noctilo::MilkyWayObject;
+
+TEST(MilkyWayObject, PlaneFacesTheCentreWithItsUpTowardsTheGalacticPole) {
+    using Morvane::MathLib::QuaternionD;
+    using Morvane::MathLib::Vector3D;
+    const QuaternionD q = MilkyWayObject::PlaneRotationInEclipticSystem();
+    const Vector3D centre(Morvane::Sky::StarQuad::Direction(17.76112, -29.007805));
+    // The north galactic pole of the IAU 1958 system in J2000: 192.85948, +27.12825 degrees.
+    const Vector3D pole(Morvane::Sky::StarQuad::Direction(192.85948 / 15.0, 27.12825));
+    const double toCentre = std::acos(std::clamp(Vector3D::Dot(q * Vector3D(0, 0, 1), centre), -1.0, 1.0)) * 180 / M_PI;
+    const double upToPole = std::acos(std::clamp(Vector3D::Dot(q * Vector3D(0, 1, 0), pole), -1.0, 1.0)) * 180 / M_PI;
+    const double rightToPole =
+        std::acos(std::clamp(Vector3D::Dot(q * Vector3D(1, 0, 0), pole), -1.0, 1.0)) * 180 / M_PI;
+    EXPECT_NEAR(toCentre, 0.0, 1e-4);
+    EXPECT_NEAR(upToPole, 0.0, 0.5) << "right axis to the pole: " << rightToPole;
+    EXPECT_NEAR(rightToPole, 90.0, 0.5);
 }
 
 } // namespace
