@@ -82,6 +82,7 @@ void SkyViewerScript::SetFieldOfViewOfCameras(double c) {
         if (camera) camera->SetFieldOfView(field);
     if (GalaCamera) GalaCamera->SetFieldOfView(std::max(field, 0.001f));
     if (HorizonMaskCamera && ObserverCamera) HorizonMaskCamera->SetFieldOfView(ObserverCamera->fieldOfView());
+    PlaceObserverCamera();
     if (OnScaleChanged) OnScaleChanged(innerScale_);
 }
 
@@ -119,9 +120,51 @@ void SkyViewerScript::SetRotation(const MathLib::QuaternionD& value) {
     for (Engine::Camera* camera : {ObserverCamera, GalaCamera, ConstellationCamera, AmbientCamera, HorizonMaskCamera})
         if (camera) camera->transform()->SetRotation(single);
     direction_ = rotation_ * MathLib::Vector3D(0, 0, 1);
+    PlaceObserverCamera();
 }
 
-void SkyViewerScript::SetPosition(const MathLib::Vector3D& value) { position_ = value; }
+void SkyViewerScript::SetPosition(const MathLib::Vector3D& value) {
+    position_ = value;
+    PlaceObserverCamera();
+    if (!ObserverCamera) return;
+    const Engine::Vector3 local = ObserverCamera->transform()->localPosition();
+    for (Engine::Camera* camera : {ConstellationCamera, AmbientCamera})
+        if (camera) camera->transform()->SetLocalPosition(local);
+    // The near layers are drawn only while the observer is close to the scene origin.
+    auto show = [&](Engine::Camera* camera, float within) {
+        if (!camera) return;
+        const bool active = local.magnitude() <= within;
+        if (camera->sceneObject()->activeSelf() != active) camera->sceneObject()->SetActive(active);
+    };
+    show(AmbientCamera, 2.0f);
+    show(ConstellationCamera, 400.0f);
+}
+
+MathLib::Vector3D SkyViewerScript::ObserverCameraPos() const {
+    if (TrackedOrigin)
+        if (auto origin = TrackedOrigin()) return inversedRotation_ * (position_ - *origin);
+    return MathLib::Vector3D();
+}
+
+void SkyViewerScript::PlaceObserverCamera() {
+    if (!ObserverCamera) return;
+    const MathLib::Vector3D p = ObserverCameraPos();
+    ObserverCamera->transform()->SetLocalPosition(
+        Engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)));
+}
+
+bool SkyViewerScript::CamerasActive() const { return StarCamera && StarCamera->sceneObject()->activeSelf(); }
+
+void SkyViewerScript::SetCamerasActive(bool active) {
+    for (Engine::Camera* camera :
+         {StarCamera, ObserverCamera, GalaCamera, AmbientCamera, ConstellationCamera, HorizonMaskCamera})
+        if (camera) camera->sceneObject()->SetActive(active);
+}
+
+double SkyViewerScript::LODCoef(double pixelSize, float minLOD, float maxLOD) const {
+    const double v = std::log2(2.0 * std::min(UniversalHeight(), pixelSize)) - 6.0;
+    return (std::clamp(v, double(minLOD), double(maxLOD)) - minLOD) / (maxLOD - minLOD);
+}
 
 MathLib::Vector3D SkyViewerScript::ObserverSpaceOrigin() const {
     if (TrackedOrigin)

@@ -69,13 +69,22 @@ public:
     const MathLib::Vector3D& Position() const { return position_; }
     void SetPosition(const MathLib::Vector3D& position);
     const MathLib::Vector3D& Forward() const { return direction_; }
+    MathLib::Vector3D Up() const { return rotation_ * MathLib::Vector3D(0, 1, 0); }
+    // The star camera node's own flag; setting it switches all six camera nodes.
+    bool CamerasActive() const;
+    void SetCamerasActive(bool active);
+    // The observer camera's local position: zero, or the observer seen from a
+    // tracked body that holds the scene origin (so a tiny close body keeps its
+    // single-precision digits).
+    MathLib::Vector3D ObserverCameraPos() const;
     // The star camera's matrices as last built: near 0.1 / far 2 with depth 0..1,
     // and the view rotation only, so stars draw round the camera wherever it is.
     const Engine::Matrix4x4& StarProjection() const { return starProjection_; }
     const Engine::Matrix4x4& StarWorldToCamera() const { return starWorldToCamera_; }
 
     // Where astro coordinates are measured from in the scene; the observer until
-    // a tracked body needs the origin (hook set by the solar layer).
+    // a tracked body needs the origin (hook set by the solar layer: the body's
+    // position while it is that small and close).
     MathLib::Vector3D ObserverSpaceOrigin() const;
     std::function<std::optional<MathLib::Vector3D>()> TrackedOrigin;
 
@@ -93,6 +102,8 @@ public:
     bool GetFastVisibility(const MathLib::Vector3D& direction) const;
     // Level of detail for a body covering `pixels`: below 48 px 0, from 48 1, from 96 2 ... up to MAX_LODS.
     static int LODByPixelSize(double pixels);
+    // 0..1 between two levels of detail, by a body's pixel size (at most the screen).
+    double LODCoef(double pixelSize, float minLOD, float maxLOD) const;
     double Height() const;
     double UniversalHeight() const;
     // The per-object frame caches of the size and visibility queries; entries of
@@ -103,6 +114,7 @@ public:
 private:
     void SetFieldOfViewOfCameras(double cameraDegrees);
     void SetStarCamera(const MathLib::QuaternionD& rotation);
+    void PlaceObserverCamera();
 
     float innerScale_ = 0.0f;
     float innerUniversalFov_ = static_cast<float>(MaxFov);

@@ -4,11 +4,13 @@
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 using Morvane::MathLib::QuaternionD;
 using Morvane::MathLib::Vector3D;
@@ -146,6 +148,43 @@ TEST_F(SkyViewer, ScreenCentredPointsAndTheDiscVisibilityEdge) {
     EXPECT_FALSE(SkyViewerScript::InScreen(Vector3D(0, 0, -1)));
     EXPECT_TRUE(viewer->GetFastVisibility(q * Vector3D(0.9, 0, 1)));
     EXPECT_FALSE(viewer->GetFastVisibility(q * Vector3D(1.1, 0, 1)));
+}
+
+TEST_F(SkyViewer, ATrackedBodyHoldingTheOriginMovesTheObserverCamera) {
+    auto make = [](const char* name) { return Engine::SceneObject::Create(name)->AddComponent<Engine::Camera>(); };
+    viewer->ObserverCamera = make("ObserverCamera");
+    viewer->AmbientCamera = make("AmbientCamera");
+    viewer->ConstellationCamera = make("ConstellationCamera");
+    viewer->SetRotation(QuaternionD::EulerDeg(0, 90, 0));
+    std::optional<Vector3D> body;
+    viewer->TrackedOrigin = [&] { return body; };
+    viewer->SetPosition(Vector3D(1000, 0, 0));
+    EXPECT_EQ(Vector3D(viewer->ObserverCamera->transform()->localPosition()), Vector3D(0, 0, 0));
+    EXPECT_TRUE(viewer->AmbientCamera->sceneObject()->activeSelf());
+    // A tiny body 1.5 units ahead holds the origin: the observer sits 1.5 units behind it.
+    body = Vector3D(1001.5, 0, 0);
+    viewer->SetPosition(Vector3D(1000, 0, 0));
+    EXPECT_EQ(Vector3D(viewer->ObserverCamera->transform()->localPosition()), Vector3D(0, 0, -1.5));
+    EXPECT_EQ(Vector3D(viewer->AmbientCamera->transform()->localPosition()), Vector3D(0, 0, -1.5));
+    EXPECT_TRUE(viewer->AmbientCamera->sceneObject()->activeSelf());
+    EXPECT_EQ(viewer->AstroToScene(Vector3D(1001.5, 0, 0), false, false), Engine::Vector3(0, 0, 0));
+    body = Vector3D(1003.0, 0, 0); // farther than 2 units: the ambient layer goes
+    viewer->SetPosition(Vector3D(1000, 0, 0));
+    EXPECT_FALSE(viewer->AmbientCamera->sceneObject()->activeSelf());
+    EXPECT_TRUE(viewer->ConstellationCamera->sceneObject()->activeSelf());
+    body = Vector3D(1500.0, 0, 0);
+    viewer->SetPosition(Vector3D(1000, 0, 0));
+    EXPECT_FALSE(viewer->ConstellationCamera->sceneObject()->activeSelf());
+    viewer->SetCamerasActive(false);
+    EXPECT_FALSE(viewer->ObserverCamera->sceneObject()->activeSelf());
+}
+
+TEST_F(SkyViewer, LevelOfDetailBlendBetweenTwoLevels) {
+    // log2(2 x pixels) - 6: 64 px is level 1, 256 px level 3; the screen's longer side caps it.
+    EXPECT_DOUBLE_EQ(viewer->LODCoef(64.0, 1, 3), 0.0);
+    EXPECT_DOUBLE_EQ(viewer->LODCoef(128.0, 1, 3), 0.5);
+    EXPECT_DOUBLE_EQ(viewer->LODCoef(256.0, 1, 3), 1.0);
+    EXPECT_DOUBLE_EQ(viewer->LODCoef(1e9, 0, 20), (std::log2(4000.0) - 6.0) / 20.0);
 }
 
 TEST(SkyViewerLod, PixelSizeToLevelOfDetail) {
