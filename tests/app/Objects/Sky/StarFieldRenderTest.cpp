@@ -158,4 +158,19 @@ TEST_F(StarFieldRender, ADrawnDiscIsAsWideAsTheStarsVisualRadius) {
     EXPECT_NEAR(std::min(x - left, right + 1 - x), expected, 1.0);
 }
 
+TEST_F(StarFieldRender, ZoomedOutOnlyTheColouredBuffersDrawAndTheLimitHidesTheFaintest) {
+    Draw(5.6, 90.0, "starfield-wide.png");
+    // At scale 0 the small chain's radius is nothing: those buffers are hidden.
+    for (size_t b = 2; b < 9; ++b) EXPECT_FALSE(field->stars[b]->sceneObject()->activeSelf()) << b;
+    const float faintest = Sky::StarMesh::MagnitudeLimit(field->stars[0]->limit);
+    EXPECT_NEAR(faintest, (20.0 - Sky::StarsScript::Limit(0, 0.5f, 0.0f)) / 2.5, 1e-5);
+    for (size_t b = 0; b < 2; ++b) {
+        const auto& mesh = *field->starMeshes[b];
+        const int drawn = mesh.drawnIndexCount(0);
+        ASSERT_GT(drawn, 1000) << b;
+        EXPECT_LT(mesh.normals()[size_t(drawn - 1) * 4].z, faintest);
+        if (drawn < field->starCounts[b]) EXPECT_GE(mesh.normals()[size_t(drawn) * 4].z, faintest);
+    }
+}
+
 } // namespace
