@@ -2,9 +2,13 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "sky/Objects/Stars/StarMesh.h"
+#include "sky/Objects/Stars/StarSelectedSceneObject.h"
+#include "sky/Objects/Stars/StarTrails.h"
 
 namespace Morvane::Noctilo {
 
@@ -14,6 +18,11 @@ void NoctiloTypes::Register() {
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
+    Sky::StarsScript::RegisterComponentType();
+    Sky::StarMesh::RegisterComponentType();
+    Sky::StarTrails::RegisterComponentType();
+    Sky::StarSelectedSceneObject::RegisterComponentType();
+    NoctiloStarsScript::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

@@ -54,7 +54,7 @@ struct StarSky {
         Sky::StarsScript::mvp1 = viewer->StarProjection() * viewer->StarWorldToCamera();
         // The worst case: every buffer shown and no star below the limit.
         if (everyStar)
-            for (Sky::StarMesh* mesh : field->stars) {
+            for (auto& mesh : field->stars) {
                 mesh->SetAlpha(1.0f);
                 mesh->scale = std::max(mesh->scale, Sky::StarsScript::MinRadius());
                 mesh->limit = -20.0f;

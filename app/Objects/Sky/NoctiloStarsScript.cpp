@@ -1,5 +1,6 @@
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 
+#include "platform/Scene/ComponentRegistry.h"
 #include "sky/Objects/Stars/StarMesh.h"
 
 #include <algorithm>
@@ -21,6 +22,11 @@ void NoctiloStarsScript::SetStarParameters(float m, float s) {
         stars[b]->scale = stars[leader]->scale;
         stars[b]->limit = stars[leader]->limit;
     }
+}
+
+void NoctiloStarsScript::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<NoctiloStarsScript>("Morvane.Noctilo.NoctiloStarsScript")
+        .Inherit<Sky::StarsScript>();
 }
 
 void NoctiloStarsScript::AddStar(const Sky::StarEntry& star) { StarsScript::AddStar(star, MagnitudeScale(star)); }

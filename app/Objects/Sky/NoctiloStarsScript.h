@@ -13,6 +13,7 @@ public:
     void SetStarParameters(float magnitude, float scale) override;
     void AddStar(const Sky::StarEntry& star) override;
     using StarsScript::AddStar;
+    static void RegisterComponentType();
 
 private:
     int Follows(int bufferIndex) const {

@@ -4,8 +4,10 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Time.h"
+#include "sky/Objects/Stars/AdditionalStarMesh.h"
 #include "sky/Objects/Stars/StarsScript.h"
 
 #include <algorithm>
@@ -34,6 +36,24 @@ int StarMesh::VisibleStars(const Engine::Mesh& mesh, float limit) {
         return static_cast<size_t>(v) < normals.size() && normals[static_cast<size_t>(v)].z < faintest;
     });
     return static_cast<int>(end - points.begin());
+}
+
+void StarMesh::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<StarMesh>("Morvane.Sky.StarMesh")
+        .Field("material", &StarMesh::material)
+        .Field("scale", &StarMesh::scale)
+        .Field("limit", &StarMesh::limit)
+        .Field("alpha",
+               std::function<bool(StarMesh&, const Engine::Json&, Engine::FieldContext&)>(
+                   [](StarMesh& m, const Engine::Json& j, Engine::FieldContext& ctx) {
+                       float v = 1.0f;
+                       if (!Engine::FieldCodec<float>::Read(j, v, ctx)) return false;
+                       m.alpha_ = v; // the node's own active flag is the scene's
+                       return true;
+                   }),
+               std::function<void(const StarMesh&, StarMesh&, const Engine::CopyMap&)>(
+                   [](const StarMesh& s, StarMesh& d, const Engine::CopyMap&) { d.alpha_ = s.alpha_; }));
+    Engine::ComponentRegistry::Register<AdditionalStarMesh>("Morvane.Sky.AdditionalStarMesh").Inherit<StarMesh>();
 }
 
 void StarMesh::Awake() {

@@ -43,6 +43,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    static void RegisterComponentType();
 
 private:
     float alpha_ = 1.0f;

@@ -5,10 +5,17 @@
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Time/Time.h"
 #include "sky/Objects/Stars/StarsScript.h"
 
 namespace Morvane::Sky {
+
+void StarSelectedSceneObject::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<StarSelectedSceneObject>("Morvane.Sky.StarSelectedSceneObject")
+        .Field("material", &StarSelectedSceneObject::material)
+        .Field("scale", &StarSelectedSceneObject::scale);
+}
 
 void StarSelectedSceneObject::Awake() {
     meshRenderer = GetOrAddComponent<Engine::MeshRenderer>();

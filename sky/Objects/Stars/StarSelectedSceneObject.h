@@ -37,6 +37,7 @@ public:
     void Awake() override;
     // "_Alpha", "_Scale", "_MaxRadius", "_AnimationTime" and "mvp1" each frame with a star.
     void Update() override;
+    static void RegisterComponentType();
 
 private:
     void Rebuild();

@@ -1,11 +1,19 @@
 #include "sky/Objects/Stars/StarTrails.h"
 
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Morvane::Sky {
+
+void StarTrails::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<StarTrails>("Morvane.Sky.StarTrails")
+        .Field("baseWidth", &StarTrails::baseWidth)
+        .Field("transparency", &StarTrails::transparency)
+        .Field("maxTailAngle", &StarTrails::maxTailAngle);
+}
 
 void StarTrails::SetTailAngle(float value) {
     const float v = std::clamp(value, -maxTailAngle, maxTailAngle);

@@ -16,6 +16,7 @@ public:
     float TailAngle() const { return tailAngle_; }
     // Moves 5 % of the way towards -value each call, snapped within 0.0005.
     void SetTailAngle(float value);
+    static void RegisterComponentType();
 
 private:
     float tailAngle_ = 0.0f;

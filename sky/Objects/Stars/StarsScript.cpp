@@ -7,6 +7,7 @@
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "sky/Objects/Stars/AdditionalStarMesh.h"
 #include "sky/Objects/Stars/StarMesh.h"
 
@@ -35,6 +36,24 @@ void StarsScript::Build(const std::vector<uint8_t>& indexBytes) {
         };
     }
     TakeIndex(StarsIndex::Read(indexBytes));
+}
+
+void StarsScript::Awake() {
+    if (stars.empty()) return;
+    auto index = Engine::Resources::LoadBytes("catalogs/StarsIndex");
+    if (!index) Engine::Debug::LogError("StarsScript.Awake: no catalogs/StarsIndex in the resources");
+    Build(index ? *index : std::vector<uint8_t>{0, 0, 0, 0});
+    Engine::Resources::UnloadAsset("catalogs/StarsIndex");
+}
+
+void StarsScript::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<StarsScript>("Morvane.Sky.StarsScript")
+        .Field("usualBuffers", &StarsScript::usualBuffers)
+        .Field("stars", &StarsScript::stars)
+        .Field("scaleFactor", &StarsScript::scaleFactor)
+        .Field("minMagnitude", &StarsScript::minMagnitude)
+        .Field("maxMagnitude", &StarsScript::maxMagnitude)
+        .Field("layerFactor", &StarsScript::layerFactor);
 }
 
 void StarsScript::TakeIndex(StarsIndex index) {
@@ -108,7 +127,7 @@ bool StarsScript::AddStar(const StarEntry& star, float magnitudeScale) {
     b = std::min(b, static_cast<int>(stars.size()) - 1);
     Engine::Debug::Log(std::to_string(star.magnitude) + " / " + (reference ? std::to_string(*reference) : "none") +
                        " -> " + std::to_string(b));
-    auto* extra = b >= 0 ? dynamic_cast<AdditionalStarMesh*>(stars[size_t(b)]) : nullptr;
+    auto* extra = b >= 0 ? dynamic_cast<AdditionalStarMesh*>(stars[size_t(b)].get()) : nullptr;
     if (!extra) return false;
     // The slot has 14 bits of index: a seventeenth thousand star would land in the next buffer's places.
     if (starCounts[size_t(b)] >= StarQuad::kBufferCapacity) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
 #include "sky/Objects/Stars/StarQuad.h"
 #include "sky/Objects/Stars/StarsIndex.h"
 
@@ -28,7 +29,7 @@ class StarMesh;
 class StarsScript : public Engine::Component {
 public:
     int usualBuffers = 9;
-    std::vector<StarMesh*> stars;
+    std::vector<Engine::Ref<StarMesh>> stars;
     std::vector<std::shared_ptr<Engine::Mesh>> starMeshes;
     std::vector<int> starCounts;
     static Engine::Matrix4x4 mvp1;
@@ -48,6 +49,10 @@ public:
     // Wires the buffers and reads the index (the creation step without the
     // object set, which is not part of the sky yet).
     void Build(const std::vector<uint8_t>& indexBytes);
+    // A field whose buffers came with it (from scene data) builds itself from
+    // the packaged index "catalogs/StarsIndex".
+    void Awake() override;
+    static void RegisterComponentType();
     // Takes an index already read.
     void TakeIndex(StarsIndex index);
 

@@ -169,7 +169,9 @@ TEST_F(StarFieldRender, ZoomedOutOnlyTheColouredBuffersDrawAndTheLimitHidesTheFa
         const int drawn = mesh.drawnIndexCount(0);
         ASSERT_GT(drawn, 1000) << b;
         EXPECT_LT(mesh.normals()[size_t(drawn - 1) * 4].z, faintest);
-        if (drawn < field->starCounts[b]) EXPECT_GE(mesh.normals()[size_t(drawn) * 4].z, faintest);
+        if (drawn < field->starCounts[b]) {
+            EXPECT_GE(mesh.normals()[size_t(drawn) * 4].z, faintest);
+        }
     }
 }
 

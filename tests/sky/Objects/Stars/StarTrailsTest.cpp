@@ -33,7 +33,9 @@ TEST_F(Trails, AZeroRequestKeepsTheTrailUntilItHasDecayed) {
     while (trails->sceneObject()->activeSelf() && frames < 1000) {
         trails->SetTailAngle(0.0f);
         ++frames;
-        if (trails->sceneObject()->activeSelf()) ASSERT_GE(std::fabs(trails->TailAngle()), 0.0005f);
+        if (trails->sceneObject()->activeSelf()) {
+            ASSERT_GE(std::fabs(trails->TailAngle()), 0.0005f);
+        }
     }
     EXPECT_GT(frames, 50);
     EXPECT_LT(frames, 1000);
