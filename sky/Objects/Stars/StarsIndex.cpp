@@ -52,7 +52,8 @@ StarsIndex StarsIndex::Read(const std::vector<uint8_t>& bytes) {
                        std::to_string(header + 4 * total));
     StarsIndex index;
     index.bufferCount = n;
-    index.bufferMap.reserve(size_t(n) * StarQuad::kBufferCapacity);
+    // As many as the file holds: a small file naming many empty buffers asks for little.
+    index.bufferMap.reserve(total);
     index.indexMap.assign(size_t(n) * StarQuad::kBufferCapacity, 0);
     size_t at = header;
     for (int i = 0; i < n; ++i)
