@@ -3,6 +3,7 @@
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "platform/Rendering/RenderingComponents.h"
@@ -23,6 +24,7 @@ void NoctiloTypes::Register() {
     Sky::StarTrails::RegisterComponentType();
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
+    SkyViewerScript::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

@@ -2,6 +2,7 @@
 
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 
@@ -21,6 +22,16 @@ double ScreenHeight() { return Engine::Screen::height(); }
 } // namespace
 
 double SkyViewerScript::MinFov() { return FovByScale(1.0); }
+
+void SkyViewerScript::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<SkyViewerScript>("Morvane.Noctilo.SkyViewerScript")
+        .Field("StarCamera", &SkyViewerScript::StarCamera)
+        .Field("ObserverCamera", &SkyViewerScript::ObserverCamera)
+        .Field("GalaCamera", &SkyViewerScript::GalaCamera)
+        .Field("AmbientCamera", &SkyViewerScript::AmbientCamera)
+        .Field("ConstellationCamera", &SkyViewerScript::ConstellationCamera)
+        .Field("HorizonMaskCamera", &SkyViewerScript::HorizonMaskCamera);
+}
 
 SkyViewerScript::SkyViewerScript() {
     innerUniversalCos_ = std::cos(MaxFov / 2 * kDeg);
@@ -78,7 +89,7 @@ void SkyViewerScript::SetFieldOfViewOfCameras(double c) {
     innerTan_ = std::tan(field / 2.0 * kDeg);
     if (StarCamera) StarCamera->SetFieldOfView(field);
     SetStarCamera(rotation_);
-    for (Engine::Camera* camera : {ObserverCamera, ConstellationCamera, AmbientCamera})
+    for (const Engine::Ref<Engine::Camera>& camera : {ObserverCamera, ConstellationCamera, AmbientCamera})
         if (camera) camera->SetFieldOfView(field);
     if (GalaCamera) GalaCamera->SetFieldOfView(std::max(field, 0.001f));
     if (HorizonMaskCamera && ObserverCamera) HorizonMaskCamera->SetFieldOfView(ObserverCamera->fieldOfView());
@@ -117,7 +128,8 @@ void SkyViewerScript::SetRotation(const MathLib::QuaternionD& value) {
     inversedRotation_ = MathLib::QuaternionD::Inverse(rotation_);
     SetStarCamera(rotation_);
     const Engine::Quaternion single = static_cast<Engine::Quaternion>(rotation_);
-    for (Engine::Camera* camera : {ObserverCamera, GalaCamera, ConstellationCamera, AmbientCamera, HorizonMaskCamera})
+    for (const Engine::Ref<Engine::Camera>& camera :
+         {ObserverCamera, GalaCamera, ConstellationCamera, AmbientCamera, HorizonMaskCamera})
         if (camera) camera->transform()->SetRotation(single);
     direction_ = rotation_ * MathLib::Vector3D(0, 0, 1);
     PlaceObserverCamera();
@@ -128,10 +140,10 @@ void SkyViewerScript::SetPosition(const MathLib::Vector3D& value) {
     PlaceObserverCamera();
     if (!ObserverCamera) return;
     const Engine::Vector3 local = ObserverCamera->transform()->localPosition();
-    for (Engine::Camera* camera : {ConstellationCamera, AmbientCamera})
+    for (const Engine::Ref<Engine::Camera>& camera : {ConstellationCamera, AmbientCamera})
         if (camera) camera->transform()->SetLocalPosition(local);
     // The near layers are drawn only while the observer is close to the scene origin.
-    auto show = [&](Engine::Camera* camera, float within) {
+    auto show = [&](const Engine::Ref<Engine::Camera>& camera, float within) {
         if (!camera) return;
         const bool active = local.magnitude() <= within;
         if (camera->sceneObject()->activeSelf() != active) camera->sceneObject()->SetActive(active);
@@ -156,7 +168,7 @@ void SkyViewerScript::PlaceObserverCamera() {
 bool SkyViewerScript::CamerasActive() const { return StarCamera && StarCamera->sceneObject()->activeSelf(); }
 
 void SkyViewerScript::SetCamerasActive(bool active) {
-    for (Engine::Camera* camera :
+    for (const Engine::Ref<Engine::Camera>& camera :
          {StarCamera, ObserverCamera, GalaCamera, AmbientCamera, ConstellationCamera, HorizonMaskCamera})
         if (camera) camera->sceneObject()->SetActive(active);
 }

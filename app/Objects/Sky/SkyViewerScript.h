@@ -6,6 +6,7 @@
 #include "platform/Core/Geometry/Quaternion.h"
 #include "platform/Core/Geometry/Vector3.h"
 #include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
 
 #include <functional>
 #include <optional>
@@ -35,16 +36,18 @@ public:
     // The field of scale 1, about 4.2688682e-7 degrees.
     static double MinFov();
 
-    Engine::Camera* StarCamera = nullptr;
-    Engine::Camera* ObserverCamera = nullptr;
-    Engine::Camera* GalaCamera = nullptr;
-    Engine::Camera* AmbientCamera = nullptr;
-    Engine::Camera* ConstellationCamera = nullptr;
-    Engine::Camera* HorizonMaskCamera = nullptr;
+    Engine::Ref<Engine::Camera> StarCamera;
+    Engine::Ref<Engine::Camera> ObserverCamera;
+    Engine::Ref<Engine::Camera> GalaCamera;
+    Engine::Ref<Engine::Camera> AmbientCamera;
+    Engine::Ref<Engine::Camera> ConstellationCamera;
+    Engine::Ref<Engine::Camera> HorizonMaskCamera;
     // Raised after every field-of-view change with the zoom scale.
     std::function<void(float)> OnScaleChanged;
 
     SkyViewerScript();
+    // The six cameras by reference, as the sky scene's data gives them.
+    static void RegisterComponentType();
 
     // Degrees of a zoom scale and back: 2 atan(2^(-28 s)).
     static float FovByScale(double scale);

@@ -1,6 +1,8 @@
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
 #include "platform/Host/Player.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshRenderer.h"
@@ -57,6 +59,25 @@ TEST(StarFieldScene, BuildsItselfFromSceneData) {
     EXPECT_EQ(field->bufferMap.at(900001), 1 * 16384);
     player.Quit();
     Engine::Resources::Reset();
+}
+
+TEST(SkyViewerScene, CamerasComeByReference) {
+    Engine::HeadlessPlayer player;
+    Noctilo::NoctiloTypes::Register();
+    const auto tree = nlohmann::json::parse(R"({"name": "Sky",
+      "components": [{"type": "Morvane.Noctilo.SkyViewerScript",
+                      "fields": {"StarCamera": {"ref": "StarCamera"}, "ObserverCamera": {"ref": "ObserverCamera"}}}],
+      "children": [{"name": "StarCamera", "components": [{"type": "Engine.Camera"}]},
+                   {"name": "ObserverCamera", "components": [{"type": "Engine.Camera"}]}]})");
+    Engine::SceneObject* root = Engine::Instantiate(Engine::Template::FromJson("inline.json", tree));
+    auto* viewer = root->GetComponent<Noctilo::SkyViewerScript>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->StarCamera && viewer->ObserverCamera);
+    EXPECT_FALSE(viewer->GalaCamera);
+    viewer->SetFieldOfView(30.0);
+    EXPECT_FLOAT_EQ(viewer->ObserverCamera->fieldOfView(), 30.0f);
+    EXPECT_EQ(viewer->StarCamera->projectionMatrix(), viewer->StarProjection());
+    player.Quit();
 }
 
 } // namespace
