@@ -2,6 +2,7 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/Lines/StaticLine.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
@@ -25,6 +26,7 @@ void NoctiloTypes::Register() {
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
     SkyViewerScript::RegisterComponentType();
+    StaticLine::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

@@ -1,11 +1,28 @@
 #include "app/Objects/Lines/StaticLine.h"
 
+#include "app/Objects/Lines/EclipticLine.h"
+#include "app/Objects/Lines/HorizonLine.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane::Noctilo {
+
+void StaticLine::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<StaticLine>("Morvane.Noctilo.StaticLine")
+        .Field("material", &StaticLine::material)
+        .Field("lineWidth", &StaticLine::lineWidth)
+        .Field("lineColors", &StaticLine::lineColors)
+        .Field("cyclic", &StaticLine::cyclic);
+    Engine::ComponentRegistry::Register<EclipticLine>("Morvane.Noctilo.EclipticLine")
+        .Inherit<StaticLine>()
+        .Field("eclipticPoints", &EclipticLine::eclipticPoints);
+    Engine::ComponentRegistry::Register<HorizonLine>("Morvane.Noctilo.HorizonLine")
+        .Inherit<StaticLine>()
+        .Field("alpha", &HorizonLine::alpha);
+}
 
 void StaticLine::Awake() {
     meshRenderer = GetOrAddComponent<Engine::MeshRenderer>();

@@ -35,6 +35,8 @@ public:
     std::optional<float> infoFade;
 
     virtual void GenerateMesh(const std::vector<Engine::Vector3>& points);
+    // The line family's scene fields (ecliptic and horizon rings included).
+    static void RegisterComponentType();
     void Awake() override;
     std::shared_ptr<Engine::Mesh> mesh() const;
 

@@ -1,4 +1,6 @@
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Lines/EclipticLine.h"
+#include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "platform/Host/Player.h"
@@ -9,6 +11,7 @@
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
 #include "sky/Objects/Stars/AdditionalStarMesh.h"
 #include "sky/Objects/Stars/StarMesh.h"
 
@@ -77,6 +80,25 @@ TEST(SkyViewerScene, CamerasComeByReference) {
     viewer->SetFieldOfView(30.0);
     EXPECT_FLOAT_EQ(viewer->ObserverCamera->fieldOfView(), 30.0f);
     EXPECT_EQ(viewer->StarCamera->projectionMatrix(), viewer->StarProjection());
+    player.Quit();
+}
+
+TEST(SkyLinesScene, TheRingsTakeTheirFieldsFromSceneData) {
+    Engine::HeadlessPlayer player;
+    Noctilo::NoctiloTypes::Register();
+    const auto tree = nlohmann::json::parse(R"({"name": "Lines", "children": [
+      {"name": "Ecliptic", "components": [{"type": "Morvane.Noctilo.EclipticLine",
+        "fields": {"eclipticPoints": 90, "lineWidth": 3, "lineColors": [[1, 1, 0, 1]], "cyclic": true}}]},
+      {"name": "Horizon", "components": [{"type": "Morvane.Noctilo.HorizonLine", "fields": {"alpha": 0.25}}]}]})");
+    Engine::SceneObject* root = Engine::Instantiate(Engine::Template::FromJson("inline.json", tree));
+    auto* ecliptic = root->transform()->Find("Ecliptic")->sceneObject()->GetComponent<Noctilo::EclipticLine>();
+    auto* horizon = root->transform()->Find("Horizon")->sceneObject()->GetComponent<Noctilo::HorizonLine>();
+    ASSERT_TRUE(ecliptic && horizon);
+    EXPECT_EQ(ecliptic->eclipticPoints, 90);
+    EXPECT_EQ(ecliptic->lineWidth, 3.0f);
+    EXPECT_EQ(ecliptic->lineColors, (std::vector<Engine::Color>{Engine::Color(1, 1, 0, 1)}));
+    EXPECT_EQ(horizon->alpha, 0.25f);
+    EXPECT_EQ(horizon->lineWidth, 10.0f);
     player.Quit();
 }
 
