@@ -43,6 +43,7 @@ public:
     bool GetAll(std::vector<T>& values, size_t count) {
         if ((bytes_.size() - at_) / sizeof(T) < count) return false;
         values.resize(count);
+        if (count == 0) return true; // an empty vector's data may be null
         std::memcpy(values.data(), bytes_.data() + at_, count * sizeof(T));
         at_ += count * sizeof(T);
         return true;
