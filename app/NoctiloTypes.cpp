@@ -2,10 +2,16 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/NoctiloStarsScript.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "sky/Objects/Stars/StarMesh.h"
+#include "sky/Objects/Stars/StarSelectedSceneObject.h"
+#include "sky/Objects/Stars/StarTrails.h"
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
@@ -18,6 +24,13 @@ void NoctiloTypes::Register() {
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
+    Sky::StarsScript::RegisterComponentType();
+    Sky::StarMesh::RegisterComponentType();
+    Sky::StarTrails::RegisterComponentType();
+    Sky::StarSelectedSceneObject::RegisterComponentType();
+    NoctiloStarsScript::RegisterComponentType();
+    SkyViewerScript::RegisterComponentType();
+    StaticLine::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

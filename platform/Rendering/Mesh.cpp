@@ -1,6 +1,8 @@
 #include "platform/Rendering/Mesh.h"
 
 #include "platform/Core/Debug.h"
+#include "platform/Rendering/MeshFile.h"
+#include "platform/Resources/Resources.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,6 +10,14 @@
 namespace Engine {
 
 namespace {
+
+[[maybe_unused]] const bool kLoaderRegistered = [] {
+    Resources::RegisterLoader<Mesh>({"mesh"}, [](const ResourceEntry& e) -> std::shared_ptr<Mesh> {
+        auto data = Resources::ReadEntry(e);
+        return data ? MeshFile::Read(*data, e.name()) : nullptr;
+    });
+    return true;
+}();
 
 const std::vector<int> kNoIndices;
 const std::vector<Vector2> kNoUVs;
@@ -149,6 +159,17 @@ const std::vector<int>& Mesh::GetIndices(int subMesh) const {
 MeshTopology Mesh::GetTopology(int subMesh) const {
     if (subMesh < 0 || subMesh >= subMeshCount()) return MeshTopology::Triangles;
     return subMeshes_[static_cast<size_t>(subMesh)].topology;
+}
+
+void Mesh::SetDrawnIndexCount(int subMesh, int count) {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return;
+    subMeshes_[static_cast<size_t>(subMesh)].drawn = count < 0 ? -1 : count;
+}
+
+int Mesh::drawnIndexCount(int subMesh) const {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return 0;
+    const SubMesh& s = subMeshes_[static_cast<size_t>(subMesh)];
+    return s.drawn < 0 ? static_cast<int>(s.indices.size()) : std::min(s.drawn, static_cast<int>(s.indices.size()));
 }
 
 void Mesh::SetIndexFormat(IndexFormat f) {

@@ -69,6 +69,10 @@ public:
     const std::vector<int>& GetIndices(int subMesh) const;
     std::vector<int> GetTriangles(int subMesh) const { return GetIndices(subMesh); }
     MeshTopology GetTopology(int subMesh) const;
+    // Draws only the first `count` indices of a sub-mesh (-1: all) without changing
+    // the indices, so a sorted list can be cut each frame at no upload cost.
+    void SetDrawnIndexCount(int subMesh, int count);
+    int drawnIndexCount(int subMesh) const;
 
     // 16-bit meshes hold at most 65,536 vertices.
     IndexFormat indexFormat() const { return indexFormat_; }
@@ -101,6 +105,7 @@ private:
     struct SubMesh {
         std::vector<int> indices;
         MeshTopology topology = MeshTopology::Triangles;
+        int drawn = -1;
     };
     template <class T>
     bool CheckStream(const std::vector<T>& v, const char* what) const;

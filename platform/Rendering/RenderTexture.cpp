@@ -21,7 +21,7 @@ Pool& P() {
     return *p;
 }
 
-int NormalizeDepth(int depth) { return depth <= 0 ? 0 : (depth <= 16 ? 16 : 24); }
+int NormalizeDepth(int depth) { return depth <= 0 ? 0 : depth <= 16 ? 16 : depth <= 24 ? 24 : 32; }
 
 } // namespace
 

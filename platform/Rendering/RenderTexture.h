@@ -23,7 +23,7 @@ enum class RenderTextureFormat {
     BGRA32 = 20,
 };
 
-// A render target as data: size, depth bits (0, 16 or 24), colour format. The GPU
+// A render target as data: size, depth bits (0, 16, 24, or 32 for a float depth), colour format. The GPU
 // back end creates the surfaces; headless, every format is supported.
 class RenderTexture : public Texture {
 public:

@@ -118,3 +118,19 @@ put('corpus', 'Settings', 'own.sqlite', db([own, "INSERT INTO entries VALUES (''
 put('corpus', 'Settings', 'empty', b'')
 put('regressions', 'Settings', 'foreign-entries.sqlite', db(['CREATE TABLE entries (id INTEGER PRIMARY KEY, payload TEXT)']))
 put('regressions', 'Settings', 'not-a-database.sqlite', b'x' * 4096)
+
+# The star field: a star index with a repeated id, and a mesh of one star quad with its point list.
+ints = lambda *v: struct.pack('<%di' % len(v), *v)
+put('corpus', 'StarData', 'index', ints(2, 2, 1, 5, 6, 5))
+put('corpus', 'StarData', 'empty-index', ints(0))
+def star_mesh():
+    corners = [(-1, -1), (-1, 1), (1, -1), (1, 1)]
+    head = b'NXMESH' + struct.pack('<H', 1) + struct.pack('<III', 4, 1 | 8 | 16, 2)
+    head += struct.pack('<II', 5, 1) + struct.pack('<II', 0, 6) + struct.pack('<6f', 0, 0, 0, 1, 1, 1)
+    body = b''.join(struct.pack('<3f', 0.0, 0.6, 0.8) for _ in corners)
+    body += b''.join(struct.pack('<3f', 4 * x, 4 * y, 1.5) for x, y in corners)
+    body += b''.join(struct.pack('<2f', 0.5 * (x > 0), 0.25 * (y > 0)) for x, y in corners)
+    body += b''.join(struct.pack('<2f', 4 * x, 4 * y) for x, y in corners)
+    body += struct.pack('<I', 0) + struct.pack('<6I', 0, 1, 2, 2, 1, 3)
+    return head + body
+put('corpus', 'StarData', 'star.mesh', star_mesh())

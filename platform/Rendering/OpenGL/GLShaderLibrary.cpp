@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 // Shader files. A shader is described by "Shaders/<name>.shader.json" (see
@@ -29,6 +30,8 @@
 // Uniforms are matched by name with material, renderer and global values
 // ("_Color", "_MainTex", "_MainTex_ST", ...); built in are u_Model, u_View,
 // u_Projection and u_MVP (mat4); front faces wind clockwise on screen.
+// `#include "Folder/Name"` pastes Shaders/Folder/Name.glsl (once per program,
+// its #pragma lines count as the includer's).
 
 namespace Engine {
 
@@ -181,18 +184,71 @@ GLPassState GLShaderLibrary::PassState(const Shader& shader, int pass) {
     return s;
 }
 
-const GLShaderLibrary::Source& GLShaderLibrary::LoadSource(const std::string& program) {
-    auto it = sources_.find(program);
-    if (it != sources_.end()) return it->second;
-    Source src;
+namespace {
+
+// The text of Shaders/<program>.glsl; none when there is no such file.
+std::optional<std::string> ReadGlsl(const std::string& program) {
     for (const ResourceEntry& e : Resources::Find("Shaders/" + program)) {
         if (e.extension != "glsl") continue;
         std::ifstream file(e.absolutePath, std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
-        src.found = static_cast<bool>(file);
-        src.text = text.str();
-        break;
+        if (!file) return std::nullopt;
+        return text.str();
+    }
+    return std::nullopt;
+}
+
+// The name inside `#include "Name"`, or none when the line is no include.
+std::optional<std::string> IncludeName(const std::string& line) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line.compare(at, 8, "#include") != 0) return std::nullopt;
+    size_t open = line.find('"', at + 8), close = open == std::string::npos ? open : line.find('"', open + 1);
+    if (close == std::string::npos) return std::string();
+    std::string name = line.substr(open + 1, close - open - 1);
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".glsl") == 0) name.resize(name.size() - 5);
+    return name;
+}
+
+// Replaces each `#include "Name"` line by Shaders/Name.glsl, once per file (so a
+// file shared by shaders that include each other is not pasted twice); a "#line"
+// after it keeps the compiler's line numbers those of the including file.
+bool ExpandIncludes(const std::string& program, const std::string& text, std::set<std::string>& included,
+                    std::string& out) {
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        std::optional<std::string> name = IncludeName(line);
+        if (!name) {
+            out += line + "\n";
+            continue;
+        }
+        std::optional<std::string> body = name->empty() ? std::nullopt : ReadGlsl(*name);
+        if (!body) {
+            Debug::LogError("Shader.Include: " + program + " line " + std::to_string(number) +
+                            ": no GLSL file Shaders/" + (name->empty() ? std::string("(unnamed)") : *name) + ".glsl");
+            return false;
+        }
+        if (included.insert(*name).second) {
+            out += "#line 1\n";
+            if (!ExpandIncludes(*name, *body, included, out)) return false;
+        }
+        out += "#line " + std::to_string(number + 1) + "\n";
+    }
+    return true;
+}
+
+} // namespace
+
+const GLShaderLibrary::Source& GLShaderLibrary::LoadSource(const std::string& program) {
+    auto it = sources_.find(program);
+    if (it != sources_.end()) return it->second;
+    Source src;
+    if (std::optional<std::string> text = ReadGlsl(program)) {
+        std::set<std::string> included{program};
+        src.found = ExpandIncludes(program, *text, included, src.text);
+        if (!src.found) src.text.clear();
     }
     std::istringstream in(src.text);
     for (std::string line; std::getline(in, line);) {
@@ -307,9 +363,11 @@ const GLProgram* GLShaderLibrary::Program(const std::shared_ptr<Shader>& shader,
     if (found != programs_.end()) return found->second.get();
 
     std::unique_ptr<GLProgram> compiled;
-    if (!src.found)
-        Debug::LogError("Shader.Compile: " + shader->name() + ": no GLSL file Shaders/" + program + ".glsl");
-    else compiled = Compile(shader->name(), src.text, defines);
+    if (!src.found) {
+        // A missing include was logged where it was found.
+        if (!ReadGlsl(program))
+            Debug::LogError("Shader.Compile: " + shader->name() + ": no GLSL file Shaders/" + program + ".glsl");
+    } else compiled = Compile(shader->name(), src.text, defines);
     return programs_.emplace(key, std::move(compiled)).first->second.get();
 }
 

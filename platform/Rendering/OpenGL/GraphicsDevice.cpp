@@ -348,13 +348,16 @@ GraphicsDevice::TargetEntry* GraphicsDevice::TargetObject(const std::shared_ptr<
         glNamedFramebufferDrawBuffer(e.fbo, GL_NONE);
     }
     if (e.depthBits > 0 || e.format == RenderTextureFormat::Depth) {
+        // 32 bits are a float depth (no stencil): the observer camera spans 0.03 to 2^25.
+        const bool small = e.depthBits <= 16 && e.depthBits > 0, wide = e.depthBits >= 32;
         glCreateRenderbuffers(1, &e.depth);
         glNamedRenderbufferStorage(e.depth,
-                                   e.depthBits <= 16 && e.depthBits > 0 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8,
+                                   small  ? GL_DEPTH_COMPONENT16
+                                   : wide ? GL_DEPTH_COMPONENT32F
+                                          : GL_DEPTH24_STENCIL8,
                                    e.width, e.height);
-        glNamedFramebufferRenderbuffer(
-            e.fbo, e.depthBits <= 16 && e.depthBits > 0 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT,
-            GL_RENDERBUFFER, e.depth);
+        glNamedFramebufferRenderbuffer(e.fbo, small || wide ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT,
+                                       GL_RENDERBUFFER, e.depth);
     }
     if (glCheckNamedFramebufferStatus(e.fbo, GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Debug::LogError("GraphicsDevice.CreateTarget: render texture '" + rt->name + "' format " +
@@ -563,7 +566,9 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
         // A texture that cannot be uploaded leaves the object undrawn.
         if (!BindValues(*program, material, block, model, view, projection)) continue;
         glBindVertexArray(e->vao);
-        glDrawElements(sub.mode, sub.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(sub.offset));
+        const GLsizei count = std::min<GLsizei>(sub.count, mesh->drawnIndexCount(subMesh));
+        if (count <= 0) continue;
+        glDrawElements(sub.mode, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(sub.offset));
         ++draws_;
     }
 }

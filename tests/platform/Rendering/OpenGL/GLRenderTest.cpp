@@ -420,4 +420,64 @@ TEST_F(GLScene, GraphicsBlitCopiesBetweenTargets) {
     RenderTexture::ReleaseTemporary(half);
 }
 
+TEST_F(GLScene, IncludedFileBringsItsFunctionsAndKeywords) {
+    MakeCamera();
+    auto shared = MakeMaterial("Test/Included", Color::green());
+    AddObject(Quad(0, 0, 64, 64), shared);
+    player.Step();
+    EXPECT_EQ(Pixel(32, 32), kGreen);
+    // The keyword group is declared only in the included file.
+    shared->EnableKeyword("SHARED_BLUE");
+    player.Step();
+    EXPECT_EQ(Pixel(32, 32), kBlue);
+}
+
+TEST_F(GLScene, MissingIncludeLogsItsLineAndDrawsNothing) {
+    MakeCamera();
+    LogCapture logs;
+    AddObject(Quad(0, 0, 64, 64), MakeMaterial("Test/MissingInclude", Color::white()));
+    player.Step();
+    player.Step();
+    ASSERT_EQ(logs.errors.size(), 1u);
+    EXPECT_EQ(logs.errors[0], "Shader.Include: Test/MissingInclude line 2: no GLSL file Shaders/Test/Nowhere.glsl");
+    EXPECT_EQ(Pixel(32, 32), kBlack);
+}
+
+TEST_F(GLScene, FloatDepthTargetKeepsTheNearerQuad) {
+    target = std::make_shared<RenderTexture>(kSize, kSize, 32);
+    EXPECT_EQ(target->depth(), 32);
+    Camera* camera = MakeCamera(false);
+    camera->SetNearClipPlane(0.03f);
+    camera->SetFarClipPlane(33554432.0f);
+    // Two quads a thousandth apart at 100 units, the far one drawn first.
+    AddObject(Quad(-50, -50, 50, 50), MakeMaterial("Unlit/Color", Color::red()), 90.1f, "Far");
+    AddObject(Quad(-50, -50, 0, 0), MakeMaterial("Unlit/Color", Color::green()), 90.0f, "Near");
+    player.Step();
+    EXPECT_EQ(Pixel(16, 16), kGreen);
+    EXPECT_EQ(Pixel(48, 48), kRed);
+}
+
+TEST_F(GLScene, DrawnIndexCountCutsTheListWithoutTouchingIt) {
+    MakeCamera();
+    auto mesh = std::make_shared<Mesh>("two");
+    mesh->SetVertices(
+        {{0, 0, 0}, {32, 0, 0}, {0, 64, 0}, {32, 64, 0}, {32, 0, 0}, {64, 0, 0}, {32, 64, 0}, {64, 64, 0}});
+    mesh->SetTriangles({0, 2, 1, 2, 3, 1, 4, 6, 5, 6, 7, 5});
+    AddObject(mesh, MakeMaterial("Unlit/Color", Color::green()));
+    const uint64_t version = mesh->version();
+    mesh->SetDrawnIndexCount(0, 6);
+    EXPECT_EQ(mesh->version(), version);
+    EXPECT_EQ(mesh->drawnIndexCount(0), 6);
+    player.Step();
+    EXPECT_EQ(Pixel(16, 32), kGreen);
+    EXPECT_EQ(Pixel(48, 32), kBlack);
+    mesh->SetDrawnIndexCount(0, 100); // more than there are: all of them
+    EXPECT_EQ(mesh->drawnIndexCount(0), 12);
+    player.Step();
+    EXPECT_EQ(Pixel(48, 32), kGreen);
+    mesh->SetDrawnIndexCount(0, 0);
+    player.Step();
+    EXPECT_EQ(Pixel(16, 32), kBlack);
+}
+
 } // namespace

@@ -1,0 +1,244 @@
+#include "app/Objects/Sky/SkyViewerScript.h"
+
+#include "platform/Core/Screen.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Morvane::Noctilo {
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+
+double Width() { return Engine::Screen::width(); }
+double ScreenHeight() { return Engine::Screen::height(); }
+
+} // namespace
+
+double SkyViewerScript::MinFov() { return FovByScale(1.0); }
+
+void SkyViewerScript::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<SkyViewerScript>("Morvane.Noctilo.SkyViewerScript")
+        .Field("StarCamera", &SkyViewerScript::StarCamera)
+        .Field("ObserverCamera", &SkyViewerScript::ObserverCamera)
+        .Field("GalaCamera", &SkyViewerScript::GalaCamera)
+        .Field("AmbientCamera", &SkyViewerScript::AmbientCamera)
+        .Field("ConstellationCamera", &SkyViewerScript::ConstellationCamera)
+        .Field("HorizonMaskCamera", &SkyViewerScript::HorizonMaskCamera);
+}
+
+SkyViewerScript::SkyViewerScript() {
+    innerUniversalCos_ = std::cos(MaxFov / 2 * kDeg);
+    innerUniversalTan_ = std::tan(MaxFov / 2 * kDeg);
+    innerTan_ = innerUniversalTan_;
+}
+
+float SkyViewerScript::FovByScale(double scale) {
+    return static_cast<float>(2.0 * std::atan(std::exp2(-28.0 * scale)) / kDeg);
+}
+
+float SkyViewerScript::ScaleByFov(double fov) {
+    return static_cast<float>(std::log2(std::tan(fov / 2 * kDeg)) / -28.0);
+}
+
+double SkyViewerScript::CameraFovByUniversal(double u) {
+    const double w = Width(), h = ScreenHeight();
+    if (h >= w) return u;
+    return 2.0 * std::atan(std::tan(u / 2 * kDeg) * h / w) / kDeg;
+}
+
+double SkyViewerScript::UniversalFovByCamera(double c) {
+    const double w = Width(), h = ScreenHeight();
+    if (h >= w) return c;
+    return 2.0 * std::atan(std::tan(c / 2 * kDeg) * w / h) / kDeg;
+}
+
+void SkyViewerScript::SetUniversalFieldOfView(double v) {
+    if (!(v > 0.0) || !std::isfinite(v)) return;
+    innerUniversalFov_ = static_cast<float>(v);
+    innerScale_ = ScaleByFov(v);
+    SetFieldOfViewOfCameras(CameraFovByUniversal(v));
+}
+
+void SkyViewerScript::SetScale(double s) {
+    if (!std::isfinite(s)) return;
+    innerScale_ = static_cast<float>(s);
+    innerUniversalFov_ = FovByScale(s);
+    SetFieldOfViewOfCameras(CameraFovByUniversal(innerUniversalFov_));
+}
+
+void SkyViewerScript::SetFieldOfView(double c) {
+    if (!(c > 0.0) || !std::isfinite(c)) return;
+    innerUniversalFov_ = static_cast<float>(UniversalFovByCamera(c));
+    innerScale_ = ScaleByFov(innerUniversalFov_);
+    SetFieldOfViewOfCameras(c);
+}
+
+void SkyViewerScript::SetFieldOfViewOfCameras(double c) {
+    const float field = static_cast<float>(c);
+    if (field == starFov_) return;
+    starFov_ = field;
+    innerUniversalCos_ = std::cos(innerUniversalFov_ / 2.0 * kDeg);
+    innerUniversalTan_ = std::tan(innerUniversalFov_ / 2.0 * kDeg);
+    innerTan_ = std::tan(field / 2.0 * kDeg);
+    if (StarCamera) StarCamera->SetFieldOfView(field);
+    SetStarCamera(rotation_);
+    for (const Engine::Ref<Engine::Camera>& camera : {ObserverCamera, ConstellationCamera, AmbientCamera})
+        if (camera) camera->SetFieldOfView(field);
+    if (GalaCamera) GalaCamera->SetFieldOfView(std::max(field, 0.001f));
+    if (HorizonMaskCamera && ObserverCamera) HorizonMaskCamera->SetFieldOfView(ObserverCamera->fieldOfView());
+    PlaceObserverCamera();
+    if (OnScaleChanged) OnScaleChanged(innerScale_);
+}
+
+void SkyViewerScript::SetStarCamera(const MathLib::QuaternionD& q) {
+    const double t = innerTan_, w = Width(), h = ScreenHeight();
+    Engine::Matrix4x4 p = Engine::Matrix4x4::zero();
+    p(0, 0) = static_cast<float>(w > 0 ? h / (w * t) : 1.0 / t);
+    p(1, 1) = static_cast<float>(1.0 / t);
+    p(2, 2) = -20.0f / 19.0f;
+    p(2, 3) = -2.0f / 19.0f;
+    p(3, 2) = -1.0f;
+    starProjection_ = p;
+    const MathLib::Vector3D right = q * MathLib::Vector3D(1, 0, 0), up = q * MathLib::Vector3D(0, 1, 0),
+                            forward = q * MathLib::Vector3D(0, 0, 1);
+    Engine::Matrix4x4 v = Engine::Matrix4x4::identity();
+    const MathLib::Vector3D rows[3] = {right, up, forward * -1.0};
+    for (int r = 0; r < 3; ++r) {
+        v(r, 0) = static_cast<float>(rows[r].x);
+        v(r, 1) = static_cast<float>(rows[r].y);
+        v(r, 2) = static_cast<float>(rows[r].z);
+    }
+    starWorldToCamera_ = v;
+    if (StarCamera) {
+        StarCamera->transform()->SetRotation(static_cast<Engine::Quaternion>(q));
+        StarCamera->SetProjectionMatrix(p);
+        StarCamera->SetWorldToCameraMatrix(v);
+    }
+}
+
+void SkyViewerScript::SetRotation(const MathLib::QuaternionD& value) {
+    rotation_ = value.normalized();
+    inversedRotation_ = MathLib::QuaternionD::Inverse(rotation_);
+    SetStarCamera(rotation_);
+    const Engine::Quaternion single = static_cast<Engine::Quaternion>(rotation_);
+    for (const Engine::Ref<Engine::Camera>& camera :
+         {ObserverCamera, GalaCamera, ConstellationCamera, AmbientCamera, HorizonMaskCamera})
+        if (camera) camera->transform()->SetRotation(single);
+    direction_ = rotation_ * MathLib::Vector3D(0, 0, 1);
+    PlaceObserverCamera();
+}
+
+void SkyViewerScript::SetPosition(const MathLib::Vector3D& value) {
+    position_ = value;
+    PlaceObserverCamera();
+    if (!ObserverCamera) return;
+    const Engine::Vector3 local = ObserverCamera->transform()->localPosition();
+    for (const Engine::Ref<Engine::Camera>& camera : {ConstellationCamera, AmbientCamera})
+        if (camera) camera->transform()->SetLocalPosition(local);
+    // The near layers are drawn only while the observer is close to the scene origin.
+    auto show = [&](const Engine::Ref<Engine::Camera>& camera, float within) {
+        if (!camera) return;
+        const bool active = local.magnitude() <= within;
+        if (camera->sceneObject()->activeSelf() != active) camera->sceneObject()->SetActive(active);
+    };
+    show(AmbientCamera, 2.0f);
+    show(ConstellationCamera, 400.0f);
+}
+
+MathLib::Vector3D SkyViewerScript::ObserverCameraPos() const {
+    if (TrackedOrigin)
+        if (auto origin = TrackedOrigin()) return inversedRotation_ * (position_ - *origin);
+    return MathLib::Vector3D();
+}
+
+void SkyViewerScript::PlaceObserverCamera() {
+    if (!ObserverCamera) return;
+    const MathLib::Vector3D p = ObserverCameraPos();
+    ObserverCamera->transform()->SetLocalPosition(
+        Engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)));
+}
+
+bool SkyViewerScript::CamerasActive() const { return StarCamera && StarCamera->sceneObject()->activeSelf(); }
+
+void SkyViewerScript::SetCamerasActive(bool active) {
+    for (const Engine::Ref<Engine::Camera>& camera :
+         {StarCamera, ObserverCamera, GalaCamera, AmbientCamera, ConstellationCamera, HorizonMaskCamera})
+        if (camera) camera->sceneObject()->SetActive(active);
+}
+
+double SkyViewerScript::LODCoef(double pixelSize, float minLOD, float maxLOD) const {
+    const double v = std::log2(2.0 * std::min(UniversalHeight(), pixelSize)) - 6.0;
+    return (std::clamp(v, double(minLOD), double(maxLOD)) - minLOD) / (maxLOD - minLOD);
+}
+
+MathLib::Vector3D SkyViewerScript::ObserverSpaceOrigin() const {
+    if (TrackedOrigin)
+        if (auto origin = TrackedOrigin()) return *origin;
+    return position_;
+}
+
+Engine::Vector3 SkyViewerScript::AstroToScene(const MathLib::Vector3D& astroPos, bool fixedCameraMode,
+                                              bool ignoreViewerPosition) const {
+    MathLib::Vector3D p = ignoreViewerPosition ? astroPos : astroPos - ObserverSpaceOrigin();
+    if (fixedCameraMode) p = inversedRotation_ * p;
+    return Engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+}
+
+Engine::Quaternion SkyViewerScript::AstroToScene(const MathLib::QuaternionD& astroRot, bool fixedCameraMode) const {
+    return static_cast<Engine::Quaternion>(fixedCameraMode ? inversedRotation_ * astroRot : astroRot);
+}
+
+MathLib::Vector3D SkyViewerScript::SceneToAstro(const MathLib::Vector3D& scenePos, bool fixedCameraMode,
+                                                bool ignoreViewerPosition) const {
+    MathLib::Vector3D p = fixedCameraMode ? rotation_ * scenePos : scenePos;
+    return ignoreViewerPosition ? p : p + ObserverSpaceOrigin();
+}
+
+MathLib::QuaternionD SkyViewerScript::SceneToAstro(const MathLib::QuaternionD& sceneRot, bool fixedCameraMode) const {
+    return fixedCameraMode ? rotation_ * sceneRot : sceneRot;
+}
+
+MathLib::Vector3D SkyViewerScript::WorldToScreenCenteredPoint(const MathLib::Vector3D& direction) const {
+    const MathLib::Vector3D c = inversedRotation_ * direction;
+    if (c.z <= 0.0) return MathLib::Vector3D(0, 0, -1);
+    const double k = ScreenHeight() / 2.0 / innerTan_;
+    return MathLib::Vector3D(c.x / c.z * k, c.y / c.z * k, 1.0);
+}
+
+bool SkyViewerScript::InScreen(const MathLib::Vector3D& p) {
+    return p.z > 0 && std::fabs(p.x) < Engine::Screen::width() / 2 && std::fabs(p.y) < Engine::Screen::height() / 2;
+}
+
+bool SkyViewerScript::GetVisibility(const MathLib::Vector3D& direction, double s) const {
+    const MathLib::Vector3D p = WorldToScreenCenteredPoint(direction);
+    return p.z > 0 && 2.0 * std::fabs(p.x) - Width() < s && 2.0 * std::fabs(p.y) - ScreenHeight() < s;
+}
+
+bool SkyViewerScript::GetFastVisibility(const MathLib::Vector3D& direction) const {
+    return MathLib::Vector3D::Dot(direction_, direction.normalized()) >= innerUniversalCos_;
+}
+
+int SkyViewerScript::LODByPixelSize(double a) {
+    if (a < 1.0) return 0;
+    const double b = 2.0 * std::floor(a);
+    // The nearer of the two powers of two round b, the upper one on a tie.
+    const double lower = std::exp2(std::floor(std::log2(b))), upper = lower * 2.0;
+    const double p = b - lower < upper - b ? lower : upper;
+    return std::clamp(static_cast<int>(std::lround(std::log2(p))) - 6, 0, MAX_LODS);
+}
+
+double SkyViewerScript::Height() const { return ObserverCamera ? ObserverCamera->pixelHeight() : ScreenHeight(); }
+
+double SkyViewerScript::UniversalHeight() const {
+    return ObserverCamera ? std::max(ObserverCamera->pixelWidth(), ObserverCamera->pixelHeight())
+                          : std::max(Width(), ScreenHeight());
+}
+
+} // namespace Morvane::Noctilo

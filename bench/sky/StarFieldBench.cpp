@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+
+#include "app/Objects/Sky/NoctiloStarsScript.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/StarFieldBuilder.h"
+#include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/DeviceFrameRenderer.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
+#include "sky/Objects/Stars/StarMesh.h"
+#include "sky/Objects/Stars/StarQuad.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace Morvane;
+
+// The prepared star field on a headless 1920x1080 screen, looking at (ra, dec)
+// through a universal field of view; a frame ends with a one-pixel read so the
+// GPU work is inside the measured time.
+struct StarSky {
+    StarSky(double ra, double dec, double universalFov, bool everyStar = false) {
+        if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        static const bool rooted = (Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES), true);
+        (void)rooted;
+        context = Engine::HeadlessGLContext::Create();
+        device = std::make_unique<Engine::GraphicsDevice>();
+        Engine::Screen::SetSize(1920, 1080);
+        screen = std::make_shared<Engine::RenderTexture>(1920, 1080, 24);
+        device->SetScreenTarget(screen);
+        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
+        player.SetRenderer(renderer.get());
+        auto* rig = Engine::SceneObject::Create("Sky");
+        auto* viewer = rig->AddComponent<Noctilo::SkyViewerScript>();
+        auto* camera = Engine::SceneObject::Create("StarCamera", rig)->AddComponent<Engine::Camera>();
+        camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(Engine::Color(0, 0, 0, 1));
+        viewer->StarCamera = camera;
+        viewer->SetUniversalFieldOfView(universalFov);
+        viewer->SetRotation(MathLib::QuaternionD::LookRotation(MathLib::Vector3D(Sky::StarQuad::Direction(ra, dec)),
+                                                               MathLib::Vector3D(Sky::StarQuad::Direction(0, 90))));
+        field = Noctilo::StarFieldBuilder::Build(rig);
+        field->SetStarParameters(0.5f, viewer->Scale());
+        Sky::StarsScript::mvp1 = viewer->StarProjection() * viewer->StarWorldToCamera();
+        // The worst case: every buffer shown and no star below the limit.
+        if (everyStar)
+            for (auto& mesh : field->stars) {
+                mesh->SetAlpha(1.0f);
+                mesh->scale = std::max(mesh->scale, Sky::StarsScript::MinRadius());
+                mesh->limit = -20.0f;
+            }
+    }
+    ~StarSky() {
+        player.SetRenderer(nullptr);
+        player.Quit();
+    }
+    int Frame() {
+        player.Step(1.0 / 60.0);
+        benchmark::DoNotOptimize(device->ReadPixels(screen, 0, 0, 1, 1));
+        return device->TakeDrawCount();
+    }
+    std::unique_ptr<Engine::HeadlessGLContext> context;
+    std::unique_ptr<Engine::GraphicsDevice> device;
+    std::shared_ptr<Engine::RenderTexture> screen;
+    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
+    Engine::HeadlessPlayer player;
+    Noctilo::NoctiloStarsScript* field = nullptr;
+};
+
+// Every prepared star buffer, each cut to its visible prefix and drawn as point sprites.
+void BM_StarFieldFrame(benchmark::State& state) {
+    if (!std::filesystem::exists(NOCTILO_GENERATED_RESOURCES "/catalogs/StarsIndex.bytes")) {
+        state.SkipWithError("the prepared star field was not generated");
+        return;
+    }
+    const double fov = static_cast<double>(state.range(0));
+    // Towards the galactic centre, where the most stars crowd a narrow view.
+    StarSky sky(17.76, -29.0, fov, state.range(1) != 0);
+    sky.Frame(); // upload and compile outside the timing
+    int draws = 0;
+    for (auto _ : state) draws = sky.Frame();
+    long drawn = 0;
+    for (size_t b = 0; b < sky.field->stars.size(); ++b)
+        if (sky.field->starMeshes[b] && sky.field->stars[b]->sceneObject()->activeInHierarchy())
+            drawn += sky.field->starMeshes[b]->drawnIndexCount(0);
+    state.counters["draws"] = draws;
+    state.counters["stars_submitted"] = static_cast<double>(drawn);
+}
+// Field of view in degrees; 1 = every star of every buffer drawn whatever the setting.
+BENCHMARK(BM_StarFieldFrame)->Args({90, 0})->Args({5, 0})->Args({90, 1})->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "app/Objects/Lines/EclipticLine.h"
+#include "app/Objects/Lines/HorizonLine.h"
+#include "app/Objects/Lines/MilkyWayObject.h"
+#include "sky/Objects/Stars/StarQuad.h"
+
+#include "platform/Host/Player.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using Morvane::Noctilo::EclipticLine;
+using Morvane::Noctilo::StaticLine;
+
+namespace {
+
+TEST(EclipticLine, EclipticToEquatorialMatchesTheWorkedExample) {
+    // Pollux: lambda 113.215630, beta 6.684170, epsilon 23.4392911 -> 7 h 45 m 18.946 s, +28 01 34.26.
+    const Engine::Vector2 c = EclipticLine::CalcCoords(113.21563, 6.68417, 23.4392911);
+    EXPECT_NEAR(c.x, 7.7552628, 2e-6);
+    EXPECT_NEAR(c.y, 28.026183, 2e-5);
+    // A negative right ascension comes out in 0..24.
+    EXPECT_NEAR(EclipticLine::CalcCoords(300.0, 0.0, 23.4392911).x, 20.145417, 1e-5);
+    EXPECT_NEAR(EclipticLine::CalcCoords(90.0, 0.0, 23.4392911).y, 23.4392911, 1e-5);
+    EXPECT_DOUBLE_EQ(EclipticLine::RadiansToHours(M_PI), 12.0);
+}
+
+TEST(EclipticLine, FadesOutWithZoomAndTurnsRedAtNight) {
+    struct Case {
+        float scale, alpha;
+    };
+    const Case cases[] = {{-0.1f, 1.0f},
+                          {0.0f, std::pow(0.975f, 4.0f)},
+                          {0.1f, std::pow(0.825f, 4.0f)},
+                          {0.4f, 0.0f}, // 0.375^4 is below 0.05
+                          {0.65f, 0.0f},
+                          {0.7f, 0.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(EclipticLine::ScaleAlpha(c.scale), c.alpha, 1e-6) << c.scale;
+    EXPECT_EQ(EclipticLine::LineColor(0.5f, true, 1.0f), Engine::Color(0.5f, 0, 0, 0.5f));
+    EXPECT_EQ(EclipticLine::LineColor(0.5f, false, 0.5f), Engine::Color(0.5f, 0.5f, 0.5f, 0.25f));
+    for (const Engine::Vector3& p : EclipticLine::RingPoints(36)) {
+        EXPECT_NEAR(p.y, 0.0f, 1e-3);
+        EXPECT_NEAR(p.magnitude(), 1024.0f, 1e-2);
+    }
+}
+
+struct LineFixture : ::testing::Test {
+    ~LineFixture() override { player.Quit(); }
+    StaticLine* Make(bool cyclic) {
+        auto* line = Engine::SceneObject::Create("Line")->AddComponent<StaticLine>();
+        line->cyclic = cyclic;
+        return line;
+    }
+    Engine::HeadlessPlayer player;
+};
+
+TEST_F(LineFixture, TwoPointOpenLineMirrorsItsEnds) {
+    StaticLine* line = Make(false);
+    const Engine::Vector3 a(0, 0, 1), b(1, 0, 1);
+    line->GenerateMesh({a, b});
+    const auto& m = *line->mesh();
+    ASSERT_EQ(m.vertexCount(), 8);
+    EXPECT_EQ(m.normals()[0], a * 2.0f - b);
+    EXPECT_EQ(m.tangents()[0], Engine::Vector4(b.x, b.y, b.z, 1.0f));
+    EXPECT_EQ(m.normals()[4], a);
+    EXPECT_EQ(m.tangents()[7], Engine::Vector4(2, 0, 1, -1.0f)); // b mirrored through a
+    EXPECT_EQ(m.GetIndices(0), (std::vector<int>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7}));
+    EXPECT_EQ(m.uv()[1], Engine::Vector2(-1, 1));
+    EXPECT_EQ(m.colors()[0], Engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(m.colors()[4], Engine::Color(1, 0, 0, 1));
+}
+
+TEST_F(LineFixture, TwoPointRingUsesEachPointAsTheOthersNeighbour) {
+    StaticLine* line = Make(true);
+    const Engine::Vector3 a(0, 0, 1), b(1, 0, 1);
+    line->GenerateMesh({a, b});
+    const auto& m = *line->mesh();
+    EXPECT_EQ(m.normals()[0], b);
+    EXPECT_EQ(m.tangents()[0], Engine::Vector4(b.x, b.y, b.z, 0));
+    EXPECT_EQ(m.normals()[4], a);
+    EXPECT_EQ(m.tangents()[4], Engine::Vector4(a.x, a.y, a.z, 0));
+}
+
+TEST_F(LineFixture, SameCountKeepsColoursAndANewCountRebuildsTriangles) {
+    StaticLine* line = Make(true);
+    line->GenerateMesh({{0, 0, 1}, {1, 0, 1}, {1, 1, 1}});
+    line->lineColors = {Engine::Color(0, 0, 1, 1)};
+    line->GenerateMesh({{0, 0, 2}, {2, 0, 2}, {2, 2, 2}});
+    EXPECT_EQ(line->mesh()->colors()[0], Engine::Color(1, 1, 1, 1)); // kept from the first call
+    EXPECT_EQ(line->mesh()->vertices()[4], Engine::Vector3(2, 0, 2));
+    line->GenerateMesh({{0, 0, 1}, {1, 0, 1}});
+    EXPECT_EQ(line->mesh()->GetIndices(0).size(), 12u);
+    EXPECT_EQ(line->mesh()->colors()[4], Engine::Color(0, 0, 1, 1));
+    line->GenerateMesh({});
+    EXPECT_EQ(line->mesh()->vertexCount(), 8);
+}
+
+} // namespace
+
+namespace {
+
+using Morvane::Noctilo::HorizonLine;
+
+TEST(HorizonLine, NeedToDrawTable) {
+    struct Case {
+        bool anyLayerOn, animating;
+        float zoomAlpha;
+        bool draw;
+    };
+    const Case cases[] = {{false, true, 1.0f, true},   {false, false, 0.5f, true}, {true, false, 0.0f, true},
+                          {true, false, 0.099f, true}, {true, false, 0.1f, false}, {true, true, 0.0f, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HorizonLine::NeedToDraw(c.anyLayerOn, c.animating, c.zoomAlpha), c.draw)
+            << c.anyLayerOn << c.animating << c.zoomAlpha;
+}
+
+TEST(HorizonLine, FadesOutWithinThreeTenthsOfASecond) {
+    HorizonLine line;
+    for (int i = 0; i < 11; ++i) line.Step(0.025f, false);
+    EXPECT_GT(line.alpha, 0.0f);
+    line.Step(0.025f, false);
+    EXPECT_NEAR(line.alpha, 0.0f, 1e-6);
+    line.Step(0.15f, true);
+    EXPECT_NEAR(line.alpha, 0.5f, 1e-6);
+    EXPECT_EQ(HorizonLine::RingPoints().size(), 100u);
+    EXPECT_EQ(HorizonLine::RingPoints()[25], Engine::Vector3(0, 0, 1024));
+}
+
+} // namespace
+
+namespace {
+
+using Morvane::Noctilo::MilkyWayObject;
+
+TEST(MilkyWayObject, PlaneFacesTheCentreWithItsUpTowardsTheGalacticPole) {
+    using Morvane::MathLib::QuaternionD;
+    using Morvane::MathLib::Vector3D;
+    const QuaternionD q = MilkyWayObject::PlaneRotationInEclipticSystem();
+    const Vector3D centre(Morvane::Sky::StarQuad::Direction(17.76112, -29.007805));
+    // The north galactic pole of the IAU 1958 system in J2000: 192.85948, +27.12825 degrees.
+    const Vector3D pole(Morvane::Sky::StarQuad::Direction(192.85948 / 15.0, 27.12825));
+    const double toCentre = std::acos(std::clamp(Vector3D::Dot(q * Vector3D(0, 0, 1), centre), -1.0, 1.0)) * 180 / M_PI;
+    const double upToPole = std::acos(std::clamp(Vector3D::Dot(q * Vector3D(0, 1, 0), pole), -1.0, 1.0)) * 180 / M_PI;
+    const double rightToPole =
+        std::acos(std::clamp(Vector3D::Dot(q * Vector3D(1, 0, 0), pole), -1.0, 1.0)) * 180 / M_PI;
+    EXPECT_NEAR(toCentre, 0.0, 1e-4);
+    EXPECT_NEAR(upToPole, 0.0, 0.5) << "right axis to the pole: " << rightToPole;
+    EXPECT_NEAR(rightToPole, 90.0, 0.5);
+}
+
+} // namespace
