@@ -70,9 +70,9 @@ void Control::ForcedScaleRecursive(float scale) {
 Control* Control::GetComponent(Engine::SceneObject* tr) {
     if (!tr) return nullptr;
     auto it = components.find(tr);
-    if (it != components.end()) return it->second.get();
+    if (it != components.end() && it->second.node.get() == tr) return it->second.control.get();
     Control* found = tr->GetComponent<Control>();
-    components.emplace(tr, Engine::Ref<Control>(found));
+    components[tr] = {Engine::Ref<Engine::SceneObject>(tr), Engine::Ref<Control>(found)};
     return found;
 }
 

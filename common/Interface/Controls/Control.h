@@ -113,7 +113,12 @@ protected:
     int ResolveScaleType(int parentScaleType) const;
 
 private:
-    std::unordered_map<const Engine::SceneObject*, Engine::Ref<Control>> components;
+    // The node is held too: a destroyed node's address may come back as a new node.
+    struct CachedControl {
+        Engine::Ref<Engine::SceneObject> node;
+        Engine::Ref<Control> control;
+    };
+    std::unordered_map<const Engine::SceneObject*, CachedControl> components;
     Engine::Vector3 local_position{INFINITY, INFINITY, INFINITY};
 };
 

@@ -242,6 +242,9 @@ TEST_F(ListControlTest, OnlyVisibleItemsExistAndRecycledOnesComeBack) {
                 ASSERT_TRUE(top < 400 && top + 50 > 0) << k.second << " at " << top;
                 ASSERT_NE(ref.get(), nullptr);
                 EXPECT_EQ(ref->sceneObject()->name(), "I0_" + std::to_string(k.second));
+                // Laid out in the pass that made it, also where a destroyed row's memory came back.
+                ASSERT_EQ(ref->size.y, 50) << k.second;
+                ASSERT_FLOAT_EQ(200 - (ref->position.y + 25), top) << k.second;
             }
         }
         EXPECT_LE(most, 9u);
