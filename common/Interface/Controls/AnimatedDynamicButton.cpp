@@ -10,15 +10,6 @@
 
 namespace Morvane::Interface {
 
-namespace {
-
-std::shared_ptr<Engine::Material> CaptionMaterialOf(SpriteText* caption) {
-    auto* renderer = caption ? caption->sceneObject()->GetComponent<Engine::MeshRenderer>() : nullptr;
-    return renderer ? renderer->sharedMaterial() : nullptr;
-}
-
-} // namespace
-
 void AnimatedDynamicButton::CaptionText(const std::string& value) {
     if (value == _captionString) return;
     _captionString = value;
@@ -42,13 +33,13 @@ void AnimatedDynamicButton::WidthLimit(float value) {
 }
 
 void AnimatedDynamicButton::UpdateShaderWidth() {
-    if (auto m = CaptionMaterialOf(_caption)) m->SetFloat("_Width", (DesignSize.x - _minSize) * PixelScale());
+    if (auto m = CaptionMaterial()) m->SetFloat("_Width", (DesignSize.x - _minSize) * PixelScale());
 }
 
 void AnimatedDynamicButton::Layout(Control* parent) {
     if (!_changeSizeDirectly) Resize(true);
     SetAlphaAndBlink();
-    if (auto m = CaptionMaterialOf(_caption)) m->SetFloat("_NeedFade", _changeSizeDirectly ? 1.0f : 0.0f);
+    if (auto m = CaptionMaterial()) m->SetFloat("_NeedFade", _changeSizeDirectly ? 1.0f : 0.0f);
     if (!_changeSizeDirectly) UpdateShaderWidth();
     BaseDynamicButton::Layout(parent);
 }

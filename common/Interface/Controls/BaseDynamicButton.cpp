@@ -78,6 +78,11 @@ void BaseDynamicButton::SetAlphaAndBlink() {
     if (flashing) _blinkBackground->alpha = _blinkTime > 0.5f ? 2 * (1 - _blinkTime) : 2 * _blinkTime;
 }
 
+std::shared_ptr<Engine::Material> BaseDynamicButton::CaptionMaterial() const {
+    auto* renderer = _caption ? _caption->sceneObject()->GetComponent<Engine::MeshRenderer>() : nullptr;
+    return renderer ? renderer->sharedMaterial() : nullptr;
+}
+
 void BaseDynamicButton::SetAlpha(float value, bool atOnce) {
     TargetAlpha = value;
     if (atOnce) alpha = value;

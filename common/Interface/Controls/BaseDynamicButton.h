@@ -48,6 +48,10 @@ public:
 
     void SetAlpha(float value, bool atOnce);
     void Blink() { _blinkTime = 1; }
+
+protected:
+    // The caption's text material, or none.
+    std::shared_ptr<Engine::Material> CaptionMaterial() const;
 };
 
 } // namespace Morvane::Interface

@@ -11,15 +11,6 @@
 
 namespace Morvane::Interface {
 
-namespace {
-
-std::shared_ptr<Engine::Material> CaptionMaterialOf(SpriteText* caption) {
-    auto* renderer = caption ? caption->sceneObject()->GetComponent<Engine::MeshRenderer>() : nullptr;
-    return renderer ? renderer->sharedMaterial() : nullptr;
-}
-
-} // namespace
-
 void DynamicButton::CaptionText(const std::string& value) {
     if (value == _captionString) return;
     _captionString = value;
@@ -36,12 +27,12 @@ void DynamicButton::UpdateCaptionText() {
     BaseDynamicButton::UpdateCaptionText();
     if (!_caption) return;
     _captionLength = _caption->DesignSize.x * _caption->PixelScale();
-    if (auto m = CaptionMaterialOf(_caption)) m->SetFloat("_Length", _captionLength);
+    if (auto m = CaptionMaterial()) m->SetFloat("_Length", _captionLength);
 }
 
 void DynamicButton::SetTextMaterial() {
     BaseDynamicButton::SetTextMaterial();
-    if (auto m = CaptionMaterialOf(_caption)) m->SetFloat("_Width", _caption->PixelScale() * TextMaterialWidth);
+    if (auto m = CaptionMaterial()) m->SetFloat("_Width", _caption->PixelScale() * TextMaterialWidth);
 }
 
 void DynamicButton::Update() {
@@ -51,7 +42,7 @@ void DynamicButton::Update() {
         const int longer = std::max(Engine::Screen::width(), Engine::Screen::height());
         _currentCenter = MathLib::MathEx::CircleRemainder(
             _currentCenter + Engine::Time::deltaTime() * static_cast<float>(longer / 4), static_cast<float>(longer));
-        if (auto m = CaptionMaterialOf(_caption))
+        if (auto m = CaptionMaterial())
             m->SetFloat("_Center", _currentCenter - (static_cast<float>(longer) - _captionLength) / 2);
     } else {
         _currentCenter = 0;
