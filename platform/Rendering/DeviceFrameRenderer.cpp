@@ -24,8 +24,10 @@ void DeviceFrameRenderer::RenderFrame() {
     device_.SetRenderTarget(nullptr);
     device_.Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* c : Camera::allCameras()) c->Render();
-    device_.SetRenderTarget(nullptr);
-    GuiPass::Run();
+    if (GuiPass::Count() > 0) {
+        device_.SetRenderTarget(nullptr);
+        GuiPass::Run();
+    }
     RenderTexture::ReleaseUnusedTemporaries();
     device_.Sweep();
     if (present_) present_();
