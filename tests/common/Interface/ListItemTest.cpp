@@ -175,3 +175,56 @@ TEST_F(ListItemTest, DetailsShowOneControlByType) {
 }
 
 } // namespace
+
+#include "ListTestSupport.h"
+#include "common/Interface/Controls/ListItemNested.h"
+#include "common/Interface/Controls/LoadMoreListItem.h"
+#include "common/Interface/Controls/SimpleWaitWheel.h"
+
+namespace {
+
+TEST_F(ListItemTest, ANestedItemIsAsTallAsItsRows) {
+    auto* root = Root();
+    auto* holder = Make("Holder", root->sceneObject(), {300, 600});
+    auto* node = Engine::SceneObject::Create("Nested", holder->sceneObject());
+    node->SetActive(false);
+    auto* item = node->AddComponent<Morvane::Interface::ListItemNested>();
+    item->forcedScale = 1;
+    item->_floatingItemHeight = true;
+    item->_cellContainer = Make("Cell", node);
+    auto* inner = Make<TestSupport::TableList>("Inner", item->_cellContainer->sceneObject());
+    inner->sections = TestSupport::TableList::Uniform(1, 4, 30, 0);
+    item->_nestedList = inner;
+    node->SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(item->GetHeight(), 120);
+    EXPECT_FLOAT_EQ(item->DesignSize.y, 120);
+}
+
+TEST_F(ListItemTest, LoadMoreShowsItsPictureAtTheLeftAndAWheelWhileWaiting) {
+    auto* node = Engine::SceneObject::Create("More");
+    node->SetActive(false);
+    auto* item = node->AddComponent<Morvane::Interface::LoadMoreListItem>();
+    item->_cellContainer = Make("Cell", node);
+    item->_pictureControl = Make("Picture", node, {20, 20});
+    item->_icon = Make("Icon", item->_pictureControl->sceneObject());
+    item->_wheel = Make("Wheel", item->_pictureControl->sceneObject(), {}, true);
+    node->SetActive(true);
+    EXPECT_EQ(item->Left(), item->_pictureControl);
+    EXPECT_EQ(item->_pictureControl->sceneObject()->name(), "Left");
+    item->StartWait();
+    EXPECT_FALSE(item->_icon->sceneObject()->activeSelf());
+    EXPECT_TRUE(item->_wheel->sceneObject()->activeSelf());
+}
+
+TEST(SimpleWaitWheelTest, TurnsHalfATurnASecondInWholeDegrees) {
+    struct Case {
+        double t;
+        float speed, angle;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{0.5, 1, -90}, Case{1.25, 1, -225}, Case{2.0, 1, 0}, Case{2.004, 1, 0},
+                          Case{2.006, 1, -1}, Case{0.25, 2, -90}, Case{3.5, 1, -270}})
+        EXPECT_FLOAT_EQ(Morvane::Interface::SimpleWaitWheel::AngleAt(c.t, c.speed), c.angle) << c.t;
+}
+
+} // namespace
