@@ -13,6 +13,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
 #include "platform/Time/Time.h"
@@ -245,6 +246,9 @@ void TextDrum::OnLayout() {
     c.a *= finalAlpha;
     material->SetColor("_Color", c);
     material->SetFloat("_Central", height_ / 2 * PixelScale());
+    // The cells are glyph quads of the font's atlas.
+    if (font && !material->mainTexture())
+        material->SetMainTexture(std::static_pointer_cast<Engine::Texture>(font->texture()));
 }
 
 void TextDrum::OnWillRenderObject() { seeingCamera = Engine::Camera::current(); }

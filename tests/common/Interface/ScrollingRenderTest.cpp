@@ -166,8 +166,9 @@ TEST_F(ScrollingRenderTest, TheDateDrumPicker) {
     Alerts::TextDrum** slots[] = {&picker->Day, &picker->Month, &picker->Year};
     const float xs[] = {-75, -10, 72};
     const float widths[] = {36, 90, 60};
-    auto material = std::make_shared<Engine::Material>(*font->material());
-    material->SetColor(Engine::Color(0.9f, 0.92f, 1, 1));
+    auto drumMaterial = Engine::Resources::Load<Engine::Material>("Materials/Interface/TextDrum");
+    ASSERT_TRUE(drumMaterial);
+    auto material = std::make_shared<Engine::Material>(*drumMaterial);
     for (int i = 0; i < 3; ++i) {
         auto* d = Engine::SceneObject::Create("Drum", node)->AddComponent<Alerts::TextDrum>();
         d->forcedScale = 1;
@@ -178,6 +179,7 @@ TEST_F(ScrollingRenderTest, TheDateDrumPicker) {
         d->itemHeight = 28;
         d->drumRadius = 80;
         d->material = material;
+        d->color = Engine::Color(0.9f, 0.92f, 1, 1);
         *slots[i] = d;
     }
     // Hours and minutes are not shown here; the picker reads them all the same.
