@@ -6,6 +6,7 @@
 #include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/DrumTimePicker.h"
 #include "common/Interface/Controls/ListControl.h"
+#include "common/Interface/Controls/Spinner.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/TextDrum.h"
 #include "common/Interface/MouseManager.h"
@@ -20,6 +21,7 @@ using Engine::Vector2;
 
 const char* const kListReference = NOCTILO_FIXTURES_DIR "/interface/list_fling.png";
 const char* const kPickerReference = NOCTILO_FIXTURES_DIR "/interface/date_drums.png";
+const char* const kSpinnerReference = NOCTILO_FIXTURES_DIR "/interface/spinner.png";
 
 std::shared_ptr<Engine::Font> TestFont() {
     auto dejavu = SystemFont("DejaVuSans.ttf");
@@ -196,6 +198,31 @@ TEST_F(ScrollingRenderTest, TheDateDrumPicker) {
     picker->Day->scrollPosition += 6; // a day drum caught part way between cells
     Frames(root, 3);
     TestSupport::ExpectMatchesReference(*device, screen, kPickerReference, "date_drums");
+}
+
+TEST_F(ScrollingRenderTest, ASpinnerStripUnderItsFixedLayer) {
+    MainCamera(false);
+    auto* root = MakeRoot();
+    auto* node = Engine::SceneObject::Create("Spinner", root->sceneObject());
+    node->SetActive(false);
+    auto* s = node->AddComponent<Spinner>();
+    s->forcedScale = 1;
+    s->DesignSize = {60, 160};
+    // The strip is the atlas's tile column, the fixed layer its round dot.
+    s->uv_size = {64, 64};
+    s->uv_left = 32, s->uv_top = 24, s->uv_width = 16, s->uv_height = 16;
+    s->repeat_pos = 16;
+    s->back_uv_left = 48, s->back_uv_top = 0, s->back_uv_width = 16, s->back_uv_height = 16;
+    auto material =
+        std::make_shared<Engine::Material>(*Engine::Resources::Load<Engine::Material>("Materials/Interface/Spinner"));
+    material->SetMainTexture(Engine::Resources::Load<Engine::Texture2D>("Textures/Interface/Ui@1"));
+    s->SetMaterial(material, true);
+    node->SetActive(true);
+    s->sliderPos = 5; // the strip turned by a third of a tile
+    Frames(root, 2);
+    s->SetUV();
+    Frames(root, 1);
+    TestSupport::ExpectMatchesReference(*device, screen, kSpinnerReference, "spinner");
 }
 
 } // namespace

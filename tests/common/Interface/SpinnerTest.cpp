@@ -163,3 +163,28 @@ TEST_F(SpinnerTest, BeyondALimitTheDragHalvesThenStopsAndTheSpinnerSpringsBack) 
 }
 
 } // namespace
+
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Shader.h"
+#include "platform/Resources/Resources.h"
+
+namespace {
+
+TEST(SpinnerMaterialTest, TheStripAndItsFixedLayerShareOneTexture) {
+    if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+    Engine::Resources::Reset();
+    Engine::Shader::ResetForTests();
+    for (const char* path : {"Materials/Interface/Spinner", "Materials/Interface/TextDrum"}) {
+        auto m = Engine::Resources::Load<Engine::Material>(path);
+        ASSERT_TRUE(m) << path;
+        ASSERT_TRUE(m->shader()) << path;
+        EXPECT_TRUE(m->HasProperty("_MainTex")) << path;
+    }
+    auto drum = Engine::Resources::Load<Engine::Material>("Materials/Interface/TextDrum");
+    EXPECT_TRUE(drum->HasProperty("_Central"));
+    EXPECT_EQ(drum->GetFloat("_Central"), 14);
+    Engine::Shader::ResetForTests();
+    Engine::Resources::Reset();
+}
+
+} // namespace
