@@ -34,10 +34,32 @@ public:
     using OnFocusChangedDelegate = Event<EditText*, bool, bool>; // who, on, native
     using OnReturnDelegate = std::function<bool(EditText*)>;
 
+    // Font families the field's users may name.
     static constexpr const char* baseFontArial = "arial";
-    static constexpr const char* baseFontAndroidSansSerif = "sans-serif";
+    static constexpr const char* baseFontHelvetica = "helvetica";
+    static constexpr const char* baseFontTahoma = "tahoma";
+    static constexpr const char* baseFontVerdana = "verdana";
+    static constexpr const char* baseFontTimes = "times";
+    static constexpr const char* baseFontTimesNewRoman = "times new roman";
+    static constexpr const char* baseFontPalatino = "palatino";
+    static constexpr const char* baseFontGeorgia = "georgia";
+    static constexpr const char* baseFontBaskerville = "baskerville";
+    static constexpr const char* baseFontCourier = "courier";
+    static constexpr const char* baseFontCourierNew = "courier new";
+    static constexpr const char* baseFontIOSHelveticaNeue = "Helvetica Neue";
+    static constexpr const char* baseFontAndroidCasual = "casual";
+    static constexpr const char* baseFontAndroidCursive = "cursive";
     static constexpr const char* baseFontAndroidMonospace = "monospace";
+    static constexpr const char* baseFontAndroidSansSerif = "sans-serif";
+    static constexpr const char* baseFontAndroidSansSerifBlack = "sans-serif-black";
+    static constexpr const char* baseFontAndroidSansSerifCondensed = "sans-serif-condensed";
+    static constexpr const char* baseFontAndroidSansSerifCondensedLight = "sans-serif-condensed-light";
+    static constexpr const char* baseFontAndroidSansSerifLight = "sans-serif-light";
+    static constexpr const char* baseFontAndroidSansSerifMedium = "sans-serif-medium";
+    static constexpr const char* baseFontAndroidSansSerifSmallcaps = "sans-serif-smallcaps";
+    static constexpr const char* baseFontAndroidSansSerifThin = "sans-serif-thin";
     static constexpr const char* baseFontAndroidSerif = "serif";
+    static constexpr const char* baseFontAndroidSerifMonospace = "serif-monospace";
 
     OnTextChangedDelegate OnTextChanged;
     OnTextChangedDelegate OnTextChangedByUser;
