@@ -7,6 +7,8 @@
 #include "common/Interface/Controls/Colored.h"
 #include "common/Interface/Controls/SpriteBase.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Template.h"
@@ -94,6 +96,9 @@ void AnimatedTabControl::BuildFromTitles(const std::vector<std::string>& titles)
             separators[i]->sceneObject()->SetActive(static_cast<int>(i) < n - 1);
     }
     sceneObject()->SetLayerRecursively(sceneObject()->layer());
+    const Styles& styles = Styles::Instance();
+    UIUtils::ColorizeRecursively(sceneObject(), [&](const std::string& key) { return styles.ColorByKey(key); });
+    UIUtils::ChangeFontRecursively(sceneObject(), [&](const std::string& key) { return styles.FontSizeByKey(key); });
 }
 
 int AnimatedTabControl::TabIndex(const std::string& name) const {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "math/MathEx.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshRenderer.h"
@@ -81,6 +83,18 @@ void BaseDynamicButton::SetAlphaAndBlink() {
 std::shared_ptr<Engine::Material> BaseDynamicButton::CaptionMaterial() const {
     auto* renderer = _caption ? _caption->sceneObject()->GetComponent<Engine::MeshRenderer>() : nullptr;
     return renderer ? renderer->sharedMaterial() : nullptr;
+}
+
+void BaseDynamicButton::UpdateColorTags(const std::string& textTag, const std::string& normalTag,
+                                        const std::string& pressedTag) {
+    auto tag = [](Engine::SceneObject* node, const std::string& key) {
+        if (auto* c = node ? node->GetComponent<Colored>() : nullptr) c->colorTag = key;
+    };
+    tag(normal, normalTag);
+    tag(pressed, pressedTag);
+    if (_caption) _caption->colorTag = textTag;
+    const Styles& styles = Styles::Instance();
+    UIUtils::ColorizeRecursively(sceneObject(), [&](const std::string& key) { return styles.ColorByKey(key); });
 }
 
 void BaseDynamicButton::SetAlpha(float value, bool atOnce) {

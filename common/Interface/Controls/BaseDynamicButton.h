@@ -48,6 +48,8 @@ public:
 
     void SetAlpha(float value, bool atOnce);
     void Blink() { _blinkTime = 1; }
+    // Colour tags of the caption and of the "normal" and "pressed" looks, applied from the styles.
+    void UpdateColorTags(const std::string& textTag, const std::string& normalTag, const std::string& pressedTag);
 
 protected:
     // The caption's text material, or none.

@@ -1,6 +1,7 @@
 #include "InterfaceFixture.h"
 
 #include "common/Interface/Controls/AnimatedDynamicButton.h"
+#include "common/Interface/Controls/Colored.h"
 #include "common/Interface/Controls/DynamicButton.h"
 #include "common/Interface/Controls/FadeClippingPanel.h"
 #include "common/Interface/Controls/PanelMenuFade.h"
@@ -94,6 +95,23 @@ TEST_F(DynamicButtonTest, AWithoutFlashOverlayNeverFlashes) {
     b->Blink();
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_FALSE(b->_captionReady);
+}
+
+TEST_F(DynamicButtonTest, ColourTagsGoToTheCaptionAndBothLooks) {
+    auto* root = Root();
+    auto* node = Engine::SceneObject::Create("Pill", root->sceneObject());
+    node->SetActive(false);
+    auto* normal = Make<Morvane::Interface::Colored>("normal", node);
+    auto* pressed = Make<Morvane::Interface::Colored>("pressed", node);
+    auto* caption = Make<Morvane::Interface::SpriteText>("Caption", node);
+    caption->SetMeasurer(std::make_unique<Morvane::Interface::FixedAdvanceMeasurer>());
+    auto* b = node->AddComponent<DynamicButton>();
+    b->_caption = caption;
+    node->SetActive(true);
+    b->UpdateColorTags("ButtonText", "ButtonNormal", "ButtonPressed");
+    EXPECT_EQ(caption->colorTag, "ButtonText");
+    EXPECT_EQ(normal->colorTag, "ButtonNormal");
+    EXPECT_EQ(pressed->colorTag, "ButtonPressed");
 }
 
 TEST_F(DynamicButtonTest, TheMenuFadeStartsBeyondTwentySixPoints) {
