@@ -21,6 +21,7 @@ void InputDevices::EndFrame() {
     if (keyboard) {
         keyboard->pressedThisFrame.clear();
         keyboard->releasedThisFrame.clear();
+        keyboard->text.clear();
     }
     if (mouse) {
         mouse->delta = {};

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Core/Geometry/Vector2.h"
@@ -68,6 +69,11 @@ public:
         Alt,
         Meta,
         ContextMenu,
+        Return,
+        Tab,
+        Delete,
+        Home,
+        End,
     };
 
     struct Touch {
@@ -89,6 +95,11 @@ public:
 
     struct Keyboard {
         std::set<Key> held, pressedThisFrame, releasedThisFrame;
+        // Committed text typed this frame (UTF-8), and the input method's text
+        // still being composed with its cursor in code points.
+        std::string text;
+        std::string composition;
+        int compositionCursor = 0;
     };
 
     struct Sensor {
@@ -104,6 +115,8 @@ public:
     std::optional<Sensor> gyroscope;
     std::optional<Sensor> accelerometer;
     bool touchTracking = false;
+    // A text field wants typed text (the host starts and stops its text input).
+    bool textInputWanted = false;
 
     // Key helpers for hosts and tests.
     void Press(Key k);

@@ -155,6 +155,9 @@ std::optional<Key> LegacyInput::KeyFor(KeyCode code) {
     case KeyCode::LeftCommand:
     case KeyCode::RightCommand: return Key::Meta;
     case KeyCode::Menu: return Key::ContextMenu;
+    case KeyCode::Return: return Key::Return;
+    case KeyCode::Tab: return Key::Tab;
+    case KeyCode::Delete: return Key::Delete;
     default: return std::nullopt;
     }
 }

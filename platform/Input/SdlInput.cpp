@@ -37,6 +37,12 @@ std::optional<Key> FromScancode(SDL_Scancode s) {
     case SDL_SCANCODE_LGUI:
     case SDL_SCANCODE_RGUI: return Key::Meta;
     case SDL_SCANCODE_APPLICATION: return Key::ContextMenu;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
     default: return std::nullopt;
     }
 }
@@ -61,6 +67,13 @@ void SdlInput::Attach() {
 void SdlInput::BeginFrame() {
     auto& d = InputDevices::Current();
     d.EndFrame();
+    // Text input shows an input method's window on some desktops: only while a field wants it.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        const bool active = SDL_IsTextInputActive() == SDL_TRUE;
+        if (d.textInputWanted && !active) SDL_StartTextInput();
+        if (!d.textInputWanted && active) SDL_StopTextInput();
+    }
+    if (!d.textInputWanted && d.keyboard) d.keyboard->composition.clear();
     if (!d.touchscreen) return;
     std::erase_if(*d.touchscreen,
                   [](const InputDevices::Touch& t) { return t.phase == Phase::Ended || t.phase == Phase::Canceled; });
@@ -122,6 +135,20 @@ void SdlInput::Handle(const SDL_Event& e, int windowHeight) {
         if (auto k = FromScancode(e.key.keysym.scancode)) {
             if (e.type == SDL_KEYDOWN) d.Press(*k);
             else d.Release(*k);
+            // A held editing key repeats, as it does in every text field.
+            if (e.type == SDL_KEYDOWN && e.key.repeat && d.keyboard) d.keyboard->pressedThisFrame.insert(*k);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        if (d.keyboard) {
+            d.keyboard->text += e.text.text;
+            d.keyboard->composition.clear();
+        }
+        break;
+    case SDL_TEXTEDITING:
+        if (d.keyboard) {
+            d.keyboard->composition = e.edit.text;
+            d.keyboard->compositionCursor = e.edit.start;
         }
         break;
     default: break;

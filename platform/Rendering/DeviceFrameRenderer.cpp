@@ -3,6 +3,7 @@
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraRenderer.h"
+#include "platform/Rendering/GuiPass.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
@@ -23,6 +24,10 @@ void DeviceFrameRenderer::RenderFrame() {
     device_.SetRenderTarget(nullptr);
     device_.Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* c : Camera::allCameras()) c->Render();
+    if (GuiPass::Count() > 0) {
+        device_.SetRenderTarget(nullptr);
+        GuiPass::Run();
+    }
     RenderTexture::ReleaseUnusedTemporaries();
     device_.Sweep();
     if (present_) present_();

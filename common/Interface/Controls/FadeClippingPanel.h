@@ -21,6 +21,11 @@ public:
     float topFade = 0, bottomFade = 0, leftFade = 0, rightFade = 0;
     bool hasVertical = false, hasHorizontal = false;
 
+    // Band widths in points: top, bottom, left, right.
+    void SetFades(float top, float bottom, float left, float right) {
+        topFade = top, bottomFade = bottom, leftFade = left, rightFade = right;
+    }
+
     void Awake() override;
     std::shared_ptr<Engine::Material> material();
     void OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,

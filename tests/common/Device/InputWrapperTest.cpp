@@ -85,11 +85,12 @@ TEST_F(Input, KeysAreMappedAndFrameStatesKept) {
     EXPECT_TRUE(InputWrapper::GetKeyUp(KeyCode::Escape));
     EXPECT_TRUE(InputWrapper::GetKeyDown(KeyCode::Menu) == false);
     EXPECT_FALSE(InputWrapper::GetKey(KeyCode::Period));
-    EXPECT_FALSE(InputWrapper::GetKeyUp(KeyCode::Tab));
+    EXPECT_FALSE(InputWrapper::GetKeyUp(KeyCode::Slash));
+    EXPECT_FALSE(InputWrapper::GetKeyUp(KeyCode::Tab)); // the text field's keys are mapped
     auto m = log.Messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0], "InputWrapper.GetKey(): KeyCode Period is not expected.");
-    EXPECT_EQ(m[1], "InputWrapper.GetKeyUp(): KeyCode Tab is not expected.");
+    EXPECT_EQ(m[1], "InputWrapper.GetKeyUp(): KeyCode Slash is not expected.");
 }
 
 TEST_F(Input, TouchRecordsAndSensors) {
