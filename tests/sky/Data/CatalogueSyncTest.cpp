@@ -13,6 +13,7 @@
 #include "tests/common/LogCapture.h"
 #include "tests/common/NetFixture.h"
 #include "tests/sky/Data/SkySyncSupport.h"
+#include "tests/sky/Objects/Base/ObjectSetSupport.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -168,6 +169,7 @@ TEST_F(CatalogueSync, AnEmptyFeedSavesNothingAndStillCountsAsADownload) {
 }
 
 TEST_F(CatalogueSync, ElementRefreshSavesElementSetsAndIsThrottledFromItsStart) {
+    ObjectSetSupport::AddSatellites(*db_);
     auto satellites = db_->GetSatellites(false);
     auto comets = db_->GetComets(false);
     ASSERT_TRUE(satellites && satellites->size() >= 2 && comets && !comets->empty());

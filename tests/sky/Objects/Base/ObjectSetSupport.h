@@ -87,6 +87,22 @@ struct Events {
     }
 };
 
+// The shipped catalogue has no satellites yet: two, with element sets, for the
+// tests, saved as the changes feed and the element refresh would save them.
+inline std::vector<std::int32_t> AddSatellites(ISkyObjectsDB& db) {
+    SkyObjectsChanges changes;
+    SatelliteTleMap tles;
+    for (std::int32_t id : {900001, 900002}) {
+        auto s = std::make_shared<Data::Satellite>();
+        s->Id = id, s->Name = "TEST SAT " + std::to_string(id), s->NoradId = std::to_string(id - 875000);
+        changes.push_back({{SkyObjectType::Satellite, id}, s});
+        tles.push_back({id, {"1 " + std::to_string(id), "2 " + std::to_string(id), 2460600.5, 2460800.5}});
+    }
+    db.ApplySkyObjectsChangesFeed(&changes, std::nullopt);
+    db.UpdateTle(&tles);
+    return {900001, 900002};
+}
+
 inline std::filesystem::path GeneratedCatalogue() {
     return std::filesystem::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite";
 }

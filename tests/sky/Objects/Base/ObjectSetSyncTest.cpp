@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         RegistryFixture::SetUp();
         if (IsSkipped()) return;
+        AddSatellites(*db_);
         Objects().UseLoader(std::make_shared<StubLoader>());
         Objects().skipped = {SkyObjectType::DeepSpace};
         Objects().Initialize();
@@ -163,7 +164,8 @@ TEST_F(HourlySync, TwentyThreeRefreshesThenAFullUpdateThenARefresh) {
         EXPECT_EQ(now.second, before.second + (hour == 24 ? 1 : 0)) << hour;
         clock += std::chrono::hours(1);
     }
-    EXPECT_EQ(counts(), std::pair(std::size_t{24}, std::size_t{1}));
+    // 23 refreshes, the full update's own refresh, and the 25th hour's.
+    EXPECT_EQ(counts(), std::pair(std::size_t{25}, std::size_t{1}));
 }
 
 } // namespace

@@ -159,6 +159,7 @@ TEST_F(ObjectSet, MergeUpdatesInPlaceRefusesWhatTheFilterRejectsAndMakesNoMissio
 }
 
 TEST_F(ObjectSet, SatellitesComeFromTheLoaderFirstThenTheCatalogue) {
+    AddSatellites(*db_);
     auto records = provider_->Get<Data::Satellite>(SkyObjectType::Satellite);
     ASSERT_GE(records.size(), 2u);
     auto& objects = Objects();
@@ -186,6 +187,10 @@ TEST_F(ObjectSet, TheMainConstellationIsTheFirstRegularOneElseTheFirstFound) {
     auto& objects = Objects();
     objects.skipped = {SkyObjectType::Star, SkyObjectType::DeepSpace, SkyObjectType::Asteroid, SkyObjectType::Comet};
     objects.Initialize();
+    // The catalogue ships regular figures only; an asterism joins them.
+    auto asterism = std::make_shared<Data::Constellation>();
+    asterism->Id = 700001, asterism->Name = "Test asterism", asterism->ConstellationType = ConstellationType::Asterism;
+    ASSERT_TRUE(objects.Merge(asterism));
     std::optional<std::int32_t> regular, other;
     for (const auto& c : objects.SkyObjects<Constellation>(SkyObjectType::Constellation)) {
         if (c->constellationType == ConstellationType::Regular && !regular) regular = c->id();
