@@ -127,7 +127,8 @@ float SkyUtils::GetSmallScaleKoef(float scale) { return std::clamp(scale * 0.25f
 
 float SkyUtils::BortleInScale(float lightPollution) {
     const auto& t = bortleToInScale;
-    float x = std::clamp(lightPollution, 0.0f, 1.0f) * static_cast<float>(t.size() - 1);
+    // NaN counts as a dark sky: a cast of it to an index is undefined.
+    float x = lightPollution > 0 ? std::min(lightPollution, 1.0f) * static_cast<float>(t.size() - 1) : 0.0f;
     int i = static_cast<int>(x);
     float f = t[i];
     if (i < static_cast<int>(t.size()) - 1)

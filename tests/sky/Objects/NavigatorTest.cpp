@@ -100,6 +100,18 @@ TEST_F(NavigatorOnEarth, FrameOfTheObserver) {
     EXPECT_LT((look * Vector3D::up() - up).magnitude(), 1e-12);
     EXPECT_NEAR(nav.Position(kJd).magnitude(), earth_->Radius + 150.0 / 6371000, 1e-12);
     EXPECT_LT((nav.Center(kJd) - earth_->GetPosition(kJd, Vector3D::zero())).magnitude(), 1e-9);
+    // An object due east of the observer, on the horizon, and one overhead.
+    class Marker : public SkyObject {
+    public:
+        SkyObjectType type() const override { return SkyObjectType::UFO; }
+        double GetMagnitude(SolarObject*, double, INavigator&) override { return 0; }
+    } marker;
+    Vector3D east = look * Vector3D::right();
+    marker.Position = nav.Position(kJd) + east * 1000;
+    EXPECT_NEAR(marker.GetAzimuth(kJd, nav), 90, 1e-9);
+    EXPECT_NEAR(marker.GetAltitude(kJd, nav), 0, 1e-9);
+    marker.Position = nav.Position(kJd) + up * 5;
+    EXPECT_NEAR(marker.GetAltitude(kJd, nav), 90, 1e-6);
     nav.JD(kJd);
     EXPECT_EQ(nav.Up(), up);
     EXPECT_EQ(nav.Center(), nav.Center(kJd));

@@ -142,6 +142,7 @@ TEST(SkyUtilsTest, BortleInScale) {
     EXPECT_FLOAT_EQ(SkyUtils::BortleInScale(1.0f / 16), (0.5f * 2.45f + 0.5f * 1.55f) / 2.45f);
     EXPECT_FLOAT_EQ(SkyUtils::BortleInScale(-2), 1);
     EXPECT_FLOAT_EQ(SkyUtils::BortleInScale(7), 0.09f / 2.45f);
+    EXPECT_FLOAT_EQ(SkyUtils::BortleInScale(std::nanf("")), 1);
 }
 
 TEST(SkyUtilsTest, ColourIndexAndTable) {
