@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <algorithm>
 #include <random>
 
 #include "common/Initializer/ServiceInitializer.h"
@@ -54,7 +54,8 @@ void BM_BaseObjectsFromTheRealCatalogue(benchmark::State& state) {
     SQLiteSkyObjectsDB db(Generated().string());
     for (auto _ : state) {
         Morvane::ServiceInitializer::ClearAll();
-        Morvane::ServiceInitializer::RegisterInstance<SkyObjectsDataProvider>(std::make_shared<SkyObjectsDataProvider>(db));
+        Morvane::ServiceInitializer::RegisterInstance<SkyObjectsDataProvider>(
+            std::make_shared<SkyObjectsDataProvider>(db));
         BenchObjects objects;
         objects.Initialize();
         benchmark::DoNotOptimize(objects.SkyObjects(SkyObjectType::Star).size());

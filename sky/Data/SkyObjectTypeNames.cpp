@@ -22,7 +22,7 @@ std::optional<SkyObjectType> SkyObjectTypeFromName(std::string_view name) {
 }
 
 std::optional<ConstellationType> ConstellationTypeFromName(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> kNames{"Regular", "Ondrik", "Pelmo",
+    static constexpr std::array<std::string_view, 6> kNames{"Regular",  "Ondrik",  "Pelmo",
                                                             "Asterism", "Quillop", "Zandu"};
     return Find<ConstellationType>(kNames, name);
 }

@@ -29,9 +29,9 @@ std::string LocalStamp() {
 }
 
 void LogError(const std::string& operation, const std::string& tag, const Json* node, Status status) {
-    Engine::Debug::LogError("SkyObjectsDataDownloader." + operation + ": completion: " +
-                            (tag.empty() ? std::string("NULL") : tag) + " error: " + (node ? node->dump() : "NULL") +
-                            " status: " + Service::Core::GraphQL::StatusName(status));
+    Engine::Debug::LogError(
+        "SkyObjectsDataDownloader." + operation + ": completion: " + (tag.empty() ? std::string("NULL") : tag) +
+        " error: " + (node ? node->dump() : "NULL") + " status: " + Service::Core::GraphQL::StatusName(status));
 }
 
 Json Wrap(const std::string& tag, const Json* node) {
@@ -140,9 +140,8 @@ void SkyObjectsDataDownloader::DownloadAndSaveSkyObjectsChangesFeed(
 }
 
 void SkyObjectsDataDownloader::DownloadFeedPage(const std::optional<std::string>& cursor) {
-    DownloadSkyObjectsChangesFeed(cursor, [this, cursor](std::optional<SkyObjectsChangesFeed> page) {
-        OnFeedPage(std::move(page), cursor);
-    });
+    DownloadSkyObjectsChangesFeed(
+        cursor, [this, cursor](std::optional<SkyObjectsChangesFeed> page) { OnFeedPage(std::move(page), cursor); });
 }
 
 void SkyObjectsDataDownloader::DownloadSkyObjectsChangesFeed(
@@ -154,8 +153,8 @@ void SkyObjectsDataDownloader::DownloadSkyObjectsChangesFeed(
         "DownloadSkyObjectsChangesFeed", variables, [](const Json& root) { return ParseSkyObjectsChangesFeed(root); },
         [this, feedCursor, completion = std::move(completion)](std::optional<SkyObjectsChangesFeed> page) {
             if (DebugLog) {
-                const int count = page && page->SkyObjectsChanges ? static_cast<int>(page->SkyObjectsChanges->size())
-                                                                  : -1;
+                const int count =
+                    page && page->SkyObjectsChanges ? static_cast<int>(page->SkyObjectsChanges->size()) : -1;
                 Engine::Debug::Log(LocalStamp() +
                                    " SkyObjectsDataDownloader.DownloadSkyObjectsChangesFeed: portion download "
                                    "complete: " +
@@ -298,12 +297,12 @@ void SkyObjectsDataDownloader::DownloadAndSaveAll(DownloadAndSaveCallback<FeedAn
     DownloadAndSaveSkyObjectsChangesFeed(
         [this, completion, needDataInCompletion](bool feedSaved, bool feedNotModified,
                                                  const std::optional<SkyObjectsChangesFeed>& feed) {
-            DownloadAndSaveTleAndEphemeris([=](bool saved, bool notModified,
-                                               const std::optional<TleAndEphemerisUpdate>& update) {
-                if (!completion) return;
-                completion(feedSaved && saved, feedNotModified && notModified,
-                           FeedAndUpdate{feed, needDataInCompletion ? update : std::nullopt});
-            });
+            DownloadAndSaveTleAndEphemeris(
+                [=](bool saved, bool notModified, const std::optional<TleAndEphemerisUpdate>& update) {
+                    if (!completion) return;
+                    completion(feedSaved && saved, feedNotModified && notModified,
+                               FeedAndUpdate{feed, needDataInCompletion ? update : std::nullopt});
+                });
         },
         needDataInCompletion);
 }
@@ -327,10 +326,10 @@ void SkyObjectsDataDownloader::SearchSkyObjects(const std::optional<std::string>
         variables, [](const Json& root) { return ParseSearchSkyObjectsResult(root); },
         [this, key = *key, completion = std::move(completion)](std::optional<SearchSkyObjectsResult> result) {
             if (DebugLog)
-                Engine::Debug::Log(LocalStamp() + " SkyObjectsDataDownloader.SearchSkyObjects: key: " + key +
-                                   " complete: " +
-                                   std::to_string(result ? static_cast<int>(result->SkyObjects.size()) : -1) +
-                                   " bookmark: " + CursorOrNull(result ? result->Bookmark : std::nullopt));
+                Engine::Debug::Log(
+                    LocalStamp() + " SkyObjectsDataDownloader.SearchSkyObjects: key: " + key +
+                    " complete: " + std::to_string(result ? static_cast<int>(result->SkyObjects.size()) : -1) +
+                    " bookmark: " + CursorOrNull(result ? result->Bookmark : std::nullopt));
             if (completion) completion(std::move(result));
         });
 }

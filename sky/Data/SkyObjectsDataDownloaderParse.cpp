@@ -144,7 +144,8 @@ bool ReadDeepSpace(Data::DeepSpace& r, const Json* n) {
     r.Distance = Number(n, "distance"), r.MajorSize = Number(n, "majorSize"), r.MinorSize = Number(n, "minorSize");
     r.OrientationAngle = Number(n, "orientationAngle");
     r.ConstellationId = Reference(n, "constellation");
-    r.Catalogs = DeepSpaceCatalogCollection::Parse(Member(n, "deepSpaceCatalogs")).value_or(DeepSpaceCatalogCollection{});
+    r.Catalogs =
+        DeepSpaceCatalogCollection::Parse(Member(n, "deepSpaceCatalogs")).value_or(DeepSpaceCatalogCollection{});
     return true;
 }
 
@@ -254,15 +255,14 @@ std::optional<double> ZonedTextToJd(std::string_view text) {
     }
     auto local = Astronomy::CalendarTime::FromFields(y, mo, d, h, mi, s, ms, Astronomy::DateTimeKind::Utc);
     if (!local) return std::nullopt;
-    auto utc = Astronomy::CalendarTime::FromUnixMs(local->UnixMs() - offsetMinutes * 60000, Astronomy::DateTimeKind::Utc);
+    auto utc =
+        Astronomy::CalendarTime::FromUnixMs(local->UnixMs() - offsetMinutes * 60000, Astronomy::DateTimeKind::Utc);
     if (!utc) return std::nullopt;
     auto date = Astronomy::AstroDate::Convert(*utc);
     return date ? std::optional<double>(date->jd) : std::nullopt;
 }
 
-const Json* DataRoot(const Json& root, std::string_view field) {
-    return Member(Member(&root, "data"), field);
-}
+const Json* DataRoot(const Json& root, std::string_view field) { return Member(Member(&root, "data"), field); }
 
 } // namespace
 
@@ -288,10 +288,9 @@ std::optional<Data::Tle> SkyObjectsDataDownloader::ParseTle(const Json* node) {
 
 std::optional<Ephemeris> SkyObjectsDataDownloader::ParseEphemeris(const Json* node) {
     Ephemeris e;
-    const std::pair<const char*, double*> keys[] = {{"JD", &e.JD}, {"EC", &e.EC}, {"QR", &e.QR}, {"IN", &e.IN},
-                                                    {"OM", &e.OM}, {"W", &e.W},   {"Tp", &e.Tp}, {"N", &e.N},
-                                                    {"MA", &e.MA}, {"TA", &e.TA}, {"A", &e.A},   {"AD", &e.AD},
-                                                    {"PR", &e.PR}};
+    const std::pair<const char*, double*> keys[] = {
+        {"JD", &e.JD}, {"EC", &e.EC}, {"QR", &e.QR}, {"IN", &e.IN}, {"OM", &e.OM}, {"W", &e.W},  {"Tp", &e.Tp},
+        {"N", &e.N},   {"MA", &e.MA}, {"TA", &e.TA}, {"A", &e.A},   {"AD", &e.AD}, {"PR", &e.PR}};
     for (auto [key, field] : keys) {
         auto value = Number(node, key);
         if (!value) return std::nullopt;
@@ -447,8 +446,8 @@ SkyObjectsDataDownloader::CombineConsequent(const SkyObjectsChangesFeed& previou
             }
         }
     }
-    return {consequent.TotalCount, previous.Offset,
-            consequent.FeedCursor ? consequent.FeedCursor : previous.FeedCursor, std::move(changes)};
+    return {consequent.TotalCount, previous.Offset, consequent.FeedCursor ? consequent.FeedCursor : previous.FeedCursor,
+            std::move(changes)};
 }
 
 } // namespace Morvane::Sky

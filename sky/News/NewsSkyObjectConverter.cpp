@@ -42,9 +42,7 @@ bool NewsSkyObjectConverter::GetSkyObjectType(const std::string& text, SkyObject
     return false;
 }
 
-bool NewsSkyObjectConverter::GetSkyObjectId(const std::string& text, std::int32_t& id) {
-    return ParseInt32(text, id);
-}
+bool NewsSkyObjectConverter::GetSkyObjectId(const std::string& text, std::int32_t& id) { return ParseInt32(text, id); }
 
 bool NewsSkyObjectConverter::GetSkyObject(const NewsFeedSkyObject& news, SkyObjectKey& address) {
     address = {SkyObjectType::None, -1};

@@ -107,8 +107,9 @@ void BaseObjects::FillObjects() {
 }
 
 void BaseObjects::FillConstellations() {
-    ReplaceMap(SkyObjectType::Constellation,
-               BuildKind<Data::Constellation>(objectsDataProvider_, SkyObjectType::Constellation, &Constellation::Create));
+    ReplaceMap(
+        SkyObjectType::Constellation,
+        BuildKind<Data::Constellation>(objectsDataProvider_, SkyObjectType::Constellation, &Constellation::Create));
 }
 
 void BaseObjects::FillDeepSpaceObjects() {
@@ -281,7 +282,9 @@ void BaseObjects::RequestUpdate() {
         return;
     }
     downloader->DownloadAndSaveAll(
-        [this](bool, bool, const Downloader::FeedAndUpdate& answer) { SkyObjectsDataDownloaderCompletionHandler(answer); },
+        [this](bool, bool, const Downloader::FeedAndUpdate& answer) {
+            SkyObjectsDataDownloaderCompletionHandler(answer);
+        },
         true);
 }
 

@@ -35,7 +35,9 @@ public:
     std::vector<std::shared_ptr<SolarObject>> SolarObjects() const override;
     void RequestUpdate() override;
     using SimpleObjects::Merge;
-    std::shared_ptr<Sky::SkyObject> Merge(const Data::SkyObjectPtr& record) override { return Merge_Impl(record, false); }
+    std::shared_ptr<Sky::SkyObject> Merge(const Data::SkyObjectPtr& record) override {
+        return Merge_Impl(record, false);
+    }
 
     // The hourly step: 23 element refreshes, then a full update.
     void OnHourPassed();

@@ -183,7 +183,8 @@ void EllipticalObjectsLoader::ParseData() {
         for (const auto& [id, info] : *infoRows) {
             auto e = ephemerisById.find(id);
             if (e == ephemerisById.end()) {
-                Engine::Debug::LogError("EllipticalObjectsLoader.ParseData: No orbit ephemeris for " + Text(info, "name"));
+                Engine::Debug::LogError("EllipticalObjectsLoader.ParseData: No orbit ephemeris for " +
+                                        Text(info, "name"));
                 continue;
             }
             std::optional<EllipticalObject> record;
@@ -224,7 +225,8 @@ void EllipticalObjectsLoader::Finish(const std::optional<std::vector<EllipticalO
     requestedType_ = SkyObjectType::None;
     requestedId_ = kNoId;
     if (type != SkyObjectType::None && id < 0) {
-        if (ObjectsUpdated) ObjectsUpdated(type, data ? ofKind(SolarConstructor::CreateEllipticals(), type) : SkyObjectPtrs{});
+        if (ObjectsUpdated)
+            ObjectsUpdated(type, data ? ofKind(SolarConstructor::CreateEllipticals(), type) : SkyObjectPtrs{});
     } else if (type != SkyObjectType::None) {
         // Which object the answer to a one-object request carries is not settled; it carries none.
         if (ObjectUpdated) ObjectUpdated(nullptr);

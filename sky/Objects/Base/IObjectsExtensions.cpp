@@ -33,17 +33,20 @@ void IObjectsExtensions::SearchServerSkyObjects(IObjects* objects, const std::st
     if (!downloader) return;
     downloader->SearchSkyObjects(
         key, bookmark,
-        [objects, completion = std::move(completion)](std::optional<SkyObjectsDataDownloader::SearchSkyObjectsResult> answer) {
+        [objects,
+         completion = std::move(completion)](std::optional<SkyObjectsDataDownloader::SearchSkyObjectsResult> answer) {
             if (!answer) {
                 if (completion) completion(std::nullopt);
                 return;
             }
             std::vector<bool> isNew;
-            for (const auto& record : answer->SkyObjects) isNew.push_back(!objects->SkyObject(record->Type(), record->Id));
+            for (const auto& record : answer->SkyObjects)
+                isNew.push_back(!objects->SkyObject(record->Type(), record->Id));
             if (auto* provider = Provider()) provider->Merge(&answer->SkyObjects);
             SearchResult result{answer->Bookmark, {}, static_cast<std::int32_t>(answer->SkyObjects.size())};
             for (std::size_t i = 0; i < answer->SkyObjects.size(); ++i)
-                if (auto object = objects->Merge(answer->SkyObjects[i])) result.SkyObjects.emplace_back(object, isNew[i]);
+                if (auto object = objects->Merge(answer->SkyObjects[i]))
+                    result.SkyObjects.emplace_back(object, isNew[i]);
             if (completion) completion(std::move(result));
         });
 }

@@ -33,8 +33,9 @@ public:
                                        std::function<void(std::optional<SearchResult>)> completion);
     static void GetServerSkyObject(IObjects* objects, SkyObjectType kind, std::int32_t id,
                                    std::function<void(std::shared_ptr<SkyObject>)> completion);
-    static void GetServerSkyObjects(IObjects* objects, const std::vector<SkyObjectKey>& addresses,
-                                    std::function<void(std::optional<std::vector<std::shared_ptr<SkyObject>>>)> completion);
+    static void
+    GetServerSkyObjects(IObjects* objects, const std::vector<SkyObjectKey>& addresses,
+                        std::function<void(std::optional<std::vector<std::shared_ptr<SkyObject>>>)> completion);
 
     // Where the calls go; the shared downloader and the registry's provider unless set.
     static void SetForTests(SkyObjectsDataDownloader* downloader, SkyObjectsDataProvider* provider);

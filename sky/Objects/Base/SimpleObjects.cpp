@@ -14,8 +14,8 @@ constexpr std::int32_t kSunId = 0, kEarthId = 3, kMoonId = 31;
 }
 
 SimpleObjects::SimpleObjects() {
-    for (auto k = static_cast<std::int32_t>(SkyObjectType::Star); k <= static_cast<std::int32_t>(SkyObjectType::SatelliteGroup);
-         ++k)
+    for (auto k = static_cast<std::int32_t>(SkyObjectType::Star);
+         k <= static_cast<std::int32_t>(SkyObjectType::SatelliteGroup); ++k)
         objects_[static_cast<SkyObjectType>(k)];
 }
 

@@ -30,8 +30,8 @@ std::shared_ptr<Satellite> Satellite::Create(const std::shared_ptr<Data::Satelli
         satellite->Take(*record);
         return satellite;
     } catch (const std::exception& e) {
-        Engine::Debug::LogError("Satellite.Create: ID=" + std::to_string(record->Id) + " noradId=" +
-                                record->NoradId + " exception on Satellite creation: " + e.what());
+        Engine::Debug::LogError("Satellite.Create: ID=" + std::to_string(record->Id) + " noradId=" + record->NoradId +
+                                " exception on Satellite creation: " + e.what());
         return nullptr;
     }
 }

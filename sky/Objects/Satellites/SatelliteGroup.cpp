@@ -19,8 +19,8 @@ void SatelliteGroup::UpdateData(const std::shared_ptr<Data::SatelliteGroup>& rec
                                 const std::shared_ptr<Satellite>& leading) {
     if (!record || !leading) return;
     name = record->Name;
-    SatelliteIds = record->SatelliteIds ? std::make_shared<const std::vector<std::int32_t>>(*record->SatelliteIds)
-                                        : nullptr;
+    SatelliteIds =
+        record->SatelliteIds ? std::make_shared<const std::vector<std::int32_t>>(*record->SatelliteIds) : nullptr;
     leading_ = leading;
 }
 

@@ -40,7 +40,9 @@ protected:
     // Starts a feed download and runs frames until the given number of answers.
     void Feed(std::vector<Answer>& answers, bool needData = true) {
         downloader_->DownloadAndSaveSkyObjectsChangesFeed(
-            [&answers](bool s, bool n, const std::optional<D::SkyObjectsChangesFeed>& d) { answers.push_back({s, n, d}); },
+            [&answers](bool s, bool n, const std::optional<D::SkyObjectsChangesFeed>& d) {
+                answers.push_back({s, n, d});
+            },
             needData);
     }
     std::unique_ptr<D> downloader_;
@@ -184,10 +186,11 @@ TEST_F(CatalogueSync, ElementRefreshSavesElementSetsAndIsThrottledFromItsStart) 
     // Hourly ticks, each a few seconds of download late: every tick refreshes.
     for (int hour = 0; hour < 3; ++hour) {
         int before = refreshes;
-        downloader_->DownloadAndSaveTleAndEphemeris([&](bool saved, bool, const std::optional<D::TleAndEphemerisUpdate>& u) {
-            refreshes += saved && u ? 1 : 0;
-            last = u;
-        });
+        downloader_->DownloadAndSaveTleAndEphemeris(
+            [&](bool saved, bool, const std::optional<D::TleAndEphemerisUpdate>& u) {
+                refreshes += saved && u ? 1 : 0;
+                last = u;
+            });
         ASSERT_TRUE(FramesUntil([&] { return refreshes > before; })) << hour;
         now_ += std::chrono::hours(1);
     }

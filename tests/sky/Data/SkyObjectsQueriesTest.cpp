@@ -48,7 +48,7 @@ TEST(SkyObjectsQueries, LeanAndFullFragmentsDifferOnlyWhereTheirPlaceholdersWere
     for (const auto* doc : {&D::SearchSkyObjects_Query(), &D::GetSkyObject_Query(), &D::GetSkyObjects_Query()}) {
         EXPECT_EQ(After(*doc, "  spectralType", 3), (std::vector<std::string>{"  constellations {", "  id", "}"}));
         EXPECT_EQ(After(*doc, "modelId", 8), (std::vector<std::string>{"satelliteGroups {", "  id", "}", "elements {",
-                                                                        "  tle1", "  tle2", "  min", "  max"}));
+                                                                       "  tle1", "  tle2", "  min", "  max"}));
         EXPECT_EQ(After(*doc, "  slopeParameter", 1), std::vector<std::string>{"  ...ephemerisField"});
         EXPECT_NE(doc->find("\nfragment ephemerisField on SkyObjectWithEphemerisElements {\n  ephemerisElements {\n"),
                   std::string::npos);
@@ -112,7 +112,8 @@ TEST(SkyObjectsQueries, KindFieldsAreReadByTheirRules) {
     EXPECT_EQ(s->Gaia, "G1");
     EXPECT_EQ(s->Hd, "");
 
-    const Json planet = Json::parse(R"({"__typename": "Planet", "id": 5, "config": {"GRSJd": 2460000.5, "GRSDrift": 0.1},
+    const Json planet =
+        Json::parse(R"({"__typename": "Planet", "id": 5, "config": {"GRSJd": 2460000.5, "GRSDrift": 0.1},
         "parent": {"id": 0}, "selectable": "yes", "hasModel": true})");
     auto p = std::dynamic_pointer_cast<Data::Planet>(D::ParseSkyObject(&planet));
     ASSERT_TRUE(p);
@@ -133,7 +134,8 @@ TEST(SkyObjectsQueries, KindFieldsAreReadByTheirRules) {
     EXPECT_EQ(c->ImageScale, 1.5);
     EXPECT_FALSE(c->ImageRa);
 
-    const Json dwarf = Json::parse(R"({"__typename": "Dwarf", "id": 134340, "modelType": "Server", "textureType": "Other"})");
+    const Json dwarf =
+        Json::parse(R"({"__typename": "Dwarf", "id": 134340, "modelType": "Server", "textureType": "Other"})");
     auto d = std::dynamic_pointer_cast<Data::Dwarf>(D::ParseSkyObject(&dwarf));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->ModelType, SourceType::Server);
@@ -240,7 +242,8 @@ TEST(SkyObjectsQueries, FeedPagesKeepOrderReplaceRepeatsAndTakeTheLastCursor) {
 
     edges.back()["cursor"] = "c6";
     EXPECT_EQ(page(edges)->FeedCursor, "c6");
-    EXPECT_FALSE(D::ParseSkyObjectsChangesFeed(Root("skyObjectsChangesFeed", {{"totalCount", 1}, {"edges", Json::array()}})));
+    EXPECT_FALSE(
+        D::ParseSkyObjectsChangesFeed(Root("skyObjectsChangesFeed", {{"totalCount", 1}, {"edges", Json::array()}})));
 }
 
 TEST(SkyObjectsQueries, ElementUpdateMergesTheThreeKindsAndKeepsAbsentMaps) {

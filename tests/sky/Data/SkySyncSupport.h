@@ -27,27 +27,43 @@ inline std::filesystem::path GeneratedCatalogue() {
 
 // Server nodes built from catalogue rows, as the changes feed sends them.
 inline Json StarNode(const Data::Star& s) {
-    return {{"__typename", "Star"}, {"id", s.Id},       {"name", s.Name},
-            {"l10nTag", s.L10nTag}, {"ra", s.Ra},       {"dec", s.Dec},
-            {"magnitude", s.Magnitude}, {"bv", s.Bv},   {"spectralType", s.SpectralType},
+    return {{"__typename", "Star"},
+            {"id", s.Id},
+            {"name", s.Name},
+            {"l10nTag", s.L10nTag},
+            {"ra", s.Ra},
+            {"dec", s.Dec},
+            {"magnitude", s.Magnitude},
+            {"bv", s.Bv},
+            {"spectralType", s.SpectralType},
             {"starCatalogs", {{"HIP", s.Hip}, {"HR", s.Hr}, {"HD", s.Hd}, {"Tycho2", s.Tycho2}}}};
 }
 inline Json CometNode(const Data::Comet& c, const std::string& name) {
-    return {{"__typename", "Comet"}, {"id", c.Id}, {"name", name}, {"l10nTag", c.L10nTag},
+    return {{"__typename", "Comet"},
+            {"id", c.Id},
+            {"name", name},
+            {"l10nTag", c.L10nTag},
             {"absoluteMagnitude", c.AbsoluteMagnitude ? Json(*c.AbsoluteMagnitude) : Json()},
             {"slopeParameter", c.Slope ? Json(*c.Slope) : Json()}};
 }
 inline Json NewDeepSpaceNode(int id) {
-    return {{"__typename", "DeepSpace"}, {"id", id},        {"name", "New nebula"}, {"deepSpaceType", "PlanetaryNebula"},
-            {"ra", 5.5},                 {"dec", -12.25},   {"magnitude", 11.5},
+    return {{"__typename", "DeepSpace"},
+            {"id", id},
+            {"name", "New nebula"},
+            {"deepSpaceType", "PlanetaryNebula"},
+            {"ra", 5.5},
+            {"dec", -12.25},
+            {"magnitude", 11.5},
             {"deepSpaceCatalogs", {{"NGC", 9999}}}};
 }
 inline Json TleNode(int id, const std::string& line1) {
-    return {{"id", id}, {"elements", {{"tle1", line1}, {"tle2", "2 " + std::to_string(id)}, {"min", "2025-01-01T00:00:00Z"}}}};
+    return {{"id", id},
+            {"elements", {{"tle1", line1}, {"tle2", "2 " + std::to_string(id)}, {"min", "2025-01-01T00:00:00Z"}}}};
 }
 inline Json ElementsNode(int id, double eccentricity) {
-    Json e = {{"JD", 2460676.5}, {"EC", eccentricity}, {"QR", 1.2}, {"IN", 10.0}, {"OM", 80.0}, {"W", 20.0},
-              {"Tp", 2460700.5}, {"N", 0.3},  {"MA", 350.0}, {"TA", 340.0}, {"A", 1.8}, {"AD", 2.4}, {"PR", 1200.0}};
+    Json e = {{"JD", 2460676.5}, {"EC", eccentricity}, {"QR", 1.2},   {"IN", 10.0},  {"OM", 80.0},
+              {"W", 20.0},       {"Tp", 2460700.5},    {"N", 0.3},    {"MA", 350.0}, {"TA", 340.0},
+              {"A", 1.8},        {"AD", 2.4},          {"PR", 1200.0}};
     return {{"id", id}, {"ephemerisElements", e}};
 }
 

@@ -37,8 +37,9 @@ public:
 };
 
 Json Elements(double pr) {
-    return {{"JD", 2460600.5}, {"PR", pr},   {"A", 2.77}, {"EC", 0.08}, {"IN", 10.6}, {"OM", 80.3},  {"W", 73.6},
-            {"MA", 60.1},      {"QR", 2.55}, {"Tp", "2460700.25"}, {"N", 0.214}, {"TA", 70.2}, {"AD", 2.98}};
+    return {{"JD", 2460600.5}, {"PR", pr},   {"A", 2.77},  {"EC", 0.08}, {"IN", 10.6},
+            {"OM", 80.3},      {"W", 73.6},  {"MA", 60.1}, {"QR", 2.55}, {"Tp", "2460700.25"},
+            {"N", 0.214},      {"TA", 70.2}, {"AD", 2.98}};
 }
 Json Rows(std::vector<Json> values) {
     Json rows = Json::array();
@@ -76,10 +77,19 @@ protected:
         Json ephemeris = Rows({{{"_id", "a1"}, {"elements", Elements(period)}},
                                {{"_id", "c1"}, {"elements", Elements(2000)}},
                                {{"_id", "p1"}, {"elements", Elements(4000)}}});
-        Json info = Rows({{{"_id", "a1"}, {"spk_id", "2000001"}, {"subtype", "asteroid"}, {"name", "Ceres test"},
-                           {"info", "Line\\tTabbed\\nNext"}, {"radius", 470}, {"config", {{"k", 1}}}},
-                          {{"_id", "c1"}, {"spk_id", 1000012}, {"subtype", "comet"}, {"name", "Comet test"},
-                           {"comet_observation_jd", 2460600.5}, {"comet_coma_diameter", "12.5"},
+        Json info = Rows({{{"_id", "a1"},
+                           {"spk_id", "2000001"},
+                           {"subtype", "asteroid"},
+                           {"name", "Ceres test"},
+                           {"info", "Line\\tTabbed\\nNext"},
+                           {"radius", 470},
+                           {"config", {{"k", 1}}}},
+                          {{"_id", "c1"},
+                           {"spk_id", 1000012},
+                           {"subtype", "comet"},
+                           {"name", "Comet test"},
+                           {"comet_observation_jd", 2460600.5},
+                           {"comet_coma_diameter", "12.5"},
                            {"comet_magnitude", 9.5}},
                           {{"_id", "p1"}, {"spk_id", 499}, {"subtype", "planet"}, {"name", "Mars test"}},
                           {{"_id", "x1"}, {"spk_id", 5}, {"subtype", "asteroid"}, {"name", "Lost test"}}});
@@ -110,7 +120,8 @@ protected:
 
 TEST_F(EllipticalLoader, JoinsTheTwoViewsIntoRecordsAndAnnouncesEachKind) {
     EXPECT_EQ(loader_->RequestEphemerisUrl(),
-              server_->Url("/f") + "/morvane-horizons/_design/ephemeris/_view/by_jd?start_key=[2460677]&end_key=[2460677,{}]");
+              server_->Url("/f") +
+                  "/morvane-horizons/_design/ephemeris/_view/by_jd?start_key=[2460677]&end_key=[2460677,{}]");
     TestSupport::LogCapture log;
     Request(3, [&] { loader_->RequestUpdate(); });
     ASSERT_EQ(events_.size(), 3u);
@@ -135,7 +146,8 @@ TEST_F(EllipticalLoader, JoinsTheTwoViewsIntoRecordsAndAnnouncesEachKind) {
     EXPECT_FLOAT_EQ(comet.cometLinearComaDiameter, 12.5f);
     EXPECT_EQ(comet.hasModel, 0);
     EXPECT_EQ(log.CountStartingWith("EllipticalObjectsLoader.ParseData: No orbit ephemeris for Lost test"), 1u);
-    EXPECT_EQ(log.CountStartingWith("EllipticalObjectsLoader.ParseData: No orbit ephemeris"), 1u); // none for the planet
+    EXPECT_EQ(log.CountStartingWith("EllipticalObjectsLoader.ParseData: No orbit ephemeris"),
+              1u); // none for the planet
     // Both views were fetched, the day in both keys.
     const auto paths = Paths();
     ASSERT_GE(paths.size(), 2u);

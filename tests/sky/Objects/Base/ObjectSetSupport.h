@@ -32,7 +32,8 @@ public:
     }
     double ForegroundEnteredDefaultDeltaTime() const override { return 0; }
     void ForegroundEnteredDefaultDeltaTime(double) override {}
-    void SubscribeToForegroundEnteredAfterCustomDeltaTime(Morvane::Service::RequestUpdateEventHandler, double) override {}
+    void SubscribeToForegroundEnteredAfterCustomDeltaTime(Morvane::Service::RequestUpdateEventHandler,
+                                                          double) override {}
     void UnsubscribeFromForegroundEnteredAfterCustomDeltaTime(const Morvane::Service::RequestUpdateEventHandler&,
                                                               double) override {}
     void HourPassed() {
@@ -64,7 +65,8 @@ public:
 
 protected:
     bool IsAllowToFillObjects(SkyObjectType kind) override {
-        return std::find(skipped.begin(), skipped.end(), kind) == skipped.end() && BaseObjects::IsAllowToFillObjects(kind);
+        return std::find(skipped.begin(), skipped.end(), kind) == skipped.end() &&
+               BaseObjects::IsAllowToFillObjects(kind);
     }
     bool IsAllowedToAdd(const Morvane::Sky::SkyObject& o) override {
         return std::find(refused.begin(), refused.end(), o.id()) == refused.end();
@@ -83,7 +85,8 @@ struct Events {
         set.AddObjectsUpdated([this](SkyObjectType k, const SkyObjectPtrs& o) { list.push_back({k, o}); });
     }
     std::size_t Count(SkyObjectType kind) const {
-        return static_cast<std::size_t>(std::count_if(list.begin(), list.end(), [&](auto& e) { return e.kind == kind; }));
+        return static_cast<std::size_t>(
+            std::count_if(list.begin(), list.end(), [&](auto& e) { return e.kind == kind; }));
     }
 };
 

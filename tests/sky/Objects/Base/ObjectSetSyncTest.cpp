@@ -113,8 +113,8 @@ TEST_F(ObjectSetSync, AFullAnswerRaisesOneEventPerKindAndFillsMissingParts) {
     }
     Ephemeris newer = *comets[0]->Ephemeris;
     newer.EC = 0.5;
-    Merge(Feed(changes), D::TleAndEphemerisUpdate{std::nullopt,
-                                                  SkyObjectEphemerisMap{{{SkyObjectType::Comet, comets[0]->Id}, newer}}});
+    Merge(Feed(changes), D::TleAndEphemerisUpdate{
+                             std::nullopt, SkyObjectEphemerisMap{{{SkyObjectType::Comet, comets[0]->Id}, newer}}});
     EXPECT_EQ(events_.Count(SkyObjectType::Star), 1u);
     EXPECT_EQ(events_.Count(SkyObjectType::Comet), 1u);
     EXPECT_EQ(events_.list.size(), 2u);
@@ -137,7 +137,8 @@ TEST_F(ObjectSetSync, AFullAnswerRaisesOneEventPerKindAndFillsMissingParts) {
 class HourlySync : public SkySyncSupport::SkyServerFixture {};
 
 TEST_F(HourlySync, TwentyThreeRefreshesThenAFullUpdateThenARefresh) {
-    Morvane::ServiceInitializer::RegisterInstance<SkyObjectsDataProvider>(std::make_shared<SkyObjectsDataProvider>(*db_));
+    Morvane::ServiceInitializer::RegisterInstance<SkyObjectsDataProvider>(
+        std::make_shared<SkyObjectsDataProvider>(*db_));
     auto updates = std::make_shared<ScriptedUpdateManager>();
     Morvane::ServiceInitializer::RegisterInstance<Morvane::Service::IUpdateManager>(updates);
     auto clock = std::chrono::system_clock::now();

@@ -41,9 +41,9 @@ TEST_F(ObjectSet, FillsRunInKindOrderOnceAndSkipGroupsByDefault) {
     RecordingObjects objects;
     objects.Initialize();
     objects.Initialize();
-    EXPECT_EQ(objects.calls, (std::vector<std::string>{"Constellations", "DeepSpace", "Meteors", "Stars", "Planets",
-                                                        "SmallAsteroid", "SmallDwarf", "SmallComet", "Satellites",
-                                                        "Missions", "UFOs"}));
+    EXPECT_EQ(objects.calls,
+              (std::vector<std::string>{"Constellations", "DeepSpace", "Meteors", "Stars", "Planets", "SmallAsteroid",
+                                        "SmallDwarf", "SmallComet", "Satellites", "Missions", "UFOs"}));
     EXPECT_TRUE(objects.IsInitialized());
 }
 
@@ -202,7 +202,7 @@ TEST_F(ObjectSet, TheMainConstellationIsTheFirstRegularOneElseTheFirstFound) {
         std::vector<std::int32_t> ids;
         std::optional<std::int32_t> expected;
     } cases[] = {{{*other, *regular}, regular}, {{*regular, *other}, regular}, {{*other}, other},
-                 {{-5, *other}, other},         {{-5}, std::nullopt},           {{}, std::nullopt}};
+                 {{-5, *other}, other},         {{-5}, std::nullopt},          {{}, std::nullopt}};
     for (const auto& c : cases) {
         star.ConstellationIds = std::make_shared<const std::vector<std::int32_t>>(c.ids);
         auto main = StarConstellations::GetMainConstellation(star, &objects);

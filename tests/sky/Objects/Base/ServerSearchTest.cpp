@@ -114,10 +114,11 @@ TEST_F(ServerSearch, FetchesKeepTheServersOrderWithNullWhereNoObjectCame) {
     for (int i = 0; i < 3; ++i) objects["Star:" + std::to_string(stars_[i]->Id)] = StarNode(*stars_[i]);
     Serve({{"objects", objects}});
     std::optional<std::optional<std::vector<std::shared_ptr<SkyObject>>>> many;
-    IObjectsExtensions::GetServerSkyObjects(
-        objects_.get(), {{SkyObjectType::Star, stars_[0]->Id}, {SkyObjectType::Star, stars_[1]->Id},
-                         {SkyObjectType::Star, stars_[2]->Id}},
-        [&](auto r) { many = r; });
+    IObjectsExtensions::GetServerSkyObjects(objects_.get(),
+                                            {{SkyObjectType::Star, stars_[0]->Id},
+                                             {SkyObjectType::Star, stars_[1]->Id},
+                                             {SkyObjectType::Star, stars_[2]->Id}},
+                                            [&](auto r) { many = r; });
     ASSERT_TRUE(FramesUntil([&] { return many.has_value(); }));
     ASSERT_TRUE(*many);
     ASSERT_EQ((*many)->size(), 3u);
@@ -126,7 +127,8 @@ TEST_F(ServerSearch, FetchesKeepTheServersOrderWithNullWhereNoObjectCame) {
     EXPECT_EQ((**many)[2]->id(), stars_[2]->Id);
 
     std::optional<std::shared_ptr<SkyObject>> one, missing;
-    IObjectsExtensions::GetServerSkyObject(objects_.get(), SkyObjectType::Star, stars_[2]->Id, [&](auto o) { one = o; });
+    IObjectsExtensions::GetServerSkyObject(objects_.get(), SkyObjectType::Star, stars_[2]->Id,
+                                           [&](auto o) { one = o; });
     IObjectsExtensions::GetServerSkyObject(objects_.get(), SkyObjectType::Star, -3, [&](auto o) { missing = o; });
     ASSERT_TRUE(FramesUntil([&] { return one.has_value() && missing.has_value(); }));
     EXPECT_EQ(*one, (**many)[2]);
