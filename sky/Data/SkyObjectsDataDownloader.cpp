@@ -67,6 +67,22 @@ void Send(Service::Core::IBaseServiceStates& states, const char* queryName, cons
     QueryPool::Post(request, variables, &states, false);
 }
 
+// Within the delay of the last complete run: answered at once as current.
+// Otherwise the caller joins the waiting list; true when it starts the run.
+template <class Data, class Callback>
+bool JoinOrAnswer(const std::optional<std::chrono::system_clock::time_point>& last,
+                  std::chrono::system_clock::time_point now, std::chrono::system_clock::duration delay,
+                  std::optional<std::vector<Callback>>& waiting, Callback completion) {
+    if (last && now - *last < delay) {
+        if (completion) completion(true, true, Data{});
+        return false;
+    }
+    const bool running = waiting.has_value();
+    if (!running) waiting.emplace();
+    waiting->push_back(std::move(completion));
+    return !running;
+}
+
 std::string CursorOrNull(const std::optional<std::string>& a, const std::optional<std::string>& b = std::nullopt) {
     return a ? *a : b ? *b : "NULL";
 }
@@ -116,14 +132,10 @@ SkyObjectsDataDownloader* SkyObjectsDataDownloader::Instance() {
 void SkyObjectsDataDownloader::DownloadAndSaveSkyObjectsChangesFeed(
     DownloadAndSaveCallback<std::optional<SkyObjectsChangesFeed>> completion, bool needDataInCompletion) {
     const auto now = Now();
-    if (skyObjectsChangesFeedDownloadTime_ && now - *skyObjectsChangesFeedDownloadTime_ < NextDownloadDelay) {
-        if (completion) completion(true, true, std::nullopt);
+    if (!JoinOrAnswer<std::optional<SkyObjectsChangesFeed>>(skyObjectsChangesFeedDownloadTime_, now, NextDownloadDelay,
+                                                            skyObjectsChangesFeedDownloadComplete_,
+                                                            std::move(completion)))
         return;
-    }
-    const bool running = skyObjectsChangesFeedDownloadComplete_.has_value();
-    if (!running) skyObjectsChangesFeedDownloadComplete_.emplace();
-    skyObjectsChangesFeedDownloadComplete_->push_back(completion);
-    if (running) return;
     feedRun_ = std::make_shared<FeedRun>();
     feedRun_->needData = needDataInCompletion;
     feedRun_->started = now;
@@ -222,14 +234,9 @@ void SkyObjectsDataDownloader::FinishFeed(bool saved, bool notModified) {
 void SkyObjectsDataDownloader::DownloadAndSaveTleAndEphemeris(
     DownloadAndSaveCallback<std::optional<TleAndEphemerisUpdate>> completion) {
     const auto now = Now();
-    if (tleAndEphemerisDownloadTime_ && now - *tleAndEphemerisDownloadTime_ < NextDownloadDelay) {
-        if (completion) completion(true, true, std::nullopt);
+    if (!JoinOrAnswer<std::optional<TleAndEphemerisUpdate>>(tleAndEphemerisDownloadTime_, now, NextDownloadDelay,
+                                                            tleAndEphemerisDownloadComplete_, std::move(completion)))
         return;
-    }
-    const bool running = tleAndEphemerisDownloadComplete_.has_value();
-    if (!running) tleAndEphemerisDownloadComplete_.emplace();
-    tleAndEphemerisDownloadComplete_->push_back(completion);
-    if (running) return;
     DownloadTleAndEphemeris([this, now](std::optional<TleAndEphemerisUpdate> update) {
         if (update) {
             try {

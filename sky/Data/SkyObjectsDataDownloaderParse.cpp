@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <type_traits>
 #include <unordered_map>
 
 #include "astronomy/AstroDate.h"
@@ -149,57 +150,33 @@ bool ReadDeepSpace(Data::DeepSpace& r, const Json* n) {
     return true;
 }
 
+// A record of class R read by `read`; none when a reading that can fail fails.
+template <class R, class Read>
+Data::SkyObjectPtr Build(const Json* n, Read read) {
+    auto r = std::make_shared<R>();
+    if constexpr (std::is_same_v<decltype(read(*r, n)), bool>) {
+        return read(*r, n) ? r : nullptr;
+    } else {
+        read(*r, n);
+        return r;
+    }
+}
+
+void ReadSatelliteGroup(Data::SatelliteGroup& r, const Json* n) { r.SatelliteIds = IdList(n, "satellites"); }
+
 // The record of a kind with its fields read; none when the kind's reading fails.
 Data::SkyObjectPtr ReadKind(SkyObjectType type, const Json* n) {
     switch (type) {
-    case SkyObjectType::Star: {
-        auto r = std::make_shared<Data::Star>();
-        ReadStar(*r, n);
-        return r;
-    }
-    case SkyObjectType::Constellation: {
-        auto r = std::make_shared<Data::Constellation>();
-        return ReadConstellation(*r, n) ? r : nullptr;
-    }
-    case SkyObjectType::MeteorShower: {
-        auto r = std::make_shared<Data::MeteorShower>();
-        ReadMeteorShower(*r, n);
-        return r;
-    }
-    case SkyObjectType::Satellite: {
-        auto r = std::make_shared<Data::Satellite>();
-        ReadSatellite(*r, n);
-        return r;
-    }
-    case SkyObjectType::Planet: {
-        auto r = std::make_shared<Data::Planet>();
-        ReadPlanet(*r, n);
-        return r;
-    }
-    case SkyObjectType::Dwarf: {
-        auto r = std::make_shared<Data::Dwarf>();
-        ReadSmallBody(*r, n);
-        return r;
-    }
-    case SkyObjectType::Asteroid: {
-        auto r = std::make_shared<Data::Asteroid>();
-        ReadSmallBody(*r, n);
-        return r;
-    }
-    case SkyObjectType::Comet: {
-        auto r = std::make_shared<Data::Comet>();
-        ReadComet(*r, n);
-        return r;
-    }
-    case SkyObjectType::DeepSpace: {
-        auto r = std::make_shared<Data::DeepSpace>();
-        return ReadDeepSpace(*r, n) ? r : nullptr;
-    }
-    case SkyObjectType::SatelliteGroup: {
-        auto r = std::make_shared<Data::SatelliteGroup>();
-        r->SatelliteIds = IdList(n, "satellites");
-        return r;
-    }
+    case SkyObjectType::Star: return Build<Data::Star>(n, ReadStar);
+    case SkyObjectType::Constellation: return Build<Data::Constellation>(n, ReadConstellation);
+    case SkyObjectType::MeteorShower: return Build<Data::MeteorShower>(n, ReadMeteorShower);
+    case SkyObjectType::Satellite: return Build<Data::Satellite>(n, ReadSatellite);
+    case SkyObjectType::Planet: return Build<Data::Planet>(n, ReadPlanet);
+    case SkyObjectType::Dwarf: return Build<Data::Dwarf>(n, ReadSmallBody);
+    case SkyObjectType::Asteroid: return Build<Data::Asteroid>(n, ReadSmallBody);
+    case SkyObjectType::Comet: return Build<Data::Comet>(n, ReadComet);
+    case SkyObjectType::DeepSpace: return Build<Data::DeepSpace>(n, ReadDeepSpace);
+    case SkyObjectType::SatelliteGroup: return Build<Data::SatelliteGroup>(n, ReadSatelliteGroup);
     default: return nullptr;
     }
 }
