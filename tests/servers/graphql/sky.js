@@ -4,7 +4,7 @@
 // element refresh, the search with bookmarks and the fetches. Answers come
 // from fixture data the tests post to /__control as {"set": {"sky": {...}}}:
 //   edges: [{cursor, removed, node}] in feed order; failAfter: a cursor whose
-//   next page fails; satellites/dwarfs/asteroids/comets: element lists;
+//   next page fails; stuck: every page is the first one; satellites/dwarfs/asteroids/comets: element lists;
 //   search: {key: [pages of {bookmark, nodes}]}; objects: nodes by "Type:id".
 const typeDefs = `
   scalar SkyObjectsChangesFeedCursor
@@ -83,6 +83,8 @@ function rootValue(getSky) {
     skyObjectsChangesFeed: ({ first, after }) => {
       const edges = sky().edges || [];
       if (after != null && sky().failAfter === after) throw new Error('feed page failed');
+      // A server that keeps answering its first page as if more were to come.
+      if (sky().stuck) return { totalCount: edges.length + 1000, offset: 0, edges: edges.slice(0, first) };
       let start = 0;
       if (after != null) {
         const at = edges.findIndex((e) => e.cursor === after);

@@ -128,6 +128,23 @@ TEST_F(CatalogueSync, ADroppedSecondPageKeepsTheFirstAndTheNextRunAsksAfterIt) {
     EXPECT_EQ(db_->GetSkyObjectsFeedCursor(), "c1199");
 }
 
+TEST_F(CatalogueSync, APageThatBringsNoProgressEndsTheDownloadWithALogLine) {
+    TestSupport::LogCapture log;
+    auto stars = db_->GetStars();
+    ASSERT_TRUE(stars && stars->size() > 2);
+    SetEdges(Json::array({StarNode(*(*stars)[0]), StarNode(*(*stars)[1])}));
+    sky_["stuck"] = true;
+    Control({{"set", {{"sky", sky_}}}});
+    std::vector<Answer> answers;
+    Feed(answers);
+    ASSERT_TRUE(FramesUntil([&] { return !answers.empty(); }));
+    Frames(10);
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(FeedAfters(), (std::vector<Json>{nullptr, "c1"})); // the second answer repeats the first
+    EXPECT_EQ(log.CountStartingWith("SkyObjectsDataDownloader.DownloadAndSaveSkyObjectsChangesFeed: no progress"), 1u);
+    EXPECT_EQ(db_->GetSkyObjectsFeedCursor(), "c1");
+}
+
 TEST_F(CatalogueSync, CallersOfOneFrameShareOnePageRequestAndAJoinerGetsDataOnlyIfTheStarterAsked) {
     auto stars = db_->GetStars();
     ASSERT_TRUE(stars && stars->size() > 3);
