@@ -2,13 +2,15 @@
 // Loopback GraphQL server for the client tests: automatic persisted queries
 // (a miss answers 200 with PersistedQueryNotFound, a POST registers the
 // document after checking its SHA-256), ETags with 304, and behaviour the
-// tests set through POST /__control. GET /__log lists the requests seen.
+// tests set through POST /__control. GET /__log lists the requests seen and
+// GET /__answered the operations answered, with their variables.
 // Prints its port on the first line of stdout; listens on 127.0.0.1 only.
 const http = require('http');
 const crypto = require('crypto');
 const { buildSchema, graphql, parse, getOperationAST } = require('graphql');
+const sky = require('./sky');
 
-const schema = buildSchema(`
+const schema = buildSchema(sky.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -38,10 +40,12 @@ const defaults = () => ({
   config: { ads_delay: { version: '1', variants: [{ variant_value: 5 }] } },
   rateConfig: { every: 3 },
   apps: [{ id: '1', name: 'Noctilo', bundleId: 'org.noctilo', platform: 'android' }],
+  sky: null,
 });
 let control = defaults();
 const persisted = new Map();
 const log = [];
+const answered = []; // operations that reached the schema, with their variables
 
 const rootValue = {
   app: () => ({ id: 'app-1', config: control.config, rateConfig: control.rateConfig,
@@ -53,6 +57,7 @@ const rootValue = {
   echo: ({ text, vars }) => ({ text, vars }),
   boom: () => { throw new Error('boom'); },
   subscribe: () => true,
+  ...sky.rootValue(() => control.sky),
 };
 
 function send(res, status, body, headers) {
@@ -61,6 +66,7 @@ function send(res, status, body, headers) {
 }
 
 async function answer(req, res, operationName, query, variables) {
+  answered.push({ operationName, variables: variables === undefined ? null : variables });
   const result = await graphql({ schema, source: query, rootValue, variableValues: variables, operationName });
   const body = control.raw !== null ? control.raw : JSON.stringify(result);
   const etag = control.etag !== null ? control.etag : '"' + crypto.createHash('sha256').update(body).digest('hex').slice(0, 16) + '"';
@@ -91,10 +97,13 @@ function isMutation(query, operationName) {
 
 async function handle(req, res, body) {
   const url = new URL(req.url, 'http://127.0.0.1');
+  if (url.pathname === '/__answered') {
+    return send(res, 200, JSON.stringify(answered), { 'Content-Type': 'application/json' });
+  }
   if (url.pathname === '/__log') return send(res, 200, JSON.stringify(log), { 'Content-Type': 'application/json' });
   if (url.pathname === '/__control') {
     const c = JSON.parse(body || '{}');
-    if (c.reset) { control = defaults(); persisted.clear(); log.length = 0; }
+    if (c.reset) { control = defaults(); persisted.clear(); log.length = 0; answered.length = 0; }
     Object.assign(control, c.set || {});
     if (c.forget) persisted.clear();
     return send(res, 200, '{}', { 'Content-Type': 'application/json' });

@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "sky/Data/SkyObjectType.h"
+
+namespace Morvane::Sky {
+
+// Enumeration values from their names as the server spells them (exact case);
+// none for any other text.
+std::optional<SkyObjectType> SkyObjectTypeFromName(std::string_view name);
+std::optional<ConstellationType> ConstellationTypeFromName(std::string_view name);
+std::optional<DeepSpaceType> DeepSpaceTypeFromName(std::string_view name);
+
+} // namespace Morvane::Sky
