@@ -4,6 +4,7 @@
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
+#include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
 
 namespace Morvane::Noctilo {
@@ -11,6 +12,7 @@ namespace Morvane::Noctilo {
 void NoctiloTypes::Register() {
     Engine::RegisterRenderingComponents();
     CommonServiceClasses::Register();
+    Interface::InterfaceTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();

@@ -1,6 +1,7 @@
 #include "platform/Rendering/Camera.h"
 
 #include "platform/Core/Screen.h"
+#include "platform/Rendering/CameraImageHooks.h"
 #include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
@@ -154,6 +155,15 @@ void Camera::RunHeadlessPass() {
         FrameRenderer::WillRenderObject(*r->sceneObject());
     }
     FrameRenderer::PostRender(*sceneObject());
+    // Without a GPU the hooks still see a picture of the camera's size.
+    const std::vector<Component*> hooks = CameraImageHooks::Find(*sceneObject());
+    const Rect r = pixelRect();
+    if (!hooks.empty() && r.width >= 1 && r.height >= 1) {
+        auto picture = RenderTexture::GetTemporary(static_cast<int>(std::lround(r.width)),
+                                                   static_cast<int>(std::lround(r.height)), 24);
+        CameraImageHooks::Run(hooks, picture, target_, r);
+        RenderTexture::ReleaseTemporary(picture);
+    }
     if (target_) target_->MarkChanged();
 }
 

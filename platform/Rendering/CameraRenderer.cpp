@@ -1,6 +1,7 @@
 #include "platform/Rendering/CameraRenderer.h"
 
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/CameraImageHooks.h"
 #include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
@@ -13,6 +14,7 @@
 #include "platform/Scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -68,11 +70,20 @@ void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
     FrameRenderer::PreCull(*camera.sceneObject());
     // Immediate drawing in the hooks goes to this camera's target with its matrices.
     std::shared_ptr<RenderTexture> previousActive = RenderTexture::active();
-    RenderTexture::SetActive(camera.targetTexture());
-    device.SetRenderTarget(camera.targetTexture());
     const Rect pixelRect = camera.pixelRect();
-    device.SetViewport(pixelRect);
-    device.SetClipRect(pixelRect);
+    // With image hooks the camera draws into a picture of its own size first.
+    const std::vector<Component*> hooks = CameraImageHooks::Find(*camera.sceneObject());
+    std::shared_ptr<RenderTexture> picture;
+    if (!hooks.empty() && pixelRect.width >= 1 && pixelRect.height >= 1)
+        picture = RenderTexture::GetTemporary(static_cast<int>(std::lround(pixelRect.width)),
+                                              static_cast<int>(std::lround(pixelRect.height)), 24);
+    const std::shared_ptr<RenderTexture>& target = picture ? picture : camera.targetTexture();
+    const Rect drawRect =
+        picture ? Rect(0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())) : pixelRect;
+    RenderTexture::SetActive(target);
+    device.SetRenderTarget(target);
+    device.SetViewport(drawRect);
+    device.SetClipRect(drawRect);
     CameraClearFlags flags = camera.clearFlags();
     device.Clear(flags != CameraClearFlags::Nothing,
                  flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox, camera.backgroundColor());
@@ -91,6 +102,10 @@ void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
     GL::SetCameraMatrices(view, projection);
     FrameRenderer::PostRender(*camera.sceneObject());
     GL::PopMatrix();
+    if (picture) {
+        CameraImageHooks::Run(hooks, picture, camera.targetTexture(), pixelRect);
+        RenderTexture::ReleaseTemporary(picture);
+    }
     RenderTexture::SetActive(previousActive);
     device.EndCamera();
 }

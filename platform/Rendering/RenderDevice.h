@@ -61,12 +61,25 @@ public:
     // Frees copies of objects that no longer exist; once per frame.
     virtual void Sweep() {}
 
+    // While set, blits into `target` (null = the screen) draw inside `pixelRect`
+    // only: a camera's image hooks write back into the camera's own part of a
+    // shared target. Cleared with an empty rectangle.
+    void SetBlitRect(const std::shared_ptr<RenderTexture>& target, std::optional<Rect> pixelRect) {
+        blitTarget_ = target.get();
+        blitRect_ = pixelRect;
+    }
+    std::optional<Rect> BlitRectFor(const std::shared_ptr<RenderTexture>& target) const {
+        return blitRect_ && blitTarget_ == target.get() ? blitRect_ : std::nullopt;
+    }
+
 protected:
     // Becomes current; the device current before comes back when this one goes.
     RenderDevice();
 
 private:
     std::shared_ptr<RenderTexture> screenTarget_;
+    const RenderTexture* blitTarget_ = nullptr;
+    std::optional<Rect> blitRect_;
     RenderDevice* previous_ = nullptr;
 };
 

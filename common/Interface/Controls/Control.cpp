@@ -70,9 +70,15 @@ void Control::ForcedScaleRecursive(float scale) {
 Control* Control::GetComponent(Engine::SceneObject* tr) {
     if (!tr) return nullptr;
     auto it = components.find(tr);
-    if (it != components.end()) return it->second.get();
+    if (it != components.end()) {
+        if (it->second.node) return it->second.control.get();
+        components.erase(it);
+    }
+    // Children that come and go (link buttons, list items) must not pile up here.
+    if (components.size() > 2 * static_cast<size_t>(sceneObject()->childCount()) + 8)
+        std::erase_if(components, [](const auto& entry) { return !entry.second.node; });
     Control* found = tr->GetComponent<Control>();
-    components.emplace(tr, Engine::Ref<Control>(found));
+    components.emplace(tr, CachedControl{Engine::Ref<Engine::SceneObject>(tr), Engine::Ref<Control>(found)});
     return found;
 }
 

@@ -106,14 +106,18 @@ public:
     // Looked-up controls of the parent and child nodes; for checks.
     std::size_t CachedComponentCount() const { return components.size(); }
 
-    static void RegisterComponentType();
-
 protected:
     // Clamped parent scale type plus the relative scale.
     int ResolveScaleType(int parentScaleType) const;
 
 private:
-    std::unordered_map<const Engine::SceneObject*, Engine::Ref<Control>> components;
+    // Keyed by address; the node's own handle tells a destroyed node from a new
+    // one made at the same address, whose answer is looked up afresh.
+    struct CachedControl {
+        Engine::Ref<Engine::SceneObject> node;
+        Engine::Ref<Control> control;
+    };
+    std::unordered_map<const Engine::SceneObject*, CachedControl> components;
     Engine::Vector3 local_position{INFINITY, INFINITY, INFINITY};
 };
 

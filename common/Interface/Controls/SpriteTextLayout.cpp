@@ -21,7 +21,11 @@ bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 void SpriteText::ProcessString2(std::u16string str) {
     if (!TextStyle()->HasFont()) return;
     const bool lineLimit = multiline && HasVerticalLimit;
-    if (IsSimple || TruncateMode != TruncateModeType::Truncate) return ProcessStringSimple(str);
+    HrefAnalyzer* links = GetHrefAnalyzer();
+    if (IsSimple || TruncateMode != TruncateModeType::Truncate) {
+        if (links) links->ClearHrefs();
+        return ProcessStringSimple(str);
+    }
     if (str.find(u'\t') != std::u16string::npos) {
         std::u16string replaced;
         for (char16_t c : str) {
@@ -56,6 +60,7 @@ void SpriteText::ProcessString2(std::u16string str) {
         if (richText) {
             const TagProcessingResult* result = _measurement.PrepareCache(str, true);
             if (result) {
+                if (links) links->Hrefs(result->Hrefs);
                 L = result->StringWithoutNonEngineTags;
                 tagMap = result->IsTagMapWithoutNonEngineTags;
             }
@@ -103,7 +108,7 @@ void SpriteText::ProcessString2(std::u16string str) {
         const double m = static_cast<double>(lineSpacing) * style.MeshLineRatio();
         const float lh = style.LineHeight();
         float minX = cursor(L, 0).x, maxX = P0.x;
-        int lines = 1, last = 0, stop = -1;
+        int lines = 1, last = 0, stop = -1, tagCount = 0;
         float prevLineY = P0.y, prevCharY = P0.y;
         char16_t r = L[0];
         for (int i = 1; i <= length; ++i) {
@@ -112,7 +117,13 @@ void SpriteText::ProcessString2(std::u16string str) {
             if (p.y != prevLineY) {
                 ++lines;
                 prevLineY = p.y;
-                xEnd = _measurement.GetAdditionalCursorPixelPosition(style, rect, L, i, true).x;
+                // White space hanging at a soft wrap becomes the line feed and is not drawn:
+                // the line ends before it, as the text mesh shows it.
+                int end = i;
+                while (end > 1 && IsWhiteSpace(L[static_cast<size_t>(end - 1)]) &&
+                       L[static_cast<size_t>(end - 1)] != u'\n' && !isTag(end - 1))
+                    --end;
+                xEnd = _measurement.GetAdditionalCursorPixelPosition(style, rect, L, end, true).x;
             }
             maxX = std::max(maxX, xEnd);
             minX = std::min(minX, p.x);
@@ -126,6 +137,7 @@ void SpriteText::ProcessString2(std::u16string str) {
             if (i == length) break;
             if (isTag(i)) {
                 displaySB.push_back(L[static_cast<size_t>(i)]);
+                ++tagCount;
                 continue;
             }
             if (p.y != prevCharY && r != u'\n') {
@@ -134,19 +146,34 @@ void SpriteText::ProcessString2(std::u16string str) {
                     k = static_cast<int>(displaySB.size()) + last - i;
                     displaySB.erase(static_cast<size_t>(k), 1);
                     removedSpaces.push_back(k);
+                    if (links) links->FixHrefsForSymbolRemove(k, k - tagCount);
                     positions.pop_back();
                     displaySB.insert(static_cast<size_t>(k), 1, u'\n');
                 } else {
                     displaySB.push_back(u'\n');
+                    k = static_cast<int>(displaySB.size()) - 1;
                 }
                 positions.push_back(p);
                 addedNewLines.push_back(static_cast<int>(displaySB.size()) - 1);
+                if (links) links->FixHrefsForSymbolInsert(k, k - tagCount);
             }
             displaySB.push_back(L[static_cast<size_t>(i)]);
             positions.push_back(p);
             last = i;
             r = L[static_cast<size_t>(i)];
             prevCharY = p.y;
+        }
+
+        if (links) {
+            const float tw = _measurement.CalcSize(style, L, true).x;
+            shift.x = horizontalAlignment == HorizontalAlignment::Right    ? tw - E.x
+                      : horizontalAlignment == HorizontalAlignment::Center ? (tw - E.x) / 2
+                                                                           : 0;
+            std::u16string plain = displaySB;
+            if (richText)
+                if (const TagProcessingResult* built = _measurement.PrepareCache(displaySB, true))
+                    plain = built->StringWithoutTags;
+            links->PrepareHrefs(positions, plain, static_cast<float>(m), shift);
         }
 
         if (stop >= 0 && length > 2) {
@@ -212,6 +239,7 @@ void SpriteText::ProcessString2(std::u16string str) {
         _realTextWidth = (maxW != 0 ? std::min(maxX - minX, maxW) : w) / scale;
         if (!HasVerticalLimit || ShouldResizeToFit) DesignSize.y = _realTextHeight;
         _lastMaxWidth = maxW;
+        if (links) links->ColorizeAllHrefs();
         return;
     }
 }

@@ -578,6 +578,7 @@ void GraphicsDevice::Blit(const std::shared_ptr<Texture>& src, const std::shared
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     SetRenderTarget(dst);
+    if (auto rect = BlitRectFor(dst)) SetViewport(*rect);
     MaterialPropertyBlock block;
     block.SetTexture(Shader::PropertyToID("_MainTex"), src);
     Matrix4x4 ortho = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);

@@ -164,6 +164,22 @@ TEST_F(ControlTest, ComponentsCacheKeepsItsFirstAnswer) {
     EXPECT_EQ(parent->CachedComponentCount(), 1u);
 }
 
+// Answers for destroyed nodes are forgotten: a node made later, perhaps at the
+// same address, is looked up afresh, and churning children do not pile up.
+TEST_F(ControlTest, ComponentsCacheForgetsDestroyedNodes) {
+    Control* parent = Make("Parent", nullptr, {100, 100});
+    for (int round = 0; round < 5; ++round) {
+        std::vector<Engine::SceneObject*> made;
+        for (int i = 0; i < 20; ++i) made.push_back(Make("Child", parent->sceneObject(), {10, 10})->sceneObject());
+        parent->Layout(nullptr);
+        for (auto* o : made) Engine::Object::DestroyImmediate(o);
+    }
+    Control* last = Make("Last", parent->sceneObject(), {10, 10});
+    parent->Layout(nullptr);
+    EXPECT_EQ(last->size, Vector2(10, 10));
+    EXPECT_LE(parent->CachedComponentCount(), 2u * 20 + 9);
+}
+
 TEST_F(ControlTest, SetActiveLaysOutOnlyWhenItActivates) {
     Control* parent = Make("Parent", nullptr, {100, 100});
     parent->Layout(nullptr);

@@ -1,12 +1,7 @@
 // A small screen of the toolkit drawn by the GPU and compared with a reference
 // picture that was made once and checked by eye.
-#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/common/Interface/ReferencePicture.h"
 #include "tests/platform/Text/TextTestUtil.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -15,13 +10,12 @@
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/SpriteRepeat.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/MouseManager.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Utils.h"
-#include "platform/Host/HeadlessHost.h"
 #include "platform/Scene/LayerMask.h"
-#include "platform/Text/TextMesh.h"
 
 namespace {
 
@@ -31,21 +25,10 @@ using Engine::Vector2;
 constexpr int W = 160, H = 120;
 const char* const kReference = NOCTILO_FIXTURES_DIR "/interface/demo.png";
 
-class DemoRenderTest : public GLScene {
+class DemoRenderTest : public TestSupport::InterfaceScreenScene {
 protected:
-    DemoRenderTest() {
-        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-        Engine::Screen::SetSize(W, H);
-        Engine::LayerMask::SetLayerName(9, "List");
-        MouseManager::ResetForTests();
-        screen = std::make_shared<Engine::RenderTexture>(W, H, 24);
-    }
-    ~DemoRenderTest() override {
-        MouseManager::ResetForTests();
-        Engine::LayerMask::ResetNames();
-        Engine::Screen::ResetForTests();
-        Morvane::Utils::ResetPixelScale();
-    }
+    DemoRenderTest() : InterfaceScreenScene(W, H) { Engine::LayerMask::SetLayerName(9, "List"); }
+    ~DemoRenderTest() override { Engine::LayerMask::ResetNames(); }
 
     template <class T>
     T* Node(const char* name, Engine::SceneObject* parent, Vector2 design, Vector2 centre = {}) {
@@ -70,17 +53,7 @@ protected:
     void Builder() {
         material = Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1");
         ASSERT_TRUE(material);
-        auto* camNode = Engine::SceneObject::Create("InterfaceCamera");
-        auto* cam = camNode->AddComponent<Engine::Camera>();
-        cam->SetTargetTexture(screen);
-        cam->SetOrthographic(true);
-        cam->SetOrthographicSize(H / 2.0f);
-        cam->SetNearClipPlane(-100);
-        cam->SetFarClipPlane(100);
-        cam->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        cam->SetBackgroundColor(Engine::Color(0.08f, 0.1f, 0.18f, 1));
-        cam->SetCullingMask(~(1 << 9));
-        camNode->transform()->SetPosition({0, 0, -10});
+        TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.08f, 0.1f, 0.18f, 1), ~(1 << 9));
 
         root = Node<Control>("Root", nullptr, {});
         root->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
@@ -107,62 +80,34 @@ protected:
         auto* dot = Picture<Sprite>("Dot", root->sceneObject(), {14, 14}, {48, 0, 16, 16}, {60, 40});
         dot->colorTag = "Accent";
 
+        if (auto dejavu = SystemFont("DejaVuSans.ttf")) {
+            auto font = std::make_shared<Engine::Font>(std::vector<Engine::FontFile>{*dejavu}, 16, "DejaVu Sans");
+            // A styled label: its colour comes from the style table's "Text" key.
+            auto* title = Node<SpriteText>("Title", root->sceneObject(), {80, 20}, {-20, 38});
+            title->font.font = font;
+            title->colorTag = "Text";
+            title->BaseCharacterSize(14);
+            title->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+            title->Text("Noctilo");
+        }
+
         Morvane::AssetLocations::Reset();
         Styles styles;
         styles.Load(Styles::StyleTablePath);
         styles.CurrentModeTag("normal");
         UIUtils::ColorizeRecursively(root->sceneObject(), [&](const std::string& k) { return styles.ColorByKey(k); });
-
-        if (auto dejavu = SystemFont("DejaVuSans.ttf")) {
-            auto font = std::make_shared<Engine::Font>(std::vector<Engine::FontFile>{*dejavu}, 16, "DejaVu Sans");
-            auto* text = Engine::SceneObject::Create("Title", root->sceneObject());
-            auto* t = text->AddComponent<Engine::TextMesh>();
-            t->SetFont(font);
-            t->SetFontSize(14);
-            t->SetCharacterSize(14);
-            t->SetAnchor(Engine::TextAnchor::MiddleCenter);
-            t->SetColor(styles.ColorByKey("Text"));
-            t->SetText("Noctilo");
-            text->transform()->SetPosition({-20, 38, 0});
-        }
     }
 
-    std::shared_ptr<Engine::RenderTexture> screen;
     std::shared_ptr<Engine::Material> material;
     Control* root = nullptr;
 };
-
-std::vector<uint8_t> ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(DemoRenderTest, MatchesTheReferencePicture) {
     if (!SystemFont("DejaVuSans.ttf")) GTEST_SKIP() << "system fonts missing";
     Builder();
     root->Layout(nullptr);
     player.Step();
-    auto px = device->ReadPixels(screen, 0, 0, W, H);
-    ASSERT_EQ(px.size(), static_cast<size_t>(W * H));
-    Engine::Texture2D shot(W, H, Engine::TextureFormat::RGBA32, false);
-    shot.SetPixels32(px);
-    auto png = shot.EncodeToPNG();
-    auto out = std::filesystem::current_path() / "interface_demo.png";
-    ASSERT_TRUE(Engine::HeadlessHost::WriteFile(out.string(), png));
-    if (std::getenv("NOCTILO_UPDATE_REFERENCE")) {
-        ASSERT_TRUE(Engine::HeadlessHost::WriteFile(kReference, png));
-    }
-
-    Engine::Texture2D reference(2, 2);
-    ASSERT_TRUE(reference.LoadImage(ReadAll(kReference))) << "no reference; run once with NOCTILO_UPDATE_REFERENCE=1";
-    ASSERT_EQ(reference.width(), W);
-    ASSERT_EQ(reference.height(), H);
-    auto ref = reference.GetPixels32();
-    int off = 0;
-    for (size_t i = 0; i < px.size(); ++i)
-        if (!Near(px[i], ref[i], 6)) ++off;
-    // Edge pixels may round differently between drivers; the picture itself may not change.
-    EXPECT_LE(off, W * H / 200) << "see " << out;
+    TestSupport::ExpectMatchesReference(*device, screen, kReference, "interface_demo.png");
 }
 
 TEST_F(DemoRenderTest, TheClipPanelCutsItsLayerAtItsEdges) {

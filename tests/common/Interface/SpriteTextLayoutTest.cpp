@@ -116,3 +116,16 @@ TEST_F(SpriteTextLayoutTest, RichTextOffKeepsTagsAsText) {
 }
 
 } // namespace
+
+namespace {
+
+// One measure at another size, past the minimum, and everything restored after.
+TEST_F(SpriteTextLayoutTest, WidthForACharacterSizeLiftsTheMinimumForOneMeasure) {
+    SpriteText* t = Label(false, 20, 12);
+    EXPECT_EQ(t->GetTextWidthForCharacterSize("abcd", 8), 16); // 4 px a character at size 8
+    EXPECT_EQ(t->RealCharacterSize(), 20);
+    EXPECT_EQ(t->_minCharacterSize, 12);
+    EXPECT_EQ(t->GetTextWidthForCharacterSize("abcd", -1), 40); // a negative size is not taken
+}
+
+} // namespace

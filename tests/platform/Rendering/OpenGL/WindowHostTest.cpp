@@ -4,6 +4,7 @@
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Scene/SceneObject.h"
+#include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -39,24 +40,10 @@ struct Presser : Component {
     }
 };
 
-// Without a display the test runs itself again under a virtual X server.
-bool RerunUnderXvfb(const std::string& filter) {
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    // Tests run in parallel: start the search for a free server number at one of our own.
-    std::string server = std::to_string(100 + getpid() % 5000);
-    std::string command = "xvfb-run -a -n " + server + " '" + self + "' --gtest_filter=" + filter + " > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 class WindowHostTest : public ::testing::TestWithParam<SDL_EventType> {};
 
 TEST_P(WindowHostTest, OpensDrawsAndQuits) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (!std::getenv("DISPLAY")) {
-        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
-        EXPECT_TRUE(RerunUnderXvfb(std::string(info->test_suite_name()) + "." + info->name()));
-        return;
-    }
+    NOCTILO_NEEDS_DISPLAY();
     Player player;
     auto* cam = SceneObject::Create("Camera")->AddComponent<Camera>();
     cam->SetClearFlags(CameraClearFlags::SolidColor);
