@@ -1,6 +1,8 @@
 #pragma once
+#include "common/IPanelState.h"
+#include "common/ISharingAlertController.h"
+
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,13 +16,6 @@ namespace Morvane {
 
 enum class SharingTypes : uint8_t { None = 0, VuvOved = 1 };
 const char* SharingTypeName(SharingTypes type);
-
-// What the navigation stack knows of a panel's state: the panel's type.
-class IPanelState {
-public:
-    virtual ~IPanelState() = default;
-    virtual std::optional<std::type_index> PanelType() const = 0;
-};
 
 class ISharingState {
 public:
@@ -43,15 +38,6 @@ public:
 private:
     SharingTypes sharingType_ = SharingTypes::None;
     std::string sharingTitle_;
-};
-
-// The alerts of the sharing flow, shown by the interface toolkit.
-class ISharingAlertController {
-public:
-    virtual ~ISharingAlertController() = default;
-    // The answer is the name of the pressed button ("ButtonOk" agrees).
-    virtual void RequestPermissionToSaveInGallery(std::function<void(const std::string& button)> answer) = 0;
-    virtual void NotAllowedToSaveInGallery() = 0;
 };
 
 } // namespace Morvane

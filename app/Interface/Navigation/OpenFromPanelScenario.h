@@ -1,0 +1,47 @@
+#pragma once
+#include <algorithm>
+
+#include "app/Interface/Navigation/AnimationScenario.h"
+#include "app/Interface/Navigation/ScenarioAnimation.h"
+
+namespace Morvane::Noctilo::Navigation {
+
+// One panel replaces another, forwards or back: the old one leaves during the
+// first half of the time, the new one enters during the second.
+class OpenFromPanelScenario : public AnimationScenario {
+public:
+    static constexpr float DefaultTime = 1.0f;
+    OpenFromPanelScenario() { Time = DefaultTime; }
+
+    void UpdateInitialState(Interface::Control* from, Interface::Control* to) override {
+        AnimationScenario::UpdateInitialState(from, to);
+        _animationFromType = ScenarioAnimation::TypeOf(from);
+        _animationToType = ScenarioAnimation::TypeOf(to);
+        if (ToPanel) ToPanel->alpha = 0;
+        ScenarioAnimation::ShowAnimation(_animationToType, ToPanel, 0);
+    }
+    void UpdateRightBeforeAnimation(Interface::Control*, Interface::Control*) override {
+        if (FromPanel) FromPanel->WillClose();
+        if (ToPanel) ToPanel->WillOpen();
+    }
+    void Update(float p) override {
+        float hide = std::clamp(2 * p, 0.0f, 1.0f);
+        float show = std::clamp(2 * p - 1, 0.0f, 1.0f);
+        ScenarioAnimation::ShowAnimation(_animationFromType, FromPanel, 1 - hide);
+        ScenarioAnimation::ShowAnimation(_animationToType, ToPanel, show);
+        if (_animationToType == AnimationType::Alpha) return;
+        if (FromPanel) FromPanel->alpha = hide >= 1 ? 0.0f : 1.0f;
+        if (ToPanel) ToPanel->alpha = show > 0 ? 1.0f : 0.0f;
+    }
+    void UpdateRightAfterAnimation(Interface::Control*, Interface::Control*, bool) override {
+        Update(1);
+        if (FromPanel) FromPanel->DidClose();
+        if (ToPanel) ToPanel->DidOpen();
+    }
+
+private:
+    AnimationType _animationFromType = AnimationType::Alpha;
+    AnimationType _animationToType = AnimationType::Alpha;
+};
+
+} // namespace Morvane::Noctilo::Navigation

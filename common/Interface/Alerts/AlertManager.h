@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Interface/Alerts/Alert.h"
+#include "common/Interface/PanelManager.h"
+#include "common/Utils/Event.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/Template.h"
+
+namespace Morvane::Interface::Alerts {
+
+// Takes a trigger tag; true when it showed something.
+using TryToShowDelegate = std::function<bool(const std::string& tag)>;
+
+// The one road to the screen for alerts: at most one is open; a request made
+// while one is open is refused, not queued, and its reply handler hears
+// kRefused at once. Replies reach the caller after the alert's close has been
+// logged and the one-alert flag cleared, so a handler may show the next alert.
+// Main thread.
+class AlertManager : public Engine::Component {
+public:
+    using Reply = std::function<void(const std::string& reply)>;
+    static constexpr const char* kRefused = "Refused";
+    static constexpr const char* kTemplateFolder = "Templates/Interface/Alert/";
+
+    Event<Panel*> OnAlertDidClose, OnAlertWillOpen;
+    Engine::Ref<PanelManager> _panelManager;
+    std::shared_ptr<const Engine::Template> _okTemplate, _okCancelTemplate, _rateTemplate, imageTemplate;
+    Engine::Ref<Engine::SceneObject> _parentTransform;
+    std::function<bool(const std::string& tag)> IgnoreAlert;
+    std::function<bool(const std::string& id)> ShouldShowServerAlert;
+    // The system-settings opener; a stand-in hook until the URL manager lands.
+    std::function<bool()> CanOpenSettings;
+    std::function<void()> OpenSettings;
+
+    Alert* Ok() const { return ok_.get(); }
+    Alert* OkCancel() const { return okCancel_.get(); }
+    Alert* RateView() const { return rateView_.get(); }
+
+    bool ShowAlert(const std::string& type, const std::string& title, const std::string& text,
+                   const std::string& okTitle, std::optional<std::string> cancelTitle, bool backReport, Reply onAlert);
+    bool ShowAlert(const std::string& type, const std::string& title, const std::string& text,
+                   const std::string& okTitle, std::optional<std::string> cancelTitle, Reply onAlert) {
+        return ShowAlert(type, title, text, okTitle, std::move(cancelTitle), false, std::move(onAlert));
+    }
+    bool ShowAlertOk(const std::string& type, const std::string& title, const std::string& text, Reply onAlert);
+    bool ShowAlertOkCancel(const std::string& type, const std::string& title, const std::string& text, Reply onAlert);
+    bool ShowSettingsAlert(const std::string& type, const std::string& title, const std::string& text, Reply onAlert);
+    bool ShowSettingsAlert(const std::string& type, const std::string& title, const std::string& text,
+                           const std::string& okTitle, const std::string& cancelTitle, Reply onAlert);
+    // A new instance of a named template under kTemplateFolder, destroyed once closed.
+    Alert* ShowCustomAlert(const std::string& type, const std::string& templatePath, Reply onAlert);
+    Alert* ShowCustomAlert(const std::string& type, const std::string& templatePath, const std::string& title,
+                           const std::string& text, const std::string& okTitle, const std::string& cancelTitle,
+                           Reply onAlert);
+    Alert* ShowAlert(Alert* alert, Reply onAlert);
+
+    bool ShowServerAlert(const std::string& id);
+    int AddListener(TryToShowDelegate listener);
+    void RemoveListener(int id);
+    bool OnBackButtonPressed();
+    bool IsAnyOpened() const;
+    bool IsAnyAnimating() const;
+    bool IsAlertOpened() const { return isAlertOpened_; }
+    void IsAlertOpened(bool value) { isAlertOpened_ = value; }
+    void OpenAlert(Alert* alert);
+    void CloseAlert(Alert* alert);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Alert* LoadAlert(const std::shared_ptr<const Engine::Template>& original);
+    void InitAlert(Alert* alert);
+    void SetReplyHandler(Alert* alert, Reply onAlert);
+    static void Refuse(const Reply& onAlert);
+
+    Engine::Ref<Alert> ok_, okCancel_, rateView_;
+    std::vector<Engine::Ref<Alert>> _panelList;
+    std::vector<Engine::Ref<Alert>> _temporatyAlerts;
+    std::vector<std::pair<int, TryToShowDelegate>> _tryToShow;
+    int lastListener_ = 0;
+    int panelClosedSubscription_ = 0;
+    bool isAlertOpened_ = false;
+};
+
+} // namespace Morvane::Interface::Alerts
