@@ -112,9 +112,11 @@ TEST(TrackGeometry, ApsisSamplesByEccentricity) {
     const auto apsides = Track::CalcApsides(iss, 100.0);
     ASSERT_EQ(apsides.size(), 2u);
     EXPECT_GT(apsides[0].radiusKm, apsides[1].radiusKm);
-    for (double t = apsides[0].mpe - 40; t < apsides[0].mpe + 40; t += 1.0)
-        if (t > apsides[1].mpe + 5 || t < apsides[1].mpe - 5)
+    for (double t = apsides[0].mpe - 40; t < apsides[0].mpe + 40; t += 1.0) {
+        if (t > apsides[1].mpe + 5 || t < apsides[1].mpe - 5) {
             EXPECT_GE(iss.Propagate(t).position.magnitude(), apsides[1].radiusKm - 0.5);
+        }
+    }
 }
 
 // An orbit in the equator has no nodes, and the walk ends instead of running for ever.
