@@ -58,6 +58,17 @@ GeodeticPoint Geodetic::FromEci(const MathLib::Vector3D& r, double jdUtc, const 
     return p;
 }
 
+MathLib::Vector3D Geodetic::ToEcf(const GeodeticPoint& p, const GravityModel& e) {
+    // The inertial position at the moment Greenwich's sidereal angle is zero.
+    return EciToEcf(ToEci(p, 2451545.0, e), 2451545.0);
+}
+
+MathLib::Vector3D Geodetic::EciToEcf(const MathLib::Vector3D& r, double jdUtc) {
+    const double g = GreenwichSiderealSeconds(jdUtc) / 86400.0 * kTwoPi;
+    const double c = std::cos(g), s = std::sin(g);
+    return {c * r.x + s * r.y, -s * r.x + c * r.y, r.z};
+}
+
 double Geodetic::Altitude(const MathLib::Vector3D& r, const GravityModel& e) {
     return FromEci(r, 2451545.0, e).altitudeKm;
 }

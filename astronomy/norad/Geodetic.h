@@ -21,6 +21,10 @@ public:
     static MathLib::Vector3D ToEci(const GeodeticPoint& p, double jdUtc, const GravityModel& ellipsoid);
     // Geodetic point under an inertial position (km) at a date.
     static GeodeticPoint FromEci(const MathLib::Vector3D& r, double jdUtc, const GravityModel& ellipsoid);
+    // Earth-fixed position (km, x towards longitude 0) of a geodetic point.
+    static MathLib::Vector3D ToEcf(const GeodeticPoint& p, const GravityModel& ellipsoid);
+    // An inertial position (km) at a date in Earth-fixed axes.
+    static MathLib::Vector3D EciToEcf(const MathLib::Vector3D& r, double jdUtc);
     // Height (km) of an inertial point above the ellipsoid; the rotation does not matter.
     static double Altitude(const MathLib::Vector3D& r, const GravityModel& ellipsoid);
 };

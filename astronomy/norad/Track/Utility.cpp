@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "astronomy/norad/Geodetic.h"
+#include "astronomy/norad/Track/Track.h"
 
 namespace Morvane::Astronomy::Norad {
 
@@ -99,6 +101,32 @@ std::optional<MathLib::Vector3D> Utility::Intersection(const GravityModel& e, co
     double C = b2 * (p1.x * p1.x + p1.y * p1.y - a2) + a2 * p1.z * p1.z;
     double t = -(B + std::sqrt(B * B - A * C)) / A;
     return MathLib::Vector3D{p1.x + t * u.x, p1.y + t * u.y, p1.z + t * u.z};
+}
+
+std::optional<double> Utility::CalcDecayTime(const Sgp4Orbit& orbit, double t1, double t2) {
+    auto decayed = [&orbit](double t) { return orbit.Propagate(t).error == PropagationError::Decayed; };
+    if (decayed(t1)) return t1;
+    double limit = decayed(t2) ? t2 : std::numeric_limits<double>::infinity();
+    while (t2 - t1 >= 0.008333333333333333) {
+        const double m = (t1 + t2) / 2;
+        if (decayed(m)) {
+            limit = std::min(limit, m);
+            t2 = m;
+        } else {
+            t1 = m;
+        }
+    }
+    if (std::isinf(limit)) return std::nullopt;
+    return limit;
+}
+
+int Utility::RevAtTime(const Sgp4Orbit& orbit, double mpe) {
+    const auto node = Track::CalcAscendingNode(orbit, 0.0);
+    const double tn = node ? node->mpe : 0.0;
+    const double since = mpe - tn;
+    int k = static_cast<int>(since / orbit.PeriodMinutes());
+    if (since < 0) --k;
+    return orbit.Elements().RevolutionAtEpoch() + k;
 }
 
 } // namespace Morvane::Astronomy::Norad

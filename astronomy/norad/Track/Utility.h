@@ -29,6 +29,11 @@ public:
     // Where the line from p1 towards p2 first meets the ellipsoid; none when it does not.
     static std::optional<MathLib::Vector3D> Intersection(const GravityModel& ellipsoid, const MathLib::Vector3D& p1,
                                                          const MathLib::Vector3D& p2);
+    // First time (mpe, to half a second) in [t1, t2] at which the orbit is found
+    // decayed; none when it is still up at t2.
+    static std::optional<double> CalcDecayTime(const Sgp4Orbit& orbit, double t1, double t2);
+    // Revolution number at a time, counted from the ascending node before the epoch.
+    static int RevAtTime(const Sgp4Orbit& orbit, double mpe);
 };
 
 } // namespace Morvane::Astronomy::Norad

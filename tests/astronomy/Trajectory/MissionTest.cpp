@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
 #include "astronomy/bodies/BodyMath.h"
 #include "astronomy/bodies/DynamicEllipseBodyMath.h"
 #include "astronomy/bodies/LandingBodyMath.h"
@@ -12,6 +13,7 @@
 #include "astronomy/bodies/MergeEllipseBodyMath.h"
 #include "astronomy/bodies/SatelliteBodyMath.h"
 #include "astronomy/bodies/StationaryBodyMath.h"
+#include "tests/astronomy/Trajectory/ElementSetText.h"
 #include "tests/astronomy/Trajectory/TrajectoryFakes.h"
 
 using namespace Morvane::Astronomy;
@@ -52,11 +54,8 @@ struct Flight {
             earth);
         auto launch = mission.Add(
             std::make_shared<LaunchBodyMath>(earth, transfer, t0, t1, Vector3D(-80.6, 28.5, 1.0), 28.5), earth);
-        // The working orbit: an eccentric satellite orbit, so the merge follows an ellipse.
-        auto target = mission.Add(
-            std::make_shared<SatelliteBodyMath>(
-                EllipticalOrbit(20000, 0.3, 10, 60, 80, 0, KeplerPeriod(20000, 0.3), t2), BodyMath::EclipticFrame()),
-            earth);
+        // The working orbit: a published element set of an eccentric orbit, so the merge follows an ellipse.
+        auto target = mission.Add(SatelliteAt(t2, 20000, 0.3, 10, 60, 80, 0), earth);
         auto merge = mission.Add(std::make_shared<MergeEllipseBodyMath>(earth, transfer, target, t2, t3), earth);
         auto landing =
             mission.Add(std::make_shared<LandingBodyMath>(earth, target, Vector3D(30, 10, 1.0), t4, t5), earth);

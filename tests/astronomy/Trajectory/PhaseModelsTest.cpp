@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "astronomy/Planets/Celestia/Orbit/EllipticalOrbit.h"
 #include "astronomy/bodies/BodyMath.h"
 #include "astronomy/bodies/LandingBodyMath.h"
 #include "astronomy/bodies/LaunchBodyMath.h"
 #include "astronomy/bodies/MergeEllipseBodyMath.h"
 #include "astronomy/bodies/SatelliteBodyMath.h"
 #include "astronomy/bodies/StationaryBodyMath.h"
+#include "tests/astronomy/Trajectory/ElementSetText.h"
 #include "tests/astronomy/Trajectory/TrajectoryFakes.h"
 
 using namespace Morvane::Astronomy;
@@ -201,10 +203,9 @@ TEST(MergeEllipseBodyMathTest, HandsOverExactlyOutsideItsInterval) {
 TEST(MergeEllipseBodyMathTest, OntoAnEccentricSatelliteOrbitItFollowsAnEllipse) {
     Earth earth;
     auto from = earth.CircularOrbit(1.1, 0.07, Vector3D(1, 0, 0), Vector3D(0, 1, 0));
-    // 12000 km pericentre, e = 0.4, in the ecliptic (y up in model axes).
-    auto satellite = earth.Add(std::make_shared<SatelliteBodyMath>(EllipticalOrbit(12000, 0.4, 5, 30, 60, 0, 0.4, kJD),
-                                                                   BodyMath::EclipticFrame()));
-    EXPECT_DOUBLE_EQ(satellite->Eccentricity(), 0.4);
+    // An element set of 12000 km perigee, e = 0.4.
+    auto satellite = earth.Add(SatelliteAt(kJD, 12000, 0.4, 5, 30, 60, 0));
+    EXPECT_NEAR(satellite->Eccentricity(), 0.4, 1e-12);
     const double start = kJD + 0.2, finish = kJD + 0.5;
     auto merge = earth.Add(std::make_shared<MergeEllipseBodyMath>(earth.body, from, satellite, start, finish));
     EXPECT_TRUE(merge->IsElliptic());
@@ -214,8 +215,7 @@ TEST(MergeEllipseBodyMathTest, OntoAnEccentricSatelliteOrbitItFollowsAnEllipse) 
     EXPECT_EQ(merge->GetPosition(finish + 0.1), satellite->GetPosition(finish + 0.1));
 
     // A nearly circular satellite orbit keeps the circular variant.
-    auto round = earth.Add(std::make_shared<SatelliteBodyMath>(EllipticalOrbit(12000, 0.005, 5, 30, 60, 0, 0.3, kJD),
-                                                               BodyMath::EclipticFrame()));
+    auto round = earth.Add(SatelliteAt(kJD, 12000, 0.005, 5, 30, 60, 0));
     auto circular = earth.Add(std::make_shared<MergeEllipseBodyMath>(earth.body, from, round, start, finish));
     EXPECT_FALSE(circular->IsElliptic());
 }

@@ -1,6 +1,9 @@
 #include "astronomy/Planets/Celestia/Orbit/LunarElp82Orbit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "astronomy/Planets/Celestia/Orbit/GridInterpolation.h"
 #include "astronomy/Planets/Celestia/Orbit/TermTreeWalk.h"
@@ -12,6 +15,71 @@ namespace {
 constexpr double kEmpty = -1e100;
 constexpr double kArcsecToRad = 4.84813681109536e-6;
 constexpr double kKmPerAu = 149597870.7;
+
+// The generated nodes come in the tree walk's order, where a node mostly
+// follows its own parent: phase one then waits on one long chain of products.
+// Renumbered level by level, no node needs the one just before it. Every
+// node is still its parent times the same table pair, so the sums are the
+// same to the last bit.
+struct LevelOrder {
+    std::vector<std::uint16_t> nodes;
+    std::vector<std::uint16_t> termNodes;
+    LunarElp82Orbit::FlatTerms flat;
+
+    explicit LevelOrder(const LunarElp82Orbit::FlatTerms& walk) {
+        const std::size_t count = walk.nodes.size() / 2;
+        std::vector<int> depth(count + 1, 0);
+        for (std::size_t n = 1; n <= count; ++n) {
+            depth[n] = depth[walk.nodes[2 * (n - 1)]] + 1;
+        }
+        std::vector<std::uint16_t> byLevel(count);
+        for (std::size_t n = 1; n <= count; ++n) {
+            byLevel[n - 1] = static_cast<std::uint16_t>(n);
+        }
+        std::stable_sort(byLevel.begin(), byLevel.end(),
+                         [&depth](std::uint16_t a, std::uint16_t b) { return depth[a] < depth[b]; });
+        std::vector<std::uint16_t> renamed(count + 1, 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            renamed[byLevel[k]] = static_cast<std::uint16_t>(k + 1);
+        }
+        nodes.resize(walk.nodes.size());
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t old = byLevel[k] - 1u;
+            nodes[2 * k] = renamed[walk.nodes[2 * old]];
+            nodes[2 * k + 1] = walk.nodes[2 * old + 1];
+        }
+        termNodes.resize(walk.termNodes.size());
+        for (std::size_t i = 0; i < termNodes.size(); ++i) {
+            termNodes[i] = renamed[walk.termNodes[i]];
+        }
+        flat = {nodes, termNodes, walk.termCoefficients, walk.groupEnds};
+    }
+};
+
+// Adds the next steps terms of N accumulators, the sums held in registers.
+template <std::size_t N>
+void AddLanes(const double* cs, const std::uint16_t* termNode, const double* cp, const std::size_t* pos, double* sum,
+              std::size_t steps) {
+    double s[N];
+    for (std::size_t l = 0; l < N; ++l) {
+        s[l] = sum[l];
+    }
+    for (std::size_t j = 0; j < steps; ++j) {
+        for (std::size_t l = 0; l < N; ++l) {
+            const std::size_t i = pos[l] + j;
+            const double* v = cs + 2 * termNode[i];
+            s[l] += cp[2 * i] * v[0] + cp[2 * i + 1] * v[1];
+        }
+    }
+    for (std::size_t l = 0; l < N; ++l) {
+        sum[l] = s[l];
+    }
+}
+
+const LunarElp82Orbit::FlatTerms& LevelOrderedTerms() {
+    static const LevelOrder order(LunarElp82Orbit::elp82b_flat);
+    return order.flat;
+}
 
 } // namespace
 
@@ -64,23 +132,63 @@ void LunarElp82Orbit::AccumulateElp82bFlat(const FlatTerms& flat, std::span<cons
     cs[0] = 1.0;
     cs[1] = 0.0;
     for (std::size_t n = 1; n <= nodes; ++n, node += 2) {
+        // Read before writing: the store could otherwise alias the loads.
         const double* top = cs + 2 * node[0];
         const double* rot = table + 2 * node[1];
-        cs[2 * n] = top[0] * rot[0] - top[1] * rot[1];
-        cs[2 * n + 1] = top[1] * rot[0] + top[0] * rot[1];
+        const double c0 = top[0], s0 = top[1], c1 = rot[0], s1 = rot[1];
+        cs[2 * n] = c0 * c1 - s0 * s1;
+        cs[2 * n + 1] = s0 * c1 + c0 * s1;
     }
-    // Phase two: one accumulator at a time, its terms in the walk's order.
+    // Phase two: each accumulator adds its terms in the walk's order. One
+    // accumulator alone is one long chain of additions, so up to four run side
+    // by side; each keeps its own order, and with it its sum to the last bit.
     const std::uint16_t* termNode = flat.termNodes.data();
     const double* cp = flat.termCoefficients.data();
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < flat.groupEnds.size(); ++k) {
-        double sum = accu[k];
-        const auto end = static_cast<std::size_t>(flat.groupEnds[k]);
-        for (; i < end; ++i) {
-            const double* v = cs + 2 * termNode[i];
-            sum += cp[2 * i] * v[0] + cp[2 * i + 1] * v[1];
+    constexpr std::size_t kLanes = 4;
+    const std::size_t groups = flat.groupEnds.size();
+    std::size_t group[kLanes], pos[kLanes], end[kLanes];
+    double sum[kLanes];
+    std::size_t active = 0, nextGroup = 0;
+    auto groupStart = [&flat](std::size_t k) { return k == 0 ? 0 : static_cast<std::size_t>(flat.groupEnds[k - 1]); };
+    auto take = [&](std::size_t lane) {
+        group[lane] = nextGroup;
+        pos[lane] = groupStart(nextGroup);
+        end[lane] = static_cast<std::size_t>(flat.groupEnds[nextGroup]);
+        sum[lane] = accu[nextGroup];
+        ++nextGroup;
+    };
+    while (active < kLanes && nextGroup < groups) {
+        take(active++);
+    }
+    while (active > 0) {
+        std::size_t steps = end[0] - pos[0];
+        for (std::size_t l = 1; l < active; ++l) {
+            steps = std::min(steps, end[l] - pos[l]);
         }
-        accu[k] = sum;
+        switch (active) {
+        case 4: AddLanes<4>(cs, termNode, cp, pos, sum, steps); break;
+        case 3: AddLanes<3>(cs, termNode, cp, pos, sum, steps); break;
+        case 2: AddLanes<2>(cs, termNode, cp, pos, sum, steps); break;
+        default: AddLanes<1>(cs, termNode, cp, pos, sum, steps); break;
+        }
+        for (std::size_t l = 0; l < active;) {
+            pos[l] += steps;
+            if (pos[l] < end[l]) {
+                ++l;
+                continue;
+            }
+            accu[group[l]] = sum[l];
+            if (nextGroup < groups) {
+                take(l);
+                ++l;
+            } else {
+                --active;
+                group[l] = group[active];
+                pos[l] = pos[active];
+                end[l] = end[active];
+                sum[l] = sum[active];
+            }
+        }
     }
 }
 
@@ -100,8 +208,9 @@ void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple,
     if (path == SeriesPath::Scalar) {
         AccumulateElp82bTerms(elp82b_instructions, elp82b_coefficients, tmp.cos_sin_lambda, tmp.accu, tmp.stack);
     } else {
-        tmp.nodeCosSin.resize(elp82b_flat.nodes.size() + 2);
-        AccumulateElp82bFlat(elp82b_flat, tmp.cos_sin_lambda, tmp.accu, tmp.nodeCosSin);
+        const FlatTerms& flat = LevelOrderedTerms();
+        tmp.nodeCosSin.resize(flat.nodes.size() + 2);
+        AccumulateElp82bFlat(flat, tmp.cos_sin_lambda, tmp.accu, tmp.nodeCosSin);
     }
 
     const auto& a = tmp.accu;

@@ -30,17 +30,11 @@ NOCTILO_SERIES_CLONES double SineSum(const double* p, std::size_t n, double t) {
     return sum;
 }
 
-NOCTILO_SERIES_CLONES void CosineSineSums(const double* p, std::size_t n, double t, double& cosSum, double& sinSum) {
-    double c = 0;
-    double s = 0;
-#pragma omp simd reduction(+ : c, s)
-    for (std::size_t i = 0; i < n; ++i) {
-        const double arg = p[3 * i + 1] + p[3 * i + 2] * t;
-        c += p[3 * i] * std::cos(arg);
-        s += p[3 * i] * std::sin(arg);
-    }
-    cosSum = c;
-    sinSum = s;
+// Two passes, not one: in a single loop the compiler pairs cos and sin into
+// one scalar sincos call per term, and the loop is no longer vectorised.
+void CosineSineSums(const double* p, std::size_t n, double t, double& cosSum, double& sinSum) {
+    cosSum = CosineSum(p, n, t);
+    sinSum = SineSum(p, n, t);
 }
 
 } // namespace
