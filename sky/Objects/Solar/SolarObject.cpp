@@ -13,7 +13,7 @@
 #include "sky/Objects/Solar/Body/SolarTrajectoryObject.h"
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 #include "sky/Scene/IViewer.h"
-#include "sky/SkyCalculator/SkyObjectCalculator.h"
+#include "sky/Objects/SkyObjectCalculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
-#include "sky/SkyCalculator/SkyObjectCalculator.h"
+#include "sky/Objects/SkyObjectCalculator.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sky/SkyCalculator/SkyObjectCalculator.h"
+#include "sky/Objects/SkyObjectCalculator.h"
 
 #include "astronomy/TimeUtils.h"
 #include "platform/Core/Debug.h"

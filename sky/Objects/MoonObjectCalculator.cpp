@@ -1,4 +1,4 @@
-#include "sky/SkyCalculator/MoonObjectCalculator.h"
+#include "sky/Objects/MoonObjectCalculator.h"
 
 #include <cmath>
 
