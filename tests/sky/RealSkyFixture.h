@@ -1,5 +1,6 @@
 #pragma once
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "astronomy/Refraction.h"
 #include "common/LocationService/Location.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
@@ -34,6 +35,17 @@ inline const std::vector<Place>& ReferencePlaces() {
         {"Tromso", 69.649, 18.955, "Europe/Oslo"},          {"Lord Howe", -31.5553, 159.0821, "Australia/Lord_Howe"},
     };
     return places;
+}
+
+// The geometric altitude of an upper limb that refraction (1013 hPa, 15 C),
+// taken at the limb, lifts onto the horizon.
+inline double HorizonDip() {
+    double lo = -2, hi = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double h = (lo + hi) / 2;
+        (h + Morvane::Astronomy::Refraction::ForwardCorrection(h, 1013, 15) > 0 ? hi : lo) = h;
+    }
+    return (lo + hi) / 2;
 }
 
 inline std::string Num(double v) {

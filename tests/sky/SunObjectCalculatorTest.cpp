@@ -1,7 +1,6 @@
 #include "sky/SunObjectCalculator.h"
 
 #include "astronomy/AstroDate.h"
-#include "astronomy/Refraction.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/SkyParams.h"
 #include "sky/SunRiseSet.h"
@@ -61,15 +60,6 @@ TEST(SunRiseSetSpheres, RectangularAndSphericalRoundTrip) {
 
 using SunCalculator = SkyTestSupport::RealSky;
 
-double HorizonDip() {
-    double lo = -2, hi = 0;
-    for (int i = 0; i < 60; ++i) {
-        const double h = (lo + hi) / 2;
-        (h + Morvane::Astronomy::Refraction::ForwardCorrection(h, 1013, 15) > 0 ? hi : lo) = h;
-    }
-    return (lo + hi) / 2;
-}
-
 SkyParams ParamsAt(const Place& place, double d0) {
     auto location = std::make_shared<const Morvane::LocationService::Location>(place.latitude, place.longitude, 0.0);
     return SkyParams(d0, location, AstronomyTimeZoneInfo::FindSystemTimeZoneById(place.zone));
@@ -84,7 +74,8 @@ TEST_F(SunCalculator, RiseSetAgreesWithEphem) {
     for (int d : {87, 94, 276, 297}) days.push_back(kJan1 + d + 0.5); // 29 Mar, 5 Apr, 4 Oct, 25 Oct
     for (const Place& place : SkyTestSupport::ReferencePlaces()) {
         const auto& zone = AstronomyTimeZoneInfo::FindSystemTimeZoneById(place.zone);
-        std::vector<std::string> args = {"days", Num(place.latitude), Num(place.longitude), Num(HorizonDip())};
+        std::vector<std::string> args = {"days", Num(place.latitude), Num(place.longitude),
+                                         Num(SkyTestSupport::HorizonDip())};
         for (double jd : days) args.push_back(Num(SkyObjectCalculator::DayStart(jd, zone)));
         const auto ref = SkyTestSupport::Reference(args, 8 * days.size());
         if (ref.size() != 8 * days.size()) return;

@@ -1,5 +1,4 @@
 #include "astronomy/AstroDate.h"
-#include "astronomy/Refraction.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "tests/sky/RealSkyFixture.h"
 
@@ -36,24 +35,13 @@ struct Miss {
 
 using SunMoonRiseSet = SkyTestSupport::RealSky;
 
-// The geometric altitude of an upper limb that refraction (1013 hPa, 15 C),
-// taken at the limb, lifts onto the horizon.
-double HorizonDip() {
-    double lo = -2, hi = 0;
-    for (int i = 0; i < 60; ++i) {
-        const double h = (lo + hi) / 2;
-        (h + Morvane::Astronomy::Refraction::ForwardCorrection(h, 1013, 15) > 0 ? hi : lo) = h;
-    }
-    return (lo + hi) / 2;
-}
-
 // Rise, set, transit and the day's highest altitude of the Sun and the Moon
 // against ephem, refraction taken at the upper limb. Where the two disagree
 // on whether an event exists, or by more than a minute, the body must be
 // grazing the horizon: ephem's limb within 1' of it at our time.
 TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
     const auto days = Days();
-    const double dip = HorizonDip();
+    const double dip = SkyTestSupport::HorizonDip();
     for (const Place& place : SkyTestSupport::ReferencePlaces()) {
         const auto& zone = AstronomyTimeZoneInfo::FindSystemTimeZoneById(place.zone);
         std::vector<std::string> args = {"days", Num(place.latitude), Num(place.longitude), Num(dip)};
@@ -62,6 +50,7 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
         if (ref.size() != 8 * days.size()) return;
         auto nav = NavigatorAt(place);
         std::vector<Miss> misses;
+        std::vector<double> culminations[2]; // inside the day, of a passage that rose in it
         std::size_t k = 0;
         for (double jd : days) {
             const double d0 = SkyObjectCalculator::DayStart(jd, zone);
@@ -89,6 +78,23 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
                 if (refTransit != 0 && refTransit > d0 + 0.01 && refTransit < d0 + 0.99)
                     EXPECT_NEAR(SkyObjectCalculator::MeridianTime(body, d0, *nav), refTransit, 30.0 / 86400) << where;
                 EXPECT_NEAR(SkyObjectCalculator::GetMaximalRise(body, jd, *nav, zone), refMax, 0.05) << where;
+                if (today.max > d0 + 0.01 && today.max < d0 + 0.99 && today.rise >= d0)
+                    culminations[b].push_back(today.max);
+            }
+        }
+        // ephem's altitude at our culmination is within 2" of the top of the
+        // parabola through it and ephem's altitudes a quarter hour either side.
+        for (int b = 0; b < 2; ++b) {
+            std::vector<std::string> altArgs = {"alt", Num(place.latitude), Num(place.longitude), b ? "moon" : "sun"};
+            for (double t : culminations[b])
+                for (double dt : {-0.01, 0.0, 0.01}) altArgs.push_back(Num(t + dt));
+            const auto alt = SkyTestSupport::Reference(altArgs, 3 * culminations[b].size());
+            for (std::size_t i = 0; 3 * i + 2 < alt.size(); ++i) {
+                const double before = alt[3 * i], at = alt[3 * i + 1], after = alt[3 * i + 2];
+                const double slope = (after - before) / 2, curve = (after + before - 2 * at) / 2;
+                ASSERT_LT(curve, 0) << place.name << " " << Num(culminations[b][i]);
+                EXPECT_LT(-slope * slope / (4 * curve), 2.0 / 3600)
+                    << place.name << (b ? " Moon " : " Sun ") << Num(culminations[b][i]);
             }
         }
         // The misses must be grazes: ephem's limb at our time sits on the horizon.

@@ -10,6 +10,7 @@ days LAT LON HORIZON D0... -> per local-day start D0 (Julian date, UTC), for
     degrees, found on a ten-minute grid refined to a second.
 limb LAT LON BODY JD... -> per JD, the airless upper limb's altitude in
     degrees and its rate in degrees per minute (BODY: sun or moon).
+alt LAT LON BODY JD... -> per JD, the airless centre altitude in degrees.
 centre LAT LON (HORIZON RISING FROM)... -> per triple, the first time after
     FROM that the Sun's airless centre passes HORIZON degrees, rising (RISING 1)
     or setting (0), inside [FROM, FROM + 1); 0 for none.
@@ -69,6 +70,11 @@ if mode == "days":
             set_ = first(refracted.next_setting, body, refracted, d0, d0 + 1)
             transit = first(airless.next_transit, body, airless, d0, d0 + 1)
             print("%.9f %.9f %.9f %.6f" % (rise, set_, transit, max_altitude(airless, body, d0)))
+elif mode == "alt":
+    o = observer(lat, lon, 0)
+    body = ephem.Sun() if sys.argv[4] == "sun" else ephem.Moon()
+    for jd in map(float, sys.argv[5:]):
+        print("%.9f" % altitude(o, body, jd))
 elif mode == "limb":
     o = observer(lat, lon, 0)
     body = ephem.Sun() if sys.argv[4] == "sun" else ephem.Moon()
