@@ -2,6 +2,7 @@
 
 #include "astronomy/Refraction.h"
 #include "sky/Objects/SkyObjectCalculator.h"
+#include "tests/sky/EngineReference.h"
 #include "tests/sky/Objects/FakeNavigator.h"
 #include "tests/sky/RealSkyFixture.h"
 
@@ -140,6 +141,7 @@ TEST_F(RealSunlight, BoundsAgreeWithEphemAndBothFormsAgree) {
         auto nav = NavigatorAt(place);
         const bool polar = place.latitude > 60;
         std::vector<std::string> args = {"centre", Num(place.latitude), Num(place.longitude)};
+        std::vector<std::string> engineArgs = {"altitude", Num(place.latitude), Num(place.longitude)};
         std::vector<std::pair<double, std::string>> ours;
         for (int day = 3; day < 365; day += 30) {
             const double d0 = SkyObjectCalculator::DayStart(kJan1 + day + 0.5, zone);
@@ -160,6 +162,9 @@ TEST_F(RealSunlight, BoundsAgreeWithEphemAndBothFormsAgree) {
                     args.push_back(Num(CentreAltitude(bounds[i])));
                     args.push_back(IsMorning(phase) ? "1" : "0");
                     args.push_back(Num(times[i] - 0.05));
+                    engineArgs.push_back(args[args.size() - 3]);
+                    engineArgs.push_back(IsMorning(phase) ? "1" : "-1");
+                    engineArgs.push_back(args.back());
                     ours.emplace_back(times[i], where + (i ? " end" : " start"));
                 }
             }
@@ -167,6 +172,11 @@ TEST_F(RealSunlight, BoundsAgreeWithEphemAndBothFormsAgree) {
         const auto ref = SkyTestSupport::Reference(args, ours.size());
         for (std::size_t i = 0; i < ref.size() && i < ours.size(); ++i)
             EXPECT_NEAR(ours[i].first, ref[i], kMinute) << ours[i].second;
+        std::string error;
+        const auto engine = SkyTestSupport::RunEngineReference(engineArgs, error);
+        ASSERT_EQ(engine.size(), ours.size()) << error;
+        for (std::size_t i = 0; i < engine.size(); ++i)
+            EXPECT_NEAR(ours[i].first, engine[i], kMinute) << ours[i].second << " (astronomy-engine)";
     }
 }
 

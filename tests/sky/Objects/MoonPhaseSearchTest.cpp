@@ -1,4 +1,5 @@
 #include "sky/Objects/MoonObjectCalculator.h"
+#include "tests/sky/EngineReference.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 #include <algorithm>
@@ -54,6 +55,21 @@ TEST(MoonPhaseSearch, QuartersAgreeWithEphemFrom1980To2040) {
         EXPECT_NEAR(ours, q.jd, 1.0 / 24) << q.index << " " << q.jd;
     }
     std::printf("largest quarter difference: %.2f h over %zu phases\n", worst, quarters.size());
+}
+
+// The same against astronomy-engine's SearchMoonQuarter.
+TEST(MoonPhaseSearch, QuartersAgreeWithAstronomyEngineFrom1980To2040) {
+    std::string error;
+    const auto v = SkyTestSupport::RunEngineReference({"quarters", "2444239.5", "2466520.5"}, error);
+    ASSERT_GT(v.size(), 6000u) << error;
+    double worst = 0;
+    for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+        const int index = static_cast<int>(v[i]);
+        const double ours = OurCrossing(index, v[i + 1]);
+        worst = std::max(worst, std::fabs(ours - v[i + 1]) * 24);
+        EXPECT_NEAR(ours, v[i + 1], 1.0 / 24) << index << " " << v[i + 1];
+    }
+    std::printf("largest quarter difference from astronomy-engine: %.2f h\n", worst);
 }
 
 // A principal phase is named through the day before its instant T: at
