@@ -1,5 +1,6 @@
 #include "astronomy/AstroDate.h"
 #include "sky/Objects/SkyObjectCalculator.h"
+#include "tests/sky/EngineReference.h"
 #include "tests/sky/RealSkyFixture.h"
 
 #include <cmath>
@@ -38,7 +39,8 @@ using SunMoonRiseSet = SkyTestSupport::RealSky;
 // Rise, set, transit and the day's highest altitude of the Sun and the Moon
 // against ephem, refraction taken at the upper limb. Where the two disagree
 // on whether an event exists, or by more than a minute, the body must be
-// grazing the horizon: ephem's limb within 1' of it at our time.
+// grazing the horizon: ephem's limb within 1' of it at our time. Events
+// found by both are checked against astronomy-engine's SearchRiseSet too.
 TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
     const auto days = Days();
     const double dip = SkyTestSupport::HorizonDip();
@@ -48,10 +50,15 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
         for (double jd : days) args.push_back(Num(SkyObjectCalculator::DayStart(jd, zone)));
         const auto ref = SkyTestSupport::Reference(args, 8 * days.size());
         if (ref.size() != 8 * days.size()) return;
+        std::vector<std::string> engineArgs = {"riseset", Num(place.latitude), Num(place.longitude)};
+        engineArgs.insert(engineArgs.end(), args.begin() + 4, args.end());
+        std::string engineError;
+        const auto engine = SkyTestSupport::RunEngineReference(engineArgs, engineError);
+        ASSERT_EQ(engine.size(), 4 * days.size()) << engineError;
         auto nav = NavigatorAt(place);
         std::vector<Miss> misses;
         std::vector<double> culminations[2]; // inside the day, of a passage that rose in it
-        std::size_t k = 0;
+        std::size_t k = 0, day = 0;
         for (double jd : days) {
             const double d0 = SkyObjectCalculator::DayStart(jd, zone);
             for (int b = 0; b < 2; ++b) {
@@ -71,6 +78,17 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
                 };
                 check(rise, refRise, "rise");
                 check(set, refSet, "set");
+                // astronomy-engine too, where the body does not graze (its
+                // refraction differs from ours by a few seconds of arc).
+                const std::size_t e = 4 * day + 2 * b;
+                for (const auto& [ours, theirs] : {std::pair(rise, engine[e]), std::pair(set, engine[e + 1])}) {
+                    // A day's first event right on its start is ambiguous: the reference
+                    // may count it to the day before.
+                    if (ours == 0 || theirs == 0 || std::fabs(ours - d0) < kMinute) continue;
+                    const double rate = std::fabs(body.GetCorrectedAltitude(ours + kMinute, *nav) -
+                                                  body.GetCorrectedAltitude(ours, *nav));
+                    if (rate > 2.0 / 60) EXPECT_NEAR(ours, theirs, kMinute) << where << " (astronomy-engine)";
+                }
                 // Today's appearance rises inside the day (or not at all).
                 if (today.rise != 0 && today.rise < d0 + 1) check(today.rise, refRise, "appearance rise");
                 if (today.set != 0 && today.set < d0 + 1 && refSet > today.rise)
@@ -81,6 +99,7 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
                 if (today.max > d0 + 0.01 && today.max < d0 + 0.99 && today.rise >= d0)
                     culminations[b].push_back(today.max);
             }
+            ++day;
         }
         // ephem's altitude at our culmination is within 2" of the top of the
         // parabola through it and ephem's altitudes a quarter hour either side.

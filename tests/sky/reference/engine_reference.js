@@ -3,6 +3,8 @@
 //   altitude LAT LON (ALT DIR FROM)... -> per triple, the first time after FROM (within a
 //       day) that the Sun's airless centre reaches ALT degrees, rising (DIR 1) or setting
 //       (DIR -1); 0 for none
+//   riseset LAT LON D0...       -> per local-day start D0, for the Sun then the Moon:
+//       "rise set", the first rise and set inside [D0, D0 + 1) by SearchRiseSet, 0 for none
 // Julian dates are UTC (astronomy-engine counts UT days from J2000).
 'use strict';
 const path = require('path');
@@ -26,6 +28,17 @@ if (mode === 'quarters') {
     const t = Astronomy.SearchAltitude(Astronomy.Body.Sun, observer, Number(args[k + 1]), toTime(Number(args[k + 2])), 1,
                                        Number(args[k]));
     out.push(t ? toJd(t).toFixed(9) : '0');
+  }
+} else if (mode === 'riseset') {
+  const observer = new Astronomy.Observer(Number(args[0]), Number(args[1]), 0);
+  for (const d0 of args.slice(2).map(Number)) {
+    for (const body of [Astronomy.Body.Sun, Astronomy.Body.Moon]) {
+      const times = [+1, -1].map((direction) => {
+        const t = Astronomy.SearchRiseSet(body, observer, direction, toTime(d0), 1);
+        return t && toJd(t) < d0 + 1 ? toJd(t).toFixed(9) : '0';
+      });
+      out.push(times.join(' '));
+    }
   }
 }
 console.log(out.join('\n'));
