@@ -13,6 +13,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace Morvane::Sky {
 
@@ -34,6 +35,19 @@ int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 // Raised inside the crossing search when the function answers NaN; the
 // search then reports no crossing.
 struct NotANumber {};
+
+SkyObjectCalculator::SatelliteAppearances& SatelliteHook() {
+    static SkyObjectCalculator::SatelliteAppearances hook;
+    return hook;
+}
+
+// count 0 asks for the one next passage, as the satellite search's own form does.
+std::optional<std::vector<Appearance>> FromSatellite(SkyObject& obj, INavigator& navigator, int count, double fromJD,
+                                                     double toJD, double filter, double minAltitude) {
+    const auto& hook = SatelliteHook();
+    if (!hook) return std::nullopt;
+    return hook(obj, navigator, count, fromJD, toJD, filter, minAltitude);
+}
 
 VisualAltitudeDelegate CorrectedAltitude(SkyObject& obj) {
     return [&obj](double jd, INavigator& navigator) { return obj.GetCorrectedAltitude(jd, navigator); };
@@ -217,12 +231,18 @@ Appearance SkyObjectCalculator::GetNextAppearance(INavigator& navigator, const V
     return {};
 }
 
+void SkyObjectCalculator::SetSatelliteAppearances(SatelliteAppearances hook) { SatelliteHook() = std::move(hook); }
+
 Appearance SkyObjectCalculator::GetNextAppearance(SkyObject& obj, INavigator& navigator, double fromJD, double toJD) {
+    if (const auto passes = FromSatellite(obj, navigator, 0, fromJD, toJD, 0, 0))
+        return passes->empty() ? Appearance() : passes->front();
     return GetNextAppearance(navigator, CorrectedAltitude(obj), fromJD, toJD);
 }
 
 Appearance SkyObjectCalculator::GetNextAppearance(SkyObject& obj, INavigator& navigator, double fromJD, double toJD,
                                                   double filter, double minAltitude) {
+    if (const auto passes = FromSatellite(obj, navigator, 0, fromJD, toJD, filter, minAltitude))
+        return passes->empty() ? Appearance() : passes->front();
     return GetNextAppearance(navigator, CorrectedAltitude(obj), fromJD, toJD, filter, minAltitude);
 }
 
@@ -256,6 +276,9 @@ std::vector<Appearance> SkyObjectCalculator::GetAppearances(INavigator& navigato
 std::vector<Appearance> SkyObjectCalculator::GetAppearances(SkyObject& obj, INavigator& navigator, int count,
                                                             double fromJD, double toJD, double filter,
                                                             double minAltitude) {
+    if (count > 0)
+        if (auto passes = FromSatellite(obj, navigator, count, fromJD, toJD, filter, minAltitude))
+            return std::move(*passes);
     return GetAppearances(navigator, CorrectedAltitude(obj), count, fromJD, toJD, filter, minAltitude);
 }
 

@@ -2,6 +2,7 @@
 #include "sky/Objects/Appearance.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Morvane::Astronomy {
@@ -26,6 +27,16 @@ using VisualAltitudeDelegate = std::function<double(double jd, INavigator& navig
 // the caller's thread, so the functions it is given must be safe there.
 class SkyObjectCalculator {
 public:
+    // Satellites answer from their own pass search. The satellite layer
+    // installs this: it returns the passages for a satellite seen through a
+    // planet navigator and nothing for any other object, which then goes
+    // through the corrected altitude. Install before searching; not guarded
+    // against a change while searches run.
+    using SatelliteAppearances = std::function<std::optional<std::vector<Appearance>>(
+        SkyObject& obj, INavigator& navigator, int count, double fromJD, double toJD, double filter,
+        double minAltitude)>;
+    static void SetSatelliteAppearances(SatelliteAppearances hook);
+
     static constexpr double DT = 1.1574074074074073e-05; // one second, in days
     static constexpr double CrossStep = 0.02;            // days
     static constexpr double MinVisibleElevationDeg = 10.0;

@@ -1,4 +1,5 @@
 #include "sky/Objects/Appearance.h"
+#include "sky/Objects/SkyObject.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "tests/common/LogCapture.h"
 #include "tests/sky/Objects/FakeNavigator.h"
@@ -6,8 +7,11 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -222,6 +226,42 @@ TEST(AppearanceSearch, AFailureInTheSecondSearchKeepsTheFirstCrossing) {
     // An error in the first search gives the all-zero record.
     const VisualAltitudeDelegate broken = [](double, INavigator&) -> double { throw std::runtime_error("no"); };
     EXPECT_TRUE(SkyObjectCalculator::GetNextAppearance(nav, broken, kD0, kD0 + 1).IsEmpty());
+}
+
+// An object whose altitude is a function of the date.
+class ScriptedBody : public Morvane::Sky::SkyObject {
+public:
+    explicit ScriptedBody(VisualAltitudeDelegate f) : f_(std::move(f)) {}
+    Morvane::Sky::SkyObjectType type() const override { return Morvane::Sky::SkyObjectType::Satellite; }
+    double GetMagnitude(Morvane::Sky::SolarObject*, double, INavigator&) override { return 0; }
+    double GetAltitude(double jd, INavigator& navigator) override { return f_(jd, navigator); }
+
+private:
+    VisualAltitudeDelegate f_;
+};
+
+TEST(AppearanceSearch, SatellitesAnswerFromTheirOwnSearch) {
+    FakeNavigator nav;
+    ScriptedBody satellite(Sine(0.5)), other(Sine(0.5));
+    const Appearance pass(kD0 + 0.1, kD0 + 0.11, kD0 + 0.105);
+    int asked = 0;
+    SkyObjectCalculator::SetSatelliteAppearances([&](Morvane::Sky::SkyObject& obj, INavigator&, int count, double,
+                                                     double, double filter,
+                                                     double minAltitude) -> std::optional<std::vector<Appearance>> {
+        if (&obj != &satellite) return std::nullopt;
+        ++asked;
+        EXPECT_EQ(filter, count > 0 ? 5 : 0);
+        EXPECT_EQ(minAltitude, 0);
+        return std::vector<Appearance>(count > 0 ? count : 1, pass);
+    });
+    EXPECT_EQ(SkyObjectCalculator::GetNextAppearance(satellite, nav, kD0, kD0 + 1), pass);
+    EXPECT_EQ(SkyObjectCalculator::GetAppearances(satellite, nav, 3, kD0, kD0 + 1, 5).size(), 3u);
+    // Everything else goes through its corrected altitude.
+    EXPECT_NEAR(SkyObjectCalculator::GetNextAppearance(other, nav, kD0, kD0 + 1).rise, kD0 + 0.5 - kHalfArc, kSecond);
+    EXPECT_EQ(asked, 2);
+    SkyObjectCalculator::SetSatelliteAppearances(nullptr);
+    EXPECT_NEAR(SkyObjectCalculator::GetNextAppearance(satellite, nav, kD0, kD0 + 1).rise, kD0 + 0.5 - kHalfArc,
+                kSecond);
 }
 
 } // namespace
