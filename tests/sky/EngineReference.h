@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
+#include "tests/sky/Objects/Solar/ReferenceScript.h"
+
 #include <string>
 #include <vector>
 
@@ -14,19 +13,8 @@ inline std::vector<double> RunEngineReference(const std::vector<std::string>& ar
     std::string command = "NOCTILO_SKYREF_DIR='" NOCTILO_SKYREF_DIR "' '" NOCTILO_NODE "' " NOCTILO_SOURCE_DIR
                           "/tests/sky/reference/engine_reference.js";
     for (const auto& a : args) command += " '" + a + "'";
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    char buffer[512];
-    while (p && fgets(buffer, sizeof buffer, p)) out += buffer;
-    const int status = p ? pclose(p) : -1;
-    std::vector<double> values;
-    if (status != 0) {
-        error = out + " (scripts/setup installs node and npm; the build installs astronomy-engine)";
-        return values;
-    }
-    std::istringstream in(out);
-    double v = 0;
-    while (in >> v) values.push_back(v);
+    auto values = SolarTestSupport::RunNumbers(command, error);
+    if (values.empty()) error += " (scripts/setup installs node and npm; the build installs astronomy-engine)";
     return values;
 }
 
