@@ -135,6 +135,43 @@ TEST_F(SunCalculator, TotalDarknessFollowsTheMoon) {
     EXPECT_FALSE(SunObjectCalculator::TotalDarknessTimePeriod(Sun(), Moon(), ParamsAt(berlin, kJan1 + 2 + 0.5), *nav));
 }
 
+// The Moon up through part of the night: darkness between the night's ends
+// and the Moon's set or rise; a query after the moonrise gets none.
+TEST_F(SunCalculator, TotalDarknessAroundTheQuarterMoons) {
+    const Place& berlin = SkyTestSupport::ReferencePlaces()[0];
+    auto nav = NavigatorAt(berlin);
+    struct Case {
+        const char* what;
+        double jd;     // the query
+        bool moonSets; // the Moon sets in the night (first quarter) or rises in it (last quarter)
+    };
+    // 26 January 2026 (first quarter) and 10 January (last quarter), both at 13h local.
+    for (const Case& c :
+         {Case{"first quarter", kJan1 + 25 + 0.5, true}, Case{"last quarter", kJan1 + 9 + 0.5, false}}) {
+        const auto& zone = AstronomyTimeZoneInfo::FindSystemTimeZoneById(berlin.zone);
+        const double d0 = SkyObjectCalculator::DayStart(c.jd, zone);
+        const auto night = SunObjectCalculator::AstronomicalTwilightTimePeriod(Sun(), ParamsAt(berlin, d0), *nav);
+        const auto dark = SunObjectCalculator::TotalDarknessTimePeriod(Sun(), Moon(), ParamsAt(berlin, c.jd), *nav);
+        ASSERT_TRUE(dark.has_value()) << c.what;
+        const Appearance moon =
+            SkyObjectCalculator::GetNextAppearance(Moon(), *nav, night.EveningFinishJd, night.EveningFinishJd + 1);
+        if (c.moonSets) {
+            // Up at the night's start: darkness begins when it sets.
+            EXPECT_NEAR(dark->StartJd, moon.set, 2 * SkyObjectCalculator::DT) << c.what;
+            EXPECT_GT(dark->StartJd, night.EveningFinishJd);
+            EXPECT_GT(dark->EndJd, dark->StartJd);
+        } else {
+            // Down at the night's start: darkness ends when it rises, and a
+            // query after that finds the dark span over.
+            EXPECT_NEAR(dark->StartJd, night.EveningFinishJd, 2 * SkyObjectCalculator::DT) << c.what;
+            EXPECT_NEAR(dark->EndJd, moon.rise, 2 * SkyObjectCalculator::DT) << c.what;
+            EXPECT_FALSE(
+                SunObjectCalculator::TotalDarknessTimePeriod(Sun(), Moon(), ParamsAt(berlin, moon.rise + 0.01), *nav))
+                << c.what;
+        }
+    }
+}
+
 // Tromso on 21 December: the civil twilight starts and never ends; the
 // golden hour band, never left, is one span with its evening entries at 0.
 TEST_F(SunCalculator, TromsoMidwinterHoursAreOneSpan) {
