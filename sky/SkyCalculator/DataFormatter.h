@@ -1,5 +1,5 @@
 #pragma once
-#include "sky/SkyCalculator/MoonPhase.h"
+#include "sky/Objects/MoonPhase.h"
 
 #include <string>
 

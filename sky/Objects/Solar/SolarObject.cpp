@@ -10,10 +10,10 @@
 #include "sky/Data/Data.h"
 #include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/Body/SolarTrajectoryObject.h"
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 #include "sky/Scene/IViewer.h"
-#include "sky/SkyCalculator/SkyObjectCalculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sky/SkyCalculator/MoonObjectCalculator.h"
+#include "sky/Objects/MoonObjectCalculator.h"
 #include "sky/SkyCalculator/DataFormatter.h"
 #include "tests/common/Localization/LocalizationTestSupport.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"

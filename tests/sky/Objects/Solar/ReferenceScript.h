@@ -6,14 +6,9 @@
 
 namespace SolarTestSupport {
 
-// Runs a reference script (path under tests/sky) with Debian's python
-// (the packages python3-skyfield and python3-ephem live there) and reads the
-// numbers it prints, whitespace separated. Empty on a failure, with the output
-// in `error`.
-inline std::vector<double> RunReference(const std::string& script, const std::vector<std::string>& args,
-                                        std::string& error) {
-    std::string command = "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/sky/" + script;
-    for (const auto& a : args) command += " '" + a + "'";
+// Runs a shell command and reads the numbers it prints, whitespace
+// separated. Empty on a failure, with the output in `error`.
+inline std::vector<double> RunNumbers(const std::string& command, std::string& error) {
     std::string out;
     FILE* p = popen((command + " 2>&1").c_str(), "r");
     char buffer[512];
@@ -28,6 +23,16 @@ inline std::vector<double> RunReference(const std::string& script, const std::ve
     double v = 0;
     while (in >> v) values.push_back(v);
     return values;
+}
+
+// Runs a reference script (path under tests/sky) with Debian's python
+// (the packages python3-skyfield and python3-ephem live there) and reads the
+// numbers it prints. Empty on a failure, with the output in `error`.
+inline std::vector<double> RunReference(const std::string& script, const std::vector<std::string>& args,
+                                        std::string& error) {
+    std::string command = "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/sky/" + script;
+    for (const auto& a : args) command += " '" + a + "'";
+    return RunNumbers(command, error);
 }
 
 } // namespace SolarTestSupport

@@ -4,9 +4,9 @@
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
-#include "sky/SkyCalculator/SkyObjectCalculator.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 #include <cmath>

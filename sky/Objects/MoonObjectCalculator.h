@@ -1,12 +1,14 @@
 #pragma once
-#include "sky/SkyCalculator/MoonPhase.h"
+#include "sky/Objects/MoonPhase.h"
 
 namespace Morvane::Sky {
 
+class INavigator;
+class SolarObject;
+
 // The Moon's age and named phase from a closed-form model of the lunar and
 // solar longitudes, so a date alone is enough (no sky objects, no catalogue).
-// Stateless; any thread. Stand-in until the sky calculators land: it holds the
-// age and phase that the object information reads.
+// Stateless; any thread.
 class MoonObjectCalculator {
 public:
     static constexpr double SynodicMonth = 29.53058868; // days
@@ -21,6 +23,9 @@ public:
     static MoonPhase PhaseFromFractions(double today, double tomorrow);
     // Eccentric anomaly (radians) of a mean anomaly (radians).
     static double Kepler(double meanAnomaly, double eccentricity);
+    // Tilt of the Moon's pole against the observer's zenith as seen on the
+    // sky, radians.
+    static double Angle(SolarObject& moon, double jd, INavigator& navigator);
     // a reduced into [0, 360).
     static double FixedAngle(double a);
 };

@@ -3,7 +3,7 @@
 
 namespace Morvane::Sky {
 
-// The Moon's named phase of a day. Stand-in until the sky calculators land.
+// The Moon's named phase of a day.
 enum class MoonPhase : std::int32_t {
     Full = 0,
     WaningGibbous = 1,

@@ -1,4 +1,4 @@
-#include "sky/SkyCalculator/SkyObjectCalculator.h"
+#include "sky/Objects/SkyObjectCalculator.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
 

@@ -1,4 +1,10 @@
-#include "sky/SkyCalculator/MoonObjectCalculator.h"
+#include "sky/Objects/MoonObjectCalculator.h"
+
+#include "math/QuaternionD.h"
+#include "math/Vector3D.h"
+#include "sky/Objects/INavigator.h"
+#include "sky/Objects/SkyObject.h"
+#include "sky/Objects/SolarBodyAccess.h"
 
 #include <cmath>
 
@@ -60,6 +66,14 @@ MoonPhase MoonObjectCalculator::PhaseFromFractions(double p, double q) {
 
 MoonPhase MoonObjectCalculator::Phase(double jd) {
     return PhaseFromFractions(FixedAngle(AgeDegrees(jd)) / 360, FixedAngle(AgeDegrees(jd + 1)) / 360);
+}
+
+double MoonObjectCalculator::Angle(SolarObject& moon, double jd, INavigator& navigator) {
+    using MathLib::Vector3D;
+    const Vector3D pole = MathLib::QuaternionD::Inverse(SolarBodyAccess::LocalRotation(moon, jd)) * Vector3D(0, 1, 0);
+    const Vector3D sight = SolarBodyAccess::AsSkyObject(moon).GetPosition(jd, navigator).normalized();
+    auto onSky = [&sight](const Vector3D& v) { return v - sight * Vector3D::Dot(sight, v); };
+    return -Vector3D::SignedAngle(onSky(pole), onSky(navigator.Up(jd)), sight);
 }
 
 } // namespace Morvane::Sky
