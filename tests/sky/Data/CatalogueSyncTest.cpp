@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Services/Core/BaseServiceStates.h"
+#include "common/Services/Core/GraphQL/Query.h"
 #include "common/Services/Core/GraphQL/QueryRequest.h"
 #include "common/Services/Core/ViewerState.h"
 #include "common/Versions.h"
@@ -16,6 +17,10 @@
 #include "tests/sky/Objects/Base/ObjectSetSupport.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -252,3 +257,37 @@ TEST_F(CatalogueSync, ListsGoInPortionsOfAHundredAndAnEmptySearchKeySendsNothing
 }
 
 } // namespace
+
+// A server that takes the connection and never answers: the client's time-out
+// ends the download, and every caller waiting on it hears of the failure.
+TEST_F(CatalogueSync, AServerThatNeverAnswersFailsEveryWaitingCallerAtTheTimeOut) {
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 8), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    states_.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    namespace GraphQL = Morvane::Service::Core::GraphQL;
+    const double timeout = GraphQL::Query::RequestTimeout();
+    GraphQL::Query::SetRequestTimeout(1);
+
+    std::vector<Answer> answers;
+    Feed(answers);
+    Feed(answers, false);
+    const auto start = std::chrono::steady_clock::now();
+    const bool answered = FramesUntil([&] { return answers.size() == 2; });
+    const auto waited = std::chrono::steady_clock::now() - start;
+    GraphQL::Query::SetRequestTimeout(timeout);
+    ::close(silent);
+
+    ASSERT_TRUE(answered);
+    EXPECT_GE(waited, std::chrono::milliseconds(900)); // the time-out, not a refused connection
+    for (const auto& a : answers) {
+        EXPECT_FALSE(a.saved);
+        EXPECT_FALSE(a.data);
+    }
+}

@@ -10,8 +10,12 @@
 #include "platform/Http/Http.h"
 #include "platform/Http/HttpUrl.h"
 
+#include <atomic>
+
 namespace Morvane::Service::Core::GraphQL {
 namespace {
+
+std::atomic<double> requestTimeoutSeconds{60};
 
 void AddHeader(Engine::HttpRequest& http, const std::string& key, const std::string& value,
                const std::string& queryName) {
@@ -37,7 +41,7 @@ Engine::Routine Exchange(std::shared_ptr<const QueryRequest> request, std::optio
     }
     for (auto& [key, value] : header) AddHeader(*http, key, value, request->QueryName);
     if (post) http->SetBody(std::move(body));
-    http->SetTimeout(Query::RequestTimeout);
+    http->SetTimeout(Query::RequestTimeout());
     std::shared_ptr<Engine::HttpOperation> op = Engine::Http::Send(http);
     co_await std::static_pointer_cast<Engine::AsyncOperation>(op);
     const auto& response = op->response();
@@ -74,6 +78,10 @@ void Start(Engine::Routine routine) { Dispatcher::Add(std::make_shared<Engine::R
 } // namespace
 
 Query::Query() { NativeLog::RegisterTagColor("graphql", {1, 0, 1, 1}); }
+
+double Query::RequestTimeout() { return requestTimeoutSeconds.load(); }
+
+void Query::SetRequestTimeout(double seconds) { requestTimeoutSeconds.store(seconds); }
 
 bool Query::NeedCache(const std::optional<std::string>& cacheControl) {
     if (!cacheControl || cacheControl->empty()) return false;

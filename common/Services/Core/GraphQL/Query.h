@@ -15,7 +15,9 @@ class Query {
 public:
     enum class Status { Complete = 0, Error = 1, PersistedQueryNotFound = 2 };
     using QueryCompletion = std::function<void(Status status, const std::optional<std::string>& text)>;
-    static constexpr double RequestTimeout = 60;
+    // Seconds one exchange may take before it fails (60); tests shorten it.
+    static double RequestTimeout();
+    static void SetRequestTimeout(double seconds);
 
     Query();
 
