@@ -229,18 +229,18 @@ SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(const PhaseAltitudeDelegate& 
     const DegreePair astroMorning = Degrees(Phase::AstronomicalTwilightMorning);
     const DegreePair astroEvening = Degrees(Phase::AstronomicalTwilightEvening);
     // The day's bounds in the order the Sun passes them.
-    const std::array<double, 12> bounds = {astroMorning.Start,
-                                           astroMorning.End,
-                                           Degrees(Phase::NauticalTwilightMorning).End,
-                                           Degrees(Phase::BlueHourMorning).End,
-                                           Degrees(Phase::CivilTwilightMorning).End,
-                                           Degrees(Phase::GoldenHourMorning).End,
-                                           Degrees(Phase::GoldenHourEvening).Start,
-                                           Degrees(Phase::CivilTwilightEvening).Start,
-                                           Degrees(Phase::BlueHourEvening).Start,
-                                           Degrees(Phase::NauticalTwilightEvening).Start,
-                                           astroEvening.Start,
-                                           astroEvening.End};
+    const std::array<int, 12> bounds = {astroMorning.Start,
+                                        astroMorning.End,
+                                        Degrees(Phase::NauticalTwilightMorning).End,
+                                        Degrees(Phase::BlueHourMorning).End,
+                                        Degrees(Phase::CivilTwilightMorning).End,
+                                        Degrees(Phase::GoldenHourMorning).End,
+                                        Degrees(Phase::GoldenHourEvening).Start,
+                                        Degrees(Phase::CivilTwilightEvening).Start,
+                                        Degrees(Phase::BlueHourEvening).Start,
+                                        Degrees(Phase::NauticalTwilightEvening).Start,
+                                        astroEvening.Start,
+                                        astroEvening.End};
     std::array<double, 12> times{};
     double a0 = day.H(jd), w = jd;
     // A Sun still sinking at the day's start may pass below bounds it stands
