@@ -19,10 +19,21 @@ namespace InfoTestSupport {
 // of the test's own in place of the generated one. Restores the defaults.
 class Tables {
 public:
-    explicit Tables(const std::string& nameTable, const std::string& generatedRoot = {}) {
-        std::filesystem::create_directories(dir_.Path() / "Localization");
+    // extraInfo: entries added to the shipped "info" table.
+    explicit Tables(const std::string& nameTable, const std::string& generatedRoot = {},
+                    const std::string& extraInfo = {}) {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir_.Path() / "Localization");
         std::ofstream(dir_.Path() / "Localization" / "en_name.strings") << nameTable;
-        Morvane::AssetLocations::SetResourcesPath(std::string(NOCTILO_SOURCE_DIR) + "/resources/Resources");
+        fs::path shipped = fs::path(NOCTILO_SOURCE_DIR) / "resources/Resources";
+        if (!extraInfo.empty()) {
+            fs::path copy = dir_.Path() / "resources";
+            fs::create_directories(copy);
+            fs::copy(shipped / "Localization", copy / "Localization");
+            std::ofstream(copy / "Localization" / "en_info.strings", std::ios::app) << "\n" << extraInfo;
+            shipped = copy;
+        }
+        Morvane::AssetLocations::SetResourcesPath(shipped.string());
         Morvane::AssetLocations::SetGeneratedResourcesPath(generatedRoot.empty() ? dir_.Path().string()
                                                                                  : generatedRoot);
         Morvane::AssetLocations::SetStreamingAssetsPath((dir_.Path() / "none").string());
