@@ -210,3 +210,50 @@ TEST_F(CatalogueInfoTest, NoTitleIsARawKey) {
 }
 
 } // namespace
+
+namespace {
+
+// Every figure the info card asks of the Sun, the planets, Pluto and the Moon
+// has an English value, and every direct lookup of a catalogue object finds
+// its English text instead of showing the key.
+TEST_F(CatalogueInfoTest, EnglishTablesCoverTheCatalogue) {
+    const Strings tableOnly{"RADIUS_RELATIVE", "VOLUME",    "MASS",  "DENSITY", "SURFACE",
+                            "GRAVITY",         "LDAY",      "LYEAR", "ORBIT",   "ORBIT_RELATIVE",
+                            "TEMPERATURE_AVG", "SATELLITES"};
+    const std::map<std::int32_t, Strings> extra{
+        {0, {"MASS_RELATIVE", "SPECTRAL", "LUMINOSITY", "AGE"}},
+        {31, {"AVG_DISTANCE_FROM_EARTH", "TEMPERATURE_HIGH", "TEMPERATURE_LOW"}}};
+    const std::map<std::int32_t, Strings> skip{{0, {"LYEAR", "ORBIT", "ORBIT_RELATIVE", "SATELLITES"}},
+                                               {31, {"ORBIT_RELATIVE", "TEMPERATURE_AVG", "SATELLITES"}}};
+    for (std::int32_t id : {0, 1, 2, 4, 5, 6, 7, 8, 31, 91}) {
+        Strings keys;
+        for (const auto& k : tableOnly)
+            if (!skip.count(id) || std::find(skip.at(id).begin(), skip.at(id).end(), k) == skip.at(id).end())
+                keys.push_back(k);
+        if (extra.count(id)) keys.insert(keys.end(), extra.at(id).begin(), extra.at(id).end());
+        for (const auto& k : keys) {
+            auto v = Value({SkyObjectType::Planet, id}, k);
+            EXPECT_TRUE(v && !v->empty()) << id << " " << k;
+        }
+    }
+    auto meteors = db_->GetMeteorShowers();
+    ASSERT_TRUE(meteors);
+    for (auto& m : *meteors) {
+        auto rating = Value({SkyObjectType::MeteorShower, m->Id}, "METEOR_RATING");
+        EXPECT_TRUE(rating && rating->rfind("METEOR_RATING_", 0) != 0) << m->Name;
+    }
+    for (int phase = 0; phase < 8; ++phase) {
+        std::string key = "MOON_PHASE_" + std::to_string(phase);
+        EXPECT_NE(Localization::Localize(key, std::string("astroterms")), key);
+    }
+    EXPECT_NE(Localization::Localize("NORAD_ID_TAG_NAME", std::string("infotags")), "NORAD_ID_TAG_NAME");
+    EXPECT_NE(Localization::Localize("COMMON_TIME_DAYS", std::string("common")), "COMMON_TIME_DAYS");
+    auto constellations = db_->GetConstellations();
+    ASSERT_TRUE(constellations);
+    for (auto& c : *constellations) {
+        auto title = service_->GetTitle({SkyObjectType::Constellation, c->Id});
+        EXPECT_TRUE(title && title->find("_TITLE") == std::string::npos) << c->Name;
+    }
+}
+
+} // namespace
