@@ -92,3 +92,29 @@ TEST_F(IconLoaderTest, AsteroidsByTagThenGenericAndPlanetsNamedByAddress) {
 }
 
 } // namespace
+
+namespace {
+
+// The icons the build draws answer every fallback the loader knows.
+TEST(GeneratedIcons, TheBuildDrawsTheGenericIcons) {
+    Engine::Resources::Reset();
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+    LargeScreenLoader loader(nullptr);
+    for (auto [folder, name] : {std::pair{"Stars", "Star_G"},
+                                {"Stars", "Star"},
+                                {"Planets", "Jupiter"},
+                                {"Asteroids", "Asteroid"},
+                                {"Dwarfs", "Dwarf"},
+                                {"Other", "Comet"},
+                                {"Other", "MeteorShower"},
+                                {"Satellites", "Default"}}) {
+        auto big = loader.LoadTexture(folder, std::string(name) + "@2x");
+        auto small = loader.LoadTexture(folder, name);
+        ASSERT_TRUE(big && small) << folder << "/" << name;
+        EXPECT_EQ(big->width(), 64);
+        EXPECT_EQ(small->width(), 32);
+    }
+    Engine::Resources::Reset();
+}
+
+} // namespace
