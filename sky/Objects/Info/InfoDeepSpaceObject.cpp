@@ -76,18 +76,10 @@ const std::optional<std::vector<std::string>>& InfoDeepSpaceObject::CatalogNames
     return catalogNames_;
 }
 
-InfoText InfoDeepSpaceObject::CatalogName() {
-    const auto& names = CatalogNames();
-    if (names->empty()) return std::nullopt;
-    return names->front();
-}
+InfoText InfoDeepSpaceObject::CatalogName() { return FirstName(*CatalogNames()); }
 
 InfoText InfoDeepSpaceObject::OtherCatalog() {
-    if (!otherCatalog_) {
-        std::string joined;
-        for (const auto& n : *CatalogNames()) joined += (joined.empty() ? "" : ", ") + n;
-        otherCatalog_ = joined;
-    }
+    if (!otherCatalog_) otherCatalog_ = JoinNames(*CatalogNames());
     return otherCatalog_;
 }
 
@@ -154,12 +146,8 @@ InfoText InfoDeepSpaceObject::Comment() {
 }
 
 std::vector<std::string> InfoDeepSpaceObject::PrepareTags() {
-    auto tags = InfoSkyObject::PrepareTags();
+    auto tags = TagsWithoutName();
     auto fixed = FixTag(name_);
-    if (fixed) {
-        auto it = std::find(tags.begin(), tags.end(), *fixed);
-        if (it != tags.end()) tags.erase(it);
-    }
     if (Catalogs.M) tags.push_back("M" + std::to_string(*Catalogs.M));
     if (Catalogs.NGC) tags.push_back("NGC" + std::to_string(*Catalogs.NGC));
     if (fixed && !fixed->empty()) tags.push_back(*fixed);

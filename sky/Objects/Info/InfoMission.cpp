@@ -19,11 +19,7 @@ InfoText InfoMission::Comment() {
 }
 
 std::vector<std::string> InfoMission::PrepareTags() {
-    auto tags = InfoSkyObject::PrepareTags();
-    if (auto fixed = FixTag(name_)) {
-        auto it = std::find(tags.begin(), tags.end(), *fixed);
-        if (it != tags.end()) tags.erase(it);
-    }
+    auto tags = TagsWithoutName();
     tags.push_back(std::to_string(id_));
     return tags;
 }

@@ -70,6 +70,15 @@ std::vector<std::string> InfoSkyObject::PrepareTags() {
     return tags;
 }
 
+std::vector<std::string> InfoSkyObject::TagsWithoutName() {
+    auto tags = InfoSkyObject::PrepareTags();
+    if (auto fixed = FixTag(name_)) {
+        auto it = std::find(tags.begin(), tags.end(), *fixed);
+        if (it != tags.end()) tags.erase(it);
+    }
+    return tags;
+}
+
 InfoList InfoSkyObject::Tags() {
     if (!tags_) tags_ = std::make_shared<const std::vector<std::string>>(PrepareTags());
     return tags_;

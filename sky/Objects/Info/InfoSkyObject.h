@@ -43,6 +43,8 @@ public:
 
 protected:
     virtual std::vector<std::string> PrepareTags();
+    // PrepareTags of the base without the first tag that is the fixed name.
+    std::vector<std::string> TagsWithoutName();
     virtual std::vector<std::string> BuildAlternativeNames();
     virtual std::vector<std::string> BuildSpecialNames() { return {}; }
     virtual bool HasSpecialNames() const { return false; }

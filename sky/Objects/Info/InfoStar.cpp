@@ -59,18 +59,10 @@ const std::optional<std::vector<std::string>>& InfoStar::CatalogNames() {
     return catalogNames_;
 }
 
-InfoText InfoStar::CatalogName() {
-    const auto& names = CatalogNames();
-    if (names->empty()) return std::nullopt;
-    return names->front();
-}
+InfoText InfoStar::CatalogName() { return FirstName(*CatalogNames()); }
 
 InfoText InfoStar::OtherCatalog() {
-    if (!otherCatalog_) {
-        std::string joined;
-        for (const auto& n : *CatalogNames()) joined += (joined.empty() ? "" : ", ") + n;
-        otherCatalog_ = joined;
-    }
+    if (!otherCatalog_) otherCatalog_ = JoinNames(*CatalogNames());
     return otherCatalog_;
 }
 
@@ -125,11 +117,7 @@ void InfoStar::DeriveNames() {
 }
 
 std::vector<std::string> InfoStar::PrepareTags() {
-    auto tags = InfoSkyObject::PrepareTags();
-    if (auto fixed = FixTag(name_)) {
-        auto it = std::find(tags.begin(), tags.end(), *fixed);
-        if (it != tags.end()) tags.erase(it);
-    }
+    auto tags = TagsWithoutName();
     if (HR > 0) tags.push_back("hr" + std::to_string(HR));
     if (HIP > 0) tags.push_back("hip" + std::to_string(HIP));
     if (HD > 0) tags.push_back("hd" + std::to_string(HD));

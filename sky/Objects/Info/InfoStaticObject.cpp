@@ -36,6 +36,17 @@ std::vector<std::string> InfoStaticObject::TagsAnd(std::initializer_list<std::st
     return out;
 }
 
+InfoText InfoStaticObject::FirstName(const std::vector<std::string>& names) {
+    if (names.empty()) return std::nullopt;
+    return names.front();
+}
+
+std::string InfoStaticObject::JoinNames(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const auto& n : names) joined += (joined.empty() ? "" : ", ") + n;
+    return joined;
+}
+
 InfoText InfoStaticObject::ConstellationName(const std::shared_ptr<Data::Constellation>& record) {
     if (!record || record->Name.empty()) return std::nullopt;
     return Localization::Localize("name_" + record->Name, std::string("name"));

@@ -32,6 +32,9 @@ protected:
     static std::string DistanceText(double parsecs);
     // The tags followed by extra identifiers.
     std::vector<std::string> TagsAnd(std::initializer_list<std::string> extra);
+    // The first catalogue name, or none; all of them joined with ", ".
+    static InfoText FirstName(const std::vector<std::string>& names);
+    static std::string JoinNames(const std::vector<std::string>& names);
     // The "name_" translation of a constellation record's name; none without one.
     static InfoText ConstellationName(const std::shared_ptr<Data::Constellation>& record);
 
