@@ -30,11 +30,8 @@ namespace fs = std::filesystem;
 
 fs::path Catalogue() { return fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"; }
 
-std::string Num(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9f", v);
-    return buffer;
-}
+using SolarTestSupport::HorizonDip;
+using SolarTestSupport::Num;
 
 // The service over the generated catalogue with the shipped English tables,
 // seen from Greenwich on 2026-01-15 22:00 UTC.
@@ -111,16 +108,6 @@ TEST_F(CatalogueInfoTest, AndromedaGalaxy) {
 TEST_F(CatalogueInfoTest, BayerAndFlamsteedStarsWithoutProperNames) {
     EXPECT_EQ(service_->GetTitle(StarKey("17358")), "\xCE\xB4 Persei"); // delta Persei
     EXPECT_EQ(service_->GetTitle(StarKey("72220")), "109 Virginis");
-}
-
-// The upper limb's airless altitude at which the refracted limb touches the horizon.
-double HorizonDip() {
-    double lo = -2, hi = 0;
-    for (int i = 0; i < 60; ++i) {
-        const double h = (lo + hi) / 2;
-        (h + Morvane::Astronomy::Refraction::ForwardCorrection(h, 1013, 15) > 0 ? hi : lo) = h;
-    }
-    return (lo + hi) / 2;
 }
 
 TEST_F(CatalogueInfoTest, JupiterAgainstEphem) {
