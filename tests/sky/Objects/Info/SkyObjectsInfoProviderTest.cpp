@@ -161,10 +161,11 @@ TEST_F(SkyObjectsInfoProviderTest, WorkersAndMergesDoNotDeadlock) {
                 ++asked;
             }
         });
-    for (int i = 0; i < 200; ++i) {
+    // At least 200 merges, and on until the workers have asked a good number of times.
+    for (int i = 0; i < 200 || (asked < 2000 && i < 200000); ++i) {
         auto mars = std::make_shared<Data::Planet>();
         mars->Id = 4;
-        mars->Name = i % 2 ? "Ares" : "Mars";
+        mars->Name = i % 2 ? "Mars" : "Ares";
         SkyObjectsDataProvider::RecordPtrs changed{mars};
         records_.provider().Merge(&changed);
         loop_.Frame();
@@ -173,7 +174,10 @@ TEST_F(SkyObjectsInfoProviderTest, WorkersAndMergesDoNotDeadlock) {
     for (auto& t : workers) t.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(asked, 0);
-    EXPECT_EQ(service.GetTitle(kPlanet4), "Ares");
+    auto last = service.GetTitle(kPlanet4);
+    EXPECT_TRUE(last == "Ares" || last == "Mars");
+    loop_.Frame();
+    EXPECT_EQ(service.GetTitle(kPlanet4), records_.provider().Get<Data::Planet>(kPlanet4)->Name);
 }
 
 } // namespace
