@@ -4,11 +4,15 @@
 #include <thread>
 #include <vector>
 
+#include "astronomy/AstronomyTimeZoneInfo.h"
+#include "platform/Core/Debug.h"
+#include "sky/Objects/Info/DebugISkyObjectsInfoProvider.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/Info/InfoMission.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "tests/common/MainLoop.h"
 #include "tests/sky/Objects/Info/InfoTestSupport.h"
+#include "tests/sky/Objects/Solar/SolarTestSupport.h"
 
 namespace {
 
@@ -178,6 +182,43 @@ TEST_F(SkyObjectsInfoProviderTest, WorkersAndMergesDoNotDeadlock) {
     EXPECT_TRUE(last == "Ares" || last == "Mars");
     loop_.Frame();
     EXPECT_EQ(service.GetTitle(kPlanet4), records_.provider().Get<Data::Planet>(kPlanet4)->Name);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkyObjectsInfoProviderTest, DebugDumpOfTheSampleObjects) {
+    SkyObjectsInfoProvider service(records_.provider());
+    std::vector<std::string> lines;
+    int listener = Engine::Debug::AddListener([&](const std::string& m, const std::string&, auto) {
+        if (m.rfind("SkyObjectsInfoProvider.", 0) == 0) lines.push_back(m);
+    });
+    SolarTestSupport::ScriptedNavigator navigator;
+    auto jupiter = SolarTestSupport::Body(5, SkyObjectType::Planet, SolarTestSupport::At({10000, 0, 0}));
+    auto sun = SolarTestSupport::Body(0, SkyObjectType::Planet, SolarTestSupport::At({0, 0, 0}));
+    auto live = [&](const SkyObjectKey& key) -> SkyObject* {
+        if (key == kPlanet5) return jupiter.get();
+        if (key == SkyObjectKey{SkyObjectType::Planet, 0}) return sun.get();
+        return nullptr;
+    };
+    DebugISkyObjectsInfoProvider::PrintDebugLogs(&service, {}, nullptr, live);
+    EXPECT_TRUE(lines.empty()); // no navigator, no dump
+    DebugISkyObjectsInfoProvider::PrintDebugLogs(
+        &service, Morvane::Astronomy::AstroDate(2461056.0, Morvane::Astronomy::AstronomyTimeZoneInfo::Utc()),
+        &navigator, live);
+    Engine::Debug::RemoveListener(listener);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), "SkyObjectsInfoProvider.PrintDebugLogs: BEGIN");
+    EXPECT_EQ(lines.back(), "SkyObjectsInfoProvider.PrintDebugLogs: END");
+    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    EXPECT_TRUE(has("SkyObjectsInfoProvider.PrintObject: Planet-5 BEGIN"));
+    EXPECT_TRUE(has("SkyObjectsInfoProvider.PrintObject: title: Jupiter"));
+    EXPECT_TRUE(has("SkyObjectsInfoProvider.PrintObject: figuresKind: planet"));
+    EXPECT_TRUE(has("SkyObjectsInfoProvider.PrintObject: GetValueForKey: SATELLITES: 95"));
+    EXPECT_TRUE(has("SkyObjectsInfoProvider.PrintObject: Star-32262 BEGIN"));
+    EXPECT_TRUE(has("SkyObjectsInfoProvider.PrintObject: title: NULL"));
+    EXPECT_TRUE(has("SkyObjectsInfoProvider.PrintObject: atlasAvailability: False"));
 }
 
 } // namespace
