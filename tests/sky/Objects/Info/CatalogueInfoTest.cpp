@@ -108,6 +108,11 @@ TEST_F(CatalogueInfoTest, AndromedaGalaxy) {
 TEST_F(CatalogueInfoTest, BayerAndFlamsteedStarsWithoutProperNames) {
     EXPECT_EQ(service_->GetTitle(StarKey("17358")), "\xCE\xB4 Persei"); // delta Persei
     EXPECT_EQ(service_->GetTitle(StarKey("72220")), "109 Virginis");
+    // The Greek letter is also searchable by its name; the short "Delta Per" is a
+    // prefix of the full name, so the list keeps the full one only.
+    auto names = *service_->GetAlternativeNames(StarKey("17358"));
+    EXPECT_NE(std::find(names.begin(), names.end(), "Delta Persei"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "Delta Per"), names.end());
 }
 
 TEST_F(CatalogueInfoTest, JupiterAgainstEphem) {
