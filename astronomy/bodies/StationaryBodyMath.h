@@ -15,6 +15,9 @@ public:
     MathLib::Vector3D GetPosition(double jdTdb) override;
 
     const MathLib::Vector3D& OriginalPosition() const { return originalPosition; }
+    // Degrees on the parent body.
+    double Latitude() const { return latitude; }
+    double Longitude() const { return longitude; }
 
 private:
     std::shared_ptr<IBodyMath> parent;

@@ -1,6 +1,5 @@
 #pragma once
 #include "astronomy/AstronomyTimeZoneInfo.h"
-#include "astronomy/Refraction.h"
 #include "common/LocationService/Location.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
@@ -9,7 +8,6 @@
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -37,22 +35,8 @@ inline const std::vector<Place>& ReferencePlaces() {
     return places;
 }
 
-// The geometric altitude of an upper limb that refraction (1013 hPa, 15 C),
-// taken at the limb, lifts onto the horizon.
-inline double HorizonDip() {
-    double lo = -2, hi = 0;
-    for (int i = 0; i < 60; ++i) {
-        const double h = (lo + hi) / 2;
-        (h + Morvane::Astronomy::Refraction::ForwardCorrection(h, 1013, 15) > 0 ? hi : lo) = h;
-    }
-    return (lo + hi) / 2;
-}
-
-inline std::string Num(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9f", v);
-    return buffer;
-}
+using SolarTestSupport::HorizonDip;
+using SolarTestSupport::Num;
 
 // Runs a script under tests/sky/reference; a missing package fails the test
 // with a pointer to scripts/setup.

@@ -4,7 +4,26 @@
 #include <string>
 #include <vector>
 
+#include "astronomy/Refraction.h"
+
 namespace SolarTestSupport {
+
+// A number as the reference scripts read it.
+inline std::string Num(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9f", v);
+    return buffer;
+}
+
+// The altitude of the upper limb at which refraction lifts it onto the horizon.
+inline double HorizonDip() {
+    double lo = -2, hi = 0;
+    for (int i = 0; i < 60; ++i) {
+        const double h = (lo + hi) / 2;
+        (h + Morvane::Astronomy::Refraction::ForwardCorrection(h, 1013, 15) > 0 ? hi : lo) = h;
+    }
+    return (lo + hi) / 2;
+}
 
 // Runs a shell command and reads the numbers it prints, whitespace
 // separated. Empty on a failure, with the output in `error`.

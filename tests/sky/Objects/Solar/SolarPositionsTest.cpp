@@ -34,11 +34,8 @@ const Place kPlaces[] = {{"Greenwich", 51.4769, -0.0005, "Europe/London"}, {"55N
 const double kDates[] = {2460676.5 + 0.3, 2460800.5 + 0.65, 2461000.5 + 0.9};
 const int kBodies[] = {31, 4, 5}; // Moon, Mars, Jupiter, in the reference script's order
 
-std::string Num(double v) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9f", v);
-    return buffer;
-}
+using SolarTestSupport::HorizonDip;
+using SolarTestSupport::Num;
 
 // The sky of the real catalogue seen from a place on its Earth.
 class SkyFromPlaces : public ::testing::Test {
@@ -89,16 +86,6 @@ TEST_F(SkyFromPlaces, AzimuthAndAltitudeAgreeWithEphemWithinTwoArcminutes) {
                     << place.name << " " << body.name << " " << jd;
             }
     }
-}
-
-// The altitude of the upper limb at which refraction lifts it onto the horizon.
-double HorizonDip() {
-    double lo = -2, hi = 0;
-    for (int i = 0; i < 60; ++i) {
-        const double h = (lo + hi) / 2;
-        (h + Morvane::Astronomy::Refraction::ForwardCorrection(h, 1013, 15) > 0 ? hi : lo) = h;
-    }
-    return (lo + hi) / 2;
 }
 
 TEST_F(SkyFromPlaces, RiseAndSetAgreeWithEphemWithinAMinute) {

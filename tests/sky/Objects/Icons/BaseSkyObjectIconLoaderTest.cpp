@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Resources/Resources.h"
+#include "sky/Objects/Icons/BaseSkyObjectIconLoader.h"
+#include "sky/Objects/Info/SkyObjectsInfoProvider.h"
+#include "sky/Objects/Solar/Objects/AsteroidSolarObject.h"
+#include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
+#include "sky/Objects/Stars/Star.h"
+#include "tests/common/TempDir.h"
+#include "tests/sky/Objects/Info/InfoTestSupport.h"
+#include "tests/sky/Objects/Solar/SolarTestSupport.h"
+
+namespace {
+
+using namespace Morvane::Sky;
+namespace fs = std::filesystem;
+
+// The loader on a large screen.
+class LargeScreenLoader : public BaseSkyObjectIconLoader {
+public:
+    using BaseSkyObjectIconLoader::BaseSkyObjectIconLoader;
+    std::string ScalePostfix() const override { return "@2x"; }
+};
+
+// A resources root holding just the icons a case names, each a distinct width.
+class IconLoaderTest : public ::testing::Test {
+protected:
+    IconLoaderTest() : tables_("") { Engine::Resources::Reset(); }
+    ~IconLoaderTest() override { Engine::Resources::Reset(); }
+    void Icons(std::initializer_list<const char*> files) {
+        int width = 1;
+        for (const char* file : files) {
+            fs::path path = dir_.Path() / "Textures/Interface/Search" / (std::string(file) + ".png");
+            fs::create_directories(path.parent_path());
+            Engine::Texture2D texture(width++, 1);
+            auto png = texture.EncodeToPNG();
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+        }
+        Engine::Resources::AddRoot(dir_.Path().string());
+    }
+    static int Width(const std::shared_ptr<Engine::Texture2D>& t) { return t ? t->width() : 0; }
+
+    TestSupport::TempDir dir_;
+    InfoTestSupport::Tables tables_;
+    InfoTestSupport::Records records_;
+};
+
+std::shared_ptr<Star> StarOf(const std::string& spectral) {
+    auto r = std::make_shared<Data::Star>();
+    r->Id = 3;
+    r->SpectralType = spectral;
+    return Star::Create(r);
+}
+
+TEST_F(IconLoaderTest, StarsBySpectralLetterFallingBackToTheGenericStar) {
+    Icons({"Stars/Star_G@2x", "Stars/Star@2x", "Stars/Star"});
+    LargeScreenLoader loader(nullptr);
+    EXPECT_EQ(Width(loader.Icon(StarOf("G2V").get())), 1);
+    EXPECT_EQ(Width(loader.Icon(StarOf("K0III").get())), 2);
+    EXPECT_EQ(Width(loader.Icon(StarOf("").get())), 2);
+    BaseSkyObjectIconLoader small(nullptr);
+    if (small.ScalePostfix().empty()) EXPECT_EQ(Width(small.Icon(StarOf("G2V").get())), 3);
+    EXPECT_EQ(loader.Icon(nullptr), nullptr);
+}
+
+TEST_F(IconLoaderTest, AsteroidsByTagThenGenericAndPlanetsNamedByAddress) {
+    Icons({"Asteroids/Ceres@2x", "Asteroids/Asteroid@2x", "Planets/Jupiter@2x", "Satellites/Default@2x"});
+    auto withTag = records_.Add<Data::Asteroid>(2000001, "Ceres", "Ceres");
+    auto plain = records_.Add<Data::Asteroid>(2000002, "Nobody");
+    SkyObjectsInfoProvider service(records_.provider());
+    LargeScreenLoader loader(&service);
+    auto model = SolarTestSupport::At(Morvane::MathLib::Vector3D(1, 0, 0));
+    auto orbit = [&] { return std::make_shared<SolarOrbit>("o", nullptr, model, false, 1.0); };
+    AsteroidSolarObject ceres(*withTag, orbit()), nobody(*plain, orbit());
+    EXPECT_EQ(Width(loader.Icon(&ceres)), 1);
+    EXPECT_EQ(Width(loader.Icon(&nobody)), 2);
+
+    Data::Planet record;
+    record.Id = 5;
+    record.Name = "Jupiter";
+    PlanetSolarObject jupiter(record, nullptr, model, false);
+    auto icon = loader.Icon(&jupiter);
+    ASSERT_EQ(Width(icon), 3);
+    EXPECT_EQ(icon->name, "Planet_5");
+
+    EXPECT_EQ(Width(loader.SatelliteIcon(std::nullopt)), 4);
+    EXPECT_EQ(Width(loader.SatelliteIcon(std::string("nomodel"))), 4);
+}
+
+} // namespace
+
+namespace {
+
+// The icons the build draws answer every fallback the loader knows.
+TEST(GeneratedIcons, TheBuildDrawsTheGenericIcons) {
+    Engine::Resources::Reset();
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+    LargeScreenLoader loader(nullptr);
+    for (auto [folder, name] : {std::pair{"Stars", "Star_G"},
+                                {"Stars", "Star"},
+                                {"Planets", "Jupiter"},
+                                {"Asteroids", "Asteroid"},
+                                {"Dwarfs", "Dwarf"},
+                                {"Other", "Comet"},
+                                {"Other", "MeteorShower"},
+                                {"Satellites", "Default"}}) {
+        auto big = loader.LoadTexture(folder, std::string(name) + "@2x");
+        auto small = loader.LoadTexture(folder, name);
+        ASSERT_TRUE(big && small) << folder << "/" << name;
+        EXPECT_EQ(big->width(), 64);
+        EXPECT_EQ(small->width(), 32);
+    }
+    Engine::Resources::Reset();
+}
+
+} // namespace
