@@ -3,9 +3,9 @@
 #include "common/Formatters/FormatUtils.h"
 #include "common/Localization/Localization.h"
 #include "platform/Text/DotNetFormat.h"
+#include "sky/Objects/MoonObjectCalculator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/SkyCalculator/DataFormatter.h"
-#include "sky/SkyCalculator/MoonObjectCalculator.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include "common/Formatters/AstroDateFormatter.h"
 #include "common/Formatters/FormatUtils.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/SolarObject.h"
-#include "sky/SkyCalculator/SkyObjectCalculator.h"
 
 #include <cmath>
 
