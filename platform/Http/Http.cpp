@@ -326,7 +326,15 @@ private:
         auto op = t.op;
         if (op->finished_.exchange(true)) return; // an operation completes once
         auto response = std::make_shared<HttpResponse>(std::move(t.response));
-        auto post = [op, response] {
+        auto rejected = t.rejected;
+        auto post = [op, response, rejected] {
+            // The start handler runs on the strand before this: a refusal that
+            // came after the last byte had arrived still refuses the answer.
+            if (rejected->load() && !response->aborted) {
+                response->networkError = true;
+                response->aborted = true;
+                response->error = "Request aborted";
+            }
             MainThread::Post([op, response] {
                 if (op->isDone()) return;
                 op->response_ = std::move(*response);
