@@ -23,11 +23,24 @@ std::string Get(const std::map<std::string, std::string>& p, const std::string& 
 } // namespace
 
 AccountCenter::AccountCenter(std::string applicationIdentifier, std::string serverURL, std::string scheme)
+    : AccountCenter(std::move(applicationIdentifier), std::move(serverURL), std::move(scheme), "Account") {
+    LoadRecords();
+}
+
+AccountCenter::AccountCenter(std::string applicationIdentifier, std::string serverURL, std::string scheme,
+                             std::string logTag)
     : ApplicationIdentifier(std::move(applicationIdentifier)), ServerURL(std::move(serverURL)),
-      Scheme(std::move(scheme)) {
-    CurrentUser(User::Load());
-    CurrentToken(Token::Load());
+      Scheme(std::move(scheme)), logTag_(std::move(logTag)) {}
+
+void AccountCenter::LoadRecords() {
+    CurrentUser(User::Load(logTag_));
+    CurrentToken(Token::Load(logTag_));
     if (currentToken_) RequestUser();
+}
+
+const char* AccountCenter::StatusName(int status) {
+    static const char* names[] = {"Sended", "Failed", "Received", "Parsed"};
+    return status >= 0 && status < 4 ? names[status] : "Unknown";
 }
 
 void AccountCenter::CurrentUser(std::optional<User> user) {
@@ -133,7 +146,10 @@ bool AccountCenter::ParseAuthorizeToken(const std::string& url) {
     std::string access = Get(*p, "access_token"), state = Get(*p, "state");
     if (access.empty()) return true;
     // The state check keeps a callback made for someone else's request out.
-    if (state.empty() || state != currentState_) return true;
+    if (state.empty() || state != currentState_) {
+        if (logSteps_) Engine::Debug::Log(logTag_ + ".ParseAuthorizeToken: can't verify state: ");
+        return true;
+    }
     Token token;
     token.CurrentToken = access;
     std::string expiresIn = Get(*p, "expires_in"), refresh = Get(*p, "refresh_token");
@@ -147,7 +163,7 @@ bool AccountCenter::ParseAuthorizeToken(const std::string& url) {
             used = 0;
         }
         if (used != expiresIn.size() || seconds < 0) {
-            Engine::Debug::Log("Account.ParseAuthorizeToken: can't parse url: expires_in is not a whole number");
+            Engine::Debug::Log(logTag_ + ".ParseAuthorizeToken: can't parse url: expires_in is not a whole number");
             return false;
         }
         // A lifetime counts with or without a refresh token.
@@ -156,22 +172,27 @@ bool AccountCenter::ParseAuthorizeToken(const std::string& url) {
     // A grant used once per state.
     currentState_.clear();
     CurrentToken(token);
+    if (Authorized) Authorized();
     RequestUser();
     return true;
 }
 
 void AccountCenter::RequestUser() {
+    if (logSteps_) Engine::Debug::Log(logTag_ + ".RequestUser");
     if (!currentToken_) {
         CurrentUser(std::nullopt);
         return;
     }
     using Pool = Network::BaseConnectionPool;
     std::string tokenSent = currentToken_->CurrentToken;
-    auto parser = [](const std::string& text, const Pool::CompleteDelegate& done) {
+    // The answer names the user: it is never logged.
+    std::string parseFailure =
+        logTag_ + (logSteps_ ? ".RequestUser: can't parse json: " : ".RequestUser.error: can't parse json: ");
+    auto parser = [parseFailure](const std::string& text, const Pool::CompleteDelegate& done) {
         std::string error;
         auto user = User::FromJson(text, &error);
         if (!user) {
-            Engine::Debug::Log("Account.RequestUser.error: can't parse json: " + error);
+            Engine::Debug::Log(parseFailure + error);
             done(Pool::RequestStatus::Failed, std::map<std::string, std::string>{{"error", "parse"}});
             return;
         }
@@ -181,10 +202,13 @@ void AccountCenter::RequestUser() {
     std::weak_ptr<bool> alive = alive_;
     auto completion = [this, alive, tokenSent](Pool::RequestStatus status, const Pool::Answer& answer) {
         if (alive.expired()) return;
+        if (logSteps_) Engine::Debug::Log(logTag_ + ".RequestUser.status: " + StatusName(static_cast<int>(status)));
         // A sign-out or a new sign-in meanwhile makes this answer stale.
         if (!currentToken_ || currentToken_->CurrentToken != tokenSent) return;
-        if (status == Pool::RequestStatus::Failed && answer && StartsWith(Get(*answer, "error"), "401"))
+        if (status == Pool::RequestStatus::Failed && answer && StartsWith(Get(*answer, "error"), "401")) {
+            if (logSteps_) Engine::Debug::Log(logTag_ + ".RequestUser: ResetUser: " + Get(*answer, "error"));
             ResetUserAndToken();
+        }
         if (status == Pool::RequestStatus::Parsed && answer)
             CurrentUser(User{Get(*answer, "name"), Get(*answer, "username")});
     };
@@ -193,6 +217,7 @@ void AccountCenter::RequestUser() {
 }
 
 void AccountCenter::ResetUserAndToken() {
+    if (logSteps_) Engine::Debug::Log(logTag_ + ".ResetUserAndToken");
     CurrentToken(std::nullopt);
     CurrentUser(std::nullopt);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@ public:
     static constexpr const char* UUIDKey = "Account.UUID";
 
     AccountCenter(std::string applicationIdentifier, std::string serverURL, std::string scheme);
+    virtual ~AccountCenter() = default;
     AccountCenter(const AccountCenter&) = delete;
     AccountCenter& operator=(const AccountCenter&) = delete;
 
@@ -44,6 +46,19 @@ public:
     // Form-field escaping: a space is "+", every other byte outside the
     // unreserved marks is "%" and two hex digits.
     static std::string Escape(const std::string& text);
+
+    // Called after a token was taken from a callback with the right state.
+    std::function<void()> Authorized;
+
+    static const char* StatusName(int status);
+
+protected:
+    // The app's manager names itself in its log lines and logs each step.
+    AccountCenter(std::string applicationIdentifier, std::string serverURL, std::string scheme, std::string logTag);
+    void LoadRecords();
+    const std::string logTag_;
+    bool logSteps_ = false;
+    std::weak_ptr<bool> Alive() const { return alive_; }
 
 private:
     using Parameters = std::map<std::string, std::string>;

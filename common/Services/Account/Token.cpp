@@ -31,11 +31,11 @@ std::optional<Token> Token::FromJson(const std::string& text) {
     return token;
 }
 
-std::optional<Token> Token::Load() {
+std::optional<Token> Token::Load(const std::string& logTag) {
     auto text = ProtectedStore::Get(TokenKey);
     if (!text) return std::nullopt;
     auto token = FromJson(*text);
-    if (!token) Engine::Debug::Log("Account.LoadLocalToken: can't load local token");
+    if (!token) Engine::Debug::Log(logTag + ".LoadLocalToken: can't load local token");
     return token;
 }
 

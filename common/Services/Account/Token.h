@@ -19,7 +19,8 @@ struct Token {
     static std::optional<Token> FromJson(const std::string& text);
 
     // Kept in the protected store, never in the plain preferences.
-    static std::optional<Token> Load();
+    // Failures are logged under the tag of the class that reads.
+    static std::optional<Token> Load(const std::string& logTag = "Account");
     static void Save(const std::optional<Token>& token);
 
     static double NowJD();

@@ -24,11 +24,11 @@ std::optional<User> User::FromJson(const std::string& text, std::string* error) 
     return user;
 }
 
-std::optional<User> User::Load() {
+std::optional<User> User::Load(const std::string& logTag) {
     std::string text = PlayerPrefsEx::GetString(UserKey);
     if (text.empty()) return std::nullopt;
     auto user = FromJson(text);
-    if (!user) Engine::Debug::Log("Account.LoadLocalUser: can't load local user");
+    if (!user) Engine::Debug::Log(logTag + ".LoadLocalUser: can't load local user");
     return user;
 }
 

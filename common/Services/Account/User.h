@@ -17,7 +17,8 @@ struct User {
     // reason goes to *error.
     static std::optional<User> FromJson(const std::string& text, std::string* error = nullptr);
 
-    static std::optional<User> Load();
+    // Failures are logged under the tag of the class that reads.
+    static std::optional<User> Load(const std::string& logTag = "Account");
     static void Save(const std::optional<User>& user);
 };
 

@@ -7,7 +7,8 @@
        error_uri (an https page of this host) and state.
   GET  /me?access_token=T      a profile page
   GET  /api/user               the user for "Authorization: Bearer T", 401 otherwise
-  POST /oauth/token            form grant_type=refresh_token&refresh_token=R
+  POST /oauth/token            form grant_type=refresh_token&refresh_token=R; a
+                               refresh token "noexp..." gets an answer without expires_in
   GET  /logout                 the sign-out page
   POST /__revoke               every token issued so far stops working
   GET  /__log                  the requests seen so far as JSON
@@ -105,6 +106,9 @@ class Handler(BaseHTTPRequestHandler):
         self.record(body)
         if self.path == "/oauth/token":
             form = dict(urllib.parse.parse_qsl(body))
+            if form.get("refresh_token", "").startswith("noexp"):
+                self.reply(200, b'{"access_token":"x","refresh_token":"y"}', {"Content-Type": "application/json"})
+                return
             with LOCK:
                 good = form.get("grant_type") == "refresh_token" and form.get("refresh_token") in REFRESH
                 if good:

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/ usr / bin / python3
 """Prints Julian days of UTC calendar times from ERFA, for AccountTokenTest."""
 import erfa
 
