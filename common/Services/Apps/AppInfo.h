@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "common/Services/Apps/AppIcon.h"
 
@@ -24,6 +27,19 @@ struct AppInfo {
     std::string MarketURL;
     bool IsThirdPartyApp = false;
     AppIcon Icon;
+
+    enum class AppFamily { None = 0, Helioro2 = 1, Noctilo2 = 2, NoctiloPro = 3 };
+    AppFamily Family() const;
+    std::optional<std::string> FormattedScheme() const;
+    bool IsCurrentPlatform() const { return Platform == PlatformType::Android; }
+    bool IsInstalled() const;
+
+    // None, with the reason in *error, for a record that fails its checks
+    // (bundle id, name, platform, in that order).
+    static std::optional<AppInfo> FromJson(const nlohmann::json& node, bool isThirdPartyApp, std::string* error);
+    // Installed packages are listed once per process through the Android bridge.
+    static bool IsAppInstalledByIDFast(const std::string& bundleIdentifier, bool isThirdPartyApp);
+    static void ResetInstalledForTests();
 };
 
 } // namespace Morvane::Apps
