@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include "common/Market.h"
 #include "math/ListExtension.h"
 #include "platform/Core/Debug.h"
 
@@ -17,6 +18,21 @@ std::string ReplacePrefix(const std::string& url, const std::string& prefix, con
 }
 
 } // namespace
+
+AppIds::~AppIds() {
+    if (servesMarket_) Market::SetAppCatalogue(nullptr);
+}
+
+void AppIds::ServeMarket() {
+    servesMarket_ = true;
+    Market::SetAppCatalogue([this] {
+        std::vector<Market::AppRecord> records;
+        for (const auto& app : ourApps_)
+            if (app.IsCurrentPlatform())
+                records.push_back({app.Name, app.BundleIdentifier, app.MarketIdentifier.value_or(""), app.MarketURL});
+        return records;
+    });
+}
 
 bool AppIds::LoadAppsInfo(const nlohmann::json& data, bool isThirdPartyApp) {
     if (!data.is_array()) {

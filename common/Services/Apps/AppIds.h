@@ -14,6 +14,14 @@ namespace Morvane::Apps {
 // the maker's first. Main thread.
 class AppIds {
 public:
+    AppIds() = default;
+    ~AppIds();
+    AppIds(const AppIds&) = delete;
+    AppIds& operator=(const AppIds&) = delete;
+
+    // Lets the store-page opener name the maker's apps from this catalogue,
+    // until this object goes.
+    void ServeMarket();
     // Replaces the maker's or the other makers' list with the readable records
     // of a JSON array; false, lists kept, for anything else.
     bool LoadAppsInfo(const nlohmann::json& data, bool isThirdPartyApp);
@@ -51,6 +59,7 @@ private:
     std::optional<AppInfo> Find(Match match) const;
 
     std::vector<AppInfo> ourApps_, thirdPartyApps_;
+    bool servesMarket_ = false;
 };
 
 } // namespace Morvane::Apps

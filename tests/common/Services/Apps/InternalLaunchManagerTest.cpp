@@ -40,10 +40,7 @@ protected:
         OpenURLManager::SetCatalogue(&ids_);
         OpenURLManager::SetOpener([this](const std::string& url) { system_.push_back(url); });
         Market::SetOpener([this](const std::string& url) { market_.push_back(url); });
-        Market::SetAppCatalogue([] {
-            return std::vector<Market::AppRecord>{
-                {"Helioro2Free", "com.morvane.helioro2free", "com.morvane.helioro2free", ""}};
-        });
+        ids_.ServeMarket();
         manager_.RedirectInternalURL = [this](const std::string& url) { handled_.push_back(url); };
     }
     void TearDown() override {
