@@ -166,9 +166,10 @@ LodResourceLoader::LoadTextureAsDownloadableFileAsync(SimpleParams params, Resou
 void LodResourceLoader::LoadTextureInternal(const std::string& path, const std::string& name,
                                             std::optional<std::int32_t> lod, ResourceSourceType source,
                                             ResourceCallback<Engine::Texture> callback) {
-    // The texture reader finds the DDS or PVR file beside the key path itself.
-    bool plainFile = source == ResourceSourceType::LocalFile || source == ResourceSourceType::DownloadableFile;
-    std::string key = plainFile ? path : detail::WithoutExtension(path);
+    // The texture reader adds ".dds" or ".pvr" to the key itself, so a plain
+    // file's extension goes too, or "Earth02.dds" would be looked for as
+    // "Earth02.dds.dds" and never found.
+    std::string key = detail::WithoutExtension(path);
     std::int32_t size = LodResourceLoaderHelper::LODToDesiredSize(lod.value_or(0));
     TextureManager::Instance().GetTexture(
         key, size, [key, size, name, lod, source, callback](std::shared_ptr<Engine::Texture2D> texture) {
@@ -402,6 +403,21 @@ LodResourceLoader::WorkPtr<Engine::Material> LodResourceLoader::EnqueueLoadMater
     std::optional<ResourceSourceType> sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams) {
     auto params = TuneLoadParamsInternal(name, lod, sourceType, std::move(otherParams));
     if (!params->ShaderName) params->ShaderName = shaderName;
+    return EnqueueLoadMaterial(params, std::move(callback));
+}
+
+LodResourceLoader::WorkPtr<Engine::Material> LodResourceLoader::EnqueueLoadMaterialAsync(
+    std::shared_ptr<Engine::Material> materialToFill, const std::optional<std::string>& name,
+    std::optional<std::int32_t> lod, ResourceCallback<Engine::Material> callback,
+    std::optional<ResourceSourceType> sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams) {
+    auto params = TuneLoadParamsInternal(name, lod, sourceType, std::move(otherParams));
+    if (!params->MaterialToFill) params->MaterialToFill = std::move(materialToFill);
+    return EnqueueLoadMaterial(params, std::move(callback));
+}
+
+LodResourceLoader::WorkPtr<Engine::Material>
+LodResourceLoader::EnqueueLoadMaterial(std::shared_ptr<LodMaterialLoadParams> params,
+                                       ResourceCallback<Engine::Material> callback) {
     auto load = [this, params](Callback<LodResource<Engine::Material>> c)
         -> std::shared_ptr<ILoadWorkInternal<LodResource<Engine::Material>>> { return LoadMaterialAsync(params, c); };
     // Which textures the material would take, judged on a material of its own.

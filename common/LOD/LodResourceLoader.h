@@ -132,6 +132,15 @@ public:
                                                        ResourceCallback<Engine::Material> callback,
                                                        std::optional<ResourceSourceType> sourceType = std::nullopt,
                                                        std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
+    WorkPtr<Engine::Material> EnqueueLoadMaterialAsync(std::shared_ptr<Engine::Material> materialToFill,
+                                                       const std::optional<std::string>& name,
+                                                       std::optional<std::int32_t> lod,
+                                                       ResourceCallback<Engine::Material> callback,
+                                                       std::optional<ResourceSourceType> sourceType = std::nullopt,
+                                                       std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
+    // Tuned parameters: at once when every texture is cached, else queued.
+    WorkPtr<Engine::Material> EnqueueLoadMaterial(std::shared_ptr<LodMaterialLoadParams> params,
+                                                  ResourceCallback<Engine::Material> callback);
     std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>> EnqueueLoadMeshAndMaterialAsync(
         const std::optional<std::string>& shaderName, const std::optional<std::string>& name,
         const std::optional<std::string>& optionalMeshName, std::optional<std::int32_t> lod,

@@ -34,6 +34,18 @@ public:
                                               std::move(otherParams));
     }
 
+    // A pair named by the parameter objects alone, both halves from one source.
+    static std::shared_ptr<LodResourceLoadWork<LodMeshAndMaterial>>
+    EnqueueLoadMeshAndMaterialAsyncWithParams(LodResourceLoader& loader, const std::optional<std::string>& shaderName,
+                                              std::optional<ResourceSourceType> sourceType,
+                                              std::shared_ptr<LodMeshLoadParams> otherMeshParams,
+                                              std::shared_ptr<LodMaterialLoadParams> otherMaterialParams,
+                                              LodResourceLoader::Callback<LodMeshAndMaterial> callback) {
+        return loader.EnqueueLoadMeshAndMaterialAsync(shaderName, std::nullopt, std::nullopt, std::nullopt,
+                                                      std::move(callback), sourceType, sourceType,
+                                                      std::move(otherMeshParams), std::move(otherMaterialParams));
+    }
+
     // The loader's operation of the same name, its result made persistent
     // when asked.
 #define NOCTILO_PERSISTENT_LOAD(Operation, Asset, Params)                                                              \
@@ -52,6 +64,25 @@ public:
     NOCTILO_PERSISTENT_LOAD(EnqueueLoadTextureAsync, Engine::Texture, LodTextureLoadParams)
     NOCTILO_PERSISTENT_LOAD(EnqueueLoadSceneObjectAsync, const Engine::Template, LodSceneObjectLoadParams)
 #undef NOCTILO_PERSISTENT_LOAD
+
+    // Materials, by shader name or with a material to fill (First is either).
+#define NOCTILO_PERSISTENT_MATERIAL_LOAD(Operation, First)                                                             \
+    static WorkPtr<Engine::Material> Operation(                                                                        \
+        LodResourceLoader& loader, First first, const std::optional<std::string>& name,                                \
+        std::optional<std::int32_t> lod, Callback<Engine::Material> callback,                                          \
+        std::optional<ResourceSourceType> sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams,              \
+        bool makePersistent) {                                                                                         \
+        return LoadAndMakePersistent<Engine::Material>(                                                                \
+            [&](Callback<Engine::Material> c) {                                                                        \
+                return loader.Operation(first, name, lod, std::move(c), sourceType, otherParams);                      \
+            },                                                                                                         \
+            std::move(callback), makePersistent);                                                                      \
+    }
+    NOCTILO_PERSISTENT_MATERIAL_LOAD(LoadMaterialAsync, const std::optional<std::string>&)
+    NOCTILO_PERSISTENT_MATERIAL_LOAD(LoadMaterialAsync, std::shared_ptr<Engine::Material>)
+    NOCTILO_PERSISTENT_MATERIAL_LOAD(EnqueueLoadMaterialAsync, const std::optional<std::string>&)
+    NOCTILO_PERSISTENT_MATERIAL_LOAD(EnqueueLoadMaterialAsync, std::shared_ptr<Engine::Material>)
+#undef NOCTILO_PERSISTENT_MATERIAL_LOAD
 
     template <class T>
     static WorkPtr<T> LoadAndMakePersistent(const std::function<WorkPtr<T>(Callback<T>)>& load, Callback<T> callback,

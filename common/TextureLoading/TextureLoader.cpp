@@ -1,7 +1,10 @@
 #include "common/TextureLoading/TextureLoader.h"
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "common/Utils/Dispatcher.h"
 #include "platform/Core/Debug.h"
 #include "platform/Http/Http.h"
 #include "platform/Resources/Resources.h"
@@ -42,6 +45,20 @@ void TextureLoader::Update() {
 }
 
 void TextureLoader::Download(const std::string& url, Completion complete) {
+    // The HTTP layer speaks http and https only; a local picture is read here,
+    // and delivered in a later turn like a downloaded one.
+    static const std::string kFileScheme = "file://";
+    if (url.rfind(kFileScheme, 0) == 0) {
+        std::ifstream in(url.substr(kFileScheme.size()), std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto texture = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24, false);
+        if (!in.good() && !in.eof()) bytes.clear();
+        if (bytes.empty() || !texture->LoadImage(bytes)) texture.reset();
+        Dispatcher::Add([complete, texture] {
+            if (complete) complete(texture);
+        });
+        return;
+    }
     auto operation = Engine::Http::Send(std::make_shared<Engine::HttpRequest>(url));
     operation->OnCompleted([operation, complete](Engine::AsyncOperation&) {
         std::shared_ptr<Engine::Texture2D> texture;

@@ -42,6 +42,7 @@ struct State {
     float fontScale = 1.0f;
     std::optional<bool> is24Hour;
     bool autorotate = false;
+    std::vector<std::string> installedPackages;
     std::optional<bool> imperial;
     StandInSettings::Runner runner;
     std::function<bool(const std::string&)> hasProgram;
@@ -185,6 +186,15 @@ void StandInSettings::SetAutorotateSetting(bool on) {
     S().autorotate = on;
 }
 
+std::vector<std::string> StandInSettings::InstalledPackages() {
+    std::lock_guard lock(S().lock);
+    return S().installedPackages;
+}
+void StandInSettings::SetInstalledPackages(std::vector<std::string> packages) {
+    std::lock_guard lock(S().lock);
+    S().installedPackages = std::move(packages);
+}
+
 bool StandInSettings::Is24HourFormat() {
     {
         std::lock_guard lock(S().lock);
@@ -304,6 +314,7 @@ void StandInSettings::ResetForTests() {
     s.fontScale = 1.0f;
     s.is24Hour.reset();
     s.autorotate = false;
+    s.installedPackages.clear();
     s.imperial.reset();
     s.runner = nullptr;
     s.hasProgram = nullptr;

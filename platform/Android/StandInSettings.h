@@ -38,6 +38,10 @@ public:
     static bool AutorotateSetting();
     static void SetAutorotateSetting(bool on);
 
+    // The package names the package manager lists; none on a desktop unless set.
+    static std::vector<std::string> InstalledPackages();
+    static void SetInstalledPackages(std::vector<std::string> packages);
+
     // Clock and unit conventions of the user's locale (ICU) unless set.
     static bool Is24HourFormat();
     static void SetIs24HourFormat(std::optional<bool> value);

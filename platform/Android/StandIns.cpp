@@ -91,8 +91,9 @@ public:
 class PackageManager : public JavaInstance {
 public:
     PackageManager() : JavaInstance("android.content.pm.PackageManager") {
-        // No Android packages on a desktop.
-        Define("getInstalledPackages", [](const JavaArgs&) { return JavaValue(JavaValue::Strings{}); });
+        // No Android packages on a desktop, unless a test names some.
+        Define("getInstalledPackages",
+               [](const JavaArgs&) { return JavaValue(JavaValue::Strings(StandInSettings::InstalledPackages())); });
     }
 };
 

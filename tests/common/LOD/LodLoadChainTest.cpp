@@ -9,6 +9,7 @@
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
 #include "../TempDir.h"
+#include "../TextureLoading/TextureFixtures.h"
 #include "common/AssetBundleLoader/AssetBundleLoader.h"
 #include "common/LOD/EngineResourcesLoader.h"
 #include "common/LOD/LodResourceCache.h"
@@ -320,6 +321,72 @@ TEST_F(LodLoadChainTest, DownloadableBundleIsDownloadedOnceAndThenReadLocally) {
     for (const auto& entry : nlohmann::json::parse(TestSupport::HttpFetch(server->Url("/__log"))))
         gets += entry["path"] == "/f/AssetBundles/Planets/Earth01";
     EXPECT_EQ(gets, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A texture file read through the loader is one level of its mip chain,
+// chosen by the LOD: the fixture's level n is filled with n + 1.
+std::uint8_t LevelMark(const TexturePtr& t) {
+    auto texture = std::dynamic_pointer_cast<Engine::Texture2D>(t->Asset);
+    return texture && !texture->GetRawTextureData().empty() ? texture->GetRawTextureData()[0] : 0;
+}
+
+int Gets(const TestSupport::ServerProcess& server, const std::string& path) {
+    int gets = 0;
+    for (const auto& entry : nlohmann::json::parse(TestSupport::HttpFetch(server.Url("/__log"))))
+        gets += entry["path"] == path;
+    return gets;
+}
+
+TEST_F(LodLoadChainTest, DownloadableTextureFileIsFetchedOnceAndReadAtTheLodsSize) {
+    TestSupport::TempDir served;
+    TestSupport::TextureFixtures::Write((served.Path() / "Planets" / "Earth.dds").string(),
+                                        TestSupport::TextureFixtures::Dds(512, 512, 10, "DXT1"));
+    auto server = TestSupport::ServerProcess::Files(served.Path().string());
+    loader_.Helper->DefaultServerPrefix = server->Url("/f/");
+    auto load = [&](std::int32_t lod, ResourceSourceType source) {
+        return Await([&](auto cb) {
+            return loader_.LoadTextureAsync(std::string("Planets/Earth"), lod, cb, source,
+                                            std::make_shared<LodTextureLoadParams>());
+        });
+    };
+    auto first = load(1, ResourceSourceType::DownloadableFile);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Lod, 1);
+    EXPECT_EQ(first->Asset->width(), 256);
+    EXPECT_EQ(LevelMark(first), 2);
+    EXPECT_TRUE(fs::exists(fs::path(Engine::Application::persistentDataPath()) / "Planets" / "Earth.dds"));
+    first.reset();
+    for (int i = 0; i < 4; ++i) loop_.Frame();
+
+    // Read locally from then on, by the downloadable and the local kinds.
+    auto again = load(0, ResourceSourceType::DownloadableFile);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Asset->width(), 128);
+    EXPECT_EQ(LevelMark(again), 3);
+    auto local = load(2, ResourceSourceType::LocalFile);
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->Asset->width(), 512);
+    EXPECT_EQ(LevelMark(local), 1);
+    EXPECT_EQ(Gets(*server, "/f/Planets/Earth.dds"), 1);
+}
+
+TEST_F(LodLoadChainTest, DownloadableTextureFileMissingOnTheServerAnswersNothing) {
+    TestSupport::TempDir served;
+    auto server = TestSupport::ServerProcess::Files(served.Path().string());
+    loader_.Helper->DefaultServerPrefix = server->Url("/f/");
+    auto params = std::make_shared<LodTextureLoadParams>();
+    params->TextureFormat = "pvr";
+    auto got = Await([&](auto cb) {
+        return loader_.LoadTextureAsync(std::string("Planets/Vesta"), 1, cb, ResourceSourceType::DownloadableFile,
+                                        params);
+    });
+    EXPECT_EQ(got, nullptr);
+    EXPECT_GE(Gets(*server, "/f/Planets/Vesta.pvr"), 1);
+    EXPECT_FALSE(fs::exists(fs::path(Engine::Application::persistentDataPath()) / "Planets" / "Vesta.pvr"));
 }
 
 } // namespace

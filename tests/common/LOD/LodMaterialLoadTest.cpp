@@ -11,6 +11,7 @@
 #include "common/LOD/LodMesh.h"
 #include "common/LOD/LodResourceCache.h"
 #include "common/LOD/LodResourceLoader.h"
+#include "common/LOD/LodResourceLoaderExtensions.h"
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -28,6 +29,7 @@ using Morvane::LodMaterialLoadParams;
 using Morvane::LodMaterialTextureLoadParams;
 using Morvane::LodResourceCache;
 using Morvane::LodResourceLoader;
+using Morvane::LodResourceLoaderExtensions;
 using Morvane::ResourceSourceType;
 using MaterialPtr = LodResourceLoader::ResourcePtr<Engine::Material>;
 
@@ -68,6 +70,36 @@ protected:
         auto t = m->GetTexture(property);
         return t && t->name != "white" && std::dynamic_pointer_cast<Engine::Texture2D>(t) &&
                std::dynamic_pointer_cast<Engine::Texture2D>(t)->width() == 2;
+    }
+
+    // A mesh held in the cache under a name and LOD, as a finished load leaves it.
+    static LodResourceLoader::ResourcePtr<Engine::Mesh> HoldMesh(const std::string& name,
+                                                                 std::optional<std::int32_t> lod) {
+        auto source = Morvane::MakeLodResource<Morvane::LodMesh>(std::make_shared<Engine::Mesh>(), name, lod,
+                                                                 ResourceSourceType::EngineResource);
+        return LodResourceLoader::IncrementResourceRefCountInCache<Engine::Mesh>(source, lod);
+    }
+    // Loads the three textures once, so that later materials find them cached.
+    MaterialPtr LoadedMaterial() {
+        MaterialPtr got;
+        loader_.LoadMaterialAsync(
+            std::string("Test/Surface"), std::string("Planets/Earth"), std::nullopt, [&](MaterialPtr m) { got = m; },
+            ResourceSourceType::EngineResource);
+        EXPECT_TRUE(loop_.FramesUntil([&] { return got != nullptr; }));
+        return got;
+    }
+
+    // A surface object whose loader component feeds its filter and renderer
+    // with Planets/Earth through this test's loader.
+    Morvane::LodResourceLoaderObject* Surface(Engine::SceneObject*& object) {
+        object = Engine::SceneObject::Create("Surface");
+        auto* component = object->AddComponent<Morvane::LodResourceLoaderObject>();
+        component->meshFilter = object->AddComponent<Engine::MeshFilter>();
+        component->meshRenderer = object->AddComponent<Engine::MeshRenderer>();
+        component->loader = &loader_;
+        component->shaders = {"Test/Surface"};
+        component->meshPath = component->texturesPath = "Planets/Earth";
+        return component;
     }
 
     TestSupport::SettingsHome home_;
@@ -208,14 +240,8 @@ TEST_F(LodMaterialLoadTest, LoaderObjectLoadsOncePerNeededLodAndShowsThePair) {
     auto source = Morvane::MakeLodResource<Morvane::LodMesh>(std::make_shared<Engine::Mesh>(), "Planets/Earth", 3,
                                                              ResourceSourceType::EngineResource);
     auto held = LodResourceLoader::IncrementResourceRefCountInCache<Engine::Mesh>(source, 3);
-    auto* object = Engine::SceneObject::Create("Surface");
-    auto* component = object->AddComponent<Morvane::LodResourceLoaderObject>();
-    component->meshFilter = object->AddComponent<Engine::MeshFilter>();
-    component->meshRenderer = object->AddComponent<Engine::MeshRenderer>();
-    component->loader = &loader_;
-    component->shaders = {"Test/Surface"};
-    component->meshPath = "Planets/Earth";
-    component->texturesPath = "Planets/Earth";
+    Engine::SceneObject* object = nullptr;
+    auto* component = Surface(object);
     component->isAutoLoad = true;
     std::int32_t needed = 3;
     component->NeededLOD = [&] { return needed; };
@@ -241,6 +267,128 @@ TEST_F(LodMaterialLoadTest, LoaderObjectLoadsOncePerNeededLodAndShowsThePair) {
     component->UnloadResources();
     EXPECT_EQ(component->meshFilter->sharedMesh(), nullptr);
     EXPECT_FALSE(component->IsReady());
+    Engine::Object::DestroyImmediate(object);
+}
+
+TEST_F(LodMaterialLoadTest, MaterialsAreMadePersistentOnlyWhenAsked) {
+    struct Case {
+        bool queued, fill, persistent;
+    };
+    for (const Case& c : {Case{false, false, true}, Case{false, true, true}, Case{true, false, true},
+                          Case{true, true, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "queued " << c.queued << " fill " << c.fill << " persistent "
+                                        << c.persistent);
+        Reset();
+        Engine::Resources::AddRoot(resources_.Path().string());
+        std::string name = "Planets/Earth";
+        MaterialPtr got;
+        auto callback = [&](MaterialPtr m) { got = m; };
+        std::optional<std::string> shader("Test/Surface");
+        auto mine = std::make_shared<Engine::Material>(Engine::Shader::Find("Test/Surface"));
+        auto source = ResourceSourceType::EngineResource;
+        LodResourceLoader::WorkPtr<Engine::Material> work;
+        if (c.queued && c.fill)
+            work = LodResourceLoaderExtensions::EnqueueLoadMaterialAsync(loader_, mine, name, 2, callback, source,
+                                                                         nullptr, c.persistent);
+        else if (c.queued)
+            work = LodResourceLoaderExtensions::EnqueueLoadMaterialAsync(loader_, shader, name, 2, callback, source,
+                                                                         nullptr, c.persistent);
+        else if (c.fill)
+            work = LodResourceLoaderExtensions::LoadMaterialAsync(loader_, mine, name, 2, callback, source, nullptr,
+                                                                  c.persistent);
+        else
+            work = LodResourceLoaderExtensions::LoadMaterialAsync(loader_, shader, name, 2, callback, source, nullptr,
+                                                                  c.persistent);
+        ASSERT_TRUE(loop_.FramesUntil([&] { return got != nullptr; }));
+        EXPECT_EQ(got->Asset == mine, c.fill);
+        EXPECT_EQ(LodResourceCache::HasResource<Engine::Material>(name, 2), c.persistent);
+        // The material is a type of its own in the cache: no texture entry answers for it.
+        EXPECT_FALSE(LodResourceCache::HasResource<Engine::Texture>(name, 2));
+        got.reset();
+        work.reset();
+        for (int i = 0; i < 4; ++i) loop_.Frame();
+    }
+}
+
+TEST_F(LodMaterialLoadTest, QueuedFillWithEveryTextureCachedIsMadeInsideTheCall) {
+    auto first = LoadedMaterial();
+    auto mine = std::make_shared<Engine::Material>(Engine::Shader::Find("Test/Surface"));
+    bool called = false;
+    auto work = loader_.EnqueueLoadMaterialAsync(
+        mine, std::string("Planets/Earth"), std::nullopt, [&](MaterialPtr) { called = true; },
+        ResourceSourceType::EngineResource);
+    ASSERT_TRUE(work->IsCompleted());
+    ASSERT_TRUE(work->LoadedResource);
+    EXPECT_EQ(work->LoadedResource->Asset, mine);
+    EXPECT_EQ(mine->GetTexture("_NightTex"), first->Asset->GetTexture("_NightTex"));
+    loop_.Frame();
+    EXPECT_FALSE(called);
+}
+
+TEST_F(LodMaterialLoadTest, PairWithParamsTakesItsNamesFromTheParameterObjects) {
+    auto held = HoldMesh("Planets/EarthMesh", std::nullopt);
+    auto meshParams = std::make_shared<Morvane::LodMeshLoadParams>();
+    meshParams->Name = "Planets/EarthMesh";
+    auto materialParams = std::make_shared<LodMaterialLoadParams>();
+    materialParams->Name = "Planets/Earth";
+    std::shared_ptr<Morvane::LodMeshAndMaterial> got;
+    bool called = false;
+    auto work = LodResourceLoaderExtensions::EnqueueLoadMeshAndMaterialAsyncWithParams(
+        loader_, std::string("Test/Surface"), ResourceSourceType::EngineResource, meshParams, materialParams,
+        [&](auto pair) { got = pair, called = true; });
+    EXPECT_FALSE(work->IsCompleted());
+    ASSERT_TRUE(loop_.FramesUntil([&] { return called; }));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->LodMesh->Asset, held->Asset);
+    EXPECT_FALSE(got->LodMesh->Lod.has_value());
+    EXPECT_TRUE(Has(got->LodMaterial->Asset, "_BumpTex"));
+    EXPECT_EQ(materialParams->ShaderName, "Test/Surface");
+    EXPECT_EQ(materialParams->SourceType, ResourceSourceType::EngineResource);
+}
+
+TEST_F(LodMaterialLoadTest, SeparateModeShowsTheCachedZeroMaterialAtOnceAfterAnUnload) {
+    auto held0 = HoldMesh("Planets/Earth", 0);
+    auto held3 = HoldMesh("Planets/Earth", 3);
+    Engine::SceneObject* object = nullptr;
+    auto* component = Surface(object);
+    component->meshAndMaterialAreNotSynced = true;
+    component->CacheZeroLodIsEnabled(true);
+    std::int32_t needed = 0;
+    component->NeededLOD = [&] { return needed; };
+    std::vector<std::int32_t> complete, failed, meshes, materials;
+    component->LoadingComplete = [&](std::int32_t lod) { complete.push_back(lod); };
+    component->LoadingFailed = [&](std::int32_t lod) { failed.push_back(lod); };
+    component->MeshLoaded = [&](std::int32_t lod) { meshes.push_back(lod); };
+    component->MaterialLoaded = [&](std::int32_t lod) { materials.push_back(lod); };
+
+    component->LoadResources();
+    // The mesh is in the cache and shown inside the call; the material comes later.
+    EXPECT_EQ(meshes, (std::vector<std::int32_t>{0}));
+    EXPECT_TRUE(materials.empty());
+    ASSERT_TRUE(loop_.FramesUntil([&] { return !complete.empty(); }));
+    auto zero = component->lodMaterial;
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(component->meshRenderer->sharedMaterial(), zero->Asset);
+    EXPECT_EQ(component->meshFilter->sharedMesh(), held0->Asset);
+
+    component->UnloadResources();
+    EXPECT_EQ(component->meshRenderer->sharedMaterial(), nullptr);
+    needed = 3;
+    materials.clear();
+    component->LoadResources();
+    // Before the LOD 3 material arrives, the LOD 0 one is shown with the LOD 3 mesh.
+    EXPECT_EQ(materials, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(component->meshRenderer->sharedMaterial(), zero->Asset);
+    EXPECT_EQ(component->meshFilter->sharedMesh(), held3->Asset);
+    EXPECT_TRUE(component->IsLoading);
+    ASSERT_TRUE(loop_.FramesUntil([&] { return complete.size() == 2; }));
+    EXPECT_EQ(complete, (std::vector<std::int32_t>{0, 3}));
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(materials, (std::vector<std::int32_t>{0, 3}));
+    EXPECT_NE(component->lodMaterial, zero);
+    EXPECT_EQ(component->lodMaterial->Lod, 3);
+    EXPECT_EQ(component->meshRenderer->sharedMaterial(), component->lodMaterial->Asset);
+    EXPECT_FALSE(component->IsLoading);
     Engine::Object::DestroyImmediate(object);
 }
 

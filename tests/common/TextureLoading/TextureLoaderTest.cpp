@@ -81,4 +81,24 @@ TEST(TextureLoader, UrlsQueuedInOneFrameDownloadInOrderEachToItsOwnTexture) {
     Engine::Http::SetDefaultConnectionLimit(connections);
 }
 
+TEST(TextureLoader, FileUrlsAreReadFromDiskInALaterTurn) {
+    TestSupport::MainLoop loop;
+    TestSupport::TempDir dir;
+    WriteSeries(dir.Path());
+    TestSupport::TempDir::Write(dir.Path() / "noise.png", "not a picture");
+    struct Case {
+        std::string file;
+        int width; // 0: no texture
+    } cases[] = {{"Star1.png", 64}, {"noise.png", 0}, {"absent.png", 0}};
+    for (const Case& c : cases) {
+        bool called = false;
+        std::shared_ptr<Engine::Texture2D> got;
+        Morvane::TextureLoader::LoadTextureDirect("file://" + (dir.Path() / c.file).string(),
+                                                  [&](auto t) { got = t, called = true; });
+        EXPECT_FALSE(called) << c.file;
+        ASSERT_TRUE(loop.FramesUntil([&] { return called; })) << c.file;
+        EXPECT_EQ(got ? got->width() : 0, c.width) << c.file;
+    }
+}
+
 } // namespace
