@@ -42,6 +42,7 @@ struct State {
     float fontScale = 1.0f;
     std::optional<bool> is24Hour;
     bool autorotate = false;
+    std::map<std::string, float> cameraFov;
     std::optional<bool> imperial;
     StandInSettings::Runner runner;
     std::function<bool(const std::string&)> hasProgram;
@@ -176,6 +177,16 @@ void StandInSettings::SetFontScale(float scale) {
     S().fontScale = scale;
 }
 
+float StandInSettings::CameraFieldOfView(const std::string& deviceName) {
+    std::lock_guard lock(S().lock);
+    auto it = S().cameraFov.find(deviceName);
+    return it == S().cameraFov.end() ? 60.0f : it->second;
+}
+void StandInSettings::SetCameraFieldOfView(const std::string& deviceName, float degrees) {
+    std::lock_guard lock(S().lock);
+    S().cameraFov[deviceName] = degrees;
+}
+
 bool StandInSettings::AutorotateSetting() {
     std::lock_guard lock(S().lock);
     return S().autorotate;
@@ -304,6 +315,7 @@ void StandInSettings::ResetForTests() {
     s.fontScale = 1.0f;
     s.is24Hour.reset();
     s.autorotate = false;
+    s.cameraFov.clear();
     s.imperial.reset();
     s.runner = nullptr;
     s.hasProgram = nullptr;
