@@ -103,6 +103,7 @@ WebCamTexture::~WebCamTexture() { Stop(); }
 void WebCamTexture::Play() {
     if (source_) return;
     lost_ = false;
+    failed_ = true; // until the device is open
     std::unique_ptr<WebCamSource> source;
     BackEnd b = Resolved();
     synthetic_ = b == BackEnd::Synthetic && deviceName_ == SyntheticWebCam::DeviceName;
@@ -123,6 +124,7 @@ void WebCamTexture::Play() {
     }
     if (w != texture_->width() || h != texture_->height()) texture_->Reinitialize(w, h, TextureFormat::RGB24, false);
     source_ = std::move(source);
+    failed_ = false;
     polledFrame_ = -1;
     updated_ = false;
 }
@@ -147,7 +149,7 @@ void WebCamTexture::Poll() {
         break;
     case WebCamSource::Take::Lost:
         Debug::LogError("WebCamTexture.Update: " + deviceName_ + " lost: " + error);
-        lost_ = true;
+        lost_ = failed_ = true;
         Stop();
         break;
     case WebCamSource::Take::Nothing: break;

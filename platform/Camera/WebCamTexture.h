@@ -51,6 +51,8 @@ public:
     bool isPlaying() const { return source_ != nullptr; }
     // True after the device went away while playing (the texture then stops).
     bool deviceLost() const { return lost_; }
+    // True when the last Play could not open the device or it went away since.
+    bool failed() const { return failed_; }
 
     void Play();
     void Stop();
@@ -71,6 +73,7 @@ private:
     float requestedFPS_;
     bool synthetic_ = false;
     bool lost_ = false;
+    bool failed_ = false;
     std::unique_ptr<WebCamSource> source_;
     std::shared_ptr<Texture2D> texture_;
     std::vector<uint8_t> frame_;

@@ -23,6 +23,8 @@ public:
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual bool DidUpdateThisFrame() = 0;
+    // The camera could not be opened or went away while playing.
+    virtual bool Failed() { return false; }
 };
 
 } // namespace Morvane::StarSpotter

@@ -25,6 +25,7 @@ public:
     void Play() override { texture_.Play(); }
     void Stop() override { texture_.Stop(); }
     bool DidUpdateThisFrame() override { return texture_.didUpdateThisFrame(); }
+    bool Failed() override { return texture_.failed(); }
     Engine::WebCamTexture& engineTexture() { return texture_; }
 
 private:

@@ -297,7 +297,7 @@ void RealityPlane::ScreenQuad() {
 void RealityPlane::UpdateEngineObjects() {
     if (realityCamera) realityCamera->SetOrthographicSize(Engine::Screen::height() / 2.0f);
     if (!_wct) return;
-    ScreenQuad();
+    ScreenQuad(); // asks for the texture, which also takes the frame's camera image
     transform()->SetLocalRotation(
         Engine::Quaternion::AngleAxis(-float(_wct->videoRotationAngle()), Engine::Vector3{0, 0, 1}));
     transform()->SetLocalScale(_wct->videoVerticallyMirrored() ? Engine::Vector3{1, -1, 1} : Engine::Vector3{1, 1, 1});
@@ -305,6 +305,13 @@ void RealityPlane::UpdateEngineObjects() {
 }
 
 void RealityPlane::Update() {
+    // A camera that failed to open or vanished closes the picture as a missing
+    // camera does; the texture has logged why.
+    if (_wct && _wct->Failed()) {
+        TurnCameraOff();
+        ErrorOccured.Raise(SpotterError::CameraUnavailable);
+        return;
+    }
     if (_fieldOfViewUpdateCounter == 0) UpdateFieldOfView();
     _fieldOfViewUpdateCounter = (_fieldOfViewUpdateCounter + 1) % 10;
     UpdateEngineObjects();

@@ -506,3 +506,42 @@ TEST_F(RealityCapture, TheCaptureShowsThePatternsBarsInPlace) {
         EXPECT_NEAR(c.b * 255, want[2], 3) << "bar " << bar;
     }
 }
+
+namespace {
+// A camera that delivers two images and then goes away.
+class VanishingCamera : public Engine::WebCamSource {
+public:
+    bool Open(int& w, int& h, float, std::string&) override {
+        w = w > 0 ? w : 64;
+        h = h > 0 ? h : 48;
+        size = size_t(w) * h * 3;
+        return true;
+    }
+    void Close() override {}
+    Take TakeFrame(std::vector<uint8_t>& rgb, std::string& error) override {
+        if (++calls <= 2) {
+            rgb.assign(size, 50);
+            return Take::NewFrame;
+        }
+        error = "VIDIOC_DQBUF: No such device";
+        return Take::Lost;
+    }
+    size_t size = 0;
+    int calls = 0;
+};
+} // namespace
+
+TEST_F(Reality, ACameraThatVanishesClosesThePictureLikeAFailedOpen) {
+    WebCamTexture::SetSourceFactoryForTests([](const std::string&) { return std::make_unique<VanishingCamera>(); });
+    TestSupport::LogCapture log;
+    auto& p = Make();
+    p.Opened(true);
+    ASSERT_TRUE(p.Opened());
+    for (int i = 0; i < 5; ++i) Frame();
+    WebCamTexture::SetSourceFactoryForTests(nullptr);
+    EXPECT_FALSE(p.Opened());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(errors, std::vector<SpotterError>{SpotterError::CameraUnavailable});
+    EXPECT_EQ(log.CountStartingWith("WebCamTexture.Update: Test pattern lost: VIDIOC_DQBUF: No such device"), 1u);
+    EXPECT_EQ(started, 1);
+}
