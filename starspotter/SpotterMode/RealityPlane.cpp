@@ -42,6 +42,9 @@ bool Active(Engine::Camera* c) { return c && c->isActiveAndEnabled(); }
 
 } // namespace
 
+RealityPlane::RealityPlane() = default;
+RealityPlane::~RealityPlane() = default;
+
 IDeviceCamera& RealityPlane::Camera() {
     if (auto* registered = ServiceInitializer::Instance<IDeviceCamera>()) return *registered;
     if (!ownCamera_) ownCamera_ = std::make_unique<DeviceCamera>();

@@ -48,6 +48,9 @@ public:
     Engine::SceneObject* arRootSceneObject = nullptr;
     Engine::Camera* realityCamera = nullptr;
 
+    RealityPlane();
+    ~RealityPlane() override;
+
     bool Opened() const;
     void Opened(bool value);
     void CameraPermissionCallback(bool granted);
