@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "../EngineTestUtil.h"
 #include "platform/Camera/SyntheticWebCam.h"
@@ -181,4 +183,34 @@ TEST_F(WebCam, ADeviceThatVanishesStopsTheTextureWithOneLogLine) {
     Frame();
     EXPECT_FALSE(cam.didUpdateThisFrame());
     EXPECT_EQ(log.errors, V({"WebCamTexture.Update: Test pattern lost: VIDIOC_DQBUF: No such device"}));
+}
+
+TEST(WebCamBackEnd, TheEnvironmentPicksTheBackEnd) {
+    struct Case {
+        const char* value;
+        WebCamTexture::BackEnd expected;
+    };
+    const char* old = std::getenv("NOCTILO_WEBCAM");
+    std::string saved = old ? old : "";
+    for (Case c : {Case{"", WebCamTexture::BackEnd::Auto}, Case{"auto", WebCamTexture::BackEnd::Auto},
+                   Case{"v4l2", WebCamTexture::BackEnd::V4l2}, Case{"synthetic", WebCamTexture::BackEnd::Synthetic},
+                   Case{"none", WebCamTexture::BackEnd::None}, Case{"webcam", WebCamTexture::BackEnd::Auto}}) {
+        setenv("NOCTILO_WEBCAM", c.value, 1);
+        EXPECT_EQ(WebCamTexture::backEnd(), c.expected) << c.value;
+    }
+    setenv("NOCTILO_WEBCAM", "none", 1);
+    EXPECT_FALSE(WebCamTexture::devices());
+    // V4L2 answers with the capture devices it finds, an empty list on a machine without any.
+    setenv("NOCTILO_WEBCAM", "v4l2", 1);
+    auto v4l2 = WebCamTexture::devices();
+    ASSERT_TRUE(v4l2);
+    for (const auto& d : *v4l2) EXPECT_FALSE(d.isFrontFacing) << d.name;
+    // Auto falls back to the pattern exactly when V4L2 finds nothing.
+    setenv("NOCTILO_WEBCAM", "auto", 1);
+    auto any = WebCamTexture::devices();
+    ASSERT_TRUE(any);
+    if (v4l2->empty()) EXPECT_EQ(any->at(0).name, "Test pattern");
+    else EXPECT_EQ(any->size(), v4l2->size());
+    if (old) setenv("NOCTILO_WEBCAM", saved.c_str(), 1);
+    else unsetenv("NOCTILO_WEBCAM");
 }
