@@ -104,7 +104,12 @@ void RealityPlane::Opened(bool value) {
         return;
     }
     if (Camera().IsAuthorizationGranted()) TurnCameraOn();
-    else Camera().RequestAuthorization([this](bool granted) { CameraPermissionCallback(granted); });
+    else {
+        // The answer may come after the plane is gone.
+        Camera().RequestAuthorization([this, alive = alive_](bool granted) {
+            if (*alive) CameraPermissionCallback(granted);
+        });
+    }
 }
 
 void RealityPlane::CameraPermissionCallback(bool granted) {
