@@ -6,6 +6,7 @@
 
 #include <jpeglib.h>
 
+#include "platform/Camera/WebCamTexture.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Messages.h"
@@ -22,17 +23,6 @@ struct State {
 State& S() {
     static State s;
     return s;
-}
-
-// Eight vertical colour bars, as a camera test chart shows them.
-std::vector<uint8_t> ColourBars(int width, int height) {
-    static const uint8_t kBars[8][3] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
-                                        {255, 0, 255},   {255, 0, 0},   {0, 0, 255},   {0, 0, 0}};
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < 3; ++c) rgb[(static_cast<size_t>(y) * width + x) * 3 + c] = kBars[x * 8 / width][c];
-    return rgb;
 }
 
 bool WriteJpeg(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height) {
@@ -104,8 +94,15 @@ private:
         std::error_code ec;
         fs::create_directories(folder, ec);
         std::string path = (folder / ("still-" + std::to_string(++S().stillCount) + ".jpg")).string();
-        constexpr int kWidth = 640, kHeight = 480;
-        if (!WriteJpeg(path, ColourBars(kWidth, kHeight), kWidth, kHeight)) {
+        // The web camera's picture now (the test pattern on a machine without a camera).
+        int width = 640, height = 480;
+        std::vector<uint8_t> rgb;
+        std::string error;
+        if (!WebCamTexture::CaptureStill(width, height, rgb, error)) {
+            Debug::LogError("CameraViewPlugin.CaptureStillImage: " + error);
+            return "";
+        }
+        if (!WriteJpeg(path, rgb, width, height)) {
             Debug::LogError("CameraViewPlugin.CaptureStillImage: cannot write " + path);
             return "";
         }

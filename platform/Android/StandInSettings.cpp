@@ -43,6 +43,7 @@ struct State {
     std::optional<bool> is24Hour;
     bool autorotate = false;
     std::vector<std::string> installedPackages;
+    std::map<std::string, float> cameraFov;
     std::optional<bool> imperial;
     StandInSettings::Runner runner;
     std::function<bool(const std::string&)> hasProgram;
@@ -175,6 +176,16 @@ float StandInSettings::FontScale() {
 void StandInSettings::SetFontScale(float scale) {
     std::lock_guard lock(S().lock);
     S().fontScale = scale;
+}
+
+float StandInSettings::CameraFieldOfView(const std::string& deviceName) {
+    std::lock_guard lock(S().lock);
+    auto it = S().cameraFov.find(deviceName);
+    return it == S().cameraFov.end() ? 60.0f : it->second;
+}
+void StandInSettings::SetCameraFieldOfView(const std::string& deviceName, float degrees) {
+    std::lock_guard lock(S().lock);
+    S().cameraFov[deviceName] = degrees;
 }
 
 bool StandInSettings::AutorotateSetting() {
@@ -315,6 +326,7 @@ void StandInSettings::ResetForTests() {
     s.is24Hour.reset();
     s.autorotate = false;
     s.installedPackages.clear();
+    s.cameraFov.clear();
     s.imperial.reset();
     s.runner = nullptr;
     s.hasProgram = nullptr;

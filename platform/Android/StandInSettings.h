@@ -34,6 +34,10 @@ public:
     static float FontScale();
     static void SetFontScale(float scale);
 
+    // The camera plug-in's field of view per device, in degrees; 60 unless set.
+    static float CameraFieldOfView(const std::string& deviceName);
+    static void SetCameraFieldOfView(const std::string& deviceName, float degrees);
+
     // The system's auto-rotation switch; off on a desktop unless set.
     static bool AutorotateSetting();
     static void SetAutorotateSetting(bool on);

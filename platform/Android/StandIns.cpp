@@ -387,6 +387,14 @@ private:
     StandInSettings::LocationFix fix_;
 };
 
+class CameraPlugin : public JavaInstance {
+public:
+    CameraPlugin() : JavaInstance("com.morvanetechnology.plugin.Camera") {
+        Define("FieldOfView",
+               [](const JavaArgs& a) { return JavaValue(StandInSettings::CameraFieldOfView(Arg(a, 0))); });
+    }
+};
+
 JavaClassStandIn WithInstance(std::function<JavaValue::Object()> make) {
     JavaClassStandIn c;
     c.staticMethods["getInstance"] = [make](const JavaArgs&) { return JavaValue(make()); };
@@ -458,6 +466,12 @@ std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
         return JavaValue(int32_t(StandInSettings::AutorotateSetting() ? 1 : 0));
     };
     out.emplace_back("com.morvanetechnology.plugin.RotationLock", std::move(rotation));
+
+    // The camera plug-in only reports a field of view; the picture itself
+    // comes from the web-camera textures.
+    JavaClassStandIn camera;
+    camera.construct = [](const JavaArgs&) { return Make<CameraPlugin>(); };
+    out.emplace_back("com.morvanetechnology.plugin.Camera", std::move(camera));
 
     out.emplace_back(kSensorPluginClass, SensorPluginStandIn());
     out.emplace_back(kCameraViewPluginClass, CameraViewPluginStandIn::Class());

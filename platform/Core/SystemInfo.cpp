@@ -91,6 +91,13 @@ void SystemInfo::SetGraphics(std::string name, std::string version, int memoryMB
     s.machine->supportsComputeShaders = compute;
 }
 
+void SystemInfo::SetMaxTextureSize(int size) {
+    auto& s = S();
+    std::lock_guard lock(s.lock);
+    if (!s.machine) s.machine = ReadMachine();
+    s.machine->maxTextureSize = size;
+}
+
 void SystemInfo::SetSensorSupport(bool accelerometer, bool gyroscope) {
     auto& s = S();
     std::lock_guard lock(s.lock);

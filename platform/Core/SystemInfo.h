@@ -29,6 +29,8 @@ public:
         // The main display's native size in pixels; 0 = the screen size.
         int displayWidth = 0;
         int displayHeight = 0;
+        // The GPU's largest texture side; a common figure until the renderer starts.
+        int maxTextureSize = 8192;
     };
 
     static Facts Current();
@@ -36,9 +38,11 @@ public:
     static std::string deviceName() { return Current().deviceName; }
     static std::string operatingSystem() { return Current().operatingSystem; }
     static int processorCount() { return Current().processorCount; }
+    static int maxTextureSize() { return Current().maxTextureSize; }
 
     // The renderer's part.
     static void SetGraphics(std::string name, std::string version, int memoryMB, int shaderLevel, bool compute);
+    static void SetMaxTextureSize(int size);
     // The sensor driver's part: what the (possibly simulated) device offers.
     static void SetSensorSupport(bool accelerometer, bool gyroscope);
     static void SetFactsForTests(std::optional<Facts> facts);

@@ -2,6 +2,7 @@
 
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
+#include "platform/Core/SystemInfo.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/RenderTexture.h"
@@ -89,6 +90,9 @@ GraphicsDevice::GraphicsDevice() {
     glEnable(GL_PROGRAM_POINT_SIZE);
     glFrontFace(GL_CW);
     frontFace_ = GL_CW;
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    if (maxTexture > 0) SystemInfo::SetMaxTextureSize(maxTexture);
     // Constant inputs for streams a mesh lacks (context state in a core profile).
     glVertexAttrib3f(kNormal, 0.0f, 0.0f, -1.0f);
     glVertexAttrib4f(kTangent, 1.0f, 0.0f, 0.0f, 1.0f);

@@ -8,6 +8,7 @@
 #include "../MainLoop.h"
 #include "../SettingsHome.h"
 #include "../TempDir.h"
+#include "common/AndroidPermissions.h"
 #include "common/DeviceCamera.h"
 #include "common/FeedbackEngine.h"
 #include "common/Identifiers/AppIdentifier.h"
@@ -22,6 +23,7 @@
 #include "common/Utils/Spotlight.h"
 #include "common/VideoPlayerHelper.h"
 #include "platform/Android/NativeLibrary.h"
+#include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
 #include "platform/Storage/KeyValueStore.h"
@@ -195,12 +197,39 @@ TEST(VideoCheck, AnswersAtOnceFromTheStoreOrTheFailedTrialAndLetsLaterCallersThr
     VideoPlayerHelper::ResetForTests();
 }
 
-TEST(DeviceCameraFacade, NoCameraOnThisSystem) {
+// The camera plug-in stand-in is present on Linux: permission answers come from
+// the permission stand-in, the field of view from the settings (60 unless set).
+TEST(DeviceCameraFacade, CameraPlugInAsksPermissionsAndReportsItsFieldOfView) {
+    TestSupport::MainLoop loop;
+    AndroidPermissions::ResetForTests();
+    StandInSettings::SetPermissionsPreGranted(false);
+    struct Case {
+        int answer;
+        bool granted;
+    };
+    for (Case c : {Case{StandInSettings::Denied, false}, Case{StandInSettings::Granted, true}}) {
+        StandInSettings::SetPermissionAnswer("android.permission.CAMERA", c.answer);
+        DeviceCamera camera;
+        EXPECT_FALSE(camera.IsAuthorizationGranted());
+        std::vector<bool> answers;
+        camera.RequestAuthorization([&](bool g) { answers.push_back(g); });
+        for (int i = 0; i < 3; ++i) {
+            Engine::Android::PluginThread::WaitIdle();
+            loop.Frame();
+        }
+        EXPECT_EQ(answers, std::vector<bool>{c.granted});
+        EXPECT_EQ(camera.IsAuthorizationGranted(), c.granted);
+    }
     DeviceCamera camera;
-    bool answer = true;
-    camera.RequestAuthorization([&](bool g) { answer = g; });
-    EXPECT_FALSE(answer);
-    EXPECT_EQ(camera.FieldOfView("front"), 0.0f);
+    EXPECT_EQ(camera.FieldOfView("rear"), 60.0f);
+    StandInSettings::SetCameraFieldOfView("rear", 66.5f);
+    EXPECT_EQ(camera.FieldOfView("rear"), 66.5f);
+    EXPECT_EQ(camera.FieldOfView("other"), 60.0f);
+    AndroidPermissions::ResetForTests();
+    StandInSettings::ResetForTests();
+}
+
+TEST(DeviceCameraFacade, HapticModels) {
     EXPECT_TRUE(FeedbackEngine::HapticAvailableForModel("iPhone10,3"));
     EXPECT_FALSE(FeedbackEngine::HapticAvailableForModel("iPhone8,1"));
     EXPECT_FALSE(FeedbackEngine::HapticAvailableForModel("Pixel 9"));

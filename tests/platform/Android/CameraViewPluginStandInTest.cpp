@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../EngineTestUtil.h"
 #include "platform/Android/AndroidJavaObject.h"
+#include "platform/Camera/SyntheticWebCam.h"
+#include "platform/Camera/WebCamTexture.h"
 #include "platform/Rendering/ImageDecoder.h"
 
 using Engine::Android::AndroidJavaObject;
@@ -20,8 +23,10 @@ struct CameraViewPlugin : testing::Test {
         home = std::filesystem::path(testing::TempDir()) / "camera-view-home";
         setenv("NOCTILO_HOME", home.c_str(), 1);
         CameraViewPluginStandIn::Reset();
+        Engine::WebCamTexture::SetBackEndForTests(Engine::WebCamTexture::BackEnd::Synthetic);
     }
     void TearDown() override {
+        Engine::WebCamTexture::SetBackEndForTests(std::nullopt);
         CameraViewPluginStandIn::Reset();
         unsetenv("NOCTILO_HOME");
         std::filesystem::remove_all(home);
@@ -30,7 +35,7 @@ struct CameraViewPlugin : testing::Test {
 };
 } // namespace
 
-TEST_F(CameraViewPlugin, RecordsCallsWithTheirTypesAndWritesColourBars) {
+TEST_F(CameraViewPlugin, RecordsCallsWithTheirTypesAndWritesTheCameraPicture) {
     AndroidJavaObject plugin(Engine::Android::kCameraViewPluginClass);
     ASSERT_FALSE(plugin.IsNull());
     plugin.Call("SetMargins", int32_t(1), int32_t(2), int32_t(3), int32_t(4));
@@ -59,12 +64,22 @@ TEST_F(CameraViewPlugin, RecordsCallsWithTheirTypesAndWritesColourBars) {
     std::vector<uint8_t*> rows(header.height);
     for (int y = 0; y < header.height; ++y) rows[y] = &pixels[static_cast<size_t>(y) * header.width * 3];
     ASSERT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
-    // The middle of each of the eight bars: white, yellow, cyan, green, magenta, red, blue, black.
-    const int expected[8][3] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
-                                {255, 0, 255},   {255, 0, 0},   {0, 0, 255},   {0, 0, 0}};
-    for (int bar = 0; bar < 8; ++bar) {
+    // The middle of each of the test pattern's eight bars.
+    EXPECT_EQ(header.width, 640);
+    EXPECT_EQ(header.height, 480);
+    for (int bar = 0; bar < Engine::SyntheticWebCam::BarCount; ++bar) {
+        const auto& expected = Engine::SyntheticWebCam::BarColor(bar);
         int x = (2 * bar + 1) * header.width / 16;
-        const uint8_t* p = rows[header.height / 2] + x * 3;
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[bar][c], 8) << "bar " << bar << " channel " << c;
+        const uint8_t* p = rows[header.height / 3] + x * 3;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], expected[c], 8) << "bar " << bar << " channel " << c;
     }
+}
+
+TEST_F(CameraViewPlugin, WithoutACameraTheStillIsMissingAndSaysWhy) {
+    Engine::WebCamTexture::SetBackEndForTests(Engine::WebCamTexture::BackEnd::None);
+    LogCapture log;
+    AndroidJavaObject plugin(Engine::Android::kCameraViewPluginClass);
+    plugin.Call("CaptureStillImage");
+    EXPECT_TRUE(CameraViewPluginStandIn::Stills().empty());
+    EXPECT_EQ(log.errors, V({"CameraViewPlugin.CaptureStillImage: no camera"}));
 }
