@@ -71,6 +71,20 @@ Engine::Matrix4x4 RotationMatrix(const MathLib::QuaternionD& q) {
     return m;
 }
 
+// The rings lie 1024 units out; the star camera's depth range ends at 2.
+Engine::Matrix4x4 RingToUnitSphere() {
+    Engine::Matrix4x4 m = Engine::Matrix4x4::identity();
+    for (int i = 0; i < 3; ++i) m(i, i) = 1.0f / 1024.0f;
+    return m;
+}
+
+// Each ring keeps a matrix of its own.
+void OwnMaterial(StaticLine* line) {
+    if (!line || !line->material || !line->meshRenderer) return;
+    line->material = std::make_shared<Engine::Material>(*line->material);
+    line->meshRenderer->SetSharedMaterial(line->material);
+}
+
 void SetLineMatrix(StaticLine* line, const Engine::Matrix4x4& mvp) {
     if (!line || !line->meshRenderer) return;
     auto material = line->meshRenderer->sharedMaterial();
@@ -179,6 +193,8 @@ void DezOdir::PlaceEarth() {
 void DezOdir::Start() {
     Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
     Engine::Application::SetTargetFrameRate(60);
+    OwnMaterial(horizon.get());
+    OwnMaterial(ecliptic.get());
     if (horizon) horizon->GenerateMesh(HorizonLine::RingPoints());
     if (ecliptic) ecliptic->GenerateMesh(EclipticLine::RingPoints(360));
     // 5. The camera takes the navigator's place and look, or the view asked for.
@@ -237,8 +253,8 @@ void DezOdir::PushMatrices() {
     if (stars) stars->SetStarParameters(States::magnitude, _skyViewer->Scale());
     // The horizon ring lies in the observer's frame, the ecliptic ring in the world's.
     const MathLib::QuaternionD look = navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity();
-    SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look));
-    SetLineMatrix(ecliptic.get(), viewProjection);
+    SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look) * RingToUnitSphere());
+    SetLineMatrix(ecliptic.get(), viewProjection * RingToUnitSphere());
     if (dome) {
         const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
         dome->Apply(SunAltitude(), atmosphere, 1.0f, viewProjection * RotationMatrix(look));

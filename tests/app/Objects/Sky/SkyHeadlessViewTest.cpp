@@ -176,11 +176,12 @@ TEST_F(SkyHeadlessView, PolarisAndTheHorizonInTheNorth) {
     double sum = 0, weighted = 0;
     for (int y = int(horizonY) - 20; y <= int(horizonY) + 20 && y < kHeight; ++y) {
         const float g = image.At(kWidth / 2, y, 2), r = image.At(kWidth / 2, y, 1);
-        const double w = std::max(0.0f, g - r);
+        // The ring's green stands out of the sky and the stars by at least a tenth.
+        const double w = std::max(0.0f, g - r - 0.1f);
         sum += w;
         weighted += w * (y + 0.5);
     }
-    ASSERT_GT(sum, 0.1) << "no horizon ring near row " << horizonY;
+    ASSERT_GT(sum, 0.05) << "no horizon ring near row " << horizonY;
     EXPECT_NEAR(weighted / sum, horizonY, 2.0);
 }
 
