@@ -43,7 +43,7 @@ struct Image {
 };
 
 // Runs the app off screen and reads its last frame.
-Image Shoot(const std::string& view, const std::string& name) {
+Image Shoot(const std::string& view, const std::string& name, const std::string& utc = kUtc) {
     const fs::path home = fs::temp_directory_path() / ("noctilo-sky-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
@@ -51,7 +51,7 @@ Image Shoot(const std::string& view, const std::string& name) {
     int status = 0;
     const std::string out =
         Run("NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
-                std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kPlace + " --utc " + kUtc +
+                std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kPlace + " --utc " + utc +
                 " --view " + view + " --screenshot '" + png.string() + "'",
             status);
     Image image;
@@ -183,6 +183,21 @@ TEST_F(SkyHeadlessView, PolarisAndTheHorizonInTheNorth) {
     }
     ASSERT_GT(sum, 0.05) << "no horizon ring near row " << horizonY;
     EXPECT_NEAR(weighted / sum, horizonY, 2.0);
+}
+
+} // namespace
+
+namespace {
+
+// Noon in January: the Sun about 16 degrees up lights the dome; the ground half stays dark.
+TEST_F(SkyHeadlessView, TheDomeBrightensByDay) {
+    const Image day = Shoot("180,20", "day", "2026-01-15T12:00:00Z");
+    ASSERT_EQ(day.width, kWidth);
+    const float sky = day.Luma(kWidth / 2, 100);
+    EXPECT_GT(sky, 0.5f);
+    EXPECT_GT(day.At(kWidth / 2, 100, 3), day.At(kWidth / 2, 100, 1) + 0.2f);
+    // Below the horizon (20 degrees under the centre) no dome.
+    EXPECT_LT(day.Luma(kWidth / 2 + 7, kHeight - 3), 0.1f);
 }
 
 } // namespace
