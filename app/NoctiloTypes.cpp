@@ -2,6 +2,7 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/StaticLine.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
@@ -34,6 +35,7 @@ void NoctiloTypes::Register() {
     SkyViewerScript::RegisterComponentType();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();
+    CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
 }
 

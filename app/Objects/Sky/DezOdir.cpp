@@ -1,5 +1,6 @@
 #include "app/Objects/Sky/DezOdir.h"
 
+#include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/StaticLine.h"
@@ -107,7 +108,8 @@ void DezOdir::RegisterComponentType() {
         .Field("stars", &DezOdir::stars)
         .Field("horizon", &DezOdir::horizon)
         .Field("ecliptic", &DezOdir::ecliptic)
-        .Field("dome", &DezOdir::dome);
+        .Field("dome", &DezOdir::dome)
+        .Field("cardinal", &DezOdir::cardinal);
 }
 
 void DezOdir::Awake() {
@@ -255,6 +257,7 @@ void DezOdir::PushMatrices() {
     const MathLib::QuaternionD look = navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity();
     SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look) * RingToUnitSphere());
     SetLineMatrix(ecliptic.get(), viewProjection * RingToUnitSphere());
+    if (cardinal) cardinal->Place(look, _skyViewer->Rotation(), _skyViewer->Tan(), Engine::Screen::height());
     if (dome) {
         const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
         dome->Apply(SunAltitude(), atmosphere, 1.0f, viewProjection * RotationMatrix(look));

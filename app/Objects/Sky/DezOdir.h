@@ -20,6 +20,7 @@ class PlanetSolarObject;
 
 namespace Morvane::Noctilo {
 
+class CardinalPoints;
 class SkyDome;
 class SkyViewerScript;
 class StaticLine;
@@ -39,6 +40,7 @@ public:
     Engine::Ref<StaticLine> horizon;
     Engine::Ref<StaticLine> ecliptic;
     Engine::Ref<SkyDome> dome;
+    Engine::Ref<CardinalPoints> cardinal;
 
     static std::shared_ptr<Sky::PlanetNavigator> navigator;
 

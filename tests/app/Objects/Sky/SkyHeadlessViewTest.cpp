@@ -183,6 +183,20 @@ TEST_F(SkyHeadlessView, PolarisAndTheHorizonInTheNorth) {
     }
     ASSERT_GT(sum, 0.05) << "no horizon ring near row " << horizonY;
     EXPECT_NEAR(weighted / sum, horizonY, 2.0);
+    // The letter "N" stands on the ring at azimuth 0: its red glyph centred on the column.
+    double letter = 0, letterX = 0;
+    int top = kHeight;
+    for (int y = int(horizonY) - 50; y < int(horizonY); ++y)
+        for (int x = kWidth / 2 - 40; x <= kWidth / 2 + 40; ++x) {
+            const double w = std::max(0.0f, image.At(x, y, 1) - image.At(x, y, 2) - 0.2f);
+            if (w <= 0) continue;
+            letter += w;
+            letterX += w * (x + 0.5);
+            top = std::min(top, y);
+        }
+    ASSERT_GT(letter, 1.0) << "no \"N\" above the ring";
+    EXPECT_NEAR(letterX / letter, kWidth / 2.0, 3.0);
+    EXPECT_LT(horizonY - top, 40.0);
 }
 
 } // namespace
