@@ -225,11 +225,12 @@ void DezOdir::LookAt(double az, double alt, double fov) {
 void DezOdir::HoldViewedDirection() {
     if (!navigator || !_skyViewer) return;
     _skyViewer->SetPosition(navigator->Position());
-    const MathLib::QuaternionD look = navigator->LookRotation();
-    const MathLib::QuaternionD turned =
-        look * MathLib::QuaternionD::Inverse(prevNavigatorRotation_) * _skyViewer->Rotation();
-    _skyViewer->SetRotation(MathLib::QuaternionD::SetVertical(turned, navigator->Up()));
-    prevNavigatorRotation_ = look;
+    // The stars stay where they are on the screen: the view keeps its direction
+    // among them and only rolls about it to stay upright for the turned zenith.
+    // (Carrying the view along with the observer's frame, look x previous look^-1,
+    // would sweep the sky past at the Earth's turn.)
+    _skyViewer->SetRotation(MathLib::QuaternionD::SetVertical(_skyViewer->Rotation(), navigator->Up()));
+    prevNavigatorRotation_ = navigator->LookRotation();
 }
 
 void DezOdir::Update() {

@@ -1,4 +1,5 @@
 #include "platform/Rendering/ImageDecoder.h"
+#include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ constexpr int kSirius = 1, kRigel = 7, kBetelgeuse = 10, kPolaris = 47;
 
 fs::path Catalogue() { return fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"; }
 
-std::string Run(const std::string& command, int& status) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    char buffer[512];
-    while (p && fgets(buffer, sizeof buffer, p)) out += buffer;
-    status = p ? pclose(p) : -1;
-    return out;
-}
-
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> argb;
@@ -49,11 +41,11 @@ Image Shoot(const std::string& view, const std::string& name, const std::string&
     fs::create_directories(home);
     const fs::path png = home / "frame.png";
     int status = 0;
-    const std::string out =
-        Run("NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
-                std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kPlace + " --utc " + utc +
-                " --view " + view + " --screenshot '" + png.string() + "'",
-            status);
+    const std::string out = CatalogTestSupport::RunShell(
+        "NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
+            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kPlace + " --utc " + utc +
+            " --view " + view + " --screenshot '" + png.string() + "'",
+        status);
     Image image;
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("active scene 'Sky'"), std::string::npos) << out;
@@ -86,7 +78,7 @@ std::vector<Expected> Reference(const std::string& az, const std::string& alt, c
             << " " << kHeight;
     for (int id : ids) command << " " << id;
     int status = 0;
-    std::istringstream out(Run(command.str(), status));
+    std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
     std::vector<Expected> result;
     Expected e{};
     while (out >> e.x >> e.y >> e.altitude >> e.azimuth) result.push_back(e);
