@@ -2,8 +2,11 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
+#include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
@@ -30,6 +33,9 @@ void NoctiloTypes::Register() {
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
     SkyViewerScript::RegisterComponentType();
+    DezOdir::RegisterComponentType();
+    SkyDome::RegisterComponentType();
+    CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
 }
 

@@ -1,12 +1,15 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/AppRestartManager.h"
@@ -17,6 +20,7 @@
 #include "platform/Host/WindowHost.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
+#include "platform/Time/Clock.h"
 
 namespace {
 
@@ -26,6 +30,8 @@ struct Options {
     int frames = -1; // headless: 3 unless given; windowed: until closed
     std::string screenshot;
     int width = 1280, height = 720;
+    std::optional<int64_t> utcMs;
+    Morvane::Noctilo::SkyStartOptions sky;
     bool ok = true;
 };
 
@@ -70,6 +76,24 @@ Options Parse(int argc, char** argv) {
                 Engine::Debug::LogError("Main.Parse: --size needs WIDTHxHEIGHT, each from 1 to 16384");
                 o.ok = false;
             }
+        } else if (a == "--location" && i + 1 < argc) {
+            o.sky.place = Morvane::Noctilo::SkyStartOptions::ParsePlace(argv[++i]);
+            if (!o.sky.place) {
+                Engine::Debug::LogError("Main.Parse: --location needs LAT,LON in degrees (-90..90, -180..180)");
+                o.ok = false;
+            }
+        } else if (a == "--utc" && i + 1 < argc) {
+            o.utcMs = Morvane::Noctilo::SkyStartOptions::ParseUtc(argv[++i]);
+            if (!o.utcMs) {
+                Engine::Debug::LogError("Main.Parse: --utc needs an ISO-8601 instant like 2026-01-15T22:00:00Z");
+                o.ok = false;
+            }
+        } else if (a == "--view" && i + 1 < argc) {
+            o.sky.view = Morvane::Noctilo::SkyStartOptions::ParseView(argv[++i]);
+            if (!o.sky.view) {
+                Engine::Debug::LogError("Main.Parse: --view needs AZ,ALT[,FOV] in degrees (ALT -90..90, FOV up to 90)");
+                o.ok = false;
+            }
         } else {
             Engine::Debug::LogError("Main.Parse: unknown argument '" + std::string(a) + "'");
             o.ok = false;
@@ -93,6 +117,10 @@ constexpr const char* kUsage = "Usage: noctilo [options]\n"
                                "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"
                                "  --size WxH           window or image size in pixels, each 1 to 16384\n"
                                "                       (default 1280x720)\n"
+                               "  --location LAT,LON   observe from this place (degrees, north and east)\n"
+                               "  --utc ISO-8601       start the sky at this instant, e.g. 2026-01-15T22:00:00Z\n"
+                               "  --view AZ,ALT[,FOV]  look upright at this azimuth and altitude, FOV degrees\n"
+                               "                       across the longer side (default 90)\n"
                                "  --version            print the version and exit\n"
                                "  -h, --help           print this text and exit\n";
 
@@ -132,6 +160,18 @@ int main(int argc, char** argv) {
     }
     Morvane::Initializer::AppRestartManager::SetCommandLine(std::vector<std::string>(argv, argv + argc));
 
+    // Off screen the instant stays put, so a picture shows exactly that sky; in a
+    // window it runs on from there like the wall clock.
+    if (options.utcMs && options.headless) {
+        Engine::Clock::SetUtcNowMs(*options.utcMs);
+    } else if (options.utcMs) {
+        const int64_t shift = *options.utcMs - Engine::Clock::UtcNowMs();
+        Engine::Clock::SetSource([shift] {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + shift;
+        });
+    }
+    Morvane::Noctilo::SkyStartOptions::Current() = options.sky;
     Morvane::Noctilo::NoctiloTypes::Register();
     Morvane::Metrics::CrashReportHelper::InstallHooks();
 

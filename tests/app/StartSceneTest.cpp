@@ -7,6 +7,7 @@
 #include "app/NoctiloTypes.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/AppAnalytics.h"
+#include "common/AssetLocations.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
 #include "common/Initializer/Containers/ObbInitializer.h"
 #include "common/Input/InputManagers/IInputManager.h"
@@ -18,12 +19,14 @@
 namespace {
 
 // The shipped start scene, headless: the registry brings the services up,
-// then the runner loads the app's first scene behind the loading screen.
+// then the runner loads the sky behind the loading screen.
 TEST(StartScene, ServicesComeUpAndTheFirstSceneTakesOver) {
     const char* old = std::getenv("NOCTILO_RESOURCES");
     std::string kept = old ? old : "";
     setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
     Engine::Resources::Reset();
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+    Morvane::AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
     Engine::Template::ClearCache();
     {
         TestSupport::SdkFixture f;
@@ -39,8 +42,8 @@ TEST(StartScene, ServicesComeUpAndTheFirstSceneTakesOver) {
         EXPECT_NE(ServiceInitializer::Instance<Morvane::Service::IUpdateManager>(), nullptr);
         EXPECT_NE(ServiceInitializer::Instance<Morvane::InputCapture::IInputManager>(), nullptr);
         EXPECT_NE(ServiceInitializer::Instance<Morvane::Initializer::ObbInitializer>(), nullptr);
-        for (int i = 0; i < 120 && Engine::SceneManager::GetActiveScene().name() != "Main"; ++i) f.loop.Frame(1.0 / 30);
-        EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Main");
+        for (int i = 0; i < 120 && Engine::SceneManager::GetActiveScene().name() != "Sky"; ++i) f.loop.Frame(1.0 / 30);
+        EXPECT_EQ(Engine::SceneManager::GetActiveScene().name(), "Sky");
         // The services survive the loading scene.
         f.loop.Frame();
         EXPECT_NE(ServiceInitializer::Instance<Morvane::Metrics::Analytics>(), nullptr);

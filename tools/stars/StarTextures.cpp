@@ -78,10 +78,11 @@ const std::array<Engine::Color, 128>& StarTextures::ColorTableBV() {
 
 float StarTextures::Disc(float r) {
     if (r >= 1.0f) return 0.0f;
-    // A small bright core and a soft glow hold the light near the centre; a faint
-    // plateau that ends sharply at the rim makes the sprite's edge the star's radius.
-    const float core = std::exp(-(r * r) / (0.1f * 0.1f)), glow = 0.35f * std::exp(-(r * r) / (0.25f * 0.25f));
-    return std::min(1.0f, core + glow + 0.045f * std::sqrt(1.0f - r * r));
+    // A small bright core and a soft glow hold the light near the centre; a
+    // plateau just above black that ends sharply at the rim makes the sprite's
+    // edge the star's radius without drawing a visible ring round it.
+    const float core = std::exp(-(r * r) / (0.1f * 0.1f)), glow = 0.3f * std::exp(-(r * r) / (0.22f * 0.22f));
+    return std::min(1.0f, core + glow + 0.009f);
 }
 
 std::vector<std::vector<uint8_t>> StarTextures::MainAtlas() {

@@ -1,11 +1,10 @@
 #include "sky/Objects/Stars/StarQuad.h"
 
-#include "astronomy/AstroConstants.h"
 #include "platform/Rendering/Mesh.h"
+#include "sky/Utils/SkyUtils.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace Morvane::Sky {
 
@@ -14,16 +13,10 @@ float StarQuad::MagnitudeIndex(float magnitude) {
 }
 
 Engine::Vector3 StarQuad::Direction(double raHours, double decDegrees) {
-    const double p = (1.0 - decDegrees / 90.0) * std::numbers::pi / 2.0;
-    const double a = raHours / 24.0 * 2.0 * std::numbers::pi;
-    const MathLib::Vector3D v(-std::cos(a) * std::sin(p), std::cos(p), -std::sin(a) * std::sin(p));
-    const MathLib::Vector3D w = MathLib::QuaternionD::Conjugate(Astronomy::AstroConstants::J2000EquatorFrameRotD()) * v;
-    return Engine::Vector3(static_cast<float>(w.x), static_cast<float>(w.y), static_cast<float>(w.z));
+    return static_cast<Engine::Vector3>(SkyUtils::RaDecToWorld(raHours, decDegrees));
 }
 
-uint8_t StarQuad::ColorIndexFromBV(double bv) {
-    return static_cast<uint8_t>(std::clamp((bv + 0.5) * 127.0 * 0.25, 0.0, 127.0));
-}
+uint8_t StarQuad::ColorIndexFromBV(double bv) { return SkyUtils::ColorIndexFromBV(bv); }
 
 Engine::Vector2 StarQuad::AtlasCorner(uint8_t c, int corner) {
     const int column = (c >> 6) & 3, row = (c >> 4) & 3;

@@ -28,9 +28,8 @@ struct StarEntry {
 // the buffers that grow at run time: four vertices per star at its direction,
 // normal (corner x size, corner y size, magnitude), uv2 (corner x size, corner y
 // size), uv0 a cell of the 2 x 4 colour atlas for coloured stars. A star's slot
-// is buffer x 16384 + index. The direction, magnitude index and colour index
-// follow the sky's own utilities; they live here until those land in the sky
-// library, so the build tool and the star field already share one formula.
+// is buffer x 16384 + index. Direction and colour index are the sky utilities'
+// own, so the build tool and the star field share one formula.
 class StarQuad {
 public:
     static constexpr int kSlotShift = 14;
@@ -53,7 +52,7 @@ public:
     static bool IsInSmallChain(float magnitude) { return MagnitudeIndex(magnitude) < kSmallChainLimit; }
     // Unit world vector of an equatorial direction (J2000 ecliptic frame, +y to its pole).
     static Engine::Vector3 Direction(double raHours, double decDegrees);
-    // (bv + 0.5) x 127 / 4, clamped to 0..127 and truncated.
+    // (bv + 0.5) x 127 / 4, clamped to 0..127 and truncated; NaN gives 0.
     static uint8_t ColorIndexFromBV(double bv);
     // Texture coordinate of one corner of the colour's atlas cell.
     static Engine::Vector2 AtlasCorner(uint8_t colorIndex, int corner);

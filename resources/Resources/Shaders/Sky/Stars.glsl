@@ -20,15 +20,21 @@ uniform float _FracTime;
 uniform vec4 _Color;
 out vec4 v_Color;
 out vec2 v_Cell;
+out float v_Core;
 void main() {
     float size = abs(a_Normal.x);
     float faintest = (20.0 - _Limit) / 2.5;
     float fade = clamp(faintest - a_Normal.z, 0.0, 1.0) * _Alpha;
 #ifdef STARS_ATLAS
     float radius = clamp(_Scale * size, _MinRadius, 8.0 * _MinRadius);
+    // Past the largest sprite a brighter star widens its core instead.
+    v_Core = clamp(_Scale * size / radius, 1.0, 2.5);
 #else
     float radius = _Scale;
+    v_Core = 1.0;
 #endif
+    // Fainter stars glow less, down to a third of the light.
+    fade *= clamp(1.15 - 0.11 * a_Normal.z, 0.35, 1.0);
 #ifdef TWINKLE_ON
     float phase = dot(a_Position, vec3(127.1, 311.7, 74.7));
     fade *= 0.85 + 0.15 * sin(phase + 0.6 * (_IntTime + _FracTime));
@@ -44,10 +50,12 @@ void main() {
 #ifdef FRAGMENT
 in vec4 v_Color;
 in vec2 v_Cell;
+in float v_Core;
 uniform sampler2D _MainTex;
 out vec4 o_Color;
 void main() {
     vec2 p = vec2(gl_PointCoord.x, 1.0 - gl_PointCoord.y);
+    p = 0.5 + (p - 0.5) / v_Core;
 #ifdef STARS_ATLAS
     vec4 t = texture(_MainTex, v_Cell + p * vec2(0.5, 0.25));
 #else

@@ -1,0 +1,67 @@
+#include "app/Objects/Lines/CardinalPoints.h"
+
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Text/Font.h"
+#include "platform/Text/TextMesh.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Morvane::Noctilo {
+
+MathLib::Vector3D CardinalPoints::Direction(int index) {
+    const double a = index * std::numbers::pi / 2.0;
+    // Observer frame: x east, y zenith, z north.
+    return MathLib::Vector3D(std::sin(a), 0.0, std::cos(a));
+}
+
+void CardinalPoints::Awake() {
+    auto font = Engine::Font::Default();
+    for (size_t i = 0; i < kLetters.size(); ++i) {
+        auto* node = Engine::SceneObject::Create(kLetters[i], sceneObject());
+        node->AddComponent<Engine::MeshFilter>();
+        node->AddComponent<Engine::MeshRenderer>();
+        auto* text = node->AddComponent<Engine::TextMesh>();
+        text->SetFont(font);
+        text->SetFontSize(fontSize);
+        text->SetCharacterSize(10.0f);
+        text->SetAnchor(Engine::TextAnchor::LowerCenter);
+        text->SetColor(color);
+        text->SetText(kLetters[i]);
+        letters_[i] = text;
+    }
+}
+
+void CardinalPoints::Place(const MathLib::QuaternionD& observer, const MathLib::QuaternionD& view, double tan,
+                           double height) {
+    if (!(height > 0.0)) return;
+    // World units of one screen pixel at the letters' distance.
+    const float pixel = static_cast<float>(2.0 * kDistance * tan / height);
+    const Engine::Quaternion facing = static_cast<Engine::Quaternion>(view);
+    const MathLib::Vector3D forward = view * MathLib::Vector3D(0, 0, 1);
+    for (size_t i = 0; i < letters_.size(); ++i) {
+        if (!letters_[i]) continue;
+        const MathLib::Vector3D d = observer * Direction(static_cast<int>(i));
+        auto* node = letters_[i]->sceneObject();
+        // A letter behind the viewer would be mirrored through the projection.
+        const bool ahead = MathLib::Vector3D::Dot(d, forward) > 0.05;
+        if (node->activeSelf() != ahead) node->SetActive(ahead);
+        if (!ahead) continue;
+        const MathLib::Vector3D p = d * kDistance;
+        node->transform()->SetPositionAndRotation(
+            Engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)), facing);
+        node->transform()->SetLocalScale(Engine::Vector3(pixel, pixel, pixel));
+    }
+}
+
+void CardinalPoints::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<CardinalPoints>("Morvane.Noctilo.CardinalPoints")
+        .Field("fontSize", &CardinalPoints::fontSize)
+        .Field("color", &CardinalPoints::color);
+}
+
+} // namespace Morvane::Noctilo

@@ -1,0 +1,283 @@
+#include "app/Objects/Sky/DezOdir.h"
+
+#include "app/Objects/Lines/CardinalPoints.h"
+#include "app/Objects/Lines/EclipticLine.h"
+#include "app/Objects/Lines/HorizonLine.h"
+#include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/SkyDome.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/States.h"
+#include "astronomy/AstronomyTimeZoneInfo.h"
+#include "common/Analytics/CrashReportHelper.h"
+#include "common/AssetLocations.h"
+#include "common/Device.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/LocationService/Location.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Shader.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Time/Time.h"
+#include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/DezOdirBase.h"
+#include "sky/NoctiloTimeManager.h"
+#include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "sky/Objects/Stars/StarsScript.h"
+#include "sky/TimeProvider.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <numbers>
+
+namespace Morvane::Noctilo {
+
+std::shared_ptr<Sky::PlanetNavigator> DezOdir::navigator;
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+// The place the observer stands until one is known.
+constexpr double kDefaultLatitude = 55.0, kDefaultLongitude = 83.0, kDefaultAltitude = 150.0;
+constexpr int kEarthId = 3;
+
+std::vector<std::string>& Steps() {
+    static std::vector<std::string> steps;
+    return steps;
+}
+
+void Breadcrumb(const std::string& step) {
+    Steps().push_back(step);
+    Metrics::CrashReportHelper::Log(step);
+}
+
+// Row-major 4x4 of a rotation taking local axes into the world.
+Engine::Matrix4x4 RotationMatrix(const MathLib::QuaternionD& q) {
+    Engine::Matrix4x4 m = Engine::Matrix4x4::identity();
+    const MathLib::Vector3D axes[3] = {q * MathLib::Vector3D(1, 0, 0), q * MathLib::Vector3D(0, 1, 0),
+                                       q * MathLib::Vector3D(0, 0, 1)};
+    for (int c = 0; c < 3; ++c) {
+        m(0, c) = static_cast<float>(axes[c].x);
+        m(1, c) = static_cast<float>(axes[c].y);
+        m(2, c) = static_cast<float>(axes[c].z);
+    }
+    return m;
+}
+
+// The rings lie 1024 units out; the star camera's depth range ends at 2.
+Engine::Matrix4x4 RingToUnitSphere() {
+    Engine::Matrix4x4 m = Engine::Matrix4x4::identity();
+    for (int i = 0; i < 3; ++i) m(i, i) = 1.0f / 1024.0f;
+    return m;
+}
+
+// Each ring keeps a matrix of its own.
+void OwnMaterial(StaticLine* line) {
+    if (!line || !line->material || !line->meshRenderer) return;
+    line->material = std::make_shared<Engine::Material>(*line->material);
+    line->meshRenderer->SetSharedMaterial(line->material);
+}
+
+void SetLineMatrix(StaticLine* line, const Engine::Matrix4x4& mvp) {
+    if (!line || !line->meshRenderer) return;
+    auto material = line->meshRenderer->sharedMaterial();
+    if (!material) return;
+    material->SetMatrix("mvp1", mvp);
+    // The rings always carry their own matrix: far from the scene origin the engine's one loses digits.
+    material->SetFloat("_ProjectionQuality", 1.0f);
+}
+
+} // namespace
+
+DezOdir::DezOdir() = default;
+DezOdir::~DezOdir() = default;
+
+const std::vector<std::string>& DezOdir::WakeSteps() { return Steps(); }
+
+void DezOdir::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<DezOdir>("Morvane.Noctilo.DezOdir")
+        .Field("_skyViewer", &DezOdir::_skyViewer)
+        .Field("stars", &DezOdir::stars)
+        .Field("horizon", &DezOdir::horizon)
+        .Field("ecliptic", &DezOdir::ecliptic)
+        .Field("dome", &DezOdir::dome)
+        .Field("cardinal", &DezOdir::cardinal);
+}
+
+void DezOdir::Awake() {
+    Steps().clear();
+    // 1. Content paths: PathManagerTune answers them itself; the library has no hooks to bind yet.
+    Breadcrumb("DezOdir.Wake.ContentPaths");
+    // 2. Reachable through the registry.
+    ServiceInitializer::RegisterInstance<DezOdir>(this, [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
+    Breadcrumb("DezOdir.Wake.Registered");
+    // 3. The sky clock in now mode; the app's registry may not hold one yet.
+    Sky::NoctiloTimeManager* timeManager = ServiceInitializer::Instance<Sky::NoctiloTimeManager>();
+    if (!timeManager) {
+        ownTimeManager_ = std::make_unique<Sky::NoctiloTimeManager>();
+        timeManager = ownTimeManager_.get();
+    }
+    timeManager->NowMode(true);
+    Breadcrumb("DezOdir.Wake.TimeManager");
+    // 4. The time provider, synchronised by this core once a frame.
+    timeProvider_ = sceneObject()->GetComponent<Sky::TimeProvider>();
+    if (!timeProvider_) timeProvider_ = sceneObject()->AddComponent<Sky::TimeProvider>();
+    timeProvider_->Init(
+        timeManager,
+        []() -> const Astronomy::AstronomyTimeZoneInfo& { return Astronomy::AstronomyTimeZoneInfo::Utc(); }, true);
+    Breadcrumb("DezOdir.Wake.TimeProvider");
+    // 5, 6: location subscription and the sensor, selection and trajectory services
+    // come with their subsystems. 7. Global keywords.
+    Engine::Shader::EnableKeyword("BLUR_OFF");
+    Engine::Shader::DisableKeyword("BLUR_ON");
+    Breadcrumb("DezOdir.Wake.Keywords");
+    // 9. Objects: the Earth the navigator stands on.
+    Breadcrumb("DezOdir.InitObjects.Begin");
+    try {
+        PlaceEarth();
+    } catch (const std::exception& e) {
+        Metrics::CrashReportHelper::Log(std::string("DezOdir.InitObjects.Exception: ") + typeid(e).name() + " " +
+                                        e.what() + ", s: ");
+        Metrics::CrashReportHelper::LogException(e);
+    }
+    Breadcrumb("DezOdir.InitObjects.End");
+    // 10. Navigator at the default place, or the one asked for.
+    Breadcrumb("DezOdir.InitNavigator.Begin");
+    std::shared_ptr<Sky::PlanetSolarObject> earth;
+    for (auto& body : solar_)
+        if (body && body->id() == kEarthId) earth = body;
+    if (earth) {
+        const auto& place = SkyStartOptions::Current().place;
+        auto location = std::make_shared<const LocationService::Location>(place ? place->latitude : kDefaultLatitude,
+                                                                          place ? place->longitude : kDefaultLongitude,
+                                                                          place ? 0.0 : kDefaultAltitude);
+        navigator = std::make_shared<Sky::PlanetNavigator>(earth, location);
+    } else {
+        navigator.reset();
+        Engine::Debug::LogError("DezOdir.InitNavigator: no Earth in the catalogue; the sky stays unturned");
+    }
+    Breadcrumb("DezOdir.InitNavigator.End");
+    // 11. Library hooks.
+    Sky::DezOdirBase::Instance().GetNavigator.Set([] { return std::static_pointer_cast<Sky::INavigator>(navigator); });
+    Breadcrumb(std::string("DezOdir.InitViewer: is_null: ") + (_skyViewer ? "False" : "True"));
+    // 12. Visual state hooks come with the style table.
+    Breadcrumb("DezOdir.InitVisialState");
+    // 13. Stored view settings.
+    States::Load();
+    Breadcrumb("DezOdir.Wake.States");
+    // 14. The navigator's date.
+    if (navigator) navigator->JD(timeProvider_->Jd());
+    Breadcrumb("DezOdir.Wake.Date");
+}
+
+void DezOdir::PlaceEarth() {
+    if (!Sky::SolarConstructor::DataProvider()) {
+        const std::string path = AssetLocations::GeneratedResourcesPath() + "/catalogs/sky_objects.sqlite";
+        if (!std::filesystem::exists(path)) {
+            Engine::Debug::LogError("DezOdir.PlaceEarth: no catalogue at " + path);
+            return;
+        }
+        db_ = std::make_unique<Sky::SQLiteSkyObjectsDB>(path);
+        provider_ = std::make_unique<Sky::SkyObjectsDataProvider>(*db_);
+        Sky::SolarConstructor::SetDataProvider(provider_.get());
+    }
+    solar_ = Sky::SolarConstructor::CreateSolar();
+}
+
+void DezOdir::Start() {
+    Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
+    Engine::Application::SetTargetFrameRate(60);
+    OwnMaterial(horizon.get());
+    OwnMaterial(ecliptic.get());
+    if (horizon) horizon->GenerateMesh(HorizonLine::RingPoints());
+    if (ecliptic) ecliptic->GenerateMesh(EclipticLine::RingPoints(360));
+    // 5. The camera takes the navigator's place and look, or the view asked for.
+    const auto& view = SkyStartOptions::Current().view;
+    if (view) LookAt(view->azimuth, view->altitude, view->fov);
+    else LookAt(180.0, 30.0, SkyViewerScript::MaxFov);
+    Breadcrumb("DezOdir.Start");
+}
+
+void DezOdir::LookAt(double az, double alt, double fov) {
+    if (!_skyViewer) return;
+    const double a = az * kDeg, h = alt * kDeg;
+    const MathLib::Vector3D forward(std::sin(a) * std::cos(h), std::sin(h), std::cos(a) * std::cos(h));
+    const MathLib::Vector3D up(-std::sin(a) * std::sin(h), std::cos(h), -std::cos(a) * std::sin(h));
+    MathLib::QuaternionD look = MathLib::QuaternionD::identity();
+    if (navigator) {
+        look = navigator->LookRotation();
+        _skyViewer->SetPosition(navigator->Position());
+    }
+    prevNavigatorRotation_ = look;
+    _skyViewer->SetUniversalFieldOfView(fov);
+    _skyViewer->SetRotation(look * MathLib::QuaternionD::LookRotation(forward, up));
+    PushMatrices();
+}
+
+void DezOdir::HoldViewedDirection() {
+    if (!navigator || !_skyViewer) return;
+    _skyViewer->SetPosition(navigator->Position());
+    // The stars stay where they are on the screen: the view keeps its direction
+    // among them and only rolls about it to stay upright for the turned zenith.
+    // (Carrying the view along with the observer's frame, look x previous look^-1,
+    // would sweep the sky past at the Earth's turn.)
+    _skyViewer->SetRotation(MathLib::QuaternionD::SetVertical(_skyViewer->Rotation(), navigator->Up()));
+    prevNavigatorRotation_ = navigator->LookRotation();
+}
+
+void DezOdir::Update() {
+    // 1. Screen parameters, published only on a change; the window's size is never forced.
+    if (globals_.PublishScreenParams(Engine::Screen::width(), Engine::Screen::height(), Device::Aspect()) && _skyViewer)
+        _skyViewer->RefreshFov();
+    // 2. The look before the clock moves.
+    if (navigator) prevNavigatorRotation_ = navigator->LookRotation();
+    // 4. One clock step.
+    timeProvider_->Synchronize();
+    if (navigator) navigator->JD(timeProvider_->Jd());
+    // 5. The same part of the sky stays in view.
+    HoldViewedDirection();
+    // 9. Night mode.
+    globals_.PublishNightMode(States::IsNightMode());
+    PushMatrices();
+}
+
+void DezOdir::PushMatrices() {
+    if (!_skyViewer) return;
+    const Engine::Matrix4x4 viewProjection = _skyViewer->StarProjection() * _skyViewer->StarWorldToCamera();
+    Sky::StarsScript::mvp1 = viewProjection;
+    if (stars) stars->SetStarParameters(States::magnitude, _skyViewer->Scale());
+    // The horizon ring lies in the observer's frame, the ecliptic ring in the world's.
+    const MathLib::QuaternionD look = navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity();
+    SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look) * RingToUnitSphere());
+    SetLineMatrix(ecliptic.get(), viewProjection * RingToUnitSphere());
+    if (cardinal) cardinal->Place(look, _skyViewer->Rotation(), _skyViewer->Tan(), Engine::Screen::height());
+    if (dome) {
+        const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
+        dome->Apply(SunAltitude(), atmosphere, 1.0f, viewProjection * RotationMatrix(look));
+    }
+}
+
+double DezOdir::SunAltitude() {
+    if (!navigator || solar_.empty() || !solar_.front()) return -90.0;
+    return solar_.front()->GetAltitude(navigator->JD(), *navigator);
+}
+
+void DezOdir::LateUpdate() { globals_.PublishProjectionQuality(false); }
+
+void DezOdir::OnDestroy() {
+    ServiceInitializer::UnregisterInstance<DezOdir>(this);
+    Sky::DezOdirBase::Instance().GetNavigator.Clear();
+    navigator.reset();
+    if (provider_ && Sky::SolarConstructor::DataProvider() == provider_.get())
+        Sky::SolarConstructor::SetDataProvider(nullptr);
+}
+
+} // namespace Morvane::Noctilo

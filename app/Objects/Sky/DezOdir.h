@@ -1,0 +1,81 @@
+#pragma once
+#include "app/Objects/Sky/SkyShaderGlobals.h"
+#include "math/QuaternionD.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace Morvane::Sky {
+class PlanetNavigator;
+class NoctiloTimeManager;
+class TimeProvider;
+class SkyObjectsDataProvider;
+class SQLiteSkyObjectsDB;
+class StarsScript;
+class PlanetSolarObject;
+} // namespace Morvane::Sky
+
+namespace Morvane::Noctilo {
+
+class CardinalPoints;
+class SkyDome;
+class SkyViewerScript;
+class StaticLine;
+
+// The sky scene's wiring on "/Sky": wakes first and puts content paths, the sky
+// clock, the observer's navigator, the library hooks and the stored view
+// settings in place in a fixed order; every frame it publishes the screen
+// parameters, advances the clock once, keeps the viewed part of the sky steady
+// while the observer's frame turns, and hands the star field and the rings their
+// matrices. Parts of the app that are not built yet (object set, sensors,
+// selection, calendar) are skipped. Main thread only.
+class DezOdir : public Engine::Component {
+public:
+    Engine::Ref<SkyViewerScript> _skyViewer;
+    Engine::Ref<Sky::StarsScript> stars;
+    // Rings drawn in the observer's horizontal frame and in the ecliptic one.
+    Engine::Ref<StaticLine> horizon;
+    Engine::Ref<StaticLine> ecliptic;
+    Engine::Ref<SkyDome> dome;
+    Engine::Ref<CardinalPoints> cardinal;
+
+    static std::shared_ptr<Sky::PlanetNavigator> navigator;
+
+    DezOdir();
+    ~DezOdir() override;
+    static void RegisterComponentType();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    Sky::TimeProvider* TimeProvider() const { return timeProvider_; }
+    // The view as azimuth and altitude (degrees) in the observer's frame,
+    // upright, with the universal field of view.
+    void LookAt(double azimuthDegrees, double altitudeDegrees, double universalFov);
+    // Turns the view with the observer's frame from the last look rotation to
+    // the navigator's current one, rolled upright.
+    void HoldViewedDirection();
+    // The breadcrumbs of the last wake, in order. For tests.
+    static const std::vector<std::string>& WakeSteps();
+
+private:
+    void PlaceEarth();
+    void PushMatrices();
+    double SunAltitude();
+
+    SkyShaderGlobals globals_;
+    MathLib::QuaternionD prevNavigatorRotation_ = MathLib::QuaternionD::identity();
+    std::unique_ptr<Sky::NoctiloTimeManager> ownTimeManager_;
+    Sky::TimeProvider* timeProvider_ = nullptr;
+    std::unique_ptr<Sky::SQLiteSkyObjectsDB> db_;
+    std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
+    std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;
+};
+
+} // namespace Morvane::Noctilo

@@ -1,0 +1,209 @@
+#include "platform/Rendering/ImageDecoder.h"
+#include "tests/catalogs/CatalogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr const char* kPlace = "51.4769,-0.0005";
+constexpr const char* kUtc = "2026-01-15T22:00:00Z";
+// Catalogue ids: Sirius, Rigel, Betelgeuse, Polaris.
+constexpr int kSirius = 1, kRigel = 7, kBetelgeuse = 10, kPolaris = 47;
+
+fs::path Catalogue() { return fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"; }
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> argb;
+    // 0..1 per channel, channel 1 red, 2 green, 3 blue.
+    float At(int x, int y, int channel) const {
+        return argb[(static_cast<size_t>(y) * width + x) * 4 + channel] / 255.0f;
+    }
+    float Luma(int x, int y) const { return std::max({At(x, y, 1), At(x, y, 2), At(x, y, 3)}); }
+};
+
+// Runs the app off screen and reads its last frame.
+Image Shoot(const std::string& view, const std::string& name, const std::string& utc = kUtc) {
+    const fs::path home = fs::temp_directory_path() / ("noctilo-sky-" + name);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const fs::path png = home / "frame.png";
+    int status = 0;
+    const std::string out = CatalogTestSupport::RunShell(
+        "NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
+            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kPlace + " --utc " + utc +
+            " --view " + view + " --screenshot '" + png.string() + "'",
+        status);
+    Image image;
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("active scene 'Sky'"), std::string::npos) << out;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Engine::ImageHeader header;
+    std::string error;
+    if (!Engine::ImageDecoder::ReadHeader(bytes.data(), bytes.size(), header, error)) {
+        ADD_FAILURE() << "no picture: " << error;
+        return image;
+    }
+    image.width = header.width;
+    image.height = header.height;
+    image.argb.resize(static_cast<size_t>(header.width) * header.height * 4);
+    std::vector<uint8_t*> rows(header.height);
+    for (int y = 0; y < header.height; ++y) rows[y] = image.argb.data() + static_cast<size_t>(y) * header.width * 4;
+    EXPECT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
+    return image;
+}
+
+struct Expected {
+    double x, y, altitude, azimuth;
+};
+
+// Pixel positions of catalogue stars from erfa through an upright pinhole of the same view.
+std::vector<Expected> Reference(const std::string& az, const std::string& alt, const std::vector<int>& ids) {
+    std::ostringstream command;
+    command << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/Sky/sky_view_reference.py '"
+            << Catalogue().string() << "' 51.4769 -0.0005 " << kUtc << " " << az << " " << alt << " 90 " << kWidth
+            << " " << kHeight;
+    for (int id : ids) command << " " << id;
+    int status = 0;
+    std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
+    std::vector<Expected> result;
+    Expected e{};
+    while (out >> e.x >> e.y >> e.altitude >> e.azimuth) result.push_back(e);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(result.size(), ids.size());
+    return result;
+}
+
+struct Spot {
+    double x = 0, y = 0, red = 0, blue = 0;
+    bool found = false;
+};
+
+// The light-weighted centre of the brightest blob within `radius` pixels of a place.
+Spot Measure(const Image& image, double cx, double cy, int radius = 14) {
+    Spot s;
+    float peak = 0;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
+        for (int x = int(cx) - radius; x <= int(cx) + radius; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height) peak = std::max(peak, image.Luma(x, y));
+    if (peak < 0.3f) return s;
+    double sum = 0;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
+        for (int x = int(cx) - radius; x <= int(cx) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const double w = image.Luma(x, y) - 0.25 * peak;
+            if (w <= 0) continue;
+            sum += w;
+            s.x += w * (x + 0.5);
+            s.y += w * (y + 0.5);
+            s.red += image.At(x, y, 1);
+            s.blue += image.At(x, y, 3);
+        }
+    s.x /= sum;
+    s.y /= sum;
+    s.found = true;
+    return s;
+}
+
+class SkyHeadlessView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(Catalogue()))
+            GTEST_SKIP() << "no generated catalogue; run scripts/setup to fetch the inputs, then build";
+    }
+};
+
+TEST_F(SkyHeadlessView, SouthernStarsOfWinterWhereErfaPutsThem) {
+    const auto expected = Reference("178", "38", {kBetelgeuse, kRigel, kSirius});
+    ASSERT_EQ(expected.size(), 3u);
+    // The reference itself stands where ephem has the stars.
+    EXPECT_NEAR(expected[0].altitude, 45.8, 0.1);
+    EXPECT_NEAR(expected[0].azimuth, 174.6, 0.1);
+    EXPECT_NEAR(expected[2].altitude, 20.3, 0.1);
+    EXPECT_NEAR(expected[2].azimuth, 163.4, 0.1);
+    const Image image = Shoot("178,38", "south");
+    ASSERT_EQ(image.width, kWidth);
+    const char* names[] = {"Betelgeuse", "Rigel", "Sirius"};
+    Spot spots[3];
+    for (int i = 0; i < 3; ++i) {
+        spots[i] = Measure(image, expected[i].x, expected[i].y);
+        ASSERT_TRUE(spots[i].found) << names[i] << " not drawn near " << expected[i].x << ", " << expected[i].y;
+        EXPECT_NEAR(spots[i].x, expected[i].x, 2.0) << names[i];
+        EXPECT_NEAR(spots[i].y, expected[i].y, 2.0) << names[i];
+    }
+    // B-V 1.5 against -0.03: the red supergiant against the blue one.
+    EXPECT_GT(spots[0].red / spots[0].blue, 1.15 * spots[1].red / spots[1].blue);
+    EXPECT_GT(spots[0].red, spots[0].blue);
+    EXPECT_GT(spots[1].blue, spots[1].red);
+    // A dark sky between them.
+    EXPECT_LT(image.Luma(60, 60), 0.08f);
+}
+
+TEST_F(SkyHeadlessView, PolarisAndTheHorizonInTheNorth) {
+    const auto expected = Reference("0", "28", {kPolaris});
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_NEAR(expected[0].altitude, 52.0, 0.1);
+    const Image image = Shoot("0,28", "north");
+    ASSERT_EQ(image.width, kWidth);
+    const Spot polaris = Measure(image, expected[0].x, expected[0].y);
+    ASSERT_TRUE(polaris.found);
+    EXPECT_NEAR(polaris.x, expected[0].x, 2.0);
+    EXPECT_NEAR(polaris.y, expected[0].y, 2.0);
+    // Altitude 0 at azimuth 0, 28 degrees below the centre of a 90 degree wide pinhole.
+    const double focal = kWidth / 2.0 / std::tan(45.0 * 3.141592653589793 / 180.0);
+    const double horizonY = kHeight / 2.0 + focal * std::tan(28.0 * 3.141592653589793 / 180.0);
+    double sum = 0, weighted = 0;
+    for (int y = int(horizonY) - 20; y <= int(horizonY) + 20 && y < kHeight; ++y) {
+        const float g = image.At(kWidth / 2, y, 2), r = image.At(kWidth / 2, y, 1);
+        // The ring's green stands out of the sky and the stars by at least a tenth.
+        const double w = std::max(0.0f, g - r - 0.1f);
+        sum += w;
+        weighted += w * (y + 0.5);
+    }
+    ASSERT_GT(sum, 0.05) << "no horizon ring near row " << horizonY;
+    EXPECT_NEAR(weighted / sum, horizonY, 2.0);
+    // The letter "N" stands on the ring at azimuth 0: its red glyph centred on the column.
+    double letter = 0, letterX = 0;
+    int top = kHeight;
+    for (int y = int(horizonY) - 50; y < int(horizonY); ++y)
+        for (int x = kWidth / 2 - 40; x <= kWidth / 2 + 40; ++x) {
+            const double w = std::max(0.0f, image.At(x, y, 1) - image.At(x, y, 2) - 0.2f);
+            if (w <= 0) continue;
+            letter += w;
+            letterX += w * (x + 0.5);
+            top = std::min(top, y);
+        }
+    ASSERT_GT(letter, 1.0) << "no \"N\" above the ring";
+    EXPECT_NEAR(letterX / letter, kWidth / 2.0, 3.0);
+    EXPECT_LT(horizonY - top, 40.0);
+}
+
+} // namespace
+
+namespace {
+
+// Noon in January: the Sun about 16 degrees up lights the dome; the ground half stays dark.
+TEST_F(SkyHeadlessView, TheDomeBrightensByDay) {
+    const Image day = Shoot("180,20", "day", "2026-01-15T12:00:00Z");
+    ASSERT_EQ(day.width, kWidth);
+    const float sky = day.Luma(kWidth / 2, 100);
+    EXPECT_GT(sky, 0.5f);
+    EXPECT_GT(day.At(kWidth / 2, 100, 3), day.At(kWidth / 2, 100, 1) + 0.2f);
+    // Below the horizon (20 degrees under the centre) no dome.
+    EXPECT_LT(day.Luma(kWidth / 2 + 7, kHeight - 3), 0.1f);
+}
+
+} // namespace
