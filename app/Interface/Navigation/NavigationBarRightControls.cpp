@@ -1,6 +1,6 @@
 #include "app/Interface/Navigation/NavigationBarRightControls.h"
 
-#include "platform/Scene/Transform.h"
+#include "common/Interface/NavigationBar.h"
 
 namespace Morvane::Noctilo {
 
@@ -15,21 +15,11 @@ void NavigationBarRightControls::Awake() {
     ForceInit();
 }
 
-Control* NavigationBarRightControls::Make(const std::shared_ptr<const Engine::Template>& original) {
-    if (!original) return nullptr;
-    Engine::SceneObject* node = Engine::Instantiate(original, transform());
-    if (!node) return nullptr;
-    std::string name = node->name();
-    if (auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);
-    node->SetName(name);
-    return node->GetComponent<Control>();
-}
-
 void NavigationBarRightControls::ForceInit() {
     if (_initDone) return;
     _initDone = true;
     if (_closeButton) {
-        if (Control* made = Make(_closeButton)) {
+        if (Control* made = Interface::NavigationBar::InstantiateNamed(_closeButton, this)) {
             CloseButton = dynamic_cast<Interface::Button*>(made);
             // The owning screen shows it when it wants one.
             made->sceneObject()->SetActive(false);
@@ -38,7 +28,8 @@ void NavigationBarRightControls::ForceInit() {
     if (!_otherControls.empty()) {
         OtherControls.clear();
         for (auto& original : _otherControls)
-            if (Control* made = Make(original)) OtherControls.emplace_back(made);
+            if (Control* made = Interface::NavigationBar::InstantiateNamed(original, this))
+                OtherControls.emplace_back(made);
     }
     sceneObject()->SetLayerRecursively(sceneObject()->layer());
 }

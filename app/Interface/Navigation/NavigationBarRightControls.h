@@ -36,7 +36,6 @@ private:
     static T* Named(Interface::Control* c, const std::string& name) {
         return c && c->sceneObject()->name() == name ? dynamic_cast<T*>(c) : nullptr;
     }
-    Interface::Control* Make(const std::shared_ptr<const Engine::Template>& original);
     float Room(Interface::Control* c);
 
     bool _initDone = false;
