@@ -38,20 +38,12 @@ protected:
     AlertControllerTest() {
         previousTexts = Localization::LocalizationModifier();
         Localization::LocalizationModifier(&texts);
-        Engine::Template::RegisterBuilder("Tests/Alerts/Ok",
-                                          [](Engine::SceneObject& r) { TestSupport::BuildAlert(r, false); });
-        Engine::Template::RegisterBuilder("Tests/Alerts/OkCancel",
-                                          [](Engine::SceneObject& r) { TestSupport::BuildAlert(r, true); });
         Engine::Template::RegisterBuilder(
             std::string(AlertManager::kTemplateFolder) + AlertController::kCalibrationTemplate,
             [](Engine::SceneObject& r) { TestSupport::BuildAlert<AlertCalibration>(r, false); });
         root = Root();
-        auto* node = Engine::SceneObject::Create("Alerts");
-        node->SetActive(false);
-        manager = node->AddComponent<AlertManager>();
-        manager->_okTemplate = Engine::Template::Load("Tests/Alerts/Ok");
-        manager->_okCancelTemplate = Engine::Template::Load("Tests/Alerts/OkCancel");
-        manager->_parentTransform = root->sceneObject();
+        manager = TestSupport::MakeAlertManager(root->sceneObject());
+        auto* node = manager->sceneObject();
         manager->CanOpenSettings = [this] { return canOpenSettings; };
         controller = node->AddComponent<AlertController>();
         controller->_alertManager = manager;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Interface/Alerts/Alert.h"
+#include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/FontScripts/FixedAdvanceMeasurer.h"
 
@@ -59,6 +60,21 @@ A* BuildAlert(Engine::SceneObject& root, bool withCancel) {
     if (withCancel)
         alert->buttonCancel = button(Alert::kButtonCancel, buttons->sceneObject(), alert->buttonCancelCaption);
     return alert;
+}
+
+// An alert manager on an inactive node "Alerts", with the OK and OK/Cancel
+// alerts of BuildAlert, showing its alerts under parent; the caller activates
+// the node once it has added what it needs.
+inline Morvane::Interface::Alerts::AlertManager* MakeAlertManager(Engine::SceneObject* parent) {
+    Engine::Template::RegisterBuilder("Tests/Alerts/Ok", [](Engine::SceneObject& r) { BuildAlert(r, false); });
+    Engine::Template::RegisterBuilder("Tests/Alerts/OkCancel", [](Engine::SceneObject& r) { BuildAlert(r, true); });
+    auto* node = Engine::SceneObject::Create("Alerts");
+    node->SetActive(false);
+    auto* manager = node->AddComponent<Morvane::Interface::Alerts::AlertManager>();
+    manager->_okTemplate = Engine::Template::Load("Tests/Alerts/Ok");
+    manager->_okCancelTemplate = Engine::Template::Load("Tests/Alerts/OkCancel");
+    manager->_parentTransform = parent;
+    return manager;
 }
 
 } // namespace TestSupport

@@ -53,18 +53,11 @@ protected:
         Morvane::ServiceInitializer::RegisterInstance<Morvane::IAudio>(&audio);
         Morvane::Metrics::Analytics::ResetForTests();
         Morvane::Metrics::Analytics::AddAnalytics(recorder);
-        Engine::Template::RegisterBuilder("Tests/Alerts/Ok", [](Engine::SceneObject& r) { BuildAlert(r, false); });
-        Engine::Template::RegisterBuilder("Tests/Alerts/OkCancel", [](Engine::SceneObject& r) { BuildAlert(r, true); });
         Engine::Template::RegisterBuilder(std::string(AlertManager::kTemplateFolder) + "Tests/Custom",
                                           [](Engine::SceneObject& r) { BuildAlert(r, true); });
         root = Root();
-        auto* node = Engine::SceneObject::Create("Alerts");
-        node->SetActive(false);
-        manager = node->AddComponent<AlertManager>();
-        manager->_okTemplate = Engine::Template::Load("Tests/Alerts/Ok");
-        manager->_okCancelTemplate = Engine::Template::Load("Tests/Alerts/OkCancel");
-        manager->_parentTransform = root->sceneObject();
-        node->SetActive(true);
+        manager = TestSupport::MakeAlertManager(root->sceneObject());
+        manager->sceneObject()->SetActive(true);
         Frame();
     }
     ~AlertManagerTest() override {
