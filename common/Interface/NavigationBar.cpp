@@ -19,8 +19,12 @@ void NavigationBar::Awake() {
 }
 
 Control* NavigationBar::MakeSlot(const std::shared_ptr<const Engine::Template>& original) {
-    if (!original) return nullptr;
-    Engine::SceneObject* node = Engine::Instantiate(original, transform());
+    return InstantiateNamed(original, this);
+}
+
+Control* NavigationBar::InstantiateNamed(const std::shared_ptr<const Engine::Template>& original, Control* parent) {
+    if (!original || !parent) return nullptr;
+    Engine::SceneObject* node = Engine::Instantiate(original, parent->transform());
     if (!node) return nullptr;
     std::string name = node->name();
     if (auto at = name.find("(Clone)"); at != std::string::npos) name.erase(at, 7);

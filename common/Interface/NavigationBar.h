@@ -28,6 +28,10 @@ public:
     virtual void SetParentForControls(Control* parent);
     void OnLayout() override;
 
+    // A copy of the template under parent, keeping its local placement, named
+    // without "(Clone)"; its control, or none.
+    static Control* InstantiateNamed(const std::shared_ptr<const Engine::Template>& original, Control* parent);
+
     // A slot's control when it is a T on a node named exactly `name`.
     template <class T>
     T* GetLeftControl(const std::string& name) {

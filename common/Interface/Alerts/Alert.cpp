@@ -6,6 +6,8 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/Sprite9.h"
+#include "common/Interface/MouseManager.h"
+#include "common/Interface/Orientation.h"
 #include "common/Utils/IAudio.h"
 
 namespace Morvane::Interface::Alerts {
@@ -35,6 +37,58 @@ void Alert::Awake() {
 void Alert::OnDestroy() {
     if (buttonOk) buttonOk->OnButtonClick.Unsubscribe(okSubscription_);
     if (buttonCancel) buttonCancel->OnButtonClick.Unsubscribe(cancelSubscription_);
+}
+
+void Alert::OnEnable() {
+    Panel::OnEnable();
+    if (Orientation::HasInstance())
+        orientationSubscription_ =
+            Orientation::Instance()->OrientationChanged.Subscribe([this] { OnOrientationChanged(); });
+    MouseManager::ResetState();
+}
+
+void Alert::OnDisable() {
+    if (orientationSubscription_ && Orientation::HasInstance())
+        Orientation::Instance()->OrientationChanged.Unsubscribe(orientationSubscription_);
+    orientationSubscription_ = 0;
+    Panel::OnDisable();
+}
+
+void Alert::OnLayout() {
+    Panel::OnLayout();
+    if (_needWaitForEndOfAnimation && alertAnimation && alertAnimation->IsAnimationComplete()) {
+        _needWaitForEndOfAnimation = false;
+        _needToInitBoxSizes = true;
+    }
+    const Engine::Vector2 own = get_size(true);
+    if ((_needToInitBoxSizes || _needUpdateInnerLayout) && own.x > 0 && own.y > 0) {
+        UpdateInnerLayout();
+        _needUpdateInnerLayout = false;
+    }
+}
+
+void Alert::OnOrientationChanged() {
+    if (alertAnimation && alertAnimation->IsAnimationComplete()) _needUpdateInnerLayout = true;
+    else _needWaitForEndOfAnimation = true;
+}
+
+void Alert::UpdateInnerLayout() {
+    if (!boxControl) {
+        _needToInitBoxSizes = false;
+        return;
+    }
+    SetAlertBoxSizes(boxControl->DesignSize.x, boxControl->DesignSize.y, _boxOuterBorders.x, _boxOuterBorders.y);
+    if (alertAnimation) alertAnimation->Init(boxControl->DesignSize);
+}
+
+void Alert::SetAlertBoxSizes(float X, float Y, float bx, float by) {
+    if (boxControl) {
+        const Engine::Vector2 own = get_size(true);
+        boxControl->DesignSize.x = std::min(X, own.x - 2 * bx);
+        boxControl->DesignSize.y = std::min(Y, own.y - 2 * by);
+    }
+    UpdateLayout();
+    _needToInitBoxSizes = false;
 }
 
 void Alert::PressButton(Button* button) {

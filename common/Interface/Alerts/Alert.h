@@ -32,9 +32,14 @@ public:
     Engine::Vector2 initialTitleDesignSize, initialBoxDesignSize, initialTextBorderMax, initialTextBorderMin;
     float noTitleBorder = 10;
     bool fixAutoButtonOkWidth = true;
+    // The least margin kept between the box and the alert's edges, per axis.
+    Engine::Vector2 _boxOuterBorders;
 
     void Awake() override;
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnLayout() override;
 
     std::string Title() const;
     void Title(const std::string& text);
@@ -56,9 +61,23 @@ public:
     void UpdateAppearanceProgress(float progress) override;
     bool NeedRedraw(float) override { return true; }
     virtual void UpdateLayout();
+    // A rotation refits the box, though not while the box is still growing.
+    virtual void OnOrientationChanged();
+    virtual void UpdateInnerLayout();
+    // The box at most X x Y points and at least bx, by inside the alert.
+    virtual void SetAlertBoxSizes(float X, float Y, float bx, float by);
+    bool NeedToInitBoxSizes() const { return _needToInitBoxSizes; }
 
     // The node or a descendant carries a Sprite or a Sprite9.
     static bool HasSpriteChildren(Control* control);
+
+protected:
+    IPanelAnimation* Animation() const { return alertAnimation; }
+    bool AwakeComplete() const { return awakeComplete; }
+
+    bool _needToInitBoxSizes = true;
+    bool _needUpdateInnerLayout = false;
+    bool _needWaitForEndOfAnimation = false;
 
 private:
     void PressButton(Button* button);
@@ -68,6 +87,7 @@ private:
     bool awakeComplete = false;
     IPanelAnimation* alertAnimation = nullptr;
     int okSubscription_ = 0, cancelSubscription_ = 0;
+    int orientationSubscription_ = 0;
 };
 
 } // namespace Morvane::Interface::Alerts

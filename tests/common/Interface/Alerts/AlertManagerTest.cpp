@@ -1,3 +1,4 @@
+#include "tests/common/Interface/Alerts/AlertBuilder.h"
 #include "tests/common/Interface/InterfaceFixture.h"
 
 #include "common/Analytics/Analytics.h"
@@ -44,49 +45,7 @@ public:
     Strings events;
 };
 
-// An alert template: a 300 x 200 point box with a title row, a message and an
-// OK button, and a Cancel button when asked; captions have side borders of 10.
-void BuildAlert(Engine::SceneObject& root, bool withCancel) {
-    auto add = [](const std::string& name, Engine::SceneObject* parent, Engine::Vector2 design) {
-        auto* c = Engine::SceneObject::Create(name, parent)->AddComponent<Control>();
-        c->forcedScale = 1;
-        c->DesignSize = design;
-        return c;
-    };
-    auto label = [](const std::string& name, Engine::SceneObject* parent) {
-        auto* t = Engine::SceneObject::Create(name, parent)->AddComponent<SpriteText>();
-        t->forcedScale = 1;
-        t->SetMeasurer(std::make_unique<FixedAdvanceMeasurer>());
-        return t;
-    };
-    auto button = [&](const std::string& name, Engine::SceneObject* parent, Engine::Ref<SpriteText>& caption) {
-        auto* node = Engine::SceneObject::Create(name, parent);
-        Engine::SceneObject::Create("normal", node)->AddComponent<Sprite>();
-        Engine::SceneObject::Create("pressed", node)->AddComponent<Sprite>();
-        caption = label("Caption", node);
-        caption->BorderMin.x = caption->BorderMax.x = 10;
-        auto* b = node->AddComponent<Button>();
-        b->forcedScale = 1;
-        b->DesignSize = {0, 40};
-        b->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
-        return b;
-    };
-    auto* box = add("Box", &root, {300, 200});
-    auto* title = add("Title", box->sceneObject(), {300, 40});
-    auto* message = add("Message", box->sceneObject(), {300, 100});
-    auto* buttons = add("Buttons", box->sceneObject(), {300, 40});
-    auto* alert = root.AddComponent<Alert>();
-    alert->forcedScale = 1;
-    alert->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    alert->boxControl = box;
-    alert->titleControl = title;
-    alert->messageControl = message;
-    alert->alertTitle = label("TitleLabel", title->sceneObject());
-    alert->alertText = label("TextLabel", message->sceneObject());
-    alert->buttonOk = button(Alert::kButtonOk, buttons->sceneObject(), alert->buttonOkCaption);
-    if (withCancel)
-        alert->buttonCancel = button(Alert::kButtonCancel, buttons->sceneObject(), alert->buttonCancelCaption);
-}
+using TestSupport::BuildAlert;
 
 class AlertManagerTest : public TestSupport::InterfaceTest {
 protected:
@@ -94,18 +53,11 @@ protected:
         Morvane::ServiceInitializer::RegisterInstance<Morvane::IAudio>(&audio);
         Morvane::Metrics::Analytics::ResetForTests();
         Morvane::Metrics::Analytics::AddAnalytics(recorder);
-        Engine::Template::RegisterBuilder("Tests/Alerts/Ok", [](Engine::SceneObject& r) { BuildAlert(r, false); });
-        Engine::Template::RegisterBuilder("Tests/Alerts/OkCancel", [](Engine::SceneObject& r) { BuildAlert(r, true); });
         Engine::Template::RegisterBuilder(std::string(AlertManager::kTemplateFolder) + "Tests/Custom",
                                           [](Engine::SceneObject& r) { BuildAlert(r, true); });
         root = Root();
-        auto* node = Engine::SceneObject::Create("Alerts");
-        node->SetActive(false);
-        manager = node->AddComponent<AlertManager>();
-        manager->_okTemplate = Engine::Template::Load("Tests/Alerts/Ok");
-        manager->_okCancelTemplate = Engine::Template::Load("Tests/Alerts/OkCancel");
-        manager->_parentTransform = root->sceneObject();
-        node->SetActive(true);
+        manager = TestSupport::MakeAlertManager(root->sceneObject());
+        manager->sceneObject()->SetActive(true);
         Frame();
     }
     ~AlertManagerTest() override {
