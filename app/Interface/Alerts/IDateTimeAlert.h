@@ -3,12 +3,12 @@
 #include <string>
 
 #include "astronomy/AstroDate.h"
+#include "common/Interface/Controls/TimePickView.h"
 #include "sky/SkyParams.h"
 
 namespace Morvane::Noctilo {
 
-// Which drums the date-and-time alert shows.
-enum class DrumMode { DateTime, Date };
+using DrumMode = Interface::TimePickView::DrumMode;
 
 // Reply id ("ButtonOk", "ButtonCancel", ...) and the parameters as left by the drums.
 using DateTimeAlertCompletion = std::function<void(const std::string& reply, const Sky::SkyParams& params)>;

@@ -58,7 +58,7 @@ public:
     }
     Morvane::Sky::SkyParams params;
     AstroDate low, high;
-    DrumMode mode = DrumMode::DateTime;
+    DrumMode mode = DrumMode::DateAndTime;
     Morvane::Noctilo::DateTimeAlertCompletion completion;
 };
 
