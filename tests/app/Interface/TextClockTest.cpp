@@ -1,4 +1,5 @@
 #include "../../common/Interface/InterfaceFixture.h"
+#include "UtcDate.h"
 
 #include "app/Interface/TextClock.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"

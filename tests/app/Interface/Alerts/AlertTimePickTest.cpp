@@ -1,5 +1,6 @@
 #include "../../../common/Interface/InterfaceFixture.h"
 #include "../../../common/LogCapture.h"
+#include "../UtcDate.h"
 
 #include "app/Interface/Alerts/AlertTimePick.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
