@@ -13,9 +13,7 @@ using Morvane::Astronomy::AstronomyTimeZoneInfo;
 using Morvane::Interface::SpriteText;
 using Morvane::Interface::TextClock;
 
-AstroDate Utc(int y, int mo, int d, int h, int mi) {
-    return AstroDate(y, mo, d, h, mi, 0, AstronomyTimeZoneInfo::Utc());
-}
+constexpr auto Utc = &TestSupport::UtcDate;
 
 class TextClockTest : public TestSupport::InterfaceTest {
 protected:

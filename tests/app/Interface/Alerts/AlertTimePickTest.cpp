@@ -11,9 +11,7 @@ using Morvane::Astronomy::AstroDate;
 using Morvane::Astronomy::AstronomyTimeZoneInfo;
 using Morvane::Noctilo::Alerts::AlertTimePick;
 
-AstroDate Utc(int y, int mo, int d, int h, int mi) {
-    return AstroDate(y, mo, d, h, mi, 0, AstronomyTimeZoneInfo::Utc());
-}
+constexpr auto Utc = &TestSupport::UtcDate;
 
 // An alert without drums: the picked moment is the one it was given.
 class AlertTimePickTest : public TestSupport::InterfaceTest {
