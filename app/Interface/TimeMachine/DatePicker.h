@@ -1,0 +1,60 @@
+#pragma once
+#include <string>
+
+#include "common/Interface/Controls/Control.h"
+#include "common/Utils/Event.h"
+
+namespace Morvane {
+namespace Astronomy {
+class AstronomyTimeZoneInfo;
+}
+namespace Interface {
+class Button;
+class ButtonDisabled;
+class SpriteText;
+} // namespace Interface
+namespace Sky {
+class ITimeProvider;
+}
+} // namespace Morvane
+
+namespace Morvane::Noctilo {
+
+// A compact day selector for day-based panels: the local date as text,
+// a day back and forward, back to today, and the date alert. It keeps its own
+// date and never touches the sky clock. Main thread only.
+class DatePicker : public Interface::Control {
+public:
+    using DateChangedHandler = Event<double, bool>; // jd (UTC), now: jd lies on today's local date
+
+    // Set in the template.
+    Interface::SpriteText* _dateText = nullptr;
+    Interface::Button* _alertButton = nullptr;
+    Interface::ButtonDisabled* _nowButton = nullptr;
+    Interface::Button* _prevButton = nullptr;
+    Interface::Button* _nextButton = nullptr;
+
+    DateChangedHandler DateChanged;
+
+    void Awake() override;
+
+    void SetState(double jd);
+    double Jd() const { return jd_; }
+    static std::string FormatDate(double jd, const Astronomy::AstronomyTimeZoneInfo& timeZone);
+    bool IsToday(double jd) const;
+
+    void OnPrev();
+    void OnNext();
+    void OnNow();
+    void OnAlert();
+
+private:
+    const Astronomy::AstronomyTimeZoneInfo& Zone() const;
+    void UpdateDate();
+    void Changed(double jd, bool now);
+
+    Sky::ITimeProvider* timeProvider_ = nullptr;
+    double jd_ = 0;
+};
+
+} // namespace Morvane::Noctilo
