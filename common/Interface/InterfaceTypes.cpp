@@ -111,6 +111,25 @@ std::shared_ptr<Engine::Font> FamilyFont(const std::string& family) {
     return f;
 }
 
+// A shader field written as the shader's name.
+template <class T>
+auto ShaderField(std::shared_ptr<Engine::Shader> T::*member) {
+    return [member](T& t, const Json& j, FieldContext& ctx) {
+        if (!j.is_string()) {
+            ctx.Error("expected a shader name");
+            return false;
+        }
+        t.*member = Engine::Shader::Find(j.get<std::string>());
+        if (!(t.*member)) ctx.Error("no shader '" + j.get<std::string>() + "'");
+        return t.*member != nullptr;
+    };
+}
+
+template <class T>
+auto ShaderCopy(std::shared_ptr<Engine::Shader> T::*member) {
+    return [member](const T& s, T& d, const Engine::CopyMap&) { d.*member = s.*member; };
+}
+
 void RegisterControl() {
     ComponentRegistry::Register<Control>("Morvane.Interface.Control")
         .Field(
@@ -263,20 +282,7 @@ void RegisterSmallControls() {
     ComponentRegistry::Register<Bubble>("Morvane.Interface.Bubble").Inherit<Control>();
     ComponentRegistry::Register<FadeClippingPanel>("Morvane.Interface.FadeClippingPanel")
         .Inherit<ClippingPanel>()
-        .Field(
-            "fadeShader",
-            [](FadeClippingPanel& p, const Json& j, FieldContext& ctx) {
-                if (!j.is_string()) {
-                    ctx.Error("expected a shader name");
-                    return false;
-                }
-                p.fadeShader = Engine::Shader::Find(j.get<std::string>());
-                if (!p.fadeShader) ctx.Error("no shader '" + j.get<std::string>() + "'");
-                return p.fadeShader != nullptr;
-            },
-            [](const FadeClippingPanel& s, FadeClippingPanel& d, const Engine::CopyMap&) {
-                d.fadeShader = s.fadeShader;
-            })
+        .Field("fadeShader", ShaderField(&FadeClippingPanel::fadeShader), ShaderCopy(&FadeClippingPanel::fadeShader))
         .Field("topFade", &FadeClippingPanel::topFade)
         .Field("bottomFade", &FadeClippingPanel::bottomFade)
         .Field("leftFade", &FadeClippingPanel::leftFade)
@@ -439,24 +445,10 @@ void RegisterPanels() {
         .Field("isCenterText", &NavigationBar::isCenterText);
 }
 
-// A shader by name, as the blur passes find theirs.
-template <class T>
-auto ShaderField(std::shared_ptr<Engine::Shader> T::*member) {
-    return [member](T& t, const Json& j, FieldContext& ctx) {
-        if (!j.is_string()) {
-            ctx.Error("expected a shader name");
-            return false;
-        }
-        t.*member = Engine::Shader::Find(j.get<std::string>());
-        if (!(t.*member)) ctx.Error("no shader '" + j.get<std::string>() + "'");
-        return t.*member != nullptr;
-    };
-}
-
 void RegisterBlur() {
     ComponentRegistry::Register<BlurManager>("Morvane.Interface.BlurManager")
-        .Field("blurShader", ShaderField(&BlurManager::blurShader))
-        .Field("screenShader", ShaderField(&BlurManager::screenShader))
+        .Field("blurShader", ShaderField(&BlurManager::blurShader), ShaderCopy(&BlurManager::blurShader))
+        .Field("screenShader", ShaderField(&BlurManager::screenShader), ShaderCopy(&BlurManager::screenShader))
         .Field("blurType", &BlurManager::blurType)
         .Field("blurIterations", &BlurManager::blurIterations)
         .Field("downsample", &BlurManager::downsample)
