@@ -293,9 +293,7 @@ void RegisterInputControls() {
     ComponentRegistry::Register<Slider>("Morvane.Interface.Slider")
         .Inherit<Control>()
         .Field("Progress", &Slider::Progress)
-        .Field("horizontal", &Slider::horizontal)
-        .Field("TrackBorderMin", &Slider::TrackBorderMin)
-        .Field("TrackBorderMax", &Slider::TrackBorderMax);
+        .Field("horizontal", &Slider::horizontal);
     ComponentRegistry::Register<RangeSlider>("Morvane.Interface.RangeSlider")
         .Inherit<Control>()
         .Field("horizontal", &RangeSlider::horizontal);
@@ -435,9 +433,6 @@ void RegisterPanels() {
         .Field("leftObject", &NavigationBar::leftObject)
         .Field("centerObject", &NavigationBar::centerObject)
         .Field("rightObject", &NavigationBar::rightObject)
-        .Field("LeftControl", &NavigationBar::LeftControl)
-        .Field("CenterControl", &NavigationBar::CenterControl)
-        .Field("RightControl", &NavigationBar::RightControl)
         .Field("leftSpace", &NavigationBar::leftSpace)
         .Field("rightSpace", &NavigationBar::rightSpace)
         .Field("centerMinBorder", &NavigationBar::centerMinBorder)
