@@ -10,6 +10,8 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
+#include "common/Interface/Alerts/AlertTypes.h"
+#include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "sky/Objects/Stars/StarMesh.h"
@@ -24,6 +26,8 @@ void NoctiloTypes::Register() {
     CommonServiceClasses::Register();
     StarSpotter::StarSpotterServiceClasses::Register();
     Interface::InterfaceTypes::Register();
+    Interface::Alerts::AlertTypes::Register();
+    Interface::WebViewTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();

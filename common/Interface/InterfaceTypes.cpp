@@ -4,29 +4,62 @@
 #include <memory>
 #include <string>
 
+#include "common/Interface/Blur/BlurManager.h"
+#include "common/Interface/Blur/BluredInterfaceDynamicObject.h"
+#include "common/Interface/Controls/AnimatedDynamicButton.h"
+#include "common/Interface/Controls/AnimatedTabControl.h"
+#include "common/Interface/Controls/BaseDynamicButton.h"
+#include "common/Interface/Controls/BaseGridControl.h"
 #include "common/Interface/Controls/BaseInterfaceScript.h"
 #include "common/Interface/Controls/BridgeControl.h"
 #include "common/Interface/Controls/Bubble.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/ButtonDisabled.h"
+#include "common/Interface/Controls/ButtonHint.h"
+#include "common/Interface/Controls/ButtonHintsScript.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/CroppedSprite.h"
 #include "common/Interface/Controls/CrossedText.h"
 #include "common/Interface/Controls/CurveRoll.h"
+#include "common/Interface/Controls/DrumTimePicker.h"
+#include "common/Interface/Controls/DynamicButton.h"
+#include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Controls/FadeClippingPanel.h"
+#include "common/Interface/Controls/GalleryPicture.h"
+#include "common/Interface/Controls/Grid.h"
+#include "common/Interface/Controls/GridControl.h"
+#include "common/Interface/Controls/HrefButton.h"
+#include "common/Interface/Controls/ListControl.h"
+#include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/ListItemNested.h"
+#include "common/Interface/Controls/LoadMoreListItem.h"
 #include "common/Interface/Controls/MaskedSprite.h"
+#include "common/Interface/Controls/PanelMenuFade.h"
 #include "common/Interface/Controls/PortionsControl.h"
 #include "common/Interface/Controls/ProportionFitter.h"
+#include "common/Interface/Controls/RangeSlider.h"
 #include "common/Interface/Controls/SafeZoneControl.h"
+#include "common/Interface/Controls/ScrollView.h"
 #include "common/Interface/Controls/ScrollingText.h"
+#include "common/Interface/Controls/SimpleGridControl.h"
+#include "common/Interface/Controls/SimpleWaitWheel.h"
+#include "common/Interface/Controls/Slider.h"
+#include "common/Interface/Controls/Spinner.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/SpriteRepeat.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/Switcher.h"
+#include "common/Interface/Controls/TabControl.h"
 #include "common/Interface/Controls/TextButton.h"
+#include "common/Interface/Controls/TextDrum.h"
+#include "common/Interface/Controls/TimePickView.h"
 #include "common/Interface/Controls/TwoButtonsContainer.h"
+#include "common/Interface/NavigationBar.h"
+#include "common/Interface/Panel.h"
+#include "common/Interface/PanelManager.h"
+#include "common/Interface/ScalingPanel.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
@@ -76,6 +109,25 @@ std::shared_ptr<Engine::Font> FamilyFont(const std::string& family) {
     auto f = Engine::Font::CreateDynamicFontFromOSFont(family, 16);
     fonts[family] = f;
     return f;
+}
+
+// A shader field written as the shader's name.
+template <class T>
+auto ShaderField(std::shared_ptr<Engine::Shader> T::*member) {
+    return [member](T& t, const Json& j, FieldContext& ctx) {
+        if (!j.is_string()) {
+            ctx.Error("expected a shader name");
+            return false;
+        }
+        t.*member = Engine::Shader::Find(j.get<std::string>());
+        if (!(t.*member)) ctx.Error("no shader '" + j.get<std::string>() + "'");
+        return t.*member != nullptr;
+    };
+}
+
+template <class T>
+auto ShaderCopy(std::shared_ptr<Engine::Shader> T::*member) {
+    return [member](const T& s, T& d, const Engine::CopyMap&) { d.*member = s.*member; };
 }
 
 void RegisterControl() {
@@ -230,24 +282,174 @@ void RegisterSmallControls() {
     ComponentRegistry::Register<Bubble>("Morvane.Interface.Bubble").Inherit<Control>();
     ComponentRegistry::Register<FadeClippingPanel>("Morvane.Interface.FadeClippingPanel")
         .Inherit<ClippingPanel>()
-        .Field(
-            "fadeShader",
-            [](FadeClippingPanel& p, const Json& j, FieldContext& ctx) {
-                if (!j.is_string()) {
-                    ctx.Error("expected a shader name");
-                    return false;
-                }
-                p.fadeShader = Engine::Shader::Find(j.get<std::string>());
-                if (!p.fadeShader) ctx.Error("no shader '" + j.get<std::string>() + "'");
-                return p.fadeShader != nullptr;
-            },
-            [](const FadeClippingPanel& s, FadeClippingPanel& d, const Engine::CopyMap&) {
-                d.fadeShader = s.fadeShader;
-            })
+        .Field("fadeShader", ShaderField(&FadeClippingPanel::fadeShader), ShaderCopy(&FadeClippingPanel::fadeShader))
         .Field("topFade", &FadeClippingPanel::topFade)
         .Field("bottomFade", &FadeClippingPanel::bottomFade)
         .Field("leftFade", &FadeClippingPanel::leftFade)
         .Field("rightFade", &FadeClippingPanel::rightFade);
+}
+
+void RegisterInputControls() {
+    ComponentRegistry::Register<Slider>("Morvane.Interface.Slider")
+        .Inherit<Control>()
+        .Field("Progress", &Slider::Progress)
+        .Field("horizontal", &Slider::horizontal);
+    ComponentRegistry::Register<RangeSlider>("Morvane.Interface.RangeSlider")
+        .Inherit<Control>()
+        .Field("horizontal", &RangeSlider::horizontal);
+    ComponentRegistry::Register<Spinner>("Morvane.Interface.Spinner")
+        .Inherit<SpriteBase>()
+        .Field("repeat_pos", &Spinner::repeat_pos)
+        .Field("back_uv_left", &Spinner::back_uv_left)
+        .Field("back_uv_top", &Spinner::back_uv_top)
+        .Field("back_uv_width", &Spinner::back_uv_width)
+        .Field("back_uv_height", &Spinner::back_uv_height)
+        .Field("borderCatchRange", &Spinner::borderCatchRange)
+        .Field("borderReturnTime", &Spinner::borderReturnTime)
+        .Field("discretization", &Spinner::discretization);
+    ComponentRegistry::Register<TabControl>("Morvane.Interface.TabControl")
+        .Inherit<Control>()
+        .Field("Selected", &TabControl::Selected);
+    ComponentRegistry::Register<EditText>("Morvane.Interface.EditText")
+        .Inherit<Colored>()
+        .Field("enablePlaceholderOnStart", &EditText::enablePlaceholderOnStart)
+        .Field("bold", &EditText::bold)
+        .Field("textSize", &EditText::textSize)
+        .Field("numeric", &EditText::numeric);
+    ComponentRegistry::Register<Alerts::TextDrum>("Morvane.Interface.Alerts.TextDrum")
+        .Inherit<Colored>()
+        .Field("fontSize", &Alerts::TextDrum::fontSize)
+        .Field("fontSizeTag", &Alerts::TextDrum::fontSizeTag)
+        .Field("itemHeight", &Alerts::TextDrum::itemHeight)
+        .Field("drumRadius", &Alerts::TextDrum::drumRadius)
+        .Field("MinIndex", &Alerts::TextDrum::MinIndex)
+        .Field("MaxIndex", &Alerts::TextDrum::MaxIndex);
+    ComponentRegistry::Register<Alerts::DrumTimePicker>("Morvane.Interface.Alerts.DrumTimePicker")
+        .Inherit<Control>()
+        .Field("AmPm", &Alerts::DrumTimePicker::AmPm);
+}
+
+void RegisterListsAndPictures() {
+    ComponentRegistry::Register<ListControl>("Morvane.Interface.ListControl")
+        .Inherit<Control>()
+        .Field("Dimension", &ListControl::Dimension)
+        .Field("floatingHeader", &ListControl::floatingHeader)
+        .Field("scrollFriction", &ListControl::scrollFriction)
+        .Field("useWholePixelDisplacement", &ListControl::useWholePixelDisplacement)
+        .Field("discreteMagnet", &ListControl::discreteMagnet)
+        .Field("minInset", &ListControl::minInset)
+        .Field("maxInset", &ListControl::maxInset);
+    ComponentRegistry::Register<ScrollView>("Morvane.Interface.ScrollView").Inherit<ListControl>();
+    ComponentRegistry::Register<BaseGridControl>("Morvane.Interface.BaseGridControl").Inherit<ListControl>();
+    ComponentRegistry::Register<Noctilo::Grid::GridControl>("Morvane.Noctilo.Grid.GridControl")
+        .Inherit<BaseGridControl>()
+        .Field("height", &Noctilo::Grid::GridControl::height)
+        .Field("spaces", &Noctilo::Grid::GridControl::spaces)
+        .Field("alignmentCenter", &Noctilo::Grid::GridControl::alignmentCenter);
+    ComponentRegistry::Register<Grid>("Morvane.Interface.Grid")
+        .Inherit<Control>()
+        .Field("_heights", &Grid::_heights)
+        .Field("_widths", &Grid::_widths)
+        .Field("_borderTemplate", &Grid::_borderTemplate)
+        .Field("_borderOffset", &Grid::_borderOffset);
+    ComponentRegistry::Register<GridRow>("Morvane.Interface.GridRow").Inherit<Control>();
+    ComponentRegistry::Register<Noctilo::Grid::SimpleGridControl>("Morvane.Noctilo.Grid.SimpleGridControl")
+        .Inherit<ListControl>()
+        .Field("height", &Noctilo::Grid::SimpleGridControl::height)
+        .Field("spaces", &Noctilo::Grid::SimpleGridControl::spaces)
+        .Field("alignmentCenter", &Noctilo::Grid::SimpleGridControl::alignmentCenter);
+    ComponentRegistry::Register<ListItem>("Morvane.Interface.ListItem")
+        .Inherit<Button>()
+        .Field("_defaultBorder", &ListItem::_defaultBorder)
+        .Field("_leftControlSpace", &ListItem::_leftControlSpace)
+        .Field("_rightControlSpace", &ListItem::_rightControlSpace)
+        .Field("_floatingItemHeight", &ListItem::_floatingItemHeight)
+        .Field("_customHeight", &ListItem::_customHeight);
+    ComponentRegistry::Register<ListItemNested>("Morvane.Interface.ListItemNested").Inherit<ListItem>();
+    ComponentRegistry::Register<LoadMoreListItem>("Morvane.Interface.LoadMoreListItem").Inherit<ListItem>();
+    ComponentRegistry::Register<GalleryPicture>("Morvane.Interface.GalleryPicture")
+        .Inherit<Control>()
+        .Field("isThumb", &GalleryPicture::isThumb)
+        .Field("imageMode", &GalleryPicture::imageMode);
+    ComponentRegistry::Register<SimpleWaitWheel>("Morvane.Interface.SimpleWaitWheel")
+        .Inherit<Sprite>()
+        .Field("Speed", &SimpleWaitWheel::Speed);
+    ComponentRegistry::Register<Noctilo::ButtonHintsScript>("Morvane.Noctilo.ButtonHintsScript")
+        .Inherit<Control>()
+        .Field("MaxTextWidht", &Noctilo::ButtonHintsScript::MaxTextWidht)
+        .Field("backgroundBorder", &Noctilo::ButtonHintsScript::backgroundBorder);
+    ComponentRegistry::Register<Noctilo::ButtonHint>("Morvane.Noctilo.ButtonHint")
+        .Inherit<SpriteText>()
+        .Field("interfaceAnimationSpeed", &Noctilo::ButtonHint::interfaceAnimationSpeed);
+}
+
+void RegisterButtonsAndTabs() {
+    ComponentRegistry::Register<BaseDynamicButton>("Morvane.Interface.BaseDynamicButton")
+        .Inherit<Button>()
+        .Field("TargetAlpha", &BaseDynamicButton::TargetAlpha)
+        .Field("InterfaceAnimationSpeed", &BaseDynamicButton::InterfaceAnimationSpeed);
+    ComponentRegistry::Register<DynamicButton>("Morvane.Interface.DynamicButton").Inherit<BaseDynamicButton>();
+    ComponentRegistry::Register<AnimatedDynamicButton>("Morvane.Interface.AnimatedDynamicButton")
+        .Inherit<BaseDynamicButton>()
+        .Field("_minSize", &AnimatedDynamicButton::_minSize)
+        .Field("_maxSize", &AnimatedDynamicButton::_maxSize)
+        .Field("_changeSizeDirectly", &AnimatedDynamicButton::_changeSizeDirectly);
+    ComponentRegistry::Register<HrefButton>("Morvane.Interface.HrefButton")
+        .Inherit<Button>()
+        .Field("hrefIndex", &HrefButton::hrefIndex);
+    ComponentRegistry::Register<AnimatedTabControl>("Morvane.Interface.AnimatedTabControl")
+        .Inherit<TabControl>()
+        .Field("checkBoxTemplate", &AnimatedTabControl::checkBoxTemplate)
+        .Field("separatorTemplate", &AnimatedTabControl::separatorTemplate)
+        .Field("separatorsOn", &AnimatedTabControl::separatorsOn)
+        .Field("switcherMode", &AnimatedTabControl::switcherMode)
+        .Field("animationTime", &AnimatedTabControl::animationTime)
+        .Field("colorOff", &AnimatedTabControl::colorOff)
+        .Field("colorOn", &AnimatedTabControl::colorOn)
+        .Field("colorSep", &AnimatedTabControl::colorSep)
+        .Field("tags", &AnimatedTabControl::tags);
+    ComponentRegistry::Register<TimePickView>("Morvane.Interface.TimePickView")
+        .Inherit<Control>()
+        .Field("_formatText", &TimePickView::_formatText)
+        .Field("_drumMode", &TimePickView::_drumMode);
+    ComponentRegistry::Register<PanelMenuFade>("Morvane.Interface.PanelMenuFade")
+        .Field("MAX_BORDER_VALUE", &PanelMenuFade::MAX_BORDER_VALUE)
+        .Field("animationSpeed", &PanelMenuFade::animationSpeed)
+        .Field("begLimit", &PanelMenuFade::begLimit)
+        .Field("endLimit", &PanelMenuFade::endLimit);
+}
+
+void RegisterPanels() {
+    ComponentRegistry::Register<Panel>("Morvane.Interface.Panel")
+        .Inherit<Control>()
+        .Field("animationCurve", &Panel::animationCurve)
+        .Field("_openingTime", &Panel::_openingTime)
+        .Field("panelTag", &Panel::panelTag);
+    ComponentRegistry::Register<ScalingPanel>("Morvane.Interface.ScalingPanel").Inherit<Control>();
+    ComponentRegistry::Register<PanelManager>("Morvane.Interface.PanelManager")
+        .Field("_parentTransform", &PanelManager::_parentTransform);
+    ComponentRegistry::Register<NavigationBar>("Morvane.Interface.NavigationBar")
+        .Inherit<Control>()
+        .Field("leftObject", &NavigationBar::leftObject)
+        .Field("centerObject", &NavigationBar::centerObject)
+        .Field("rightObject", &NavigationBar::rightObject)
+        .Field("leftSpace", &NavigationBar::leftSpace)
+        .Field("rightSpace", &NavigationBar::rightSpace)
+        .Field("centerMinBorder", &NavigationBar::centerMinBorder)
+        .Field("centerMaxBorder", &NavigationBar::centerMaxBorder)
+        .Field("isCenterText", &NavigationBar::isCenterText);
+}
+
+void RegisterBlur() {
+    ComponentRegistry::Register<BlurManager>("Morvane.Interface.BlurManager")
+        .Field("blurShader", ShaderField(&BlurManager::blurShader), ShaderCopy(&BlurManager::blurShader))
+        .Field("screenShader", ShaderField(&BlurManager::screenShader), ShaderCopy(&BlurManager::screenShader))
+        .Field("blurType", &BlurManager::blurType)
+        .Field("blurIterations", &BlurManager::blurIterations)
+        .Field("downsample", &BlurManager::downsample)
+        .Field("blurSize", &BlurManager::blurSize)
+        .Field("blurSpread", &BlurManager::blurSpread);
+    ComponentRegistry::Register<BluredInterfaceDynamicObject>("Morvane.Interface.BluredInterfaceDynamicObject");
 }
 
 } // namespace
@@ -258,6 +460,11 @@ void InterfaceTypes::Register() {
     RegisterButtonsAndLayouts();
     RegisterLabel();
     RegisterSmallControls();
+    RegisterInputControls();
+    RegisterListsAndPictures();
+    RegisterButtonsAndTabs();
+    RegisterPanels();
+    RegisterBlur();
 }
 
 } // namespace Morvane::Interface

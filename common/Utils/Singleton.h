@@ -13,6 +13,29 @@
 
 namespace Morvane {
 
+namespace SingletonDetail {
+struct Resets {
+    std::mutex lock;
+    std::vector<void (*)()> all;
+};
+inline Resets& AllResets() {
+    static Resets r;
+    return r;
+}
+} // namespace SingletonDetail
+
+// Every singleton type used so far back to its process-start state (no
+// instance, not quitting); for tests, after the scene that held them is gone.
+inline void ResetAllSingletonsForTests() {
+    auto& r = SingletonDetail::AllResets();
+    std::vector<void (*)()> all;
+    {
+        std::lock_guard lock(r.lock);
+        all = r.all;
+    }
+    for (auto reset : all) reset();
+}
+
 // A scene component that exists once: Instance finds it in the loaded scenes
 // or creates it, and once a component of type T has been destroyed (at
 // application end) it is never created again, so late calls are dropped quietly.
@@ -103,6 +126,11 @@ private:
         bool hasInstance = false;
         bool applicationIsQuitting = false;
 
+        State() {
+            auto& r = SingletonDetail::AllResets();
+            std::lock_guard guard(r.lock);
+            r.all.push_back(&Singleton::ResetForTests);
+        }
         void Set(T* component) {
             std::lock_guard guard(lock);
             SetLocked(component);

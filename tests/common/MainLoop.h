@@ -5,13 +5,14 @@
 #include <thread>
 
 #include "common/Utils/Dispatcher.h"
+#include "common/Utils/Singleton.h"
 #include "platform/Host/Player.h"
 
 namespace TestSupport {
 
 // A headless frame loop with the Dispatcher created as at start-up; one
-// Frame() is one frame of the player. Leaves the Dispatcher as a fresh process
-// has it.
+// Frame() is one frame of the player. Leaves the Dispatcher and every
+// singleton (none made, none marked as quit) as a fresh process has them.
 class MainLoop {
 public:
     MainLoop() : player_(std::make_unique<Engine::HeadlessPlayer>()) {
@@ -21,6 +22,7 @@ public:
     ~MainLoop() {
         player_.reset();
         Morvane::Dispatcher::ResetForTests();
+        Morvane::ResetAllSingletonsForTests();
     }
     MainLoop(const MainLoop&) = delete;
     MainLoop& operator=(const MainLoop&) = delete;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "common/Localization/Localization.h"
 #include "common/LocationService/Location.h"
 #include "common/LocationService/LocationFormatter.h"
+#include "platform/Resources/Resources.h"
 
 using Morvane::Localization;
 using Morvane::LocationService::Location;
@@ -13,7 +15,23 @@ using Morvane::LocationService::LocationFormatter;
 using Morvane::LocationService::LocationPtr;
 using Type = Location::Type;
 
-TEST(LocationTest, DefaultPlaceIsNotDetermined) {
+namespace {
+
+// The titles come from the shipped string tables, found without ctest's
+// environment too.
+class LocationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Localization::ResetForTests();
+    }
+    void TearDown() override { Localization::ResetForTests(); }
+};
+
+} // namespace
+
+TEST_F(LocationTest, DefaultPlaceIsNotDetermined) {
     Location d;
     EXPECT_EQ(d.type, Type::Default);
     EXPECT_EQ(d.Latitude, 55);
@@ -26,7 +44,7 @@ TEST(LocationTest, DefaultPlaceIsNotDetermined) {
     EXPECT_EQ(comment, "");
 }
 
-TEST(LocationTest, DistancesOfOneDegree) {
+TEST_F(LocationTest, DistancesOfOneDegree) {
     struct Case {
         double lat1, lon1, lat2, lon2, metres;
     } cases[] = {
@@ -46,7 +64,7 @@ TEST(LocationTest, DistancesOfOneDegree) {
     EXPECT_DOUBLE_EQ(a.Distance(b), std::sqrt(dx * dx + dy * dy));
 }
 
-TEST(LocationTest, EqualityComparesIdCoordinatesTypeAndZoneOnly) {
+TEST_F(LocationTest, EqualityComparesIdCoordinatesTypeAndZoneOnly) {
     Location city(42, "Paris", "paris", "Europe/Paris", "FR", 48.85, 2.35, 35, 2100000, 1);
     Location renamed(42, "Parigi", "parigi", "Europe/Paris", "IT", 48.85, 2.35, 35, 1, 0);
     EXPECT_TRUE(city.Equals(renamed));
@@ -62,7 +80,7 @@ TEST(LocationTest, EqualityComparesIdCoordinatesTypeAndZoneOnly) {
     EXPECT_FALSE(city.Equals(nullptr, 1e9));
 }
 
-TEST(LocationTest, HashFollowsThePublishedFormula) {
+TEST_F(LocationTest, HashFollowsThePublishedFormula) {
     Location p(7, "x", "x", "UTC", "GB", 51.5, -0.1, 10);
     auto H = Morvane::LocationService::DoubleHash;
     uint32_t h = 7u * 397u ^ uint32_t(H(51.5));
@@ -75,7 +93,7 @@ TEST(LocationTest, HashFollowsThePublishedFormula) {
     EXPECT_EQ(H(1.0), int32_t(0x3FF00000));
 }
 
-TEST(LocationTest, DegreesMinutesSeconds) {
+TEST_F(LocationTest, DegreesMinutesSeconds) {
     auto p = Location::DecToDeg(-33.5);
     EXPECT_EQ(p.deg, 33);
     EXPECT_EQ(p.min, 30);
@@ -94,7 +112,7 @@ TEST(LocationTest, DegreesMinutesSeconds) {
     EXPECT_EQ(w.signIndex, 1);
 }
 
-TEST(LocationTest, CoordinateTexts) {
+TEST_F(LocationTest, CoordinateTexts) {
     Location p(55.01723, 83.0, 0);
     EXPECT_EQ(p.ToStringLatitude(), "55\xC2\xB0 01'N");
     EXPECT_EQ(p.ToStringLatitude(true), "55\xC2\xB0 01' 02''N");
@@ -102,7 +120,7 @@ TEST(LocationTest, CoordinateTexts) {
     EXPECT_EQ(Location(-33.5, -70.25, 0).ToString(), "33\xC2\xB0 30'S 70\xC2\xB0 15'W");
 }
 
-TEST(LocationTest, TitlesByKind) {
+TEST_F(LocationTest, TitlesByKind) {
     Location paris(2988507, "Paris", "paris", "Europe/Paris", "FR", 48.85341, 2.3488, 42);
     Location typed(48.8566, 2.3522, 0, Type::User);
     Location gps(Type::GPS, typed);
@@ -126,7 +144,7 @@ TEST(LocationTest, TitlesByKind) {
     EXPECT_EQ(tc, typed.ToString());
 }
 
-TEST(LocationTest, TitleAsksTheDelegateWithTheSearchRadius) {
+TEST_F(LocationTest, TitleAsksTheDelegateWithTheSearchRadius) {
     Location typed(48.8566, 2.3522, 0);
     double asked = 0;
     std::string language;

@@ -22,6 +22,11 @@ IRemoteConfig* RemoteConfigLocator::Instance() {
 
 IRemoteConfig* RemoteConfigLocator::Existing() { return S().instance.get(); }
 
+void RemoteConfigLocator::Forget(const IRemoteConfig* gone) {
+    State& s = S();
+    if (gone && s.instance.get() == gone) s.instance.reset();
+}
+
 void RemoteConfigLocator::Reset() { S() = State{}; }
 
 } // namespace Morvane::Initializer

@@ -16,6 +16,9 @@ public:
     static IRemoteConfig* Instance();
     // None until created.
     static IRemoteConfig* Existing();
+    // The instance is going away: drop it, so the next Instance asks the
+    // creator again instead of handing out a dead pointer.
+    static void Forget(const IRemoteConfig* gone);
     // Forgets the instance and the creator; for tests.
     static void Reset();
 };

@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "common/Analytics/Analytics.h"
+#include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "common/Utils/PlayerPrefsEx.h"
@@ -74,6 +75,8 @@ void RemoteConfig::Init(std::shared_ptr<Initializer::IConfigDataProvider> provid
 }
 
 void RemoteConfig::OnDestroy() {
+    Singleton<RemoteConfig>::OnDestroy();
+    Initializer::RemoteConfigLocator::Forget(this);
     if (_configDataProvider && providerSubscription_)
         _configDataProvider->DataFetchCompleted().Unsubscribe(providerSubscription_);
     providerSubscription_ = 0;

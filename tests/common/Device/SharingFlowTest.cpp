@@ -125,6 +125,8 @@ protected:
         Engine::Template::ClearCache();
         Engine::Shader::ResetForTests();
         Engine::Resources::Reset();
+        // A case sets a small screen; later tests in this process expect the usual one.
+        Engine::Screen::ResetForTests();
     }
     ScreenshotCapturedHandler Into(Captured& c) {
         return [&c](bool ok, std::shared_ptr<IPanelState>, const std::string& p, const std::string& s, SharingTypes) {

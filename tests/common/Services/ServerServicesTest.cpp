@@ -42,4 +42,24 @@ TEST_F(ServerServicesTest, ServicesGroupBringsUpTheServerServicesInOrder) {
     Morvane::Store::InternetChecker::ResetForTests();
 }
 
+// The locator only points at the component; once its object is gone the
+// locator must not hand out the dead pointer but ask its creator again.
+TEST_F(ServerServicesTest, TheLocatorForgetsTheRemoteConfigWhenItsObjectIsDestroyed) {
+    Morvane::Service::RemoteConfig::ResetForTests();
+    Morvane::Initializer::RemoteConfigLocator::Reset();
+    Morvane::CommonServiceClasses::Register();
+    auto* first = Morvane::Initializer::RemoteConfigLocator::Instance();
+    ASSERT_NE(first, nullptr);
+    auto* component = dynamic_cast<Morvane::Service::RemoteConfig*>(first);
+    ASSERT_NE(component, nullptr);
+    Engine::Object::DestroyImmediate(component->sceneObject());
+    EXPECT_EQ(Morvane::Initializer::RemoteConfigLocator::Existing(), nullptr);
+    // Destroyed means the application is ending: no new one is made.
+    EXPECT_EQ(Morvane::Initializer::RemoteConfigLocator::Instance(), nullptr);
+    Morvane::Service::RemoteConfig::ResetForTests();
+    EXPECT_NE(Morvane::Initializer::RemoteConfigLocator::Instance(), nullptr);
+    Morvane::Initializer::RemoteConfigLocator::Reset();
+    Morvane::Service::RemoteConfig::ResetForTests();
+}
+
 } // namespace
