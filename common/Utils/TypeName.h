@@ -14,20 +14,11 @@ inline std::string FullTypeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
-    const std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    // Copied rather than replaced in place: GCC 12 misreads replace() under the
-    // sanitizers as an overlapping copy.
-    std::string dotted;
-    dotted.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name.compare(i, 2, "::") == 0) {
-            dotted += '.';
-            ++i;
-        } else {
-            dotted += name[i];
-        }
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) {
+        name.replace(at, 2, ".");
     }
-    return dotted;
+    return name;
 }
 
 template <class T>
