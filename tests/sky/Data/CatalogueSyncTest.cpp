@@ -121,7 +121,9 @@ TEST_F(CatalogueSync, ADroppedSecondPageKeepsTheFirstAndTheNextRunAsksAfterIt) {
                                "skyObjectsChangesFeed error: ";
     ASSERT_EQ(log.CountStartingWith(prefix), 1u);
     for (const auto& m : log.Messages())
-        if (m.rfind(prefix, 0) == 0) EXPECT_TRUE(m.ends_with(" status: DataError")) << m;
+        if (m.rfind(prefix, 0) == 0) {
+            EXPECT_TRUE(m.ends_with(" status: DataError")) << m;
+        }
 
     Control({{"set", {{"sky", {{"edges", Sky()["edges"]}}}}}}); // the server recovers
     now_ += std::chrono::seconds(1);

@@ -92,7 +92,9 @@ TEST(SkyObjectsQueries, NodesNeedAKnownTypenameAndAnId) {
         const Json node = Json::parse(c.node);
         auto record = D::ParseSkyObject(&node);
         EXPECT_EQ(record != nullptr, c.record) << c.name;
-        if (record) EXPECT_EQ(record->Id, c.id) << c.name;
+        if (record) {
+            EXPECT_EQ(record->Id, c.id) << c.name;
+        }
     }
 }
 
@@ -162,7 +164,9 @@ TEST(SkyObjectsQueries, ElementSetBoundsNeedAZone) {
         auto tle = D::ParseTle(&node);
         ASSERT_TRUE(tle) << c.text;
         ASSERT_EQ(tle->MinJd.has_value(), c.jd.has_value()) << c.text;
-        if (c.jd) EXPECT_NEAR(*tle->MinJd, *c.jd, 1e-8) << c.text;
+        if (c.jd) {
+            EXPECT_NEAR(*tle->MinJd, *c.jd, 1e-8) << c.text;
+        }
         EXPECT_FALSE(tle->MaxJd);
     }
     for (const char* bad : {R"({"tle1": "", "tle2": "2"})", R"({"tle1": "1"})", R"({"tle1": 1, "tle2": "2"})"}) {

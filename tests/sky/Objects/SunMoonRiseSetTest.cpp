@@ -87,7 +87,9 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
                     if (ours == 0 || theirs == 0 || std::fabs(ours - d0) < kMinute) continue;
                     const double rate = std::fabs(body.GetCorrectedAltitude(ours + kMinute, *nav) -
                                                   body.GetCorrectedAltitude(ours, *nav));
-                    if (rate > 2.0 / 60) EXPECT_NEAR(ours, theirs, kMinute) << where << " (astronomy-engine)";
+                    if (rate > 2.0 / 60) {
+                        EXPECT_NEAR(ours, theirs, kMinute) << where << " (astronomy-engine)";
+                    }
                 }
                 // Today's appearance rises inside the day (or not at all).
                 if (today.rise != 0 && today.rise < d0 + 1) check(today.rise, refRise, "appearance rise");

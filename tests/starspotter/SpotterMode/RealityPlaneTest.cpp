@@ -161,10 +161,15 @@ TEST_F(Reality, ChoosesTheResolutionFromTheScreenTheStoredIndexAndTheQuality) {
         EXPECT_EQ(p.GetCurrentCameraConfiguration(), (CameraConfiguration{c.expected, 30}));
         EXPECT_EQ(p.currentCamResolutionIndex(), c.index);
         EXPECT_EQ(p.searchCamResolutionIndex(), c.index);
-        if (c.storedAfter) EXPECT_EQ(Store().GetInt(RealityPlane::CameraResolutionIndexKey, -9), *c.storedAfter);
-        else EXPECT_FALSE(Store().HasKey(RealityPlane::CameraResolutionIndexKey));
+        if (c.storedAfter) {
+            EXPECT_EQ(Store().GetInt(RealityPlane::CameraResolutionIndexKey, -9), *c.storedAfter);
+        } else {
+            EXPECT_FALSE(Store().HasKey(RealityPlane::CameraResolutionIndexKey));
+        }
         EXPECT_EQ(log.CountStartingWith("RealityPlane.ChooseCameraResolutionAndResetSearch"), c.indexLog ? 1u : 0u);
-        if (c.indexLog) EXPECT_EQ(log.CountStartingWith(c.indexLog), 1u);
+        if (c.indexLog) {
+            EXPECT_EQ(log.CountStartingWith(c.indexLog), 1u);
+        }
         std::string opened = "RealityPlane.TurnCameraOn: WebCamTexture: Test pattern " +
                              std::to_string(c.expected.width) + " X " + std::to_string(c.expected.height) +
                              " Screen: " + std::to_string(c.screenW) + " X " + std::to_string(c.screenH);

@@ -214,7 +214,9 @@ TEST_F(AlertControllerTest, TheCameraAlertAsksForSettingsOnlyWhenTheyCanHelp) {
         EXPECT_EQ(shown->type, c.type);
         EXPECT_EQ(shown->Title(), "");
         EXPECT_EQ(shown == manager->OkCancel(), c.twoButtons);
-        if (c.reason == Reason::AndroidLessThan5) EXPECT_EQ(shown->Text(), "Android 5 or later is required");
+        if (c.reason == Reason::AndroidLessThan5) {
+            EXPECT_EQ(shown->Text(), "Android 5 or later is required");
+        }
         Press(shown->buttonOk);
         EXPECT_EQ(reply, c.replies ? Alert::kButtonOk : "");
     }

@@ -128,7 +128,9 @@ TEST_F(EllipticalLoader, JoinsTheTwoViewsIntoRecordsAndAnnouncesEachKind) {
     EXPECT_EQ(events_[0].first, SkyObjectType::Comet);
     EXPECT_EQ(events_[1].first, SkyObjectType::Asteroid);
     EXPECT_EQ(events_[2].first, SkyObjectType::Dwarf);
-    if (db_) EXPECT_GT(events_[0].second + events_[1].second + events_[2].second, 0u);
+    if (db_) {
+        EXPECT_GT(events_[0].second + events_[1].second + events_[2].second, 0u);
+    }
     ASSERT_EQ(store_.merges, 1);
     ASSERT_EQ(store_.merged.size(), 2u); // the planet gives no record, the lost asteroid has no elements
     const auto& asteroid = store_.merged[0];

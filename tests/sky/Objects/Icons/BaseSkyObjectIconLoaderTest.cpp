@@ -63,7 +63,9 @@ TEST_F(IconLoaderTest, StarsBySpectralLetterFallingBackToTheGenericStar) {
     EXPECT_EQ(Width(loader.Icon(StarOf("K0III").get())), 2);
     EXPECT_EQ(Width(loader.Icon(StarOf("").get())), 2);
     BaseSkyObjectIconLoader small(nullptr);
-    if (small.ScalePostfix().empty()) EXPECT_EQ(Width(small.Icon(StarOf("G2V").get())), 3);
+    if (small.ScalePostfix().empty()) {
+        EXPECT_EQ(Width(small.Icon(StarOf("G2V").get())), 3);
+    }
     EXPECT_EQ(loader.Icon(nullptr), nullptr);
 }
 

@@ -180,8 +180,9 @@ TEST_F(CatalogueInfoTest, NoTitleIsARawKey) {
             EXPECT_FALSE(isKey(*title)) << ToString(type) << " " << id << ": " << *title;
             if (isKey(*title)) return;
             auto types = service_->GetEnglishTypes({type, id});
-            if (types)
+            if (types) {
                 for (const auto& t : *types) EXPECT_FALSE(isKey(t)) << t;
+            }
             ++checked;
         }
     };
