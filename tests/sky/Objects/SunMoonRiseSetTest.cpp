@@ -95,8 +95,9 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
                 if (today.rise != 0 && today.rise < d0 + 1) check(today.rise, refRise, "appearance rise");
                 if (today.set != 0 && today.set < d0 + 1 && refSet > today.rise)
                     check(today.set, refSet, "appearance set");
-                if (refTransit != 0 && refTransit > d0 + 0.01 && refTransit < d0 + 0.99)
+                if (refTransit != 0 && refTransit > d0 + 0.01 && refTransit < d0 + 0.99) {
                     EXPECT_NEAR(SkyObjectCalculator::MeridianTime(body, d0, *nav), refTransit, 30.0 / 86400) << where;
+                }
                 EXPECT_NEAR(SkyObjectCalculator::GetMaximalRise(body, jd, *nav, zone), refMax, 0.05) << where;
                 if (today.max > d0 + 0.01 && today.max < d0 + 0.99 && today.rise >= d0)
                     culminations[b].push_back(today.max);
@@ -127,8 +128,9 @@ TEST_F(SunMoonRiseSet, AgreeWithEphemOrGrazeTheHorizon) {
             if (mine.empty()) continue;
             const auto limb = SkyTestSupport::Reference(limbArgs, 2 * mine.size());
             for (std::size_t i = 0; i < mine.size() && 2 * i + 1 < limb.size(); ++i) {
-                if (!mine[i]->atDayEnd)
+                if (!mine[i]->atDayEnd) {
                     EXPECT_LT(std::fabs(limb[2 * i + 1]), 2.0 / 60) << mine[i]->what << ": not grazing";
+                }
                 EXPECT_LT(std::fabs(limb[2 * i] - dip), 1.0 / 60) << mine[i]->what << " " << Num(mine[i]->jd);
             }
         }
