@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../EngineTestUtil.h"
+#include "../TempFolder.h"
 #include "platform/Android/AndroidJavaObject.h"
 #include "platform/Camera/SyntheticWebCam.h"
 #include "platform/Camera/WebCamTexture.h"
@@ -20,7 +21,8 @@ using Engine::Android::CameraViewPluginStandIn;
 namespace {
 struct CameraViewPlugin : testing::Test {
     void SetUp() override {
-        home = std::filesystem::path(testing::TempDir()) / "camera-view-home";
+        // A folder of its own: ctest runs the cases of this file side by side.
+        home = std::filesystem::path(scratch.path()) / "home";
         setenv("NOCTILO_HOME", home.c_str(), 1);
         CameraViewPluginStandIn::Reset();
         Engine::WebCamTexture::SetBackEndForTests(Engine::WebCamTexture::BackEnd::Synthetic);
@@ -29,8 +31,8 @@ struct CameraViewPlugin : testing::Test {
         Engine::WebCamTexture::SetBackEndForTests(std::nullopt);
         CameraViewPluginStandIn::Reset();
         unsetenv("NOCTILO_HOME");
-        std::filesystem::remove_all(home);
     }
+    TempFolder scratch;
     std::filesystem::path home;
 };
 } // namespace
