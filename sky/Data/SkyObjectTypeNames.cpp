@@ -12,6 +12,47 @@ std::optional<E> Find(const std::array<std::string_view, N>& names, std::string_
     return std::nullopt;
 }
 
+// In value order, 0 to 36.
+constexpr std::array<std::string_view, 37> kDeepSpaceNames{
+    "Galaxy",
+    "ActiveGalaxy",
+    "RadioGalaxy",
+    "InteractingGalaxy",
+    "Quasar",
+    "StarCluster",
+    "OpenStarCluster",
+    "GlobularStarCluster",
+    "StellarAssociation",
+    "StarCloud",
+    "Nebula",
+    "PlanetaryNebula",
+    "DarkNebula",
+    "ReflectionNebula",
+    "BipolarNebula",
+    "EmissionNebula",
+    "ClusterAssociatedWithNebulosity",
+    "HIIRegion",
+    "SupernovaRemnant",
+    "InterstellarMatter",
+    "EmissionObject",
+    "BLLacertaeObject",
+    "Blazar",
+    "MolecularCloud",
+    "YoungStellarObject",
+    "PossibleQuasar",
+    "PossiblePlanetaryNebula",
+    "ProtoplanetaryNebula",
+    "Star",
+    "SymbioticStar",
+    "EmissionLineStar",
+    "SupernovaCandidate",
+    "SupernovaRemnantCandidate",
+    "ClusterOfGalaxies",
+    "PartOfGalaxy",
+    "RegionOfSky",
+    "Unknown",
+};
+
 } // namespace
 
 std::optional<SkyObjectType> SkyObjectTypeFromName(std::string_view name) {
@@ -28,47 +69,12 @@ std::optional<ConstellationType> ConstellationTypeFromName(std::string_view name
 }
 
 std::optional<DeepSpaceType> DeepSpaceTypeFromName(std::string_view name) {
-    // In value order, 0 to 36.
-    static constexpr std::array<std::string_view, 37> kNames{
-        "Galaxy",
-        "ActiveGalaxy",
-        "RadioGalaxy",
-        "InteractingGalaxy",
-        "Quasar",
-        "StarCluster",
-        "OpenStarCluster",
-        "GlobularStarCluster",
-        "StellarAssociation",
-        "StarCloud",
-        "Nebula",
-        "PlanetaryNebula",
-        "DarkNebula",
-        "ReflectionNebula",
-        "BipolarNebula",
-        "EmissionNebula",
-        "ClusterAssociatedWithNebulosity",
-        "HIIRegion",
-        "SupernovaRemnant",
-        "InterstellarMatter",
-        "EmissionObject",
-        "BLLacertaeObject",
-        "Blazar",
-        "MolecularCloud",
-        "YoungStellarObject",
-        "PossibleQuasar",
-        "PossiblePlanetaryNebula",
-        "ProtoplanetaryNebula",
-        "Star",
-        "SymbioticStar",
-        "EmissionLineStar",
-        "SupernovaCandidate",
-        "SupernovaRemnantCandidate",
-        "ClusterOfGalaxies",
-        "PartOfGalaxy",
-        "RegionOfSky",
-        "Unknown",
-    };
-    return Find<DeepSpaceType>(kNames, name);
+    return Find<DeepSpaceType>(kDeepSpaceNames, name);
+}
+
+std::string_view DeepSpaceTypeName(DeepSpaceType type) {
+    auto index = static_cast<std::size_t>(type);
+    return index < kDeepSpaceNames.size() ? kDeepSpaceNames[index] : std::string_view();
 }
 
 } // namespace Morvane::Sky

@@ -2,6 +2,7 @@
 
 #include "common/Formatters/FormatUtils.h"
 #include "common/Localization/Localization.h"
+#include "sky/Data/SkyObjectTypeNames.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
@@ -89,45 +90,8 @@ DeepSpaceObject::GlobalType InfoDeepSpaceObject::GlobalObjectType() const {
 }
 
 std::string InfoDeepSpaceObject::TypeNameTag() const {
-    static const char* const kNames[] = {"Galaxy",
-                                         "ActiveGalaxy",
-                                         "RadioGalaxy",
-                                         "InteractingGalaxy",
-                                         "Quasar",
-                                         "StarCluster",
-                                         "OpenStarCluster",
-                                         "GlobularStarCluster",
-                                         "StellarAssociation",
-                                         "StarCloud",
-                                         "Nebula",
-                                         "PlanetaryNebula",
-                                         "DarkNebula",
-                                         "ReflectionNebula",
-                                         "BipolarNebula",
-                                         "EmissionNebula",
-                                         "ClusterAssociatedWithNebulosity",
-                                         "HIIRegion",
-                                         "SupernovaRemnant",
-                                         "InterstellarMatter",
-                                         "EmissionObject",
-                                         "BLLacertaeObject",
-                                         "Blazar",
-                                         "MolecularCloud",
-                                         "YoungStellarObject",
-                                         "PossibleQuasar",
-                                         "PossiblePlanetaryNebula",
-                                         "ProtoplanetaryNebula",
-                                         "Star",
-                                         "SymbioticStar",
-                                         "EmissionLineStar",
-                                         "SupernovaCandidate",
-                                         "SupernovaRemnantCandidate",
-                                         "ClusterOfGalaxies",
-                                         "PartOfGalaxy",
-                                         "RegionOfSky",
-                                         "Unknown"};
-    auto index = static_cast<std::size_t>(DeepSpaceType);
-    std::string name = index < std::size(kNames) ? kNames[index] : std::to_string(static_cast<int>(DeepSpaceType));
+    const std::string_view known = DeepSpaceTypeName(DeepSpaceType);
+    const std::string name = known.empty() ? std::to_string(static_cast<int>(DeepSpaceType)) : std::string(known);
     return "name_dso_type_" + name;
 }
 
