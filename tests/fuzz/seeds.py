@@ -134,3 +134,20 @@ def star_mesh():
     body += struct.pack('<I', 0) + struct.pack('<6I', 0, 1, 2, 2, 1, 3)
     return head + body
 put('corpus', 'StarData', 'star.mesh', star_mesh())
+
+# Texture files: the first byte picks the reader (even DDS, odd PVR) and the wanted size.
+def dds(fourcc, side, levels):
+    head = struct.pack('<7I', 124, 0x000A1007, side, side, 0, 0, levels) + b'\0' * 44
+    head += struct.pack('<8I', 32, 0x4, struct.unpack('<I', fourcc)[0], 0, 0, 0, 0, 0)
+    head += struct.pack('<5I', 0x401008, 0, 0, 0, 0)
+    data, s = b'', side
+    for _ in range(levels):
+        data += b'\x55' * (max(1, s // 4) ** 2 * (8 if fourcc == b'DXT1' else 16))
+        s //= 2
+    return b'DDS ' + head + data
+put('corpus', 'TextureFile', 'dxt1.dds', b'\x06' + dds(b'DXT1', 8, 2))
+put('corpus', 'TextureFile', 'dxt5.dds', b'\x04' + dds(b'DXT5', 4, 1))
+def pvr(format_id, side, levels):
+    head = struct.pack('<IIQIIIIIIIII', 0x03525650, 0, format_id, 0, 0, side, side, 1, 1, 1, levels, 0)
+    return head + b'\x33' * sum(max(8, (side >> i) ** 2 // 2) for i in range(levels))
+put('corpus', 'TextureFile', 'etc1.pvr', b'\x07' + pvr(6, 8, 2))
