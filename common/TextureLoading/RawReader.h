@@ -43,6 +43,12 @@ protected:
         std::uint64_t size = levelBytes(w, h);
         if (size == 0) return false;
         in.seekg(static_cast<std::streamoff>(skipped_), std::ios::cur);
+        // A level the file cannot hold is refused before anything is allocated.
+        const std::streampos at = in.tellg();
+        in.seekg(0, std::ios::end);
+        const std::streampos end = in.tellg();
+        in.seekg(at);
+        if (!in || at < 0 || end < at || static_cast<std::uint64_t>(end - at) < size) return false;
         imageData_.assign(size, 0);
         in.read(reinterpret_cast<char*>(imageData_.data()), static_cast<std::streamsize>(size));
         if (static_cast<std::uint64_t>(in.gcount()) != size) {
