@@ -156,6 +156,8 @@ namespace {
 TEST(ScalerHelperTest, EveryPlaceholderIsPackagedAtItsSize) {
     if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
     Engine::Resources::Reset();
+    // The placeholders are drawn at build time into the generated resources.
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
     for (int side : {142, 210, 480, 1024}) {
         auto t = Engine::Resources::Load<Engine::Texture2D>(ScalerHelper::DummyResourcePath(static_cast<float>(side)));
         ASSERT_TRUE(t) << side;
