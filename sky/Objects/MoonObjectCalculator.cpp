@@ -70,7 +70,7 @@ MoonPhase MoonObjectCalculator::Phase(double jd) {
 
 double MoonObjectCalculator::Angle(SolarObject& moon, double jd, INavigator& navigator) {
     using MathLib::Vector3D;
-    const Vector3D pole = MathLib::QuaternionD::Inverse(SolarBodyAccess::LocalRotation(moon, jd)) * Vector3D(0, 1, 0);
+    const Vector3D pole = SolarBodyAccess::LocalRotation(moon, jd) * Vector3D(0, 1, 0);
     const Vector3D sight = SolarBodyAccess::AsSkyObject(moon).GetPosition(jd, navigator).normalized();
     auto onSky = [&sight](const Vector3D& v) { return v - sight * Vector3D::Dot(sight, v); };
     return -Vector3D::SignedAngle(onSky(pole), onSky(navigator.Up(jd)), sight);

@@ -17,8 +17,8 @@ using MoonTilt = SkyTestSupport::RealSky;
 
 // The tilt of the Moon's pole against the zenith beside the one from ephem's
 // parallactic angle and the IAU lunar pole, at varied hours of a month, both
-// measured the same way round. The Moon's rotation model and the IAU
-// elements part by up to 2.9 degrees here, so the bound is 3.5, not 1.
+// measured the same way round. Taking the pole through the inverse of the
+// body rotation made it circle the true pole once a month, up to 3 degrees off.
 TEST_F(MoonTilt, AgreesWithThePoleAndTheParallacticAngle) {
     double worst = 0;
     for (int p : {0, 2}) { // Berlin and Sydney: the tilt turns the other way in the south
@@ -35,7 +35,7 @@ TEST_F(MoonTilt, AgreesWithThePoleAndTheParallacticAngle) {
             const double ours = MoonObjectCalculator::Angle(Moon(), dates[i], *nav) * 180 / 3.141592653589793;
             const double diff = std::fabs(std::remainder(ours - ref[i], 360.0));
             worst = std::max(worst, diff);
-            EXPECT_LT(diff, 3.5) << place.name << " " << Num(dates[i]);
+            EXPECT_LT(diff, 1.0) << place.name << " " << Num(dates[i]);
         }
     }
     std::printf("largest tilt difference: %.2f degrees\n", worst);
