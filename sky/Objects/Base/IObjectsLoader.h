@@ -20,8 +20,8 @@ public:
     ObjectsUpdatedEventHandler ObjectsUpdated;
 };
 
-// Stand-in for the legacy objects database's elliptical table until that
-// database lands: what the elements loader reads and merges into.
+// What the elements loader reads and merges into: the older objects
+// database's elliptical table (ObjectsDBEllipticalStore), or a test's memory.
 class IEllipticalObjectsStore {
 public:
     virtual ~IEllipticalObjectsStore() = default;
