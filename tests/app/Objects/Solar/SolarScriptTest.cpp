@@ -96,26 +96,29 @@ TEST_F(SolarLayer, ACatalogueReplacementRebuildsTheCometAndSelectsItAgain) {
     EXPECT_EQ(CountByKind(), before);
     // Every comet body now draws a fresh object, none the replaced ones.
     for (auto& p : solar_->sceneObjects) {
-        if (p->SkyObject()->type() == SkyObjectType::Comet)
-            EXPECT_EQ(objects_->SkyObject(SkyObjectType::Comet, p->SkyObject()->id()), p->SkyObject());
+        if (p->SkyObject()->type() != SkyObjectType::Comet) continue;
+        EXPECT_EQ(objects_->SkyObject(SkyObjectType::Comet, p->SkyObject()->id()), p->SkyObject());
     }
 }
 
 TEST_F(SolarLayer, AReplacedSmallBodyNeverTakesAPlanetWithTheSameId) {
-    auto asteroids = objects_->SkyObjects<Morvane::Sky::SolarObject>(SkyObjectType::Asteroid);
-    std::shared_ptr<Morvane::Sky::SolarObject> three;
-    for (auto& a : asteroids)
-        if (a->id() == 3) three = a;
-    if (!three) GTEST_SKIP() << "the catalogue has no asteroid 3";
-    auto* earth = solar_->GetSolarSceneObject(3);
-    ASSERT_NE(earth, nullptr);
-    ASSERT_EQ(earth->SkyObject()->type(), SkyObjectType::Planet);
-    const Engine::Ref<Engine::SceneObject> earthNode(earth->sceneObject());
-    const auto planets = CountByKind()[SkyObjectType::Planet];
-    solar_->UpdateSurface(SkyObjectType::Asteroid, {three});
+    // An asteroid that happens to share Jupiter's number.
+    auto asteroids = Morvane::Sky::SolarConstructor::CreateEllipticals(SkyObjectType::Asteroid);
+    ASSERT_FALSE(asteroids.empty());
+    auto twin = asteroids.front();
+    twin->id(kJupiter);
+    objects_->Put(SkyObjectType::Asteroid, {twin});
+    auto* jupiter = solar_->GetSolarSceneObject(kJupiter);
+    ASSERT_NE(jupiter, nullptr);
+    ASSERT_EQ(jupiter->SkyObject()->type(), SkyObjectType::Planet);
+    const Engine::Ref<Engine::SceneObject> jupiterNode(jupiter->sceneObject());
+    const auto before = CountByKind();
+    solar_->UpdateSurface(SkyObjectType::Asteroid, {twin});
     Frames(1);
-    EXPECT_TRUE(earthNode);
-    EXPECT_EQ(CountByKind()[SkyObjectType::Planet], planets);
+    EXPECT_TRUE(jupiterNode);
+    auto after = CountByKind();
+    EXPECT_EQ(after[SkyObjectType::Planet], before.at(SkyObjectType::Planet));
+    EXPECT_EQ(after[SkyObjectType::Asteroid], before.at(SkyObjectType::Asteroid) + 1);
 }
 
 TEST_F(SolarLayer, ASelectedPlanetIsLeftAloneByASmallBodyRefresh) {
