@@ -2,6 +2,7 @@
 
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -102,6 +103,12 @@ std::string CaptionsScript::Title(const Sky::SkyObject& object) const {
     auto* info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
     auto title = Sky::ISkyObjectsInfoProviderExtensions::GetTitle(info, &object);
     return title && !title->empty() ? *title : object.name;
+}
+
+float CaptionsScript::FadeValue() const {
+    if (Fade) return Fade();
+    auto* state = ServiceInitializer::Instance<InfoState>();
+    return state ? state->Fade : 1.0f;
 }
 
 double CaptionsScript::Now() const { return skyViewer && skyViewer->NowJd ? skyViewer->NowJd() : 0.0; }

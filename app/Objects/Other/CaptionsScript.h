@@ -63,7 +63,8 @@ public:
     Sky::IObjects* objects = nullptr;
     ISelection* selection = nullptr;
     // The info view's fade (1 in the sky view), the telescope mirror mode and the
-    // object's title; without them 1, off and the object's name.
+    // object's title; without them the registry's info state (else 1), off and
+    // the information service's title (else the object's name).
     std::function<float()> Fade;
     std::function<bool()> MirrorMode;
     std::function<std::string(const Sky::SkyObject&)> TitleSource;
@@ -93,7 +94,7 @@ public:
     static float ScreenFactor(float c, float s, float border, float ps);
 
 private:
-    float FadeValue() const { return Fade ? Fade() : 1.0f; }
+    float FadeValue() const;
     double Now() const;
     std::shared_ptr<Sky::SkyObject> Selected() const;
     void UpdateAxes();

@@ -1,6 +1,7 @@
 #include "app/Objects/Other/CaptionsScript.h"
 
 #include "app/Objects/Other/Caption.h"
+#include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/States.h"
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
@@ -254,6 +255,24 @@ TEST_F(Captions, TheSelectedObjectHasNoCaption) {
     Frames(60);
     ASSERT_NE(CaptionOf("Jupiter"), nullptr);
     EXPECT_GT(CaptionOf("Jupiter")->Alpha(), 0.5f);
+}
+
+TEST_F(Captions, TheCloseViewFadesCaptionsAndFreezesTheirSet) {
+    TowardsJupiter();
+    Morvane::Noctilo::InfoState state;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::InfoState>(&state);
+    Caption* jupiter = CaptionOf("Jupiter");
+    ASSERT_NE(jupiter, nullptr);
+    const float shown = jupiter->Alpha();
+    state.Fade = 0.5f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(jupiter->alpha, shown * 0.5f);
+    // In the close view the wanted set is left as it is.
+    const auto before = captions_->want.size();
+    state.Fade = 0.0f;
+    captions_->RefreshInScreenList();
+    EXPECT_EQ(captions_->want.size(), before);
+    Morvane::ServiceInitializer::UnregisterInstance(&state);
 }
 
 TEST_F(Captions, MirrorModeTurnsCaptionsOver) {
