@@ -4,10 +4,14 @@
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Other/Caption.h"
+#include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Solar/SolarPointObject.h"
+#include "app/Objects/Solar/SolarScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "common/Interface/Alerts/AlertTypes.h"
@@ -41,6 +45,10 @@ void NoctiloTypes::Register() {
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
+    SolarPointObject::RegisterComponentType();
+    SolarScript::RegisterComponentType();
+    Caption::RegisterComponentType();
+    CaptionsScript::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

@@ -3,43 +3,24 @@
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/StarFieldBuilder.h"
-#include "platform/Core/Screen.h"
-#include "platform/Host/Player.h"
+#include "bench/sky/HeadlessSkyScreen.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/Mesh.h"
-#include "platform/Rendering/OpenGL/GLContext.h"
-#include "platform/Rendering/OpenGL/GraphicsDevice.h"
-#include "platform/Rendering/RenderTexture.h"
-#include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarQuad.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 namespace {
 
 using namespace Morvane;
 
 // The prepared star field on a headless 1920x1080 screen, looking at (ra, dec)
-// through a universal field of view; a frame ends with a one-pixel read so the
-// GPU work is inside the measured time.
-struct StarSky {
+// through a universal field of view.
+struct StarSky : BenchSupport::HeadlessSkyScreen {
     StarSky(double ra, double dec, double universalFov, bool everyStar = false) {
-        if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-        static const bool rooted = (Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES), true);
-        (void)rooted;
-        context = Engine::HeadlessGLContext::Create();
-        device = std::make_unique<Engine::GraphicsDevice>();
-        Engine::Screen::SetSize(1920, 1080);
-        screen = std::make_shared<Engine::RenderTexture>(1920, 1080, 24);
-        device->SetScreenTarget(screen);
-        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
-        player.SetRenderer(renderer.get());
         auto* rig = Engine::SceneObject::Create("Sky");
         auto* viewer = rig->AddComponent<Noctilo::SkyViewerScript>();
         auto* camera = Engine::SceneObject::Create("StarCamera", rig)->AddComponent<Engine::Camera>();
@@ -60,20 +41,6 @@ struct StarSky {
                 mesh->limit = -20.0f;
             }
     }
-    ~StarSky() {
-        player.SetRenderer(nullptr);
-        player.Quit();
-    }
-    int Frame() {
-        player.Step(1.0 / 60.0);
-        benchmark::DoNotOptimize(device->ReadPixels(screen, 0, 0, 1, 1));
-        return device->TakeDrawCount();
-    }
-    std::unique_ptr<Engine::HeadlessGLContext> context;
-    std::unique_ptr<Engine::GraphicsDevice> device;
-    std::shared_ptr<Engine::RenderTexture> screen;
-    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
-    Engine::HeadlessPlayer player;
     Noctilo::NoctiloStarsScript* field = nullptr;
 };
 

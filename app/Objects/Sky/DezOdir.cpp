@@ -27,12 +27,16 @@
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/DezOdirBase.h"
 #include "sky/NoctiloTimeManager.h"
+#include "sky/Objects/Base/BaseObjects.h"
+#include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarsScript.h"
 #include "sky/TimeProvider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -143,6 +147,7 @@ void DezOdir::Awake() {
     Breadcrumb("DezOdir.InitObjects.Begin");
     try {
         PlaceEarth();
+        PlaceObjectSet();
     } catch (const std::exception& e) {
         Metrics::CrashReportHelper::Log(std::string("DezOdir.InitObjects.Exception: ") + typeid(e).name() + " " +
                                         e.what() + ", s: ");
@@ -167,6 +172,17 @@ void DezOdir::Awake() {
     Breadcrumb("DezOdir.InitNavigator.End");
     // 11. Library hooks.
     Sky::DezOdirBase::Instance().GetNavigator.Set([] { return std::static_pointer_cast<Sky::INavigator>(navigator); });
+    if (_skyViewer) {
+        _skyViewer->NowJd = [self = Engine::Ref<DezOdir>(this)] {
+            return self && self->timeProvider_ ? self->timeProvider_->Jd() : 0.0;
+        };
+        _skyViewer->StarPixelSize = [self = Engine::Ref<DezOdir>(this)](const Sky::SkyObject& object) {
+            auto* star = dynamic_cast<const Sky::Star*>(&object);
+            if (!self || !self->stars || !star) return 0.0f;
+            return 0.5f * std::min(self->stars->StarVisualRadius(star->id(), star->magnitude()),
+                                   Sky::StarsScript::MaxRadius());
+        };
+    }
     Breadcrumb(std::string("DezOdir.InitViewer: is_null: ") + (_skyViewer ? "False" : "True"));
     // 12. Visual state hooks come with the style table.
     Breadcrumb("DezOdir.InitVisialState");
@@ -190,6 +206,22 @@ void DezOdir::PlaceEarth() {
         Sky::SolarConstructor::SetDataProvider(provider_.get());
     }
     solar_ = Sky::SolarConstructor::CreateSolar();
+}
+
+void DezOdir::PlaceObjectSet() {
+    if (ServiceInitializer::Instance<Sky::IObjects>()) return;
+    if (!ServiceInitializer::Instance<Sky::SkyObjectsDataProvider>() && provider_)
+        ServiceInitializer::RegisterInstance<Sky::SkyObjectsDataProvider>(provider_.get());
+    if (!ServiceInitializer::Instance<Sky::SkyObjectsDataProvider>()) return;
+    objects_ = std::make_shared<Sky::BaseObjects>();
+    objects_->Initialize();
+    ServiceInitializer::RegisterInstance<Sky::IObjects>(objects_);
+    // Titles for the captions.
+    if (!ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>()) {
+        infoProvider_ =
+            std::make_shared<Sky::SkyObjectsInfoProvider>(*ServiceInitializer::Instance<Sky::SkyObjectsDataProvider>());
+        ServiceInitializer::RegisterInstance<Sky::ISkyObjectsInfoProvider>(infoProvider_);
+    }
 }
 
 void DezOdir::Start() {
@@ -274,6 +306,9 @@ void DezOdir::LateUpdate() { globals_.PublishProjectionQuality(false); }
 
 void DezOdir::OnDestroy() {
     ServiceInitializer::UnregisterInstance<DezOdir>(this);
+    if (objects_) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects_.get());
+    if (infoProvider_) ServiceInitializer::UnregisterInstance<Sky::ISkyObjectsInfoProvider>(infoProvider_.get());
+    if (provider_) ServiceInitializer::UnregisterInstance<Sky::SkyObjectsDataProvider>(provider_.get());
     Sky::DezOdirBase::Instance().GetNavigator.Clear();
     navigator.reset();
     if (provider_ && Sky::SolarConstructor::DataProvider() == provider_.get())

@@ -16,6 +16,8 @@ class SkyObjectsDataProvider;
 class SQLiteSkyObjectsDB;
 class StarsScript;
 class PlanetSolarObject;
+class BaseObjects;
+class SkyObjectsInfoProvider;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -76,6 +78,10 @@ private:
     std::unique_ptr<Sky::SQLiteSkyObjectsDB> db_;
     std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
     std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;
+    // The object set the layers draw, when the registry has none.
+    std::shared_ptr<Sky::BaseObjects> objects_;
+    std::shared_ptr<Sky::SkyObjectsInfoProvider> infoProvider_;
+    void PlaceObjectSet();
 };
 
 } // namespace Morvane::Noctilo

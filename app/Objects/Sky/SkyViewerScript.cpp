@@ -5,9 +5,20 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
+#include "sky/DezOdirBase.h"
+#include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/DSO/DeepSpaceObject.h"
+#include "sky/Objects/INavigator.h"
+#include "sky/Objects/SkyObject.h"
+#include "sky/Objects/Solar/Objects/CometSolarObject.h"
+#include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/SolarObjectExtensions.h"
+#include "sky/Utils/SkyUtils.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Morvane::Noctilo {
@@ -239,6 +250,99 @@ double SkyViewerScript::Height() const { return ObserverCamera ? ObserverCamera-
 double SkyViewerScript::UniversalHeight() const {
     return ObserverCamera ? std::max(ObserverCamera->pixelWidth(), ObserverCamera->pixelHeight())
                           : std::max(Width(), ScreenHeight());
+}
+
+// Without a clock nothing is cached: no date counts as now.
+double SkyViewerScript::NowOr(double) const { return NowJd ? NowJd() : std::numeric_limits<double>::quiet_NaN(); }
+
+std::shared_ptr<Sky::INavigator> SkyViewerScript::Nav() const {
+    return Navigator ? Navigator() : Sky::DezOdirBase::Navigator();
+}
+
+float SkyViewerScript::PixelSize(const std::shared_ptr<Sky::SkyObject>& object, double jd) {
+    if (!object) return 0.0f;
+    return caches_.PixelSize(object, jd, NowOr(jd), static_cast<long>(Engine::Time::frameCount()),
+                             [&] { return GetPixelSize(*object, jd); });
+}
+
+bool SkyViewerScript::IsVisible(const std::shared_ptr<Sky::SkyObject>& object, double jd) {
+    if (!object) return false;
+    return caches_.Visible(object, jd, NowOr(jd), static_cast<long>(Engine::Time::frameCount()),
+                           [&] { return GetVisible(*object, jd); });
+}
+
+double SkyViewerScript::SurfaceRadius(const std::shared_ptr<Sky::SkyObject>& object, double jd) {
+    if (!object) return 0.0;
+    return caches_.SurfaceRadius(object, jd, NowOr(jd), static_cast<long>(Engine::Time::frameCount()),
+                                 [&] { return GetSurfaceRadius(*object, jd); });
+}
+
+bool SkyViewerScript::IsNeeded(const Sky::SkyObject& object) const {
+    // The Sun and the Moon are always worth drawing; the info view's objects come with it.
+    return object.type() == Sky::SkyObjectType::Planet && (object.id() == 0 || object.id() == 31);
+}
+
+bool SkyViewerScript::GetVisible(Sky::SkyObject& object, double jd) {
+    if (IsNeeded(object)) return true;
+    auto navigator = Nav();
+    if (!navigator) return false;
+    const double s = GetPixelSize(object, jd);
+    if (!(s > 0.0)) return false;
+    return GetVisibility(object.GetDirection(position_, jd, *navigator), s);
+}
+
+float SkyViewerScript::GetPixelSize(Sky::SkyObject& object, double jd) {
+    if (object.type() == Sky::SkyObjectType::Star) return StarPixelSize ? StarPixelSize(object) : 0.0f;
+    if (auto* constellation = dynamic_cast<const Sky::Constellation*>(&object))
+        return Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, constellation->RadiusInScene(), 40.0);
+    if (auto* dso = dynamic_cast<const Sky::DeepSpaceObject*>(&object))
+        return starFov_ > 0.0f ? static_cast<float>(Height() / starFov_ * dso->AngularDiameter()) : 0.0f;
+    auto* body = dynamic_cast<Sky::SolarObject*>(&object);
+    auto navigator = Nav();
+    if (!body || !body->canBeShown || !navigator) return 0.0f;
+    const double distance = (body->GetPosition(jd, *navigator) - position_).magnitude();
+    const float r = distance > 0.0
+                        ? Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, GetSurfaceRadius(object, jd), distance)
+                        : 0.0f;
+    const float m = Sky::SolarObjectExtensions::MinAllowablePixelSize(body);
+    if (body->type() == Sky::SkyObjectType::Mission) return r >= m && IsNeeded(object) ? r : m;
+    if (r >= m) return r;
+    const bool planet = body->type() == Sky::SkyObjectType::Planet && !body->IsMoon;
+    auto* comet = dynamic_cast<Sky::CometSolarObject*>(body);
+    if (planet || (comet && comet->MayTailBeVisible(jd)) || IsNeeded(object)) return m;
+    // Small bodies fade in with zoom.
+    return m * std::clamp(10.0f * innerScale_ - 1.0f, 0.0f, 1.0f);
+}
+
+double SkyViewerScript::GetSurfaceRadius(Sky::SkyObject& object, double jd) {
+    auto* body = dynamic_cast<Sky::SolarObject*>(&object);
+    if (!body) return 0.001;
+    if (body->type() != Sky::SkyObjectType::Planet) return body->SurfaceRadiusAtMaximalZoom();
+    auto navigator = Nav();
+    if (!navigator) return body->Radius;
+    const MathLib::Vector3D at = body->GetPosition(jd, *navigator);
+    const double R = body->Radius;
+    double s = body->currentRadiusScale;
+    if (IsNeeded(object)) s = std::max(s, 10.0);
+    const double D = (at - (position_ + rotation_ * ObserverCameraPos())).magnitude();
+    const double G = (at - navigator->Position(jd)).magnitude();
+    const double w = Width(), h = ScreenHeight();
+    const double u = innerUniversalTan_, T = std::tan(MaxFov / 2.0 * kDeg);
+    const double c = w > 0 && h > 0 ? 1.0 / (1.5 * std::max(w, h) / std::min(w, h)) : 1.0 / 1.5;
+    if (!(D > 0.0) || !(G > 0.0)) return R;
+    const double a = R / (D * u), g = R / (G * T);
+    const double k = c != g ? (a - g) / (c - g) : 0.0;
+    return std::max(R, u * D * (c * k + g * s * (1.0 - k)));
+}
+
+bool SkyViewerScript::SolarFastVisibility(const std::shared_ptr<Sky::SolarObject>& object, double jd) {
+    auto navigator = Nav();
+    if (!object || !object->canBeShown || !navigator) return false;
+    if (!object->IsMoon) return GetFastVisibility(object->GetPosition(jd, *navigator) - position_);
+    if (!IsVisible(object, jd)) return false;
+    const double distance = (object->GetPosition(jd, *navigator) - position_).magnitude();
+    return distance > 0.0 && Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, object->OrbitSize(jd), distance) >
+                                 Sky::SolarObjectExtensions::MinAllowablePixelSize(object.get());
 }
 
 } // namespace Morvane::Noctilo

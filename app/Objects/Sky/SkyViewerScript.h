@@ -9,11 +9,18 @@
 #include "platform/Scene/Ref.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Engine {
 class Camera;
 }
+
+namespace Morvane::Sky {
+class INavigator;
+class SkyObject;
+class SolarObject;
+} // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
 
@@ -112,9 +119,30 @@ public:
     // The per-object frame caches of the size and visibility queries; entries of
     // objects that are gone are dropped at the end of every frame.
     SkyObjectCaches& Caches() { return caches_; }
+
+    // Per-object measures at a Julian date. For the clock's current date each is
+    // computed at most once per object and frame; other dates compute every time.
+    // Pixel size is the drawn diameter in pixels; none gives 0 and false.
+    float PixelSize(const std::shared_ptr<Sky::SkyObject>& object, double jd);
+    bool IsVisible(const std::shared_ptr<Sky::SkyObject>& object, double jd);
+    // Earth radii: the radius a body is drawn with (planets enlarged when zoomed out).
+    double SurfaceRadius(const std::shared_ptr<Sky::SkyObject>& object, double jd);
+    // Whether a body is worth a closer look: in the view cone, or a moon big enough to tell apart.
+    bool SolarFastVisibility(const std::shared_ptr<Sky::SolarObject>& object, double jd);
+    // The sky clock's current date and the observer's navigator (the sky hooks' one unless set).
+    std::function<double()> NowJd;
+    std::function<std::shared_ptr<Sky::INavigator>()> Navigator;
+    // A star's drawn size in pixels, from the star field; none leaves stars at 0.
+    std::function<float(const Sky::SkyObject&)> StarPixelSize;
     void LateUpdate() override { caches_.Sweep(); }
 
 private:
+    float GetPixelSize(Sky::SkyObject& object, double jd);
+    bool GetVisible(Sky::SkyObject& object, double jd);
+    double GetSurfaceRadius(Sky::SkyObject& object, double jd);
+    bool IsNeeded(const Sky::SkyObject& object) const;
+    double NowOr(double jd) const;
+    std::shared_ptr<Sky::INavigator> Nav() const;
     void SetFieldOfViewOfCameras(double cameraDegrees);
     void SetStarCamera(const MathLib::QuaternionD& rotation);
     void PlaceObserverCamera();

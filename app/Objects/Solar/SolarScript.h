@@ -1,0 +1,70 @@
+#pragma once
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+#include "sky/Data/SkyObjectType.h"
+#include "sky/Objects/Base/IObjects.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Template;
+} // namespace Engine
+
+namespace Morvane::Sky {
+class SkyObject;
+class SolarObject;
+} // namespace Morvane::Sky
+
+namespace Morvane::Noctilo {
+
+class ISelection;
+class SkyViewerScript;
+class SolarPointObject;
+
+// The solar-system layer on "/Sky/Solar": one body scene object per planet,
+// moon, asteroid, dwarf planet and comet of the object set, made from
+// bodyTemplate under the layer's node. Every frame it switches each body's node
+// by visibility (planets stay on, other bodies only while the rig sees them);
+// it rebuilds the bodies of a kind when the object set refreshes them, and
+// re-selects a selected small body that was rebuilt. Main thread only.
+class SolarScript : public Engine::Component {
+public:
+    std::vector<Engine::Ref<SolarPointObject>> sceneObjects;
+    std::shared_ptr<const Engine::Template> bodyTemplate;
+    std::shared_ptr<const Engine::Template> spriteTemplate;
+    Engine::Ref<Engine::Camera> mainCamera;
+    Engine::Ref<Engine::Camera> hudCamera;
+    Engine::Ref<SkyViewerScript> skyViewer;
+    // The object set and the selection; taken from the registry on the first frame when unset.
+    Sky::IObjects* objects = nullptr;
+    ISelection* selection = nullptr;
+
+    ~SolarScript() override;
+    static void RegisterComponentType();
+
+    SolarPointObject* CreateSolarSceneObject(const std::shared_ptr<Sky::SolarObject>& solarObject);
+    SolarPointObject* GetSolarSceneObject(std::int32_t id) const;
+    std::shared_ptr<Sky::SolarObject> GetSolarObject(std::int32_t id) const;
+    // Planetrail sprites are not part of this layer yet: always 0.
+    float SpriteSize(const Sky::SkyObject&) const { return 0.0f; }
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The two handlers of the object set's update event, in the order they run.
+    void OnObjectsUpdated(Sky::SkyObjectType kind, const Sky::SkyObjectPtrs& changed);
+    void UpdateSurface(Sky::SkyObjectType kind, const Sky::SkyObjectPtrs& changed);
+
+private:
+    void RemoveWhere(const std::function<bool(const Sky::SolarObject&)>& match);
+    void Reselect(Sky::SkyObjectType kind, std::int32_t id);
+    double Now() const;
+
+    Sky::IObjects::ListenerId refreshListener_ = 0, replaceListener_ = 0;
+};
+
+} // namespace Morvane::Noctilo

@@ -1,0 +1,54 @@
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/DeviceFrameRenderer.h"
+#include "platform/Rendering/OpenGL/GLContext.h"
+#include "platform/Rendering/OpenGL/GraphicsDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+#include "platform/Resources/Resources.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace BenchSupport {
+
+// A headless 1920x1080 GL screen with a player that draws into it, over the
+// packaged and generated resources. A frame ends with a one-pixel read so the
+// GPU work is inside the measured time.
+struct HeadlessSkyScreen {
+    HeadlessSkyScreen() {
+        if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        static const bool rooted = (Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES), true);
+        (void)rooted;
+        context = Engine::HeadlessGLContext::Create();
+        device = std::make_unique<Engine::GraphicsDevice>();
+        Engine::Screen::SetSize(1920, 1080);
+        screen = std::make_shared<Engine::RenderTexture>(1920, 1080, 24);
+        device->SetScreenTarget(screen);
+        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
+        player.SetRenderer(renderer.get());
+    }
+    ~HeadlessSkyScreen() {
+        player.SetRenderer(nullptr);
+        if (!player.hasQuit()) player.Quit();
+    }
+    HeadlessSkyScreen(const HeadlessSkyScreen&) = delete;
+    HeadlessSkyScreen& operator=(const HeadlessSkyScreen&) = delete;
+
+    // One frame; the draw calls it made.
+    int Frame() {
+        player.Step(1.0 / 60.0);
+        benchmark::DoNotOptimize(device->ReadPixels(screen, 0, 0, 1, 1));
+        return device->TakeDrawCount();
+    }
+
+    std::unique_ptr<Engine::HeadlessGLContext> context;
+    std::unique_ptr<Engine::GraphicsDevice> device;
+    std::shared_ptr<Engine::RenderTexture> screen;
+    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
+    Engine::HeadlessPlayer player;
+};
+
+} // namespace BenchSupport

@@ -1,0 +1,182 @@
+// The sky scene drawn off screen over London, with the bodies as points and the
+// captions, checked against ephem (topocentric, no refraction).
+#include "platform/Rendering/ImageDecoder.h"
+#include "tests/catalogs/CatalogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr const char* kLatitude = "51.4769";
+constexpr const char* kLongitude = "-0.0005";
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<uint8_t> argb;
+    // 0..1; channel 1 red, 2 green, 3 blue.
+    float At(int x, int y, int channel) const {
+        return argb[(static_cast<size_t>(y) * width + x) * 4 + channel] / 255.0f;
+    }
+};
+
+// The app's last frame after 120 headless frames at a place, a date and a view; kept beside the build for review.
+Frame Shoot(const std::string& view, const std::string& utc, const std::string& name) {
+    const fs::path home = fs::temp_directory_path() / ("noctilo-solar-" + name);
+    fs::remove_all(home);
+    fs::create_directories(home);
+    const fs::path png = fs::current_path() / ("solar-" + name + ".png");
+    int status = 0;
+    const std::string out = CatalogTestSupport::RunShell(
+        "NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
+            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kLatitude + "," + kLongitude +
+            " --utc " + utc + " --view " + view + " --screenshot '" + png.string() + "'",
+        status);
+    Frame frame;
+    EXPECT_EQ(status, 0) << out;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Engine::ImageHeader header;
+    std::string error;
+    if (!Engine::ImageDecoder::ReadHeader(bytes.data(), bytes.size(), header, error)) {
+        ADD_FAILURE() << "no picture: " << error;
+        return frame;
+    }
+    frame.width = header.width;
+    frame.height = header.height;
+    frame.argb.resize(static_cast<size_t>(header.width) * header.height * 4);
+    std::vector<uint8_t*> rows(header.height);
+    for (int y = 0; y < header.height; ++y) rows[y] = frame.argb.data() + static_cast<size_t>(y) * header.width * 4;
+    EXPECT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
+    return frame;
+}
+
+struct Where {
+    double x = 0, y = 0, altitude = 0, azimuth = 0;
+};
+
+std::vector<Where> Reference(const std::string& utc, const std::string& az, const std::string& alt,
+                             const std::vector<std::string>& bodies) {
+    std::ostringstream command;
+    command << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/Solar/planet_view_reference.py " << kLatitude
+            << " " << kLongitude << " " << utc << " " << az << " " << alt << " 90 " << kWidth << " " << kHeight;
+    for (const auto& b : bodies) command << " " << b;
+    int status = 0;
+    std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
+    std::vector<Where> result;
+    Where w;
+    while (out >> w.x >> w.y >> w.altitude >> w.azimuth) result.push_back(w);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(result.size(), bodies.size());
+    return result;
+}
+
+struct Disc {
+    double x = 0, y = 0;
+    int pixels = 0;
+};
+
+// The centre of the pixels in the point colour "object" (warm white, blue well below red) near a place.
+Disc FindDisc(const Frame& f, double cx, double cy, int radius = 20) {
+    Disc d;
+    double sum = 0;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
+        for (int x = int(cx) - radius; x <= int(cx) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= f.width || y >= f.height) continue;
+            const float r = f.At(x, y, 1), g = f.At(x, y, 2), b = f.At(x, y, 3);
+            const double w = r > 0.6f && r - b > 0.1f && g > 0.6f * r ? r - b : 0.0;
+            if (w <= 0) continue;
+            sum += w;
+            d.x += w * (x + 0.5);
+            d.y += w * (y + 0.5);
+            ++d.pixels;
+        }
+    if (sum > 0) {
+        d.x /= sum;
+        d.y /= sum;
+    }
+    return d;
+}
+
+// Pixels of a caption colour (warm for planets, cool for stars) in a box under
+// a place less those in the same box over it: a glow or a line through the
+// place counts on both sides, a caption only under it.
+int CaptionPixels(const Frame& f, double cx, double cy, bool warm) {
+    auto count = [&](int from, int to) {
+        int n = 0;
+        for (int y = int(cy) + from; y <= int(cy) + to; ++y)
+            for (int x = int(cx) - 60; x <= int(cx) + 60; ++x) {
+                if (x < 0 || y < 0 || x >= f.width || y >= f.height) continue;
+                const float r = f.At(x, y, 1), g = f.At(x, y, 2), b = f.At(x, y, 3);
+                n += warm ? (r > 0.8f && g > 0.65f && b > 0.3f && b < 0.7f) : (b > 0.6f && b >= r && r > 0.45f);
+            }
+        return n;
+    };
+    return count(6, 40) - count(-40, -6);
+}
+
+class SolarHeadlessView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"))
+            GTEST_SKIP() << "no generated catalogue";
+    }
+};
+
+TEST_F(SolarHeadlessView, JupitersPointAndCaptionOverLondon) {
+    const std::string utc = "2026-01-15T22:00:00Z";
+    const auto expected = Reference(utc, "178", "38", {"Jupiter"});
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_NEAR(expected[0].altitude, 54.7, 0.05);
+    EXPECT_NEAR(expected[0].azimuth, 136.1, 0.05);
+    const Frame frame = Shoot("178,38", utc, "jupiter");
+    ASSERT_EQ(frame.width, kWidth);
+    const Disc jupiter = FindDisc(frame, expected[0].x, expected[0].y);
+    ASSERT_GT(jupiter.pixels, 20) << "no point near " << expected[0].x << ", " << expected[0].y;
+    EXPECT_NEAR(jupiter.x, expected[0].x, 2.0);
+    EXPECT_NEAR(jupiter.y, expected[0].y, 2.0);
+    // So near the top edge Jupiter's caption has faded out; nearer the middle it is under the point.
+    const auto nearer = Reference(utc, "150", "45", {"Jupiter"});
+    ASSERT_EQ(nearer.size(), 1u);
+    const Frame towards = Shoot("150,45", utc, "jupiter-caption");
+    ASSERT_EQ(towards.width, kWidth);
+    EXPECT_GT(FindDisc(towards, nearer[0].x, nearer[0].y).pixels, 20);
+    EXPECT_GT(CaptionPixels(towards, nearer[0].x, nearer[0].y, true), 30) << "no \"Jupiter\" under the point";
+    EXPECT_LT(CaptionPixels(frame, expected[0].x, expected[0].y, true), 10);
+    // Sirius (catalogue id 1) where erfa has it, with its caption under it.
+    std::ostringstream command;
+    command << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/Sky/sky_view_reference.py '"
+            << (fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite").string() << "' " << kLatitude
+            << " " << kLongitude << " " << utc << " 178 38 90 " << kWidth << " " << kHeight << " 1";
+    int status = 0;
+    std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
+    Where sirius;
+    ASSERT_TRUE(out >> sirius.x >> sirius.y);
+    EXPECT_GT(CaptionPixels(frame, sirius.x, sirius.y, false), 30) << "no \"Sirius\" under the star";
+}
+
+TEST_F(SolarHeadlessView, TheMoonsPointOnTheTwentySixth) {
+    const std::string utc = "2026-01-26T18:00:00Z";
+    const auto expected = Reference(utc, "178", "38", {"Moon"});
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_NEAR(expected[0].altitude, 58.4, 0.05);
+    EXPECT_NEAR(expected[0].azimuth, 172.7, 0.05);
+    const Frame frame = Shoot("178,38", utc, "moon");
+    ASSERT_EQ(frame.width, kWidth);
+    const Disc moon = FindDisc(frame, expected[0].x, expected[0].y, 30);
+    ASSERT_GT(moon.pixels, 20) << "no point near " << expected[0].x << ", " << expected[0].y;
+    EXPECT_NEAR(moon.x, expected[0].x, 2.0);
+    EXPECT_NEAR(moon.y, expected[0].y, 2.0);
+}
+
+} // namespace

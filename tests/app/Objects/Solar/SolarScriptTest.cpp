@@ -1,0 +1,134 @@
+#include "app/Objects/Solar/SolarScript.h"
+
+#include "app/Objects/Solar/SolarPointObject.h"
+#include "tests/app/Objects/Solar/SkySceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Morvane::Noctilo::SolarPointObject;
+using Morvane::Noctilo::SolarScript;
+using Morvane::Sky::SkyObjectType;
+
+constexpr const char* kSolarLayer = R"({"name": "Solar", "components": [{"type": "Morvane.Noctilo.SolarScript",
+    "fields": {"bodyTemplate": {"template": "Prefabs/Solar/PointBody"}, "skyViewer": {"ref": "SkyViewer"}}}]})";
+constexpr int kJupiter = 5, kIo = 54, kMoon = 31;
+
+class SolarLayer : public TestSupport::SkySceneFixture {
+protected:
+    void SetUp() override {
+        Build(kSolarLayer);
+        if (IsSkipped()) return;
+        solar_ = Layer<SolarScript>("Solar");
+        ASSERT_NE(solar_, nullptr);
+        Frames(2);
+    }
+    bool Active(int id) {
+        auto* point = solar_->GetSolarSceneObject(id);
+        return point && point->sceneObject()->activeSelf();
+    }
+    std::map<SkyObjectType, int> CountByKind() {
+        std::map<SkyObjectType, int> n;
+        for (auto& p : solar_->sceneObjects)
+            if (p) ++n[p->SkyObject()->type()];
+        return n;
+    }
+    SolarScript* solar_ = nullptr;
+};
+
+TEST_F(SolarLayer, OneBodyPerSolarObjectInTheSetsOrder) {
+    const auto bodies = objects_->SolarObjects();
+    ASSERT_EQ(solar_->sceneObjects.size(), bodies.size());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        ASSERT_TRUE(solar_->sceneObjects[i]);
+        EXPECT_EQ(solar_->sceneObjects[i]->SkyObject(), bodies[i]) << i;
+        EXPECT_EQ(solar_->sceneObjects[i]->sceneObject()->parent(), solar_->sceneObject());
+    }
+    EXPECT_EQ(solar_->GetSolarObject(kJupiter)->name, "Jupiter");
+    EXPECT_EQ(solar_->GetSolarSceneObject(kJupiter)->sceneObject()->name(), "Jupiter");
+    EXPECT_EQ(solar_->GetSolarSceneObject(123456789), nullptr);
+}
+
+TEST_F(SolarLayer, MoonsOffScreenAreSwitchedOffPlanetsAreKept) {
+    // Zoomed in on the northern sky far from Jupiter: Io is off screen, Jupiter stays on.
+    core_->LookAt(0, 30, 1.0);
+    Frames(2);
+    EXPECT_TRUE(Active(kJupiter));
+    EXPECT_FALSE(Active(kIo));
+    // The Moon is always needed.
+    EXPECT_TRUE(Active(kMoon));
+    // On Jupiter itself, one degree across: Io is drawn beside it.
+    core_->LookAt(136.1, 54.7, 1.0);
+    Frames(2);
+    EXPECT_TRUE(Active(kJupiter));
+    EXPECT_TRUE(Active(kIo));
+    // The whole sky at once: Io is too small to tell apart from Jupiter and goes.
+    core_->LookAt(136.1, 54.7, 90.0);
+    Frames(2);
+    EXPECT_FALSE(Active(kIo));
+    EXPECT_TRUE(Active(kJupiter));
+}
+
+TEST_F(SolarLayer, ACatalogueReplacementRebuildsTheCometAndSelectsItAgain) {
+    auto comets = objects_->SkyObjects<Morvane::Sky::SolarObject>(SkyObjectType::Comet);
+    ASSERT_GE(comets.size(), 2u);
+    const auto before = CountByKind();
+    selection_.SelectedObject(comets[1]);
+    auto* oldNode = solar_->GetSolarSceneObject(comets[1]->id());
+    ASSERT_NE(oldNode, nullptr);
+    const Engine::Ref<Engine::SceneObject> oldRef(oldNode->sceneObject());
+
+    // The server sent new elements: new live objects under the same ids.
+    auto fresh = Morvane::Sky::SolarConstructor::CreateEllipticals(SkyObjectType::Comet);
+    objects_->Put(SkyObjectType::Comet, fresh);
+    std::shared_ptr<Morvane::Sky::SolarObject> again;
+    for (auto& c : fresh)
+        if (c->id() == comets[1]->id()) again = c;
+    ASSERT_NE(again, nullptr);
+    objects_->Raise(SkyObjectType::Comet, {again});
+    Frames(1);
+
+    EXPECT_EQ(selection_.selected, again);
+    EXPECT_FALSE(oldRef);
+    EXPECT_EQ(CountByKind(), before);
+    // Every comet body now draws a fresh object, none the replaced ones.
+    for (auto& p : solar_->sceneObjects) {
+        if (p->SkyObject()->type() != SkyObjectType::Comet) continue;
+        EXPECT_EQ(objects_->SkyObject(SkyObjectType::Comet, p->SkyObject()->id()), p->SkyObject());
+    }
+}
+
+TEST_F(SolarLayer, AReplacedSmallBodyNeverTakesAPlanetWithTheSameId) {
+    // An asteroid that happens to share Jupiter's number.
+    auto asteroids = Morvane::Sky::SolarConstructor::CreateEllipticals(SkyObjectType::Asteroid);
+    ASSERT_FALSE(asteroids.empty());
+    auto twin = asteroids.front();
+    twin->id(kJupiter);
+    objects_->Put(SkyObjectType::Asteroid, {twin});
+    auto* jupiter = solar_->GetSolarSceneObject(kJupiter);
+    ASSERT_NE(jupiter, nullptr);
+    ASSERT_EQ(jupiter->SkyObject()->type(), SkyObjectType::Planet);
+    const Engine::Ref<Engine::SceneObject> jupiterNode(jupiter->sceneObject());
+    const auto before = CountByKind();
+    solar_->UpdateSurface(SkyObjectType::Asteroid, {twin});
+    Frames(1);
+    EXPECT_TRUE(jupiterNode);
+    auto after = CountByKind();
+    EXPECT_EQ(after[SkyObjectType::Planet], before.at(SkyObjectType::Planet));
+    EXPECT_EQ(after[SkyObjectType::Asteroid], before.at(SkyObjectType::Asteroid) + 1);
+}
+
+TEST_F(SolarLayer, ASelectedPlanetIsLeftAloneByASmallBodyRefresh) {
+    auto jupiter = solar_->GetSolarObject(kJupiter);
+    selection_.SelectedObject(jupiter);
+    selection_.stores.clear();
+    objects_->Raise(SkyObjectType::Asteroid, {});
+    Frames(1);
+    EXPECT_EQ(selection_.selected, jupiter);
+    EXPECT_TRUE(selection_.stores.empty());
+}
+
+} // namespace
