@@ -339,14 +339,21 @@ double Calculator::CalcPlanetPositionInConstellation(const CalendarEventObject& 
     if (!object) return 0;
     const Vector3D d = object->GetPosition(jd, *navigator_) - navigator_->Position(jd);
     PrepareZodiac();
+    // The segment the direction lies along is the one whose two ends it sees
+    // at angles adding up to the segment's own length. Taking the smallest sum
+    // itself would favour short segments: a long one would lose a body that
+    // has entered it until the body was half the difference in length past
+    // the border, days of the Sun's motion.
     std::size_t best = 0;
-    double bestSum = kTwoPi + kTwoPi, bestA = 0, bestB = 0;
+    double bestExcess = kTwoPi + kTwoPi, bestA = 0, bestB = 0;
     for (std::size_t i = 0; i < 12; ++i) {
-        const double a = Vector3D::Angle(d, constellationBorders_[i]);
-        const double b = Vector3D::Angle(d, constellationBorders_[(i + 1) % 12]);
-        if (a + b < bestSum) best = i, bestSum = a + b, bestA = a, bestB = b;
+        const auto& from = constellationBorders_[i];
+        const auto& to = constellationBorders_[(i + 1) % 12];
+        const double a = Vector3D::Angle(d, from), b = Vector3D::Angle(d, to);
+        const double excess = a + b - Vector3D::Angle(from, to);
+        if (excess < bestExcess) best = i, bestExcess = excess, bestA = a, bestB = b;
     }
-    return static_cast<double>(best) + (bestSum > 0 ? bestA / (bestA + bestB) : 0.0);
+    return static_cast<double>(best) + (bestA + bestB > 0 ? bestA / (bestA + bestB) : 0.0);
 }
 
 std::string Calculator::GetPlanetInConstellation(float position) {

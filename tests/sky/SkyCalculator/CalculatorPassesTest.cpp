@@ -251,9 +251,7 @@ TEST(CalculatorZodiac, BordersAndNames) {
     // On border 4 (Cnc|Leo), then a third of the way into Leo.
     const auto on = Morvane::Sky::SkyUtils::RaDecToWorld(9.366f, 15.581f);
     mars->position = [&](double) { return Morvane::MathLib::Vector3D(on.x, on.y, on.z) * 1e4; };
-    const double p = sky.calculator->CalcPlanetPositionInConstellation(Obj::Mars, kJd);
-    EXPECT_TRUE(std::fabs(p - 4) < 1e-3 || std::fabs(p - 4) > 1 - 1e-3) << p;
-    EXPECT_TRUE(p < 4 + 1e-3 && p > 3 - 1e-3) << p;
+    EXPECT_NEAR(sky.calculator->CalcPlanetPositionInConstellation(Obj::Mars, kJd), 4, 1e-3);
     struct Case {
         float position;
         const char* name;
@@ -261,6 +259,25 @@ TEST(CalculatorZodiac, BordersAndNames) {
                  {11.99f, "Psc"}, {12, "Ari"},   {13.5f, "Tau"}, {-0.5f, "Psc"}};
     for (const auto& c : cases) EXPECT_EQ(sky.calculator->GetPlanetInConstellation(c.position), c.name) << c.position;
     EXPECT_EQ(sky.calculator->CalcPlanetPositionInConstellation(Obj::Venus, kJd), 0); // not in the cache
+}
+
+// Two degrees past the short Sco segment into the long Sgr one: by the sums
+// of angles alone it would still count as Sco for about five degrees more.
+TEST(CalculatorZodiac, JustPastABorderIntoALongerSegment) {
+    SkyTestSupport::ScriptedCalculator sky;
+    auto mars = sky.Add(Obj::Mars);
+    using V = Morvane::MathLib::Vector3D;
+    const auto b8 = Morvane::Sky::SkyUtils::RaDecToWorld(17.733f, -23.047f);
+    const auto b9 = Morvane::Sky::SkyUtils::RaDecToWorld(20.107f, -20.142f);
+    const V from(b8.x, b8.y, b8.z), to(b9.x, b9.y, b9.z);
+    const double arc = V::Angle(from, to), step = 2 * kPi / 180;
+    // Along the great circle from border 8 toward border 9.
+    const V towards = (to - from * V::Dot(from, to)).normalized();
+    const V d = from * std::cos(step) + towards * std::sin(step);
+    mars->position = [&](double) { return d * 1e4; };
+    const double p = sky.calculator->CalcPlanetPositionInConstellation(Obj::Mars, kJd);
+    EXPECT_NEAR(p, 8 + step / arc, 1e-3);
+    EXPECT_EQ(sky.calculator->GetPlanetInConstellation(static_cast<float>(p)), "Sgr");
 }
 
 TEST(CalculatorSetUp, LocationNeedsPlaceAndNavigator) {
