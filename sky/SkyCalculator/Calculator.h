@@ -132,6 +132,8 @@ public:
     std::vector<CalendarEvent> CalcPlanetMoonsMultiEvents(const CalendarEventObject& planet, double jd, double period,
                                                           double extraPeriodForEventsAtEnds);
     Events CalcGrsTransits(double jd, double period, bool onlyVisible);
+    // The span two events share, when it is longer than a second.
+    static std::optional<std::pair<double, double>> SharedSpan(const CalendarEvent& a, const CalendarEvent& b);
     // Distance from the planet's centre to the tangent from the base point to
     // its limb on the moon's side, Earth radii: Jupiter as its spheroid, any
     // other planet as a sphere.

@@ -1,7 +1,9 @@
 #include "sky/SkyCalculator/Calculator.h"
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/Planets/Celestia/Rotation/JupiterRotationModel.h"
 #include "math/QuaternionD.h"
+#include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
@@ -27,13 +29,6 @@ void SortByStartThenEnd(std::vector<CalendarEvent>& events) {
     });
 }
 
-// The event over the overlap of two spans, when they share more than a second.
-std::optional<std::pair<double, double>> Overlap(const CalendarEvent& a, const CalendarEvent& b) {
-    const double s = std::max(a.StartDate, b.StartDate), e = std::min(a.EndDate, b.EndDate);
-    if (e - s > Calculator::SecondDays) return std::make_pair(s, e);
-    return std::nullopt;
-}
-
 std::vector<CalendarEvent> OfKind(const std::vector<CalendarEvent>& events, CalendarEventType type) {
     std::vector<CalendarEvent> out;
     for (const auto& e : events)
@@ -41,7 +36,24 @@ std::vector<CalendarEvent> OfKind(const std::vector<CalendarEvent>& events, Cale
     return out;
 }
 
+// The date at which the planet's system looked as it is seen at jd. Its
+// events are seen a light time late (35 minutes for Jupiter), whether or not
+// the sky draws with light time; when it does, positions are already delayed.
+double Seen(SolarObject& planet, INavigator& navigator, double jd) {
+    if (DezOdirBase::SimulateLightSpeed()) return jd;
+    const double distance = Vector3D::Distance(planet.GetPosition(jd, navigator), navigator.Position(jd));
+    return jd - distance / Astronomy::AstroConstants::AU * SolarObject::LightTimePerAu;
+}
+
 } // namespace
+
+std::optional<std::pair<double, double>> Calculator::SharedSpan(const CalendarEvent& a, const CalendarEvent& b) {
+    const double s = std::max(a.StartDate, b.StartDate), e = std::min(a.EndDate, b.EndDate);
+    // A microsecond of slack: spans that meet for exactly a second share
+    // their ends to the rounding of the dates.
+    if (e - s > SecondDays + 1e-11) return std::make_pair(s, e);
+    return std::nullopt;
+}
 
 double Calculator::DirectionalRadius(SolarObject& planet, const Vector3D& planetToMoon, const Vector3D& planetToBase,
                                      double jd, double tangentBaseOffset) {
@@ -95,7 +107,8 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
     if (!planet || !sun) return std::nullopt;
     auto navigator = navigator_;
     auto base = [navigator, applyLocation](double t) { return applyLocation ? navigator->Position(t) : Vector3D(); };
-    const ValueFunction g1 = [=](double t) {
+    const ValueFunction g1 = [=](double jd) {
+        const double t = Seen(*planet, *navigator, jd);
         const Vector3D b = base(t);
         const Vector3D P = planet->GetPosition(t, *navigator) - b, Q = moon->GetPosition(t, *navigator) - b;
         const double dM =
@@ -103,7 +116,8 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
         const double r = std::atan2(DirectionalRadius(*planet, Q - P, -P, t, 0), P.magnitude());
         return (dM + 2 * r) / 2 - Vector3D::Angle(P, Q);
     };
-    const ValueFunction g2 = [=](double t) {
+    const ValueFunction g2 = [=](double jd) {
+        const double t = Seen(*planet, *navigator, jd);
         const Vector3D S = sun->GetPosition(t, *navigator), P = planet->GetPosition(t, *navigator),
                        Q = moon->GetPosition(t, *navigator);
         const Vector3D u = P - S, w = Q - P;
@@ -140,7 +154,8 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
         if (const auto discs = CalcPasses(g1, planetMoon, w.StartDate, length, 0, true, extraPeriodForEventsAtEnds, 0))
             for (const auto& span : *discs) {
                 const double s = span.StartDate, e = span.EndDate;
-                const Vector3D P = planet->GetPosition(s, *navigator), Q = moon->GetPosition(s, *navigator);
+                const double seen = Seen(*planet, *navigator, s);
+                const Vector3D P = planet->GetPosition(seen, *navigator), Q = moon->GetPosition(seen, *navigator);
                 if (Vector3D::Dot(P, Q - P) < 0) {
                     add(CalendarEventType::PlanetMoonTransit, s, e);
                     continue;
@@ -152,8 +167,9 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
                 CalcPasses(g2, planetMoon, w.StartDate, length, 0, true, extraPeriodForEventsAtEnds, 0))
             for (const auto& span : *shadows) {
                 const double s = span.StartDate, e = span.EndDate;
-                const Vector3D S = sun->GetPosition(s, *navigator), P = planet->GetPosition(s, *navigator),
-                               Q = moon->GetPosition(s, *navigator);
+                const double seen = Seen(*planet, *navigator, s);
+                const Vector3D S = sun->GetPosition(seen, *navigator), P = planet->GetPosition(seen, *navigator),
+                               Q = moon->GetPosition(seen, *navigator);
                 if (Vector3D::Dot(P - S, Q - P) < 0) {
                     add(CalendarEventType::PlanetMoonShadowTransit, s, e);
                     continue;
@@ -193,7 +209,7 @@ std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const Calendar
             for (const auto kind : kKinds) {
                 const auto xs = OfKind(perMoon[i].second, kind), ys = OfKind(perMoon[j].second, kind);
                 for (std::size_t a = 0, b = 0; a < xs.size() && b < ys.size();) {
-                    if (const auto o = Overlap(xs[a], ys[b]))
+                    if (const auto o = SharedSpan(xs[a], ys[b]))
                         c.events.emplace_back(kind, o->first, o->second, objects(c.moons));
                     if (xs[a].EndDate < ys[b].EndDate) ++a;
                     else ++b;
@@ -213,7 +229,7 @@ std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const Calendar
             for (const auto& e : combinations[k].events)
                 for (const auto& f : moonEvents)
                     if (f.Type == e.Type)
-                        if (const auto o = Overlap(e, f))
+                        if (const auto o = SharedSpan(e, f))
                             grown.events.emplace_back(e.Type, o->first, o->second, objects(grown.moons));
             if (!grown.events.empty()) combinations.push_back(std::move(grown));
         }
@@ -226,7 +242,7 @@ Calculator::Events Calculator::CalcGrsTransits(double jd, double period, bool on
     if (!navigator_ || !skyObjectCache_) return std::nullopt;
     const auto jupiter = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Jupiter);
     if (!jupiter) return std::nullopt;
-    double phi = jupiter->GetSpin(jd, *navigator_).eulerAnglesD().y;
+    const double phi = jupiter->GetSpin(Seen(*jupiter, *navigator_, jd), *navigator_).eulerAnglesD().y;
     const double rate = Astronomy::Planets::Celestia::JupiterRotationModel::RotationSpeed -
                         Astronomy::Planets::Celestia::JupiterRotationModel::GRSDrift;
     std::vector<CalendarEvent> events;

@@ -13,6 +13,16 @@
 //       (degrees, 0-360) and its illuminated percent at JD
 //   zodiac FROM TO         -> "jd index" per change of the Sun's zodiac
 //       constellation (0 Ari ... 11 Psc; Ophiuchus counted as Scorpius)
+//   jmoons FROM TO RJ RSUN RIO REUROPA RGANYMEDE RCALLISTO -> per moon (0 Io,
+//       1 Europa, 2 Ganymede, 3 Callisto) and kind (0 the moon's and
+//       Jupiter's discs overlap seen from the Earth's centre, 1 the moon in
+//       Jupiter's shadow or its shadow on Jupiter): "moon kind start end
+//       depth front", depth the largest overlap in Jupiter's radii, front 1
+//       when the moon is nearer than Jupiter (kind 0) or on the Sun's side
+//       (kind 1); and "moon kind+2 time depth" for each near miss (an
+//       overlap short of 0 by less than 0.05 radii). Jupiter's outline the
+//       ellipse of its spheroid (RJ equatorial, 66854 km polar, pole from
+//       RotationAxis), light time applied; radii in km
 //   occult LAT LON BODY RA DEC RMOON RBODY FROM TO -> "start end" per span in
 //       which the body (a planet name, or "star" at RA hours and DEC degrees,
 //       J2000) lies within the Moon's disc seen from the place; radii in km
@@ -113,6 +123,77 @@ if (mode === 'eclipses') {
     }
     a = b, ia = ib;
   }
+} else if (mode === 'jmoons') {
+  const [from, to, rj, rsun, ...radii] = args.map(Number);
+  const names = ['io', 'europa', 'ganymede', 'callisto'];
+  const geometry = (jd, k) => {
+    const t = toTime(jd);
+    const jup = A.GeoVector(A.Body.Jupiter, t, false);
+    const back = A.MakeTime(jd - J2000 - len(jup) / A.C_AUDAY);
+    const m = A.JupiterMoons(back)[names[k]];
+    const w = { x: m.x, y: m.y, z: m.z };
+    const q = { x: jup.x + w.x, y: jup.y + w.y, z: jup.z + w.z };
+    const u = A.HelioVector(A.Body.Jupiter, back);
+    return { jup, q, u, w };
+  };
+  const au = A.KM_PER_AU;
+  const rp = rj * 66854 / 71492; // polar radius, km
+  const dot = (a, b) => a.x * b.x + a.y * b.y + a.z * b.z;
+  // Jupiter's outline seen along a line of sight (from the viewer to
+  // Jupiter) is an ellipse; its radius (km) toward an offset across that line.
+  const outline = (sight, offset, back) => {
+    const pole = A.RotationAxis(A.Body.Jupiter, back).north;
+    const s = 1 / len(sight);
+    const sinB = dot(pole, sight) * s; // the pole's tilt toward the viewer
+    const apparentPolar = Math.sqrt(rp * rp * (1 - sinB * sinB) + rj * rj * sinB * sinB);
+    const poleOnSky = { x: pole.x - sight.x * s * sinB, y: pole.y - sight.y * s * sinB, z: pole.z - sight.z * s * sinB };
+    const across = { x: offset.x - sight.x * s * dot(offset, sight) * s, y: offset.y - sight.y * s * dot(offset, sight) * s,
+                     z: offset.z - sight.z * s * dot(offset, sight) * s };
+    const c = dot(across, poleOnSky) / (len(across) * len(poleOnSky) || 1);
+    return 1 / Math.sqrt((1 - c * c) / (rj * rj) + (c * c) / (apparentPolar * apparentPolar));
+  };
+  const fns = [
+    (jd, k) => { // disc overlap, in Jupiter's equatorial radii
+      const { jup, q, w } = geometry(jd, k);
+      const back = A.MakeTime(jd - J2000 - len(jup) / A.C_AUDAY);
+      const r = outline(jup, w, back);
+      const rJ = Math.atan2(rj / au, len(jup));
+      return (Math.atan2(r / au, len(jup)) + Math.atan2(radii[k] / au, len(q)) - angle(jup, q)) / rJ;
+    },
+    (jd, k) => { // shadow, the calculator's form with the outline seen from the Sun
+      const { jup, u, w } = geometry(jd, k);
+      const back = A.MakeTime(jd - J2000 - len(jup) / A.C_AUDAY);
+      const r = outline(u, w, back);
+      const a = Math.atan((rsun - r) / (len(u) * au)), b = Math.acos((radii[k] + r) / (len(w) * au));
+      const theta = angle(u, w);
+      return (Math.abs(a + theta - Math.PI / 2) - b) / Math.atan2(rj, len(w) * au);
+    },
+  ];
+  for (let k = 0; k < 4; ++k)
+    for (let kind = 0; kind < 2; ++kind) {
+      const f = (jd) => fns[kind](jd, k);
+      const step = 0.002;
+      const z = zeros(f, from, to, step);
+      let inside = f(from) > 0, start = inside ? from : 0;
+      const span = (s, e) => {
+        let depth = -1;
+        for (let t = s; t <= e; t += (e - s) / 50) depth = Math.max(depth, f(t));
+        const mid = (s + e) / 2, g = geometry(mid, k);
+        const front = kind === 0 ? (g.jup.x * g.w.x + g.jup.y * g.w.y + g.jup.z * g.w.z < 0)
+                                 : (g.u.x * g.w.x + g.u.y * g.w.y + g.u.z * g.w.z < 0);
+        out.push(`${k} ${kind} ${s.toFixed(9)} ${e.toFixed(9)} ${depth.toFixed(5)} ${front ? 1 : 0}`);
+      };
+      for (const t of z) {
+        if (!inside) start = t; else span(start, t);
+        inside = !inside;
+      }
+      if (inside) span(start, to);
+      // Near misses: local maxima of the overlap just short of zero.
+      for (let t = from + step; t < to - step; t += step) {
+        const a = f(t - step), b = f(t), c = f(t + step);
+        if (b >= a && b >= c && b < 0 && b > -0.05) out.push(`${k} ${kind + 2} ${t.toFixed(9)} ${b.toFixed(5)}`);
+      }
+    }
 } else if (mode === 'occult') {
   const observer = new A.Observer(Number(args[0]), Number(args[1]), 0);
   const bodyName = args[2];
