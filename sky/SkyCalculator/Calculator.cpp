@@ -3,6 +3,7 @@
 #include "math/QuaternionD.h"
 #include "platform/Core/Debug.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Utils/SkyUtils.h"
@@ -167,11 +168,45 @@ Calculator::Events Calculator::CalcEventsForPasses(const ValueFunction& f, const
     return events;
 }
 
+Calculator::Events Calculator::SatelliteEvents(const CalendarEventObject& eventObject, double jd, double period,
+                                               const EventTypes& eventTypes, double riseSetAltitude,
+                                               bool includeMaxAltitudeEventsAtEnds) {
+    if (jd <= 0 || !skyObjectCache_) return std::nullopt;
+    const auto satellite = skyObjectCache_->GetAs<Satellite>(eventObject);
+    if (!satellite) return std::nullopt;
+    // A pass lasts minutes and an orbit an hour and a half: room for one per orbit.
+    const int count = static_cast<int>(std::ceil(std::max(0.0, period) * 17)) + 2;
+    const double toJd = jd + period;
+    auto passes =
+        SkyObjectCalculator::GetAppearances(*satellite, *navigator_, count, jd, toJd, riseSetAltitude, riseSetAltitude);
+    std::vector<CalendarEvent> events;
+    auto inside = [&](double t) { return t > 0 && t >= jd && t <= toJd; };
+    for (const auto& p : passes) {
+        if (Wanted(eventTypes, CalendarEventType::Rise) && inside(p.rise))
+            events.push_back(Moment(CalendarEventType::Rise, p.rise, &eventObject));
+        const bool whole = inside(p.rise) && inside(p.set);
+        if (Wanted(eventTypes, CalendarEventType::Culmination) && inside(p.max) &&
+            (whole || includeMaxAltitudeEventsAtEnds))
+            events.push_back(Moment(CalendarEventType::Culmination, p.max, &eventObject));
+        if (Wanted(eventTypes, CalendarEventType::Set) && inside(p.set))
+            events.push_back(Moment(CalendarEventType::Set, p.set, &eventObject));
+    }
+    SortEvents(&events);
+    return events;
+}
+
 Calculator::Events Calculator::CalcEventsForPasses(const CalendarEventObject& eventObject, double jd, double period,
                                                    const EventTypes& eventTypes, double riseSetAltitude,
                                                    bool includeMaxAltitudeEventsAtEnds, int riseSetAltitudeErrorSign) {
     if (!navigator_) return std::nullopt;
     if (eventObject == CalendarEventObject::Earth) return std::vector<CalendarEvent>{};
+    // A 0.02-day walk steps over passes of a few minutes and, each crossing
+    // flipping the side, swaps rises and sets after a missed pair: a
+    // satellite's crossings come from its own pass search, where one is installed.
+    if (eventObject.Type() == SkyObjectType::Satellite && SkyObjectCalculator::HasSatelliteAppearances())
+        if (auto events =
+                SatelliteEvents(eventObject, jd, period, eventTypes, riseSetAltitude, includeMaxAltitudeEventsAtEnds))
+            return events;
     return CalcEventsForPasses(AltitudeFunction(eventObject, riseSetAltitude), &eventObject, jd, period, eventTypes,
                                includeMaxAltitudeEventsAtEnds, riseSetAltitudeErrorSign);
 }

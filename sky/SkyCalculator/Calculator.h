@@ -146,6 +146,9 @@ public:
 private:
     explicit Calculator(std::shared_ptr<SkyObjectCache> cache);
 
+    // A satellite's rises, sets and culminations from its pass search.
+    Events SatelliteEvents(const CalendarEventObject& eventObject, double jd, double period,
+                           const EventTypes& eventTypes, double riseSetAltitude, bool includeMaxAltitudeEventsAtEnds);
     ValueFunction AltitudeFunction(const CalendarEventObject& eventObject, double riseSetAltitude);
     bool CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject, double jd, double sunRiseJd, double sunSetJd);
     void PrepareZodiac();
