@@ -265,6 +265,12 @@ void Calculator::SortEvents(std::vector<CalendarEvent>* events) {
                      [](const CalendarEvent& a, const CalendarEvent& b) { return a.StartDate - b.StartDate < 0; });
 }
 
+void Calculator::SortByStartThenEnd(std::vector<CalendarEvent>* events) {
+    std::stable_sort(events->begin(), events->end(), [](const CalendarEvent& a, const CalendarEvent& b) {
+        return a.StartDate != b.StartDate ? a.StartDate < b.StartDate : a.EndDate < b.EndDate;
+    });
+}
+
 std::pair<double, double> Calculator::CalcRiseSetTime(const CalendarEventObject& eventObject, double jd,
                                                       bool takeFirst) {
     const auto events =
@@ -321,8 +327,36 @@ double Calculator::CalcMoonPhaseTime(double jd) {
     if (!location_ || !navigator_ || !skyObjectCache_) return 0;
     const auto moon = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Moon);
     if (!moon) return 0;
-    const double t = SkyObjectCalculator::MeridianTime(*moon, jd, *navigator_);
+    const double t = MoonMeridianTime(*moon, jd);
     return std::fabs(t) < 1e-7 ? jd + 0.5 : t;
+}
+
+double Calculator::MoonMeridianTime(SkyObject& moon, double jd) {
+    // The day summary asks this for every day it shows, so the transit comes
+    // from Newton steps on the Moon's hour angle (turning about 347° a day)
+    // instead of a grid search over the day: a dozen positions instead of a
+    // hundred. The same answer as MeridianTime: 0 on an end of the day.
+    INavigator& navigator = *navigator_;
+    const Vector3D up = MathLib::QuaternionD::Inverse(navigator.PlanetLocalRotation(jd)) * navigator.Up(jd);
+    const double observer = std::atan2(up.z, up.x) * 180 / std::numbers::pi;
+    auto hourAngle = [&](double t) { return std::remainder(observer - moon.GetLongitude(t, navigator), 360.0); };
+    constexpr double kProbe = 1e-3; // days
+    const double h0 = hourAngle(jd), s0 = std::remainder(hourAngle(jd + kProbe) - h0, 360.0) / kProbe;
+    if (!(std::fabs(s0) > 100)) return 0;
+    // The next time the hour angle passes 0 going its way.
+    const double ahead = s0 > 0 ? (h0 > 0 ? 360 - h0 : -h0) : (h0 < 0 ? 360 + h0 : h0);
+    // Secant steps from the first slope: the hour angle turns nearly evenly,
+    // so each step leaves a twentieth of the error or less.
+    double t = jd + ahead / std::fabs(s0), h = hourAngle(t), slope = s0;
+    for (int i = 0; i < 12 && std::fabs(h / slope) > SecondDays / 10; ++i) {
+        const double next = t - h / slope, hNext = hourAngle(next);
+        const double secant = std::remainder(hNext - h, 360.0) / (next - t);
+        if (std::fabs(secant) > 100) slope = secant;
+        t = next, h = hNext;
+    }
+    t -= h / slope;
+    if (!(t > jd + 1e-5 && t < jd + 1 - 1e-5)) return 0;
+    return t;
 }
 
 double Calculator::CalcMoonPhaseAngle(double jd) {

@@ -19,6 +19,7 @@ class AstronomyTimeZoneInfo;
 
 namespace Morvane::Sky {
 class INavigator;
+class SkyObject;
 class SolarObject;
 } // namespace Morvane::Sky
 
@@ -82,6 +83,7 @@ public:
                       double riseSetAltitude, bool includeClippedPassesAtEnds, double extraPeriodForPassesAtEnds,
                       int riseSetAltitudeErrorSign);
     static void SortEvents(std::vector<CalendarEvent>* events);
+    static void SortByStartThenEnd(std::vector<CalendarEvent>* events);
 
     // --- a day's rise and set
     // (rise, set) inside [jd, jd + 1]: the first ones, or the last; 0 for none.
@@ -152,6 +154,8 @@ private:
     ValueFunction AltitudeFunction(const CalendarEventObject& eventObject, double riseSetAltitude);
     bool CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject, double jd, double sunRiseJd, double sunSetJd);
     void PrepareZodiac();
+    // The Moon's meridian transit in [jd, jd + 1], 0 on an end of that day.
+    double MoonMeridianTime(SkyObject& moon, double jd);
     // The spans of g inside one pass of a body.
     static Events OverlapSpans(const CalendarEvent& bodyPass, const ValueFunction& g,
                                const CalendarEventObject& eventObject);

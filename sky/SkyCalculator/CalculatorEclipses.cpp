@@ -28,12 +28,6 @@ Vector3D FromObserver(SkyObject& object, double jd, INavigator& navigator) {
     return object.GetPosition(jd, navigator) - navigator.Position(jd);
 }
 
-void SortByStartThenEnd(std::vector<CalendarEvent>& events) {
-    std::stable_sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
-        return a.StartDate != b.StartDate ? a.StartDate < b.StartDate : a.EndDate < b.EndDate;
-    });
-}
-
 // Julian date of 0h UTC of a Gregorian calendar date; none for a date that does not exist.
 std::optional<double> MidnightJd(std::int64_t year, std::int64_t month, std::int64_t day) {
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -222,7 +216,7 @@ Calculator::Events Calculator::CalcLunarOccultations(const CalendarEventObject* 
         for (const auto& s : *spans)
             events.emplace_back(CalendarEventType::Occultation, s.StartDate, s.EndDate,
                                 std::vector<CalendarEventObject>{*eventObject, CalendarEventObject::Moon});
-    SortByStartThenEnd(events);
+    SortByStartThenEnd(&events);
     return events;
 }
 

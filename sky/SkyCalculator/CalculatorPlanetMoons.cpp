@@ -23,12 +23,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr std::int32_t kJupiterId = 5;
 constexpr std::array<std::int32_t, 4> kJupiterMoons = {54, 53, 52, 51}; // Io, Europa, Ganymede, Callisto
 
-void SortByStartThenEnd(std::vector<CalendarEvent>& events) {
-    std::stable_sort(events.begin(), events.end(), [](const CalendarEvent& a, const CalendarEvent& b) {
-        return a.StartDate != b.StartDate ? a.StartDate < b.StartDate : a.EndDate < b.EndDate;
-    });
-}
-
 std::vector<CalendarEvent> OfKind(const std::vector<CalendarEvent>& events, CalendarEventType type) {
     std::vector<CalendarEvent> out;
     for (const auto& e : events)
@@ -178,7 +172,7 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
                 if (g2(e + second) < 0 && g1(e) < 0) add(CalendarEventType::PlanetMoonShadowedEnd, e, e);
             }
     }
-    SortByStartThenEnd(events);
+    SortByStartThenEnd(&events);
     return events;
 }
 
@@ -234,7 +228,7 @@ std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const Calendar
             if (!grown.events.empty()) combinations.push_back(std::move(grown));
         }
     for (const auto& c : combinations) result.insert(result.end(), c.events.begin(), c.events.end());
-    SortByStartThenEnd(result);
+    SortByStartThenEnd(&result);
     return result;
 }
 

@@ -34,12 +34,7 @@ protected:
         sirius_ = Obj(SkyObjectType::Star, sirius->Id);
     }
     std::unique_ptr<Calculator> CalculatorAt(const Place& place) {
-        auto calculator = Calculator::Create(std::make_shared<SkyObjectCache>(provider_.get()));
-        std::shared_ptr<INavigator> navigator = NavigatorAt(place);
-        calculator->SetLocation(
-            std::make_shared<const Morvane::LocationService::Location>(place.latitude, place.longitude, 0.0),
-            &AstronomyTimeZoneInfo::FindSystemTimeZoneById(place.zone), navigator);
-        return calculator;
+        return SkyTestSupport::PlacedCalculator(provider_.get(), place, NavigatorAt(place));
     }
     std::vector<Obj> Bodies() const {
         return {Obj::Sun, Obj::Moon, Obj::Mercury, Obj::Venus, Obj::Mars, Obj::Jupiter, Obj::Saturn, sirius_};
@@ -150,6 +145,12 @@ TEST_F(CalculatorRealSky, MoonPhaseMatchesTopocentricGeometry) {
             const double t = calculator->CalcMoonPhaseTime(d0);
             ASSERT_GT(t, d0);
             ASSERT_LT(t, d0 + 1);
+            // The transit the object panels' search gives, where it has one inside the day.
+            const auto moon = calculator->GetSkyObjectCache()->Get(Obj::Moon);
+            const double meridian = SkyObjectCalculator::MeridianTime(*moon, d0, *calculator->Navigator());
+            if (meridian != 0) {
+                EXPECT_NEAR(t, meridian, 30.0 / 86400) << place.name << " " << Num(d0);
+            }
             starts.push_back(d0), times.push_back(t);
             angles.push_back(calculator->CalcMoonPhaseAngle(d0));
             percents.push_back(calculator->CalcMoonPhasePercent(d0));

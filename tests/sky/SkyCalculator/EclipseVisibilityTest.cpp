@@ -42,11 +42,7 @@ protected:
         ASSERT_EQ(eclipses_.size(), 9u); // five lunar, four solar
     }
     std::unique_ptr<Calculator> CalculatorAt(const Place& place) {
-        auto calculator = Calculator::Create(std::make_shared<SkyObjectCache>(provider_.get()));
-        calculator->SetLocation(
-            std::make_shared<const Morvane::LocationService::Location>(place.latitude, place.longitude, 0.0), nullptr,
-            std::shared_ptr<INavigator>(NavigatorAt(place)));
-        return calculator;
+        return SkyTestSupport::PlacedCalculator(provider_.get(), place, NavigatorAt(place));
     }
     const CalendarEvent& Eclipse(double near) const {
         for (const auto& e : eclipses_)

@@ -1,5 +1,6 @@
 #include "sky/SkyCalculator/Calculator.h"
 #include "tests/sky/RealSkyFixture.h"
+#include "tests/sky/SkyCalculator/CalcReference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,11 +22,8 @@ const Obj kIo(SkyObjectType::Planet, 54);
 class JupiterCases : public SkyTestSupport::RealSky {
 protected:
     std::unique_ptr<Calculator> CalculatorAtBerlin() {
-        auto calculator = Calculator::Create(std::make_shared<SkyObjectCache>(provider_.get()));
         const SkyTestSupport::Place berlin{"Berlin", 52.52, 13.405, "Europe/Berlin"};
-        calculator->SetLocation(std::make_shared<const Morvane::LocationService::Location>(52.52, 13.405, 0.0), nullptr,
-                                std::shared_ptr<INavigator>(NavigatorAt(berlin)));
-        return calculator;
+        return SkyTestSupport::PlacedCalculator(provider_.get(), berlin, NavigatorAt(berlin));
     }
 };
 

@@ -28,11 +28,7 @@ constexpr double kJan1 = 2461041.5;
 class Occultations : public SkyTestSupport::RealSky {
 protected:
     std::unique_ptr<Calculator> CalculatorAt(const Place& place) {
-        auto calculator = Calculator::Create(std::make_shared<SkyObjectCache>(provider_.get()));
-        calculator->SetLocation(
-            std::make_shared<const Morvane::LocationService::Location>(place.latitude, place.longitude, 0.0), nullptr,
-            std::shared_ptr<INavigator>(NavigatorAt(place)));
-        return calculator;
+        return SkyTestSupport::PlacedCalculator(provider_.get(), place, NavigatorAt(place));
     }
     // The reference spans of a body behind the Moon over [from, to].
     std::vector<double> Reference(const Place& place, const std::string& body, double ra, double dec,

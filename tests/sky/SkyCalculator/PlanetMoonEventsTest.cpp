@@ -35,11 +35,8 @@ struct NearMiss {
 class PlanetMoonEvents : public SkyTestSupport::RealSky {
 protected:
     std::unique_ptr<Calculator> GeocentricCalculator() {
-        auto calculator = Calculator::Create(std::make_shared<SkyObjectCache>(provider_.get()));
         const SkyTestSupport::Place berlin{"Berlin", 52.52, 13.405, "Europe/Berlin"};
-        calculator->SetLocation(std::make_shared<const Morvane::LocationService::Location>(52.52, 13.405, 0.0), nullptr,
-                                std::shared_ptr<INavigator>(NavigatorAt(berlin)));
-        return calculator;
+        return SkyTestSupport::PlacedCalculator(provider_.get(), berlin, NavigatorAt(berlin));
     }
     void Reference(double from, double to, Calculator& calculator) {
         std::vector<std::string> args = {"jmoons", Num(from), Num(to), "71492",
