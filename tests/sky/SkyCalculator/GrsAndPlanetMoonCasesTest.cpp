@@ -164,9 +164,9 @@ TEST_F(JupiterCases, OnlyVisibleKeepsWindowsWithJupiterUpAtAnEnd) {
     EXPECT_LT(visible->size(), all->size());
 }
 
-// System II central meridian by Meeus (Astronomical Algorithms, ch. 43, the
-// lower-accuracy method), degrees.
-double MeeusSystemII(double jd) {
+// Jupiter's System II central meridian by the published lower-accuracy
+// formula (light time and phase included), degrees.
+double SystemIIMeridian(double jd) {
     const double rad = std::numbers::pi / 180;
     const double d = jd - 2451545.0;
     const double V = 172.74 + 0.00111588 * d, M = 357.529 + 0.9856003 * d;
@@ -182,7 +182,7 @@ double MeeusSystemII(double jd) {
     return std::fmod(290.28 + 870.1869088 * (d - delta / 173) + psi - B, 360.0);
 }
 
-// Our transit centres against the times at which Meeus' System II meridian
+// Our transit centres against the times at which the System II meridian
 // reaches the configured spot longitude (79.888° on JD 2460919.5, drifting
 // 0.058333°/day), through 2026. The transit rule (the spin's y angle through
 // 180°) follows Jupiter's rotation model, whose texture offset (131.48°) and
@@ -199,13 +199,13 @@ TEST_F(JupiterCases, GreatRedSpotAgainstTheSystemIIMeridian) {
             const double c = (e.StartDate + e.EndDate) / 2;
             const double spot = 79.8881191061005 + 0.058333333333333334 * (c - 2460919.5);
             // Degrees the meridian has gone past the spot at our centre.
-            const double past = std::fmod(MeeusSystemII(c) - spot + 540.0, 360.0) - 180;
+            const double past = std::fmod(SystemIIMeridian(c) - spot + 540.0, 360.0) - 180;
             const double minutesLate = past / 870.27 * 1440;
             low = std::min(low, minutesLate), high = std::max(high, minutesLate);
         }
     }
-    std::printf("Great Red Spot transits after Meeus' System II meridian through 2026: %.1f to %.1f minutes\n", low,
-                high);
+    std::printf("Great Red Spot transits after the System II meridian formula through 2026: %.1f to %.1f minutes\n",
+                low, high);
     EXPECT_GT(low, 90);
     EXPECT_LT(high, 210);
 }
