@@ -233,6 +233,8 @@ Appearance SkyObjectCalculator::GetNextAppearance(INavigator& navigator, const V
 
 void SkyObjectCalculator::SetSatelliteAppearances(SatelliteAppearances hook) { SatelliteHook() = std::move(hook); }
 
+bool SkyObjectCalculator::HasSatelliteAppearances() { return static_cast<bool>(SatelliteHook()); }
+
 Appearance SkyObjectCalculator::GetNextAppearance(SkyObject& obj, INavigator& navigator, double fromJD, double toJD) {
     if (const auto passes = FromSatellite(obj, navigator, 0, fromJD, toJD, 0, 0))
         return passes->empty() ? Appearance() : passes->front();

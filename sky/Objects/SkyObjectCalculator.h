@@ -36,6 +36,7 @@ public:
         SkyObject& obj, INavigator& navigator, int count, double fromJD, double toJD, double filter,
         double minAltitude)>;
     static void SetSatelliteAppearances(SatelliteAppearances hook);
+    static bool HasSatelliteAppearances();
 
     static constexpr double DT = 1.1574074074074073e-05; // one second, in days
     static constexpr double CrossStep = 0.02;            // days

@@ -1,0 +1,159 @@
+#include "astronomy/norad/ElementSet.h"
+#include "astronomy/norad/Sgp4Orbit.h"
+#include "astronomy/norad/Site.h"
+#include "astronomy/norad/Track/Track.h"
+#include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/SkyObjectCalculator.h"
+#include "sky/SkyCalculator/Calculator.h"
+#include "tests/sky/Objects/Solar/ReferenceScript.h"
+#include "tests/sky/RealSkyFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Morvane::Sky;
+using namespace Morvane::Sky::SkyCalculator;
+using namespace Morvane::Astronomy::Norad;
+using SkyTestSupport::Num;
+using SkyTestSupport::Place;
+using Obj = CalendarEventObject;
+using Type = CalendarEventType;
+
+constexpr double kSecond = 1.0 / 86400;
+
+// The station's element set of January 2018 from the gpredict fixture.
+ElementSet IssSet() {
+    std::ifstream in(std::string(NOCTILO_FIXTURES_DIR) + "/satellites/gpredict-2018-01.tle");
+    std::string name, l1, l2;
+    while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2))
+        if (auto set = ElementSet::Parse(name, l1, l2, nullptr); set && l1.rfind("1 25544", 0) == 0) return *set;
+    ADD_FAILURE() << "no ISS in the gpredict fixture";
+    return *ElementSet::Parse("", "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992",
+                              "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614");
+}
+
+struct SkyfieldEvents {
+    std::vector<double> rises, sets;
+};
+
+SkyfieldEvents Skyfield(const ElementSet& set, const Place& place, double from, double to) {
+    std::string error;
+    std::ostringstream cmd;
+    cmd.precision(12);
+    cmd << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/astronomy/Norad/pass_events.py '" << set.Line1() << "' '"
+        << set.Line2() << "' " << place.latitude << ' ' << place.longitude << ' ' << from << ' ' << to
+        << " | grep '^skyfield' | sed -e 's/skyfield rise/1/' -e 's/skyfield max/2/' -e 's/skyfield set/3/'";
+    const auto v = SolarTestSupport::RunNumbers(cmd.str(), error);
+    EXPECT_TRUE(error.empty()) << "skyfield failed (scripts/setup installs python3-skyfield): " << error;
+    SkyfieldEvents events;
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        if (v[i] == 1) events.rises.push_back(v[i + 1]);
+        if (v[i] == 3) events.sets.push_back(v[i + 1]);
+    }
+    return events;
+}
+
+// The satellite layer's appearance search, stood in for by the satellites
+// pass search over the fixture's element set for the calculator's place.
+class IssPasses : public SkyTestSupport::RealSky {
+protected:
+    void TearDown() override {
+        SkyObjectCalculator::SetSatelliteAppearances(nullptr);
+        RealSky::TearDown();
+    }
+    std::unique_ptr<Calculator> CalculatorAt(const Place& place, const ElementSet& set) {
+        auto cache = std::make_shared<SkyObjectCache>(provider_.get());
+        auto iss = std::make_shared<Satellite>(25544, "ISS (ZARYA)", byId_.at(3));
+        iss->NoradId = 25544;
+        cache->Add(SkyObjectType::Satellite, 25544, iss);
+        auto calculator = Calculator::Create(cache);
+        calculator->SetLocation(
+            std::make_shared<const Morvane::LocationService::Location>(place.latitude, place.longitude, 0.0), nullptr,
+            std::shared_ptr<INavigator>(NavigatorAt(place)));
+        auto orbit = std::make_shared<Sgp4Orbit>(set);
+        auto site = std::make_shared<Site>(place.latitude, place.longitude, 0.0);
+        SkyObjectCalculator::SetSatelliteAppearances(
+            [orbit, site, iss](SkyObject& obj, INavigator&, int, double fromJD, double toJD, double filter,
+                               double) -> std::optional<std::vector<Appearance>> {
+                if (&obj != iss.get()) return std::nullopt;
+                const double epoch = orbit->EpochJd();
+                std::vector<Appearance> out;
+                for (const auto& p :
+                     Track::CalcPassData(*site, *orbit, (fromJD - epoch) * 1440, (toJD - epoch) * 1440, true, false)) {
+                    auto jd = [&](const std::optional<AzElTime>& a) { return a ? epoch + a->TimeMpe / 1440 : 0.0; };
+                    if (p.Max && p.Max->ElevationDeg() < filter) continue;
+                    out.emplace_back(jd(p.Aos), jd(p.Los), jd(p.Max));
+                }
+                return out;
+            });
+        return calculator;
+    }
+};
+
+// Ten days of January 2018 at Berlin, Tokyo and Tromsø: every pass skyfield
+// finds, its rise and set within 2 s, in order, with a culmination between.
+TEST_F(IssPasses, CalcEventsForPassesTakesTheSatellitesOwnCrossings) {
+    const auto set = IssSet();
+    const double from = 2458119.5, to = from + 10; // 2018 January 1 to 11
+    const auto& places = SkyTestSupport::ReferencePlaces();
+    for (const Place& place : {places[0], places[1], places[4]}) {
+        auto calculator = CalculatorAt(place, set);
+        const auto events = calculator->CalcEventsForPasses(Obj::Iss, from, to - from, {}, 0, false, 0);
+        ASSERT_TRUE(events);
+        std::vector<double> rises, sets;
+        Type last = Type::Set;
+        for (const auto& e : *events) {
+            EXPECT_EQ(e.Objects, std::vector<Obj>{Obj::Iss});
+            if (e.Type == Type::Rise) {
+                EXPECT_EQ(last, Type::Set) << place.name << " " << Num(e.StartDate);
+                rises.push_back(e.StartDate);
+            } else if (e.Type == Type::Set) {
+                EXPECT_EQ(last, rises.empty() ? Type::Set : Type::Culmination) << place.name << " " << Num(e.StartDate);
+                sets.push_back(e.StartDate);
+            } else {
+                EXPECT_EQ(last, Type::Rise) << place.name << " " << Num(e.StartDate);
+            }
+            last = e.Type;
+        }
+        const auto ref = Skyfield(set, place, from, to);
+        ASSERT_EQ(rises.size(), ref.rises.size()) << place.name;
+        ASSERT_EQ(sets.size(), ref.sets.size()) << place.name;
+        ASSERT_GT(rises.size(), 20u) << place.name;
+        for (std::size_t i = 0; i < rises.size(); ++i) EXPECT_NEAR(rises[i], ref.rises[i], 2 * kSecond) << place.name;
+        for (std::size_t i = 0; i < sets.size(); ++i) EXPECT_NEAR(sets[i], ref.sets[i], 2 * kSecond) << place.name;
+    }
+}
+
+// The same walk as any other object's on the station's elevation (no pass
+// search): the crossing search follows monotonic runs and bisects every turn,
+// so even 5-minute passes inside a 0.02-day step are found, in order.
+TEST_F(IssPasses, TheWalkOnTheElevationFindsTheSamePasses) {
+    const auto set = IssSet();
+    const Sgp4Orbit orbit(set);
+    const double from = 2458119.5, to = from + 10;
+    const auto& places = SkyTestSupport::ReferencePlaces();
+    for (const Place& place : {places[0], places[1], places[4]}) {
+        const Site site(place.latitude, place.longitude, 0.0);
+        const Calculator::ValueFunction elevation = [&](double jd) {
+            return site.GetLookAngle(orbit.PropagateToJd(jd).position, jd).elevationRad * 180 / 3.141592653589793;
+        };
+        const auto walked = Calculator::CalcEventsForPasses(elevation, &Obj::Iss, from, to - from,
+                                                            std::set{Type::Rise, Type::Set}, false, 0);
+        ASSERT_TRUE(walked);
+        const auto ref = Skyfield(set, place, from, to);
+        std::vector<double> rises, sets;
+        for (const auto& e : *walked) (e.Type == Type::Rise ? rises : sets).push_back(e.StartDate);
+        ASSERT_EQ(rises.size(), ref.rises.size()) << place.name;
+        ASSERT_EQ(sets.size(), ref.sets.size()) << place.name;
+        for (std::size_t i = 0; i < rises.size(); ++i) EXPECT_NEAR(rises[i], ref.rises[i], 2 * kSecond) << place.name;
+        for (std::size_t i = 0; i < sets.size(); ++i) EXPECT_NEAR(sets[i], ref.sets[i], 2 * kSecond) << place.name;
+    }
+}
+
+} // namespace
