@@ -1,0 +1,84 @@
+#include "app/Objects/Constellations/ConstellationBoundaryLines.h"
+
+#include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/States.h"
+#include "common/Interface/Styles.h"
+#include "common/Utils.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "sky/Objects/Constellations/ConstellationBoundaryCollection.h"
+#include "sky/Objects/Stars/StarsScript.h"
+#include "sky/Utils/SkyUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Morvane::Noctilo {
+
+void ConstellationBoundaryLines::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<ConstellationBoundaryLines>("Morvane.Noctilo.ConstellationBoundaryLines")
+        .Field("material", &ConstellationBoundaryLines::material)
+        .Field("lineWidth", &ConstellationBoundaryLines::lineWidth);
+}
+
+std::vector<Engine::Vector3> ConstellationBoundaryLines::PathPoints(const std::vector<Engine::Vector2>& path) {
+    std::vector<Engine::Vector3> points;
+    auto add = [&](double ra, double dec) {
+        points.push_back(static_cast<Engine::Vector3>(Sky::SkyUtils::RaDecToWorld(ra, dec) * double(kRadius)));
+    };
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const double ra = path[i].x, dec = path[i].y;
+        // The short way round in right ascension, as the lookup reads an edge.
+        const double span = std::fmod(double(path[i + 1].x) - ra + 36.0, 24.0) - 12.0;
+        const double rise = double(path[i + 1].y) - dec;
+        const double cosDec =
+            std::cos(std::max(std::abs(dec), std::abs(double(path[i + 1].y))) * std::numbers::pi / 180);
+        const double arc = std::hypot(span * 15.0 * cosDec, rise);
+        const int steps = std::max(1, static_cast<int>(std::ceil(arc / kMaxStepDegrees)));
+        for (int s = 0; s < steps; ++s) {
+            const double t = static_cast<double>(s) / steps;
+            add(ra + span * t, dec + rise * t);
+        }
+    }
+    if (!path.empty()) add(path.back().x, path.back().y);
+    return points;
+}
+
+void ConstellationBoundaryLines::Start() {
+    Sky::ConstellationBoundaryCollection collection;
+    collection.Prepare(true, false);
+    if (!collection.Paths()) return;
+    for (const auto& path : *collection.Paths()) {
+        if (path.points.size() < 2) continue;
+        auto* node = Engine::SceneObject::Create(path.parents);
+        node->transform()->SetParent(transform(), false);
+        auto* line = node->AddComponent<StaticLine>();
+        line->cyclic = false;
+        line->lineColors = {Engine::Color(1, 1, 1, 1)};
+        line->material = material;
+        if (line->meshRenderer) line->meshRenderer->SetSharedMaterial(material);
+        line->GenerateMesh(PathPoints(path.points));
+        lines_.push_back(line);
+    }
+}
+
+void ConstellationBoundaryLines::LateUpdate() {
+    const bool show = States::isConstellationLinesVisible;
+    if (show != shown_) {
+        for (auto* line : lines_) line->sceneObject()->SetActive(show);
+        shown_ = show;
+    }
+    if (!show || !material) return;
+    Engine::Matrix4x4 scale = Engine::Matrix4x4::identity();
+    for (int i = 0; i < 3; ++i) scale(i, i) = 1.0f / kRadius;
+    // One material for every line: they share the sky's frame.
+    material->SetMatrix("mvp1", Sky::StarsScript::mvp1 * scale);
+    material->SetFloat("_ProjectionQuality", 1.0f);
+    material->SetFloat("_LineWidth", lineWidth * Utils::PixelScale(1));
+    material->SetColor("_Color", Interface::Styles::Instance().ColorByKey("objectConstellationBoundaries"));
+}
+
+} // namespace Morvane::Noctilo
