@@ -5,6 +5,7 @@
 #include "common/Interface/Styles.h"
 #include "common/Utils.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -61,6 +62,10 @@ void ConstellationBoundaryLines::Start() {
         line->material = material;
         if (line->meshRenderer) line->meshRenderer->SetSharedMaterial(material);
         line->GenerateMesh(PathPoints(path.points));
+        // Drawn with the sky's own matrix: the engine's culling would see a
+        // far arc beyond the star camera's range.
+        if (auto mesh = line->mesh())
+            mesh->SetBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(2e30f, 2e30f, 2e30f)));
         lines_.push_back(line);
     }
 }

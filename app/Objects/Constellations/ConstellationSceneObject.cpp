@@ -86,6 +86,8 @@ void ConstellationSceneObject::Place() {
     const Placement p = PlacementOf(*constellation_, viewer_, timeData_);
     transform()->SetLocalPosition(viewer_->AstroToScene(p.anchor, true, false));
     transform()->SetLocalRotation(viewer_->AstroToScene(p.main, true));
+    const float k = Sky::StarGraph::kSceneToStarCamera;
+    transform()->SetLocalScale(Engine::Vector3(k, k, k));
     SetImageParams();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/SkyObject.h"
 
@@ -42,15 +43,16 @@ bool SkyConstellationView::IsVisible(Sky::SkyObject& object, double jd) {
     return rig_->GetFastVisibility(direction);
 }
 
-Engine::Vector3 SkyConstellationView::AstroToScene(const MathLib::Vector3D& astroPos, bool fixedCameraMode,
+// The star camera turns with the view and stands at the scene origin, so the
+// layers it draws keep the astronomical axes about the observer, in its units.
+Engine::Vector3 SkyConstellationView::AstroToScene(const MathLib::Vector3D& astroPos, bool,
                                                    bool ignoreViewerPosition) const {
-    return rig_ ? rig_->AstroToScene(astroPos, fixedCameraMode, ignoreViewerPosition)
-                : static_cast<Engine::Vector3>(astroPos);
+    const MathLib::Vector3D relative = ignoreViewerPosition ? astroPos : astroPos - Position();
+    return static_cast<Engine::Vector3>(relative * static_cast<double>(Sky::StarGraph::kSceneToStarCamera));
 }
 
-Engine::Quaternion SkyConstellationView::AstroToScene(const MathLib::QuaternionD& astroRot,
-                                                      bool fixedCameraMode) const {
-    return rig_ ? rig_->AstroToScene(astroRot, fixedCameraMode) : static_cast<Engine::Quaternion>(astroRot);
+Engine::Quaternion SkyConstellationView::AstroToScene(const MathLib::QuaternionD& astroRot, bool) const {
+    return static_cast<Engine::Quaternion>(astroRot);
 }
 
 } // namespace Morvane::Noctilo

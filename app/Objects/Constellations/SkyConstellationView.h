@@ -28,6 +28,8 @@ public:
     bool IsVisible(Sky::SkyObject& object, double jd) override;
     // The rig has no fly-to yet.
     bool IsAnimating() const override { return false; }
+    // In the star camera's frame: astronomical axes about the observer, scaled
+    // into its depth range.
     Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, bool fixedCameraMode,
                                  bool ignoreViewerPosition) const override;
     Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, bool fixedCameraMode) const override;

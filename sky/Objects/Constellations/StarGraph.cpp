@@ -372,6 +372,7 @@ void StarGraph::Update() {
     const double jd = timeData_ ? timeData_->Jd() : 0.0;
     if (navigator) transform()->SetLocalPosition(viewer_->AstroToScene(navigator->Position(jd), true, false));
     transform()->SetLocalRotation(viewer_->AstroToScene(MathLib::QuaternionD::identity(), true));
+    transform()->SetLocalScale(Engine::Vector3(kSceneToStarCamera, kSceneToStarCamera, kSceneToStarCamera));
 
     const float fade = infoState_ ? infoState_->Fade() : 1.0f;
     const float now = Engine::Time::realtimeSinceStartup();

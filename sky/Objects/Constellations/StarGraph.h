@@ -82,9 +82,9 @@ public:
           lineFade = 40;
     std::int32_t fakeStarNumber = 100;
     float fakeStarScale = 24, fakeStarDegree = 4;
-    // Scene units per unit of the sky camera's depth range: the figure is drawn
-    // through the star camera, whose range ends at 2.
-    static constexpr float kSceneToStarCamera = 1.0f / 256.0f;
+    // Star-camera units per scene unit: the figure is drawn through the star
+    // camera, whose depth range ends at 2, so its node carries this scale.
+    static constexpr float kSceneToStarCamera = 1.0f / 1024.0f;
 
     static void RegisterComponentType();
 
