@@ -6,6 +6,7 @@
 #include "common/Utils.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -52,28 +53,49 @@ void ConstellationBoundaryLines::Start() {
     Sky::ConstellationBoundaryCollection collection;
     collection.Prepare(true, false);
     if (!collection.Paths()) return;
+    auto* node = Engine::SceneObject::Create("Lines");
+    node->transform()->SetParent(transform(), false);
+    line_ = node->AddComponent<StaticLine>();
+    line_->cyclic = false;
+    line_->material = material;
+    if (line_->meshRenderer) line_->meshRenderer->SetSharedMaterial(material);
+    // Every path is laid out as its own open line, then all go into one mesh:
+    // one draw for the whole sky instead of one per path.
+    std::vector<Engine::Vector3> vertices, normals;
+    std::vector<Engine::Vector4> tangents;
+    std::vector<int> indices;
     for (const auto& path : *collection.Paths()) {
         if (path.points.size() < 2) continue;
-        auto* node = Engine::SceneObject::Create(path.parents);
-        node->transform()->SetParent(transform(), false);
-        auto* line = node->AddComponent<StaticLine>();
-        line->cyclic = false;
-        line->lineColors = {Engine::Color(1, 1, 1, 1)};
-        line->material = material;
-        if (line->meshRenderer) line->meshRenderer->SetSharedMaterial(material);
-        line->GenerateMesh(PathPoints(path.points));
-        // Drawn with the sky's own matrix: the engine's culling would see a
-        // far arc beyond the star camera's range.
-        if (auto mesh = line->mesh())
-            mesh->SetBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(2e30f, 2e30f, 2e30f)));
-        lines_.push_back(line);
+        line_->GenerateMesh(PathPoints(path.points));
+        const auto& m = *line_->mesh();
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), m.vertices().begin(), m.vertices().end());
+        normals.insert(normals.end(), m.normals().begin(), m.normals().end());
+        tangents.insert(tangents.end(), m.tangents().begin(), m.tangents().end());
+        for (int i : m.GetTriangles(0)) indices.push_back(base + i);
+        ++pathCount_;
     }
+    static const Engine::Vector2 corners[4] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    std::vector<Engine::Vector2> uv(vertices.size());
+    for (std::size_t i = 0; i < uv.size(); ++i) uv[i] = corners[i % 4];
+    auto mesh = std::make_shared<Engine::Mesh>("ConstellationBoundaries");
+    mesh->SetIndexFormat(Engine::IndexFormat::UInt32);
+    mesh->SetColors(std::vector<Engine::Color>(vertices.size(), Engine::Color(1, 1, 1, 1)));
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetTangents(std::move(tangents));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(indices, 0, false);
+    // Drawn with the sky's own matrix: the engine's culling would see far arcs
+    // beyond the star camera's range.
+    mesh->SetBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(2e30f, 2e30f, 2e30f)));
+    line_->meshFilter->SetSharedMesh(mesh);
 }
 
 void ConstellationBoundaryLines::LateUpdate() {
     const bool show = States::isConstellationLinesVisible;
     if (show != shown_) {
-        for (auto* line : lines_) line->sceneObject()->SetActive(show);
+        if (line_) line_->sceneObject()->SetActive(show);
         shown_ = show;
     }
     if (!show || !material) return;

@@ -15,8 +15,8 @@ namespace Morvane::Noctilo {
 class StaticLine;
 
 // The constellation boundaries drawn as open lines at 1024 units in the sky's
-// frame, one line per boundary path, shown while the constellation lines are
-// switched on. The paths come from the shipped boundary list (J2000); long
+// frame, each boundary path an open line of one line mesh, shown while the
+// constellation lines are switched on. The paths come from the shipped boundary list (J2000); long
 // edges are divided so the lines follow their arcs of right ascension and
 // declination. Main thread only.
 class ConstellationBoundaryLines : public Engine::Component {
@@ -33,10 +33,12 @@ public:
     void LateUpdate() override;
     // The drawn points of a path of (hours, degrees) points.
     static std::vector<Engine::Vector3> PathPoints(const std::vector<Engine::Vector2>& path);
-    const std::vector<StaticLine*>& Lines() const { return lines_; }
+    StaticLine* Line() const { return line_; }
+    int PathCount() const { return pathCount_; }
 
 private:
-    std::vector<StaticLine*> lines_;
+    StaticLine* line_ = nullptr;
+    int pathCount_ = 0;
     bool shown_ = true;
 };
 
