@@ -1,10 +1,7 @@
 #include "sky/Objects/Constellations/ConstellationBoundaryCollection.h"
 
-#include "common/Initializer/ServiceInitializer.h"
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"
-#include "sky/Objects/Base/IObjects.h"
-#include "sky/Objects/SkyObject.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,10 +73,6 @@ std::string ConstellationBoundaryCollection::BoundaryEdge::ToString() const {
 
 std::string ConstellationBoundaryCollection::CombineInBundlePath() { return std::string("catalogs/") + Filename; }
 
-IObjects* ConstellationBoundaryCollection::Objects() const {
-    return objects_ ? objects_ : ServiceInitializer::Instance<IObjects>();
-}
-
 void ConstellationBoundaryCollection::Prepare(bool needPaths, bool needConstellationFromPoint) {
     const bool wantPaths = needPaths && !paths_;
     const bool wantLookup = needConstellationFromPoint && !data_;
@@ -143,11 +136,10 @@ ConstellationBoundaryCollection::ParseBoundaries(std::string_view text) {
 void ConstellationBoundaryCollection::PrepareConstellationFromPoint(const std::vector<Path>* paths) {
     if (!paths) return;
     std::map<std::string, std::int32_t> ids;
-    if (auto* objects = Objects())
-        for (const auto& object : objects->SkyObjects(SkyObjectType::Constellation)) {
-            std::string name = object->name;
+    if (names_)
+        for (auto [name, id] : names_()) {
             for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            ids[name] = object->id();
+            ids[name] = id;
         }
     auto data = std::make_unique<ConstellationFromPointData>();
     data->EdgeClusters.assign(kBins, {});

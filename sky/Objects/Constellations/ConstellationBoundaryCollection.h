@@ -1,17 +1,17 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Core/Geometry/Vector2.h"
 
 namespace Morvane::Sky {
-
-class IObjects;
 
 // The constellation boundary lines of the shipped list and the lookup of the
 // constellation that holds a point of the sky. Points are (right ascension in
@@ -51,7 +51,11 @@ public:
         std::int32_t Direction = 0;
     };
 
-    explicit ConstellationBoundaryCollection(IObjects* objects = nullptr) : objects_(objects) {}
+    // The constellations of the object set as (name, id); the lookup's lines
+    // name them by upper-cased name.
+    using ConstellationNames = std::function<std::vector<std::pair<std::string, std::int32_t>>()>;
+
+    explicit ConstellationBoundaryCollection(ConstellationNames names = {}) : names_(std::move(names)) {}
 
     static std::string CombineInBundlePath();
     void Prepare(bool needPaths, bool needConstellationFromPoint);
@@ -73,9 +77,7 @@ public:
     std::int32_t CalcIntersections(Engine::Vector2 q, std::int32_t id, std::int32_t direction) const;
 
 private:
-    IObjects* Objects() const;
-
-    IObjects* objects_ = nullptr;
+    ConstellationNames names_;
     std::shared_ptr<std::vector<Path>> paths_;
     std::unique_ptr<ConstellationFromPointData> data_;
 };

@@ -37,6 +37,14 @@ std::shared_ptr<Constellation> Named(std::int32_t id, const std::string& name) {
     return c;
 }
 
+Collection::ConstellationNames NamesOf(SimpleObjects& objects) {
+    return [&objects] {
+        std::vector<std::pair<std::string, std::int32_t>> names;
+        for (const auto& c : objects.SkyObjects(SkyObjectType::Constellation)) names.emplace_back(c->name, c->id());
+        return names;
+    };
+}
+
 struct Lookup : ::testing::Test {
     explicit Lookup(const std::vector<std::string>& names = {"Ncp", "eas", "WES", "Scp"}) {
         for (std::size_t i = 0; i < names.size(); ++i) objects.Merge(Named(static_cast<std::int32_t>(i + 1), names[i]));
@@ -46,7 +54,7 @@ struct Lookup : ::testing::Test {
         collection.PrepareConstellationFromPoint(&paths);
     }
     SimpleObjects objects;
-    Collection collection{&objects};
+    Collection collection{NamesOf(objects)};
     TestSupport::LogCapture logs;
 };
 
@@ -212,7 +220,7 @@ TEST(BoundaryLookup, TheShippedLinesAgreeWithEphem) {
         }
     }
     EXPECT_GE(names.size(), 88u);
-    Collection collection(&objects);
+    Collection collection(NamesOf(objects));
     collection.Prepare(false, true);
     ASSERT_TRUE(collection.LookupData());
     int wrong = 0, north = 0, south = 0;
