@@ -2,7 +2,6 @@
 
 #include "app/Objects/Lines/StaticLine.h"
 #include "app/Objects/Sky/States.h"
-#include "common/Interface/Styles.h"
 #include "common/Utils.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
@@ -11,6 +10,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/Objects/Constellations/ConstellationBoundaryCollection.h"
+#include "sky/Objects/Constellations/ConstellationColors.h"
 #include "sky/Objects/Stars/StarsScript.h"
 #include "sky/Utils/SkyUtils.h"
 
@@ -80,8 +80,9 @@ void ConstellationBoundaryLines::Start() {
     for (std::size_t i = 0; i < uv.size(); ++i) uv[i] = corners[i % 4];
     auto mesh = std::make_shared<Engine::Mesh>("ConstellationBoundaries");
     mesh->SetIndexFormat(Engine::IndexFormat::UInt32);
-    mesh->SetColors(std::vector<Engine::Color>(vertices.size(), Engine::Color(1, 1, 1, 1)));
+    const std::size_t count = vertices.size();
     mesh->SetVertices(std::move(vertices));
+    mesh->SetColors(std::vector<Engine::Color>(count, Engine::Color(1, 1, 1, 1)));
     mesh->SetNormals(std::move(normals));
     mesh->SetTangents(std::move(tangents));
     mesh->SetUV(std::move(uv));
@@ -105,7 +106,7 @@ void ConstellationBoundaryLines::LateUpdate() {
     material->SetMatrix("mvp1", Sky::StarsScript::mvp1 * scale);
     material->SetFloat("_ProjectionQuality", 1.0f);
     material->SetFloat("_LineWidth", lineWidth * Utils::PixelScale(1));
-    material->SetColor("_Color", Interface::Styles::Instance().ColorByKey("objectConstellationBoundaries"));
+    material->SetColor("_Color", Sky::ConstellationColors::ByKey("objectConstellationBoundaries"));
 }
 
 } // namespace Morvane::Noctilo

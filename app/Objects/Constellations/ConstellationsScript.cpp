@@ -16,6 +16,7 @@
 #include "sky/ITimeData.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/Constellations/ConstellationColors.h"
 #include "sky/Objects/Constellations/IConstellationView.h"
 #include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/INavigator.h"
@@ -100,9 +101,7 @@ void ConstellationsScript::OnEnable() {
 
 void ConstellationsScript::OnDisable() { Interface::Styles::Instance().OnModeChanged.Unsubscribe(styleSubscription_); }
 
-void ConstellationsScript::UpdateColors() {
-    imageColor = Interface::Styles::Instance().ColorByKey("objectConstellationImage");
-}
+void ConstellationsScript::UpdateColors() { imageColor = Sky::ConstellationColors::ByKey("objectConstellationImage"); }
 
 bool ConstellationsScript::IsConstellationAvailable(const Sky::Constellation& constellation) {
     return !(constellation.IsOndrik() && !States::isOndrikConstellationsOn);

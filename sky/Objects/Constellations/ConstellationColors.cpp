@@ -7,7 +7,9 @@ namespace Morvane::Sky {
 
 Engine::Color ConstellationColors::ByKey(const std::string& key) {
     if (VisualState::GetColorByKey) return VisualState::GetColorByKey(key, std::nullopt);
-    return Interface::Styles::Instance().ColorByKey(key);
+    auto& styles = Interface::Styles::Instance();
+    // The table reports its own load failure once; asking it then only repeats that.
+    return styles.IsLoaded() ? styles.ColorByKey(key) : Interface::Styles::Fallback();
 }
 
 } // namespace Morvane::Sky

@@ -6,7 +6,8 @@
 namespace Morvane::Sky {
 
 // Style colours for the constellation layers: the sky core's bound hook when
-// there is one, else the app's style table directly (yellow for a missing key).
+// there is one, else the app's style table directly (yellow for a missing key
+// or while no table is loaded).
 class ConstellationColors {
 public:
     static Engine::Color ByKey(const std::string& key);

@@ -50,6 +50,7 @@ struct Loads {
 
 struct Layer : ::testing::Test {
     Layer() {
+        LoadShippedStyles();
         States::isConstellationLinesVisible = true;
         States::isConstellationImageVisible = true;
         States::isOndrikConstellationsOn = true;

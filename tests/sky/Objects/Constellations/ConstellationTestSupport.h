@@ -1,12 +1,15 @@
 #pragma once
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "common/Interface/Styles.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/Constellations/IConstellationView.h"
@@ -71,6 +74,17 @@ public:
     double JdStep() const override { return 0; }
     bool NowMode() const override { return true; }
 };
+
+// The app's own style table, loaded and left in place for the tests that follow
+// (a table that failed to load would stay unloaded for them).
+inline void LoadShippedStyles() {
+    std::ifstream in(NOCTILO_SOURCE_DIR "/resources/StreamingAssets/styles.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    Interface::Styles::ResetForTests();
+    Interface::Styles::Instance().LoadText(text.str());
+    Interface::Styles::Instance().CurrentModeTag("normal");
+}
 
 inline std::shared_ptr<Sky::Star> MakeStar(std::int32_t id, float raHours, float decDegrees, float parsecs = 100,
                                            float magnitude = 2) {

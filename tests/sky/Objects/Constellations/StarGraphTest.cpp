@@ -44,6 +44,7 @@ public:
 
 struct Figure : ::testing::Test {
     Figure() {
+        LoadShippedStyles();
         auto* node = Engine::SceneObject::Create("Ori graph");
         for (const char* name : {"Vertices", "Lines", "FakeStars"}) {
             auto* child = Engine::SceneObject::Create(name);

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/ usr / bin / python3
 """Reference points for the constellation lookup, from python3-ephem.
 
 Prints "ra_hours dec_degrees ABBR" per line: random points over the whole
@@ -15,12 +15,12 @@ import ephem
 
 def constellation(ra_h, dec_d):
     name = ephem.constellation((math.radians(ra_h * 15.0), math.radians(dec_d)), epoch=ephem.J2000)[0]
-    # The two halves of Serpens are one constellation of the sky's list.
+#The two halves of Serpens are one constellation of the sky's list.
     return "Ser" if name in ("Se1", "Se2") else name
 
 
 def offset(ra_h, dec_d, bearing, radius_d):
-    # Destination point on the sphere.
+#Destination point on the sphere.
     d, r = math.radians(dec_d), math.radians(radius_d)
     lat = math.asin(math.sin(d) * math.cos(r) + math.cos(d) * math.sin(r) * math.cos(bearing))
     lon = math.radians(ra_h * 15.0) + math.atan2(
