@@ -2,6 +2,10 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/Constellations/ConstellationBlink.h"
+#include "app/Objects/Constellations/ConstellationBoundaryLines.h"
+#include "app/Objects/Constellations/ConstellationSceneObject.h"
+#include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/StaticLine.h"
 #include "app/Objects/Other/Caption.h"
@@ -18,6 +22,7 @@
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
@@ -49,6 +54,11 @@ void NoctiloTypes::Register() {
     SolarScript::RegisterComponentType();
     Caption::RegisterComponentType();
     CaptionsScript::RegisterComponentType();
+    Sky::StarGraph::RegisterComponentType();
+    ConstellationsScript::RegisterComponentType();
+    ConstellationSceneObject::RegisterComponentType();
+    ConstellationBlink::RegisterComponentType();
+    ConstellationBoundaryLines::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

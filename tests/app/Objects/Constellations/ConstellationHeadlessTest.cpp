@@ -1,0 +1,140 @@
+#include "platform/Rendering/ImageDecoder.h"
+#include "tests/catalogs/CatalogTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+struct Segment {
+    std::string name;
+    double x1, y1, x2, y2;
+};
+
+// The view of London on Orion in the evening, rendered by the app off screen;
+// the brightest channel of each pixel, 0..1.
+std::vector<float> Render(const fs::path& png) {
+    fs::create_directories(png.parent_path());
+    int status = 0;
+    const std::string out = CatalogTestSupport::RunShell(
+        "NOCTILO_HOME='" + png.parent_path().string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
+            std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+            " --location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38 --screenshot '" + png.string() + "'",
+        status);
+    EXPECT_EQ(status, 0) << out;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Engine::ImageHeader header;
+    std::string error;
+    if (!Engine::ImageDecoder::ReadHeader(bytes.data(), bytes.size(), header, error) || header.width != kWidth ||
+        header.height != kHeight) {
+        ADD_FAILURE() << "no picture: " << error;
+        return {};
+    }
+    std::vector<uint8_t> argb(static_cast<size_t>(kWidth) * kHeight * 4);
+    std::vector<uint8_t*> rows(kHeight);
+    for (int y = 0; y < kHeight; ++y) rows[y] = argb.data() + static_cast<size_t>(y) * kWidth * 4;
+    EXPECT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
+    std::vector<float> luma(static_cast<size_t>(kWidth) * kHeight);
+    for (size_t i = 0; i < luma.size(); ++i)
+        luma[i] = std::max({argb[i * 4 + 1], argb[i * 4 + 2], argb[i * 4 + 3]}) / 255.0f;
+    return luma;
+}
+
+// Figure and boundary lines of the catalogue by python3-ephem, for the same view.
+std::vector<Segment> Reference(const std::vector<std::string>& names) {
+    const fs::path generated = NOCTILO_GENERATED_RESOURCES;
+    std::string command =
+        "NOCTILO_BOUNDARIES='" + (generated / "catalogs/constellation_boundaries.dat").string() +
+        "' /usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/Constellations/figure_reference.py '" +
+        (generated / "catalogs/sky_objects.sqlite").string() + "' 51.48 0.00 2026-01-15T22:00:00Z 178 38 90 " +
+        std::to_string(kWidth) + " " + std::to_string(kHeight);
+    for (const auto& n : names) command += " " + n;
+    int status = 0;
+    const std::string out = CatalogTestSupport::RunShell(command, status);
+    EXPECT_EQ(status, 0) << out;
+    std::vector<Segment> segments;
+    std::istringstream in(out);
+    for (Segment s; in >> s.name >> s.x1 >> s.y1 >> s.x2 >> s.y2;) segments.push_back(s);
+    return segments;
+}
+
+bool OnScreen(double x, double y, double margin) {
+    return x > margin && y > margin && x < kWidth - margin && y < kHeight - margin;
+}
+
+// Share of points along the segment (leaving `skip` pixels at each end) with a
+// lit pixel within `reach` pixels.
+struct Coverage {
+    int lit = 0, total = 0;
+    double Share() const { return total ? double(lit) / total : 0.0; }
+};
+
+void Sample(const std::vector<float>& luma, const Segment& s, double skip, int reach, float threshold,
+            Coverage& coverage) {
+    const double length = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+    if (length < 2 * skip + 4) return;
+    const int samples = std::max(4, static_cast<int>(length / 6));
+    for (int i = 0; i <= samples; ++i) {
+        const double d = skip + (length - 2 * skip) * i / samples;
+        const double x = s.x1 + (s.x2 - s.x1) * d / length, y = s.y1 + (s.y2 - s.y1) * d / length;
+        if (!OnScreen(x, y, reach + 1)) continue;
+        float best = 0;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                best = std::max(best, luma[static_cast<size_t>(std::lround(y) + dy) * kWidth + std::lround(x) + dx]);
+        ++coverage.total;
+        coverage.lit += best > threshold;
+    }
+}
+
+TEST(ConstellationHeadless, LondonSeesOrionsFigureAndBoundariesAndNoOtherFigure) {
+    if (!fs::exists(fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"))
+        GTEST_SKIP() << "no generated catalogue";
+    const auto luma = Render(fs::temp_directory_path() / "noctilo-figures" / "orion.png");
+    ASSERT_FALSE(luma.empty());
+    const auto segments = Reference({"Ori", "Tau", "CMa", "Gem", "Aur", "Lep", "Eri", "boundary:ORI"});
+    std::map<std::string, Coverage> byName;
+    std::map<std::string, int> count;
+    for (const auto& s : segments) {
+        ++count[s.name];
+        if (s.name == "Ori") {
+            // Each line runs between its two stars: lit within 2 px of the line
+            // through them all the way from the gap round one star to the other's.
+            Coverage line;
+            Sample(luma, s, 9.0, 2, 0.12f, line);
+            if (line.total > 0) EXPECT_GE(line.Share(), 0.95) << s.x1 << "," << s.y1 << " - " << s.x2 << "," << s.y2;
+            byName[s.name].lit += line.lit, byName[s.name].total += line.total;
+        } else if (s.name.rfind("boundary:", 0) == 0) {
+            Sample(luma, s, 1.0, 1, 0.12f, byName[s.name]);
+        } else {
+            // Other figures are not drawn: beyond their stars their lines are dark sky.
+            Sample(luma, s, 12.0, 1, 0.12f, byName[s.name]);
+        }
+    }
+    ASSERT_GE(count["Ori"], 20);
+    EXPECT_GE(byName["boundary:ORI"].Share(), 0.9) << byName["boundary:ORI"].total;
+    EXPECT_GT(byName["Ori"].total, 150);
+    int measured = 0;
+    for (const char* other : {"Tau", "CMa", "Gem", "Aur", "Lep", "Eri"}) {
+        if (byName[other].total < 20) continue;
+        ++measured;
+        EXPECT_LT(byName[other].Share(), 0.25) << other << " of " << byName[other].total;
+    }
+    EXPECT_GE(measured, 4);
+}
+
+} // namespace
