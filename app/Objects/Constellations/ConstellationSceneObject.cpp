@@ -144,6 +144,11 @@ void ConstellationSceneObject::UpdateImageVisibility(bool value) {
         return;
     }
     if (imageLodMesh_ || imageLodLoading_ || imageLodError_) return;
+    // A constellation that names no artwork has nothing to load.
+    if (constellation_->model.empty()) {
+        imageLodError_ = true;
+        return;
+    }
     imageLodLoading_ = true;
     const int ticket = ++loadTicket_;
     LoadMesh()("Constellations/" + constellation_->model,

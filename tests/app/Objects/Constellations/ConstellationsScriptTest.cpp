@@ -171,6 +171,16 @@ TEST_F(Layer, AFailedArtworkLoadIsNeverRetried) {
     EXPECT_FALSE(artwork->image->activeSelf());
 }
 
+TEST_F(Layer, AConstellationWithoutArtworkAsksForNone) {
+    byId[1]->model.clear();
+    ASSERT_GT(FramesUntilNearest(1, 1.0 / 60.0), 0);
+    for (int i = 0; i < 10; ++i) player.Step(1.0 / 60.0);
+    EXPECT_TRUE(loads.requests.empty()) << "not even for the bare folder name";
+    auto* artwork = layer->SceneObject(byId[1].get());
+    ASSERT_TRUE(artwork);
+    EXPECT_TRUE(artwork->ImageLodError());
+}
+
 TEST_F(Layer, TheThemedSetIsFoundOnlyWhileItsSwitchIsOn) {
     auto all = objects.SkyObjects<Sky::Constellation>(Sky::SkyObjectType::Constellation);
     Look(5.55f, 2.0f);
