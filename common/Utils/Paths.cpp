@@ -68,4 +68,12 @@ void Paths::ResetForTests() {
     gStreaming.clear();
 }
 
+std::optional<std::string> Paths::SafeJoin(const std::string& folder, const std::string& fileName) {
+    if (fileName.empty() || fileName == "." || fileName == "..") return std::nullopt;
+    for (unsigned char c : fileName)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) return std::nullopt;
+    if (folder.empty()) return fileName;
+    return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
+}
+
 } // namespace Morvane

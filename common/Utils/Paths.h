@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace Morvane {
@@ -17,6 +18,11 @@ public:
     static void PersistentDataPath(std::string value);
     static std::string StreamingAssetsPath();
     static void StreamingAssetsPath(std::string value);
+
+    // folder + "/" + fileName for a file name that came from outside: none when
+    // the name is empty, "." or "..", or holds a separator, a NUL or another
+    // control character, so it can never leave the folder.
+    static std::optional<std::string> SafeJoin(const std::string& folder, const std::string& fileName);
 
     // Fills each folder still unset from the engine's.
     static void InitEngineApplicationPaths();
