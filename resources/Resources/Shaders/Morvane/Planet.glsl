@@ -1,0 +1,51 @@
+// A lit globe: day side from "_MainTex" by the Sun's direction ("_LightDir", in
+// the globe's own space), the night side's lights from "_NightTex", relief from
+// "_BumpTex" (a height map, grey is flat) and a floor of "_ShadowIntensity".x
+// so the dark side of a small body never vanishes.
+#include "Sky/SkyCommon"
+#pragma multi_compile _ COLOR_POST_EFFECT_ON
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 4) in vec2 a_UV;
+out vec3 v_Normal;
+out vec2 v_UV;
+void main() {
+    v_Normal = a_Normal;
+    v_UV = a_UV;
+    gl_Position = SkyProject(a_Position);
+}
+#endif
+#ifdef FRAGMENT
+in vec3 v_Normal;
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform sampler2D _NightTex;
+uniform sampler2D _BumpTex;
+uniform vec4 _Color;
+uniform vec4 _LightDir;
+uniform vec4 _ShadowIntensity;
+uniform vec4 _FadeColor;
+out vec4 o_Color;
+void main() {
+    vec3 n = normalize(v_Normal);
+    // Slope of the height map along the texture's axes tilts the normal.
+    vec2 texel = vec2(1.0 / 2048.0, 1.0 / 1024.0);
+    float h = texture(_BumpTex, v_UV).r;
+    float hx = texture(_BumpTex, v_UV + vec2(texel.x, 0.0)).r - h;
+    float hy = texture(_BumpTex, v_UV + vec2(0.0, texel.y)).r - h;
+    vec3 east = normalize(cross(vec3(0.0, 1.0, 0.0), n) + vec3(1e-5));
+    vec3 north = cross(n, east);
+    n = normalize(n - (east * hx + north * hy) * 4.0);
+    float lit = dot(n, normalize(_LightDir.xyz));
+    float day = smoothstep(-0.05, 0.15, lit);
+    vec3 albedo = texture(_MainTex, v_UV).rgb;
+    vec3 night = texture(_NightTex, v_UV).rgb * (1.0 - day);
+    vec3 c = albedo * max(lit, 0.0) + night + albedo * _ShadowIntensity.x * 0.15;
+    vec4 outc = vec4(c, 1.0) * _Color;
+#ifdef COLOR_POST_EFFECT_ON
+    outc.rgb = mix(outc.rgb, _FadeColor.rgb, _FadeColor.a);
+#endif
+    o_Color = SkyNight(outc);
+}
+#endif
