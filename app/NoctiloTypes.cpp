@@ -14,6 +14,7 @@
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
@@ -33,6 +34,7 @@ void NoctiloTypes::Register() {
     LoadingControl::RegisterComponentType();
     Sky::StarsScript::RegisterComponentType();
     Sky::StarMesh::RegisterComponentType();
+    Sky::RegisterSolarBodyTypes();
     Sky::StarTrails::RegisterComponentType();
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
