@@ -5,6 +5,7 @@
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
+#include "tests/sky/RealSkyFixture.h"
 
 #include <cmath>
 #include <fstream>
@@ -29,8 +30,9 @@ std::shared_ptr<Engine::Texture2D> Bands() {
     return t;
 }
 
-struct GlobeRender : BodyTest {
-    GlobeRender() {
+// The GPU, a square target and an orthographic camera looking along +z.
+struct GlobeCanvas {
+    explicit GlobeCanvas(Engine::HeadlessPlayer& p) : player(p) {
         setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
         Engine::Resources::Reset();
         Engine::Shader::ResetForTests();
@@ -40,10 +42,23 @@ struct GlobeRender : BodyTest {
         player.SetRenderer(renderer.get());
         target = std::make_shared<Engine::RenderTexture>(kSide, kSide, 24);
     }
-    ~GlobeRender() override {
+    ~GlobeCanvas() {
         player.SetRenderer(nullptr);
         Engine::Screen::ResetForTests();
         Engine::Shader::ResetForTests();
+    }
+
+    // A lit globe material over a texture.
+    static std::shared_ptr<Engine::Material> Globe(std::shared_ptr<Engine::Texture2D> map, Engine::Vector4 lightDir,
+                                                   float nightFloor) {
+        auto shader = Engine::Shader::Find("Morvane/Planet");
+        EXPECT_TRUE(shader);
+        if (!shader) return nullptr;
+        auto material = std::make_shared<Engine::Material>(shader);
+        material->SetTexture("_MainTex", std::move(map));
+        material->SetVector("_LightDir", lightDir);
+        material->SetVector("_ShadowIntensity", Engine::Vector4(nightFloor, 1 - nightFloor, 0, 0));
+        return material;
     }
 
     std::vector<Engine::Color32> Draw(const char* png) {
@@ -63,12 +78,18 @@ struct GlobeRender : BodyTest {
         picture.SetPixels32(pixels);
         const auto bytes = picture.EncodeToPNG();
         std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        Engine::Object::DestroyImmediate(cam->sceneObject());
         return pixels;
     }
 
+    Engine::HeadlessPlayer& player;
     Engine::GraphicsDevice* device = nullptr;
     std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
     std::shared_ptr<Engine::RenderTexture> target;
+};
+
+struct GlobeRender : BodyTest {
+    GlobeCanvas canvas{player};
 };
 
 TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
@@ -76,15 +97,12 @@ TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
     body->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
     BaseSurface* globe = body->GetSurface("Solid");
     ASSERT_TRUE(globe);
-    auto shader = Engine::Shader::Find("Morvane/Planet");
-    ASSERT_TRUE(shader);
-    auto material = std::make_shared<Engine::Material>(shader);
-    material->SetTexture("_MainTex", Bands());
-    material->SetVector("_LightDir", Engine::Vector4(0.35f, 0.1f, -1, 0));
+    auto material = GlobeCanvas::Globe(Bands(), Engine::Vector4(0.35f, 0.1f, -1, 0), 0.2f);
+    ASSERT_TRUE(material);
     globe->sceneObject()->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(48, 96));
     globe->sceneObject()->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
 
-    const auto px = Draw("globe_jupiter.png");
+    const auto px = canvas.Draw("globe_jupiter.png");
     auto lit = [&](int x, int y) {
         const auto& c = px[static_cast<size_t>(y) * kSide + x];
         return c.r + c.g + c.b > 2; // the night side keeps a faint floor
@@ -118,6 +136,73 @@ TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
         previous = b;
     }
     EXPECT_GE(alternations, 2);
+}
+
+// The Moon drawn as a white globe lit from the Sun's real direction: its lit
+// share and bright limb against the body model and python3-ephem.
+struct MoonPhase : SkyTestSupport::RealSky {
+    Engine::HeadlessPlayer player;
+    std::unique_ptr<GlobeCanvas> canvas;
+    void SetUp() override {
+        RealSky::SetUp();
+        if (!IsSkipped()) canvas = std::make_unique<GlobeCanvas>(player);
+    }
+    void TearDown() override {
+        canvas.reset();
+        player.Quit();
+        RealSky::TearDown();
+    }
+};
+
+TEST_F(MoonPhase, TheLitShareAndTheBrightLimbFollowTheSun) {
+    struct Case {
+        const char* png;
+        double jd;    // 18:00 UTC
+        double ephem; // moon_phase, geocentric
+    };
+    const Case cases[] = {{"moon_2026-01-21.png", 2461062.25, 0.0880},
+                          {"moon_2026-01-26.png", 2461067.25, 0.5653},
+                          {"moon_2026-01-29.png", 2461070.25, 0.8689},
+                          {"moon_2026-02-01.png", 2461073.25, 0.9992}};
+    auto white = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) white->SetPixel(x, y, Engine::Color(1, 1, 1, 1));
+    white->Apply();
+    auto nav = NavigatorAt(SkyTestSupport::ReferencePlaces()[1]);
+    for (const Case& c : cases) {
+        using MathLib::Vector3D;
+        const Vector3D moon = Moon().GetPosition(c.jd, *nav), sun = Sun().GetPosition(c.jd, *nav);
+        const Vector3D view = (moon - nav->Position(c.jd)).normalized(), light = (sun - moon).normalized();
+        const Vector3D e1 = Vector3D::Cross(Vector3D(0, 1, 0), view).normalized(), e2 = Vector3D::Cross(view, e1);
+        const Engine::Vector4 local(static_cast<float>(Vector3D::Dot(light, e1)),
+                                    static_cast<float>(Vector3D::Dot(light, e2)),
+                                    static_cast<float>(Vector3D::Dot(light, view)), 0);
+        auto* globe = Engine::SceneObject::Create("Moon");
+        globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+        globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+        globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(GlobeCanvas::Globe(white, local, 0));
+        const auto px = canvas->Draw(c.png);
+        Engine::Object::DestroyImmediate(globe);
+
+        double lit = 0, cx = 0, cy = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const auto& p = px[static_cast<size_t>(y) * kSide + x];
+                if (p.r + p.g + p.b <= 6) continue;
+                ++lit;
+                cx += x - kSide / 2.0 + 0.5;
+                cy += y - kSide / 2.0 + 0.5;
+            }
+        const double share = lit / (3.14159265358979 * kRadius * kRadius);
+        EXPECT_NEAR(share, Moon().Illumination(Sun(), c.jd, *nav), 0.03) << c.png;
+        EXPECT_NEAR(share, c.ephem, 0.03) << c.png;
+        if (c.ephem < 0.99) { // a full disc has no limb to point with
+            const double limb = std::atan2(cy, cx), towards = std::atan2(local.y, local.x);
+            double off = std::fabs(limb - towards) * 180 / 3.14159265358979;
+            off = std::min(off, 360 - off);
+            EXPECT_LT(off, 5.0) << c.png;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "sky/Objects/Solar/Surface/SurfaceLoader.h"
 
+#include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
+
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 
 using namespace SurfaceFixture;
@@ -75,6 +77,19 @@ TEST_F(Loader, UnknownModesShowTheBaseMode) {
     EXPECT_EQ(loader.SurfacesOfMode("AtlasMode"), (std::vector<std::string>{"Main", "Atlas", "HD"}));
     EXPECT_EQ(loader.SurfacesOfMode("InteriorMode"), (std::vector<std::string>{"Interior"}));
     EXPECT_EQ(loader.SurfacesOfMode("MissionsMode"), (std::vector<std::string>{"Main", "Missions"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoadingSurfaceTest, AFarBodyKeepsAFifthOfShadowAndACloseOneReachesHalf) {
+    struct Case {
+        double pixels;
+        float shadow;
+    };
+    for (const Case& c : {Case{0.2, 0.2f}, Case{1, 0.2f}, Case{4, 0.35f}, Case{7, 0.5f}, Case{500, 0.5f}})
+        EXPECT_FLOAT_EQ(Morvane::Sky::BaseLoadingSurface::ShadowBySize(c.pixels), c.shadow) << c.pixels;
 }
 
 } // namespace
