@@ -2,6 +2,7 @@
 // the disc keeps Jupiter's polar flattening and shows its bands along the
 // central meridian. The picture is written to the working folder for review.
 #include "platform/Rendering/Texture2D.h"
+#include "sky/Objects/Solar/Surface/RingMesh.h"
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
@@ -140,7 +141,7 @@ TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
 
 // The Moon drawn as a white globe lit from the Sun's real direction: its lit
 // share and bright limb against the body model and python3-ephem.
-struct MoonPhase : SkyTestSupport::RealSky {
+struct RealGlobe : SkyTestSupport::RealSky {
     Engine::HeadlessPlayer player;
     std::unique_ptr<GlobeCanvas> canvas;
     void SetUp() override {
@@ -154,7 +155,7 @@ struct MoonPhase : SkyTestSupport::RealSky {
     }
 };
 
-TEST_F(MoonPhase, TheLitShareAndTheBrightLimbFollowTheSun) {
+TEST_F(RealGlobe, TheMoonsLitShareAndBrightLimbFollowTheSun) {
     struct Case {
         const char* png;
         double jd;    // 18:00 UTC
@@ -202,6 +203,131 @@ TEST_F(MoonPhase, TheLitShareAndTheBrightLimbFollowTheSun) {
             off = std::min(off, 360 - off);
             EXPECT_LT(off, 5.0) << c.png;
         }
+    }
+}
+
+// A mesh turned from the body's frame into the camera's: x along e1, y along
+// e2, z along the line of sight.
+void Reframe(Engine::Mesh& mesh, const MathLib::QuaternionD& body, const MathLib::Vector3D& e1,
+             const MathLib::Vector3D& e2, const MathLib::Vector3D& view, float flattening) {
+    auto turn = [&](Engine::Vector3 v, float yScale) {
+        const MathLib::Vector3D a = body * MathLib::Vector3D(v.x, v.y * yScale, v.z);
+        return Engine::Vector3(static_cast<float>(MathLib::Vector3D::Dot(a, e1)),
+                               static_cast<float>(MathLib::Vector3D::Dot(a, e2)),
+                               static_cast<float>(MathLib::Vector3D::Dot(a, view)));
+    };
+    std::vector<Engine::Vector3> vertices, normals;
+    for (const auto& v : mesh.vertices()) vertices.push_back(turn(v, flattening));
+    for (const auto& n : mesh.normals()) normals.push_back(turn(n, 1));
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.RecalculateBounds();
+}
+
+// Saturn's rings seen from Tokyo, in its real orientation: the ellipse of the
+// rings alone against the ring opening, its major axis square to the projected
+// pole and the face seen; then the whole planet for review.
+TEST_F(RealGlobe, SaturnsRingsOpenAsTheBodyModelTurnsThem) {
+    struct Case {
+        const char* png;
+        double jd;
+        double ephemTilt; // python3-ephem earth_tilt, degrees
+    };
+    auto profile = std::make_shared<Engine::Texture2D>(64, 1, Engine::TextureFormat::RGBA32, false);
+    for (int x = 0; x < 64; ++x) {
+        const float u = x / 63.0f;
+        const float gap = (u > 0.62f && u < 0.67f) ? 0.15f : 1.0f; // a dark division
+        profile->SetPixel(x, 0, Engine::Color(0.9f, 0.85f, 0.75f, (0.5f + 0.5f * u) * gap));
+    }
+    profile->Apply();
+    auto pale = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pale->SetPixel(x, y, Engine::Color(0.9f, 0.82f, 0.6f, 1));
+    pale->Apply();
+    auto ringShader = Engine::Shader::Find("Morvane/Ring");
+    ASSERT_TRUE(ringShader);
+    auto nav = NavigatorAt(SkyTestSupport::ReferencePlaces()[1]);
+    auto& saturn = *byId_.at(6);
+    constexpr float kSaturnRadius = 130; // px: the outer edge at 2.27 radii fits
+    for (const Case& c :
+         {Case{"saturn_2032-10-15.png", 2463520.5, -25.70}, Case{"saturn_2025-03-23.png", 2460757.5, 0.04}}) {
+        using MathLib::Vector3D;
+        const Vector3D at = saturn.GetPosition(c.jd, *nav), sun = Sun().GetPosition(c.jd, *nav);
+        const Vector3D view = (at - nav->Position(c.jd)).normalized();
+        const Vector3D e1 = Vector3D::Cross(Vector3D(0, 1, 0), view).normalized(), e2 = Vector3D::Cross(view, e1);
+        const MathLib::QuaternionD body = saturn.LocalRotation(c.jd, *nav);
+        const Vector3D pole = body * Vector3D(0, 1, 0);
+        const double opening = std::asin(Vector3D::Dot(-view, pole)) * 180 / 3.14159265358979;
+        EXPECT_NEAR(opening, c.ephemTilt, 0.5) << c.png;
+        const Vector3D toSun = (sun - at).normalized();
+        const Engine::Vector4 light(static_cast<float>(Vector3D::Dot(toSun, e1)),
+                                    static_cast<float>(Vector3D::Dot(toSun, e2)),
+                                    static_cast<float>(Vector3D::Dot(toSun, view)), 0);
+        const Engine::Vector4 north(static_cast<float>(Vector3D::Dot(pole, e1)),
+                                    static_cast<float>(Vector3D::Dot(pole, e2)),
+                                    static_cast<float>(Vector3D::Dot(pole, view)), 0);
+
+        auto rings = RingMesh::Build(1.24f, 2.27f, 256);
+        Reframe(*rings, body, e1, e2, view, 1);
+        auto ringMaterial = std::make_shared<Engine::Material>(ringShader);
+        ringMaterial->SetTexture("_MainTex", profile);
+        ringMaterial->SetVector("_LightDir", light);
+        ringMaterial->SetVector("_RingNormal", north);
+        auto* ringNode = Engine::SceneObject::Create("Rings");
+        ringNode->transform()->SetLocalScale(Engine::Vector3(kSaturnRadius, kSaturnRadius, kSaturnRadius));
+        ringNode->AddComponent<Engine::MeshFilter>()->SetSharedMesh(rings);
+        ringNode->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(ringMaterial);
+        const auto alone = canvas->Draw("saturn_rings_alone.png");
+
+        // The ring pixels' spread: for an affine image of a round ring the root
+        // of the eigenvalue ratio is the axis ratio.
+        double n = 0, mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0, south = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const auto& p = alone[static_cast<size_t>(y) * kSide + x];
+                if (p.r + p.g + p.b <= 20) continue;
+                const double dx = x - kSide / 2.0 + 0.5, dy = y - kSide / 2.0 + 0.5;
+                ++n;
+                mx += dx;
+                my += dy;
+                sxx += dx * dx;
+                syy += dy * dy;
+                sxy += dx * dy;
+                if (p.b > p.r) ++south;
+            }
+        if (std::fabs(c.ephemTilt) > 1) {
+            ASSERT_GT(n, 1000) << c.png;
+            const double tr = (sxx + syy) / n, det = (sxx * syy - sxy * sxy) / (n * n);
+            const double l1 = tr / 2 + std::sqrt(tr * tr / 4 - det), l2 = tr / 2 - std::sqrt(tr * tr / 4 - det);
+            EXPECT_NEAR(std::sqrt(l2 / l1), std::sin(std::fabs(c.ephemTilt) * 3.14159265358979 / 180), 0.02) << c.png;
+            // The major axis (eigenvector of l1) lies square to the projected pole.
+            const double ax = sxy, ay = l1 * n - sxx;
+            const double cosAngle = (ax * north.x + ay * north.y) / std::hypot(ax, ay) / std::hypot(north.x, north.y);
+            EXPECT_LT(std::fabs(cosAngle), std::sin(2 * 3.14159265358979 / 180)) << c.png;
+            EXPECT_GT(south / n, 0.9) << c.png; // seen from the south
+        } else {
+            // Edge on: at most 2 px across the ring's line.
+            double widest = 0;
+            const double ux = north.x, uy = north.y, norm = std::hypot(ux, uy);
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const auto& p = alone[static_cast<size_t>(y) * kSide + x];
+                    if (p.r + p.g + p.b <= 20) continue;
+                    const double dx = x - kSide / 2.0 + 0.5, dy = y - kSide / 2.0 + 0.5;
+                    widest = std::max(widest, std::fabs(dx * ux + dy * uy) / norm);
+                }
+            EXPECT_LE(2 * widest, 2.0 + 1.0) << c.png; // pixel centres on both sides of the line
+        }
+
+        auto globe = SphereMesh::Build(64, 128);
+        Reframe(*globe, body, e1, e2, view, 0.902f);
+        auto* globeNode = Engine::SceneObject::Create("Saturn");
+        globeNode->transform()->SetLocalScale(Engine::Vector3(kSaturnRadius, kSaturnRadius, kSaturnRadius));
+        globeNode->AddComponent<Engine::MeshFilter>()->SetSharedMesh(globe);
+        globeNode->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(GlobeCanvas::Globe(pale, light, 0.2f));
+        canvas->Draw(c.png);
+        Engine::Object::DestroyImmediate(globeNode);
+        Engine::Object::DestroyImmediate(ringNode);
     }
 }
 
