@@ -48,7 +48,8 @@ float MoonSurface::Landing(double distance, double surfaceRadius) {
     return static_cast<float>(std::clamp(distance / surfaceRadius - 1.0, 0.0, 1.0));
 }
 
-std::optional<EclipseGeometry::EarthShadow> MoonSurface::EarthShadowNow(Engine::Vector3* shadowPoint) const {
+std::optional<EclipseGeometry::EarthShadow> MoonSurface::EarthShadowNow(Engine::Vector3* shadowPoint,
+                                                                        Engine::Vector3* shadowAxis) const {
     auto* objects = ServiceInitializer::Instance<IObjects>();
     auto navigator = DezOdirBase::Navigator();
     if (!objects || !navigator) return std::nullopt;
@@ -64,6 +65,7 @@ std::optional<EclipseGeometry::EarthShadow> MoonSurface::EarthShadowNow(Engine::
         MathLib::Vector3D n = earth->GetPosition(jd, MathLib::Vector3D(0, 0, 0));
         n = n.magnitude() <= 1e-5 ? MathLib::Vector3D() : n.normalized();
         *shadowPoint = Viewer()->AstroToScene(e + n * (m - e).magnitude(), jd, true, false);
+        if (shadowAxis) *shadowAxis = Viewer()->AstroToScene(n, jd, true, true);
     }
     return shadow;
 }
@@ -83,9 +85,10 @@ void MoonSurface::UpdateMaterial() {
     auto* objects = ServiceInitializer::Instance<IObjects>();
     if (auto moon = objects ? objects->Moon() : nullptr; moon && Viewer() && solarObject && moon->Radius > 0)
         material->SetFloat("_FakeSize", static_cast<float>(Viewer()->SurfaceRadius(*solarObject, Jd()) / moon->Radius));
-    Engine::Vector3 point;
-    if (auto shadow = EarthShadowNow(&point)) {
+    Engine::Vector3 point, axis;
+    if (auto shadow = EarthShadowNow(&point, &axis)) {
         material->SetVector("_EarthShadowPoint", Engine::Vector4(point.x, point.y, point.z, 0));
+        material->SetVector("_EarthShadowAxis", Engine::Vector4(axis.x, axis.y, axis.z, 0));
         material->SetFloat("_Umbra", shadow->umbra);
         material->SetFloat("_Penumbra", shadow->penumbra);
         material->SetFloat("_UmbraK", shadow->umbraK);

@@ -31,7 +31,10 @@ public:
     // 0 on the surface, 1 from two radii away.
     static float Landing(double distance, double surfaceRadius);
     // The Earth's shadow now, from the object set; none without Sun, Earth or Moon.
-    std::optional<EclipseGeometry::EarthShadow> EarthShadowNow(Engine::Vector3* shadowPoint) const;
+    // shadowPoint and shadowAxis, when given, receive the shadow axis at the
+    // Moon's distance and its direction in scene space.
+    std::optional<EclipseGeometry::EarthShadow> EarthShadowNow(Engine::Vector3* shadowPoint,
+                                                               Engine::Vector3* shadowAxis = nullptr) const;
 };
 
 } // namespace Morvane::Sky

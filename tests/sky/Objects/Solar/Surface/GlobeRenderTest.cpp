@@ -2,6 +2,7 @@
 // the disc keeps Jupiter's polar flattening and shows its bands along the
 // central meridian. The picture is written to the working folder for review.
 #include "platform/Rendering/Texture2D.h"
+#include "sky/Objects/Solar/Surface/EclipseGeometry.h"
 #include "sky/Objects/Solar/Surface/RingMesh.h"
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
@@ -329,6 +330,58 @@ TEST_F(RealGlobe, SaturnsRingsOpenAsTheBodyModelTurnsThem) {
         Engine::Object::DestroyImmediate(globeNode);
         Engine::Object::DestroyImmediate(ringNode);
     }
+}
+
+// The Moon through the lunar eclipse of 2026-03-03: the Earth's shadow as the
+// eclipse geometry sizes it, drawn by the globe shader's shadow variant.
+TEST_F(RealGlobe, TheEclipsedMoonIsInTheUmbraAndBrightFourHoursLater) {
+    auto white = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) white->SetPixel(x, y, Engine::Color(1, 1, 1, 1));
+    white->Apply();
+    auto nav = NavigatorAt(SkyTestSupport::ReferencePlaces()[1]);
+    const float moonRadius = static_cast<float>(Moon().Radius);
+    const float k = kRadius / moonRadius; // pixels per Earth radius
+    auto meanBrightness = [&](double jd, const char* png) {
+        using MathLib::Vector3D;
+        const Vector3D m = Moon().GetPosition(jd, *nav), s = Sun().GetPosition(jd, *nav),
+                       e = Earth().GetPosition(jd, *nav);
+        const Vector3D view = (m - nav->Position(jd)).normalized();
+        const Vector3D e1 = Vector3D::Cross(Vector3D(0, 1, 0), view).normalized(), e2 = Vector3D::Cross(view, e1);
+        auto cam = [&](const Vector3D& v) {
+            return Engine::Vector3(static_cast<float>(Vector3D::Dot(v, e1)), static_cast<float>(Vector3D::Dot(v, e2)),
+                                   static_cast<float>(Vector3D::Dot(v, view)));
+        };
+        auto f = [](const Vector3D& v) {
+            return Engine::Vector3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+        };
+        const auto shadow = EclipseGeometry::EarthShadowAt(f(s), static_cast<float>(Sun().Radius), f(e),
+                                                           static_cast<float>(Earth().Radius), f(m), moonRadius);
+        const Vector3D n = (e - s).normalized();
+        const Engine::Vector3 point = cam(e + n * (m - e).magnitude() - m) * k, axis = cam(n);
+        const Engine::Vector3 light = cam((s - m).normalized());
+        auto material = GlobeCanvas::Globe(white, Engine::Vector4(light.x, light.y, light.z, 0), 0);
+        material->EnableKeyword("EARTH_SHADOW");
+        material->SetVector("_EarthShadowPoint", Engine::Vector4(point.x, point.y, point.z, 0));
+        material->SetVector("_EarthShadowAxis", Engine::Vector4(axis.x, axis.y, axis.z, 0));
+        material->SetFloat("_Umbra", shadow.umbra * k);
+        material->SetFloat("_UmbraK", shadow.umbraK / k);
+        material->SetFloat("_PenumbraK", shadow.penumbraK / k);
+        auto* globe = Engine::SceneObject::Create("Moon");
+        globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+        globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+        globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+        const auto px = canvas->Draw(png);
+        Engine::Object::DestroyImmediate(globe);
+        double sum = 0;
+        for (const auto& p : px) sum += p.r + p.g + p.b;
+        return sum / (3.14159265358979 * kRadius * kRadius);
+    };
+    const double greatest = 2461102.98125; // 11:33 UTC
+    const double inUmbra = meanBrightness(greatest, "moon_eclipse_1133.png");
+    const double later = meanBrightness(greatest + 4.0 / 24, "moon_eclipse_1533.png");
+    EXPECT_LT(inUmbra, later / 3);
+    EXPECT_GT(later, 100); // a nearly full Moon, well lit
 }
 
 } // namespace
