@@ -5,10 +5,12 @@
 // Earth's umbra and penumbra darken the globe: "_EarthShadowPoint" is the shadow
 // axis at the body's distance and "_EarthShadowAxis" its direction, both in
 // scene space, the sizes in scene units ("_UmbraK" = 0.6 / umbra,
-// "_PenumbraK" = 0.4 / (penumbra - umbra)).
+// "_PenumbraK" = 0.4 / (penumbra - umbra)). With CLOUDS the brighter part of
+// "_CloudsTex" (drifting by its offset) covers the ground and its city lights.
 #include "Sky/SkyCommon"
 #pragma multi_compile _ COLOR_POST_EFFECT_ON
 #pragma multi_compile _ EARTH_SHADOW
+#pragma multi_compile _ CLOUDS
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -31,6 +33,8 @@ in vec3 v_World;
 uniform sampler2D _MainTex;
 uniform sampler2D _NightTex;
 uniform sampler2D _BumpTex;
+uniform sampler2D _CloudsTex;
+uniform vec4 _CloudsTex_ST;
 uniform vec4 _Color;
 uniform vec4 _LightDir;
 uniform vec4 _ShadowIntensity;
@@ -70,6 +74,11 @@ void main() {
     float day = smoothstep(-0.05, 0.15, lit);
     vec3 albedo = texture(_MainTex, v_UV).rgb;
     vec3 night = texture(_NightTex, v_UV).rgb * (1.0 - day);
+#ifdef CLOUDS
+    float cover = smoothstep(0.3, 0.9, texture(_CloudsTex, v_UV * _CloudsTex_ST.xy + _CloudsTex_ST.zw).r);
+    albedo = mix(albedo, vec3(0.95), cover);
+    night *= 1.0 - cover;
+#endif
     vec3 c = albedo * max(lit, 0.0) * EarthShadow() + night + albedo * _ShadowIntensity.x * 0.15;
     vec4 outc = vec4(c, 1.0) * _Color;
 #ifdef COLOR_POST_EFFECT_ON

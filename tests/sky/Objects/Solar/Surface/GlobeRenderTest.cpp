@@ -3,6 +3,7 @@
 // central meridian. The picture is written to the working folder for review.
 #include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/Solar/Surface/EclipseGeometry.h"
+#include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/RingMesh.h"
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
@@ -382,6 +383,55 @@ TEST_F(RealGlobe, TheEclipsedMoonIsInTheUmbraAndBrightFourHoursLater) {
     const double later = meanBrightness(greatest + 4.0 / 24, "moon_eclipse_1533.png");
     EXPECT_LT(inUmbra, later / 3);
     EXPECT_GT(later, 100); // a nearly full Moon, well lit
+}
+
+// The Earth from the generated maps, for review: day and night sides, a
+// cloud layer and the halo's glow behind the limb.
+TEST_F(GlobeRender, TheEarthWithItsCloudsAndHalo) {
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+    auto day = Engine::Resources::Load<Engine::Texture2D>("Planets/Main/Earth03");
+    auto night = Engine::Resources::Load<Engine::Texture2D>("Planets/Night/Earth03");
+    auto clouds = Engine::Resources::Load<Engine::Texture2D>("Planets/Clouds/Earth03");
+    if (!day || !night || !clouds) GTEST_SKIP() << "the planet maps were not generated (picture inputs missing)";
+    const Engine::Vector4 light(1.0f, 0.2f, 0.15f, 0); // from the right: half day, half night
+    auto globeMaterial = GlobeCanvas::Globe(day, light, 0.2f);
+    globeMaterial->SetTexture("_NightTex", night);
+    auto* globe = Engine::SceneObject::Create("Earth");
+    globe->transform()->SetLocalScale(Engine::Vector3(kRadius * 0.8f, kRadius * 0.8f, kRadius * 0.8f));
+    globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+    globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(globeMaterial);
+
+    globeMaterial->EnableKeyword("CLOUDS");
+    globeMaterial->SetTexture("_CloudsTex", clouds);
+
+    // A soft round glow on the halo's square, behind the globe.
+    auto glow = std::make_shared<Engine::Texture2D>(64, 64, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float r = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+            const float a = r < 0.7f ? 0.0f : std::max(0.0f, 1.0f - (r - 0.7f) / 0.3f);
+            glow->SetPixel(x, y, Engine::Color(1, 1, 1, std::pow(a, 1.5f)));
+        }
+    glow->Apply();
+    auto haloShader = Engine::Shader::Find("Morvane/Halo");
+    ASSERT_TRUE(haloShader);
+    auto haloMaterial = std::make_shared<Engine::Material>(haloShader);
+    haloMaterial->SetTexture("_MainTex", glow);
+    haloMaterial->SetColor("_Color", Engine::Color(0.35f, 0.55f, 1.0f, 0.8f));
+    auto* halo = Engine::SceneObject::Create("Halo");
+    halo->transform()->SetPosition(Engine::Vector3(0, 0, 10));
+    halo->transform()->SetLocalScale(Engine::Vector3(kRadius * 0.5f, kRadius * 0.5f, kRadius * 0.5f));
+    halo->AddComponent<Engine::MeshFilter>()->SetSharedMesh(HaloSurface::PlaneMesh(2));
+    halo->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(haloMaterial);
+
+    const auto px = canvas.Draw("globe_earth.png");
+    // Day side bright, night side dark but not black where the cities are,
+    // and the glow just outside the limb.
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * kSide + x]; };
+    const auto dayPixel = at(kSide / 2 + 150, kSide / 2), glowPixel = at(kSide / 2 + 250, kSide / 2);
+    EXPECT_GT(dayPixel.r + dayPixel.g + dayPixel.b, 150);
+    EXPECT_GT(glowPixel.b, glowPixel.r);
+    EXPECT_GT(glowPixel.b, 20);
 }
 
 } // namespace
