@@ -118,6 +118,9 @@ void SolarSceneObject::SetTransform() {
 
 void SolarSceneObject::InitSurfaceState() {
     if (!surfaceBody_ || IsPoint() || dynamic_cast<Satellite*>(solarObject.get())) return;
+    // A surface that has not loaded would draw nothing: the point stays until
+    // the frame step finds the surface ready.
+    if (!surfaceBody_->IsReady()) return;
     ChangeState(pointBody_.get(), surfaceBody_.get());
 }
 
@@ -143,8 +146,13 @@ void SolarSceneObject::Update() {
         else if (!r && IsBusy()) surface->LoadResources();
     }
     if (!p && !n && point->IsVisible()) {
-        if (r) ChangeState(point, surface);
-        else surface->LoadResources();
+        if (r) {
+            ChangeState(point, surface);
+        } else {
+            surface->LoadResources();
+            // Until the surface has loaded, the point stands for the object.
+            if (!surface->sceneObject()->activeSelf()) ChangeState(nullptr, point);
+        }
     }
 }
 

@@ -149,7 +149,21 @@ TEST_F(Scene, ASatelliteStartsAsAPointEvenWhenLargeAndThenGrows) {
     EXPECT_FALSE(Active(scene->BodyObject()));
 
     auto* planet = Make(Planet(4, "Mars"));
-    EXPECT_TRUE(Active(planet->BodyObject())); // any other body starts in its surface form
+    EXPECT_TRUE(Active(planet->BodyObject())); // any other body starts in its surface form, when ready
+
+    auto unready = Planet(5, "Jupiter");
+    BodyTemplate<SolarBody>("Unready", {"Solid"});
+    Engine::Template::RegisterBuilder("Prefabs/Solar/Surface/UnreadySurface", [](Engine::SceneObject& root) {
+        root.AddComponent<TestSurface>()->ready = false;
+    });
+    PathManager::SurfacePath = [](const std::string& name) {
+        return name == "Solid" ? std::string("Prefabs/Solar/Surface/UnreadySurface") : std::string();
+    };
+    SurfaceLoader::ResetForTests();
+    auto* waiting = Make(unready, {"Unready"});
+    EXPECT_FALSE(Active(waiting->BodyObject())); // nothing loaded yet: it starts as a point
+    PathManager::SurfacePath = nullptr;
+    SurfaceLoader::ResetForTests();
 
     player.Steps(40);
     EXPECT_TRUE(Active(scene->BodyObject()));

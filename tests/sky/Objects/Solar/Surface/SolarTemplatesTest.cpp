@@ -1,6 +1,8 @@
 #include "common/LOD/LodResourceLoaderObject.h"
+#include "common/Utils/Dispatcher.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
+#include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 
 using namespace SurfaceFixture;
@@ -12,6 +14,8 @@ struct Templates : ::testing::Test {
     Templates() {
         Engine::RegisterRenderingComponents();
         RegisterSolarBodyTypes();
+        Morvane::Dispatcher::ResetForTests();
+        Morvane::Dispatcher::Instance(); // the loaders report through it
         SurfaceLoader::ResetForTests();
         Engine::Template::ClearCache();
         errors = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType type) {
@@ -21,6 +25,7 @@ struct Templates : ::testing::Test {
     ~Templates() override {
         Engine::Debug::RemoveListener(errors);
         player.Quit();
+        Morvane::Dispatcher::ResetForTests();
         SurfaceLoader::ResetForTests();
     }
     Engine::HeadlessPlayer player;
@@ -58,6 +63,29 @@ TEST_F(Templates, SurfaceTemplatesHoldTheirKindAndTheLoaderTheSurfaceConfigures)
         EXPECT_EQ(node->GetComponent<Morvane::LodResourceLoaderObject>() != nullptr, r.loads) << r.name;
     }
     EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// A body whose maps were never built: its loader logs the missing map by name
+// and the body stays a point however large it is.
+TEST_F(Templates, ABodyWithoutItsMapsStaysAPointWithALineNamingTheMap) {
+    auto planet = SolarTestSupport::Body(4, SkyObjectType::Planet, SolarTestSupport::At({1000, 0, 0}), 3390);
+    planet->name = "Nowhere";
+    auto navigator = std::make_shared<SolarTestSupport::ScriptedNavigator>();
+    DezOdirBase::Instance().GetNavigator.Set([navigator] { return std::shared_ptr<INavigator>(navigator); });
+    auto viewer = std::make_shared<ScriptedViewer>();
+    viewer->pixels = 300;
+    auto* scene = Engine::SceneObject::Create("Solar")->AddComponent<SolarSceneObject>();
+    scene->Create(planet, std::make_shared<FixedTime>(), viewer, std::make_shared<StillInfo>(), "Nowhere", {});
+    ASSERT_TRUE(scene->BodyObject());
+    ASSERT_TRUE(scene->PointObject());
+    player.Steps(30);
+    EXPECT_FALSE(scene->BodyObject()->IsReady());
+    EXPECT_FALSE(scene->BodyObject()->sceneObject()->activeSelf());
+    EXPECT_TRUE(scene->PointObject()->sceneObject()->activeSelf());
+    const bool named = std::any_of(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("Nowhere") != std::string::npos; });
+    EXPECT_TRUE(named) << (lines.empty() ? std::string("no error line") : lines.front());
+    DezOdirBase::ResetForTests();
 }
 
 } // namespace
