@@ -23,6 +23,7 @@
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "sky/Objects/Constellations/StarGraph.h"
+#include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
@@ -42,6 +43,7 @@ void NoctiloTypes::Register() {
     LoadingControl::RegisterComponentType();
     Sky::StarsScript::RegisterComponentType();
     Sky::StarMesh::RegisterComponentType();
+    Sky::RegisterSolarBodyTypes();
     Sky::StarTrails::RegisterComponentType();
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();

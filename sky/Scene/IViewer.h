@@ -3,13 +3,17 @@
 
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
+#include "platform/Core/Geometry/Quaternion.h"
+#include "platform/Core/Geometry/Vector3.h"
 
 namespace Morvane::Sky {
 
 class SkyObject;
+class SolarObject;
 
 // Stand-in until the sky scene lands: what the sky library reads of the sky
-// camera. Main thread only.
+// camera. The per-object measures answer neutral values unless the camera
+// overrides them. Main thread only.
 class IViewer {
 public:
     virtual ~IViewer() = default;
@@ -23,6 +27,42 @@ public:
     virtual double FarMNear() const = 0;
     // The object the camera follows, or none.
     virtual std::shared_ptr<SkyObject> TrackedObject() const = 0;
+
+    // The screen height in pixels the sizes are measured against.
+    virtual double Height() const { return 1080.0; }
+    // Half the universal field (the longer screen side).
+    virtual double UniversalTan() const { return Tan(); }
+    // Whether the object's resources are wanted even while it is small.
+    virtual bool IsNeeded(SkyObject& /*object*/) const { return false; }
+    virtual bool IsVisible(SkyObject& /*object*/, double /*jd*/) const { return true; }
+    // Pixels the object covers on screen.
+    virtual float PixelSize(SkyObject& /*object*/, double /*jd*/) const { return 0.0f; }
+    // The radius, in scene units, at which a body is drawn.
+    virtual double SurfaceRadius(SolarObject& /*object*/, double /*jd*/) const { return 1.0; }
+    virtual int LODNumber(SolarObject& /*object*/, double /*jd*/) const { return 0; }
+    // 0 at minLOD or below, 1 at maxLOD or above, linear between.
+    virtual float LODCoef(SolarObject& /*object*/, double /*jd*/, float /*minLOD*/, float /*maxLOD*/) const {
+        return 0.0f;
+    }
+    virtual bool UseFakeDistance(SolarObject& /*object*/) const { return true; }
+    // Astro (Earth radii, double) to scene (single precision about the scene origin).
+    virtual Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, bool /*fixedCameraMode*/,
+                                         bool ignoreViewerPosition) const {
+        MathLib::Vector3D p = ignoreViewerPosition ? astroPos : astroPos - Position();
+        return Engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    }
+    virtual Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, double /*jd*/, bool fixedCameraMode,
+                                         bool ignoreViewerPosition) const {
+        return AstroToScene(astroPos, fixedCameraMode, ignoreViewerPosition);
+    }
+    virtual Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, bool /*fixedCameraMode*/) const {
+        return Engine::Quaternion(static_cast<float>(astroRot.x), static_cast<float>(astroRot.y),
+                                  static_cast<float>(astroRot.z), static_cast<float>(astroRot.w));
+    }
+    virtual Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, double /*jd*/,
+                                            bool fixedCameraMode) const {
+        return AstroToScene(astroRot, fixedCameraMode);
+    }
 };
 
 } // namespace Morvane::Sky

@@ -111,8 +111,22 @@ std::string CreditsText(const InputLayout& layout) {
          "JPL Small-Body Database exports)",
          {layout.KStarsDoc() / "copyright"}},
     };
+    // The picture packages of the planet maps, when they were fetched.
+    const std::vector<Credit> pictures = {
+        {"xplanet-images 1.3.1-3 (Debian)",
+         "see copyright below (NASA public-domain imagery)",
+         "the Earth's day and night maps",
+         {layout.cache / "xplanet-images-1.3.1-3/usr/share/doc/xplanet-images/copyright"}},
+        {"openuniverse-common 1.0beta3.1+dfsg-7.1 (Debian)",
+         "see copyright below",
+         "the maps of Mercury, Venus, Mars, Jupiter, the Galilean moons and the Earth's clouds",
+         {layout.cache / "openuniverse-common-1.0beta3.1+dfsg-7.1/usr/share/doc/openuniverse-common/copyright"}},
+    };
+    std::vector<Credit> all = credits;
+    for (const Credit& c : pictures)
+        if (std::filesystem::exists(c.notes.front())) all.push_back(c);
     std::string out = "Credits for the generated sky catalogues\n========================================\n\n";
-    for (const Credit& c : credits) {
+    for (const Credit& c : all) {
         out += "## " + std::string(c.input) + "\nLicence: " + c.licence + "\nUsed for: " + c.used + "\n";
         for (const std::filesystem::path& note : c.notes) {
             const bool gz = note.extension() == ".gz";

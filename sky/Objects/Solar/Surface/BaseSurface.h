@@ -1,12 +1,97 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
+
+namespace Engine {
+class Material;
+}
 
 namespace Morvane::Sky {
 
-// Stand-in until the solar-system bodies land: a body surface, only passed
-// through the shared sky hooks.
-class BaseSurface {
+class BaseBody;
+class IInfoState;
+class ITimeData;
+class IViewer;
+class SolarObject;
+
+// The base of every surface kind a body draws (globe, clouds, rings, ...). The
+// body hands down its matrix, main colour and opacity every frame; every Show
+// and Hide ends in exactly one call of VisibilityChangeFinished, also when
+// nothing had to change. The base shows and hides at once by switching its
+// node. Main thread only.
+class BaseSurface : public Engine::Component {
 public:
-    virtual ~BaseSurface() = default;
+    // Distance, in pixels of the body, at which the close-up view and the
+    // shadow rule treat a body as fully near.
+    static constexpr double MagicMissionDistance = 7.0;
+    // The info view's fade, set by the close-up camera; surfaces multiply their alpha by it.
+    static inline float infoFade = 1.0f;
+
+    Engine::Ref<Engine::MeshFilter> meshFilter;
+    Engine::Ref<Engine::MeshRenderer> meshRenderer;
+    Engine::Matrix4x4 mvp1 = Engine::Matrix4x4::identity();
+    std::shared_ptr<SolarObject> solarObject;
+    BaseBody* baseBody = nullptr;
+    std::shared_ptr<ITimeData> timeData;
+    std::shared_ptr<IInfoState> InfoState;
+    std::string MainTag;
+    Engine::Color mainColor = Engine::Color(1, 1, 1, 1);
+    float opacity = 1.0f;
+    std::vector<std::string> keywordsOn;
+    std::vector<std::string> keywordsOff;
+    std::function<void()> VisibilityChangeFinished;
+
+    static void RegisterComponentType();
+
+    const std::shared_ptr<IViewer>& Viewer() const { return viewer_; }
+
+    virtual void Init(BaseBody* body, std::shared_ptr<ITimeData> time, std::shared_ptr<IViewer> viewer,
+                      std::shared_ptr<IInfoState> infoState, std::string mainTag);
+    // Open: OnEnableSurface then Show; close: OnDisableSurface then Hide.
+    void Launch(bool open);
+    virtual void Show();
+    virtual void Hide();
+    virtual void UpdateMaterial() {}
+    virtual void ConfigureLoader() {}
+    virtual void LoadResources() {}
+    virtual void UnloadResources() {}
+    void Update() override { UpdateTransformation(); }
+    virtual void UpdateTransformation(const Engine::Matrix4x4& matrix);
+    virtual void UpdateTransformation();
+    virtual void OnEnableSurface() {}
+    virtual void OnDisableSurface() {}
+    virtual bool IsReady() const { return isReady_; }
+    virtual void IsReady(bool value) { isReady_ = value; }
+    virtual bool EnabledFadeColor() const;
+    virtual void EnabledFadeColor(bool value);
+    virtual void UpdateFadeColor(const Engine::Color& color);
+
+    // The camera's level of detail for the object now.
+    int LODNumber() const;
+    double Jd() const;
+    void EnableKeyword(const std::string& keyword);
+    void DisableKeyword(const std::string& keyword);
+    // Sets the on-list and clears the off-list on the material where its state differs.
+    void ApplyKeywords(Engine::Material& material) const;
+    // This renderer's own material, or none without a renderer.
+    std::shared_ptr<Engine::Material> Material() const;
+
+protected:
+    void OnShowDone();
+    void OnHideDone();
+
+private:
+    std::shared_ptr<IViewer> viewer_;
+    bool isReady_ = false;
 };
 
 } // namespace Morvane::Sky

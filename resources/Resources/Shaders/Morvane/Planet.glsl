@@ -1,0 +1,89 @@
+// A lit globe: day side from "_MainTex" by the Sun's direction ("_LightDir", in
+// the globe's own space), the night side's lights from "_NightTex", relief from
+// "_BumpTex" (a height map, grey is flat) and a floor of "_ShadowIntensity".x
+// so the dark side of a small body never vanishes. With EARTH_SHADOW the
+// Earth's umbra and penumbra darken the globe: "_EarthShadowPoint" is the shadow
+// axis at the body's distance and "_EarthShadowAxis" its direction, both in
+// scene space, the sizes in scene units ("_UmbraK" = 0.6 / umbra,
+// "_PenumbraK" = 0.4 / (penumbra - umbra)). With CLOUDS the brighter part of
+// "_CloudsTex" (drifting by its offset) covers the ground and its city lights.
+#include "Sky/SkyCommon"
+#pragma multi_compile _ COLOR_POST_EFFECT_ON
+#pragma multi_compile _ EARTH_SHADOW
+#pragma multi_compile _ CLOUDS
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 4) in vec2 a_UV;
+uniform mat4 u_Model;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec3 v_World;
+void main() {
+    v_Normal = a_Normal;
+    v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
+    v_UV = a_UV;
+    gl_Position = SkyProject(a_Position);
+}
+#endif
+#ifdef FRAGMENT
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec3 v_World;
+uniform sampler2D _MainTex;
+uniform sampler2D _NightTex;
+uniform sampler2D _BumpTex;
+uniform sampler2D _CloudsTex;
+uniform vec4 _CloudsTex_ST;
+uniform vec4 _Color;
+uniform vec4 _LightDir;
+uniform vec4 _ShadowIntensity;
+uniform vec4 _FadeColor;
+uniform vec4 _EarthShadowPoint;
+uniform vec4 _EarthShadowAxis;
+uniform float _Umbra;
+uniform float _UmbraK;
+uniform float _PenumbraK;
+out vec4 o_Color;
+// Light left by the Earth's shadow: a faint red glow deep in the umbra (the
+// sunlight the Earth's air bends in), then the penumbra's rise to full light.
+vec3 EarthShadow() {
+#ifdef EARTH_SHADOW
+    vec3 a = normalize(_EarthShadowAxis.xyz);
+    vec3 r = v_World - _EarthShadowPoint.xyz;
+    float d = length(r - a * dot(r, a));
+    float inUmbra = clamp(d * _UmbraK / 0.6, 0.0, 1.0);                  // 0 on the axis, 1 at the edge
+    float outward = clamp((d - _Umbra) * _PenumbraK / 0.4, 0.0, 1.0);    // across the penumbra
+    vec3 glow = vec3(1.0, 0.45, 0.3) * (0.02 + 0.04 * inUmbra);
+    return mix(glow, vec3(1.0), outward);
+#else
+    return vec3(1.0);
+#endif
+}
+void main() {
+    vec3 n = normalize(v_Normal);
+    // Slope of the height map along the texture's axes tilts the normal.
+    vec2 texel = vec2(1.0 / 2048.0, 1.0 / 1024.0);
+    float h = texture(_BumpTex, v_UV).r;
+    float hx = texture(_BumpTex, v_UV + vec2(texel.x, 0.0)).r - h;
+    float hy = texture(_BumpTex, v_UV + vec2(0.0, texel.y)).r - h;
+    vec3 east = normalize(cross(vec3(0.0, 1.0, 0.0), n) + vec3(1e-5));
+    vec3 north = cross(n, east);
+    n = normalize(n - (east * hx + north * hy) * 4.0);
+    float lit = dot(n, normalize(_LightDir.xyz));
+    float day = smoothstep(-0.05, 0.15, lit);
+    vec3 albedo = texture(_MainTex, v_UV).rgb;
+    vec3 night = texture(_NightTex, v_UV).rgb * (1.0 - day);
+#ifdef CLOUDS
+    float cover = smoothstep(0.3, 0.9, texture(_CloudsTex, v_UV * _CloudsTex_ST.xy + _CloudsTex_ST.zw).r);
+    albedo = mix(albedo, vec3(0.95), cover);
+    night *= 1.0 - cover;
+#endif
+    vec3 c = albedo * max(lit, 0.0) * EarthShadow() + night + albedo * _ShadowIntensity.x * 0.15;
+    vec4 outc = vec4(c, 1.0) * _Color;
+#ifdef COLOR_POST_EFFECT_ON
+    outc.rgb = mix(outc.rgb, _FadeColor.rgb, _FadeColor.a);
+#endif
+    o_Color = SkyNight(outc);
+}
+#endif

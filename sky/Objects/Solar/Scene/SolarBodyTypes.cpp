@@ -1,0 +1,64 @@
+#include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
+
+#include "common/LOD/LodResourceLoaderObject.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "sky/Objects/Solar/Scene/SolarSceneObject.h"
+#include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
+#include "sky/Objects/Solar/Surface/BaseStarBody.h"
+#include "sky/Objects/Solar/Surface/BaseSurface.h"
+#include "sky/Objects/Solar/Surface/CloudsSurface.h"
+#include "sky/Objects/Solar/Surface/CometMesh.h"
+#include "sky/Objects/Solar/Surface/CometSurface.h"
+#include "sky/Objects/Solar/Surface/CometTailSurface.h"
+#include "sky/Objects/Solar/Surface/HaloSurface.h"
+#include "sky/Objects/Solar/Surface/MoonSurface.h"
+#include "sky/Objects/Solar/Surface/NewMoonSurface.h"
+#include "sky/Objects/Solar/Surface/NewSolidSurface.h"
+#include "sky/Objects/Solar/Surface/PlanetMoonSurface.h"
+#include "sky/Objects/Solar/Surface/PointBody.h"
+#include "sky/Objects/Solar/Surface/RingSurface.h"
+#include "sky/Objects/Solar/Surface/SmallSurface.h"
+#include "sky/Objects/Solar/Surface/SolarBody.h"
+#include "sky/Objects/Solar/Surface/SolidRingSurface.h"
+#include "sky/Objects/Solar/Surface/SolidSurface.h"
+#include "sky/Objects/Solar/Surface/SpriteSurface.h"
+
+namespace Morvane::Sky {
+
+void RegisterSolarBodyTypes() {
+    // The surfaces' templates name their loader; nothing else registers it yet.
+    if (!Engine::ComponentRegistry::Find("Morvane.LodResourceLoaderObject"))
+        Engine::ComponentRegistry::Register<LodResourceLoaderObject>("Morvane.LodResourceLoaderObject")
+            .Field("meshFilter", &LodResourceLoaderObject::meshFilter)
+            .Field("meshRenderer", &LodResourceLoaderObject::meshRenderer)
+            .Field("shaders", &LodResourceLoaderObject::shaders)
+            .Field("meshPath", &LodResourceLoaderObject::meshPath)
+            .Field("meshType", &LodResourceLoaderObject::meshType)
+            .Field("texturesPath", &LodResourceLoaderObject::texturesPath)
+            .Field("texturesType", &LodResourceLoaderObject::texturesType)
+            .Field("meshAndMaterialAreNotSynced", &LodResourceLoaderObject::meshAndMaterialAreNotSynced);
+    // Bases first: the kinds inherit their field tables.
+    BaseSurface::RegisterComponentType();
+    BaseLoadingSurface::RegisterComponentType();
+    SolidSurface::RegisterComponentType();
+    PlanetMoonSurface::RegisterComponentType();
+    SmallSurface::RegisterComponentType();
+    CloudsSurface::RegisterComponentType();
+    HaloSurface::RegisterComponentType();
+    RingSurface::RegisterComponentType();
+    SolidRingSurface::RegisterComponentType();
+    MoonSurface::RegisterComponentType();
+    NewSolidSurface::RegisterComponentType();
+    NewMoonSurface::RegisterComponentType();
+    CometMesh::RegisterComponentType();
+    CometSurface::RegisterComponentType();
+    SpriteSurface::RegisterComponentType();
+    CometTailSurface::RegisterComponentType();
+    BaseBody::RegisterComponentType();
+    SolarBody::RegisterComponentType();
+    PointBody::RegisterComponentType();
+    BaseStarBody::RegisterComponentType();
+    SolarSceneObject::RegisterComponentType();
+}
+
+} // namespace Morvane::Sky

@@ -1,0 +1,120 @@
+#include "sky/Objects/Solar/Surface/BaseSurface.h"
+
+#include "platform/Rendering/Material.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "sky/ITimeData.h"
+#include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Scene/IViewer.h"
+
+#include <algorithm>
+
+namespace Morvane::Sky {
+
+namespace {
+
+constexpr const char* kFadeColorKeyword = "COLOR_POST_EFFECT_ON";
+
+bool Holds(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+void Drop(std::vector<std::string>& list, const std::string& item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+} // namespace
+
+void BaseSurface::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<BaseSurface>("Morvane.Sky.BaseSurface")
+        .Field("meshFilter", &BaseSurface::meshFilter)
+        .Field("meshRenderer", &BaseSurface::meshRenderer)
+        .Field("keywordsOn", &BaseSurface::keywordsOn)
+        .Field("keywordsOff", &BaseSurface::keywordsOff);
+}
+
+void BaseSurface::Init(BaseBody* body, std::shared_ptr<ITimeData> time, std::shared_ptr<IViewer> viewer,
+                       std::shared_ptr<IInfoState> infoState, std::string mainTag) {
+    baseBody = body;
+    timeData = std::move(time);
+    viewer_ = std::move(viewer);
+    InfoState = std::move(infoState);
+    MainTag = std::move(mainTag);
+    solarObject = body ? body->solarObject : nullptr;
+    ConfigureLoader();
+}
+
+void BaseSurface::Launch(bool open) {
+    if (open) {
+        OnEnableSurface();
+        Show();
+    } else {
+        OnDisableSurface();
+        Hide();
+    }
+}
+
+void BaseSurface::Show() {
+    sceneObject()->SetActive(true);
+    OnShowDone();
+}
+
+void BaseSurface::Hide() { OnHideDone(); }
+
+void BaseSurface::OnShowDone() {
+    if (VisibilityChangeFinished) VisibilityChangeFinished();
+}
+
+void BaseSurface::OnHideDone() {
+    sceneObject()->SetActive(false);
+    if (VisibilityChangeFinished) VisibilityChangeFinished();
+}
+
+void BaseSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
+    mvp1 = matrix;
+    UpdateTransformation();
+}
+
+void BaseSurface::UpdateTransformation() {
+    if (auto material = Material()) material->SetMatrix("mvp1", mvp1);
+}
+
+bool BaseSurface::EnabledFadeColor() const { return Holds(keywordsOn, kFadeColorKeyword); }
+
+void BaseSurface::EnabledFadeColor(bool value) {
+    if (value) EnableKeyword(kFadeColorKeyword);
+    else DisableKeyword(kFadeColorKeyword);
+}
+
+void BaseSurface::UpdateFadeColor(const Engine::Color& color) {
+    if (auto material = Material()) material->SetColor("_FadeColor", color);
+}
+
+int BaseSurface::LODNumber() const { return viewer_ && solarObject ? viewer_->LODNumber(*solarObject, Jd()) : 0; }
+
+double BaseSurface::Jd() const { return timeData ? timeData->Jd() : 0.0; }
+
+void BaseSurface::EnableKeyword(const std::string& keyword) {
+    if (Holds(keywordsOn, keyword)) return;
+    keywordsOn.push_back(keyword);
+    Drop(keywordsOff, keyword);
+}
+
+void BaseSurface::DisableKeyword(const std::string& keyword) {
+    if (!Holds(keywordsOn, keyword)) return;
+    keywordsOff.push_back(keyword);
+    Drop(keywordsOn, keyword);
+}
+
+void BaseSurface::ApplyKeywords(Engine::Material& material) const {
+    for (const auto& k : keywordsOn)
+        if (!material.IsKeywordEnabled(k)) material.EnableKeyword(k);
+    for (const auto& k : keywordsOff)
+        if (material.IsKeywordEnabled(k)) material.DisableKeyword(k);
+}
+
+std::shared_ptr<Engine::Material> BaseSurface::Material() const {
+    return meshRenderer ? meshRenderer->material() : nullptr;
+}
+
+} // namespace Morvane::Sky

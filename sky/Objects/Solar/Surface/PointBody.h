@@ -1,0 +1,17 @@
+#pragma once
+#include "sky/Objects/Solar/Surface/BaseBody.h"
+
+namespace Morvane::Sky {
+
+// The point form: sized to the camera's surface radius, touching its node only
+// when that radius changes; comets keep the scale their point surface sets.
+class PointBody : public BaseBody {
+public:
+    static void RegisterComponentType();
+    void UpdateScale() override;
+
+private:
+    double cachedScale_ = 0;
+};
+
+} // namespace Morvane::Sky

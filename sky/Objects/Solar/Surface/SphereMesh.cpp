@@ -1,0 +1,53 @@
+#include "sky/Objects/Solar/Surface/SphereMesh.h"
+
+#include "platform/Rendering/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace Morvane::Sky {
+
+std::shared_ptr<Engine::Mesh> SphereMesh::Build(int rings, int segments) {
+    rings = std::max(rings, 2);
+    segments = std::max(segments, 3);
+    std::vector<Engine::Vector3> vertices, normals;
+    std::vector<Engine::Vector2> uv;
+    std::vector<int> triangles;
+    const double pi = std::numbers::pi;
+    for (int r = 0; r <= rings; ++r) {
+        const double lat = -pi / 2 + pi * r / rings;
+        for (int s = 0; s <= segments; ++s) {
+            const double lon = -pi + 2 * pi * s / segments;
+            // Left-handed, y up: longitude 0 faces -z, east turns towards +x.
+            const Engine::Vector3 n(static_cast<float>(std::cos(lat) * std::sin(lon)),
+                                    static_cast<float>(std::sin(lat)),
+                                    static_cast<float>(-std::cos(lat) * std::cos(lon)));
+            vertices.push_back(n);
+            normals.push_back(n);
+            uv.emplace_back(static_cast<float>(s) / segments, static_cast<float>(r) / rings);
+        }
+    }
+    const int row = segments + 1;
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            const int a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+            triangles.insert(triangles.end(), {a, c, b, b, c, d});
+        }
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetName("Sphere");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::shared_ptr<Engine::Mesh> SphereMesh::ForLevel(int lod) {
+    const int k = 1 << std::clamp(lod, 0, 3);
+    return Build(16 * k, 32 * k);
+}
+
+} // namespace Morvane::Sky

@@ -1,0 +1,437 @@
+// A flattened, banded globe drawn by the GPU through the body and its surface:
+// the disc keeps Jupiter's polar flattening and shows its bands along the
+// central meridian. The picture is written to the working folder for review.
+#include "platform/Rendering/Texture2D.h"
+#include "sky/Objects/Solar/Surface/EclipseGeometry.h"
+#include "sky/Objects/Solar/Surface/HaloSurface.h"
+#include "sky/Objects/Solar/Surface/RingMesh.h"
+#include "sky/Objects/Solar/Surface/SphereMesh.h"
+#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
+#include "tests/sky/RealSkyFixture.h"
+
+#include <cmath>
+#include <fstream>
+
+using namespace SurfaceFixture;
+
+namespace {
+
+constexpr int kSide = 640;
+constexpr float kRadius = 300; // pixels: a 600 px disc
+
+// Pale zones and darker belts by latitude, as a stand-in for the real map.
+std::shared_ptr<Engine::Texture2D> Bands() {
+    auto t = std::make_shared<Engine::Texture2D>(64, 128, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 128; ++y) {
+        const float lat = (y / 127.0f - 0.5f) * 3.14159f;
+        const float belt = 0.5f + 0.5f * std::cos(lat * 9.0f);
+        const Engine::Color c(0.95f - 0.35f * belt, 0.85f - 0.4f * belt, 0.7f - 0.4f * belt, 1);
+        for (int x = 0; x < 64; ++x) t->SetPixel(x, y, c);
+    }
+    t->Apply();
+    return t;
+}
+
+// The GPU, a square target and an orthographic camera looking along +z.
+struct GlobeCanvas {
+    explicit GlobeCanvas(Engine::HeadlessPlayer& p) : player(p) {
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Shader::ResetForTests();
+        Engine::Screen::SetSize(kSide, kSide);
+        device = &TestDevice();
+        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
+        player.SetRenderer(renderer.get());
+        target = std::make_shared<Engine::RenderTexture>(kSide, kSide, 24);
+    }
+    ~GlobeCanvas() {
+        player.SetRenderer(nullptr);
+        Engine::Screen::ResetForTests();
+        Engine::Shader::ResetForTests();
+    }
+
+    // A lit globe material over a texture.
+    static std::shared_ptr<Engine::Material> Globe(std::shared_ptr<Engine::Texture2D> map, Engine::Vector4 lightDir,
+                                                   float nightFloor) {
+        auto shader = Engine::Shader::Find("Morvane/Planet");
+        EXPECT_TRUE(shader);
+        if (!shader) return nullptr;
+        auto material = std::make_shared<Engine::Material>(shader);
+        material->SetTexture("_MainTex", std::move(map));
+        material->SetVector("_LightDir", lightDir);
+        material->SetVector("_ShadowIntensity", Engine::Vector4(nightFloor, 1 - nightFloor, 0, 0));
+        return material;
+    }
+
+    std::vector<Engine::Color32> Draw(const char* png) {
+        auto* cam = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
+        cam->SetTargetTexture(target);
+        cam->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor(Engine::Color(0, 0, 0, 1));
+        cam->SetOrthographic(true);
+        cam->SetOrthographicSize(kSide / 2.0f);
+        cam->SetNearClipPlane(0.1f);
+        cam->SetFarClipPlane(2000);
+        cam->transform()->SetPosition(Engine::Vector3(0, 0, -1000));
+        player.Step();
+        player.Step();
+        auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
+        Engine::Texture2D picture(kSide, kSide, Engine::TextureFormat::RGBA32, false);
+        picture.SetPixels32(pixels);
+        const auto bytes = picture.EncodeToPNG();
+        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        Engine::Object::DestroyImmediate(cam->sceneObject());
+        return pixels;
+    }
+
+    Engine::HeadlessPlayer& player;
+    Engine::GraphicsDevice* device = nullptr;
+    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
+    std::shared_ptr<Engine::RenderTexture> target;
+};
+
+struct GlobeRender : BodyTest {
+    GlobeCanvas canvas{player};
+};
+
+TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
+    auto* body = MakeBody(Planet(5), {"Solid"});
+    body->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+    BaseSurface* globe = body->GetSurface("Solid");
+    ASSERT_TRUE(globe);
+    auto material = GlobeCanvas::Globe(Bands(), Engine::Vector4(0.35f, 0.1f, -1, 0), 0.2f);
+    ASSERT_TRUE(material);
+    globe->sceneObject()->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(48, 96));
+    globe->sceneObject()->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+
+    const auto px = canvas.Draw("globe_jupiter.png");
+    auto lit = [&](int x, int y) {
+        const auto& c = px[static_cast<size_t>(y) * kSide + x];
+        return c.r + c.g + c.b > 2; // the night side keeps a faint floor
+    };
+    int minX = kSide, maxX = -1, minY = kSide, maxY = -1;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (lit(x, y)) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GT(maxX, minX);
+    const double width = maxX - minX + 1, height = maxY - minY + 1;
+    EXPECT_NEAR(width, 2 * kRadius, 4);
+    EXPECT_NEAR(height / width, 0.935, 0.01);
+
+    // Bands: brightness along the central meridian goes up and down several times.
+    int alternations = 0, last = 0;
+    const int cx = kSide / 2;
+    float previous = -1;
+    for (int y = minY + 10; y < maxY - 10; y += 2) {
+        const auto& c = px[static_cast<size_t>(y) * kSide + cx];
+        const float b = c.r + c.g + c.b;
+        if (previous >= 0 && std::fabs(b - previous) > 2) {
+            const int sign = b > previous ? 1 : -1;
+            if (last != 0 && sign != last) ++alternations;
+            last = sign;
+        }
+        previous = b;
+    }
+    EXPECT_GE(alternations, 2);
+}
+
+// The Moon drawn as a white globe lit from the Sun's real direction: its lit
+// share and bright limb against the body model and python3-ephem.
+struct RealGlobe : SkyTestSupport::RealSky {
+    Engine::HeadlessPlayer player;
+    std::unique_ptr<GlobeCanvas> canvas;
+    void SetUp() override {
+        RealSky::SetUp();
+        if (!IsSkipped()) canvas = std::make_unique<GlobeCanvas>(player);
+    }
+    void TearDown() override {
+        canvas.reset();
+        player.Quit();
+        RealSky::TearDown();
+    }
+};
+
+TEST_F(RealGlobe, TheMoonsLitShareAndBrightLimbFollowTheSun) {
+    struct Case {
+        const char* png;
+        double jd;    // 18:00 UTC
+        double ephem; // moon_phase, geocentric
+    };
+    const Case cases[] = {{"moon_2026-01-21.png", 2461062.25, 0.0880},
+                          {"moon_2026-01-26.png", 2461067.25, 0.5653},
+                          {"moon_2026-01-29.png", 2461070.25, 0.8689},
+                          {"moon_2026-02-01.png", 2461073.25, 0.9992}};
+    auto white = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) white->SetPixel(x, y, Engine::Color(1, 1, 1, 1));
+    white->Apply();
+    auto nav = NavigatorAt(SkyTestSupport::ReferencePlaces()[1]);
+    for (const Case& c : cases) {
+        using MathLib::Vector3D;
+        const Vector3D moon = Moon().GetPosition(c.jd, *nav), sun = Sun().GetPosition(c.jd, *nav);
+        const Vector3D view = (moon - nav->Position(c.jd)).normalized(), light = (sun - moon).normalized();
+        const Vector3D e1 = Vector3D::Cross(Vector3D(0, 1, 0), view).normalized(), e2 = Vector3D::Cross(view, e1);
+        const Engine::Vector4 local(static_cast<float>(Vector3D::Dot(light, e1)),
+                                    static_cast<float>(Vector3D::Dot(light, e2)),
+                                    static_cast<float>(Vector3D::Dot(light, view)), 0);
+        auto* globe = Engine::SceneObject::Create("Moon");
+        globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+        globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+        globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(GlobeCanvas::Globe(white, local, 0));
+        const auto px = canvas->Draw(c.png);
+        Engine::Object::DestroyImmediate(globe);
+
+        double lit = 0, cx = 0, cy = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const auto& p = px[static_cast<size_t>(y) * kSide + x];
+                if (p.r + p.g + p.b <= 6) continue;
+                ++lit;
+                cx += x - kSide / 2.0 + 0.5;
+                cy += y - kSide / 2.0 + 0.5;
+            }
+        const double share = lit / (3.14159265358979 * kRadius * kRadius);
+        EXPECT_NEAR(share, Moon().Illumination(Sun(), c.jd, *nav), 0.03) << c.png;
+        EXPECT_NEAR(share, c.ephem, 0.03) << c.png;
+        if (c.ephem < 0.99) { // a full disc has no limb to point with
+            const double limb = std::atan2(cy, cx), towards = std::atan2(local.y, local.x);
+            double off = std::fabs(limb - towards) * 180 / 3.14159265358979;
+            off = std::min(off, 360 - off);
+            EXPECT_LT(off, 5.0) << c.png;
+        }
+    }
+}
+
+// A mesh turned from the body's frame into the camera's: x along e1, y along
+// e2, z along the line of sight.
+void Reframe(Engine::Mesh& mesh, const MathLib::QuaternionD& body, const MathLib::Vector3D& e1,
+             const MathLib::Vector3D& e2, const MathLib::Vector3D& view, float flattening) {
+    auto turn = [&](Engine::Vector3 v, float yScale) {
+        const MathLib::Vector3D a = body * MathLib::Vector3D(v.x, v.y * yScale, v.z);
+        return Engine::Vector3(static_cast<float>(MathLib::Vector3D::Dot(a, e1)),
+                               static_cast<float>(MathLib::Vector3D::Dot(a, e2)),
+                               static_cast<float>(MathLib::Vector3D::Dot(a, view)));
+    };
+    std::vector<Engine::Vector3> vertices, normals;
+    for (const auto& v : mesh.vertices()) vertices.push_back(turn(v, flattening));
+    for (const auto& n : mesh.normals()) normals.push_back(turn(n, 1));
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.RecalculateBounds();
+}
+
+// Saturn's rings seen from Tokyo, in its real orientation: the ellipse of the
+// rings alone against the ring opening, its major axis square to the projected
+// pole and the face seen; then the whole planet for review.
+TEST_F(RealGlobe, SaturnsRingsOpenAsTheBodyModelTurnsThem) {
+    struct Case {
+        const char* png;
+        double jd;
+        double ephemTilt; // python3-ephem earth_tilt, degrees
+    };
+    auto profile = std::make_shared<Engine::Texture2D>(64, 1, Engine::TextureFormat::RGBA32, false);
+    for (int x = 0; x < 64; ++x) {
+        const float u = x / 63.0f;
+        const float gap = (u > 0.62f && u < 0.67f) ? 0.15f : 1.0f; // a dark division
+        profile->SetPixel(x, 0, Engine::Color(0.9f, 0.85f, 0.75f, (0.5f + 0.5f * u) * gap));
+    }
+    profile->Apply();
+    auto pale = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pale->SetPixel(x, y, Engine::Color(0.9f, 0.82f, 0.6f, 1));
+    pale->Apply();
+    auto ringShader = Engine::Shader::Find("Morvane/Ring");
+    ASSERT_TRUE(ringShader);
+    auto nav = NavigatorAt(SkyTestSupport::ReferencePlaces()[1]);
+    auto& saturn = *byId_.at(6);
+    constexpr float kSaturnRadius = 130; // px: the outer edge at 2.27 radii fits
+    for (const Case& c :
+         {Case{"saturn_2032-10-15.png", 2463520.5, -25.70}, Case{"saturn_2025-03-23.png", 2460757.5, 0.04}}) {
+        using MathLib::Vector3D;
+        const Vector3D at = saturn.GetPosition(c.jd, *nav), sun = Sun().GetPosition(c.jd, *nav);
+        const Vector3D view = (at - nav->Position(c.jd)).normalized();
+        const Vector3D e1 = Vector3D::Cross(Vector3D(0, 1, 0), view).normalized(), e2 = Vector3D::Cross(view, e1);
+        const MathLib::QuaternionD body = saturn.LocalRotation(c.jd, *nav);
+        const Vector3D pole = body * Vector3D(0, 1, 0);
+        const double opening = std::asin(Vector3D::Dot(-view, pole)) * 180 / 3.14159265358979;
+        EXPECT_NEAR(opening, c.ephemTilt, 0.5) << c.png;
+        const Vector3D toSun = (sun - at).normalized();
+        const Engine::Vector4 light(static_cast<float>(Vector3D::Dot(toSun, e1)),
+                                    static_cast<float>(Vector3D::Dot(toSun, e2)),
+                                    static_cast<float>(Vector3D::Dot(toSun, view)), 0);
+        const Engine::Vector4 north(static_cast<float>(Vector3D::Dot(pole, e1)),
+                                    static_cast<float>(Vector3D::Dot(pole, e2)),
+                                    static_cast<float>(Vector3D::Dot(pole, view)), 0);
+
+        auto rings = RingMesh::Build(1.24f, 2.27f, 256);
+        Reframe(*rings, body, e1, e2, view, 1);
+        auto ringMaterial = std::make_shared<Engine::Material>(ringShader);
+        ringMaterial->SetTexture("_MainTex", profile);
+        ringMaterial->SetVector("_LightDir", light);
+        ringMaterial->SetVector("_RingNormal", north);
+        auto* ringNode = Engine::SceneObject::Create("Rings");
+        ringNode->transform()->SetLocalScale(Engine::Vector3(kSaturnRadius, kSaturnRadius, kSaturnRadius));
+        ringNode->AddComponent<Engine::MeshFilter>()->SetSharedMesh(rings);
+        ringNode->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(ringMaterial);
+        const auto alone = canvas->Draw("saturn_rings_alone.png");
+
+        // The ring pixels' spread: for an affine image of a round ring the root
+        // of the eigenvalue ratio is the axis ratio.
+        double n = 0, mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0, south = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const auto& p = alone[static_cast<size_t>(y) * kSide + x];
+                if (p.r + p.g + p.b <= 20) continue;
+                const double dx = x - kSide / 2.0 + 0.5, dy = y - kSide / 2.0 + 0.5;
+                ++n;
+                mx += dx;
+                my += dy;
+                sxx += dx * dx;
+                syy += dy * dy;
+                sxy += dx * dy;
+                if (p.b > p.r) ++south;
+            }
+        if (std::fabs(c.ephemTilt) > 1) {
+            ASSERT_GT(n, 1000) << c.png;
+            const double tr = (sxx + syy) / n, det = (sxx * syy - sxy * sxy) / (n * n);
+            const double l1 = tr / 2 + std::sqrt(tr * tr / 4 - det), l2 = tr / 2 - std::sqrt(tr * tr / 4 - det);
+            EXPECT_NEAR(std::sqrt(l2 / l1), std::sin(std::fabs(c.ephemTilt) * 3.14159265358979 / 180), 0.02) << c.png;
+            // The major axis (eigenvector of l1) lies square to the projected pole.
+            const double ax = sxy, ay = l1 * n - sxx;
+            const double cosAngle = (ax * north.x + ay * north.y) / std::hypot(ax, ay) / std::hypot(north.x, north.y);
+            EXPECT_LT(std::fabs(cosAngle), std::sin(2 * 3.14159265358979 / 180)) << c.png;
+            EXPECT_GT(south / n, 0.9) << c.png; // seen from the south
+        } else {
+            // Edge on: at most 2 px across the ring's line.
+            double widest = 0;
+            const double ux = north.x, uy = north.y, norm = std::hypot(ux, uy);
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x) {
+                    const auto& p = alone[static_cast<size_t>(y) * kSide + x];
+                    if (p.r + p.g + p.b <= 20) continue;
+                    const double dx = x - kSide / 2.0 + 0.5, dy = y - kSide / 2.0 + 0.5;
+                    widest = std::max(widest, std::fabs(dx * ux + dy * uy) / norm);
+                }
+            EXPECT_LE(2 * widest, 2.0 + 1.0) << c.png; // pixel centres on both sides of the line
+        }
+
+        auto globe = SphereMesh::Build(64, 128);
+        Reframe(*globe, body, e1, e2, view, 0.902f);
+        auto* globeNode = Engine::SceneObject::Create("Saturn");
+        globeNode->transform()->SetLocalScale(Engine::Vector3(kSaturnRadius, kSaturnRadius, kSaturnRadius));
+        globeNode->AddComponent<Engine::MeshFilter>()->SetSharedMesh(globe);
+        globeNode->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(GlobeCanvas::Globe(pale, light, 0.2f));
+        canvas->Draw(c.png);
+        Engine::Object::DestroyImmediate(globeNode);
+        Engine::Object::DestroyImmediate(ringNode);
+    }
+}
+
+// The Moon through the lunar eclipse of 2026-03-03: the Earth's shadow as the
+// eclipse geometry sizes it, drawn by the globe shader's shadow variant.
+TEST_F(RealGlobe, TheEclipsedMoonIsInTheUmbraAndBrightFourHoursLater) {
+    auto white = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) white->SetPixel(x, y, Engine::Color(1, 1, 1, 1));
+    white->Apply();
+    auto nav = NavigatorAt(SkyTestSupport::ReferencePlaces()[1]);
+    const float moonRadius = static_cast<float>(Moon().Radius);
+    const float k = kRadius / moonRadius; // pixels per Earth radius
+    auto meanBrightness = [&](double jd, const char* png) {
+        using MathLib::Vector3D;
+        const Vector3D m = Moon().GetPosition(jd, *nav), s = Sun().GetPosition(jd, *nav),
+                       e = Earth().GetPosition(jd, *nav);
+        const Vector3D view = (m - nav->Position(jd)).normalized();
+        const Vector3D e1 = Vector3D::Cross(Vector3D(0, 1, 0), view).normalized(), e2 = Vector3D::Cross(view, e1);
+        auto cam = [&](const Vector3D& v) {
+            return Engine::Vector3(static_cast<float>(Vector3D::Dot(v, e1)), static_cast<float>(Vector3D::Dot(v, e2)),
+                                   static_cast<float>(Vector3D::Dot(v, view)));
+        };
+        auto f = [](const Vector3D& v) {
+            return Engine::Vector3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
+        };
+        const auto shadow = EclipseGeometry::EarthShadowAt(f(s), static_cast<float>(Sun().Radius), f(e),
+                                                           static_cast<float>(Earth().Radius), f(m), moonRadius);
+        const Vector3D n = (e - s).normalized();
+        const Engine::Vector3 point = cam(e + n * (m - e).magnitude() - m) * k, axis = cam(n);
+        const Engine::Vector3 light = cam((s - m).normalized());
+        auto material = GlobeCanvas::Globe(white, Engine::Vector4(light.x, light.y, light.z, 0), 0);
+        material->EnableKeyword("EARTH_SHADOW");
+        material->SetVector("_EarthShadowPoint", Engine::Vector4(point.x, point.y, point.z, 0));
+        material->SetVector("_EarthShadowAxis", Engine::Vector4(axis.x, axis.y, axis.z, 0));
+        material->SetFloat("_Umbra", shadow.umbra * k);
+        material->SetFloat("_UmbraK", shadow.umbraK / k);
+        material->SetFloat("_PenumbraK", shadow.penumbraK / k);
+        auto* globe = Engine::SceneObject::Create("Moon");
+        globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+        globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+        globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+        const auto px = canvas->Draw(png);
+        Engine::Object::DestroyImmediate(globe);
+        double sum = 0;
+        for (const auto& p : px) sum += p.r + p.g + p.b;
+        return sum / (3.14159265358979 * kRadius * kRadius);
+    };
+    const double greatest = 2461102.98125; // 11:33 UTC
+    const double inUmbra = meanBrightness(greatest, "moon_eclipse_1133.png");
+    const double later = meanBrightness(greatest + 4.0 / 24, "moon_eclipse_1533.png");
+    EXPECT_LT(inUmbra, later / 3);
+    EXPECT_GT(later, 100); // a nearly full Moon, well lit
+}
+
+// The Earth from the generated maps, for review: day and night sides, a
+// cloud layer and the halo's glow behind the limb.
+TEST_F(GlobeRender, TheEarthWithItsCloudsAndHalo) {
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+    auto day = Engine::Resources::Load<Engine::Texture2D>("Planets/Main/Earth03");
+    auto night = Engine::Resources::Load<Engine::Texture2D>("Planets/Night/Earth03");
+    auto clouds = Engine::Resources::Load<Engine::Texture2D>("Planets/Clouds/Earth03");
+    if (!day || !night || !clouds) GTEST_SKIP() << "the planet maps were not generated (picture inputs missing)";
+    const Engine::Vector4 light(1.0f, 0.2f, 0.15f, 0); // from the right: half day, half night
+    auto globeMaterial = GlobeCanvas::Globe(day, light, 0.2f);
+    globeMaterial->SetTexture("_NightTex", night);
+    auto* globe = Engine::SceneObject::Create("Earth");
+    globe->transform()->SetLocalScale(Engine::Vector3(kRadius * 0.8f, kRadius * 0.8f, kRadius * 0.8f));
+    globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+    globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(globeMaterial);
+
+    globeMaterial->EnableKeyword("CLOUDS");
+    globeMaterial->SetTexture("_CloudsTex", clouds);
+
+    // A soft round glow on the halo's square, behind the globe.
+    auto glow = std::make_shared<Engine::Texture2D>(64, 64, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float r = std::hypot(x - 31.5f, y - 31.5f) / 32.0f;
+            const float a = r < 0.7f ? 0.0f : std::max(0.0f, 1.0f - (r - 0.7f) / 0.3f);
+            glow->SetPixel(x, y, Engine::Color(1, 1, 1, std::pow(a, 1.5f)));
+        }
+    glow->Apply();
+    auto haloShader = Engine::Shader::Find("Morvane/Halo");
+    ASSERT_TRUE(haloShader);
+    auto haloMaterial = std::make_shared<Engine::Material>(haloShader);
+    haloMaterial->SetTexture("_MainTex", glow);
+    haloMaterial->SetColor("_Color", Engine::Color(0.35f, 0.55f, 1.0f, 0.8f));
+    auto* halo = Engine::SceneObject::Create("Halo");
+    halo->transform()->SetPosition(Engine::Vector3(0, 0, 10));
+    halo->transform()->SetLocalScale(Engine::Vector3(kRadius * 0.5f, kRadius * 0.5f, kRadius * 0.5f));
+    halo->AddComponent<Engine::MeshFilter>()->SetSharedMesh(HaloSurface::PlaneMesh(2));
+    halo->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(haloMaterial);
+
+    const auto px = canvas.Draw("globe_earth.png");
+    // Day side bright, night side dark but not black where the cities are,
+    // and the glow just outside the limb.
+    auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * kSide + x]; };
+    const auto dayPixel = at(kSide / 2 + 150, kSide / 2), glowPixel = at(kSide / 2 + 250, kSide / 2);
+    EXPECT_GT(dayPixel.r + dayPixel.g + dayPixel.b, 150);
+    EXPECT_GT(glowPixel.b, glowPixel.r);
+    EXPECT_GT(glowPixel.b, 20);
+}
+
+} // namespace

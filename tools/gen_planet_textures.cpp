@@ -1,0 +1,137 @@
+// Writes the bodies' shipped resources into the generated resources root: the
+// shared sphere "Planets/Default<level>" and the ring annuli as meshes, and
+// for each body its "Main", "Night", "Clouds" maps per level of detail (128 px
+// wide at level 0, doubling, never above the source's width) from the fetched
+// picture packages. A body whose source is missing is skipped with one line:
+// it stays a point in the sky.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFile.h"
+#include "platform/Rendering/Texture2D.h"
+#include "sky/Objects/Solar/Surface/RingMesh.h"
+#include "sky/Objects/Solar/Surface/SphereMesh.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Level 4 (2048 px) is the largest we ship.
+constexpr int kMaxLevel = 4;
+
+struct Map {
+    const char* path;    // resource path without the level, e.g. "Planets/Main/Earth"
+    const char* package; // folder under the input cache
+    const char* file;    // inside the package
+};
+
+const char* const kXplanet = "xplanet-images-1.3.1-3/usr/share/xplanet/images";
+const char* const kOpenUniverse = "openuniverse-common-1.0beta3.1+dfsg-7.1/usr/share/openuniverse/textures";
+const char* const kStellarium = "stellarium-data-0.22.2-1/usr/share/stellarium/textures";
+
+const std::vector<Map>& Maps() {
+    static const std::vector<Map> maps = {
+        {"Planets/Main/Mercury", kOpenUniverse, "mercury.jpg"},
+        {"Planets/Main/Venus", kOpenUniverse, "venus.jpg"},
+        {"Planets/Main/Earth", kXplanet, "earth.jpg"},
+        {"Planets/Night/Earth", kXplanet, "night.jpg"},
+        {"Planets/Clouds/Earth", kOpenUniverse, "clouds.jpg"},
+        {"Planets/Main/Mars", kOpenUniverse, "mars.jpg"},
+        {"Planets/Main/Jupiter", kOpenUniverse, "jupiter.jpg"},
+        {"Planets/Main/Saturn", kStellarium, "saturn.png"},
+        {"Planets/Main/Uranus", kStellarium, "uranus.png"},
+        {"Planets/Main/Neptune", kStellarium, "neptune.png"},
+        {"Moons/Main/Moon", kStellarium, "moon_4k.jpg"},
+        {"Moons/Main/Io", kOpenUniverse, "io.jpg"},
+        {"Moons/Main/Europa", kOpenUniverse, "europa.jpg"},
+        {"Moons/Main/Ganymede", kOpenUniverse, "ganymede.jpg"},
+        {"Moons/Main/Callisto", kOpenUniverse, "callisto.jpg"},
+        {"PlanetRings/Main/Saturn", kStellarium, "saturn_rings_radial.png"},
+        {"PlanetRings/Main/Uranus", kStellarium, "uranus_rings.png"},
+    };
+    return maps;
+}
+
+bool WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// A box-filtered copy of the source at width w (height in the source's proportion).
+Engine::Texture2D Reduce(const Engine::Texture2D& src, int w) {
+    const int h = std::max(1, static_cast<int>(static_cast<long long>(src.height()) * w / src.width()));
+    Engine::Texture2D dst(w, h, Engine::TextureFormat::RGBA32, false);
+    const int fx = src.width() / w, fy = std::max(1, src.height() / h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int j = 0; j < fy; ++j)
+                for (int i = 0; i < fx; ++i) {
+                    const Engine::Color c = src.GetPixel(x * fx + i, y * fy + j);
+                    r += c.r;
+                    g += c.g;
+                    b += c.b;
+                    a += c.a;
+                }
+            const float n = static_cast<float>(fx * fy);
+            dst.SetPixel(x, y, Engine::Color(r / n, g / n, b / n, a / n));
+        }
+    return dst;
+}
+
+int WriteMap(const fs::path& inputs, const fs::path& out, const Map& map) {
+    const fs::path source = inputs / map.package / map.file;
+    std::ifstream in(source, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "gen_planet_textures: no %s for %s; that body stays a point\n", source.c_str(), map.path);
+        return 0;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Engine::Texture2D picture(2, 2);
+    if (!picture.LoadImage(bytes)) {
+        std::fprintf(stderr, "gen_planet_textures: cannot decode %s\n", source.c_str());
+        return 1;
+    }
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        const int width = 128 << level;
+        if (width > picture.width()) break; // never upscaled
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%02d", level);
+        if (!WriteBytes(out / (std::string(map.path) + suffix + ".png"), Reduce(picture, width).EncodeToPNG()))
+            return 1;
+    }
+    return 0;
+}
+
+int WriteMesh(const fs::path& file, const Engine::Mesh& mesh) {
+    return WriteBytes(file, Engine::MeshFile::Write(mesh)) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: gen_planet_textures <input cache> <generated resources> <stamp file>\n");
+        return 2;
+    }
+    const fs::path inputs = argv[1], out = argv[2];
+    int failures = 0;
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Planets/Default%02d.mesh", level);
+        failures += WriteMesh(out / name, *Morvane::Sky::SphereMesh::ForLevel(level));
+    }
+    // Ring edges in planet radii: Saturn's C ring to the A ring, Uranus' 6 to epsilon.
+    failures += WriteMesh(out / "PlanetRings/SaturnRings00.mesh", *Morvane::Sky::RingMesh::Build(1.24f, 2.27f, 256));
+    failures += WriteMesh(out / "PlanetRings/UranusRings00.mesh", *Morvane::Sky::RingMesh::Build(1.64f, 2.0f, 256));
+    for (const Map& map : Maps()) failures += WriteMap(inputs, out, map);
+    if (failures) return 1;
+    return WriteBytes(argv[3], {'o', 'k', '\n'}) ? 0 : 1;
+}
