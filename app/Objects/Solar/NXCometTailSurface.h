@@ -1,12 +1,12 @@
 #pragma once
-#include "app/Objects/Solar/CometTailSurface.h"
+#include "sky/Objects/Solar/Surface/CometTailSurface.h"
 
 namespace Morvane::Noctilo {
 
 // The app's comet tail: bright comets get a larger coma, twice the size at
 // magnitude 0 or brighter, falling linearly to the plain size at magnitude 4.
 // Main thread only (reads the shared navigator).
-class NXCometTailSurface : public CometTailSurface {
+class NXCometTailSurface : public Sky::CometTailSurface {
 public:
     float ComaSizeCorrection() override;
     // The factor for a visual magnitude.

@@ -59,7 +59,7 @@ TEST(NXCometTailSurface, ReadsTheCometsMagnitudeAtItsDateFromTheSharedNavigator)
     EXPECT_EQ(comet->askedJd, 2461056.5);
     EXPECT_FALSE(comet->askedWithSun);
     // The plain comet-tail surface keeps its coma as computed.
-    Morvane::Noctilo::CometTailSurface plain;
+    Morvane::Sky::CometTailSurface plain;
     plain.solarObject = comet;
     EXPECT_FLOAT_EQ(plain.ComaSizeCorrection(), 1.0f);
     Morvane::Sky::DezOdirBase::ResetForTests();
