@@ -2,8 +2,10 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/DSO/SkyLayerBinding.h"
 #include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Meteors/MeteorTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyDome.h"
@@ -14,6 +16,8 @@
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "sky/MilkyWay/GalaTypes.h"
+#include "sky/Objects/DSO/DeepSkyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
@@ -41,6 +45,10 @@ void NoctiloTypes::Register() {
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
+    Sky::DeepSkyTypes::Register();
+    Sky::GalaTypes::Register();
+    MeteorTypes::Register();
+    SkyLayerBinding::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo
