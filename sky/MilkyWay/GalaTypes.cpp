@@ -33,20 +33,27 @@ Engine::Quaternion Single(const MathLib::QuaternionD& q) {
 
 } // namespace
 
+GalaScript* GalaTypes::BuildBox(Engine::SceneObject& root,
+                                const std::array<std::shared_ptr<Engine::Texture>, 6>& visible) {
+    for (int i = 0; i < 6; ++i) {
+        auto* face = Engine::SceneObject::Create("Face" + std::to_string(i), &root);
+        face->transform()->SetLocalPosition(Engine::Vector3(GalaFaces::FacePosition(i)));
+        face->transform()->SetLocalRotation(Single(GalaFaces::FaceRotation(i)));
+        face->AddComponent<Engine::MeshFilter>();
+        auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Sky/Gala"));
+        material->SetMainTexture(visible[i]);
+        face->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    }
+    return root.AddComponent<GalaScript>();
+}
+
 void GalaTypes::Register() {
     GalaScript::RegisterComponentType();
     Engine::Template::RegisterBuilder(kTemplate, [](Engine::SceneObject& root) {
-        for (int i = 0; i < 6; ++i) {
-            auto* face = Engine::SceneObject::Create("Face" + std::to_string(i), &root);
-            face->transform()->SetLocalPosition(Engine::Vector3(GalaFaces::FacePosition(i)));
-            face->transform()->SetLocalRotation(Single(GalaFaces::FaceRotation(i)));
-            face->AddComponent<Engine::MeshFilter>();
-            auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Sky/Gala"));
-            material->SetMainTexture(
-                Engine::Resources::Load<Engine::Texture2D>("Textures/Gala/Visible/Face" + std::to_string(i)));
-            face->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
-        }
-        auto* gala = root.AddComponent<GalaScript>();
+        std::array<std::shared_ptr<Engine::Texture>, 6> visible;
+        for (int i = 0; i < 6; ++i)
+            visible[i] = Engine::Resources::Load<Engine::Texture2D>("Textures/Gala/Visible/Face" + std::to_string(i));
+        auto* gala = BuildBox(root, visible);
         gala->smallGammaRayTextures = Band("GammaRay");
         gala->smallXRayTextures = Band("XRay");
         gala->smallHAlphaTextures = Band("HAlpha");

@@ -25,7 +25,8 @@ void BigMeteorLightScript::LateUpdate() {
     const float distance = std::max(h.magnitude(), 1e-3f);
     PixelSize = LineWidth * (100.0f / distance * 40.0f + 1.0f);
     Engine::Transform* t = transform();
-    t->SetLocalPosition(Sky->AstroToScene(MathLib::Vector3D(h)));
+    // Drawn on the unit sphere, where the sky camera's range and culling hold.
+    t->SetLocalPosition(Sky->AstroToScene(MathLib::Vector3D(h / distance)));
     if (!point || !point->sharedMaterial()) return;
     const Engine::Color c(Color.r, Color.g, Color.b, Light->alpha * Color.a);
     auto material = point->sharedMaterial();
@@ -36,7 +37,7 @@ void BigMeteorLightScript::LateUpdate() {
     material->SetFloat("_Scale",
                        PixelSize * Sky->PixelScale() / static_cast<float>(std::max(Sky->ScreenHeight(), 1.0)));
     Engine::MaterialPropertyBlock block;
-    block.SetMatrix("mvp1", Sky->FarViewProjection() * t->localToWorldMatrix());
+    block.SetMatrix("mvp1", Sky->ViewProjection() * t->localToWorldMatrix());
     point->SetPropertyBlock(block);
 }
 

@@ -37,12 +37,13 @@ public:
     virtual float PixelScale() const = 0;
     virtual double ScreenHeight() const = 0;
     virtual Engine::Color ObjectColor() const = 0;
-    // The viewer's conversions for nodes drawn through FarViewProjection, its position ignored.
+    // The viewer's conversions for nodes drawn through ViewProjection, its position ignored.
     virtual Engine::Vector3 AstroToScene(const MathLib::Vector3D& position) const = 0;
     virtual Engine::Quaternion AstroToScene(const MathLib::QuaternionD& rotation) const = 0;
     virtual bool GetVisibility(const MathLib::Vector3D& direction, double pixelSize) const = 0;
-    // The matrix that takes a node on the 1024-unit sky sphere to the screen.
-    virtual Engine::Matrix4x4 FarViewProjection() const = 0;
+    // The sky camera's view-projection for nodes on the unit sphere round it: the streaks
+    // live 1024 units out but are drawn scaled onto that sphere, inside the camera's range.
+    virtual Engine::Matrix4x4 ViewProjection() const = 0;
 };
 
 } // namespace Morvane::Noctilo

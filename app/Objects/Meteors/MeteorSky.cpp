@@ -46,6 +46,8 @@ bool MeteorSky::GetVisibility(const MathLib::Vector3D& d, double pixelSize) cons
     return viewer && viewer->GetVisibility(d, pixelSize);
 }
 
-Engine::Matrix4x4 MeteorSky::FarViewProjection() const { return Noctilo::FarViewProjection(viewer.get()); }
+Engine::Matrix4x4 MeteorSky::ViewProjection() const {
+    return viewer ? viewer->StarProjection() * viewer->StarWorldToCamera() : Engine::Matrix4x4::identity();
+}
 
 } // namespace Morvane::Noctilo

@@ -40,7 +40,7 @@ public:
     Engine::Vector3 AstroToScene(const MathLib::Vector3D& position) const override;
     Engine::Quaternion AstroToScene(const MathLib::QuaternionD& rotation) const override;
     bool GetVisibility(const MathLib::Vector3D& direction, double pixelSize) const override;
-    Engine::Matrix4x4 FarViewProjection() const override;
+    Engine::Matrix4x4 ViewProjection() const override;
 };
 
 } // namespace Morvane::Noctilo

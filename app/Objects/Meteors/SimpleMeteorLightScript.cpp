@@ -54,7 +54,9 @@ void SimpleMeteorLightScript::LateUpdate() {
     const MeteorLight& l = *Light;
     const Engine::Vector3 m = (l.tailPosition + l.headPosition) * 0.5f;
     Engine::Transform* t = transform();
-    t->SetLocalPosition(Sky->AstroToScene(MathLib::Vector3D(m)));
+    // Drawn on the unit sphere, where the sky camera's range and culling hold.
+    constexpr float unit = 1.0f / 1024.0f;
+    t->SetLocalPosition(Sky->AstroToScene(MathLib::Vector3D(m * unit)));
     const Engine::Vector3 along = l.headPosition - l.tailPosition;
     // Unit axes: the look rotation keeps the lengths it is given.
     const MathLib::QuaternionD look =
@@ -62,7 +64,7 @@ void SimpleMeteorLightScript::LateUpdate() {
     t->SetLocalRotation(Sky->AstroToScene(look.normalized()));
     const float w = static_cast<float>(LineWidth * Sky->FieldOfView() * Sky->PixelScale() /
                                        std::max(Sky->ScreenHeight(), 1.0) * 16.0);
-    t->SetLocalScale(Engine::Vector3(w, along.magnitude(), w));
+    t->SetLocalScale(Engine::Vector3(w, along.magnitude(), w) * unit);
     if (!meshRenderer) return;
     const Engine::Color c(Color.r, Color.g, Color.b, l.alpha * Color.a);
     if (l.alpha == 1.0f) {
@@ -83,7 +85,7 @@ void SimpleMeteorLightScript::LateUpdate() {
     }
     // Each streak carries its own matrix: the shared material cannot.
     Engine::MaterialPropertyBlock block;
-    block.SetMatrix("mvp1", Sky->FarViewProjection() * t->localToWorldMatrix());
+    block.SetMatrix("mvp1", Sky->ViewProjection() * t->localToWorldMatrix());
     meshRenderer->SetPropertyBlock(block);
 }
 

@@ -36,7 +36,7 @@ public:
         return Engine::Quaternion(float(q.x), float(q.y), float(q.z), float(q.w));
     }
     bool GetVisibility(const Morvane::MathLib::Vector3D&, double) const override { return true; }
-    Engine::Matrix4x4 FarViewProjection() const override { return Engine::Matrix4x4::identity(); }
+    Engine::Matrix4x4 ViewProjection() const override { return Engine::Matrix4x4::identity(); }
 };
 
 inline std::shared_ptr<Morvane::Sky::Meteor> MakeShower(int id, int start, int peak, int finish, float raHours = 3.2f,
