@@ -6,7 +6,7 @@ set(NOCTILO_DSO_PACK ${NOCTILO_GENERATED_STREAMING_ASSETS}/NXStore.DSO CACHE INT
 add_executable(GenerateDsoMeshes ${CMAKE_SOURCE_DIR}/tools/dso/GenerateDsoMeshes.cpp)
 target_include_directories(GenerateDsoMeshes PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(GenerateDsoMeshes PRIVATE noctilo_platform)
-set(_dso_mesh_out ${NOCTILO_DSO_PACK}/DSO/Mesh/Globular_3.bundle)
+set(_dso_mesh_out ${NOCTILO_DSO_PACK}/DSO/Mesh/Mesh/Globular_3.bundle)
 add_custom_command(
   OUTPUT ${_dso_mesh_out}
   COMMAND GenerateDsoMeshes --out ${NOCTILO_DSO_PACK}

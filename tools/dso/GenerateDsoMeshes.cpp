@@ -1,7 +1,7 @@
 // Builds the deep-sky content pack's model meshes as procedural point clouds:
 //   GenerateDsoMeshes --out <pack folder>
-// writes "DSO/Mesh/Galaxy_<class>.bundle" for the sixteen galaxy classes and
-// "DSO/Mesh/Globular_<n>.bundle" for concentration classes 0 to 3, each a
+// writes "DSO/Mesh/Mesh/Galaxy_<class>.bundle" for the sixteen galaxy classes and
+// "DSO/Mesh/Mesh/Globular_<n>.bundle" for concentration classes 0 to 3, each a
 // bundle with one "Mesh" asset named after its file. A point is four vertices
 // sharing its position (inside the unit disc or ball) with its corner in uv,
 // its size factor in normal.x and its brightness and tint in the colour.
@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s --out PACK_FOLDER\n", argv[0]);
         return 2;
     }
-    const fs::path folder = fs::path(argv[2]) / "DSO" / "Mesh";
+    // The loader keeps mesh bundles in a "Mesh" folder beside the asset name's own.
+    const fs::path folder = fs::path(argv[2]) / "DSO" / "Mesh" / "Mesh";
     std::mt19937 rng(20260812);
     struct Spec {
         const char* name;
