@@ -2,6 +2,7 @@
 
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/DSO/NXDeepSpaceImageSceneObject.h"
 #include "app/Objects/DSO/SkyLayerBinding.h"
 #include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/StaticLine.h"
@@ -16,6 +17,7 @@
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "platform/Scene/SceneObject.h"
 #include "sky/MilkyWay/GalaTypes.h"
 #include "sky/Objects/DSO/DeepSkyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
@@ -45,7 +47,9 @@ void NoctiloTypes::Register() {
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
-    Sky::DeepSkyTypes::Register();
+    NXDeepSpaceImageSceneObject::RegisterComponentType();
+    Sky::DeepSkyTypes::Register(
+        [](Engine::SceneObject& node) { return node.AddComponent<NXDeepSpaceImageSceneObject>(); });
     Sky::GalaTypes::Register();
     MeteorTypes::Register();
     SkyLayerBinding::RegisterComponentType();

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Scene/Component.h"
@@ -41,7 +41,7 @@ public:
     std::size_t SceneObjectCount() const { return sceneObjects_.size(); }
 
 private:
-    std::map<std::int32_t, Engine::Ref<DeepSpaceSceneObject>> sceneObjects_;
+    std::unordered_map<std::int32_t, Engine::Ref<DeepSpaceSceneObject>> sceneObjects_;
     bool reportedBadKind_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "sky/Objects/DSO/TomographyCamera.h"
 #include "sky/Objects/DSO/TomographySceneObject.h"
 
+#include <functional>
 #include <memory>
 
 namespace Morvane::Sky {
@@ -42,14 +43,15 @@ void AddRenderer(Engine::SceneObject& node, const char* shader) {
 }
 
 template <class T>
-void Build(Engine::SceneObject& root, const char* shader, bool quad) {
+void Build(Engine::SceneObject& root, const char* shader, bool quad,
+           std::function<T*(Engine::SceneObject&)> make = {}) {
     auto* filter = root.AddComponent<Engine::MeshFilter>();
     if (quad) filter->SetSharedMesh(PictureQuad());
     AddRenderer(root, shader);
     auto* point = Engine::SceneObject::Create("Point", &root);
     DeepSkyTypes::AddQuad(*point);
     AddRenderer(*point, "Sky/DSOPoint");
-    auto* scene = root.AddComponent<T>();
+    T* scene = make ? make(root) : root.AddComponent<T>();
     scene->point = point;
     if constexpr (requires { scene->meshFilter; }) scene->meshFilter = filter;
 }
@@ -61,16 +63,17 @@ void DeepSkyTypes::AddQuad(Engine::SceneObject& node) {
     node.GetOrAddComponent<Engine::MeshFilter>()->SetSharedMesh(quad);
 }
 
-void DeepSkyTypes::Register() {
+void DeepSkyTypes::Register(PictureFactory makePicture) {
     DeepSpaceSceneObject::RegisterComponentType();
     DeepSpaceImageSceneObject::RegisterComponentType();
     DeepSpaceModelSceneObject::RegisterComponentType();
     GalaxySceneObject::RegisterComponentType();
     GlobularSceneObject::RegisterComponentType();
     DSOScript::RegisterComponentType();
-    Engine::Template::RegisterBuilder(DSOScript::TemplateFor(InfoType::NoModel), [](Engine::SceneObject& root) {
-        Build<DeepSpaceImageSceneObject>(root, "Sky/DSOPicture", true);
-    });
+    Engine::Template::RegisterBuilder(DSOScript::TemplateFor(InfoType::NoModel),
+                                      [makePicture](Engine::SceneObject& root) {
+                                          Build<DeepSpaceImageSceneObject>(root, "Sky/DSOPicture", true, makePicture);
+                                      });
     TomographySceneObject::RegisterComponentType();
     TomographyCamera::RegisterComponentType();
     Engine::Template::RegisterBuilder(DSOScript::TemplateFor(InfoType::Tomography), [](Engine::SceneObject& root) {

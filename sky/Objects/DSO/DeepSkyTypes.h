@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 
 namespace Engine {
 class SceneObject;
 }
 
 namespace Morvane::Sky {
+
+class DeepSpaceImageSceneObject;
 
 // Registers the deep-sky layer's component types with the template reader and
 // the builders of its four templates ("Prefabs/DSO/Image", "Tomography",
@@ -13,7 +16,9 @@ namespace Morvane::Sky {
 // register its own builder for a path afterwards.
 class DeepSkyTypes {
 public:
-    static void Register();
+    // Makes the picture kind's component on a node (the app puts its own there); without one, the library's.
+    using PictureFactory = std::function<DeepSpaceImageSceneObject*(Engine::SceneObject&)>;
+    static void Register(PictureFactory makePicture = {});
     // The point sprite's quad, +-1 in the xy plane facing +z.
     static void AddQuad(Engine::SceneObject& node);
 };

@@ -78,7 +78,7 @@ void DeepSpaceImageSceneObject::TextureArrived(bool alpha, std::shared_ptr<Engin
 
 void DeepSpaceImageSceneObject::SetTransform(const DSOImageParams* params, bool fixedCameraLayer) {
     if (!params || !dso_ || !Context) {
-        SetTransform();
+        DeepSpaceSceneObject::SetTransform();
         return;
     }
     MathLib::Vector3D d = Context->Position(*dso_, Context->Jd()).normalized();

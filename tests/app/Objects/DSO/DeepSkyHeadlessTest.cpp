@@ -138,7 +138,9 @@ protected:
     void SetUp() override {
         if (!fs::exists(fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"))
             GTEST_SKIP() << "no generated catalogue; run scripts/setup to fetch the inputs, then build";
-        home_ = fs::temp_directory_path() / "noctilo-dso-home";
+        // One home per test: ctest runs them side by side.
+        home_ = fs::temp_directory_path() /
+                (std::string("noctilo-dso-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(home_);
         InstallFixturePack(home_);
     }
