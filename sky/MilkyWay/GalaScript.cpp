@@ -178,12 +178,15 @@ void GalaScript::Update() {
     if (!built_ || !Sky) return;
     mainColor_ = Sky->GalaColor();
     transform()->SetLocalRotation(Sky->AstroToScene(GalaFaces::GalaRotation()));
+    // The 1024-unit faces are drawn on the unit sphere, where the sky camera's range holds.
+    const float unit = static_cast<float>(1.0 / GalaFaces::kHalfSize);
+    transform()->SetLocalScale(Engine::Vector3(unit, unit, unit));
     if (Sky->ZoomScale() != fadeScale_) {
         fadeScale_ = Sky->ZoomScale();
         Reapply();
     }
     const Engine::Color color = CurrentColor();
-    const Engine::Matrix4x4 vp = Sky->FarViewProjection();
+    const Engine::Matrix4x4 vp = Sky->ViewProjection();
     for (int i = 0; i < 6; ++i) {
         Engine::MeshRenderer* r = childRenderers_[i];
         if (!r || !r->sharedMaterial()) continue;

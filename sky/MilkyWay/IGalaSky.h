@@ -17,8 +17,9 @@ public:
     virtual float Magnitude() const = 0;
     virtual float VisibleSpectreFade() const = 0;
     virtual Engine::Color GalaColor() const = 0;
-    // The matrix that takes a node of the 1024-unit box to the screen ("mvp1" of each face).
-    virtual Engine::Matrix4x4 FarViewProjection() const = 0;
+    // The sky camera's view-projection for nodes on the unit sphere round it: the box is
+    // 1024 units out but is scaled onto that sphere, inside the camera's range and culling.
+    virtual Engine::Matrix4x4 ViewProjection() const = 0;
 };
 
 } // namespace Morvane::Sky

@@ -175,6 +175,11 @@ int main(int argc, char** argv) {
             });
             if (!Write(root / "Visible" / ("Face" + std::to_string(face) + ".png"), texture)) return 1;
         }
+        // The panorama's credit travels with the pictures made from it.
+        std::ofstream(root / "Visible" / "CREDITS.txt")
+            << "Milky Way faces reprojected from the all-sky panorama textures/milkyway.png of the\n"
+               "stellarium-data package; the panorama is by Axel Mellinger, University of Potsdam,\n"
+               "redistributed with his permission to modify and redistribute it.\n";
     }
     using M = Morvane::Sky::GalaModes;
     const Band bands[] = {{"GammaRay", M::GammaRay}, {"XRay", M::XRay},           {"HAlpha", M::HAlpha},

@@ -19,6 +19,6 @@ float MilkyWaySky::VisibleSpectreFade() const { return States::visibleSpectreFad
 
 Engine::Color MilkyWaySky::GalaColor() const { return SkyStyleColor("gala", Engine::Color(1, 1, 1, 1)); }
 
-Engine::Matrix4x4 MilkyWaySky::FarViewProjection() const { return Noctilo::FarViewProjection(viewer.get()); }
+Engine::Matrix4x4 MilkyWaySky::ViewProjection() const { return StarViewProjection(viewer.get()); }
 
 } // namespace Morvane::Noctilo

@@ -17,7 +17,7 @@ public:
     float Magnitude() const override;
     float VisibleSpectreFade() const override;
     Engine::Color GalaColor() const override;
-    Engine::Matrix4x4 FarViewProjection() const override;
+    Engine::Matrix4x4 ViewProjection() const override;
 };
 
 } // namespace Morvane::Noctilo

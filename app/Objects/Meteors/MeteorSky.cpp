@@ -46,8 +46,6 @@ bool MeteorSky::GetVisibility(const MathLib::Vector3D& d, double pixelSize) cons
     return viewer && viewer->GetVisibility(d, pixelSize);
 }
 
-Engine::Matrix4x4 MeteorSky::ViewProjection() const {
-    return viewer ? viewer->StarProjection() * viewer->StarWorldToCamera() : Engine::Matrix4x4::identity();
-}
+Engine::Matrix4x4 MeteorSky::ViewProjection() const { return StarViewProjection(viewer.get()); }
 
 } // namespace Morvane::Noctilo

@@ -8,13 +8,9 @@
 
 namespace Morvane::Noctilo {
 
-// The star camera's view-projection for layers that live 1024 units out
-// (meteor streaks, the Milky Way box): scaled onto the camera's unit sphere.
-inline Engine::Matrix4x4 FarViewProjection(const SkyViewerScript* viewer) {
-    Engine::Matrix4x4 toUnit = Engine::Matrix4x4::identity();
-    for (int i = 0; i < 3; ++i) toUnit(i, i) = 1.0f / 1024.0f;
-    if (!viewer) return toUnit;
-    return viewer->StarProjection() * viewer->StarWorldToCamera() * toUnit;
+// The star camera's view-projection for nodes on the unit sphere round it (rotation only).
+inline Engine::Matrix4x4 StarViewProjection(const SkyViewerScript* viewer) {
+    return viewer ? viewer->StarProjection() * viewer->StarWorldToCamera() : Engine::Matrix4x4::identity();
 }
 
 // A style colour of the sky layers; a table without the key keeps the layer's own default.

@@ -32,7 +32,7 @@ public:
     float Magnitude() const override { return magnitude; }
     float VisibleSpectreFade() const override { return spectre; }
     Engine::Color GalaColor() const override { return Engine::Color(0.8f, 0.8f, 1, 1); }
-    Engine::Matrix4x4 FarViewProjection() const override { return Engine::Matrix4x4::identity(); }
+    Engine::Matrix4x4 ViewProjection() const override { return Engine::Matrix4x4::identity(); }
 };
 
 double AngleDegrees(const Vector3D& a, const Vector3D& b) {

@@ -24,7 +24,7 @@ public:
     float Magnitude() const override { return 1; }
     float VisibleSpectreFade() const override { return 0; }
     Engine::Color GalaColor() const override { return Engine::Color(1, 1, 1, 1); }
-    Engine::Matrix4x4 FarViewProjection() const override { return farViewProjection(); }
+    Engine::Matrix4x4 ViewProjection() const override { return farViewProjection(); }
 };
 
 // A face picture that is red within 0.15 degrees of the galactic equator and black elsewhere.
@@ -65,7 +65,7 @@ TEST_F(GalaRender, TheMilkyWayEquatorIsDrawnOnItsProjectionAcrossFaceSeams) {
         auto* root = Engine::SceneObject::Create("Gala");
         auto* gala = Morvane::Sky::GalaTypes::BuildBox(*root, faces);
         auto sky = std::make_shared<SceneGalaSky>();
-        sky->farViewProjection = [this] { return FarViewProjection(); };
+        sky->farViewProjection = [this] { return camera_->projectionMatrix() * camera_->worldToCameraMatrix(); };
         gala->Sky = sky;
         player.Steps(2);
         const auto pixels = Frame();

@@ -27,12 +27,6 @@ protected:
         Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(kSide, kSide, 1, 1));
         return camera_;
     }
-    // The camera's matrix for nodes 1024 units out, as the sky layers get it.
-    Engine::Matrix4x4 FarViewProjection() const {
-        Engine::Matrix4x4 toUnit = Engine::Matrix4x4::identity();
-        for (int i = 0; i < 3; ++i) toUnit(i, i) = 1.0f / 1024.0f;
-        return camera_->projectionMatrix() * camera_->worldToCameraMatrix() * toUnit;
-    }
     // Pixel of a direction, x right and y up from the bottom-left corner; false behind the camera.
     bool Project(const Engine::Vector3& direction, double& x, double& y) const {
         const Engine::Vector4 c = camera_->projectionMatrix() * camera_->worldToCameraMatrix() *
