@@ -6,8 +6,11 @@
 #include "app/Objects/Constellations/ConstellationBoundaryLines.h"
 #include "app/Objects/Constellations/ConstellationSceneObject.h"
 #include "app/Objects/Constellations/ConstellationsScript.h"
+#include "app/Objects/DSO/NXDeepSpaceImageSceneObject.h"
+#include "app/Objects/DSO/SkyLayerBinding.h"
 #include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Meteors/MeteorTypes.h"
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Sky/DezOdir.h"
@@ -22,7 +25,10 @@
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "platform/Scene/SceneObject.h"
+#include "sky/MilkyWay/GalaTypes.h"
 #include "sky/Objects/Constellations/StarGraph.h"
+#include "sky/Objects/DSO/DeepSkyTypes.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
@@ -61,6 +67,12 @@ void NoctiloTypes::Register() {
     ConstellationSceneObject::RegisterComponentType();
     ConstellationBlink::RegisterComponentType();
     ConstellationBoundaryLines::RegisterComponentType();
+    NXDeepSpaceImageSceneObject::RegisterComponentType();
+    Sky::DeepSkyTypes::Register(
+        [](Engine::SceneObject& node) { return node.AddComponent<NXDeepSpaceImageSceneObject>(); });
+    Sky::GalaTypes::Register();
+    MeteorTypes::Register();
+    SkyLayerBinding::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

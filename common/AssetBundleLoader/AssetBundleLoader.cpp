@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/Utils.h"
+#include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/TextAsset.h"
 
@@ -82,6 +83,9 @@ void AssetBundleLoader::AssetRoutine(const BundlePtr& bundle, std::type_index ty
     };
     if (type == std::type_index(typeid(Engine::Texture2D))) {
         bundle->LoadTextureAsync(name, [deliver](std::shared_ptr<Engine::Texture2D> texture) { deliver(texture); });
+    } else if (type == std::type_index(typeid(Engine::Mesh))) {
+        auto mesh = bundle->LoadMesh(name);
+        Dispatcher::Add([deliver, mesh] { deliver(mesh); });
     } else if (type == std::type_index(typeid(Engine::TextAsset))) {
         auto text = bundle->LoadTextAsset(name);
         Dispatcher::Add([deliver, text] { deliver(text); });

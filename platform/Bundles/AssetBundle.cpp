@@ -1,5 +1,8 @@
 #include "platform/Bundles/AssetBundle.h"
 
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFile.h"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -151,6 +154,19 @@ std::shared_ptr<Texture2D> AssetBundle::LoadTexture(const std::string& name) {
     std::lock_guard lock(mutex_);
     loaded_.push_back(texture);
     return texture;
+}
+
+std::shared_ptr<Mesh> AssetBundle::LoadMesh(const std::string& name) {
+    const AssetInfo* info = Find(name);
+    if (!info || info->type != "Mesh") return nullptr;
+    auto bytes = ReadEntry(info->file);
+    if (!bytes) return nullptr;
+    auto mesh = MeshFile::Read(*bytes, name);
+    if (!mesh) return nullptr;
+    mesh->SetName(name);
+    std::lock_guard lock(mutex_);
+    loaded_.push_back(mesh);
+    return mesh;
 }
 
 std::shared_ptr<TextAsset> AssetBundle::LoadTextAsset(const std::string& name) {

@@ -12,8 +12,11 @@
 
 namespace Engine {
 
+class Mesh;
+
 // An asset bundle: a zip archive whose manifest.json names its assets, each
-// with a type ("Texture2D" from PNG or JPEG, "TextAsset" from any file) and
+// with a type ("Texture2D" from PNG or JPEG, "Mesh" from the binary mesh
+// file, "TextAsset" from any file) and
 // the archive entry holding it.
 class AssetBundle {
 public:
@@ -37,6 +40,7 @@ public:
     // Null for a missing name or an asset of another type.
     std::shared_ptr<Texture2D> LoadTexture(const std::string& name);
     std::shared_ptr<TextAsset> LoadTextAsset(const std::string& name);
+    std::shared_ptr<Mesh> LoadMesh(const std::string& name);
     // The same, delivered on the main thread in the next completion step.
     void LoadTextureAsync(const std::string& name, std::function<void(std::shared_ptr<Texture2D>)> callback);
     // Closes the archive; with true, also forgets the assets loaded from it.

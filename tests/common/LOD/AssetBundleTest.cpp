@@ -6,6 +6,8 @@
 #include "../TempDir.h"
 #include "common/Utils/LoadManager.h"
 #include "platform/Bundles/AssetBundle.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFile.h"
 
 using Engine::AssetBundle;
 
@@ -81,4 +83,31 @@ TEST(AssetBundle, LoadManagerOpensRealBundles) {
     EXPECT_TRUE(got->Contains("Mars02"));
     loop.Shutdown();
     Morvane::LoadManager::ResetForTests();
+}
+
+TEST(AssetBundle, AMeshAssetIsReadFromItsBinaryFileAndADamagedOneGivesNone) {
+    TestSupport::TempDir dir;
+    Engine::Mesh cloud("Galaxy_Sb");
+    cloud.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    cloud.SetColors({Engine::Color(1, 0, 0, 1), Engine::Color(0, 1, 0, 1), Engine::Color(0, 0, 1, 1)});
+    cloud.SetTriangles({0, 1, 2});
+    const auto bytes = Engine::MeshFile::Write(cloud);
+    std::ofstream(dir.Path() / "cloud.mesh", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    TestSupport::TempDir::Write(dir.Path() / "broken.mesh", "NXMESH");
+    const std::string path = (dir.Path() / (std::string("Galaxy_Sb.") + Engine::AssetBundleExtension)).string();
+    std::string error;
+    ASSERT_TRUE(AssetBundle::Pack(path, {{"Galaxy_Sb", "Mesh", "cloud.mesh"}, {"Broken", "Mesh", "broken.mesh"}},
+                                  dir.Path().string(), &error))
+        << error;
+    auto bundle = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(bundle);
+    auto mesh = bundle->LoadMesh("Galaxy_Sb");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->name(), "Galaxy_Sb");
+    EXPECT_EQ(mesh->vertexCount(), 3);
+    EXPECT_EQ(mesh->vertices()[1].x, 1.0f);
+    EXPECT_EQ(bundle->LoadMesh("Broken"), nullptr);
+    EXPECT_EQ(bundle->LoadTexture("Galaxy_Sb"), nullptr);
+    EXPECT_EQ(bundle->LoadedObjectCount(), 1u);
 }

@@ -1,0 +1,2 @@
+// The Milky Way box drawn with one band.
+#include "Sky/GalaFace"

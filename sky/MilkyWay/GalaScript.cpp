@@ -1,0 +1,198 @@
+#include "sky/MilkyWay/GalaScript.h"
+
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Shader.h"
+#include "platform/Rendering/Texture.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
+#include "sky/MilkyWay/GalaFaces.h"
+#include "sky/MilkyWay/IGalaSky.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Morvane::Sky {
+
+namespace {
+
+std::array<Engine::Vector2, 4> Inset(double k) {
+    const float a = static_cast<float>(k), b = static_cast<float>(1.0 - k);
+    return {Engine::Vector2(a, a), Engine::Vector2(b, a), Engine::Vector2(a, b), Engine::Vector2(b, b)};
+}
+
+std::vector<Engine::Vector2> AsVector(const std::array<Engine::Vector2, 4>& uv) { return {uv.begin(), uv.end()}; }
+
+} // namespace
+
+GalaScript::GalaScript() = default;
+GalaScript::~GalaScript() = default;
+
+void GalaScript::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<GalaScript>("Morvane.Sky.GalaScript")
+        .Field("blendTexColor", &GalaScript::blendTexColor)
+        .Field("blend2TexsColorShader", &GalaScript::blend2TexsColorShader)
+        .Field("smallGammaRayTextures", &GalaScript::smallGammaRayTextures)
+        .Field("smallXRayTextures", &GalaScript::smallXRayTextures)
+        .Field("smallHAlphaTextures", &GalaScript::smallHAlphaTextures)
+        .Field("smallInfraredTextures", &GalaScript::smallInfraredTextures)
+        .Field("smallMicrowaveTextures", &GalaScript::smallMicrowaveTextures)
+        .Field("smallRadioTextures", &GalaScript::smallRadioTextures);
+}
+
+const std::array<Engine::Vector2, 4>& GalaScript::SmallUVs() {
+    static const auto uv = Inset(GalaFaces::kSmallInset);
+    return uv;
+}
+
+const std::array<Engine::Vector2, 4>& GalaScript::BigUVs() {
+    static const auto uv = Inset(GalaFaces::kBigInset);
+    return uv;
+}
+
+GalaScript::BarChoice GalaScript::ChooseByBar(float p) {
+    const float a = std::clamp(p + 2.0f, 0.0f, 6.0f);
+    const int band = static_cast<int>(std::floor(a + 0.5f));
+    BarChoice choice{static_cast<GalaModes>(band), std::nullopt, 0};
+    const float d = a - static_cast<float>(band);
+    if (std::fabs(d) >= 0.05f) {
+        choice.blended = static_cast<GalaModes>(band + (d > 0 ? 1 : -1));
+        choice.weight = std::fabs(d);
+    }
+    return choice;
+}
+
+void GalaScript::Start() {
+    galaMode_ = GalaModes::Visible;
+    blendedGalaMode_.reset();
+    blendCoef_ = 0;
+    for (int i = 0; i < 6 && i < sceneObject()->childCount(); ++i) {
+        Engine::SceneObject* face = sceneObject()->GetChild(i);
+        childRenderers_[i] = face->GetComponent<Engine::MeshRenderer>();
+        meshFilters_[i] = face->GetComponent<Engine::MeshFilter>();
+        if (childRenderers_[i] && childRenderers_[i]->sharedMaterial())
+            visibleGalaTextures_[i] = childRenderers_[i]->sharedMaterial()->mainTexture();
+    }
+    smallGalaTextures_ = {
+        {GalaModes::GammaRay, &smallGammaRayTextures},   {GalaModes::XRay, &smallXRayTextures},
+        {GalaModes::HAlpha, &smallHAlphaTextures},       {GalaModes::Infrared, &smallInfraredTextures},
+        {GalaModes::Microwave, &smallMicrowaveTextures}, {GalaModes::Radio, &smallRadioTextures}};
+    const float h = static_cast<float>(GalaFaces::kHalfSize);
+    for (int i = 0; i < 6; ++i) {
+        auto mesh = std::make_shared<Engine::Mesh>();
+        mesh->SetName("GalaFace" + std::to_string(i));
+        mesh->SetVertices({{-h, 0, -h}, {h, 0, -h}, {-h, 0, h}, {h, 0, h}});
+        mesh->SetUV(AsVector(BigUVs()));
+        mesh->SetUV2(AsVector(SmallUVs()));
+        mesh->SetTriangles({2, 1, 0, 1, 2, 3});
+        meshes_[i] = mesh;
+        if (meshFilters_[i]) meshFilters_[i]->SetSharedMesh(mesh);
+    }
+    isFromBig_.fill(true);
+    isToBig_.fill(false);
+    if (Sky) {
+        fadeScale_ = Sky->ZoomScale();
+        mainColor_ = Sky->GalaColor();
+    }
+    built_ = true;
+}
+
+std::shared_ptr<Engine::Texture> GalaScript::TextureOf(GalaModes mode, int face) const {
+    if (mode == GalaModes::Visible) return visibleGalaTextures_[face];
+    auto it = smallGalaTextures_.find(mode);
+    if (it == smallGalaTextures_.end() || !it->second) return nullptr;
+    const auto& textures = *it->second;
+    const auto index = static_cast<std::size_t>(faceIndices[face]);
+    return index < textures.size() ? textures[index] : nullptr;
+}
+
+void GalaScript::SetMode(GalaModes mode) {
+    blendedGalaMode_.reset();
+    galaMode_ = mode;
+    blendCoef_ = 0;
+    const bool big = mode == GalaModes::Visible;
+    auto shader = Engine::Shader::Find(blendTexColor);
+    for (int i = 0; i < 6; ++i) {
+        if (childRenderers_[i])
+            if (auto m = childRenderers_[i]->sharedMaterial()) {
+                if (shader) m->SetShader(shader);
+                m->SetMainTexture(TextureOf(mode, i));
+            }
+        if (isFromBig_[i] != big) {
+            isFromBig_[i] = big;
+            if (meshes_[i]) meshes_[i]->SetUV(AsVector(big ? BigUVs() : SmallUVs()));
+        }
+    }
+}
+
+void GalaScript::SetBlendedMode(GalaModes mode, float coefficient) {
+    blendedGalaMode_ = mode;
+    blendCoef_ = coefficient;
+    const bool big = mode == GalaModes::Visible;
+    auto shader = Engine::Shader::Find(blend2TexsColorShader);
+    const Engine::Color color = CurrentColor();
+    for (int i = 0; i < 6; ++i) {
+        if (childRenderers_[i])
+            if (auto m = childRenderers_[i]->sharedMaterial()) {
+                if (shader) m->SetShader(shader);
+                m->SetColor("_Color", color);
+                m->SetFloat("_Blend", coefficient);
+                m->SetTexture("_Texture2", TextureOf(mode, i));
+            }
+        if (isToBig_[i] != big) {
+            isToBig_[i] = big;
+            if (meshes_[i]) meshes_[i]->SetUV2(AsVector(big ? BigUVs() : SmallUVs()));
+        }
+    }
+}
+
+std::optional<float> GalaScript::BlendCoef() const {
+    if (!blendedGalaMode_) return std::nullopt;
+    return blendCoef_;
+}
+
+Engine::Color GalaScript::CurrentColor() const {
+    const float magnitude = Sky ? Sky->Magnitude() : 1.0f;
+    const float spectre = Sky ? Sky->VisibleSpectreFade() : 0.0f;
+    const float m = galaMode_ == GalaModes::Visible ? 25.0f * magnitude : 25.0f;
+    const float alpha =
+        std::clamp(infoFade_ * (1.0f - 5.0f * fadeScale_) * (1.0f - (1.0f - std::log10(m)) * spectre), 0.0f, 1.0f);
+    return Engine::Color(mainColor_.r, mainColor_.g, mainColor_.b, alpha);
+}
+
+void GalaScript::Reapply() {
+    if (blendedGalaMode_) {
+        const GalaModes blended = *blendedGalaMode_;
+        const float coefficient = blendCoef_;
+        SetMode(galaMode_);
+        SetBlendedMode(blended, coefficient);
+    } else {
+        SetMode(galaMode_);
+    }
+}
+
+void GalaScript::Update() {
+    if (!built_ || !Sky) return;
+    mainColor_ = Sky->GalaColor();
+    transform()->SetLocalRotation(Sky->AstroToScene(GalaFaces::GalaRotation()));
+    // The 1024-unit faces are drawn on the unit sphere, where the sky camera's range holds.
+    const float unit = static_cast<float>(1.0 / GalaFaces::kHalfSize);
+    transform()->SetLocalScale(Engine::Vector3(unit, unit, unit));
+    if (Sky->ZoomScale() != fadeScale_) {
+        fadeScale_ = Sky->ZoomScale();
+        Reapply();
+    }
+    const Engine::Color color = CurrentColor();
+    const Engine::Matrix4x4 vp = Sky->ViewProjection();
+    for (int i = 0; i < 6; ++i) {
+        Engine::MeshRenderer* r = childRenderers_[i];
+        if (!r || !r->sharedMaterial()) continue;
+        r->sharedMaterial()->SetColor("_Color", color);
+        r->sharedMaterial()->SetMatrix("mvp1", vp * r->transform()->localToWorldMatrix());
+    }
+}
+
+} // namespace Morvane::Sky
