@@ -1,4 +1,4 @@
-#include "sky/Objects/Santa.h"
+#include "sky/Objects/Santa/Santa.h"
 
 #include <limits>
 
