@@ -1,5 +1,6 @@
 #include "app/NoctiloTypes.h"
 
+#include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Lines/CardinalPoints.h"
@@ -41,6 +42,7 @@ void NoctiloTypes::Register() {
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
+    CamerasEffectsTypes::Register();
 }
 
 } // namespace Morvane::Noctilo
