@@ -256,3 +256,39 @@ TEST(CompositingPreBlur, AHalfScreenCameraLandsAtItsRectangle) {
 }
 
 } // namespace
+
+namespace {
+
+// A 2:1 picture onto a 4:3 screen keeps its middle two thirds: the outer bands go.
+TEST(CompositingAspect, TheCentreOfAWiderPictureFillsTheDestination) {
+    if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+    Engine::Resources::Reset();
+    Engine::Shader::ResetForTests();
+    constexpr int w = 120, h = 90;
+    Engine::Screen::SetSize(w, h);
+    Engine::GraphicsDevice& device = TestDevice();
+    Engine::HeadlessPlayer player;
+    auto* node = Engine::SceneObject::Create("SkyBlend");
+    node->AddComponent<Engine::Camera>();
+    node->AddComponent<Noctilo::SkyBlendManager>();
+    // Twelve columns: red, then green, then blue in thirds of a sixth, a two-thirds and a sixth.
+    auto source = std::make_shared<Engine::Texture2D>(12, 6, Engine::TextureFormat::RGBA32, false);
+    std::vector<Engine::Color32> columns;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 12; ++x)
+            columns.push_back(x < 2    ? Engine::Color32(255, 0, 0, 255)
+                              : x < 10 ? Engine::Color32(0, 255, 0, 255)
+                                       : Engine::Color32(0, 0, 255, 255));
+    source->SetPixels32(columns);
+    source->Apply();
+    source->filterMode = Engine::FilterMode::Point;
+    auto destination = std::make_shared<Engine::RenderTexture>(w, h, 0);
+    ASSERT_TRUE(Noctilo::SkyBlendManager::FixScreenAspectRatioIfNeeded(source, destination));
+    const auto pixels = device.ReadPixels(destination, 0, 0, w, h);
+    for (int x : {0, 1, w / 2, w - 2, w - 1})
+        EXPECT_EQ(pixels[size_t(h / 2 * w + x)], Engine::Color32(0, 255, 0, 255)) << x;
+    player.Quit();
+    Engine::Screen::ResetForTests();
+}
+
+} // namespace
