@@ -1,5 +1,6 @@
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 
+#include "app/CamerasEffects/AnimatedQuad.h"
 #include "app/CamerasEffects/BlurScreen.h"
 #include "app/CamerasEffects/FastBlur.h"
 #include "app/CamerasEffects/HudCameraScript.h"
@@ -22,6 +23,7 @@ void CamerasEffectsTypes::Register() {
     BlurScreen::RegisterComponentType();
     PreBlurCameraHelper::RegisterComponentType();
     HudCameraScript::RegisterComponentType();
+    AnimatedQuad::RegisterComponentType();
     TransparentSorter::RegisterComponentType();
     OffsetByAngle::RegisterComponentType();
     AutoLightDir::RegisterComponentType();
