@@ -1,5 +1,6 @@
 #include "app/NoctiloTypes.h"
 
+#include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Constellations/ConstellationBlink.h"
@@ -73,6 +74,7 @@ void NoctiloTypes::Register() {
     Sky::GalaTypes::Register();
     MeteorTypes::Register();
     SkyLayerBinding::RegisterComponentType();
+    CamerasEffectsTypes::Register();
 }
 
 } // namespace Morvane::Noctilo

@@ -4,6 +4,7 @@
 #include "platform/Rendering/Light.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/ParticleSystem.h"
 #include "platform/Scene/ComponentRegistry.h"
 
 #include <type_traits>
@@ -64,6 +65,8 @@ void RegisterRenderingComponents() {
         .Field("spotAngle", &Light::spotAngle)
         .Field("shadows", &Light::shadows)
         .Field("cullingMask", &Light::cullingMask);
+
+    ParticleSystem::RegisterComponentType();
 }
 
 } // namespace Engine

@@ -2,7 +2,7 @@
 
 #include "platform/Core/Screen.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Santa.h"
+#include "sky/Objects/Santa/Santa.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
 #include "sky/Scene/IInfoState.h"
 #include "sky/Scene/IViewer.h"

@@ -65,6 +65,8 @@ public:
     void HoldViewedDirection();
     // The breadcrumbs of the last wake, in order. For tests.
     static const std::vector<std::string>& WakeSteps();
+    // The Sun of the catalogue's bodies; none before they are placed.
+    std::shared_ptr<Sky::PlanetSolarObject> Sun() const { return solar_.empty() ? nullptr : solar_.front(); }
 
 private:
     void PlaceEarth();

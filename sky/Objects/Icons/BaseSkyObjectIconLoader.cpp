@@ -7,7 +7,7 @@
 #include "sky/Objects/DSO/DeepSpaceObject.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/Meteors/Meteor.h"
-#include "sky/Objects/Santa.h"
+#include "sky/Objects/Santa/Santa.h"
 #include "sky/Objects/Solar/Mission/MissionSolarObject.h"
 #include "sky/Objects/Solar/Objects/AsteroidSolarObject.h"
 #include "sky/Objects/Solar/Objects/CometSolarObject.h"

@@ -1,0 +1,29 @@
+#include "app/Objects/Other/FlippedScreen.h"
+
+#include "app/Objects/Sky/States.h"
+#include "platform/Rendering/Shader.h"
+#include "platform/Scene/ComponentRegistry.h"
+
+namespace Morvane::Noctilo {
+
+void FlippedScreen::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<FlippedScreen>("Morvane.Noctilo.FlippedScreen");
+}
+
+bool FlippedScreen::Active() const { return mirrorModeActive ? mirrorModeActive() : States::isTelescopeMirrorModeOn; }
+
+void FlippedScreen::Apply(bool state) {
+    _lastState = state;
+    Engine::Shader::EnableKeyword(state ? "MIRROR_ON" : "MIRROR_OFF");
+    Engine::Shader::DisableKeyword(state ? "MIRROR_OFF" : "MIRROR_ON");
+}
+
+void FlippedScreen::Awake() { Apply(Active()); }
+
+void FlippedScreen::LateUpdate() {
+    if (Active() != _lastState) Apply(!_lastState);
+}
+
+void FlippedScreen::OnDisable() { LateUpdate(); }
+
+} // namespace Morvane::Noctilo

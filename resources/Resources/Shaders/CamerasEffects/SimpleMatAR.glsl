@@ -1,0 +1,3 @@
+// The camera-picture pass of the compositing material.
+#define SIMPLEMAT_AR
+#include "CamerasEffects/SimpleMat"
