@@ -92,12 +92,22 @@ void Sample(const std::vector<float>& luma, const Segment& s, double skip, int r
         const double d = skip + (length - 2 * skip) * i / samples;
         const double x = s.x1 + (s.x2 - s.x1) * d / length, y = s.y1 + (s.y2 - s.y1) * d / length;
         if (!OnScreen(x, y, reach + 1)) continue;
+        const auto at = [&](int dx, int dy) {
+            return luma[static_cast<size_t>(std::lround(y) + dy) * kWidth + std::lround(x) + dx];
+        };
         float best = 0;
         for (int dy = -reach; dy <= reach; ++dy)
-            for (int dx = -reach; dx <= reach; ++dx)
-                best = std::max(best, luma[static_cast<size_t>(std::lround(y) + dy) * kWidth + std::lround(x) + dx]);
+            for (int dx = -reach; dx <= reach; ++dx) best = std::max(best, at(dx, dy));
+        // Lit against the sky round it, so the Milky Way's glow is no line.
+        std::vector<float> around;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+                if (const long px = std::lround(x) + dx, py = std::lround(y) + dy;
+                    px >= 0 && py >= 0 && px < kWidth && py < kHeight)
+                    around.push_back(at(dx, dy));
+        std::nth_element(around.begin(), around.begin() + around.size() / 4, around.end());
         ++coverage.total;
-        coverage.lit += best > threshold;
+        coverage.lit += best - around[around.size() / 4] > threshold;
     }
 }
 

@@ -71,7 +71,9 @@ TEST(ConstellationArtwork, AnAnswerToAGivenUpLoadIsIgnored) {
     Engine::SceneObject::Create("Image")->transform()->SetParent(node->transform());
     auto* artwork = node->AddComponent<ConstellationSceneObject>();
     TestView view;
-    artwork->Create(MakeConstellation(1, "Ori", 5.5f, 0.0f, {}), nullptr, &view, nullptr);
+    auto orion = MakeConstellation(1, "Ori", 5.5f, 0.0f, {});
+    orion->model = "orion";
+    artwork->Create(orion, nullptr, &view, nullptr);
     EXPECT_EQ(node->name(), "Ori");
     artwork->UpdateImageVisibility(true);
     ASSERT_EQ(pending.size(), 1u);
