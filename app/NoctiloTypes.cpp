@@ -1,5 +1,6 @@
 #include "app/NoctiloTypes.h"
 
+#include "app/Interface/SkyInputRouter.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Lines/CardinalPoints.h"
@@ -37,6 +38,7 @@ void NoctiloTypes::Register() {
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
     SkyViewerScript::RegisterComponentType();
+    SkyInputRouter::RegisterComponentType();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();

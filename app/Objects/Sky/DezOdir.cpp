@@ -4,6 +4,7 @@
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/ScreenPosKeeper.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
@@ -134,6 +135,7 @@ void DezOdir::Awake() {
         timeManager,
         []() -> const Astronomy::AstronomyTimeZoneInfo& { return Astronomy::AstronomyTimeZoneInfo::Utc(); }, true);
     Breadcrumb("DezOdir.Wake.TimeProvider");
+    if (_skyViewer) _skyViewer->ClockJd = [provider = timeProvider_] { return provider->Jd(); };
     // 5, 6: location subscription and the sensor, selection and trajectory services
     // come with their subsystems. 7. Global keywords.
     Engine::Shader::EnableKeyword("BLUR_OFF");
@@ -242,8 +244,15 @@ void DezOdir::Update() {
     // 4. One clock step.
     timeProvider_->Synchronize();
     if (navigator) navigator->JD(timeProvider_->Jd());
-    // 5. The same part of the sky stays in view.
-    HoldViewedDirection();
+    // 5. The same part of the sky stays in view: around the followed object when
+    // there is one, untouched while the camera flies or the device points it.
+    if (_skyViewer) {
+        _skyViewer->UpdateByGyro();
+        if (navigator) _skyViewer->SetPosition(navigator->Position());
+        if (!_skyViewer->GyroScopeControlling() && !_skyViewer->IsAnimating() &&
+            !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
+            HoldViewedDirection();
+    }
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
@@ -270,7 +279,10 @@ double DezOdir::SunAltitude() {
     return solar_.front()->GetAltitude(navigator->JD(), *navigator);
 }
 
-void DezOdir::LateUpdate() { globals_.PublishProjectionQuality(false); }
+void DezOdir::LateUpdate() {
+    if (_skyViewer) ScreenPosKeeper::Remember(*_skyViewer, timeProvider_->Jd());
+    globals_.PublishProjectionQuality(false);
+}
 
 void DezOdir::OnDestroy() {
     ServiceInitializer::UnregisterInstance<DezOdir>(this);

@@ -1,13 +1,21 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 
+#include "app/Objects/Sky/ISkySensors.h"
+#include "common/Utils.h"
+#include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "sky/DezOdirBase.h"
+#include "sky/Objects/INavigator.h"
+#include "sky/Objects/SkyObject.h"
+#include "sky/Objects/StaticObject.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Morvane::Noctilo {
@@ -239,6 +247,102 @@ double SkyViewerScript::Height() const { return ObserverCamera ? ObserverCamera-
 double SkyViewerScript::UniversalHeight() const {
     return ObserverCamera ? std::max(ObserverCamera->pixelWidth(), ObserverCamera->pixelHeight())
                           : std::max(Width(), ScreenHeight());
+}
+
+// ---- Rig: clock, pose at a date, target field, scale animation ----
+
+std::shared_ptr<Sky::INavigator> SkyViewerScript::Navigator() const { return Sky::DezOdirBase::Navigator(); }
+
+void SkyViewerScript::SetForward(const MathLib::Vector3D& direction) {
+    auto navigator = Navigator();
+    const MathLib::Vector3D up = navigator ? navigator->Up(Jd()) : MathLib::Vector3D::up();
+    SetRotation(MathLib::QuaternionD::LookRotation(direction, up));
+}
+
+MathLib::Vector3D SkyViewerScript::ZeroPoint() const {
+    auto navigator = Navigator();
+    return navigator ? navigator->Center(Jd()) : MathLib::Vector3D();
+}
+
+MathLib::QuaternionD SkyViewerScript::InversedRotation(double jd) const {
+    auto navigator = Navigator();
+    if (!navigator) return inversedRotation_;
+    const MathLib::QuaternionD relative = MathLib::QuaternionD::Inverse(navigator->LookRotation(Jd())) * rotation_;
+    MathLib::QuaternionD carried = navigator->LookRotation(jd) * relative;
+    if (!(Sensors && Sensors->On())) carried = MathLib::QuaternionD::SetVertical(carried, navigator->Up(jd));
+    return MathLib::QuaternionD::Inverse(carried.normalized());
+}
+
+double SkyViewerScript::TargetFov(const Sky::SkyObject* object) const {
+    double field = starFov_;
+    if (animatedDirection_.processing && object && Sky::SkyObject::AreObjectsEqual(object, targetObject_.get()))
+        field = std::min(field, CameraFovByUniversal(FovByScale(animatedDirection_.target.w)));
+    else if (animatedScale_.processing)
+        field = std::min(field, CameraFovByUniversal(FovByScale(animatedScale_.target)));
+    return field;
+}
+
+void SkyViewerScript::UnZoom(float universalFov) {
+    const float scale = ScaleByFov(universalFov);
+    if (!std::isfinite(scale)) return;
+    // A second request only moves the end of the running one.
+    if (animatedScale_.processing) animatedScale_.target = scale;
+    else animatedScale_.StartAnimation(scale, innerScale_, MathLib::Curve::NonLinear, 0.5f);
+}
+
+bool SkyViewerScript::BadCaseRendering(Sky::SkyObjectType type, double universalFov, double pixelSize) {
+    using T = Sky::SkyObjectType;
+    const bool small = type == T::Asteroid || type == T::Comet || type == T::Dwarf;
+    const bool satellite = type == T::Satellite;
+    if (!(small && universalFov < 0.001) && !(satellite && universalFov < 0.03)) return false;
+    return pixelSize > 20.0 * Utils::NotRoundedPixelScale(1);
+}
+
+bool SkyViewerScript::BadCaseRendering(const Sky::SkyObject* object, double jd) const {
+    if (!object || !PixelSizeMeasure) return false;
+    const Sky::SkyObjectType type = object->type();
+    // The pixel size is asked only of the kinds the rule can hold for.
+    if (!BadCaseRendering(type, innerUniversalFov_, std::numeric_limits<double>::infinity())) return false;
+    return BadCaseRendering(type, innerUniversalFov_, PixelSizeMeasure(*object, jd));
+}
+
+void SkyViewerScript::GetObserverNearFar(const Sky::SkyObject* object, double jd, float infoFade, double& nearPlane,
+                                         double& farPlane) const {
+    nearPlane = ObserverNearClipPlane;
+    farPlane = ObserverFarClipPlane;
+    if (!object || dynamic_cast<const Sky::StaticObject*>(object)) return;
+    if (infoFade > 0.5f && innerUniversalFov_ > 0.3f) return;
+    auto navigator = Navigator();
+    if (!navigator) return;
+    using T = Sky::SkyObjectType;
+    const T type = object->type();
+    const double d = (const_cast<Sky::SkyObject*>(object)->GetPosition(jd, *navigator) - position_).magnitude();
+    const double b = type == T::Planet || type == T::Mission || type == T::Satellite ? 20.0 : 2.0;
+    double c = 100000.0;
+    if (BadCaseRendering(object, jd)) {
+        const bool small = type == T::Asteroid || type == T::Comet || type == T::Dwarf;
+        const double radius = SurfaceRadiusMeasure ? SurfaceRadiusMeasure(*object, jd) : 0.0;
+        c = std::max(d / 100000.0, (small ? 1.0 : 5.0) * radius);
+    }
+    nearPlane = std::max(d / b, d - c);
+    farPlane = std::min(d * b, d + c);
+}
+
+void SkyViewerScript::UpdateObserverNearFar() {
+    if (!ObserverCamera) return;
+    double nearPlane = 0, farPlane = 0;
+    GetObserverNearFar(TrackedObject().get(), Jd(), static_cast<float>(InfoFade()), nearPlane, farPlane);
+    ObserverCamera->SetNearClipPlane(static_cast<float>(nearPlane));
+    ObserverCamera->SetFarClipPlane(static_cast<float>(farPlane));
+    if (HorizonMaskCamera) {
+        HorizonMaskCamera->SetNearClipPlane(static_cast<float>(nearPlane));
+        HorizonMaskCamera->SetFarClipPlane(static_cast<float>(farPlane));
+    }
+}
+
+MathLib::Vector3D SkyViewerScript::ScreenCentered(const MathLib::Vector3D& direction,
+                                                  const MathLib::QuaternionD& rotation, double tan) {
+    return MathLib::MathEx::WorldToScreenCenteredPoint(direction, rotation, tan, ScreenHeight());
 }
 
 } // namespace Morvane::Noctilo
