@@ -62,6 +62,16 @@ void PushWheel(int y) {
     SDL_PushEvent(&e);
 }
 
+void PushPinch(float dDist) {
+    SDL_Event e{};
+    e.type = SDL_MULTIGESTURE;
+    e.mgesture.type = SDL_MULTIGESTURE;
+    e.mgesture.numFingers = 2;
+    e.mgesture.x = 0.5f, e.mgesture.y = 0.5f;
+    e.mgesture.dDist = dDist;
+    SDL_PushEvent(&e);
+}
+
 // Runs one step of the script per frame.
 class Script : public Engine::Component {
 public:
@@ -177,27 +187,30 @@ TEST(SkyWindowInput, DragsFlicksWheelKeysAndTheBackKeyMoveTheSky) {
         s[423] = [] { PushButton(SDL_MOUSEBUTTONUP, 565, 250); };
         s[424] = [] { PushKey(SDL_SCANCODE_LCTRL, false); };
         s[460] = [&] { fields["ctrl"] = viewer->UniversalFieldOfView(); };
+        // A touchpad pinch spreading two fingers.
+        for (int f = 461; f <= 472; ++f) s[f] = [] { PushPinch(0.02f); };
+        s[520] = [&] { fields["pinch"] = viewer->UniversalFieldOfView(); };
         // Zooming on with nothing near stops near 4 degrees.
-        for (int f = 461; f <= 480; ++f) s[f] = [] { PushWheel(1); };
-        s[600] = [&] { fields["limit"] = viewer->UniversalFieldOfView(); };
+        for (int f = 521; f <= 540; ++f) s[f] = [] { PushWheel(1); };
+        s[660] = [&] { fields["limit"] = viewer->UniversalFieldOfView(); };
         // The arrows pan while held.
-        s[601] = [&] { viewer->SetUniversalFieldOfView(60); };
-        s[605] = [&] {
+        s[661] = [&] { viewer->SetUniversalFieldOfView(60); };
+        s[665] = [&] {
             arrowBefore = azimuth();
             PushKey(SDL_SCANCODE_LEFT, true);
         };
-        s[625] = [] { PushKey(SDL_SCANCODE_LEFT, false); };
-        s[700] = [&] { arrowAfter = azimuth(); };
-        s[740] = [&] { arrowLater = azimuth(); };
+        s[685] = [] { PushKey(SDL_SCANCODE_LEFT, false); };
+        s[760] = [&] { arrowAfter = azimuth(); };
+        s[800] = [&] { arrowLater = azimuth(); };
         // The back key clears the selection.
-        s[741] = [] { PushKey(SDL_SCANCODE_ESCAPE, true); };
-        s[742] = [] { PushKey(SDL_SCANCODE_ESCAPE, false); };
+        s[801] = [] { PushKey(SDL_SCANCODE_ESCAPE, true); };
+        s[802] = [] { PushKey(SDL_SCANCODE_ESCAPE, false); };
 
         Engine::WindowHost::Options o;
         o.width = kW;
         o.height = kH;
-        o.maxFrames = 760;
-        EXPECT_EQ(Engine::WindowHost::Run(player, o), 760);
+        o.maxFrames = 820;
+        EXPECT_EQ(Engine::WindowHost::Run(player, o), 820);
         player.Quit();
     }
 
@@ -220,6 +233,7 @@ TEST(SkyWindowInput, DragsFlicksWheelKeysAndTheBackKeyMoveTheSky) {
     EXPECT_NEAR(fields["pagedown"], field(0.5), 0.05);
     EXPECT_NEAR(fields["home"], 90.0, 0.01);
     EXPECT_LT(fields["ctrl"], 60.0);
+    EXPECT_LT(fields["pinch"], fields["ctrl"] * 0.8);
     EXPECT_NEAR(fields["limit"], 4.0, 0.01);
     // Held left, the view turned; let go, it stays.
     EXPECT_GT(std::fabs(MathEx::toPI((arrowAfter - arrowBefore) * kDeg)), 2 * kDeg);
