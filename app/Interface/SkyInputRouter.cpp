@@ -43,10 +43,12 @@ bool SkyInputRouter::InfoMode() const { return infoState_ && infoState_->IsInfoM
 
 void SkyInputRouter::Update() {
     movedThisFrame_ = false;
+    begunThisFrame_ = false;
     Interface::MouseManager::Update();
     ITouchController* target = Target();
     // A finger held still is a zero move: the drag stops under it instead of coasting.
-    if (target && dragging_ && !movedThisFrame_ && !arrowDrag_) target->TouchMove(lastPos_, Engine::Vector2());
+    if (target && dragging_ && !movedThisFrame_ && !begunThisFrame_ && !twoFingers_)
+        target->TouchMove(lastPos_, Engine::Vector2());
     Keys();
     // The back key clears the selection; without one it keeps its usual meaning.
     int listener = 0;
@@ -104,6 +106,8 @@ void SkyInputRouter::OnBegin(Engine::Vector2 pos) {
         target->TouchEnd();
     }
     dragging_ = true;
+    begunThisFrame_ = true;
+    twoFingers_ = false;
     lastPos_ = pos;
     target->TouchBegin(pos);
 }
@@ -125,6 +129,7 @@ void SkyInputRouter::OnEnd() {
     ITouchController* target = Target();
     if (dragging_ && target) target->TouchEnd();
     dragging_ = false;
+    twoFingers_ = false;
 }
 
 void SkyInputRouter::OnClick(Engine::Vector2 pos) {
@@ -135,6 +140,7 @@ void SkyInputRouter::OnClick(Engine::Vector2 pos) {
 void SkyInputRouter::OnMove2(const std::array<Engine::Vector2, 2>& pos, const std::array<Engine::Vector2, 2>& delta) {
     ITouchController* target = Target();
     if (!target) return;
+    twoFingers_ = true;
     // The camera picture is never open on the desktop, so a pinch always zooms.
     target->TouchZoom(pos[0], pos[1], delta[0], delta[1]);
     target->TouchMove2(pos[0], pos[1], delta[0], delta[1]);

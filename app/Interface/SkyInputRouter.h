@@ -56,6 +56,8 @@ private:
     // A one-finger gesture reaches the camera.
     bool dragging_ = false;
     bool movedThisFrame_ = false;
+    bool begunThisFrame_ = false;
+    bool twoFingers_ = false;
     bool arrowDrag_ = false;
     Engine::Vector2 lastPos_;
 };
