@@ -181,8 +181,11 @@ public:
                            std::function<void(float)> progressChanged, std::function<void()> complete);
     bool IsAnimating() const { return animatedDirection_.processing || animatedScale_.processing; }
     bool IsFlying() const { return animatedDirection_.processing; }
-    // The selected object when there is one, else the object the view follows.
+    // The selected object when there is one, else the object the view follows (a
+    // followed satellite whose elements no longer hold for the date is let go).
     std::shared_ptr<Sky::SkyObject> TrackedObject() const;
+    // Whether a satellite's elements hold at a date; the satellite layer binds it.
+    std::function<bool(const Sky::SkyObject& satellite, double jd)> SatelliteValid;
     void SetTrackedObject(std::shared_ptr<Sky::SkyObject> object);
     Event<std::shared_ptr<Sky::SkyObject>> TrackedObjectChanged;
     // The object detected near the view centre (within 3 degrees), bodies first.
@@ -255,7 +258,8 @@ private:
     bool touched_ = false;
     double stashTan_ = 0.0;
     MathLib::Vector3D mousePos_, mouseDelta_, deltaAngle_;
-    std::shared_ptr<Sky::SkyObject> trackedObject_;
+    // Let go by the getter when a followed satellite runs out of valid elements.
+    mutable std::shared_ptr<Sky::SkyObject> trackedObject_;
     std::optional<float> lockedRealityFov_;
     InfoState* infoState_ = nullptr;
 

@@ -106,6 +106,11 @@ void SkyViewerScript::SetObserverCamera(std::shared_ptr<Sky::SkyObject> object, 
 
 std::shared_ptr<Sky::SkyObject> SkyViewerScript::TrackedObject() const {
     if (auto selected = Sky::DezOdirBase::SelectedObject()) return selected;
+    if (trackedObject_ && trackedObject_->type() == Sky::SkyObjectType::Satellite && SatelliteValid &&
+        !SatelliteValid(*trackedObject_, Jd())) {
+        trackedObject_.reset();
+        TrackedObjectChanged.Raise(nullptr);
+    }
     return trackedObject_;
 }
 

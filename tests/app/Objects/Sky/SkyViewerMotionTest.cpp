@@ -133,6 +133,20 @@ TEST_F(SkyCamera, TheViewFollowsAnObjectBelowFourDegreesAndLetsGoAboveFifteen) {
     EXPECT_EQ(viewer->TrackedObject(), selected);
 }
 
+TEST_F(SkyCamera, AFollowedSatelliteIsLetGoWhenItsElementsRunOut) {
+    auto iss = std::make_shared<FixedObject>(SkyObjectType::Satellite, Dir(180, 30));
+    std::vector<bool> changes;
+    viewer->TrackedObjectChanged.Subscribe(
+        [&](std::shared_ptr<Morvane::Sky::SkyObject> o) { changes.push_back(bool(o)); });
+    viewer->SatelliteValid = [](const Morvane::Sky::SkyObject&, double date) { return date < kJd0 + 1; };
+    viewer->SetTrackedObject(iss);
+    EXPECT_EQ(viewer->TrackedObject(), iss);
+    jd = kJd0 + 2;
+    EXPECT_EQ(viewer->TrackedObject(), nullptr);
+    EXPECT_EQ(viewer->TrackedObject(), nullptr);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
 TEST_F(SkyCamera, DetectionReachesThreeDegreesFromTheCentre) {
     FakeTargets targets;
     viewer->Targets = &targets;
