@@ -161,8 +161,7 @@ void SkyViewerScript::SetPosition(const MathLib::Vector3D& value) {
 }
 
 MathLib::Vector3D SkyViewerScript::ObserverCameraPos() const {
-    if (TrackedOrigin)
-        if (auto origin = TrackedOrigin()) return inversedRotation_ * (position_ - *origin);
+    if (auto origin = TrackedBodyOrigin()) return inversedRotation_ * (position_ - *origin);
     return MathLib::Vector3D();
 }
 
@@ -186,9 +185,19 @@ double SkyViewerScript::LODCoef(double pixelSize, float minLOD, float maxLOD) co
     return (std::clamp(v, double(minLOD), double(maxLOD)) - minLOD) / (maxLOD - minLOD);
 }
 
+std::optional<MathLib::Vector3D> SkyViewerScript::TrackedBodyOrigin() const {
+    if (TrackedOrigin) return TrackedOrigin();
+    // Only a measured body can hold the origin, and only on the clock's date.
+    if (!PixelSizeMeasure || !ClockJd) return std::nullopt;
+    auto tracked = TrackedObject();
+    auto navigator = Navigator();
+    const double jd = Jd();
+    if (!tracked || !navigator || !BadCaseRendering(tracked.get(), jd)) return std::nullopt;
+    return tracked->GetPosition(jd, *navigator);
+}
+
 MathLib::Vector3D SkyViewerScript::ObserverSpaceOrigin() const {
-    if (TrackedOrigin)
-        if (auto origin = TrackedOrigin()) return *origin;
+    if (auto origin = TrackedBodyOrigin()) return *origin;
     return position_;
 }
 

@@ -117,6 +117,7 @@ public:
     // a tracked body needs the origin (hook set by the solar layer: the body's
     // position while it is that small and close).
     MathLib::Vector3D ObserverSpaceOrigin() const;
+    // Overrides the bad-case rule when set.
     std::function<std::optional<MathLib::Vector3D>()> TrackedOrigin;
 
     Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, bool fixedCameraMode,
@@ -264,6 +265,8 @@ private:
     InfoState* infoState_ = nullptr;
 
     // ---- Rig internals ----
+    // The tracked body's astro position while it needs the scene origin.
+    std::optional<MathLib::Vector3D> TrackedBodyOrigin() const;
     void SetFieldOfViewOfCameras(double cameraDegrees);
     void SetStarCamera(const MathLib::QuaternionD& rotation);
     void PlaceObserverCamera();

@@ -307,6 +307,21 @@ TEST_F(SkyCamera, TheObserverPlanesHugAnObjectOnlyWhenZoomedInOrInTheCloseView) 
     EXPECT_EQ(n, SkyViewerScript::ObserverNearClipPlane);
 }
 
+TEST_F(SkyCamera, ATinyCloseCometZoomedInHoldsTheSceneOrigin) {
+    auto comet = std::make_shared<FixedObject>(SkyObjectType::Comet, Dir(180, 30));
+    comet->Position = comet->Position.normalized() * 50.0;
+    viewer->PixelSizeMeasure = [](const Morvane::Sky::SkyObject&, double) { return 500.0; };
+    viewer->SetPosition(Vector3D(0.25, 0.5, 0));
+    viewer->SetTrackedObject(comet);
+    viewer->SetUniversalFieldOfView(0.01);
+    EXPECT_EQ(viewer->ObserverSpaceOrigin(), viewer->Position()); // not zoomed in enough
+    viewer->SetUniversalFieldOfView(0.0005);
+    EXPECT_EQ(viewer->ObserverSpaceOrigin(), comet->Position);
+    // Near the comet the scene keeps its single-precision digits.
+    const Engine::Vector3 nearby = viewer->AstroToScene(comet->Position + Vector3D(1e-6, 0, 0), false, false);
+    EXPECT_NEAR(nearby.x, 1e-6, 1e-12);
+}
+
 TEST(SkyCameraBadCase, OnlySmallBodiesAndSatellitesFarZoomedInNeedTheOrigin) {
     const double limit = 20.0 * Morvane::Utils::NotRoundedPixelScale(1);
     const double big = limit * 1.05;
