@@ -349,6 +349,12 @@ void SkyViewerScript::UpdateObserverNearFar() {
     }
 }
 
+double SkyViewerScript::Near() const {
+    return ObserverCamera ? ObserverCamera->nearClipPlane() : ObserverNearClipPlane;
+}
+
+double SkyViewerScript::Far() const { return ObserverCamera ? ObserverCamera->farClipPlane() : ObserverFarClipPlane; }
+
 MathLib::Vector3D SkyViewerScript::ScreenCentered(const MathLib::Vector3D& direction,
                                                   const MathLib::QuaternionD& rotation, double tan) {
     return MathLib::MathEx::WorldToScreenCenteredPoint(direction, rotation, tan, ScreenHeight());

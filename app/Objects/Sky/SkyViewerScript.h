@@ -171,6 +171,18 @@ public:
                             double& farPlane) const;
     // The planes round the tracked object, on the observer camera.
     void UpdateObserverNearFar();
+    // The observer camera and its planes (defaults without one).
+    Engine::Camera* MainCamera() const { return ObserverCamera.get(); }
+    double Near() const;
+    double Far() const;
+    double FarMNear() const { return Far() - Near(); }
+    static constexpr double MaxFOV() { return MaxFov; }
+    // The view is mirrored for a telescope: the setting is on, sensor mode is on
+    // and the camera picture is open.
+    bool IsTelescopeMirrorModeActive() const;
+    // The tilt of the local vertical on screen, degrees, for captions: 0 unless the
+    // device attitude drives the view or the close view is flying.
+    double ZAngleForCaptions() const;
     // Pixels from the screen centre of a world direction under a rotation and tangent.
     static MathLib::Vector3D ScreenCentered(const MathLib::Vector3D& direction, const MathLib::QuaternionD& rotation,
                                             double tan);

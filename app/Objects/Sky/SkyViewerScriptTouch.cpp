@@ -4,9 +4,12 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 
 #include "app/Objects/Sky/ISkySensors.h"
+#include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Device.h"
 #include "math/MathEx.h"
+#include "platform/Core/Screen.h"
 #include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
@@ -102,6 +105,24 @@ void SkyViewerScript::MakeZoom(double k) {
 }
 
 bool SkyViewerScript::GyroScopeControlling() const { return (Sensors && Sensors->On()) || gyroStop_.processing; }
+
+bool SkyViewerScript::IsTelescopeMirrorModeActive() const {
+    return States::isTelescopeMirrorModeOn && Sensors && Sensors->On() && Sensors->PictureOpened();
+}
+
+double SkyViewerScript::ZAngleForCaptions() const {
+    if (!GyroScopeControlling() && !(infoState_ && infoState_->IsAnimating)) return 0.0;
+    auto navigator = Navigator();
+    const QuaternionD look = navigator ? navigator->LookRotation(Jd()) : QuaternionD::identity();
+    const QuaternionD q = QuaternionD::Inverse(look) * rotation_;
+    const Vector3D f0 = q * Vector3D::forward();
+    const Vector3D f = f0 - (q * Vector3D::up()) * f0.y;
+    const double h = Engine::Screen::height();
+    const Vector3D a = MathEx::WorldToScreenCenteredPoint(f, q, innerTan_, h);
+    const Vector3D b = MathEx::WorldToScreenCenteredPoint(f + Vector3D(0, 1e-4, 0), q, innerTan_, h);
+    if (a.z > 0 && b.z > 0) return std::atan2(b.x - a.x, b.y - a.y) * MathEx::Rad2Deg;
+    return q.eulerAnglesD().z;
+}
 
 void SkyViewerScript::UpdateByGyro() {
     if (!Sensors || !Sensors->On() || !Sensors->Ready()) return;

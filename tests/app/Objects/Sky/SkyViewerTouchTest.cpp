@@ -1,5 +1,6 @@
 #include "tests/app/Objects/Sky/SkyCameraFixture.h"
 
+#include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
 
 namespace SkyCameraTest {
@@ -154,6 +155,28 @@ TEST_F(SkyCamera, InSensorModeTheDeviceTurnsTheViewAndTheHandBackStandsItUpright
     EXPECT_FALSE(viewer->GyroScopeControlling());
     EXPECT_LT(std::fabs(Roll()), 1e-6);
     EXPECT_NEAR(Vector3D::Angle(viewer->Forward(), looked), 0.0, 1e-6);
+}
+
+TEST_F(SkyCamera, CaptionsTiltWithTheLocalVerticalOnlyUnderTheDevice) {
+    FakeSensors sensors;
+    viewer->Sensors = &sensors;
+    viewer->SetUniversalFieldOfView(60);
+    // Looking at the horizon, rolled 20 degrees about the view axis.
+    Look(180, 0);
+    const QuaternionD upright = viewer->Rotation();
+    viewer->SetRotation(upright * QuaternionD::AngleAxis(20 * kDeg, Vector3D::forward()));
+    EXPECT_EQ(viewer->ZAngleForCaptions(), 0.0); // touch control keeps captions upright
+    sensors.on = true;
+    EXPECT_NEAR(std::fabs(viewer->ZAngleForCaptions()), 20.0, 1e-6);
+    viewer->SetRotation(upright);
+    EXPECT_NEAR(viewer->ZAngleForCaptions(), 0.0, 1e-6);
+    // The telescope mirror needs the setting, sensor mode and the picture.
+    Morvane::Noctilo::States::isTelescopeMirrorModeOn = true;
+    EXPECT_FALSE(viewer->IsTelescopeMirrorModeActive());
+    sensors.picture = true;
+    EXPECT_TRUE(viewer->IsTelescopeMirrorModeActive());
+    Morvane::Noctilo::States::isTelescopeMirrorModeOn = false;
+    EXPECT_FALSE(viewer->IsTelescopeMirrorModeActive());
 }
 
 TEST_F(SkyCamera, ThePictureFieldIsReachedAtNinetyDegreesASecond) {
