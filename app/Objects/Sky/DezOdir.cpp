@@ -8,6 +8,7 @@
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/SpotterSkySensors.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Analytics/CrashReportHelper.h"
@@ -170,6 +171,10 @@ void DezOdir::Awake() {
     // 11. Library hooks.
     Sky::DezOdirBase::Instance().GetNavigator.Set([] { return std::static_pointer_cast<Sky::INavigator>(navigator); });
     Breadcrumb(std::string("DezOdir.InitViewer: is_null: ") + (_skyViewer ? "False" : "True"));
+    // The sensor-mode services, when the registry has them.
+    if (_skyViewer)
+        sensors_ = SpotterSkySensors::Attach(
+            *_skyViewer, [] { return navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity(); });
     // 12. Visual state hooks come with the style table.
     Breadcrumb("DezOdir.InitVisialState");
     // 13. Stored view settings.
@@ -197,6 +202,7 @@ void DezOdir::PlaceEarth() {
 void DezOdir::Start() {
     Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
     Engine::Application::SetTargetFrameRate(60);
+    if (sensors_) sensors_->Start();
     OwnMaterial(horizon.get());
     OwnMaterial(ecliptic.get());
     if (horizon) horizon->GenerateMesh(HorizonLine::RingPoints());
@@ -247,6 +253,11 @@ void DezOdir::Update() {
     // 5. The same part of the sky stays in view: around the followed object when
     // there is one, untouched while the camera flies or the device points it.
     if (_skyViewer) {
+        if (sensors_) {
+            const auto& place = SkyStartOptions::Current().place;
+            sensors_->Step(place ? place->longitude : kDefaultLongitude, place ? place->latitude : kDefaultLatitude,
+                           place ? 0.0 : kDefaultAltitude, _skyViewer->FieldOfView());
+        }
         _skyViewer->UpdateByGyro();
         if (navigator) _skyViewer->SetPosition(navigator->Position());
         if (!_skyViewer->GyroScopeControlling() && !_skyViewer->IsAnimating() &&
@@ -285,6 +296,7 @@ void DezOdir::LateUpdate() {
 }
 
 void DezOdir::OnDestroy() {
+    sensors_.reset();
     ServiceInitializer::UnregisterInstance<DezOdir>(this);
     Sky::DezOdirBase::Instance().GetNavigator.Clear();
     navigator.reset();

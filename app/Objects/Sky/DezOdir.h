@@ -23,6 +23,7 @@ namespace Morvane::Noctilo {
 class CardinalPoints;
 class SkyDome;
 class SkyViewerScript;
+class SpotterSkySensors;
 class StaticLine;
 
 // The sky scene's wiring on "/Sky": wakes first and puts content paths, the sky
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<Sky::SQLiteSkyObjectsDB> db_;
     std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
     std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;
+    // The device-pointing services as the camera sees them, when the registry has them.
+    std::unique_ptr<SpotterSkySensors> sensors_;
 };
 
 } // namespace Morvane::Noctilo
