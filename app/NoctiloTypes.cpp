@@ -1,6 +1,7 @@
 #include "app/NoctiloTypes.h"
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
+#include "app/Interface/SkyInputRouter.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Constellations/ConstellationBlink.h"
@@ -55,6 +56,7 @@ void NoctiloTypes::Register() {
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
     SkyViewerScript::RegisterComponentType();
+    SkyInputRouter::RegisterComponentType();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();

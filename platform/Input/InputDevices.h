@@ -74,6 +74,10 @@ public:
         Delete,
         Home,
         End,
+        PageUp,
+        PageDown,
+        KeypadPlus,
+        KeypadMinus,
     };
 
     struct Touch {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/Core/Screen.h"
 #include "platform/Input/InputDevices.h"
 
 namespace Engine {
@@ -43,16 +44,91 @@ std::optional<Key> FromScancode(SDL_Scancode s) {
     case SDL_SCANCODE_DELETE: return Key::Delete;
     case SDL_SCANCODE_HOME: return Key::Home;
     case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+    case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
+    case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
     default: return std::nullopt;
     }
 }
 
-InputDevices::Touch* TouchZero() {
+InputDevices::Touch* TouchById(int id) {
     auto& d = InputDevices::Current();
     if (!d.touchscreen) return nullptr;
     for (auto& t : *d.touchscreen)
-        if (t.touchId == 0) return &t;
+        if (t.touchId == id) return &t;
     return nullptr;
+}
+
+InputDevices::Touch* TouchZero() { return TouchById(0); }
+
+// Ctrl+drag: a second finger mirrored about the press point, so the mouse can pinch.
+constexpr int kMirrorId = 1;
+// A touchpad pinch becomes two fingers this far apart to begin with, pixels.
+constexpr int kPinchIds[2] = {2, 3};
+constexpr float kPinchStartRadius = 100.0f;
+// Frames without a pinch event after which the fingers lift.
+constexpr int kPinchIdleFrames = 6;
+
+struct Gestures {
+    std::optional<Vector2> mirrorAnchor;
+    bool pinching = false;
+    Vector2 pinchCentre;
+    float pinchRadius = 0;
+    int idleFrames = 0;
+};
+
+Gestures& G() {
+    static Gestures g;
+    return g;
+}
+
+bool CtrlHeld() {
+    auto& d = InputDevices::Current();
+    return d.keyboard && d.keyboard->held.count(Key::Ctrl) > 0;
+}
+
+void MoveTouch(InputDevices::Touch& t, Vector2 p) {
+    t.delta = t.delta + (p - t.position);
+    t.position = p;
+    if (t.phase != Phase::Began) t.phase = Phase::Moved;
+}
+
+void AddTouch(int id, Vector2 p, int taps) {
+    InputDevices::Touch t;
+    t.touchId = id;
+    t.phase = Phase::Began;
+    t.position = p;
+    t.tapCount = taps;
+    InputDevices::Current().touchscreen->push_back(t);
+}
+
+void EndPinch() {
+    auto& g = G();
+    g.pinching = false;
+    for (int id : kPinchIds)
+        if (auto* t = TouchById(id)) t->phase = Phase::Ended;
+}
+
+void Pinch(const SDL_MultiGestureEvent& e, int windowHeight) {
+    auto& g = G();
+    auto& d = InputDevices::Current();
+    if (!d.touchscreen) return;
+    const float h = static_cast<float>(windowHeight);
+    const int w = Screen::width() > 0 ? Screen::width() : windowHeight;
+    g.idleFrames = 0;
+    if (!g.pinching) {
+        g.pinching = true;
+        g.pinchCentre = Vector2(e.x * static_cast<float>(w), h - 1 - e.y * h);
+        g.pinchRadius = kPinchStartRadius;
+        AddTouch(kPinchIds[0], g.pinchCentre - Vector2(g.pinchRadius, 0), 1);
+        AddTouch(kPinchIds[1], g.pinchCentre + Vector2(g.pinchRadius, 0), 1);
+        return;
+    }
+    // The gesture's distance change is relative to the pad; a window height spans it.
+    g.pinchRadius = std::max(1.0f, g.pinchRadius + e.dDist * h / 2.0f);
+    if (auto* t = TouchById(kPinchIds[0])) MoveTouch(*t, g.pinchCentre - Vector2(g.pinchRadius, 0));
+    if (auto* t = TouchById(kPinchIds[1])) MoveTouch(*t, g.pinchCentre + Vector2(g.pinchRadius, 0));
 }
 
 } // namespace
@@ -81,6 +157,7 @@ void SdlInput::BeginFrame() {
         t.phase = Phase::Stationary;
         t.delta = {};
     }
+    if (G().pinching && ++G().idleFrames > kPinchIdleFrames) EndPinch();
 }
 
 void SdlInput::Handle(const SDL_Event& e, int windowHeight) {
@@ -96,11 +173,9 @@ void SdlInput::Handle(const SDL_Event& e, int windowHeight) {
                 d.mouse->delta + Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
             d.mouse->position = p;
         }
-        if (auto* t = TouchZero(); t && t->phase != Phase::Ended) {
-            t->delta = t->delta + (p - t->position);
-            t->position = p;
-            if (t->phase != Phase::Began) t->phase = Phase::Moved;
-        }
+        if (auto* t = TouchZero(); t && t->phase != Phase::Ended) MoveTouch(*t, p);
+        if (auto* t = TouchById(kMirrorId); t && G().mirrorAnchor && t->phase != Phase::Ended)
+            MoveTouch(*t, *G().mirrorAnchor * 2.0f - p);
         break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -114,18 +189,28 @@ void SdlInput::Handle(const SDL_Event& e, int windowHeight) {
         if (e.button.button != SDL_BUTTON_LEFT || !d.touchscreen) break;
         Vector2 p = flip(e.button.x, e.button.y);
         if (down) {
-            InputDevices::Touch t;
-            t.touchId = 0;
-            t.phase = Phase::Began;
-            t.position = p;
-            t.tapCount = e.button.clicks;
-            d.touchscreen->push_back(t);
-        } else if (auto* t = TouchZero()) {
-            t->phase = Phase::Ended;
-            t->position = p;
+            AddTouch(0, p, e.button.clicks);
+            G().mirrorAnchor.reset();
+            if (CtrlHeld()) {
+                G().mirrorAnchor = p;
+                AddTouch(kMirrorId, p, e.button.clicks);
+            }
+        } else {
+            if (auto* t = TouchZero()) {
+                t->phase = Phase::Ended;
+                t->position = p;
+            }
+            if (auto* t = TouchById(kMirrorId)) t->phase = Phase::Ended;
+            G().mirrorAnchor.reset();
         }
         break;
     }
+    case SDL_MULTIGESTURE:
+        if (e.mgesture.numFingers == 2) Pinch(e.mgesture, windowHeight);
+        break;
+    case SDL_FINGERUP:
+        if (G().pinching) EndPinch();
+        break;
     case SDL_MOUSEWHEEL:
         if (d.mouse)
             d.mouse->scroll = d.mouse->scroll + Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y));

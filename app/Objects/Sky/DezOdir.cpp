@@ -4,9 +4,11 @@
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/ScreenPosKeeper.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/SpotterSkySensors.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Analytics/CrashReportHelper.h"
@@ -138,6 +140,7 @@ void DezOdir::Awake() {
         timeManager,
         []() -> const Astronomy::AstronomyTimeZoneInfo& { return Astronomy::AstronomyTimeZoneInfo::Utc(); }, true);
     Breadcrumb("DezOdir.Wake.TimeProvider");
+    if (_skyViewer) _skyViewer->ClockJd = [provider = timeProvider_] { return provider->Jd(); };
     // 5, 6: location subscription and the sensor, selection and trajectory services
     // come with their subsystems. 7. Global keywords.
     Engine::Shader::EnableKeyword("BLUR_OFF");
@@ -184,6 +187,10 @@ void DezOdir::Awake() {
         };
     }
     Breadcrumb(std::string("DezOdir.InitViewer: is_null: ") + (_skyViewer ? "False" : "True"));
+    // The sensor-mode services, when the registry has them.
+    if (_skyViewer)
+        sensors_ = SpotterSkySensors::Attach(
+            *_skyViewer, [] { return navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity(); });
     // 12. Visual state hooks come with the style table.
     Breadcrumb("DezOdir.InitVisialState");
     // 13. Stored view settings.
@@ -227,6 +234,7 @@ void DezOdir::PlaceObjectSet() {
 void DezOdir::Start() {
     Engine::Application::SetBackgroundLoadingPriority(Engine::ThreadPriority::Low);
     Engine::Application::SetTargetFrameRate(60);
+    if (sensors_) sensors_->Start();
     OwnMaterial(horizon.get());
     OwnMaterial(ecliptic.get());
     if (horizon) horizon->GenerateMesh(HorizonLine::RingPoints());
@@ -274,8 +282,20 @@ void DezOdir::Update() {
     // 4. One clock step.
     timeProvider_->Synchronize();
     if (navigator) navigator->JD(timeProvider_->Jd());
-    // 5. The same part of the sky stays in view.
-    HoldViewedDirection();
+    // 5. The same part of the sky stays in view: around the followed object when
+    // there is one, untouched while the camera flies or the device points it.
+    if (_skyViewer) {
+        if (sensors_) {
+            const auto& place = SkyStartOptions::Current().place;
+            sensors_->Step(place ? place->longitude : kDefaultLongitude, place ? place->latitude : kDefaultLatitude,
+                           place ? 0.0 : kDefaultAltitude, _skyViewer->FieldOfView());
+        }
+        _skyViewer->UpdateByGyro();
+        if (navigator) _skyViewer->SetPosition(navigator->Position());
+        if (!_skyViewer->GyroScopeControlling() && !_skyViewer->IsAnimating() &&
+            !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
+            HoldViewedDirection();
+    }
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
@@ -302,9 +322,13 @@ double DezOdir::SunAltitude() {
     return solar_.front()->GetAltitude(navigator->JD(), *navigator);
 }
 
-void DezOdir::LateUpdate() { globals_.PublishProjectionQuality(false); }
+void DezOdir::LateUpdate() {
+    if (_skyViewer) ScreenPosKeeper::Remember(*_skyViewer, timeProvider_->Jd());
+    globals_.PublishProjectionQuality(false);
+}
 
 void DezOdir::OnDestroy() {
+    sensors_.reset();
     ServiceInitializer::UnregisterInstance<DezOdir>(this);
     if (objects_) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects_.get());
     if (infoProvider_) ServiceInitializer::UnregisterInstance<Sky::ISkyObjectsInfoProvider>(infoProvider_.get());

@@ -25,6 +25,7 @@ namespace Morvane::Noctilo {
 class CardinalPoints;
 class SkyDome;
 class SkyViewerScript;
+class SpotterSkySensors;
 class StaticLine;
 
 // The sky scene's wiring on "/Sky": wakes first and puts content paths, the sky
@@ -84,6 +85,8 @@ private:
     std::shared_ptr<Sky::BaseObjects> objects_;
     std::shared_ptr<Sky::SkyObjectsInfoProvider> infoProvider_;
     void PlaceObjectSet();
+    // The device-pointing services as the camera sees them, when the registry has them.
+    std::unique_ptr<SpotterSkySensors> sensors_;
 };
 
 } // namespace Morvane::Noctilo

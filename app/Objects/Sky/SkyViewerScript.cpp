@@ -1,5 +1,8 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 
+#include "app/Objects/Sky/ISkySensors.h"
+#include "common/Utils.h"
+#include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -14,6 +17,7 @@
 #include "sky/Objects/Solar/Objects/CometSolarObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/SolarObjectExtensions.h"
+#include "sky/Objects/StaticObject.h"
 #include "sky/Utils/SkyUtils.h"
 
 #include <algorithm>
@@ -164,8 +168,7 @@ void SkyViewerScript::SetPosition(const MathLib::Vector3D& value) {
 }
 
 MathLib::Vector3D SkyViewerScript::ObserverCameraPos() const {
-    if (TrackedOrigin)
-        if (auto origin = TrackedOrigin()) return inversedRotation_ * (position_ - *origin);
+    if (auto origin = TrackedBodyOrigin()) return inversedRotation_ * (position_ - *origin);
     return MathLib::Vector3D();
 }
 
@@ -189,9 +192,19 @@ double SkyViewerScript::LODCoef(double pixelSize, float minLOD, float maxLOD) co
     return (std::clamp(v, double(minLOD), double(maxLOD)) - minLOD) / (maxLOD - minLOD);
 }
 
+std::optional<MathLib::Vector3D> SkyViewerScript::TrackedBodyOrigin() const {
+    if (TrackedOrigin) return TrackedOrigin();
+    // Only a measured body can hold the origin, and only on the clock's date.
+    if (!PixelSizeMeasure || !ClockJd) return std::nullopt;
+    auto tracked = TrackedObject();
+    auto navigator = Nav();
+    const double jd = Jd();
+    if (!tracked || !navigator || !BadCaseRendering(tracked.get(), jd)) return std::nullopt;
+    return tracked->GetPosition(jd, *navigator);
+}
+
 MathLib::Vector3D SkyViewerScript::ObserverSpaceOrigin() const {
-    if (TrackedOrigin)
-        if (auto origin = TrackedOrigin()) return *origin;
+    if (auto origin = TrackedBodyOrigin()) return *origin;
     return position_;
 }
 
@@ -343,6 +356,106 @@ bool SkyViewerScript::SolarFastVisibility(const std::shared_ptr<Sky::SolarObject
     const double distance = (object->GetPosition(jd, *navigator) - position_).magnitude();
     return distance > 0.0 && Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, object->OrbitSize(jd), distance) >
                                  Sky::SolarObjectExtensions::MinAllowablePixelSize(object.get());
+}
+
+// ---- Rig: clock, pose at a date, target field, scale animation ----
+
+void SkyViewerScript::SetForward(const MathLib::Vector3D& direction) {
+    auto navigator = Nav();
+    const MathLib::Vector3D up = navigator ? navigator->Up(Jd()) : MathLib::Vector3D::up();
+    SetRotation(MathLib::QuaternionD::LookRotation(direction, up));
+}
+
+MathLib::Vector3D SkyViewerScript::ZeroPoint() const {
+    auto navigator = Nav();
+    return navigator ? navigator->Center(Jd()) : MathLib::Vector3D();
+}
+
+MathLib::QuaternionD SkyViewerScript::InversedRotation(double jd) const {
+    auto navigator = Nav();
+    if (!navigator) return inversedRotation_;
+    const MathLib::QuaternionD relative = MathLib::QuaternionD::Inverse(navigator->LookRotation(Jd())) * rotation_;
+    MathLib::QuaternionD carried = navigator->LookRotation(jd) * relative;
+    if (!(Sensors && Sensors->On())) carried = MathLib::QuaternionD::SetVertical(carried, navigator->Up(jd));
+    return MathLib::QuaternionD::Inverse(carried.normalized());
+}
+
+double SkyViewerScript::TargetFov(const Sky::SkyObject* object) const {
+    double field = starFov_;
+    if (animatedDirection_.processing && object && Sky::SkyObject::AreObjectsEqual(object, targetObject_.get()))
+        field = std::min(field, CameraFovByUniversal(FovByScale(animatedDirection_.target.w)));
+    else if (animatedScale_.processing)
+        field = std::min(field, CameraFovByUniversal(FovByScale(animatedScale_.target)));
+    return field;
+}
+
+void SkyViewerScript::UnZoom(float universalFov) {
+    const float scale = ScaleByFov(universalFov);
+    if (!std::isfinite(scale)) return;
+    // A second request only moves the end of the running one.
+    if (animatedScale_.processing) animatedScale_.target = scale;
+    else animatedScale_.StartAnimation(scale, innerScale_, MathLib::Curve::NonLinear, 0.5f);
+}
+
+bool SkyViewerScript::BadCaseRendering(Sky::SkyObjectType type, double universalFov, double pixelSize) {
+    using T = Sky::SkyObjectType;
+    const bool small = type == T::Asteroid || type == T::Comet || type == T::Dwarf;
+    const bool satellite = type == T::Satellite;
+    if (!(small && universalFov < 0.001) && !(satellite && universalFov < 0.03)) return false;
+    return pixelSize > 20.0 * Utils::NotRoundedPixelScale(1);
+}
+
+bool SkyViewerScript::BadCaseRendering(const Sky::SkyObject* object, double jd) const {
+    if (!object || !PixelSizeMeasure) return false;
+    const Sky::SkyObjectType type = object->type();
+    // The pixel size is asked only of the kinds the rule can hold for.
+    if (!BadCaseRendering(type, innerUniversalFov_, std::numeric_limits<double>::infinity())) return false;
+    return BadCaseRendering(type, innerUniversalFov_, PixelSizeMeasure(*object, jd));
+}
+
+void SkyViewerScript::GetObserverNearFar(const Sky::SkyObject* object, double jd, float infoFade, double& nearPlane,
+                                         double& farPlane) const {
+    nearPlane = ObserverNearClipPlane;
+    farPlane = ObserverFarClipPlane;
+    if (!object || dynamic_cast<const Sky::StaticObject*>(object)) return;
+    if (infoFade > 0.5f && innerUniversalFov_ > 0.3f) return;
+    auto navigator = Nav();
+    if (!navigator) return;
+    using T = Sky::SkyObjectType;
+    const T type = object->type();
+    const double d = (const_cast<Sky::SkyObject*>(object)->GetPosition(jd, *navigator) - position_).magnitude();
+    const double b = type == T::Planet || type == T::Mission || type == T::Satellite ? 20.0 : 2.0;
+    double c = 100000.0;
+    if (BadCaseRendering(object, jd)) {
+        const bool small = type == T::Asteroid || type == T::Comet || type == T::Dwarf;
+        const double radius = SurfaceRadiusMeasure ? SurfaceRadiusMeasure(*object, jd) : 0.0;
+        c = std::max(d / 100000.0, (small ? 1.0 : 5.0) * radius);
+    }
+    nearPlane = std::max(d / b, d - c);
+    farPlane = std::min(d * b, d + c);
+}
+
+void SkyViewerScript::UpdateObserverNearFar() {
+    if (!ObserverCamera) return;
+    double nearPlane = 0, farPlane = 0;
+    GetObserverNearFar(TrackedObject().get(), Jd(), static_cast<float>(InfoFade()), nearPlane, farPlane);
+    ObserverCamera->SetNearClipPlane(static_cast<float>(nearPlane));
+    ObserverCamera->SetFarClipPlane(static_cast<float>(farPlane));
+    if (HorizonMaskCamera) {
+        HorizonMaskCamera->SetNearClipPlane(static_cast<float>(nearPlane));
+        HorizonMaskCamera->SetFarClipPlane(static_cast<float>(farPlane));
+    }
+}
+
+double SkyViewerScript::Near() const {
+    return ObserverCamera ? ObserverCamera->nearClipPlane() : ObserverNearClipPlane;
+}
+
+double SkyViewerScript::Far() const { return ObserverCamera ? ObserverCamera->farClipPlane() : ObserverFarClipPlane; }
+
+MathLib::Vector3D SkyViewerScript::ScreenCentered(const MathLib::Vector3D& direction,
+                                                  const MathLib::QuaternionD& rotation, double tan) {
+    return MathLib::MathEx::WorldToScreenCenteredPoint(direction, rotation, tan, ScreenHeight());
 }
 
 } // namespace Morvane::Noctilo
