@@ -13,6 +13,8 @@
 #include "sky/Objects/Stars/Star.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 
+#include "sky/Objects/INavigator.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -121,11 +123,13 @@ TEST_F(Captions, AtMostFiveStarsGainACaptionPerRebuildAndKeepIt) {
 
 TEST_F(Captions, NoDeepSkyCaptionBelowScaleOneFifth) {
     EXPECT_TRUE(WantedFromScratch(SkyObjectType::DeepSpace).empty());
-    // The largest deep-sky object above the horizon, at a field whose scale reaches 0.2.
+    // A deep-sky object above the horizon small enough for the camera to follow
+    // it closer than 2 degrees, at a field whose scale reaches 0.2.
     auto navigator = Morvane::Sky::DezOdirBase::Navigator();
     std::shared_ptr<Morvane::Sky::SkyObject> target;
     for (auto& d : captions_->dsoObjects)
-        if (d->GetAltitude(viewer_->NowJd(), *navigator) > 20) {
+        if (d->GetAltitude(viewer_->NowJd(), *navigator) > 20 &&
+            d->TargetFov(navigator->Position(viewer_->NowJd()), viewer_->NowJd(), *navigator) < 3.0) {
             target = d;
             break;
         }
@@ -136,11 +140,14 @@ TEST_F(Captions, NoDeepSkyCaptionBelowScaleOneFifth) {
     Frames(1);
     ASSERT_LT(viewer_->Scale(), 0.2f);
     EXPECT_TRUE(WantedFromScratch(SkyObjectType::DeepSpace).empty()) << viewer_->Scale();
+    // Closer than the camera's 4 degrees only while it follows something.
+    viewer_->SetTrackedObject(target);
     core_->LookAt(az, alt, 2.0);
     Frames(1);
     ASSERT_GE(viewer_->Scale(), 0.2f);
     const auto wanted = WantedFromScratch(SkyObjectType::DeepSpace);
-    ASSERT_EQ(wanted.size(), 1u) << target->name;
+    ASSERT_EQ(wanted.size(), 1u) << target->name << " scale " << viewer_->Scale() << " fov "
+                                 << viewer_->UniversalFieldOfView();
     EXPECT_EQ(wanted[0], target);
 }
 
