@@ -12,7 +12,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Services/Core/GraphQL/QueryPool.h"
 #include "common/Services/Core/IBaseServiceStates.h"
-#include "platform/Core/Application.h"
+#include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
 #include "platform/Time/Clock.h"
 #include "sky/Data/SkyObjectsDataDownloader.h"
@@ -182,6 +182,7 @@ void Request::Post(bool saveToCache) {
     auto request = std::make_shared<QueryRequest>(
         QueryRequestName(), Service::Core::RequestType::Main, Schema(),
         [self](const std::string& tag, Status status, const Json* node) { self->Dispatch(tag, status, node); });
+    request->Tags.clear();
     for (const auto& part : querySchemas_) request->Tags.push_back(part.first);
     QueryPool::Post(request, queryData_, states_, false);
 }
@@ -358,7 +359,7 @@ std::int32_t Request::TotalCount(const Json& node) {
 
 // --- the cache
 
-fs::path Request::Directory() { return fs::path(Engine::Application::temporaryCachePath()) / DirectoryName; }
+fs::path Request::Directory() { return fs::path(Paths::TemporaryCachePath()) / DirectoryName; }
 
 fs::path Request::CategoryFilePath(const std::string& id) {
     static const char* kHex = "0123456789ABCDEF";
