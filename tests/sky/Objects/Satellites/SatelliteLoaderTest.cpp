@@ -1,5 +1,7 @@
 #include "sky/Objects/Satellites/SatelliteLoader.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -289,6 +291,73 @@ TEST_F(SatelliteService, ADroppedStartRequestCallsNothingAndTheCacheStands) {
     local->Local();
     EXPECT_EQ(late, 1);
     EXPECT_EQ(cachedSatellites, 3u);
+}
+
+// The packaged satellites of January 2018 and their groups, as the fetch step unpacks them.
+std::filesystem::path PackagedSatellites() {
+    return std::filesystem::path(NOCTILO_INPUT_CACHE) / "gpredict-2.3-72-gc596101-3/usr/share/gpredict/data/satdata";
+}
+
+TEST_F(SatelliteService, ThePackagedBrightestGroupLoadsInPagesOfFifty) {
+    if (!std::filesystem::exists(PackagedSatellites() / "satellites.dat"))
+        GTEST_SKIP() << "no packaged satellites under " << PackagedSatellites() << "; run scripts/setup";
+    // satellites.dat: "[number]" sections with NAME=, TLE1=, TLE2=.
+    std::map<std::string, ElementSetText> byNumber;
+    {
+        std::ifstream in(PackagedSatellites() / "satellites.dat");
+        std::string line, number;
+        ElementSetText s;
+        while (std::getline(in, line)) {
+            if (line.size() > 2 && line.front() == '[') number = line.substr(1, line.size() - 2);
+            if (line.rfind("NAME=", 0) == 0) s.name = line.substr(5);
+            if (line.rfind("TLE1=", 0) == 0) s.line1 = line.substr(5);
+            if (line.rfind("TLE2=", 0) == 0) s.line2 = line.substr(5), byNumber[number] = s;
+        }
+    }
+    ASSERT_EQ(byNumber.size(), 979u);
+    // Each .cat file: a group name, then catalogue numbers; "visual" is the main category.
+    Json subCategories = Json::array(), categories = Json::object();
+    std::size_t brightest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PackagedSatellites())) {
+        if (entry.path().extension() != ".cat") continue;
+        std::ifstream in(entry.path());
+        std::string name, number;
+        std::getline(in, name);
+        Json edges = Json::array();
+        while (std::getline(in, number))
+            if (auto it = byNumber.find(number); it != byNumber.end())
+                edges.push_back(
+                    {{"cursor", entry.path().stem().string() + "/" + number}, {"node", SatelliteNode(it->second)}});
+        const std::string id = entry.path().stem() == "visual" ? "main-v-5" : entry.path().stem().string();
+        if (id == "main-v-5") brightest = edges.size();
+        subCategories.push_back(
+            {{"id", id}, {"content", {{"name", name}}}, {"satellites", {{"totalCount", edges.size()}}}});
+        categories[id] = {{"name", name}, {"edges", edges}};
+    }
+    ASSERT_GE(subCategories.size(), 12u);
+    ASSERT_GT(brightest, 100u);
+    SetSatellites({{"pageSize", 50},
+                   {"masters", Json::array({{{"id", "gpredict"}, {"categories", subCategories}}})},
+                   {"categories", categories}});
+    loader_->LoadCategories();
+    ASSERT_TRUE(FramesUntil([&] { return loader_->Category("main-v-5") != nullptr; }));
+    auto main = loader_->Category("main-v-5");
+    EXPECT_EQ(main->TotalCount, static_cast<int>(brightest));
+    EXPECT_EQ(main->Count(), 0);
+    int pages = 0;
+    while (!main->IsLoaded() && pages < 10) {
+        bool done = false;
+        loader_->LoadCategory(main, [&](auto) { done = true; });
+        ASSERT_TRUE(FramesUntil([&] { return done; }));
+        ++pages;
+    }
+    EXPECT_EQ(pages, static_cast<int>((brightest + 49) / 50));
+    EXPECT_TRUE(main->IsLoaded());
+    EXPECT_EQ(main->Count() + main->InvalidCount, static_cast<int>(brightest));
+    EXPECT_EQ(live_.size(), static_cast<std::size_t>(main->Count()));
+    // The ISS is among them, once.
+    ASSERT_TRUE(main->Contains(25544));
+    EXPECT_EQ(live_.at(25544), main->Satellite(25544));
 }
 
 } // namespace
