@@ -88,6 +88,8 @@ Options Parse(int argc, char** argv) {
                 Engine::Debug::LogError("Main.Parse: --utc needs an ISO-8601 instant like 2026-01-15T22:00:00Z");
                 o.ok = false;
             }
+        } else if (a == "--satellite" && i + 1 < argc) {
+            o.sky.satelliteFile = argv[++i];
         } else if (a == "--view" && i + 1 < argc) {
             o.sky.view = Morvane::Noctilo::SkyStartOptions::ParseView(argv[++i]);
             if (!o.sky.view) {
@@ -121,6 +123,7 @@ constexpr const char* kUsage = "Usage: noctilo [options]\n"
                                "  --utc ISO-8601       start the sky at this instant, e.g. 2026-01-15T22:00:00Z\n"
                                "  --view AZ,ALT[,FOV]  look upright at this azimuth and altitude, FOV degrees\n"
                                "                       across the longer side (default 90)\n"
+                               "  --satellite FILE     mark the satellite of a name and two element-set lines\n"
                                "  --version            print the version and exit\n"
                                "  -h, --help           print this text and exit\n";
 

@@ -16,6 +16,7 @@ class SkyObjectsDataProvider;
 class SQLiteSkyObjectsDB;
 class StarsScript;
 class PlanetSolarObject;
+class Satellite;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -41,6 +42,8 @@ public:
     Engine::Ref<StaticLine> ecliptic;
     Engine::Ref<SkyDome> dome;
     Engine::Ref<CardinalPoints> cardinal;
+    // A ring around the satellite given on the command line, until the satellite layer draws them.
+    Engine::Ref<StaticLine> satelliteMark;
 
     static std::shared_ptr<Sky::PlanetNavigator> navigator;
 
@@ -68,6 +71,8 @@ private:
     void PlaceEarth();
     void PushMatrices();
     double SunAltitude();
+    void LoadSatellite();
+    void PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection);
 
     SkyShaderGlobals globals_;
     MathLib::QuaternionD prevNavigatorRotation_ = MathLib::QuaternionD::identity();
@@ -76,6 +81,7 @@ private:
     std::unique_ptr<Sky::SQLiteSkyObjectsDB> db_;
     std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
     std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;
+    std::shared_ptr<Sky::Satellite> satellite_;
 };
 
 } // namespace Morvane::Noctilo
