@@ -32,6 +32,7 @@
 #include "sky/NoctiloTimeManager.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Satellites/SatelliteSceneObject.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/Objects/Stars/StarsScript.h"
@@ -115,7 +116,8 @@ void DezOdir::RegisterComponentType() {
         .Field("ecliptic", &DezOdir::ecliptic)
         .Field("dome", &DezOdir::dome)
         .Field("cardinal", &DezOdir::cardinal)
-        .Field("satelliteMark", &DezOdir::satelliteMark);
+        .Field("satelliteMark", &DezOdir::satelliteMark)
+        .Field("satelliteTail", &DezOdir::satelliteTail);
 }
 
 void DezOdir::Awake() {
@@ -132,6 +134,7 @@ void DezOdir::Awake() {
         timeManager = ownTimeManager_.get();
     }
     timeManager->NowMode(true);
+    timeManager_ = timeManager;
     Breadcrumb("DezOdir.Wake.TimeManager");
     // 4. The time provider, synchronised by this core once a frame.
     timeProvider_ = sceneObject()->GetComponent<Sky::TimeProvider>();
@@ -204,6 +207,11 @@ void DezOdir::Start() {
     OwnMaterial(horizon.get());
     OwnMaterial(ecliptic.get());
     OwnMaterial(satelliteMark.get());
+    OwnMaterial(satelliteTail.get());
+    if (const auto speed = SkyStartOptions::Current().speed; speed && timeManager_) {
+        timeManager_->NowMode(false);
+        timeManager_->JdSpeed(*speed / 86400.0);
+    }
     LoadSatellite();
     if (horizon) horizon->GenerateMesh(HorizonLine::RingPoints());
     if (ecliptic) ecliptic->GenerateMesh(EclipticLine::RingPoints(360));
@@ -252,6 +260,8 @@ void DezOdir::Update() {
     if (navigator) navigator->JD(timeProvider_->Jd());
     // 5. The same part of the sky stays in view.
     HoldViewedDirection();
+    // The satellite given on the command line moves with the clock.
+    if (satelliteDrawing_) satelliteDrawing_->UpdateVisibility(false, Engine::Time::deltaTime(), true);
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
@@ -294,6 +304,10 @@ void DezOdir::LoadSatellite() {
     Engine::Debug::Log(Engine::DotNetFormat::Format("DezOdir.LoadSatellite: {0} at altitude {1:F3}, azimuth {2:F3}",
                                                     satellite_->name, satellite_->GetAltitude(jd, *navigator),
                                                     satellite_->GetAzimuth(jd, *navigator)));
+    satelliteDrawing_ = std::make_unique<Sky::SatelliteSceneObject>();
+    satelliteDrawing_->Create(satellite_, timeManager_, navigator.get());
+    satelliteDrawing_->IsVisible = [](Sky::Satellite&, double) { return true; };
+    satelliteDrawing_->OnEnable();
 }
 
 void DezOdir::PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection) {
@@ -317,6 +331,17 @@ void DezOdir::PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection) {
     if (auto mesh = satelliteMark->mesh())
         mesh->SetBounds(Engine::Bounds(Engine::Vector3(0, 0, 0), Engine::Vector3(2048, 2048, 2048)));
     SetLineMatrix(satelliteMark.get(), viewProjection * RingToUnitSphere());
+    if (!satelliteTail || !satelliteDrawing_) return;
+    std::vector<Engine::Vector3> tail;
+    if (satelliteDrawing_->tail.shown)
+        for (const auto& p : satelliteDrawing_->tail.points) {
+            const MathLib::Vector3D t = (p - navigator->Position(jd)).normalized() * 1024.0;
+            tail.emplace_back(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.z));
+        }
+    satelliteTail->GenerateMesh(tail);
+    if (auto mesh = satelliteTail->mesh())
+        mesh->SetBounds(Engine::Bounds(Engine::Vector3(0, 0, 0), Engine::Vector3(2048, 2048, 2048)));
+    SetLineMatrix(satelliteTail.get(), viewProjection * RingToUnitSphere());
 }
 
 double DezOdir::SunAltitude() {

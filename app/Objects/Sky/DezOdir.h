@@ -17,6 +17,7 @@ class SQLiteSkyObjectsDB;
 class StarsScript;
 class PlanetSolarObject;
 class Satellite;
+class SatelliteSceneObject;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -44,6 +45,7 @@ public:
     Engine::Ref<CardinalPoints> cardinal;
     // A ring around the satellite given on the command line, until the satellite layer draws them.
     Engine::Ref<StaticLine> satelliteMark;
+    Engine::Ref<StaticLine> satelliteTail;
 
     static std::shared_ptr<Sky::PlanetNavigator> navigator;
 
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
     std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;
     std::shared_ptr<Sky::Satellite> satellite_;
+    std::unique_ptr<Sky::SatelliteSceneObject> satelliteDrawing_;
+    Sky::NoctiloTimeManager* timeManager_ = nullptr;
 };
 
 } // namespace Morvane::Noctilo

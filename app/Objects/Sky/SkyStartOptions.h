@@ -22,6 +22,8 @@ struct SkyStartOptions {
     std::optional<View> view;
     // A file of one satellite's name and element-set lines to mark in the sky.
     std::optional<std::string> satelliteFile;
+    // The clock's speed as a multiple of real time; the clock leaves now mode.
+    std::optional<double> speed;
 
     static SkyStartOptions& Current();
 
