@@ -1,10 +1,13 @@
 #include "sky/Objects/Satellites/SatelliteSceneObject.h"
 
+#include <cmath>
+
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "sky/ITimeData.h"
+#include "sky/Objects/Satellites/SatelliteObject.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
 
 namespace {
@@ -147,6 +150,24 @@ TEST(SatelliteModel, TheDefaultModelWithoutAnIdAndAfterAFailedLoad) {
     iss.LoadingFailed();
     EXPECT_FALSE(iss.IsReady());
     EXPECT_EQ(iss.SourcePath(), "SatelliteModels/bundles/Default");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SatelliteObjectRow, TheBaseRotationTurnsByTheAngleInDegreesAboutTheAxis) {
+    Morvane::Sky::SatelliteObject row;
+    row.noradID = 25544, row.modelTag = "iss";
+    row.baseRotationX = 0, row.baseRotationY = 0, row.baseRotationZ = 2, row.baseRotationAngle = 90;
+    const auto turned = row.baseRotation() * Morvane::MathLib::Vector3D(1, 0, 0);
+    // A quarter turn about z takes x to y (the sense of the engine's angle-axis).
+    EXPECT_NEAR(std::fabs(turned.y), 1, 1e-9);
+    EXPECT_NEAR(turned.x, 0, 1e-9);
+    EXPECT_NEAR(turned.z, 0, 1e-9);
+    row.baseRotationZ = 0;
+    const auto same = row.baseRotation() * Morvane::MathLib::Vector3D(1, 2, 3);
+    EXPECT_NEAR((same - Morvane::MathLib::Vector3D(1, 2, 3)).magnitude(), 0, 1e-12);
 }
 
 } // namespace
