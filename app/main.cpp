@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,13 @@ Options Parse(int argc, char** argv) {
                 Engine::Debug::LogError("Main.Parse: --utc needs an ISO-8601 instant like 2026-01-15T22:00:00Z");
                 o.ok = false;
             }
+        } else if (a == "--speed" && i + 1 < argc) {
+            char* end = nullptr;
+            const double speed = std::strtod(argv[++i], &end);
+            if (end && *end == '\0' && std::isfinite(speed) && std::fabs(speed) <= 1e7) o.sky.speed = speed;
+            else Engine::Debug::LogError("Main.Parse: --speed needs a multiple of real time, like 60");
+        } else if (a == "--satellite" && i + 1 < argc) {
+            o.sky.satelliteFile = argv[++i];
         } else if (a == "--view" && i + 1 < argc) {
             o.sky.view = Morvane::Noctilo::SkyStartOptions::ParseView(argv[++i]);
             if (!o.sky.view) {
@@ -121,6 +129,8 @@ constexpr const char* kUsage = "Usage: noctilo [options]\n"
                                "  --utc ISO-8601       start the sky at this instant, e.g. 2026-01-15T22:00:00Z\n"
                                "  --view AZ,ALT[,FOV]  look upright at this azimuth and altitude, FOV degrees\n"
                                "                       across the longer side (default 90)\n"
+                               "  --satellite FILE     mark the satellite of a name and two element-set lines\n"
+                               "  --speed N            run the clock at N times real time\n"
                                "  --version            print the version and exit\n"
                                "  -h, --help           print this text and exit\n";
 

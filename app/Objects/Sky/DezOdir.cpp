@@ -20,18 +20,23 @@
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Text/DotNetFormat.h"
 #include "platform/Time/Time.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
+#include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/DezOdirBase.h"
 #include "sky/NoctiloTimeManager.h"
 #include "sky/Objects/Base/BaseObjects.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Satellites/SatelliteSceneObject.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/Objects/Stars/Star.h"
@@ -42,6 +47,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 namespace Morvane::Noctilo {
@@ -115,7 +121,9 @@ void DezOdir::RegisterComponentType() {
         .Field("horizon", &DezOdir::horizon)
         .Field("ecliptic", &DezOdir::ecliptic)
         .Field("dome", &DezOdir::dome)
-        .Field("cardinal", &DezOdir::cardinal);
+        .Field("cardinal", &DezOdir::cardinal)
+        .Field("satelliteMark", &DezOdir::satelliteMark)
+        .Field("satelliteTail", &DezOdir::satelliteTail);
 }
 
 void DezOdir::Awake() {
@@ -132,6 +140,7 @@ void DezOdir::Awake() {
         timeManager = ownTimeManager_.get();
     }
     timeManager->NowMode(true);
+    timeManager_ = timeManager;
     Breadcrumb("DezOdir.Wake.TimeManager");
     // 4. The time provider, synchronised by this core once a frame.
     timeProvider_ = sceneObject()->GetComponent<Sky::TimeProvider>();
@@ -237,6 +246,13 @@ void DezOdir::Start() {
     if (sensors_) sensors_->Start();
     OwnMaterial(horizon.get());
     OwnMaterial(ecliptic.get());
+    OwnMaterial(satelliteMark.get());
+    OwnMaterial(satelliteTail.get());
+    if (const auto speed = SkyStartOptions::Current().speed; speed && timeManager_) {
+        timeManager_->NowMode(false);
+        timeManager_->JdSpeed(*speed / 86400.0);
+    }
+    LoadSatellite();
     if (horizon) horizon->GenerateMesh(HorizonLine::RingPoints());
     if (ecliptic) ecliptic->GenerateMesh(EclipticLine::RingPoints(360));
     // 5. The camera takes the navigator's place and look, or the view asked for.
@@ -296,6 +312,8 @@ void DezOdir::Update() {
             !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
             HoldViewedDirection();
     }
+    // The satellite given on the command line moves with the clock.
+    if (satelliteDrawing_) satelliteDrawing_->UpdateVisibility(false, Engine::Time::deltaTime(), true);
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
@@ -310,11 +328,72 @@ void DezOdir::PushMatrices() {
     const MathLib::QuaternionD look = navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity();
     SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look) * RingToUnitSphere());
     SetLineMatrix(ecliptic.get(), viewProjection * RingToUnitSphere());
+    PlaceSatelliteMark(viewProjection);
     if (cardinal) cardinal->Place(look, _skyViewer->Rotation(), _skyViewer->Tan(), Engine::Screen::height());
     if (dome) {
         const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
         dome->Apply(SunAltitude(), atmosphere, 1.0f, viewProjection * RotationMatrix(look));
     }
+}
+
+void DezOdir::LoadSatellite() {
+    const auto& file = SkyStartOptions::Current().satelliteFile;
+    if (!file) return;
+    std::ifstream in(*file);
+    auto record = std::make_shared<Sky::Data::Satellite>();
+    std::string line1, line2;
+    std::getline(in, record->Name), std::getline(in, line1), std::getline(in, line2);
+    record->Tle = Sky::Data::Tle{line1, line2, std::nullopt, std::nullopt};
+    record->NoradId = line1.size() > 7 ? line1.substr(2, 5) : "";
+    record->Id = std::atoi(record->NoradId.c_str());
+    std::shared_ptr<Sky::SolarObject> earth;
+    for (auto& body : solar_)
+        if (body && body->id() == kEarthId) earth = body;
+    satellite_ = Sky::Satellite::Create(record, earth);
+    if (!satellite_ || !navigator) return;
+    if (!satelliteMark) Engine::Debug::LogError("DezOdir.LoadSatellite: no satellite mark in the scene");
+    const double jd = navigator->JD();
+    Engine::Debug::Log(Engine::DotNetFormat::Format("DezOdir.LoadSatellite: {0} at altitude {1:F3}, azimuth {2:F3}",
+                                                    satellite_->name, satellite_->GetAltitude(jd, *navigator),
+                                                    satellite_->GetAzimuth(jd, *navigator)));
+    satelliteDrawing_ = std::make_unique<Sky::SatelliteSceneObject>();
+    satelliteDrawing_->Create(satellite_, timeManager_, navigator.get());
+    satelliteDrawing_->IsVisible = [](Sky::Satellite&, double) { return true; };
+    satelliteDrawing_->OnEnable();
+}
+
+void DezOdir::PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection) {
+    if (!satellite_ || !satelliteMark || !navigator) return;
+    const double jd = navigator->JD();
+    const MathLib::Vector3D d = (satellite_->GetPosition(jd, *navigator) - navigator->Position(jd)).normalized();
+    const MathLib::Vector3D e1 =
+        MathLib::Vector3D::Cross(d, std::fabs(d.y) < 0.9 ? MathLib::Vector3D::up() : MathLib::Vector3D::right())
+            .normalized();
+    const MathLib::Vector3D e2 = MathLib::Vector3D::Cross(d, e1);
+    // A quarter of a degree across, on the rings' sphere.
+    const double r = std::tan(0.25 * kDeg);
+    std::vector<Engine::Vector3> points;
+    for (int i = 0; i < 24; ++i) {
+        const double t = i * 2 * 3.141592653589793 / 24;
+        const MathLib::Vector3D p = (d + (e1 * std::cos(t) + e2 * std::sin(t)) * r).normalized() * 1024.0;
+        points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
+    }
+    satelliteMark->GenerateMesh(points);
+    // Its box must hold the camera, as the rings' do, or the engine's frustum test drops it.
+    if (auto mesh = satelliteMark->mesh())
+        mesh->SetBounds(Engine::Bounds(Engine::Vector3(0, 0, 0), Engine::Vector3(2048, 2048, 2048)));
+    SetLineMatrix(satelliteMark.get(), viewProjection * RingToUnitSphere());
+    if (!satelliteTail || !satelliteDrawing_) return;
+    std::vector<Engine::Vector3> tail;
+    if (satelliteDrawing_->tail.shown)
+        for (const auto& p : satelliteDrawing_->tail.points) {
+            const MathLib::Vector3D t = (p - navigator->Position(jd)).normalized() * 1024.0;
+            tail.emplace_back(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.z));
+        }
+    satelliteTail->GenerateMesh(tail);
+    if (auto mesh = satelliteTail->mesh())
+        mesh->SetBounds(Engine::Bounds(Engine::Vector3(0, 0, 0), Engine::Vector3(2048, 2048, 2048)));
+    SetLineMatrix(satelliteTail.get(), viewProjection * RingToUnitSphere());
 }
 
 double DezOdir::SunAltitude() {

@@ -18,6 +18,8 @@ class StarsScript;
 class PlanetSolarObject;
 class BaseObjects;
 class SkyObjectsInfoProvider;
+class Satellite;
+class SatelliteSceneObject;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -44,6 +46,9 @@ public:
     Engine::Ref<StaticLine> ecliptic;
     Engine::Ref<SkyDome> dome;
     Engine::Ref<CardinalPoints> cardinal;
+    // A ring around the satellite given on the command line, until the satellite layer draws them.
+    Engine::Ref<StaticLine> satelliteMark;
+    Engine::Ref<StaticLine> satelliteTail;
 
     static std::shared_ptr<Sky::PlanetNavigator> navigator;
 
@@ -73,6 +78,8 @@ private:
     void PlaceEarth();
     void PushMatrices();
     double SunAltitude();
+    void LoadSatellite();
+    void PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection);
 
     SkyShaderGlobals globals_;
     MathLib::QuaternionD prevNavigatorRotation_ = MathLib::QuaternionD::identity();
@@ -87,6 +94,9 @@ private:
     void PlaceObjectSet();
     // The device-pointing services as the camera sees them, when the registry has them.
     std::unique_ptr<SpotterSkySensors> sensors_;
+    std::shared_ptr<Sky::Satellite> satellite_;
+    std::unique_ptr<Sky::SatelliteSceneObject> satelliteDrawing_;
+    Sky::NoctiloTimeManager* timeManager_ = nullptr;
 };
 
 } // namespace Morvane::Noctilo

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Morvane::Noctilo {
@@ -19,6 +20,10 @@ struct SkyStartOptions {
     };
     std::optional<Place> place;
     std::optional<View> view;
+    // A file of one satellite's name and element-set lines to mark in the sky.
+    std::optional<std::string> satelliteFile;
+    // The clock's speed as a multiple of real time; the clock leaves now mode.
+    std::optional<double> speed;
 
     static SkyStartOptions& Current();
 

@@ -5,30 +5,58 @@
 #include <vector>
 
 #include "sky/Data/Data.h"
+#include "sky/Objects/Satellites/ISatelliteValidInterval.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
 namespace Morvane::Sky {
 
 class Satellite;
 
-// Stand-in for the satellites subsystem's group until that subsystem lands:
-// a named set of satellite ids that follows its leading satellite. Main thread.
-class SatelliteGroup : public SolarObject {
+// Satellites flying together (a station with docked craft, a train) shown as
+// one body. It follows its leading satellite, the first of its members:
+// positions, orbits, magnitude and validity are that satellite's answers.
+// Holds the leading satellite alive. Main thread.
+class SatelliteGroup : public SolarObject, public ISatelliteValidInterval {
 public:
-    SatelliteGroup(std::int32_t id, std::string name);
+    static constexpr double kRadiusKm = 10.0;
+
+    // Keeps the previous leading satellite when given none.
+    SatelliteGroup(std::int32_t id, std::string name, std::vector<std::int32_t> satelliteIds,
+                   std::shared_ptr<Satellite> leading);
 
     // None when either argument is none.
     static std::shared_ptr<SatelliteGroup> Create(const std::shared_ptr<Data::SatelliteGroup>& record,
                                                   const std::shared_ptr<Satellite>& leading);
     void UpdateData(const std::shared_ptr<Data::SatelliteGroup>& record, const std::shared_ptr<Satellite>& leading);
+    void SetLeadingSatellite(std::shared_ptr<Satellite> satellite);
     // The first id of the record's list, if there is one.
     static std::optional<std::int32_t> LeadingSatelliteId(const Data::SatelliteGroup* record);
+    std::optional<std::int32_t> LeadingSatelliteId() const;
 
-    std::shared_ptr<const std::vector<std::int32_t>> SatelliteIds;
-    std::shared_ptr<Satellite> Leading() const { return leading_.lock(); }
+    const std::vector<std::int32_t>& SatelliteIds() const { return satelliteIds_; }
+    const std::shared_ptr<Satellite>& Leading() const { return leadingSatellite_; }
+
+    const std::vector<std::shared_ptr<SolarOrbit>>& Orbits() const;
+    // A group has no orbits of its own: setting them does nothing.
+    void Orbits(std::vector<std::shared_ptr<SolarOrbit>>) override {}
+    std::shared_ptr<SolarOrbit> OrbitByJd(double jd) override;
+
+    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
+    Vector3D GetPosition(double jd, const Vector3D& zeroPoint) override;
+    Vector3D GetPosition(double jd, INavigator& navigator) override;
+    void UpdatePosition(double jd, INavigator& navigator) override;
+    void UpdateRealPosition(double jd, INavigator& navigator) override;
+    double CalculationTime(double jd) const override { return jd; }
+    Vector3D HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jd) override;
+
+    double MinInterval(double nowJd) override;
+    double MaxInterval(double nowJd) override;
+    bool IsValidTimeInterval(double nowJd, double jd) override;
 
 private:
-    std::weak_ptr<Satellite> leading_;
+    std::vector<std::int32_t> satelliteIds_;
+    std::shared_ptr<Satellite> leadingSatellite_;
+    std::shared_ptr<SolarOrbit> remembered_;
 };
 
 } // namespace Morvane::Sky

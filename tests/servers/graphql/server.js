@@ -9,8 +9,9 @@ const http = require('http');
 const crypto = require('crypto');
 const { buildSchema, graphql, parse, getOperationAST } = require('graphql');
 const sky = require('./sky');
+const satellites = require('./satellites');
 
-const schema = buildSchema(sky.typeDefs + `
+const schema = buildSchema(sky.typeDefs + satellites.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -41,6 +42,8 @@ const defaults = () => ({
   rateConfig: { every: 3 },
   apps: [{ id: '1', name: 'Noctilo', bundleId: 'org.noctilo', platform: 'android' }],
   sky: null,
+  satellites: null,
+  drop: false, // close the connection without an answer
 });
 let control = defaults();
 const persisted = new Map();
@@ -57,7 +60,8 @@ const rootValue = {
   echo: ({ text, vars }) => ({ text, vars }),
   boom: () => { throw new Error('boom'); },
   subscribe: () => true,
-  ...sky.rootValue(() => control.sky),
+  ...sky.rootValue(() => control.sky, satellites.rootValue(() => control.satellites)),
+  ...(({ satellitesByIds, ...rest }) => rest)(satellites.rootValue(() => control.satellites)),
 };
 
 function send(res, status, body, headers) {
@@ -110,6 +114,7 @@ async function handle(req, res, body) {
   }
   log.push({ method: req.method, url: req.url, headers: req.rawHeaders, body });
   if (control.delayMs) await new Promise((r) => setTimeout(r, control.delayMs));
+  if (control.drop) return req.socket.destroy();
   if (req.method === 'GET') {
     const operationName = url.searchParams.get('operationName');
     const extensions = JSON.parse(url.searchParams.get('extensions') || '{}');

@@ -66,7 +66,7 @@ const typeDefs = `
   type IdWithEphemeris implements SkyObjectWithEphemerisElements { id: ID, ephemerisElements: EphemerisElements }
   extend type Query {
     skyObjectsChangesFeed(first: Int!, after: SkyObjectsChangesFeedCursor): SkyObjectsChangesFeed
-    satellites: [IdWithElements]
+    satellites(ids: [SatelliteID!]): [Satellite]
     dwarfs: [IdWithEphemeris]
     asteroids: [IdWithEphemeris]
     comets: [IdWithEphemeris]
@@ -77,7 +77,7 @@ const typeDefs = `
   }
 `;
 
-function rootValue(getSky) {
+function rootValue(getSky, satelliteService) {
   const sky = () => getSky() || {};
   return {
     skyObjectsChangesFeed: ({ first, after }) => {
@@ -92,7 +92,8 @@ function rootValue(getSky) {
       }
       return { totalCount: edges.length, offset: start, edges: edges.slice(start, start + first) };
     },
-    satellites: () => sky().satellites || [],
+    // With ids the satellite service's list, without the element refresh.
+    satellites: ({ ids }) => (ids ? satelliteService.satellitesByIds(ids) : sky().satellites || []),
     dwarfs: () => sky().dwarfs || [],
     asteroids: () => sky().asteroids || [],
     comets: () => sky().comets || [],

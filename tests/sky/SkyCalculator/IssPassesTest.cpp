@@ -69,7 +69,8 @@ protected:
     }
     std::unique_ptr<Calculator> CalculatorAt(const Place& place, const ElementSet& set) {
         auto cache = std::make_shared<SkyObjectCache>(provider_.get());
-        auto iss = std::make_shared<Satellite>(25544, "ISS (ZARYA)", byId_.at(3));
+        auto iss = std::make_shared<Satellite>(25544, 25544, "ISS (ZARYA)", "1998-067A", byId_.at(3), set.Line1(),
+                                               set.Line2());
         iss->NoradId = 25544;
         cache->Add(SkyObjectType::Satellite, 25544, iss);
         auto calculator = Calculator::Create(cache);

@@ -12,8 +12,8 @@
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Base/BaseObjects.h"
-#include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Satellites/SatelliteLoader.h"
 #include "sky/Objects/SkyObject.h"
 #include "tests/common/TempDir.h"
 
@@ -43,8 +43,9 @@ public:
 };
 
 // Stores one satellite of its own while it loads.
-class StubLoader : public ISatellitesLoader {
+class StubLoader : public SatelliteLoader {
 public:
+    StubLoader() : SatelliteLoader(nullptr) {}
     std::shared_ptr<Satellite> preloaded;
     int loads = 0;
     void InitialLoad() override {
@@ -92,6 +93,16 @@ struct Events {
 
 // The shipped catalogue has no satellites yet: two, with element sets, for the
 // tests, saved as the changes feed and the element refresh would save them.
+// Two element sets of January 2018 the satellites of AddSatellites carry, and then swap.
+inline const std::vector<std::pair<std::string, std::string>>& TestElementSets() {
+    static const std::vector<std::pair<std::string, std::string>> sets{
+        {"1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992",
+         "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614"},
+        {"1 33591U 09005A   18020.91958580  .00000107  00000-0  83477-4 0  9992",
+         "2 33591  99.1238 356.1693 0014450  24.0615 336.1228 14.12247534461122"}};
+    return sets;
+}
+
 inline std::vector<std::int32_t> AddSatellites(ISkyObjectsDB& db) {
     SkyObjectsChanges changes;
     SatelliteTleMap tles;
@@ -99,7 +110,8 @@ inline std::vector<std::int32_t> AddSatellites(ISkyObjectsDB& db) {
         auto s = std::make_shared<Data::Satellite>();
         s->Id = id, s->Name = "TEST SAT " + std::to_string(id), s->NoradId = std::to_string(id - 875000);
         changes.push_back({{SkyObjectType::Satellite, id}, s});
-        tles.push_back({id, {"1 " + std::to_string(id), "2 " + std::to_string(id), 2460600.5, 2460800.5}});
+        const auto& set = TestElementSets()[id - 900001];
+        tles.push_back({id, {set.first, set.second, 2460600.5, 2460800.5}});
     }
     db.ApplySkyObjectsChangesFeed(&changes, std::nullopt);
     db.UpdateTle(&tles);

@@ -44,18 +44,20 @@ TEST_F(ObjectSetSync, NewElementSetsUpdateLiveSatellitesInPlaceWithOneEvent) {
     auto liveA = Objects().SkyObject<Satellite>(SkyObjectType::Satellite, a);
     auto liveB = Objects().SkyObject<Satellite>(SkyObjectType::Satellite, b);
     ASSERT_TRUE(liveA && liveB);
-    D::TleAndEphemerisUpdate update{SatelliteTleMap{{a, {"1 NEW A", "2 NEW A", {}, {}}}, {b, {"1 NEW B", "2", {}, {}}}},
-                                    std::nullopt};
+    const auto& sets = TestElementSets();
+    D::TleAndEphemerisUpdate update{
+        SatelliteTleMap{{a, {sets[1].first, sets[1].second, {}, {}}}, {b, {sets[0].first, sets[0].second, {}, {}}}},
+        std::nullopt};
     Merge(std::nullopt, update);
     EXPECT_EQ(Objects().SkyObject(SkyObjectType::Satellite, a), liveA);
-    EXPECT_EQ(liveA->Tle->Line1, "1 NEW A");
-    EXPECT_EQ(liveB->Tle->Line1, "1 NEW B");
+    EXPECT_EQ(liveA->Tle1, sets[1].first);
+    EXPECT_EQ(liveB->Tle1, sets[0].first);
     ASSERT_EQ(events_.list.size(), 1u);
     EXPECT_EQ(events_.list[0].kind, SkyObjectType::Satellite);
     EXPECT_EQ(std::set<std::shared_ptr<SkyObject>>(events_.list[0].objects.begin(), events_.list[0].objects.end()),
               (std::set<std::shared_ptr<SkyObject>>{liveA, liveB}));
     // The provider keeps the new element set too.
-    EXPECT_EQ(provider_->Get<Data::Satellite>({SkyObjectType::Satellite, a})->Tle->Line1, "1 NEW A");
+    EXPECT_EQ(provider_->Get<Data::Satellite>({SkyObjectType::Satellite, a})->Tle->Line1, sets[1].first);
 
     events_.list.clear();
     Merge(std::nullopt, D::TleAndEphemerisUpdate{SatelliteTleMap{}, std::nullopt});
@@ -74,7 +76,8 @@ TEST_F(ObjectSetSync, SatellitesWithoutElementSetsTakeTheProvidersOrAreDropped) 
           std::nullopt);
     auto live = Objects().SkyObject<Satellite>(SkyObjectType::Satellite, known->Id);
     EXPECT_EQ(live->name, "Renamed");
-    EXPECT_EQ(live->Tle, providerTle);
+    EXPECT_EQ(live->Tle1, providerTle->Line1);
+    EXPECT_EQ(live->Tle2, providerTle->Line2);
     EXPECT_FALSE(Objects().SkyObject(SkyObjectType::Satellite, unknown->Id));
     ASSERT_EQ(events_.list.size(), 1u);
     EXPECT_EQ(events_.list[0].objects.size(), 1u);

@@ -164,7 +164,8 @@ TEST_F(ObjectSet, SatellitesComeFromTheLoaderFirstThenTheCatalogue) {
     ASSERT_GE(records.size(), 2u);
     auto& objects = Objects();
     auto loader = std::make_shared<StubLoader>();
-    loader->preloaded = std::make_shared<Satellite>(records[0]->Id, "from the loader", nullptr);
+    loader->preloaded = std::make_shared<Satellite>(records[0]->Id, 0, "from the loader", "", nullptr,
+                                                    TestElementSets()[0].first, TestElementSets()[0].second);
     objects.UseLoader(loader);
     objects.SunAltitude([](double) { return -12.0; });
     objects.skipped = {SkyObjectType::Star, SkyObjectType::DeepSpace};

@@ -142,7 +142,10 @@ TEST_F(Scene, AMissionLandedOnTheMoonKeepsItsSurfaceWhileShownEvenWhenTheMoonIsN
 
 TEST_F(Scene, ASatelliteStartsAsAPointEvenWhenLargeAndThenGrows) {
     auto earth = Planet(3, "Earth");
-    auto satellite = std::make_shared<Satellite>(25544, "ISS", earth);
+    auto satellite =
+        std::make_shared<Satellite>(25544, 25544, "ISS", "1998-067A", earth,
+                                    "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992",
+                                    "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614");
     viewer->pixels = 400;
     auto* scene = Make(satellite);
     ASSERT_TRUE(scene->BodyObject());

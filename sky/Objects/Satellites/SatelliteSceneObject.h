@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "math/Vector3D.h"
+#include "platform/Core/Geometry/Color.h"
+
+namespace Morvane::Sky {
+
+class INavigator;
+class ITimeData;
+class Satellite;
+
+// What a satellite surface does on screen, without the drawing itself: shown
+// or not, ready or not, how many pixels it spans and its colour.
+class SatelliteSurface {
+public:
+    virtual ~SatelliteSurface() = default;
+    virtual float PixelSize() const = 0;
+    virtual bool IsReady() const { return ready_; }
+    virtual void UpdateColor(const Engine::Color& color) { color_ = color; }
+    const Engine::Color& CurrentColor() const { return color_; }
+    bool active = false;
+    bool isVisible = false;
+
+protected:
+    bool ready_ = true;
+    Engine::Color color_{1, 1, 1, 1};
+};
+
+// The screen-sized point sprite.
+class SatellitePointSurface : public SatelliteSurface {
+public:
+    static constexpr float kPixelSize = 8;
+    float PixelSize() const override { return kPixelSize; }
+};
+
+// The 3D model, loaded on demand from the satellite model folder: the
+// satellite's model, or "Default" without one or after a failed load. Its
+// pixel size is that of a body of the satellite's surface radius as seen now.
+class SatelliteModelSurface : public SatelliteSurface {
+public:
+    static constexpr const char* kDefaultModel = "Default";
+
+    // prefix: the satellite model folder; original: the loader's configured path.
+    SatelliteModelSurface(std::string prefix, std::string original, std::string modelId);
+    float PixelSize() const override { return pixelSize; }
+    bool IsReady() const override { return loaded_; }
+    std::string ModelTag() const { return modelId_.empty() ? kDefaultModel : modelId_; }
+    const std::string& SourcePath() const { return sourcePath_; }
+    bool IsLoading() const { return loading_; }
+    void Load();
+    void Unload();
+    void LoadingComplete();
+    // The next load takes the default model.
+    void LoadingFailed();
+    float pixelSize = 0;
+
+private:
+    std::string prefix_, original_, modelId_, sourcePath_;
+    bool loading_ = false, loaded_ = false;
+};
+
+// The drawing state of one satellite, updated every frame by the satellite
+// layer: the fade in and out, point or model, and the tail of its last
+// positions while the clock runs. Positions are the satellite's, in Earth
+// radii about the Earth's centre. Main thread.
+class SatelliteSceneObject {
+public:
+    enum class SurfaceState { Point, Model };
+    // The tail line as the drawing builds it.
+    struct Tail {
+        bool shown = false;
+        float lineWidth = 0;
+        Engine::Color lineColor{1, 1, 1, 0};
+        std::vector<MathLib::Vector3D> points;
+    };
+    // Whether the camera sees the satellite at a date.
+    using VisibleDelegate = std::function<bool(Satellite& satellite, double jd)>;
+    // Selected, tracked, or the info panel's object.
+    using BusyDelegate = std::function<bool(const Satellite& satellite)>;
+
+    static constexpr float kFadeOutSeconds = 0.1f;
+    static constexpr float kFadeInRate = 2.0f; // per second
+
+    void Create(std::shared_ptr<Satellite> satellite, const ITimeData* timeData, INavigator* navigator,
+                std::unique_ptr<SatelliteModelSurface> model = nullptr);
+    void UpdateColors(const Engine::Color& point, const Engine::Color& tail, const Engine::Color& model);
+    // One frame: selected is whether the camera follows this satellite; dt the frame's seconds.
+    void UpdateVisibility(bool selected, float dt, bool isValidTime);
+    void UpdateAlpha(bool selected, bool active, float dt);
+    void UpdateSurface(bool isVisible);
+    void ChangeSurfaceState(SurfaceState state);
+    void UpdateTail(bool selected, bool isVisible);
+    // When the component becomes active (-1 after a return from the background).
+    void OnEnable(bool fromBackground = false);
+
+    const std::shared_ptr<Satellite>& satellite() const { return satellite_; }
+    float alpha = -1;
+    double lastJD = 0;
+    float fade = 1; // the info state's fade level
+    bool nodeActive = false;
+    bool supportPreloadSelectedObject = true;
+    int tailLength = 8;
+    VisibleDelegate IsVisible;
+    BusyDelegate IsBusy;
+    Engine::Color SpriteColor{0, 0, 0, 0};
+    SatellitePointSurface point;
+    std::unique_ptr<SatelliteModelSurface> model;
+    Tail tail;
+    MathLib::Vector3D position;
+
+private:
+    bool IsActive(bool isValidTime);
+    void FillTail();
+    bool Busy() const { return IsBusy && satellite_ && IsBusy(*satellite_); }
+
+    std::shared_ptr<Satellite> satellite_;
+    const ITimeData* timeData_ = nullptr;
+    INavigator* navigator_ = nullptr;
+    Engine::Color pointColor_{1, 1, 1, 1}, tailColor_{1, 1, 1, 1}, modelColor_{1, 1, 1, 1};
+    std::map<std::int32_t, MathLib::Vector3D> tailPath_;
+    int tailStart_ = 0;
+    int tailWasVisible_ = 0;
+    bool lastValidTime_ = true;
+};
+
+} // namespace Morvane::Sky

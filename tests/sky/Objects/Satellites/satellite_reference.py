@@ -1,0 +1,70 @@
+"""Reference numbers for the satellite sky object tests, from PyEphem.
+
+Usage:
+  satellite_reference.py state LINE1 LINE2 LAT LON JD
+      prints "ALT_DEG AZ_DEG ECLIPSED" (ECLIPSED 1 in the Earth's shadow)
+  satellite_reference.py shadow LINE1 LINE2 LAT LON FROM_JD TO_JD
+      prints the first JD, in steps of one second, at which the shadow flag changes
+  satellite_reference.py pass LINE1 LINE2 LAT LON FROM_JD
+      prints "RISE_JD MAX_JD SET_JD" of the next pass
+  satellite_reference.py sphere LINE1 LINE2 LAT LON JD RADIUS_KM
+      prints "ALT_DEG AZ_DEG" from skyfield for an observer on a sphere of
+      that radius at that latitude taken as geocentric, the sky's own observer model
+All with the horizon at 0 degrees and no refraction (pressure 0).
+"""
+import math
+import sys
+
+import ephem
+
+DUBLIN = 2415020.0  # ephem counts days from 1899-12-31 12h
+mode, line1, line2 = sys.argv[1], sys.argv[2], sys.argv[3]
+lat, lon = sys.argv[4], sys.argv[5]
+observer = ephem.Observer()
+observer.lat, observer.lon = lat, lon
+observer.elevation = 0
+observer.pressure = 0
+observer.horizon = "0"
+body = ephem.readtle("sat", line1, line2)
+
+
+def at(jd):
+    observer.date = jd - DUBLIN
+    body.compute(observer)
+    return body
+
+
+if mode == "state":
+    b = at(float(sys.argv[6]))
+    print("%.6f %.6f %d" % (math.degrees(b.alt), math.degrees(b.az), 1 if b.eclipsed else 0))
+elif mode == "sphere":
+    import numpy as np
+    from skyfield.api import EarthSatellite, load
+    from skyfield.framelib import itrs
+
+    ts = load.timescale(builtin=True)
+    sat = EarthSatellite(line1, line2, "sat", ts)
+    jd = float(sys.argv[6])
+    r = sat.at(ts.utc(2000, 1, 1.0 + (jd - 2451544.5))).frame_xyz(itrs).km
+    la, lo = math.radians(float(lat)), math.radians(float(lon))
+    up = np.array([math.cos(la) * math.cos(lo), math.cos(la) * math.sin(lo), math.sin(la)])
+    east = np.array([-math.sin(lo), math.cos(lo), 0.0])
+    north = np.cross(up, east)
+    d = r - float(sys.argv[7]) * up
+    d /= np.linalg.norm(d)
+    alt = math.degrees(math.asin(d @ up))
+    az = math.degrees(math.atan2(d @ east, d @ north)) % 360
+    print("%.6f %.6f" % (alt, az))
+elif mode == "shadow":
+    start, end = float(sys.argv[6]), float(sys.argv[7])
+    first = at(start).eclipsed
+    i = 1
+    while start + i / 86400.0 <= end:
+        if at(start + i / 86400.0).eclipsed != first:
+            print("%.8f" % (start + i / 86400.0))
+            break
+        i += 1
+elif mode == "pass":
+    observer.date = float(sys.argv[6]) - DUBLIN
+    rise, _, top, _, down, _ = observer.next_pass(body)
+    print("%.8f %.8f %.8f" % (float(rise) + DUBLIN, float(top) + DUBLIN, float(down) + DUBLIN))
