@@ -108,7 +108,8 @@ protected:
 };
 
 TEST_F(Compositing, TheComposedSkyEqualsTheDirectOneAndItsBlurredSixteenthFrostsAPanel) {
-    const std::vector<Engine::Color32> composed = Frames(4);
+    // Past the first frames, once what loads in the background has come in.
+    const std::vector<Engine::Color32> composed = Frames(30);
     Noctilo::SkyBlendManager* manager = Noctilo::SkyBlendManager::Instance();
     ASSERT_TRUE(manager);
     ASSERT_TRUE(manager->IsVisualEffectsActiveBlur());
@@ -127,13 +128,15 @@ TEST_F(Compositing, TheComposedSkyEqualsTheDirectOneAndItsBlurredSixteenthFrosts
     const std::vector<Engine::Color32> direct = Frames(2);
     WritePng(direct, kW, kH, "compositing-direct.png");
     int worst = 0;
+    size_t worstAt = 0;
     double lit = 0;
     for (size_t i = 0; i < direct.size(); ++i)
         for (int c = 0; c < 3; ++c) {
-            worst = std::max(worst, std::abs(Channel(direct[i], c) - Channel(composed[i], c)));
+            const int d = std::abs(Channel(direct[i], c) - Channel(composed[i], c));
+            if (d > worst) worst = d, worstAt = i;
             lit += Channel(direct[i], c);
         }
-    EXPECT_LE(worst, 1);
+    EXPECT_LE(worst, 1) << "at x " << worstAt % kW << ", y " << worstAt / kW;
     ASSERT_GT(lit, 0.0) << "the sky came out black; nothing was compared";
 
     // The blurred copy averages sixteen by sixteen blocks of the sky, and smooths them.
