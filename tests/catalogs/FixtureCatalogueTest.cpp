@@ -6,8 +6,10 @@
 #include "tools/catalogs/TextOutputs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <unistd.h>
 
 using namespace Noctilo::Catalogs;
@@ -76,7 +78,7 @@ TEST_F(FixtureCatalogue, ConstellationsFiguresAndMemberships) {
     EXPECT_DOUBLE_EQ(andromeda.magnitude, 2.07);
     EXPECT_EQ(andromeda.model, "andromeda");
     EXPECT_NEAR(*andromeda.imageRa, 1 + 9 / 60.0 + 3 / 3600.0, 1e-12);
-    EXPECT_DOUBLE_EQ(*andromeda.imageScale, 36);
+    EXPECT_NEAR(*andromeda.imageScale, 8 * std::tan(18 * std::numbers::pi / 180), 1e-12); // 36 degrees of art
     ASSERT_EQ(c.starPairs.size(), 2u);
     EXPECT_EQ(c.names.at("name_Peg_star"), "Pegasi");
     EXPECT_EQ(c.names.at("syn_UMi"), "Little Bear");

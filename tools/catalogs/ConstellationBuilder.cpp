@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <numbers>
 #include <set>
 #include <unordered_map>
 
@@ -96,7 +98,11 @@ void BuildConstellations(const ConstellationInputs& in, Catalogue& catalogue) {
             row.imageRa = a->second->ra;
             row.imageDec = a->second->dec;
             row.imageAngle = a->second->angle;
-            row.imageScale = std::max(a->second->width, a->second->height);
+            // The sky draws the artwork as a unit mesh scaled by ten times this at
+            // distance 40, and judges the figure's zoom range by it: the art's
+            // larger side in degrees becomes that scale.
+            const double side = std::max(a->second->width, a->second->height);
+            row.imageScale = 8.0 * std::tan(side / 2.0 * std::numbers::pi / 180.0);
             row.model = a->second->image;
         }
         catalogue.names["name_" + c.abbreviation] = c.latinName;
