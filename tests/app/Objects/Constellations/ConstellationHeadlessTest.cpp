@@ -126,7 +126,9 @@ TEST(ConstellationHeadless, LondonSeesOrionsFigureAndBoundariesAndNoOtherFigure)
             // through them all the way from the gap round one star to the other's.
             Coverage line;
             Sample(luma, s, 9.0, 2, 0.12f, line);
-            if (line.total > 0) EXPECT_GE(line.Share(), 0.95) << s.x1 << "," << s.y1 << " - " << s.x2 << "," << s.y2;
+            if (line.total > 0) {
+                EXPECT_GE(line.Share(), 0.95) << s.x1 << "," << s.y1 << " - " << s.x2 << "," << s.y2;
+            }
             byName[s.name].lit += line.lit, byName[s.name].total += line.total;
         } else if (s.name.rfind("boundary:", 0) == 0) {
             Sample(luma, s, 1.0, 1, 0.12f, byName[s.name]);
