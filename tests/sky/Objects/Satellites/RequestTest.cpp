@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Utils/Paths.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Satellites/QueryDetails.h"
 #include "tests/common/TempDir.h"
@@ -34,11 +35,14 @@ class SatelliteRequest : public SatelliteSky {
 protected:
     void SetUp() override {
         setenv("NOCTILO_HOME", home_.Path().c_str(), 1);
+        // The cache folder was fixed when the process started; tests run side by side need their own.
+        Morvane::Paths::TemporaryCachePath((home_.Path() / "cache").string());
         SatelliteSky::SetUp();
         sets_ = FixtureSets();
     }
     void TearDown() override {
         SatelliteSky::TearDown();
+        Morvane::Paths::ResetForTests();
         unsetenv("NOCTILO_HOME");
     }
     std::shared_ptr<Request> Make() { return std::make_shared<Request>(&states_, EarthPtr(), provider_.get()); }
