@@ -1,4 +1,4 @@
-#include "platform/Rendering/ImageDecoder.h"
+#include "tests/app/HeadlessApp.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -28,26 +26,13 @@ struct Segment {
 // the brightest channel of each pixel, 0..1.
 std::vector<float> Render(const fs::path& png) {
     fs::create_directories(png.parent_path());
-    int status = 0;
-    const std::string out = CatalogTestSupport::RunShell(
-        "NOCTILO_HOME='" + png.parent_path().string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
-            std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-            " --location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38 --screenshot '" + png.string() + "'",
-        status);
-    EXPECT_EQ(status, 0) << out;
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Engine::ImageHeader header;
-    std::string error;
-    if (!Engine::ImageDecoder::ReadHeader(bytes.data(), bytes.size(), header, error) || header.width != kWidth ||
-        header.height != kHeight) {
-        ADD_FAILURE() << "no picture: " << error;
+    const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
+        png.parent_path(), png, kWidth, kHeight, "--location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38");
+    if (picture.width != kWidth || picture.height != kHeight) {
+        ADD_FAILURE() << "no picture of the asked size";
         return {};
     }
-    std::vector<uint8_t> argb(static_cast<size_t>(kWidth) * kHeight * 4);
-    std::vector<uint8_t*> rows(kHeight);
-    for (int y = 0; y < kHeight; ++y) rows[y] = argb.data() + static_cast<size_t>(y) * kWidth * 4;
-    EXPECT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
+    const std::vector<uint8_t>& argb = picture.argb;
     std::vector<float> luma(static_cast<size_t>(kWidth) * kHeight);
     for (size_t i = 0; i < luma.size(); ++i)
         luma[i] = std::max({argb[i * 4 + 1], argb[i * 4 + 2], argb[i * 4 + 3]}) / 255.0f;

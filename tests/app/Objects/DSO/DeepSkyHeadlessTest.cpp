@@ -3,6 +3,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFile.h"
 #include "platform/Rendering/Texture2D.h"
+#include "tests/app/HeadlessApp.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,7 @@ constexpr double kM31Ra = 0.712313826024431, kM31Dec = 41.2687474558366;
 constexpr double kM42Ra = 5.58813976001344, kM42Dec = -5.39109990151598;
 
 // The decoder's rows hold alpha, red, green and blue.
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> argb;
+struct Image : AppTestSupport::Picture {
     // Channel 0 red, 1 green, 2 blue.
     int At(int x, int y, int c) const { return argb[(static_cast<size_t>(y) * width + x) * 4 + 1 + c]; }
 };
@@ -92,28 +91,9 @@ Image Shoot(const fs::path& home, const std::string& utc, double az, double alt,
     std::ostringstream view;
     view.precision(10);
     view << az << "," << alt << "," << fov;
-    int status = 0;
-    const std::string out = CatalogTestSupport::RunShell(
-        "NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
-            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kPlace + " --utc " + utc +
-            " --view " + view.str() + " --screenshot '" + png.string() + "'",
-        status);
-    EXPECT_EQ(status, 0) << out;
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Image image;
-    Engine::ImageHeader header;
-    std::string error;
-    if (!Engine::ImageDecoder::ReadHeader(bytes.data(), bytes.size(), header, error)) {
-        ADD_FAILURE() << "no picture: " << error;
-        return image;
-    }
-    image.width = header.width;
-    image.height = header.height;
-    image.argb.resize(static_cast<size_t>(header.width) * header.height * 4);
-    std::vector<uint8_t*> rows(header.height);
-    for (int y = 0; y < header.height; ++y) rows[y] = image.argb.data() + static_cast<size_t>(y) * header.width * 4;
-    EXPECT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
+    static_cast<AppTestSupport::Picture&>(image) = AppTestSupport::RunHeadless(
+        home, png, kWidth, kHeight, std::string("--location ") + kPlace + " --utc " + utc + " --view " + view.str());
     return image;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/Rendering/ImageDecoder.h"
+#include "tests/app/HeadlessApp.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,7 @@ constexpr int kSirius = 1, kRigel = 7, kBetelgeuse = 10, kPolaris = 47;
 
 fs::path Catalogue() { return fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"; }
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> argb;
+struct Image : AppTestSupport::Picture {
     // 0..1 per channel, channel 1 red, 2 green, 3 blue.
     float At(int x, int y, int channel) const {
         return argb[(static_cast<size_t>(y) * width + x) * 4 + channel] / 255.0f;
@@ -40,29 +39,11 @@ Image Shoot(const std::string& view, const std::string& name, const std::string&
     fs::remove_all(home);
     fs::create_directories(home);
     const fs::path png = home / "frame.png";
-    int status = 0;
-    const std::string out = CatalogTestSupport::RunShell(
-        "NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
-            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kPlace + " --utc " + utc +
-            " --view " + view + " --screenshot '" + png.string() + "'",
-        status);
+    std::string out;
     Image image;
-    EXPECT_EQ(status, 0) << out;
+    static_cast<AppTestSupport::Picture&>(image) = AppTestSupport::RunHeadless(
+        home, png, kWidth, kHeight, std::string("--location ") + kPlace + " --utc " + utc + " --view " + view, &out);
     EXPECT_NE(out.find("active scene 'Sky'"), std::string::npos) << out;
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Engine::ImageHeader header;
-    std::string error;
-    if (!Engine::ImageDecoder::ReadHeader(bytes.data(), bytes.size(), header, error)) {
-        ADD_FAILURE() << "no picture: " << error;
-        return image;
-    }
-    image.width = header.width;
-    image.height = header.height;
-    image.argb.resize(static_cast<size_t>(header.width) * header.height * 4);
-    std::vector<uint8_t*> rows(header.height);
-    for (int y = 0; y < header.height; ++y) rows[y] = image.argb.data() + static_cast<size_t>(y) * header.width * 4;
-    EXPECT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
     return image;
 }
 

@@ -1,6 +1,7 @@
 // The sky scene drawn off screen over London, with the bodies as points and the
 // captions, checked against ephem (topocentric, no refraction).
 #include "platform/Rendering/ImageDecoder.h"
+#include "tests/app/HeadlessApp.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr const char* kLatitude = "51.4769";
 constexpr const char* kLongitude = "-0.0005";
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<uint8_t> argb;
+struct Frame : AppTestSupport::Picture {
     // 0..1; channel 1 red, 2 green, 3 blue.
     float At(int x, int y, int channel) const {
         return argb[(static_cast<size_t>(y) * width + x) * 4 + channel] / 255.0f;
@@ -36,28 +35,10 @@ Frame Shoot(const std::string& view, const std::string& utc, const std::string& 
     fs::remove_all(home);
     fs::create_directories(home);
     const fs::path png = fs::current_path() / ("solar-" + name + ".png");
-    int status = 0;
-    const std::string out = CatalogTestSupport::RunShell(
-        "NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
-            std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --location " + kLatitude + "," + kLongitude +
-            " --utc " + utc + " --view " + view + " --screenshot '" + png.string() + "'",
-        status);
     Frame frame;
-    EXPECT_EQ(status, 0) << out;
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Engine::ImageHeader header;
-    std::string error;
-    if (!Engine::ImageDecoder::ReadHeader(bytes.data(), bytes.size(), header, error)) {
-        ADD_FAILURE() << "no picture: " << error;
-        return frame;
-    }
-    frame.width = header.width;
-    frame.height = header.height;
-    frame.argb.resize(static_cast<size_t>(header.width) * header.height * 4);
-    std::vector<uint8_t*> rows(header.height);
-    for (int y = 0; y < header.height; ++y) rows[y] = frame.argb.data() + static_cast<size_t>(y) * header.width * 4;
-    EXPECT_TRUE(Engine::ImageDecoder::Decode(bytes.data(), bytes.size(), header, rows.data(), error)) << error;
+    static_cast<AppTestSupport::Picture&>(frame) = AppTestSupport::RunHeadless(
+        home, png, kWidth, kHeight,
+        std::string("--location ") + kLatitude + "," + kLongitude + " --utc " + utc + " --view " + view);
     return frame;
 }
 
