@@ -37,6 +37,7 @@
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Satellites/SatelliteSceneObject.h"
+#include "sky/Objects/Satellites/Satellite_Appearance.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/Objects/Stars/Star.h"
@@ -130,6 +131,8 @@ void DezOdir::Awake() {
     Steps().clear();
     // 1. Content paths: PathManagerTune answers them itself; the library has no hooks to bind yet.
     Breadcrumb("DezOdir.Wake.ContentPaths");
+    // Satellites rise and set by their own pass search, not the calculators' sampled walk.
+    Sky::Satellite_Appearance::InstallAppearanceHook();
     // 2. Reachable through the registry.
     ServiceInitializer::RegisterInstance<DezOdir>(this, [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
     Breadcrumb("DezOdir.Wake.Registered");
