@@ -54,10 +54,13 @@ void SolidSurface::ConfigureLoader() {
     l->texturesPath = moon ? Join("Moons", MainTag) : Join(l->texturesPath, MainTag);
     l->meshPath = kDefaultMesh;
     if (solarObject->ObjectModelType == SolarObject::ModelType::Custom) {
-        const std::string own = Join(moon ? "Moons" : "Planets", MainTag);
-        // A body whose own model was not built is still round: it takes the sphere.
-        if (HasMesh(own)) l->meshPath = own;
-        else Engine::Debug::Log("SolidSurface.ConfigureLoader: no mesh " + own + ", " + MainTag + " takes the sphere");
+        l->meshPath = Join(moon ? "Moons" : "Planets", MainTag);
+        // A body whose own model was not built is still round: it takes the sphere where that was built.
+        if (!l->meshPath.empty() && !HasMesh(l->meshPath) && HasMesh(kDefaultMesh)) {
+            Engine::Debug::Log("SolidSurface.ConfigureLoader: no mesh " + l->meshPath + ", " + MainTag +
+                               " takes the sphere");
+            l->meshPath = kDefaultMesh;
+        }
     }
 }
 
