@@ -262,11 +262,14 @@ public:
     // The sensor front; none keeps sensor mode off.
     ISkySensors* Sensors = nullptr;
 
-private:
+    // The measures uncached, for callers that hold the object only by reference.
     float GetPixelSize(Sky::SkyObject& object, double jd);
     bool GetVisible(Sky::SkyObject& object, double jd);
     double GetSurfaceRadius(Sky::SkyObject& object, double jd);
+    // The Sun and the Moon are always wanted.
     bool IsNeeded(const Sky::SkyObject& object) const;
+
+private:
     double NowOr(double jd) const;
     std::shared_ptr<Sky::INavigator> Nav() const;
     // ---- Motion internals ----

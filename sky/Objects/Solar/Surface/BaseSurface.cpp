@@ -1,7 +1,9 @@
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
 
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
@@ -14,6 +16,8 @@ namespace Morvane::Sky {
 namespace {
 
 constexpr const char* kFadeColorKeyword = "COLOR_POST_EFFECT_ON";
+// Bounds the engine's culling always lets through.
+constexpr float kUnbounded = 2e30f;
 
 bool Holds(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -72,6 +76,14 @@ void BaseSurface::OnHideDone() {
 
 void BaseSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
     mvp1 = matrix;
+    // The body's matrix is built in doubles: far from the scene origin the engine's one loses digits,
+    // and the engine's camera, which never sees that far, must not cull the mesh.
+    if (DezOdirBase::ProjectionHighQuality()) {
+        if (auto material = Material()) material->SetFloat("_ProjectionQuality", 1.0f);
+        if (meshFilter)
+            if (auto mesh = meshFilter->sharedMesh(); mesh && mesh->bounds().extents.x < kUnbounded)
+                mesh->SetBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(kUnbounded, kUnbounded, kUnbounded)));
+    }
     UpdateTransformation();
 }
 

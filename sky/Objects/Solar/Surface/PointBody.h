@@ -9,6 +9,8 @@ class PointBody : public BaseBody {
 public:
     static void RegisterComponentType();
     void UpdateScale() override;
+    // Points share the sky's colour of objects unless the body has its own.
+    std::string DefaultMainColorTag() const override { return "object"; }
 
 private:
     double cachedScale_ = 0;

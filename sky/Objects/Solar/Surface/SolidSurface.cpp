@@ -3,12 +3,25 @@
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
 #include <typeinfo>
 
 namespace Morvane::Sky {
+
+namespace {
+
+constexpr const char* kDefaultMesh = "Planets/Default";
+
+// A level-of-detail mesh is stored per level ("<path>00" ...) or once.
+bool HasMesh(const std::string& path) {
+    if (path.empty()) return false;
+    return !Engine::Resources::Find(path + "00").empty() || !Engine::Resources::Find(path).empty();
+}
+
+} // namespace
 
 void SolidSurface::RegisterComponentType() {
     Engine::ComponentRegistry::Register<SolidSurface>("Morvane.Sky.SolidSurface").Inherit<BaseLoadingSurface>();
@@ -39,9 +52,16 @@ void SolidSurface::ConfigureLoader() {
     BindLevelAndCompletion(*l);
     const bool moon = solarObject->IsMoon;
     l->texturesPath = moon ? Join("Moons", MainTag) : Join(l->texturesPath, MainTag);
-    if (solarObject->ObjectModelType == SolarObject::ModelType::Custom)
+    l->meshPath = kDefaultMesh;
+    if (solarObject->ObjectModelType == SolarObject::ModelType::Custom) {
         l->meshPath = Join(moon ? "Moons" : "Planets", MainTag);
-    else l->meshPath = "Planets/Default";
+        // A body whose own model was not built is still round: it takes the sphere where that was built.
+        if (!l->meshPath.empty() && !HasMesh(l->meshPath) && HasMesh(kDefaultMesh)) {
+            Engine::Debug::Log("SolidSurface.ConfigureLoader: no mesh " + l->meshPath + ", " + MainTag +
+                               " takes the sphere");
+            l->meshPath = kDefaultMesh;
+        }
+    }
 }
 
 } // namespace Morvane::Sky

@@ -1,6 +1,8 @@
 #include "sky/Objects/Solar/Surface/SpriteSurface.h"
 
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
@@ -17,7 +19,23 @@ void SpriteSurface::RegisterComponentType() {
         .Field("_zOffset", &SpriteSurface::_zOffset);
 }
 
-void SpriteSurface::Start() { transform()->SetLocalPosition(Engine::Vector3(0, 0, _zOffset)); }
+void SpriteSurface::Start() {
+    transform()->SetLocalPosition(Engine::Vector3(0, 0, _zOffset));
+    if (meshFilter && !meshFilter->sharedMesh()) meshFilter->SetSharedMesh(Quad());
+}
+
+// Four corners at the node's centre: the sprite shader spreads them on screen.
+std::shared_ptr<Engine::Mesh> SpriteSurface::Quad() {
+    static std::shared_ptr<Engine::Mesh> quad = [] {
+        auto mesh = std::make_shared<Engine::Mesh>("SpriteQuad");
+        const Engine::Vector3 centre(0, 0, 0);
+        mesh->SetVertices({centre, centre, centre, centre});
+        mesh->SetUV({Engine::Vector2(-1, -1), Engine::Vector2(-1, 1), Engine::Vector2(1, -1), Engine::Vector2(1, 1)});
+        mesh->SetTriangles({0, 1, 2, 2, 1, 3});
+        return mesh;
+    }();
+    return quad;
+}
 
 void SpriteSurface::Update() {
     UpdateTransformation();

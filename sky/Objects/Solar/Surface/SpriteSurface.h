@@ -1,6 +1,12 @@
 #pragma once
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
 
+#include <memory>
+
+namespace Engine {
+class Mesh;
+}
+
 namespace Morvane::Sky {
 
 // A flat picture scaled to the body's size on screen (the selected body at its
@@ -19,6 +25,8 @@ public:
     using BaseSurface::IsReady;
     // Pixels the sprite covers.
     float SpritePixelSize() const;
+    // The shared quad of every sprite without a mesh of its own.
+    static std::shared_ptr<Engine::Mesh> Quad();
 };
 
 } // namespace Morvane::Sky
