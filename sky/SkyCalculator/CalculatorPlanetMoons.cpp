@@ -215,8 +215,9 @@ std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const Calendar
     for (std::size_t k = 0; k < combinations.size(); ++k)
         for (const auto& [moon, moonEvents] : perMoon) {
             const auto& members = combinations[k].moons;
+            const auto number = moon.Number(); // a structured binding cannot be captured by every compiler
             if (!std::all_of(members.begin(), members.end(),
-                             [&](const CalendarEventObject& m) { return moon.Number() > m.Number(); }))
+                             [number](const CalendarEventObject& m) { return number > m.Number(); }))
                 continue;
             Combination grown{members, {}};
             grown.moons.push_back(moon);
