@@ -6,6 +6,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Time.h"
@@ -49,6 +50,11 @@ Placement PlacementOf(Sky::Constellation& c, Sky::IConstellationView* viewer, co
 
 ConstellationSceneObject::MeshLoad& ConstellationSceneObject::LoadMesh() {
     static MeshLoad load = [](const std::string& name, std::function<void(MeshResource)> done) {
+        // Artwork is optional: one that is not shipped is no failure worth an error line.
+        if (Engine::Resources::Find(name).empty() && Engine::Resources::Find(name + "00").empty()) {
+            done(nullptr);
+            return;
+        }
         auto work = LodResourceLoader::MainLoader().EnqueueLoadMeshAsync(name, std::nullopt, done,
                                                                          ResourceSourceType::EngineResource);
         // A load answered from the cache at once never calls back.
