@@ -153,14 +153,15 @@ int main(int argc, char** argv) {
     // The loader keeps mesh bundles in a "Mesh" folder beside the asset name's own.
     const fs::path folder = fs::path(argv[2]) / "DSO" / "Mesh" / "Mesh";
     std::mt19937 rng(20260812);
-    struct Spec {
+    struct GalaxyShape {
         const char* name;
         float bulge, tightness;
         bool barred;
     };
-    const Spec spirals[] = {{"S0", 0.55f, 0.9f, false},  {"Sa", 0.4f, 0.45f, false},  {"Sb", 0.25f, 0.35f, false},
-                            {"Sc", 0.12f, 0.28f, false}, {"SBa", 0.35f, 0.45f, true}, {"SBb", 0.22f, 0.35f, true},
-                            {"SBc", 0.1f, 0.28f, true}};
+    const GalaxyShape spirals[] = {{"S0", 0.55f, 0.9f, false},  {"Sa", 0.4f, 0.45f, false},
+                                   {"Sb", 0.25f, 0.35f, false}, {"Sc", 0.12f, 0.28f, false},
+                                   {"SBa", 0.35f, 0.45f, true}, {"SBb", 0.22f, 0.35f, true},
+                                   {"SBc", 0.1f, 0.28f, true}};
     bool ok = true;
     for (const auto& s : spirals)
         ok &= Pack(folder, std::string("Galaxy_") + s.name, Spiral(s.bulge, s.tightness, s.barred, rng));

@@ -85,10 +85,10 @@ void ConstellationBlink::LateUpdate() {
     Engine::Quaternion::FromToRotation(m, kForward).ToAngleAxis(turn, axis);
     SetVector("_Forward", -(Engine::Quaternion::AngleAxis(4 * turn, axis) * kForward));
     const float target = SwitchOn() ? 1.0f : 0.0f;
-    if (spec_ == target) return;
-    MathLib::MathEx::go_to(spec_, target, Engine::Time::deltaTime());
+    if (glint_ == target) return;
+    MathLib::MathEx::go_to(glint_, target, Engine::Time::deltaTime());
     if (blinkRenderer && blinkRenderer->sharedMaterial())
-        blinkRenderer->sharedMaterial()->SetFloat("_SpecIntensity", spec_);
+        blinkRenderer->sharedMaterial()->SetFloat("_SpecIntensity", glint_);
 }
 
 } // namespace Morvane::Noctilo

@@ -25,7 +25,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    float Spec() const { return spec_; }
+    float GlintIntensity() const { return glint_; }
     bool Blinking() const { return blinking_; }
 
 private:
@@ -34,7 +34,7 @@ private:
     void SetVector(const char* name, const Engine::Vector3& v);
     static bool SwitchOn();
 
-    float spec_ = 0;
+    float glint_ = 0;
     int subscription_ = 0;
     bool blinking_ = false;
 };

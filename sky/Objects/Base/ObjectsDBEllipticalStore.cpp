@@ -14,72 +14,55 @@ std::optional<std::string> Column(const std::string& text) {
     return text;
 }
 
+// The columns both forms hold alike, copied either way.
+template <class From, class To>
+void CopyShared(const From& from, To& to) {
+    to.id = from.id;
+    to.epoch = from.epoch;
+    to.period = from.period;
+    to.semiMajorAxis = from.semiMajorAxis;
+    to.eccentricity = from.eccentricity;
+    to.inclination = from.inclination;
+    to.ascendingNode = from.ascendingNode;
+    to.argOfPericenter = from.argOfPericenter;
+    to.meanAnomaly = from.meanAnomaly;
+    to.pericenterDistance = from.pericenterDistance;
+    to.timeOfPericenter = from.timeOfPericenter;
+    to.meanMotion = from.meanMotion;
+    to.trueAnomaly = from.trueAnomaly;
+    to.apocenterDistance = from.apocenterDistance;
+    to.hasModel = from.hasModel;
+    to.hasTexture = from.hasTexture;
+    to.radius = from.radius;
+    to.fakeRadiusScale = from.fakeRadiusScale;
+    to.albedo = from.albedo;
+    to.fromServer = from.fromServer;
+    to.cometObservationJD = from.cometObservationJD;
+    to.cometLinearComaDiameter = from.cometLinearComaDiameter;
+    to.cometAngularComaDiameter = from.cometAngularComaDiameter;
+    to.cometMagnitude = from.cometMagnitude;
+}
+
 } // namespace
 
 EllipticalObject ObjectsDBEllipticalStore::FromRow(const DB::ObjectsDAL::EllipticalObject& row) {
     EllipticalObject r;
-    r.id = row.id;
+    CopyShared(row, r);
     r.type = static_cast<SkyObjectType>(row.type);
     r.name = Text(row.name);
-    r.epoch = row.epoch;
-    r.period = row.period;
-    r.semiMajorAxis = row.semiMajorAxis;
-    r.eccentricity = row.eccentricity;
-    r.inclination = row.inclination;
-    r.ascendingNode = row.ascendingNode;
-    r.argOfPericenter = row.argOfPericenter;
-    r.meanAnomaly = row.meanAnomaly;
-    r.pericenterDistance = row.pericenterDistance;
-    r.timeOfPericenter = row.timeOfPericenter;
-    r.meanMotion = row.meanMotion;
-    r.trueAnomaly = row.trueAnomaly;
-    r.apocenterDistance = row.apocenterDistance;
-    r.hasModel = row.hasModel;
-    r.hasTexture = row.hasTexture;
-    r.radius = row.radius;
-    r.fakeRadiusScale = row.fakeRadiusScale;
-    r.albedo = row.albedo;
     r.descriptionURL = Text(row.descriptionURL);
     r.info = Text(row.info);
-    r.fromServer = row.fromServer;
-    r.cometObservationJD = row.cometObservationJD;
-    r.cometLinearComaDiameter = row.cometLinearComaDiameter;
-    r.cometAngularComaDiameter = row.cometAngularComaDiameter;
-    r.cometMagnitude = row.cometMagnitude;
     r.config = Text(row.config);
     return r;
 }
 
 DB::ObjectsDAL::EllipticalObject ObjectsDBEllipticalStore::ToRow(const EllipticalObject& record) {
     DB::ObjectsDAL::EllipticalObject row;
-    row.id = record.id;
+    CopyShared(record, row);
     row.type = static_cast<std::int32_t>(record.type);
     row.name = Column(record.name);
-    row.epoch = record.epoch;
-    row.period = record.period;
-    row.semiMajorAxis = record.semiMajorAxis;
-    row.eccentricity = record.eccentricity;
-    row.inclination = record.inclination;
-    row.ascendingNode = record.ascendingNode;
-    row.argOfPericenter = record.argOfPericenter;
-    row.meanAnomaly = record.meanAnomaly;
-    row.pericenterDistance = record.pericenterDistance;
-    row.timeOfPericenter = record.timeOfPericenter;
-    row.meanMotion = record.meanMotion;
-    row.trueAnomaly = record.trueAnomaly;
-    row.apocenterDistance = record.apocenterDistance;
-    row.hasModel = record.hasModel;
-    row.hasTexture = record.hasTexture;
-    row.radius = record.radius;
-    row.fakeRadiusScale = record.fakeRadiusScale;
-    row.albedo = record.albedo;
     row.descriptionURL = Column(record.descriptionURL);
     row.info = Column(record.info);
-    row.fromServer = record.fromServer;
-    row.cometObservationJD = record.cometObservationJD;
-    row.cometLinearComaDiameter = record.cometLinearComaDiameter;
-    row.cometAngularComaDiameter = record.cometAngularComaDiameter;
-    row.cometMagnitude = record.cometMagnitude;
     row.config = Column(record.config);
     return row;
 }

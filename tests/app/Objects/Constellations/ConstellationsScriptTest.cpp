@@ -267,16 +267,16 @@ TEST_F(Glint, TheSweepFollowsItsSetting) {
     // Half way through the sweep (pause 1 s, then 1 of 2 s) the light is at its strongest.
     for (int i = 0; i < 20; ++i) player.Step(0.1);
     EXPECT_NEAR(Intensity(), 4.0f, 0.45f);
-    EXPECT_NEAR(blink->Spec(), 1.0f, 1e-6);
+    EXPECT_NEAR(blink->GlintIntensity(), 1.0f, 1e-6);
     States::ConstellationBlink->SetIsUserOn(false);
     EXPECT_FALSE(blink->Blinking());
     const float frozen = Intensity();
     for (int i = 0; i < 5; ++i) player.Step(0.1);
     EXPECT_EQ(Intensity(), frozen);
     // The specular part fades at one unit per second.
-    EXPECT_NEAR(blink->Spec(), 0.5f, 0.11f);
+    EXPECT_NEAR(blink->GlintIntensity(), 0.5f, 0.11f);
     for (int i = 0; i < 6; ++i) player.Step(0.1);
-    EXPECT_EQ(blink->Spec(), 0.0f);
+    EXPECT_EQ(blink->GlintIntensity(), 0.0f);
     States::ConstellationBlink->SetIsUserOn(true);
     EXPECT_TRUE(blink->Blinking());
 }
