@@ -15,6 +15,7 @@
 #include "app/Objects/Meteors/MeteorTypes.h"
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
+#include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyDome.h"
@@ -77,6 +78,9 @@ void NoctiloTypes::Register() {
     MeteorTypes::Register();
     SkyLayerBinding::RegisterComponentType();
     CamerasEffectsTypes::Register();
+    DezOdir::infoServiceFactory = [](Sky::SkyObjectsDataProvider& records) {
+        return std::make_shared<NXSkyObjectsInfoProvider>(records);
+    };
 }
 
 } // namespace Morvane::Noctilo

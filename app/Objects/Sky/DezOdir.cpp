@@ -54,6 +54,7 @@
 namespace Morvane::Noctilo {
 
 std::shared_ptr<Sky::PlanetNavigator> DezOdir::navigator;
+DezOdir::InfoServiceFactory DezOdir::infoServiceFactory;
 
 namespace {
 
@@ -237,8 +238,9 @@ void DezOdir::PlaceObjectSet() {
     ServiceInitializer::RegisterInstance<Sky::IObjects>(objects_);
     // Titles for the captions.
     if (!ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>()) {
+        auto& records = *ServiceInitializer::Instance<Sky::SkyObjectsDataProvider>();
         infoProvider_ =
-            std::make_shared<Sky::SkyObjectsInfoProvider>(*ServiceInitializer::Instance<Sky::SkyObjectsDataProvider>());
+            infoServiceFactory ? infoServiceFactory(records) : std::make_shared<Sky::SkyObjectsInfoProvider>(records);
         ServiceInitializer::RegisterInstance<Sky::ISkyObjectsInfoProvider>(infoProvider_);
     }
 }

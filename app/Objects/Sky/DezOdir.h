@@ -5,6 +5,7 @@
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     Engine::Ref<StaticLine> satelliteTail;
 
     static std::shared_ptr<Sky::PlanetNavigator> navigator;
+    // Makes the object-information service the sky registers when the registry
+    // has none; the app sets its own, the catalogue's service otherwise.
+    using InfoServiceFactory =
+        std::function<std::shared_ptr<Sky::SkyObjectsInfoProvider>(Sky::SkyObjectsDataProvider&)>;
+    static InfoServiceFactory infoServiceFactory;
 
     DezOdir();
     ~DezOdir() override;

@@ -1,10 +1,12 @@
 #include "sky/Objects/Info/InfoSatellite.h"
 
+#include "astronomy/bodies/SatelliteBodyMath.h"
 #include "common/Formatters/AstroDateFormatter.h"
 #include "common/Formatters/FormatUtils.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Debug.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/SolarOrbit.h"
 
 #include <cctype>
 #include <cmath>
@@ -93,6 +95,20 @@ InfoList InfoSatellite::LocalizeTypes(bool useDefault) {
     return std::make_shared<const std::vector<std::string>>(std::move(list));
 }
 
+InfoText InfoSatellite::GroundValue(const std::string& key, double jd, SolarObject* body) {
+    const bool ground = key == "LAT" || key == "LON" || key == "ELEV" || key == "ELEV_IMP";
+    if (!body || (!ground && key != "PERIOD")) return std::nullopt;
+    if (key == "PERIOD") return FormatUtils::FormatPeriod(body->Period(jd));
+    const auto orbit = body->OrbitByJd(jd);
+    const auto model = orbit ? std::dynamic_pointer_cast<Astronomy::SatelliteBodyMath>(orbit->bodyMath) : nullptr;
+    if (!model) return std::nullopt;
+    const auto point = model->GetCoordGeo(jd);
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    if (key == "LAT") return FormatUtils::FormatLonLat(point.latitudeRad * kDegrees, "N", "S", 3);
+    if (key == "LON") return FormatUtils::FormatLonLat(point.longitudeRad * kDegrees, "E", "W", 3);
+    return key == "ELEV" ? FormatUtils::FormatKM(point.altitudeKm) : FormatUtils::FormatMI(point.altitudeKm);
+}
+
 InfoText InfoSatellite::GetValueForKey(const std::string& key, const Astronomy::AstroDate& date,
                                        SkyObject* thisSkyObject, SkyObject* sun, INavigator* navigator) {
     auto* body = dynamic_cast<SolarObject*>(thisSkyObject);
@@ -105,6 +121,7 @@ InfoText InfoSatellite::GetValueForKey(const std::string& key, const Astronomy::
         double m = body->GetMagnitude(dynamic_cast<SolarObject*>(sun), date.jd, *navigator);
         return m < 99 ? FormatUtils::FormatMagnitude(m) : std::string("-");
     }
+    if (auto text = GroundValue(key, date.jd, body)) return text;
     if (auto text = OverrideValue(key)) return text;
     if (key == "MISSION_LAUNCH_DATE") return LaunchDate;
     if (key == "MISSION_SATELLITE_TYPE") {

@@ -7,6 +7,8 @@
 
 namespace Morvane::Sky {
 
+class SolarObject;
+
 // An Earth satellite: NORAD number, international designator and launch year.
 class InfoSatellite : public InfoMission {
 public:
@@ -30,6 +32,9 @@ public:
     InfoText FullName();
     // Four-digit year from the designator in TLE line 1; none when unreadable.
     static InfoText ParseLaunchDate(const std::optional<std::string>& line1);
+    // LAT, LON, ELEV, ELEV_IMP and PERIOD of a satellite or group from its
+    // segment at the date; none for other keys or without a satellite model.
+    static InfoText GroundValue(const std::string& key, double jd, SolarObject* body);
 
     std::int32_t NoradId = 0;
     std::string CosparId;

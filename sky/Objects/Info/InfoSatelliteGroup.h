@@ -13,6 +13,9 @@ public:
 
     InfoText GetFiguresKind() override { return std::string("satellitegroup"); }
     InfoText TypeIdentifier() const override { return std::string("SatelliteGroups"); }
+    // The member count and the ground values when the live object is a group.
+    InfoText GetValueForKey(const std::string& key, const Astronomy::AstroDate& date, SkyObject* thisSkyObject,
+                            SkyObject* sun, INavigator* navigator) override;
 
 protected:
     InfoList LocalizeTypes(bool useDefault) override {

@@ -1,8 +1,10 @@
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/AssetLocations.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "math/Vector3D.h"
 #include "platform/Host/Player.h"
 #include "platform/Resources/Resources.h"
@@ -87,6 +89,19 @@ TEST_F(DezOdirScene, TheViewedPartOfTheSkyStaysWhileTimeRuns) {
     const MathLib::Vector3D zenith = Noctilo::DezOdir::navigator->Up();
     const MathLib::Vector3D side = MathLib::Vector3D::Cross(viewer_->Forward(), zenith).normalized();
     EXPECT_NEAR(MathLib::Vector3D::Dot(viewer_->Up(), side), 0.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The app's own information service answers, so the sleigh has a name.
+TEST_F(DezOdirScene, RegistersTheAppsInformationService) {
+    auto* info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(dynamic_cast<Noctilo::NXSkyObjectsInfoProvider*>(info), nullptr);
+    EXPECT_EQ(info->GetName({Sky::SkyObjectType::UFO, 0}), "Santa");
+    EXPECT_EQ(info->GetTitle({Sky::SkyObjectType::Planet, 5}), "Jupiter");
 }
 
 } // namespace

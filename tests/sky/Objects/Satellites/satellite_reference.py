@@ -10,6 +10,9 @@ Usage:
   satellite_reference.py sphere LINE1 LINE2 LAT LON JD RADIUS_KM
       prints "ALT_DEG AZ_DEG" from skyfield for an observer on a sphere of
       that radius at that latitude taken as geocentric, the sky's own observer model
+  satellite_reference.py sub LINE1 LINE2 LAT LON JD
+      prints "LAT_DEG LON_DEG HEIGHT_KM" of the WGS-84 point under the
+      satellite, from skyfield (LAT and LON unused)
 All with the horizon at 0 degrees and no refraction (pressure 0).
 """
 import math
@@ -55,6 +58,14 @@ elif mode == "sphere":
     alt = math.degrees(math.asin(d @ up))
     az = math.degrees(math.atan2(d @ east, d @ north)) % 360
     print("%.6f %.6f" % (alt, az))
+elif mode == "sub":
+    from skyfield.api import EarthSatellite, load, wgs84
+
+    ts = load.timescale(builtin=True)
+    sat = EarthSatellite(line1, line2, "sat", ts)
+    jd = float(sys.argv[6])
+    p = wgs84.geographic_position_of(sat.at(ts.utc(2000, 1, 1.0 + (jd - 2451544.5))))
+    print("%.6f %.6f %.4f" % (p.latitude.degrees, p.longitude.degrees, p.elevation.km))
 elif mode == "shadow":
     start, end = float(sys.argv[6]), float(sys.argv[7])
     first = at(start).eclipsed
