@@ -38,14 +38,14 @@ void OrbitCache::SetAccuracy(double value) {
     // nothing then tells how fast they move, they are read from the model itself.
     const bool periodic = P > 0 && std::isfinite(P);
     _direct = !(P > 0);
-    // The spline's tangents are central differences, whose error the midpoint
-    // test cannot see (it vanishes at s = 0.5 and peaks near s = 0.2 and 0.8 at
-    // about 0.016 (2 pi h / P)^3 of the distance). With P/16 and 0.001 a cached
-    // body stood up to 250" (the Moon 215 km) from its model; 256 nodes per
-    // period bound that term to 2.4e-7 (0.05"), and the tolerance 1e-7 makes the
-    // midpoint test refine where the motion is faster than the mean (eccentric
-    // orbits, components passing zero). Result: every body within 0.4" of its
-    // model, the Moon within 1 km (what is left is the lunar model's own grid).
+    // The spline's tangents are five-point central differences, whose error
+    // the midpoint test cannot see (it vanishes at s = 0.5); it falls with the
+    // fifth power of the step and the Hermite curve's own error with the
+    // fourth. 64 nodes per period bound both to about 2.4e-7 of the distance
+    // (0.05"), and the tolerance 1e-7 makes the midpoint test refine where the
+    // motion is faster than the mean (eccentric orbits, components passing
+    // zero). Result: every body within 0.05" of its model, the Moon within
+    // 0.02 km. Three-point differences needed 256 nodes for 0.4".
     double step;
     if (_isRegular && periodic) step = P / SEGMENTS;
     else if (!periodic || P > MAX_ORBIT_PERIOD) step = MAX_ORBIT_PERIOD * _accuracy;

@@ -20,7 +20,7 @@ class IBodyMath;
 class OrbitCache {
 public:
     // Nodes per orbit period (at accuracy 1 for orbits that are not regular).
-    static constexpr int SEGMENTS = 256;
+    static constexpr int SEGMENTS = 64;
     // Days (1000 Julian years): the step of longer and open orbits, times the accuracy.
     static constexpr double MAX_ORBIT_PERIOD = 365250.0;
     // Relative tolerance of the spline's midpoint test at accuracy 1.

@@ -42,6 +42,16 @@ SplinePointD SplineD::FindSplinePoint(int64_t n) {
     return p;
 }
 
+// Five-point central difference: its error falls with the fourth power of the
+// step, so the tangents stay below the Hermite curve's own error and the step
+// can be four times the three-point difference's for the same accuracy.
+Vector3D SplineD::Tangent(int64_t n, const std::optional<Vector3D>& next, const Vector3D* previous) {
+    const Vector3D after = next ? *next : FindSplinePoint(n + 1).val;
+    const Vector3D before = previous ? *previous : FindSplinePoint(n - 1).val;
+    const Vector3D after2 = FindSplinePoint(n + 2).val, before2 = FindSplinePoint(n - 2).val;
+    return ((after - before) * 8.0 - (after2 - before2)) / (12.0 * _lastStep);
+}
+
 Vector3D SplineD::GetHermiteInternal(const SplinePointD& p0, const SplinePointD& p1, double s, double h) {
     double s2 = s * s, s3 = s2 * s;
     double h01 = 3 * s2 - 2 * s3, h00 = 1 - h01;
@@ -73,11 +83,11 @@ Vector3D SplineD::GetValue(double t) {
             _lastSplineT0 = FindSplinePoint(n);
             _lastSplineT1 = FindSplinePoint(n + 1);
             if (_lastSplineT0.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
-                _lastSplineT0.dir = (_lastSplineT1.val - FindSplinePoint(n - 1).val) * 0.5 / _lastStep;
+                _lastSplineT0.dir = Tangent(n, _lastSplineT1.val);
                 UpdateNode(n, _lastSplineT0);
             }
             if (_lastSplineT1.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
-                _lastSplineT1.dir = (FindSplinePoint(n + 2).val - _lastSplineT0.val) * 0.5 / _lastStep;
+                _lastSplineT1.dir = Tangent(n + 1, {}, &_lastSplineT0.val);
                 UpdateNode(n + 1, _lastSplineT1);
             }
             s = b - static_cast<double>(n);

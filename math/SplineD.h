@@ -1,5 +1,6 @@
 #pragma once
 #include "math/Vector3D.h"
+#include <optional>
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,7 @@ public:
     Vector3D GetValue(double t);
 
     void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions[key] = point; }
+    Vector3D Tangent(int64_t n, const std::optional<Vector3D>& next, const Vector3D* previous = nullptr);
     void UpdateNode(int64_t IJd, const SplinePointD& point) { UpdateNodeByKey({IJd, _stepLevel}, point); }
     void SetNodeQuality(int64_t IJd, NodeQuality quality);
     SplinePointD FindSplinePoint(int64_t n);

@@ -53,15 +53,15 @@ TEST(SplineD, RegularSplineReproducesAQuadraticFromIntegerNodes) {
     EXPECT_NEAR(at25.y, 6.25, 1e-12);
     EXPECT_EQ(at25.z, 0);
     for (double t : p.calls) EXPECT_EQ(t, std::floor(t));
-    // Nodes n-1 .. n+2 of the segment [2, 3]: four calls.
-    EXPECT_EQ(p.calls.size(), 4u);
+    // Nodes n-2 .. n+3 of the segment [2, 3] for the five-point tangents: six calls.
+    EXPECT_EQ(p.calls.size(), 6u);
 }
 
 TEST(SplineD, StraightLineIsAcceptedAtTheFirstLevel) {
     Probe p([](double t) { return Vector3D(t, 0, 0); });
     SplineD s = Make(p, 1, false);
     EXPECT_NEAR(s.GetValue(3.25).x, 3.25, 1e-12);
-    std::vector<double> expected{3, 4, 2, 5, 3.5};
+    std::vector<double> expected{3, 4, 2, 5, 1, 6, 3.5};
     EXPECT_EQ(p.calls, expected);
 }
 

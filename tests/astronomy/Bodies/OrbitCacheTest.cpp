@@ -53,13 +53,13 @@ TEST(OrbitCache, StepToleranceAndTableLimit) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {27.3, true, 1, 0.106640625, 768},
-        {27.3, true, 0.5, 0.106640625, 768},
-        // Not regular: 256 nodes a period too, scaled by the accuracy.
-        {27.3, false, 1, 0.106640625, 1000},
-        {27.3, false, 0.5, 0.0533203125, 1000},
+        {27.3, true, 1, 0.4265625, 768},
+        {27.3, true, 0.5, 0.4265625, 768},
+        // Not regular: 64 nodes a period too, scaled by the accuracy.
+        {27.3, false, 1, 0.4265625, 1000},
+        {27.3, false, 0.5, 0.21328125, 1000},
         {400000, false, 1, 365250, 1000},
-        {300000, false, 1, 1171.875, 1000},
+        {300000, false, 1, 4687.5, 1000},
         {inf, false, 2, 730500, 1000},
         {27.3, false, 0, 0, 1},
         // Period 0 or below is not periodic: never a zero step.
@@ -81,7 +81,7 @@ TEST(OrbitCache, RegularCacheOfALandingSiteKeepsOneNode) {
         std::make_shared<Morvane::Astronomy::Planets::Celestia::UniformRotationModel>(1, 0, 2451545, 0, 0));
     OrbitCache cache = Make(std::make_shared<StationaryBodyMath>(parent, 10, 20, 1.02), true);
     EXPECT_EQ(cache.NodeLimit(), 1);
-    EXPECT_DOUBLE_EQ(cache.Step(), 1.0 / 256);
+    EXPECT_DOUBLE_EQ(cache.Step(), 1.0 / 64);
 }
 
 TEST(OrbitCache, ZeroPeriodBodyStillMoves) {
@@ -108,7 +108,7 @@ TEST(OrbitCache, MidJDFromTheValidityInterval) {
 
 TEST(OrbitCache, UnboundedModelUsesItsPeriodAtDateZero) {
     auto body = std::make_shared<CountingBody>(1);
-    body->periodAt = [](double jd) { return jd == 0 ? 256.0 : 1600.0; };
+    body->periodAt = [](double jd) { return jd == 0 ? 64.0 : 1600.0; };
     OrbitCache cache = Make(body, false);
     EXPECT_DOUBLE_EQ(cache.Step(), 1.0);
 }
@@ -197,10 +197,10 @@ TEST(OrbitCache, ForwardsTheModelsFacts) {
 TEST(OrbitCache, SetBodyMathAndAccuracyRederiveTheSpline) {
     OrbitCache cache = Make(std::make_shared<CountingBody>(27.3), false);
     cache.SetAccuracy(0.5);
-    EXPECT_DOUBLE_EQ(cache.Step(), 0.0533203125);
+    EXPECT_DOUBLE_EQ(cache.Step(), 0.21328125);
     EXPECT_DOUBLE_EQ(cache.Accuracy(), 0.5);
     cache.SetBodyMath(std::make_shared<CountingBody>(320));
-    EXPECT_DOUBLE_EQ(cache.Step(), 0.625);
+    EXPECT_DOUBLE_EQ(cache.Step(), 2.5);
 }
 
 TEST(OrbitCache, LocalRotation) {

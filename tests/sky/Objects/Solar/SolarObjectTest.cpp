@@ -196,6 +196,7 @@ TEST_F(SolarObjectTest, ABodyWithoutRotationFacesAlongItsOrbit) {
         const double a = 2 * kPi * (t - kJd) / 10;
         return Vector3D(100 * std::cos(a), 0, 100 * std::sin(a));
     });
+    model->Period(10);
     auto body = Body(10, SkyObjectType::Mission, model, 1);
     const double t = body->CalculationTime(kJd);
     const auto q = body->LocalRotation(kJd);

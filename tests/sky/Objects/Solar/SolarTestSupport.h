@@ -19,6 +19,8 @@ class ScriptedBodyMath : public Morvane::Astronomy::BaseBodyMath {
 public:
     explicit ScriptedBodyMath(std::function<Vector3D(double)> position) : position_(std::move(position)) {}
     Vector3D GetPosition(double jdTdb) override { return position_(jdTdb); }
+    // The period the position cache spaces its nodes by; infinite unless set.
+    void Period(double days) { orbitPeriod = days; }
 
 private:
     std::function<Vector3D(double)> position_;
