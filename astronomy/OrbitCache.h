@@ -24,7 +24,7 @@ public:
     // Days (1000 Julian years): the step of longer and open orbits, times the accuracy.
     static constexpr double MAX_ORBIT_PERIOD = 365250.0;
     // Relative tolerance of the spline's midpoint test at accuracy 1.
-    static constexpr double TOLERANCE = 1e-7;
+    static constexpr double TOLERANCE = 1e-6;
 
     using ParentPositionDelegate = std::function<MathLib::Vector3D(double)>;
 

@@ -71,7 +71,7 @@ TEST(OrbitCache, StepToleranceAndTableLimit) {
         OrbitCache cache = Make(std::make_shared<CountingBody>(c.period), c.regular, c.accuracy);
         EXPECT_DOUBLE_EQ(cache.Step(), c.step) << c.period << " " << c.regular << " " << c.accuracy;
         EXPECT_EQ(cache.NodeLimit(), c.limit) << c.period << " " << c.regular << " " << c.accuracy;
-        EXPECT_DOUBLE_EQ(cache.Epsilon(), c.accuracy * 1e-7);
+        EXPECT_DOUBLE_EQ(cache.Epsilon(), c.accuracy * 1e-6);
     }
 }
 
