@@ -388,10 +388,13 @@ void Calculator::PrepareZodiac() {
         float raHours, decDegrees;
         const char* name;
     };
+    // Libra's and Scorpius's first points are where the constellation
+    // boundaries cross the ecliptic; further east, the Sun was counted in the
+    // previous sign 0.6 and 1.6 days after it had crossed.
     // clang-format off
     static constexpr std::array<Border, 12> kBorders = {{
         {1.782f, 10.937f, "Ari"}, {3.406f, 18.541f, "Tau"}, {6.008f, 23.265f, "Gem"}, {8.0f, 20.543f, "Cnc"},
-        {9.366f, 15.581f, "Leo"}, {11.622f, 2.562f, "Vir"}, {14.409f, -14.081f, "Lib"}, {16.041f, -20.5f, "Sco"},
+        {9.366f, 15.581f, "Leo"}, {11.622f, 2.562f, "Vir"}, {14.363f, -14.113f, "Lib"}, {15.928f, -20.371f, "Sco"},
         {17.733f, -23.047f, "Sgr"}, {20.107f, -20.142f, "Cap"}, {21.976f, -11.982f, "Aqr"}, {23.497f, -3.198f, "Psc"},
     }};
     // clang-format on

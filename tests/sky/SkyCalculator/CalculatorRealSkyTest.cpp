@@ -204,12 +204,7 @@ TEST_F(CalculatorRealSky, SunsZodiacSegmentsChangeAtTheConstellationEntries) {
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const int entered = changes[i].second;
         EXPECT_EQ(entered, static_cast<int>(ref[2 * i + 1])) << Num(changes[i].first);
-        // Two border points of the table lie east of the constellation
-        // boundaries on the ecliptic: Vir|Lib at 14.409 h against 14.363 h,
-        // Lib|Sco at 16.041 h against 15.928 h, so the Sun's segment changes
-        // 0.6 and 1.6 days after it enters the constellation.
-        const double tolerance = entered == 6 ? 0.75 : entered == 7 ? 1.75 : 0.5;
-        EXPECT_NEAR(changes[i].first, ref[2 * i], tolerance) << calculator->GetPlanetInConstellation(entered);
+        EXPECT_NEAR(changes[i].first, ref[2 * i], 0.5) << calculator->GetPlanetInConstellation(entered);
         EXPECT_EQ(calculator->GetPlanetInConstellation(static_cast<float>(changes[i].second) + 0.5f),
                   calculator->GetPlanetInConstellation(static_cast<float>(
                       calculator->CalcPlanetPositionInConstellation(Obj::Sun, changes[i].first + 0.1))));
