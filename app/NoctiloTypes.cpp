@@ -35,6 +35,7 @@
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
+#include "sky/SkyCalculator/Forecast/ForecastDataSource.h"
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
@@ -77,6 +78,7 @@ void NoctiloTypes::Register() {
     MeteorTypes::Register();
     SkyLayerBinding::RegisterComponentType();
     CamerasEffectsTypes::Register();
+    Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
 }
 
 } // namespace Morvane::Noctilo
