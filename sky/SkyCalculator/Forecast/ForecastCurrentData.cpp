@@ -1,37 +1,20 @@
 #include "sky/SkyCalculator/Forecast/ForecastCurrentData.h"
 
-#include "platform/Text/DotNetFormat.h"
 #include "sky/SkyCalculator/Forecast/ForecastUtils.h"
 
 namespace Morvane::Sky::SkyCalculator {
 
-namespace {
-
-Json Number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
-Json Text(const std::optional<std::string>& v) { return v ? Json(*v) : Json(nullptr); }
-std::optional<std::string> ReadText(const Json* d, const char* key) {
-    auto it = d->find(key);
-    if (it == d->end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-std::string Shown(const std::optional<double>& v) { return v ? Engine::DotNetFormat::ToString(*v) : "NULL"; }
-std::string Shown(const std::optional<std::string>& v) { return v ? *v : "NULL"; }
-
-} // namespace
-
 std::optional<ForecastCurrentData> ForecastCurrentData::FromDictionary(const Json* d) {
     if (!d || !d->is_object()) return std::nullopt;
-    auto dateText = ReadText(d, "dateTime");
-    if (!dateText) return std::nullopt;
-    auto date = ForecastUtils::ParseTime(*dateText);
+    auto date = ForecastUtils::ReadTime(d, "dateTime");
     if (!date) return std::nullopt;
     ForecastCurrentData c;
     c.DateTime = *date;
     c.Temperature = JsonHelper::GetDouble(d, "temp");
     c.TemperatureFeelsLike = JsonHelper::GetDouble(d, "tempFeelsLike");
-    c.Icon = ReadText(d, "weatherIconId");
+    c.Icon = ForecastUtils::ReadText(d, "weatherIconId");
     c.WindSpeed = JsonHelper::GetDouble(d, "windSpeed");
-    c.WindDirection = ReadText(d, "windDirection");
+    c.WindDirection = ForecastUtils::ReadText(d, "windDirection");
     c.WindDirectionDegree = JsonHelper::GetDouble(d, "windDirectionDegree");
     c.Humidity = JsonHelper::GetDouble(d, "humidity");
     c.Visibility = JsonHelper::GetDouble(d, "visibility");
@@ -42,15 +25,15 @@ std::optional<ForecastCurrentData> ForecastCurrentData::FromDictionary(const Jso
 Json ForecastCurrentData::ToDictionary() const {
     Json d = Json::object();
     d["dateTime"] = ForecastUtils::ToSortableText(DateTime);
-    d["temp"] = Number(Temperature);
-    d["tempFeelsLike"] = Number(TemperatureFeelsLike);
-    d["weatherIconId"] = Text(Icon);
-    d["windSpeed"] = Number(WindSpeed);
-    d["windDirection"] = Text(WindDirection);
-    d["windDirectionDegree"] = Number(WindDirectionDegree);
-    d["humidity"] = Number(Humidity);
-    d["visibility"] = Number(Visibility);
-    d["cloudCover"] = Number(CloudCover ? std::optional<double>(*CloudCover * 100.0) : std::nullopt);
+    d["temp"] = ForecastUtils::ToJson(Temperature);
+    d["tempFeelsLike"] = ForecastUtils::ToJson(TemperatureFeelsLike);
+    d["weatherIconId"] = ForecastUtils::ToJson(Icon);
+    d["windSpeed"] = ForecastUtils::ToJson(WindSpeed);
+    d["windDirection"] = ForecastUtils::ToJson(WindDirection);
+    d["windDirectionDegree"] = ForecastUtils::ToJson(WindDirectionDegree);
+    d["humidity"] = ForecastUtils::ToJson(Humidity);
+    d["visibility"] = ForecastUtils::ToJson(Visibility);
+    d["cloudCover"] = ForecastUtils::ToJson(CloudCover ? std::optional<double>(*CloudCover * 100.0) : std::nullopt);
     return d;
 }
 
@@ -81,11 +64,13 @@ void ForecastCurrentData::ConvertSystemOfUnits(ForecastUnits from, ForecastUnits
 }
 
 std::string ForecastCurrentData::ToString() const {
-    return "dateTime: " + ForecastUtils::ToSortableText(DateTime) + "\ntemp: " + Shown(Temperature) +
-           "\ntempFeelsLike: " + Shown(TemperatureFeelsLike) + "\nweatherIconId: " + Shown(Icon) +
-           "\nwindSpeed: " + Shown(WindSpeed) + "\nwindDirection: " + Shown(WindDirection) +
-           "\nwindDirectionDegree: " + Shown(WindDirectionDegree) + "\nhumidity: " + Shown(Humidity) +
-           "\nvisibility: " + Shown(Visibility) + "\ncloudCover: " + Shown(CloudCover) + "\n";
+    return "dateTime: " + ForecastUtils::ToSortableText(DateTime) + "\ntemp: " + ForecastUtils::Shown(Temperature) +
+           "\ntempFeelsLike: " + ForecastUtils::Shown(TemperatureFeelsLike) +
+           "\nweatherIconId: " + ForecastUtils::Shown(Icon) + "\nwindSpeed: " + ForecastUtils::Shown(WindSpeed) +
+           "\nwindDirection: " + ForecastUtils::Shown(WindDirection) +
+           "\nwindDirectionDegree: " + ForecastUtils::Shown(WindDirectionDegree) +
+           "\nhumidity: " + ForecastUtils::Shown(Humidity) + "\nvisibility: " + ForecastUtils::Shown(Visibility) +
+           "\ncloudCover: " + ForecastUtils::Shown(CloudCover) + "\n";
 }
 
 } // namespace Morvane::Sky::SkyCalculator

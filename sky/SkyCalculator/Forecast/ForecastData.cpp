@@ -1,16 +1,8 @@
 #include "sky/SkyCalculator/Forecast/ForecastData.h"
 
-#include "platform/Text/DotNetFormat.h"
 #include "sky/SkyCalculator/Forecast/ForecastUtils.h"
 
 namespace Morvane::Sky::SkyCalculator {
-
-namespace {
-
-Json Number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
-std::string Shown(const std::optional<double>& v) { return v ? Engine::DotNetFormat::ToString(*v) : "NULL"; }
-
-} // namespace
 
 std::optional<ForecastData> ForecastData::FromDictionary(const Json* dictionary) {
     if (!dictionary || !dictionary->is_object()) return std::nullopt;
@@ -54,8 +46,8 @@ Json ForecastData::ToDictionary() const {
     Json weather = Json::object();
     weather["latitude"] = Latitude;
     weather["longitude"] = Longitude;
-    weather["timezone"] = Timezone ? Json(*Timezone) : Json(nullptr);
-    weather["offset"] = Number(Offset);
+    weather["timezone"] = ForecastUtils::ToJson(Timezone);
+    weather["offset"] = ForecastUtils::ToJson(Offset);
     weather["currentConditions"] = Currently ? Currently->ToDictionary() : Json(nullptr);
     if (Daily) {
         Json list = Json::array();
@@ -66,7 +58,7 @@ Json ForecastData::ToDictionary() const {
     }
     Json data = Json::object();
     data["weatherForecast"] = std::move(weather);
-    data["lightPollution"] = Number(LightPollution);
+    data["lightPollution"] = ForecastUtils::ToJson(LightPollution);
     Json d = Json::object();
     d["units"] = ForecastUtils::UnitsToName(Units);
     d["data"] = std::move(data);
@@ -82,11 +74,11 @@ void ForecastData::ConvertSystemOfUnits(ForecastUnits to) {
 }
 
 std::string ForecastData::ToString() const {
-    std::string text =
-        "units: " + ForecastUtils::UnitsToName(Units) + "\nlatitude: " + Engine::DotNetFormat::ToString(Latitude) +
-        "\nlongitude: " + Engine::DotNetFormat::ToString(Longitude) + "\ntimezone: " + (Timezone ? *Timezone : "NULL") +
-        "\noffset: " + Shown(Offset) + "\nlightPollution: " + Shown(LightPollution) +
-        "\ncurrently: " + (Currently ? Currently->ToString() : "NULL") + "\n";
+    std::string text = "units: " + ForecastUtils::UnitsToName(Units) + "\nlatitude: " + ForecastUtils::Shown(Latitude) +
+                       "\nlongitude: " + ForecastUtils::Shown(Longitude) +
+                       "\ntimezone: " + ForecastUtils::Shown(Timezone) + "\noffset: " + ForecastUtils::Shown(Offset) +
+                       "\nlightPollution: " + ForecastUtils::Shown(LightPollution) +
+                       "\ncurrently: " + (Currently ? Currently->ToString() : "NULL") + "\n";
     if (!Daily) return text + "dailyForecast: NULL\n";
     for (const auto& d : *Daily) text += "dailyForecast: " + d.ToString() + "\n";
     return text;

@@ -1,22 +1,12 @@
 #include "sky/SkyCalculator/Forecast/ForecastDayData.h"
 
-#include "platform/Text/DotNetFormat.h"
 #include "sky/SkyCalculator/Forecast/ForecastUtils.h"
 
 namespace Morvane::Sky::SkyCalculator {
 
-namespace {
-
-Json Number(const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); }
-std::string Shown(const std::optional<double>& v) { return v ? Engine::DotNetFormat::ToString(*v) : "NULL"; }
-
-} // namespace
-
 std::optional<ForecastDayData> ForecastDayData::FromDictionary(const Json* d) {
     if (!d || !d->is_object()) return std::nullopt;
-    auto it = d->find("dateTime");
-    if (it == d->end() || !it->is_string()) return std::nullopt;
-    auto date = ForecastUtils::ParseTime(it->get<std::string>());
+    auto date = ForecastUtils::ReadTime(d, "dateTime");
     if (!date) return std::nullopt;
     ForecastDayData day;
     day.DateTime = *date;
@@ -35,9 +25,9 @@ std::optional<ForecastDayData> ForecastDayData::FromDictionary(const Json* d) {
 Json ForecastDayData::ToDictionary() const {
     Json d = Json::object();
     d["dateTime"] = ForecastUtils::ToSortableText(DateTime);
-    d["minTemp"] = Number(TemperatureMin);
-    d["maxTemp"] = Number(TemperatureMax);
-    d["avgTemp"] = Number(TemperatureAvg);
+    d["minTemp"] = ForecastUtils::ToJson(TemperatureMin);
+    d["maxTemp"] = ForecastUtils::ToJson(TemperatureMax);
+    d["avgTemp"] = ForecastUtils::ToJson(TemperatureAvg);
     if (Hourly) {
         Json list = Json::array();
         for (const auto& h : *Hourly) list.push_back(h.ToDictionary());
@@ -61,8 +51,10 @@ void ForecastDayData::ConvertSystemOfUnits(ForecastUnits from, ForecastUnits to)
 }
 
 std::string ForecastDayData::ToString() const {
-    std::string text = "dateTime: " + ForecastUtils::ToSortableText(DateTime) + "\nminTemp: " + Shown(TemperatureMin) +
-                       "\nmaxTemp: " + Shown(TemperatureMax) + "\navgTemp: " + Shown(TemperatureAvg) + "\n";
+    std::string text = "dateTime: " + ForecastUtils::ToSortableText(DateTime) +
+                       "\nminTemp: " + ForecastUtils::Shown(TemperatureMin) +
+                       "\nmaxTemp: " + ForecastUtils::Shown(TemperatureMax) +
+                       "\navgTemp: " + ForecastUtils::Shown(TemperatureAvg) + "\n";
     if (!Hourly) return text + "hourlyForecast: NULL\n";
     for (const auto& h : *Hourly) text += "hourlyForecast: " + h.ToString() + "\n";
     return text;

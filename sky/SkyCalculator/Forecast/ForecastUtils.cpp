@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Text/DotNetFormat.h"
+
 namespace Morvane::Sky::SkyCalculator {
 
 namespace {
@@ -114,6 +116,22 @@ std::optional<ForecastTime> ForecastUtils::ParseTime(const std::string& text) {
     const std::int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
     const std::int64_t seconds = days * 86400 + h * 3600 + mi * 60 + s - offsetMinutes * 60;
     return seconds * 1000 + ms;
+}
+
+std::string ForecastUtils::Shown(const std::optional<double>& value) {
+    return value ? Engine::DotNetFormat::ToString(*value) : "NULL";
+}
+
+std::optional<std::string> ForecastUtils::ReadText(const Json* dictionary, const char* key) {
+    if (!dictionary || !dictionary->is_object()) return std::nullopt;
+    auto it = dictionary->find(key);
+    if (it == dictionary->end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::optional<ForecastTime> ForecastUtils::ReadTime(const Json* dictionary, const char* key) {
+    auto text = ReadText(dictionary, key);
+    return text ? ParseTime(*text) : std::nullopt;
 }
 
 ForecastTime ForecastUtils::FromJulianDate(double jd) {

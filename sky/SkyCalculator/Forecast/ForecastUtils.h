@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Utils/JsonHelper.h"
 #include "sky/SkyCalculator/Forecast/ForecastCurrentData.h"
 #include "sky/SkyCalculator/Forecast/ForecastData.h"
 #include "sky/SkyCalculator/Forecast/ForecastDayData.h"
@@ -42,6 +43,16 @@ public:
     static std::optional<ForecastTime> ParseTime(const std::string& text);
     static double ToJulianDate(ForecastTime time) { return UnixEpochJd + static_cast<double>(time) / 86400000.0; }
     static ForecastTime FromJulianDate(double jd);
+
+    // The dictionary and text forms' pieces: null or "NULL" for an absent value.
+    static Json ToJson(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+    static Json ToJson(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+    static std::string Shown(const std::optional<double>& value);
+    static std::string Shown(const std::optional<std::string>& value) { return value ? *value : "NULL"; }
+    // A member that is text, or none.
+    static std::optional<std::string> ReadText(const Json* dictionary, const char* key);
+    // A member that is an instant's text, or none.
+    static std::optional<ForecastTime> ReadTime(const Json* dictionary, const char* key);
 
     // The first day less than a day away from `day`, cloned into `units`.
     static std::optional<ForecastDayData> GetDailyForecast(const std::optional<ForecastData>& forecast,

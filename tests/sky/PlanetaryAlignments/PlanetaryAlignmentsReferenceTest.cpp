@@ -33,12 +33,14 @@ struct Ref {
 
 // alignments_reference.js over astronomy-engine, the local days given by their midnights.
 std::vector<Ref> Reference(const SkyTestSupport::Place& place, double minAltitude,
-                           const std::vector<ConditionInfo>& conditions, const std::vector<double>& midnights) {
+                           const std::vector<ConditionInfo>& conditions, const std::vector<double>& midnights,
+                           bool merged) {
     std::string list;
     for (const auto& c : conditions)
         list += (list.empty() ? "" : ",") + std::to_string(c.PlanetCount) + ":" + std::to_string(c.LimitAngle) + ":" +
                 std::to_string(static_cast<int>(c.SkippablePlanets));
-    std::string command = "NOCTILO_SKYREF_DIR='" NOCTILO_SKYREF_DIR "' '" NOCTILO_NODE "' " NOCTILO_SOURCE_DIR
+    std::string command = std::string(merged ? "" : "NOCTILO_ALIGNMENTS_RAW=1 ") +
+                          "NOCTILO_SKYREF_DIR='" NOCTILO_SKYREF_DIR "' '" NOCTILO_NODE "' " NOCTILO_SOURCE_DIR
                           "/tests/sky/PlanetaryAlignments/alignments_reference.js " +
                           SkyTestSupport::Num(place.latitude) + " " + SkyTestSupport::Num(place.longitude) + " " +
                           SkyTestSupport::Num(minAltitude) + " " + list;
@@ -62,7 +64,7 @@ class AlignmentsAgainstReference : public SkyTestSupport::RealSky {
 protected:
     // The year as the planets panel computes it: 30-day portions, then one merge.
     std::vector<Info> Year(const SkyTestSupport::Place& place, double minAltitude,
-                           const std::vector<ConditionInfo>& conditions, std::vector<double>& midnights) {
+                           const std::vector<ConditionInfo>& conditions, std::vector<double>& midnights, bool merged) {
         const auto& zone = AstronomyTimeZoneInfo::FindSystemTimeZoneById(place.zone);
         PlanetaryAlignmentsCalculator calc(
             std::make_shared<Morvane::Sky::SkyCalculator::SkyObjectCache>(provider_.get()));
@@ -80,8 +82,16 @@ protected:
             EXPECT_TRUE(part);
             if (part) all.insert(all.end(), part->begin(), part->end());
         }
-        auto merged = calc.MergeAlignments(all);
-        return merged ? *merged : std::vector<Info>{};
+        if (!merged) {
+            // The twins of Uranus-or-Neptune conditions once, as the reference prints them.
+            std::vector<Info> once;
+            for (const auto& a : all)
+                if (std::none_of(once.begin(), once.end(), [&](const Info& o) { return o.Equals(a); }))
+                    once.push_back(a);
+            return once;
+        }
+        auto joined = calc.MergeAlignments(all);
+        return joined ? *joined : std::vector<Info>{};
     }
 
     static std::string Show(double start, double end, double limit, double min, const std::vector<std::int32_t>& ids) {
@@ -92,11 +102,17 @@ protected:
         return s.str();
     }
 
+    // Every record of one side matches one of the other: the same limit and
+    // planets, start and end within 2 minutes, the smallest span within 0.05°
+    // and the planets in the same order. Unmerged, a record may be missing on
+    // one side when it lasts at most `graze` days: all planets up at night
+    // for a minute or two after sunset, where the two Sun and refraction
+    // models disagree by about that much.
     void Compare(const SkyTestSupport::Place& place, double minAltitude, const std::vector<ConditionInfo>& conditions,
-                 std::size_t atLeast) {
+                 std::size_t atLeast, bool merged, double graze) {
         std::vector<double> midnights;
-        const auto ours = Year(place, minAltitude, conditions, midnights);
-        const auto ref = Reference(place, minAltitude, conditions, midnights);
+        const auto ours = Year(place, minAltitude, conditions, midnights, merged);
+        const auto ref = Reference(place, minAltitude, conditions, midnights, merged);
         ASSERT_GE(ref.size(), atLeast) << place.name;
         std::vector<bool> used(ours.size());
         for (const auto& r : ref) {
@@ -111,17 +127,21 @@ protected:
             }
             const std::string what = std::string(place.name) + " " + Show(r.start, r.end, r.limit, r.min, r.ids);
             if (found == ours.size()) {
-                ADD_FAILURE() << "missing: " << what;
+                if (r.end - r.start > graze) ADD_FAILURE() << "missing: " << what;
                 continue;
             }
             used[found] = true;
             const Info& o = ours[found];
             EXPECT_NEAR(o.EndJd, r.end, 2 * kMinute) << what;
-            EXPECT_NEAR(o.MinAngle, r.min, 0.05) << what;
+            // A smallest span on the first or last minute of a record is where the
+            // span still changes fast and the two sample grids (the record's own
+            // start here, whole minutes there) see it up to a minute apart.
+            const bool atEdge = r.minJd - r.start < 1.5 * kMinute || r.end - r.minJd < 1.5 * kMinute;
+            EXPECT_NEAR(o.MinAngle, r.min, atEdge ? 0.35 : 0.05) << what << (atEdge ? " (at an edge)" : "");
             EXPECT_EQ(*o.PlanetIds, r.ids) << what;
         }
         for (std::size_t i = 0; i < ours.size(); ++i)
-            if (!used[i])
+            if (!used[i] && ours[i].EndJd - ours[i].StartJd > graze)
                 ADD_FAILURE() << "not in the reference: " << place.name << " "
                               << Show(ours[i].StartJd, ours[i].EndJd, ours[i].Angle, ours[i].MinAngle,
                                       *ours[i].PlanetIds);
@@ -130,7 +150,7 @@ protected:
 
 // Berlin, 2026: three planets within 15° without Uranus and Neptune, 10° up.
 TEST_F(AlignmentsAgainstReference, BerlinThreePlanetsWithin15Degrees) {
-    Compare(SkyTestSupport::ReferencePlaces()[0], 10, {{3, 15, Skip::UranusAndNeptune}}, 1);
+    Compare(SkyTestSupport::ReferencePlaces()[0], 10, {{3, 15, Skip::UranusAndNeptune}}, 1, true, 0);
 }
 
 // The planets panel's six conditions at 5°, at Berlin and Sydney through 2026.
@@ -138,7 +158,7 @@ TEST_F(AlignmentsAgainstReference, ThePlanetsPanelYearAtBerlinAndSydney) {
     const std::vector<ConditionInfo> panel = {
         {3, 30, Skip::UranusAndNeptune}, {4, 60, Skip::UranusOrNeptune}, {5, 90, Skip::None},
         {5, 120, Skip::UranusOrNeptune}, {6, 180, Skip::None},           {7, 180, Skip::None}};
-    for (int p : {0, 2}) Compare(SkyTestSupport::ReferencePlaces()[p], 5, panel, 3);
+    for (int p : {0, 2}) Compare(SkyTestSupport::ReferencePlaces()[p], 5, panel, 30, false, 3 * kMinute);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 // first and last such minute, the smallest span and its minute, and the
 // planets in descending azimuth from one edge of the group. Records of
 // consecutive local days with the same planets and limit are then joined,
-// keeping the smaller span. Prints per record:
+// keeping the smaller span (not with NOCTILO_ALIGNMENTS_RAW=1, which prints
+// the records of each day as found, twins once). Prints per record:
 //   start end limit minSpan minSpanJd count id...
 'use strict';
 const path = require('path');
@@ -125,7 +126,8 @@ const order = [];
 // Equal records (the twins of Uranus-or-Neptune conditions) count once.
 const copies = [];
 for (const r of records) if (!copies.some((c) => equal(c, r))) copies.push({ ...r, ids: r.ids.slice() });
-for (let i = 0; i < copies.length; i++) {
+const raw = process.env.NOCTILO_ALIGNMENTS_RAW === '1';
+for (let i = 0; i < copies.length && !raw; i++) {
   visited.add(i);
   if (absorbed.has(i)) continue;
   for (let j = 0; j < copies.length; j++) {

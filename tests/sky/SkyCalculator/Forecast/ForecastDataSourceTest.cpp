@@ -30,14 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr long long kFirstDay = 1781136000; // 2026-06-11 00:00 UTC
 
-class Url : public Morvane::Service::Core::BaseServiceStates {
-public:
-    std::string url;
-    std::string ServerUrl(Morvane::Service::Core::RequestType type) override {
-        return type == Morvane::Service::Core::RequestType::Weather ? url : std::string();
-    }
-};
-
 void SetWriteTimeMs(const fs::path& path, std::int64_t ms) {
     timeval times[2];
     times[0].tv_sec = times[1].tv_sec = ms / 1000;
@@ -89,7 +81,7 @@ protected:
     }
 
     std::unique_ptr<TestSupport::ServerProcess> server_;
-    Url states_;
+    WeatherStates states_;
     std::unique_ptr<ForecastDataSource> source_;
 };
 

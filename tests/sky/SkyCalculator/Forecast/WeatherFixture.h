@@ -3,9 +3,17 @@
 #include <string>
 
 #include "common/LocationService/LocationH3Extension.h"
+#include "common/Services/Core/BaseServiceStates.h"
 #include "common/Utils/JsonHelper.h"
 
 namespace WeatherTestSupport {
+
+// Service states that send every request to one loopback address (none when empty).
+class WeatherStates : public Morvane::Service::Core::BaseServiceStates {
+public:
+    std::string url;
+    std::string ServerUrl(Morvane::Service::Core::RequestType) override { return url; }
+};
 
 struct Cell {
     const char* name;

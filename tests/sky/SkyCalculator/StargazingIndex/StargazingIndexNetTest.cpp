@@ -37,12 +37,6 @@ constexpr long long kFirstDay = 1781136000;                      // 2026-06-11 0
 constexpr std::int64_t kNoon = (kFirstDay + 12 * 3600) * 1000LL; // the clock of the test
 constexpr std::int64_t kHourMs = 3600000;
 
-class WeatherStates : public Morvane::Service::Core::BaseServiceStates {
-public:
-    std::string url;
-    std::string ServerUrl(Morvane::Service::Core::RequestType) override { return url; }
-};
-
 // The catalogue's Sun, Moon and planets outside a test of their own.
 class SkyParts : public SkyTestSupport::RealSky {
 public:
@@ -93,6 +87,20 @@ protected:
                                         {{"forecasts", {{kBerlin.Hash(), TenDays(kBerlin, kFirstDay)}}},
                                          {"light", {{kBerlin.Hash(), 0.4}}}}}}}})
                                    .dump());
+    }
+    // UpdateDataAndCalc with the night and forecast of now; its one answer.
+    std::optional<StargazingIndex> UpdateOnce(StargazingIndexCalculator& calc,
+                                              const std::shared_ptr<IStargazingIndexDelegate>& delegate) {
+        int calls = 0;
+        std::optional<StargazingIndex> index;
+        calc.UpdateDataAndCalc(0, 0, delegate, [&](std::optional<StargazingIndex> i) {
+            ++calls;
+            index = std::move(i);
+        });
+        EXPECT_TRUE(FramesUntil([&] { return calls > 0; }));
+        Frames(5);
+        EXPECT_EQ(calls, 1);
+        return index;
     }
     struct Params {
         int calls = 0;
@@ -176,15 +184,7 @@ TEST_F(StargazingNet, BerlinEndToEndOverLoopback) {
     ServeBerlin();
     StargazingIndexCalculator calc(std::nullopt, source_.get());
 
-    int calls = 0;
-    std::optional<StargazingIndex> index;
-    calc.UpdateDataAndCalc(0, 0, delegate, [&](std::optional<StargazingIndex> i) {
-        ++calls;
-        index = std::move(i);
-    });
-    ASSERT_TRUE(FramesUntil([&] { return calls == 1; }));
-    Frames(3);
-    EXPECT_EQ(calls, 1);
+    const auto index = UpdateOnce(calc, delegate);
     ASSERT_TRUE(index);
 
     // The night: the local day of the clock (Berlin, summer time) from its sunset.
@@ -252,16 +252,7 @@ TEST_F(StargazingNet, WithoutANetworkTheDefaultsStillRateTheNight) {
     StargazingIndexParams::ServerUrlForTests(std::string());
     StargazingIndexCalculator calc(std::nullopt, source_.get());
     LogCapture log;
-    int calls = 0;
-    std::optional<StargazingIndex> index;
-    calc.UpdateDataAndCalc(0, 0, delegate, [&](std::optional<StargazingIndex> i) {
-        ++calls;
-        index = std::move(i);
-    });
-    ASSERT_TRUE(FramesUntil([&] { return calls == 1; }));
-    Frames(10);
-    EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(index);
+    EXPECT_FALSE(UpdateOnce(calc, delegate));
     EXPECT_EQ(log.errors.size(), 1u);
     const auto& berlin = SkyTestSupport::ReferencePlaces()[0];
     EXPECT_FALSE(fs::exists(source_->CombineForecastDataPath(std::nullopt, berlin.latitude, berlin.longitude)));
