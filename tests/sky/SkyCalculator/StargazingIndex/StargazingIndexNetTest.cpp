@@ -271,3 +271,43 @@ TEST_F(StargazingNet, WithoutANetworkTheDefaultsStillRateTheNight) {
 }
 
 } // namespace
+
+namespace {
+
+// Tromsø on 21 December: the Sun neither rises nor sets, stays below the
+// horizon, and the whole local day is night, so the forecast's clouds count.
+TEST(StargazingPolarNight, TromsoTakesTheForecastsCloudCover) {
+    SkyParts sky;
+    if (!sky.HasCatalogue()) GTEST_SKIP() << "no generated catalogue; run scripts/setup, then build";
+    sky.Up();
+    const auto& tromso = SkyTestSupport::ReferencePlaces()[4];
+    auto calculator = sky.CalculatorAt(tromso);
+    auto delegate = StargazingIndexDelegate::Create(calculator);
+    ASSERT_TRUE(delegate);
+    const auto& zone = Morvane::Astronomy::AstronomyTimeZoneInfo::FindSystemTimeZoneById(tromso.zone);
+    const double day = Morvane::Astronomy::TimeUtils::StartOfDay(2461395.5 + 0.5, zone); // 2026-12-21
+    const auto [rise, set] = delegate->SunRiseSetTime(day);
+    EXPECT_EQ(rise, 0);
+    EXPECT_EQ(set, 0);
+    const auto night = StargazingIndexCalculator::CalcNightTime(day, delegate.get());
+    ASSERT_TRUE(night);
+    EXPECT_DOUBLE_EQ(night->Low(), day);
+    EXPECT_DOUBLE_EQ(night->High(), day + 1);
+
+    const long long firstDay = static_cast<long long>(std::llround((day - 2440587.5) * 86400)) - 3600;
+    const Json answer = {{"data", {{"weatherForecast", TenDays(kTromso, firstDay)}, {"lightPollution", 0.1}}}};
+    auto forecast = ForecastData::FromDictionary(&answer, ForecastUnits::CA);
+    ASSERT_TRUE(forecast);
+    forecast->ConvertSystemOfUnits(ForecastUnits::SI);
+    const auto index =
+        StargazingIndexCalculator::Calc(day, delegate.get(), forecast, StargazingIndexParams::CreateDefault());
+    ASSERT_TRUE(index);
+    // The hours of the local day: from the fixture's second entry (its first is an hour before midnight).
+    double sum = 0;
+    for (int h = 1; h <= 25; ++h) sum += CloudPercent(h) / 100;
+    EXPECT_NEAR(index->Cloudiness, sum / 25, 1e-6);
+    EXPECT_NEAR(index->CloudinessFormulaValue, 1 - sum / 25, 1e-6);
+    sky.Down();
+}
+
+} // namespace
