@@ -13,9 +13,11 @@
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/PlanetaryAlignments/PlanetaryAlignmentsCalculator.h"
+#include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/Forecast/ForecastUtils.h"
 #include "sky/SkyCalculator/SkyObjectCache.h"
 #include "sky/SkyCalculator/StargazingIndex/StargazingIndexCalculator.h"
+#include "sky/SkyCalculator/StargazingIndex/StargazingIndexDelegate.h"
 
 namespace {
 
@@ -124,5 +126,22 @@ void BM_StargazingCalc(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(StargazingIndexCalculator::Calc(2461203.5, &sky, f, params));
 }
 BENCHMARK(BM_StargazingCalc)->Unit(benchmark::kMicrosecond);
+
+// Calc with the event calculator answering at Berlin: the Moon's phase, the
+// planets up at night and the Sun's rise and set come from the sky.
+void BM_StargazingCalcAtBerlin(benchmark::State& state) {
+    Catalog* c = TheCatalog(state);
+    if (!c) return;
+    auto place = std::make_shared<const Morvane::LocationService::Location>(52.52, 13.405, 0.0);
+    std::shared_ptr<Calculator> calculator = Calculator::Create(std::make_shared<SkyObjectCache>(c->provider.get()));
+    calculator->SetLocation(place, &Morvane::Astronomy::AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin"),
+                            std::make_shared<PlanetNavigator>(c->earth, place));
+    auto delegate = StargazingIndexDelegate::Create(calculator);
+    const auto f = std::optional<ForecastData>(TenDayForecast());
+    const auto params = std::optional<StargazingIndexParams>(StargazingIndexParams::CreateDefault());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StargazingIndexCalculator::Calc(2461203.5 - 2.0 / 24, delegate.get(), f, params));
+}
+BENCHMARK(BM_StargazingCalcAtBerlin)->Unit(benchmark::kMillisecond);
 
 } // namespace
