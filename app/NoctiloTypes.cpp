@@ -36,6 +36,7 @@
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
+#include "sky/SkyCalculator/Forecast/ForecastDataSource.h"
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
@@ -81,6 +82,7 @@ void NoctiloTypes::Register() {
     DezOdir::infoServiceFactory = [](Sky::SkyObjectsDataProvider& records) {
         return std::make_shared<NXSkyObjectsInfoProvider>(records);
     };
+    Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
 }
 
 } // namespace Morvane::Noctilo

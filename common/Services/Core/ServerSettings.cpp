@@ -16,4 +16,6 @@ std::string ServerSettings::StorageUrl() { return NOCTILO_STORAGE_URL; }
 
 std::string ServerSettings::PingAddress() { return NOCTILO_PING_ADDRESS; }
 
+std::string ServerSettings::StaticFilesUrl() { return NOCTILO_STATIC_FILES_URL; }
+
 } // namespace Morvane::Service::Core

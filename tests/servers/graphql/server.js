@@ -10,8 +10,9 @@ const crypto = require('crypto');
 const { buildSchema, graphql, parse, getOperationAST } = require('graphql');
 const sky = require('./sky');
 const satellites = require('./satellites');
+const weather = require('./weather');
 
-const schema = buildSchema(sky.typeDefs + satellites.typeDefs + `
+const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -43,6 +44,7 @@ const defaults = () => ({
   apps: [{ id: '1', name: 'Noctilo', bundleId: 'org.noctilo', platform: 'android' }],
   sky: null,
   satellites: null,
+  weather: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -62,6 +64,7 @@ const rootValue = {
   subscribe: () => true,
   ...sky.rootValue(() => control.sky, satellites.rootValue(() => control.satellites)),
   ...(({ satellitesByIds, ...rest }) => rest)(satellites.rootValue(() => control.satellites)),
+  ...weather.rootValue(() => control.weather),
 };
 
 function send(res, status, body, headers) {

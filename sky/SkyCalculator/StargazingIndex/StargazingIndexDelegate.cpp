@@ -1,0 +1,45 @@
+#include "sky/SkyCalculator/StargazingIndex/StargazingIndexDelegate.h"
+
+#include "astronomy/AstronomyTimeZoneInfo.h"
+#include "astronomy/TimeUtils.h"
+#include "sky/SkyCalculator/Calculator.h"
+#include "sky/SkyCalculator/CalendarEventObject.h"
+
+namespace Morvane::Sky::SkyCalculator {
+
+std::unique_ptr<StargazingIndexDelegate> StargazingIndexDelegate::Create(std::shared_ptr<Calculator> calculator) {
+    if (!calculator || !calculator->GetLocation()) return nullptr;
+    return std::unique_ptr<StargazingIndexDelegate>(new StargazingIndexDelegate(std::move(calculator)));
+}
+
+double StargazingIndexDelegate::LocalNightJD() {
+    const auto* zone = calculator_->TimeZoneInfo();
+    return Astronomy::TimeUtils::StartOfDay(Astronomy::TimeUtils::GetNowJD(),
+                                            zone ? *zone : Astronomy::AstronomyTimeZoneInfo::Utc());
+}
+
+std::shared_ptr<const LocationService::Location> StargazingIndexDelegate::Location() {
+    return calculator_->GetLocation();
+}
+
+double StargazingIndexDelegate::MoonPhase(double jd) { return calculator_->CalcMoonPhase(jd); }
+
+std::optional<std::vector<int>>
+StargazingIndexDelegate::PlanetNumsAboveHorizon(const std::optional<std::vector<int>>& numbers, double jd) {
+    if (!numbers) return std::nullopt;
+    std::vector<CalendarEventObject> planets;
+    for (int n : *numbers) planets.emplace_back(SkyObjectType::Planet, n);
+    std::vector<int> up;
+    for (const auto& p : calculator_->CalcPlanetsAboveHorizon(planets, jd)) up.push_back(p.Number());
+    return up;
+}
+
+std::pair<double, double> StargazingIndexDelegate::SunRiseSetTime(double jd) {
+    return calculator_->CalcRiseSetTime(CalendarEventObject::Sun, jd, false);
+}
+
+std::optional<double> StargazingIndexDelegate::SunAltitude(double jd) {
+    return calculator_->CalcAltitude(CalendarEventObject::Sun, jd);
+}
+
+} // namespace Morvane::Sky::SkyCalculator

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "sky/SkyCalculator/StargazingIndex/IStargazingIndexDelegate.h"
+
+namespace Morvane::Sky::SkyCalculator {
+
+class Calculator;
+
+// The stargazing index's questions answered by an event calculator.
+class StargazingIndexDelegate : public IStargazingIndexDelegate {
+public:
+    // None without a calculator or without its place.
+    static std::unique_ptr<StargazingIndexDelegate> Create(std::shared_ptr<Calculator> calculator);
+
+    double LocalNightJD() override;
+    std::shared_ptr<const LocationService::Location> Location() override;
+    double MoonPhase(double jd) override;
+    std::optional<std::vector<int>> PlanetNumsAboveHorizon(const std::optional<std::vector<int>>& numbers,
+                                                           double jd) override;
+    std::pair<double, double> SunRiseSetTime(double jd) override;
+    std::optional<double> SunAltitude(double jd) override;
+
+    const std::shared_ptr<Calculator>& GetCalculator() const { return calculator_; }
+
+private:
+    explicit StargazingIndexDelegate(std::shared_ptr<Calculator> calculator) : calculator_(std::move(calculator)) {}
+    std::shared_ptr<Calculator> calculator_;
+};
+
+} // namespace Morvane::Sky::SkyCalculator
