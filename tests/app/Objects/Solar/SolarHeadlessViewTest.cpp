@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,49 @@ Disc FindDisc(const Frame& f, double cx, double cy, int radius = 20) {
     return d;
 }
 
+// The circle through the outer ends of the longest grey run of each row near a
+// place (a lit globe whose Sun stands to the right), fitted by least squares;
+// pixels counts the rows used.
+Disc FindLimb(const Frame& f, double cx, double cy, int radius) {
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0, sxz = 0, syz = 0, sz = 0;
+    Disc d;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y) {
+        if (y < 0 || y >= f.height) continue;
+        int best = 0, bestEnd = -1, run = 0;
+        for (int x = std::max(0, int(cx) - radius); x <= std::min(f.width - 1, int(cx) + radius); ++x) {
+            const float r = f.At(x, y, 1), g = f.At(x, y, 2), b = f.At(x, y, 3);
+            // Grey lunar ground, not the orange ecliptic nor a caption.
+            run = r + g + b > 0.6f && b > 0.75f * r ? run + 1 : 0;
+            if (run > best) best = run, bestEnd = x;
+        }
+        if (best < 10) continue;
+        const double px = bestEnd + 1.0, py = y + 0.5, z = px * px + py * py;
+        sx += px, sy += py, sxx += px * px, syy += py * py, sxy += px * py, sxz += px * z, syz += py * z, sz += z;
+        ++d.pixels;
+    }
+    if (d.pixels < 3) return d;
+    // x^2 + y^2 = a x + b y + c: the normal equations, solved by Cramer's rule.
+    const double n = d.pixels;
+    const double m[3][3] = {{sxx, sxy, sx}, {sxy, syy, sy}, {sx, sy, n}};
+    const double v[3] = {sxz, syz, sz};
+    auto det = [](const double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const double D = det(m);
+    if (D == 0) return d;
+    double col[3][3];
+    double solved[2];
+    for (int k = 0; k < 2; ++k) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) col[i][j] = j == k ? v[i] : m[i][j];
+        solved[k] = det(col) / D;
+    }
+    d.x = solved[0] / 2;
+    d.y = solved[1] / 2;
+    return d;
+}
+
 // Pixels of a caption colour (warm for planets, cool for stars) in a box under
 // a place less those in the same box over it: a glow or a line through the
 // place counts on both sides, a caption only under it.
@@ -154,9 +198,11 @@ TEST_F(SolarHeadlessView, TheMoonsPointOnTheTwentySixth) {
     EXPECT_NEAR(expected[0].azimuth, 172.7, 0.05);
     const Frame frame = Shoot("178,38", utc, "moon");
     ASSERT_EQ(frame.width, kWidth);
-    const Disc moon = FindDisc(frame, expected[0].x, expected[0].y, 30);
-    ASSERT_GT(moon.pixels, 20) << "no point near " << expected[0].x << ", " << expected[0].y;
-    EXPECT_NEAR(moon.x, expected[0].x, 2.0);
+    // The Moon is always drawn enlarged, as a lit globe: its centre is the centre of its bright limb.
+    const Disc moon = FindLimb(frame, expected[0].x, expected[0].y, 100);
+    ASSERT_GT(moon.pixels, 40) << "no globe near " << expected[0].x << ", " << expected[0].y;
+    // Across the limb the fit reads the globe's shaded, faceted edge: a few pixels inside the true circle.
+    EXPECT_NEAR(moon.x, expected[0].x, 5.0);
     EXPECT_NEAR(moon.y, expected[0].y, 2.0);
 }
 
