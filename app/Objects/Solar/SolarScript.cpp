@@ -46,6 +46,14 @@ std::vector<std::string> TagsOf(const Sky::SolarObject& body) {
 
 SolarScript::~SolarScript() = default;
 
+std::string SolarScript::MainTag(const Sky::SolarObject& body) {
+    std::string tag = body.name;
+    // Comet designations carry a slash ("C/2020 F3"); the tag names a node and a path part.
+    std::replace(tag.begin(), tag.end(), '/', '_');
+    std::replace(tag.begin(), tag.end(), '\\', '_');
+    return tag;
+}
+
 void SolarScript::RegisterComponentType() {
     Engine::ComponentRegistry::Register<SolarScript>("Morvane.Noctilo.SolarScript")
         .Field("bodyTemplate", &SolarScript::bodyTemplate)
@@ -130,7 +138,7 @@ Sky::SolarSceneObject* SolarScript::CreateSolarSceneObject(const std::shared_ptr
         Engine::Object::Destroy(node);
         return nullptr;
     }
-    body->Create(solarObject, time_, viewer_, info_, solarObject->name, TagsOf(*solarObject));
+    body->Create(solarObject, time_, viewer_, info_, MainTag(*solarObject), TagsOf(*solarObject));
     sceneObjects.emplace_back(body);
     return body;
 }

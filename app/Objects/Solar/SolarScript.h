@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -52,6 +53,8 @@ public:
     ~SolarScript() override;
     static void RegisterComponentType();
 
+    // The body's main tag: its name with path separators turned into '_'.
+    static std::string MainTag(const Sky::SolarObject& body);
     Sky::SolarSceneObject* CreateSolarSceneObject(const std::shared_ptr<Sky::SolarObject>& solarObject);
     Sky::SolarSceneObject* GetSolarSceneObject(std::int32_t id) const;
     // What the bodies read of the rig, its clock and the info view.

@@ -169,3 +169,28 @@ TEST_F(SolarLayer, TheLayerLetsGoOfTheHooksItBound) {
     EXPECT_FALSE(Morvane::Sky::DezOdirBase::ProjectionHighQuality());
     EXPECT_FALSE(Morvane::Sky::VisualState::GetColorByKey);
 }
+
+// Comet designations such as "C/2020 F3" name a node and become path parts: the
+// slash turns into '_', so no path is refused and the node keeps one name part.
+TEST_F(SolarLayer, ACometDesignationWithASlashBecomesAPlainTag) {
+    struct Case {
+        const char* name;
+        const char* tag;
+    };
+    for (const Case& c : {Case{"C/2020 F3 (NEOWISE)", "C_2020 F3 (NEOWISE)"}, Case{"1P/Halley", "1P_Halley"},
+                          Case{"a\\b/c", "a_b_c"}, Case{"Ceres", "Ceres"}}) {
+        const Morvane::Sky::SolarObject body(1, SkyObjectType::Comet, c.name, nullptr, 1.0, false);
+        EXPECT_EQ(SolarScript::MainTag(body), c.tag) << c.name;
+    }
+    auto comets = objects_->SkyObjects<Morvane::Sky::SolarObject>(SkyObjectType::Comet);
+    int slashed = 0;
+    for (auto& comet : comets) {
+        if (comet->name.find('/') == std::string::npos) continue;
+        ++slashed;
+        auto* scene = solar_->GetSolarSceneObject(comet->id());
+        ASSERT_NE(scene, nullptr) << comet->name;
+        EXPECT_EQ(scene->sceneObject()->name().find('/'), std::string::npos) << comet->name;
+        EXPECT_EQ(scene->mainTag, SolarScript::MainTag(*comet));
+    }
+    EXPECT_GT(slashed, 0);
+}
