@@ -85,8 +85,8 @@ void SolidSurface::LookUpMaps(LodResourceLoaderObject& l) {
     if (l.meshType == ResourceSourceType::EngineResource && !l.meshPath.empty()) {
         const auto top = TopLevel(l.meshPath);
         if (!top) {
-            Engine::Debug::LogWarning("SolidSurface.LoadResources: no mesh " + l.meshPath + ", " + MainTag +
-                                      " stays a point");
+            Engine::Debug::LogError("SolidSurface.LoadResources: no mesh " + l.meshPath + ", " + MainTag +
+                                    " stays a point");
             mainMissing_ = true;
             return;
         }
@@ -114,9 +114,9 @@ void SolidSurface::LookUpMaps(LodResourceLoaderObject& l) {
     }
     l.materialTextureNames = std::move(names);
     if (mainMissing_)
-        Engine::Debug::LogWarning("SolidSurface.LoadResources: no map " +
-                                  LodResourceLoaderHelper::CombineMaterialTextureName(l.texturesPath, "Main") + ", " +
-                                  MainTag + " stays a point");
+        Engine::Debug::LogError("SolidSurface.LoadResources: no map " +
+                                LodResourceLoaderHelper::CombineMaterialTextureName(l.texturesPath, "Main") + ", " +
+                                MainTag + " stays a point");
 }
 
 void SolidSurface::LoadResources() {

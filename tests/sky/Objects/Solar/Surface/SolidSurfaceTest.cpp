@@ -172,7 +172,7 @@ TEST_F(Solid, OnlyBuiltMapsAndLevelsAreAskedForAndAMissingMainMapKeepsAPoint) {
         std::vector<std::pair<std::string, int>> built;
         std::vector<std::string> names;
         int cap;
-        const char* missing; // the one warning, or none
+        const char* missing; // the one line naming what is missing, or none
     };
     const std::vector<Case> cases = {
         {"day and night maps",
@@ -204,7 +204,7 @@ TEST_F(Solid, OnlyBuiltMapsAndLevelsAreAskedForAndAMissingMainMapKeepsAPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BuiltResources built(c.built);
-        LogLines warned("SolidSurface.LoadResources: ");
+        LogLines named("SolidSurface.LoadResources: ");
         auto* loader = Configure<SolidSurface>(Globe(false, false), c.tag);
         auto* surface = loader->sceneObject()->GetComponent<SolidSurface>();
         ASSERT_NE(surface, nullptr);
@@ -212,13 +212,13 @@ TEST_F(Solid, OnlyBuiltMapsAndLevelsAreAskedForAndAMissingMainMapKeepsAPoint) {
         surface->LoadResources();
         EXPECT_EQ(surface->MainResourceMissing(), c.missing != nullptr);
         if (c.missing) {
-            ASSERT_EQ(warned.lines.size(), 1u);
-            EXPECT_EQ(warned.lines[0], c.missing);
+            ASSERT_EQ(named.lines.size(), 1u);
+            EXPECT_EQ(named.lines[0], c.missing);
             EXPECT_FALSE(surface->IsReady());
             EXPECT_FALSE(loader->IsLoading);
             continue;
         }
-        EXPECT_TRUE(warned.lines.empty());
+        EXPECT_TRUE(named.lines.empty());
         ASSERT_TRUE(loader->materialTextureNames);
         EXPECT_EQ(*loader->materialTextureNames, c.names);
         EXPECT_EQ(surface->LevelCap(), c.cap);
