@@ -20,7 +20,6 @@
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
-#include "app/Objects/Solar/SolarPointObject.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
@@ -63,7 +62,6 @@ void NoctiloTypes::Register() {
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
-    SolarPointObject::RegisterComponentType();
     SolarScript::RegisterComponentType();
     Caption::RegisterComponentType();
     CaptionsScript::RegisterComponentType();

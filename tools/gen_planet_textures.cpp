@@ -3,7 +3,7 @@
 // for each body its "Main", "Night", "Clouds" maps per level of detail (128 px
 // wide at level 0, doubling, never above the source's width) from the fetched
 // picture packages. A body whose source is missing is skipped with one line:
-// it stays a point in the sky.
+// it stays a point in the sky; only the Sun has a generated stand-in.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -24,11 +24,30 @@ namespace fs = std::filesystem;
 // Level 4 (2048 px) is the largest we ship.
 constexpr int kMaxLevel = 4;
 
+// What stands in when a package lacks the picture; none leaves the body a point.
+using Fallback = Engine::Texture2D (*)();
+
 struct Map {
     const char* path;    // resource path without the level, e.g. "Planets/Main/Earth"
     const char* package; // folder under the input cache
     const char* file;    // inside the package
+    Fallback fallback = nullptr;
 };
+
+// A plain photosphere: the Sun's glow and rim come from its own surfaces, the
+// map only has to give the globe its colour. Small, since the Sun is one hue.
+Engine::Texture2D Photosphere() {
+    constexpr int w = 256, h = 128;
+    Engine::Texture2D map(w, h, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // A faint fixed mottle so the turning globe is not a flat disc.
+            const unsigned n = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
+            const float grain = 0.96f + 0.04f * static_cast<float>(n % 1000u) / 1000.0f;
+            map.SetPixel(x, y, Engine::Color(1.0f * grain, 0.86f * grain, 0.62f * grain, 1.0f));
+        }
+    return map;
+}
 
 const char* const kXplanet = "xplanet-images-1.3.1-3/usr/share/xplanet/images";
 const char* const kOpenUniverse = "openuniverse-common-1.0beta3.1+dfsg-7.1/usr/share/openuniverse/textures";
@@ -36,6 +55,7 @@ const char* const kStellarium = "stellarium-data-0.22.2-1/usr/share/stellarium/t
 
 const std::vector<Map>& Maps() {
     static const std::vector<Map> maps = {
+        {"Planets/Main/Sun", kStellarium, "sun.png", &Photosphere},
         {"Planets/Main/Mercury", kOpenUniverse, "mercury.jpg"},
         {"Planets/Main/Venus", kOpenUniverse, "venus.jpg"},
         {"Planets/Main/Earth", kXplanet, "earth.jpg"},
@@ -86,9 +106,22 @@ Engine::Texture2D Reduce(const Engine::Texture2D& src, int w) {
     return dst;
 }
 
+int WriteLevels(const fs::path& out, const Map& map, const Engine::Texture2D& picture) {
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        const int width = 128 << level;
+        if (width > picture.width()) break; // never upscaled
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%02d", level);
+        if (!WriteBytes(out / (std::string(map.path) + suffix + ".png"), Reduce(picture, width).EncodeToPNG()))
+            return 1;
+    }
+    return 0;
+}
+
 int WriteMap(const fs::path& inputs, const fs::path& out, const Map& map) {
     const fs::path source = inputs / map.package / map.file;
     std::ifstream in(source, std::ios::binary);
+    if (!in && map.fallback) return WriteLevels(out, map, map.fallback());
     if (!in) {
         std::fprintf(stderr, "gen_planet_textures: no %s for %s; that body stays a point\n", source.c_str(), map.path);
         return 0;
@@ -99,15 +132,7 @@ int WriteMap(const fs::path& inputs, const fs::path& out, const Map& map) {
         std::fprintf(stderr, "gen_planet_textures: cannot decode %s\n", source.c_str());
         return 1;
     }
-    for (int level = 0; level <= kMaxLevel; ++level) {
-        const int width = 128 << level;
-        if (width > picture.width()) break; // never upscaled
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "%02d", level);
-        if (!WriteBytes(out / (std::string(map.path) + suffix + ".png"), Reduce(picture, width).EncodeToPNG()))
-            return 1;
-    }
-    return 0;
+    return WriteLevels(out, map, picture);
 }
 
 int WriteMesh(const fs::path& file, const Engine::Mesh& mesh) {

@@ -18,9 +18,10 @@ void LodResourceLoaderObject::LoadTargetLOD() {
     for (auto& w : works) w->Cancel();
     auto lod = Lod();
     std::shared_ptr<LodMaterialLoadParams> params;
-    if (materialTextureNameParams) {
+    if (materialTextureNameParams || materialTextureNames) {
         params = std::make_shared<LodMaterialLoadParams>();
-        params->MaterialTextureNameToParams = materialTextureNameParams(lod);
+        if (materialTextureNameParams) params->MaterialTextureNameToParams = materialTextureNameParams(lod);
+        params->MaterialTextureNames = materialTextureNames;
     }
     if (meshAndMaterialAreNotSynced) return LoadSeparately(lod, params);
 

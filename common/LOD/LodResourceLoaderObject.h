@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     std::function<void(std::int32_t)> MeshLoaded;
     std::function<void(std::int32_t)> MaterialLoaded;
     std::function<TextureParams(std::optional<std::int32_t>)> materialTextureNameParams;
+    // The material's texture names to load; none loads every name the helper
+    // knows that the shader has.
+    std::optional<std::vector<std::string>> materialTextureNames;
     LodResourceLoader::ResourcePtr<Engine::Mesh> lodMesh;
     LodResourceLoader::ResourcePtr<Engine::Material> lodMaterial;
     bool meshAndMaterialAreNotSynced = false;

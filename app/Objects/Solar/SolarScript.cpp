@@ -1,19 +1,28 @@
 #include "app/Objects/Solar/SolarScript.h"
 
+#include "app/Objects/Constellations/SkyConstellationView.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Sky/SkySolarViewer.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
-#include "app/Objects/Solar/SolarPointObject.h"
+#include "app/Objects/Sky/SkyViewerTime.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Styles.h"
+#include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Utils/VisualState.h"
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace Morvane::Noctilo {
@@ -25,9 +34,25 @@ bool IsSmallBodyKind(Sky::SkyObjectType kind) {
            kind == Sky::SkyObjectType::Comet;
 }
 
+// The name is a body's one tag where a body template carries it (the Earth, the
+// Moon, the ringed planets); asking for the others would only log misses.
+std::vector<std::string> TagsOf(const Sky::SolarObject& body) {
+    const auto path = Paths::SafeJoin("Prefabs/Solar", body.name);
+    if (!path || Engine::Resources::Find(*path).empty()) return {};
+    return {body.name};
+}
+
 } // namespace
 
 SolarScript::~SolarScript() = default;
+
+std::string SolarScript::MainTag(const Sky::SolarObject& body) {
+    std::string tag = body.name;
+    // Comet designations carry a slash ("C/2020 F3"); the tag names a node and a path part.
+    std::replace(tag.begin(), tag.end(), '/', '_');
+    std::replace(tag.begin(), tag.end(), '\\', '_');
+    return tag;
+}
 
 void SolarScript::RegisterComponentType() {
     Engine::ComponentRegistry::Register<SolarScript>("Morvane.Noctilo.SolarScript")
@@ -40,10 +65,45 @@ void SolarScript::RegisterComponentType() {
 
 double SolarScript::Now() const { return skyViewer && skyViewer->NowJd ? skyViewer->NowJd() : 0.0; }
 
+void SolarScript::BindBodyHooks() {
+    auto& hooks = Sky::DezOdirBase::Instance();
+    if (!hooks.GetViewer.IsBound()) {
+        hooks.GetViewer.Set([viewer = std::weak_ptr<Sky::IViewer>(viewer_)] { return viewer.lock(); });
+        ownsViewerHook_ = true;
+    }
+    // The bodies build their matrices in doubles: Jupiter's moons stand 10^5 Earth radii out.
+    if (!hooks.GetProjectionHighQuality.IsBound()) {
+        hooks.GetProjectionHighQuality.Set([] { return true; });
+        ownsQualityHook_ = true;
+    }
+    if (!Sky::VisualState::GetColorByKey) {
+        Sky::VisualState::GetColorByKey = [](const std::string& key, const std::optional<std::string>& fallback) {
+            // A body without a colour of its own keeps its maps' colours.
+            auto& styles = Interface::Styles::Instance();
+            Engine::Color colour;
+            if (styles.ColorByKey(key, colour) || (fallback && styles.ColorByKey(*fallback, colour))) return colour;
+            return Engine::Color(1, 1, 1, 1);
+        };
+        ownsColorHook_ = true;
+    }
+}
+
+void SolarScript::UnbindBodyHooks() {
+    auto& hooks = Sky::DezOdirBase::Instance();
+    if (ownsViewerHook_) hooks.GetViewer.Clear();
+    if (ownsQualityHook_) hooks.GetProjectionHighQuality.Clear();
+    if (ownsColorHook_) Sky::VisualState::GetColorByKey = nullptr;
+    ownsViewerHook_ = ownsQualityHook_ = ownsColorHook_ = false;
+}
+
 void SolarScript::Start() {
     if (!objects) objects = ServiceInitializer::Instance<Sky::IObjects>();
     if (!selection) selection = ServiceInitializer::Instance<ISelection>();
     sceneObjects.clear();
+    viewer_ = std::make_shared<SkySolarViewer>(skyViewer.get());
+    time_ = std::make_shared<SkyViewerTime>(skyViewer.get());
+    info_ = std::make_shared<SkyViewInfoState>();
+    BindBodyHooks();
     if (!objects) {
         Engine::Debug::LogError("SolarScript.Start: no object set; the solar layer stays empty");
         return;
@@ -61,28 +121,29 @@ void SolarScript::Start() {
 }
 
 void SolarScript::OnDestroy() {
+    UnbindBodyHooks();
     if (!objects) return;
     if (refreshListener_) objects->RemoveObjectsUpdated(refreshListener_);
     if (replaceListener_) objects->RemoveObjectsUpdated(replaceListener_);
     refreshListener_ = replaceListener_ = 0;
 }
 
-SolarPointObject* SolarScript::CreateSolarSceneObject(const std::shared_ptr<Sky::SolarObject>& solarObject) {
+Sky::SolarSceneObject* SolarScript::CreateSolarSceneObject(const std::shared_ptr<Sky::SolarObject>& solarObject) {
     if (!solarObject || !bodyTemplate) return nullptr;
     Engine::SceneObject* node = Engine::Instantiate(bodyTemplate, transform());
     if (!node) return nullptr;
-    auto* point = node->GetComponent<SolarPointObject>();
-    if (!point) {
-        Engine::Debug::LogError("SolarScript.CreateSolarSceneObject: the body template has no point component");
+    auto* body = node->GetComponent<Sky::SolarSceneObject>();
+    if (!body) {
+        Engine::Debug::LogError("SolarScript.CreateSolarSceneObject: the body template has no body scene object");
         Engine::Object::Destroy(node);
         return nullptr;
     }
-    point->Create(solarObject, skyViewer.get(), solarObject->name);
-    sceneObjects.emplace_back(point);
-    return point;
+    body->Create(solarObject, time_, viewer_, info_, MainTag(*solarObject), TagsOf(*solarObject));
+    sceneObjects.emplace_back(body);
+    return body;
 }
 
-SolarPointObject* SolarScript::GetSolarSceneObject(std::int32_t id) const {
+Sky::SolarSceneObject* SolarScript::GetSolarSceneObject(std::int32_t id) const {
     for (const auto& each : sceneObjects)
         if (each && each->SkyObject() && each->SkyObject()->id() == id) return each.get();
     return nullptr;
@@ -99,8 +160,8 @@ void SolarScript::Update() {
     if (!skyViewer) return;
     const double jd = Now();
     for (const auto& each : sceneObjects) {
-        if (!each || !each->SkyObject()) continue;
-        const auto& body = each->SkyObject();
+        if (!each || !each->solarObject) continue;
+        const auto& body = each->solarObject;
         // Planets stay on so they can be found off screen; moons and small bodies only while seen.
         const bool show =
             (body->type() == Sky::SkyObjectType::Planet && !body->IsMoon) || skyViewer->IsVisible(body, jd);
@@ -110,12 +171,13 @@ void SolarScript::Update() {
 }
 
 void SolarScript::RemoveWhere(const std::function<bool(const Sky::SolarObject&)>& match) {
-    auto gone = std::remove_if(sceneObjects.begin(), sceneObjects.end(), [&](const Engine::Ref<SolarPointObject>& p) {
-        if (!p) return true;
-        if (!p->SkyObject() || !match(*p->SkyObject())) return false;
-        Engine::Object::Destroy(p->sceneObject());
-        return true;
-    });
+    auto gone =
+        std::remove_if(sceneObjects.begin(), sceneObjects.end(), [&](const Engine::Ref<Sky::SolarSceneObject>& p) {
+            if (!p) return true;
+            if (!p->solarObject || !match(*p->solarObject)) return false;
+            Engine::Object::Destroy(p->sceneObject());
+            return true;
+        });
     sceneObjects.erase(gone, sceneObjects.end());
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -14,25 +15,32 @@ class Template;
 } // namespace Engine
 
 namespace Morvane::Sky {
+class IInfoState;
+class ITimeData;
+class IViewer;
 class SkyObject;
 class SolarObject;
+class SolarSceneObject;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
 
 class ISelection;
 class SkyViewerScript;
-class SolarPointObject;
 
 // The solar-system layer on "/Sky/Solar": one body scene object per planet,
 // moon, asteroid, dwarf planet and comet of the object set, made from
 // bodyTemplate under the layer's node. Every frame it switches each body's node
 // by visibility (planets stay on, other bodies only while the rig sees them);
+// each body reads the rig through a viewer adapter and draws itself as a point
+// or, large enough and with its maps at hand, as a globe;
 // it rebuilds the bodies of a kind when the object set refreshes them, and
 // re-selects a selected small body that was rebuilt. Main thread only.
 class SolarScript : public Engine::Component {
 public:
-    std::vector<Engine::Ref<SolarPointObject>> sceneObjects;
+    // The sky's colour of bodies drawn as points.
+    static constexpr const char* PointColorKey = "object";
+    std::vector<Engine::Ref<Sky::SolarSceneObject>> sceneObjects;
     std::shared_ptr<const Engine::Template> bodyTemplate;
     std::shared_ptr<const Engine::Template> spriteTemplate;
     Engine::Ref<Engine::Camera> mainCamera;
@@ -45,8 +53,12 @@ public:
     ~SolarScript() override;
     static void RegisterComponentType();
 
-    SolarPointObject* CreateSolarSceneObject(const std::shared_ptr<Sky::SolarObject>& solarObject);
-    SolarPointObject* GetSolarSceneObject(std::int32_t id) const;
+    // The body's main tag: its name with path separators turned into '_'.
+    static std::string MainTag(const Sky::SolarObject& body);
+    Sky::SolarSceneObject* CreateSolarSceneObject(const std::shared_ptr<Sky::SolarObject>& solarObject);
+    Sky::SolarSceneObject* GetSolarSceneObject(std::int32_t id) const;
+    // What the bodies read of the rig, its clock and the info view.
+    const std::shared_ptr<Sky::IViewer>& Viewer() const { return viewer_; }
     std::shared_ptr<Sky::SolarObject> GetSolarObject(std::int32_t id) const;
     // Planetrail sprites are not part of this layer yet: always 0.
     float SpriteSize(const Sky::SkyObject&) const { return 0.0f; }
@@ -61,10 +73,17 @@ public:
 
 private:
     void RemoveWhere(const std::function<bool(const Sky::SolarObject&)>& match);
+    void BindBodyHooks();
+    void UnbindBodyHooks();
     void Reselect(Sky::SkyObjectType kind, std::int32_t id);
     double Now() const;
 
     Sky::IObjects::ListenerId refreshListener_ = 0, replaceListener_ = 0;
+    std::shared_ptr<Sky::IViewer> viewer_;
+    std::shared_ptr<Sky::ITimeData> time_;
+    std::shared_ptr<Sky::IInfoState> info_;
+    // Which of the sky library's hooks this layer bound and must let go.
+    bool ownsViewerHook_ = false, ownsQualityHook_ = false, ownsColorHook_ = false;
 };
 
 } // namespace Morvane::Noctilo

@@ -63,6 +63,10 @@ void BaseLoadingSurface::UpdateMaterial() {
     if (!meshRenderer || !solarObject) return;
     const double jd = Jd();
     MathLib::Vector3D toSun = -solarObject->GetPosition(jd, MathLib::Vector3D(0, 0, 0));
+    // The Sun itself is lit from the eye, so its whole disc shines, dimming towards the rim.
+    if (toSun.magnitude() == 0 && Viewer())
+        if (auto navigator = DezOdirBase::Navigator())
+            toSun = Viewer()->Position() - solarObject->GetPosition(jd, *navigator);
     if (toSun.magnitude() > 0) UpdateLightDir(toSun.normalized());
 
     Engine::Color color = mainColor;

@@ -1,5 +1,6 @@
 #include "sky/Objects/Solar/Surface/SolidSurface.h"
 
+#include "common/LOD/LodResourceLoaderHelper.h"
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
@@ -7,13 +8,28 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
+#include <algorithm>
+#include <optional>
 #include <typeinfo>
+#include <vector>
 
 namespace Morvane::Sky {
 
 namespace {
 
 constexpr const char* kDefaultMesh = "Planets/Default";
+
+// The highest level of detail a built-in resource is stored at ("<path>00" ...),
+// -1 when it is stored once without a level, none when it is not there.
+std::optional<std::int32_t> TopLevel(const std::string& path) {
+    std::optional<std::int32_t> top;
+    for (std::int32_t lod = 0; lod <= LodResourceLoaderHelper::kMaxLod; ++lod) {
+        if (Engine::Resources::Find(LodResourceLoaderHelper::CombineNameWithLOD(path, lod)).empty()) break;
+        top = lod;
+    }
+    if (!top && !Engine::Resources::Find(path).empty()) top = -1;
+    return top;
+}
 
 // A level-of-detail mesh is stored per level ("<path>00" ...) or once.
 bool HasMesh(const std::string& path) {
@@ -40,7 +56,7 @@ std::string SolidSurface::Join(const std::string& base, const std::string& part)
 
 void SolidSurface::BindLevelAndCompletion(LodResourceLoaderObject& l) {
     Engine::Ref<SolidSurface> self(this);
-    l.NeededLOD = [self]() -> std::int32_t { return self ? self->LODNumber() : 0; };
+    l.NeededLOD = [self]() -> std::int32_t { return self ? std::min(self->LODNumber(), self->levelCap_) : 0; };
     l.MaterialLoaded = [self](std::int32_t lod) {
         if (self && self->sceneObject()) self->LoadingComplete(lod);
     };
@@ -62,6 +78,52 @@ void SolidSurface::ConfigureLoader() {
             l->meshPath = kDefaultMesh;
         }
     }
+}
+
+void SolidSurface::LookUpMaps(LodResourceLoaderObject& l) {
+    mapsLooked_ = true;
+    if (l.meshType == ResourceSourceType::EngineResource && !l.meshPath.empty()) {
+        const auto top = TopLevel(l.meshPath);
+        if (!top) {
+            Engine::Debug::LogError("SolidSurface.LoadResources: no mesh " + l.meshPath + ", " + MainTag +
+                                    " stays a point");
+            mainMissing_ = true;
+            return;
+        }
+        if (*top >= 0) levelCap_ = std::min(levelCap_, *top);
+    }
+    if (l.texturesType != ResourceSourceType::EngineResource || l.texturesPath.empty()) return;
+    // Maps the surface names itself (a ring's shadow) are the surface's business.
+    const auto own =
+        l.materialTextureNameParams ? l.materialTextureNameParams(0) : LodResourceLoaderObject::TextureParams{};
+    std::vector<std::string> names;
+    for (const std::string& name : l.loader->Helper->MaterialTextureNames) {
+        if (own.count(name)) {
+            names.push_back(name);
+            continue;
+        }
+        const std::string path = LodResourceLoaderHelper::CombineMaterialTextureName(l.texturesPath, name);
+        const auto top = TopLevel(path);
+        if (!top) {
+            if (name == "Main") mainMissing_ = true;
+            continue;
+        }
+        names.push_back(name);
+        // A map stored once serves every level.
+        if (*top >= 0) levelCap_ = std::min(levelCap_, *top);
+    }
+    l.materialTextureNames = std::move(names);
+    if (mainMissing_)
+        Engine::Debug::LogError("SolidSurface.LoadResources: no map " +
+                                LodResourceLoaderHelper::CombineMaterialTextureName(l.texturesPath, "Main") + ", " +
+                                MainTag + " stays a point");
+}
+
+void SolidSurface::LoadResources() {
+    LodResourceLoaderObject* l = lodLoader();
+    if (l && !mapsLooked_) LookUpMaps(*l);
+    if (mainMissing_) return;
+    BaseLoadingSurface::LoadResources();
 }
 
 } // namespace Morvane::Sky

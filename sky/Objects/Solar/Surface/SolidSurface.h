@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
@@ -26,8 +27,24 @@ public:
     // base / part, or "" (with a log line naming both) when part is not one plain name.
     static std::string Join(const std::string& base, const std::string& part);
 
+    // Loads unless the body's mesh or main map was never built; then it logs
+    // that one once and stays unready, so the body stays a point.
+    void LoadResources() override;
+    // The highest level the loader is asked for: the top level every built map of the body has.
+    std::int32_t LevelCap() const { return levelCap_; }
+    bool MainResourceMissing() const { return mainMissing_; }
+
 protected:
     void BindLevelAndCompletion(LodResourceLoaderObject& loader);
+
+private:
+    // For built-in resources: whether the mesh was built, which of the
+    // material's maps were and up to which level, so the loader asks for
+    // nothing that is not there.
+    void LookUpMaps(LodResourceLoaderObject& loader);
+
+    bool mapsLooked_ = false, mainMissing_ = false;
+    std::int32_t levelCap_ = INT32_MAX;
 };
 
 } // namespace Morvane::Sky

@@ -1,5 +1,5 @@
 #include "app/Objects/Other/CaptionsScript.h"
-#include "app/Objects/Solar/SolarPointObject.h"
+#include "app/Objects/Solar/SolarScript.h"
 #include "common/Interface/Styles.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +33,13 @@ TEST(SkyStyleKeys, CaptionsAndPointsFindTheirKeysInBothModes) {
         styles.CurrentModeTag(mode);
         ASSERT_EQ(styles.CurrentModeTag(), mode);
         Engine::Color colour;
-        EXPECT_TRUE(styles.ColorByKey(Morvane::Noctilo::SolarPointObject::ColorKey, colour)) << mode;
+        EXPECT_TRUE(styles.ColorByKey(Morvane::Noctilo::SolarScript::PointColorKey, colour)) << mode;
         for (const auto& tag : tags) {
             EXPECT_TRUE(styles.ColorByKey(tag, colour)) << mode << " " << tag;
             EXPECT_NE(styles.FontSizeByKey(tag + "Size"), Styles::FallbackFontSize) << mode << " " << tag;
         }
         // Night mode keeps the eye dark-adapted: the points turn red.
-        styles.ColorByKey(Morvane::Noctilo::SolarPointObject::ColorKey, colour);
+        styles.ColorByKey(Morvane::Noctilo::SolarScript::PointColorKey, colour);
         if (std::string(mode) == "normal") day = colour;
         else EXPECT_LT(colour.g, day.g);
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,15 +31,15 @@ struct Frame : AppTestSupport::Picture {
 };
 
 // The app's last frame after 120 headless frames at a place, a date and a view; kept beside the build for review.
-Frame Shoot(const std::string& view, const std::string& utc, const std::string& name) {
+Frame Shoot(const std::string& view, const std::string& utc, const std::string& name,
+            const std::string& place = std::string(kLatitude) + "," + kLongitude) {
     const fs::path home = fs::temp_directory_path() / ("noctilo-solar-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
     const fs::path png = fs::current_path() / ("solar-" + name + ".png");
     Frame frame;
     static_cast<AppTestSupport::Picture&>(frame) = AppTestSupport::RunHeadless(
-        home, png, kWidth, kHeight,
-        std::string("--location ") + kLatitude + "," + kLongitude + " --utc " + utc + " --view " + view);
+        home, png, kWidth, kHeight, "--location " + place + " --utc " + utc + " --view " + view);
     return frame;
 }
 
@@ -46,24 +47,40 @@ struct Where {
     double x = 0, y = 0, altitude = 0, azimuth = 0;
 };
 
-std::vector<Where> Reference(const std::string& utc, const std::string& az, const std::string& alt,
-                             const std::vector<std::string>& bodies) {
+// What ephem says of a body's disc in an upright pinhole view (body_disc_reference.py).
+struct DiscReference {
+    double x = 0, y = 0, altitude = 0, azimuth = 0, radius = 0, lit = 0, sunAngle = 0, poleAngle = 0, tilt = 0;
+};
+
+std::vector<DiscReference> DiscReferences(const std::string& place, const std::string& utc, double az, double alt,
+                                          double fov, const std::vector<std::string>& bodies) {
+    const auto comma = place.find(',');
     std::ostringstream command;
-    command << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/Solar/planet_view_reference.py " << kLatitude
-            << " " << kLongitude << " " << utc << " " << az << " " << alt << " 90 " << kWidth << " " << kHeight;
+    command.precision(10);
+    command << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/Solar/body_disc_reference.py "
+            << place.substr(0, comma) << " " << place.substr(comma + 1) << " " << utc << " " << az << " " << alt << " "
+            << fov << " " << kWidth << " " << kHeight;
     for (const auto& b : bodies) command << " " << b;
     int status = 0;
     std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
-    std::vector<Where> result;
-    Where w;
-    while (out >> w.x >> w.y >> w.altitude >> w.azimuth) result.push_back(w);
+    std::vector<DiscReference> result;
+    DiscReference r;
+    while (out >> r.x >> r.y >> r.altitude >> r.azimuth >> r.radius >> r.lit >> r.sunAngle >> r.poleAngle >> r.tilt)
+        result.push_back(r);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(result.size(), bodies.size());
     return result;
 }
 
+std::vector<Where> Reference(const std::string& utc, double az, double alt, const std::vector<std::string>& bodies) {
+    std::vector<Where> result;
+    for (const DiscReference& d : DiscReferences(std::string(kLatitude) + "," + kLongitude, utc, az, alt, 90, bodies))
+        result.push_back({d.x, d.y, d.altitude, d.azimuth});
+    return result;
+}
+
 struct Disc {
-    double x = 0, y = 0;
+    double x = 0, y = 0, radius = 0;
     int pixels = 0;
 };
 
@@ -87,6 +104,57 @@ Disc FindDisc(const Frame& f, double cx, double cy, int radius = 20) {
         d.y /= sum;
     }
     return d;
+}
+
+// The circle x^2 + y^2 = a x + b y + c nearest a set of points (least squares,
+// the normal equations solved by Cramer's rule); pixels counts the points.
+Disc FitCircle(const std::vector<std::pair<double, double>>& points) {
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0, sxz = 0, syz = 0, sz = 0;
+    for (const auto& [px, py] : points) {
+        const double z = px * px + py * py;
+        sx += px, sy += py, sxx += px * px, syy += py * py, sxy += px * py, sxz += px * z, syz += py * z, sz += z;
+    }
+    Disc d;
+    d.pixels = static_cast<int>(points.size());
+    if (d.pixels < 3) return d;
+    const double n = d.pixels;
+    const double m[3][3] = {{sxx, sxy, sx}, {sxy, syy, sy}, {sx, sy, n}};
+    const double v[3] = {sxz, syz, sz};
+    auto det = [](const double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const double D = det(m);
+    if (D == 0) return d;
+    double col[3][3];
+    double solved[3];
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) col[i][j] = j == k ? v[i] : m[i][j];
+        solved[k] = det(col) / D;
+    }
+    d.x = solved[0] / 2;
+    d.y = solved[1] / 2;
+    d.radius = std::sqrt(std::max(0.0, solved[2] + d.x * d.x + d.y * d.y));
+    return d;
+}
+
+// The circle through the outer ends of the longest grey run of each row near a
+// place (a lit globe whose Sun stands to the right); pixels counts the rows used.
+Disc FindLimb(const Frame& f, double cx, double cy, int radius) {
+    std::vector<std::pair<double, double>> ends;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y) {
+        if (y < 0 || y >= f.height) continue;
+        int best = 0, bestEnd = -1, run = 0;
+        for (int x = std::max(0, int(cx) - radius); x <= std::min(f.width - 1, int(cx) + radius); ++x) {
+            const float r = f.At(x, y, 1), g = f.At(x, y, 2), b = f.At(x, y, 3);
+            // Grey lunar ground, not the orange ecliptic nor a caption.
+            run = r + g + b > 0.6f && b > 0.75f * r ? run + 1 : 0;
+            if (run > best) best = run, bestEnd = x;
+        }
+        if (best >= 10) ends.emplace_back(bestEnd + 1.0, y + 0.5);
+    }
+    return FitCircle(ends);
 }
 
 // Pixels of a caption colour (warm for planets, cool for stars) in a box under
@@ -116,7 +184,7 @@ protected:
 
 TEST_F(SolarHeadlessView, JupitersPointAndCaptionOverLondon) {
     const std::string utc = "2026-01-15T22:00:00Z";
-    const auto expected = Reference(utc, "178", "38", {"Jupiter"});
+    const auto expected = Reference(utc, 178, 38, {"Jupiter"});
     ASSERT_EQ(expected.size(), 1u);
     EXPECT_NEAR(expected[0].altitude, 54.7, 0.05);
     EXPECT_NEAR(expected[0].azimuth, 136.1, 0.05);
@@ -127,7 +195,7 @@ TEST_F(SolarHeadlessView, JupitersPointAndCaptionOverLondon) {
     EXPECT_NEAR(jupiter.x, expected[0].x, 2.0);
     EXPECT_NEAR(jupiter.y, expected[0].y, 2.0);
     // So near the top edge Jupiter's caption has faded out; nearer the middle it is under the point.
-    const auto nearer = Reference(utc, "150", "45", {"Jupiter"});
+    const auto nearer = Reference(utc, 150, 45, {"Jupiter"});
     ASSERT_EQ(nearer.size(), 1u);
     const Frame towards = Shoot("150,45", utc, "jupiter-caption");
     ASSERT_EQ(towards.width, kWidth);
@@ -148,16 +216,111 @@ TEST_F(SolarHeadlessView, JupitersPointAndCaptionOverLondon) {
 
 TEST_F(SolarHeadlessView, TheMoonsPointOnTheTwentySixth) {
     const std::string utc = "2026-01-26T18:00:00Z";
-    const auto expected = Reference(utc, "178", "38", {"Moon"});
+    const auto expected = Reference(utc, 178, 38, {"Moon"});
     ASSERT_EQ(expected.size(), 1u);
     EXPECT_NEAR(expected[0].altitude, 58.4, 0.05);
     EXPECT_NEAR(expected[0].azimuth, 172.7, 0.05);
     const Frame frame = Shoot("178,38", utc, "moon");
     ASSERT_EQ(frame.width, kWidth);
-    const Disc moon = FindDisc(frame, expected[0].x, expected[0].y, 30);
-    ASSERT_GT(moon.pixels, 20) << "no point near " << expected[0].x << ", " << expected[0].y;
-    EXPECT_NEAR(moon.x, expected[0].x, 2.0);
+    // The Moon is always drawn enlarged, as a lit globe: its centre is the centre of its bright limb.
+    const Disc moon = FindLimb(frame, expected[0].x, expected[0].y, 100);
+    ASSERT_GT(moon.pixels, 40) << "no globe near " << expected[0].x << ", " << expected[0].y;
+    // Across the limb the fit reads the globe's shaded, faceted edge: a few pixels inside the true circle.
+    EXPECT_NEAR(moon.x, expected[0].x, 5.0);
     EXPECT_NEAR(moon.y, expected[0].y, 2.0);
+}
+
+// The view string that centres a body (ephem's altitude and azimuth) in a field of fov degrees.
+std::string ViewOn(const DiscReference& body, double fov) {
+    std::ostringstream view;
+    view.precision(10);
+    view << body.azimuth << "," << body.altitude << "," << fov;
+    return view.str();
+}
+
+// The sunlit part of a globe seen near a place, the Sun towards sunAngle
+// (degrees, y up): its disc is the circle through the bright limb (the last
+// bright pixel of rays within 60 degrees of the Sun's side, which is lit in
+// every phase); share is the part of that disc above the night side's black,
+// angle the direction (y up) of the lit pixels of the disc's rim, whose middle
+// faces the Sun whatever the ground's shades.
+struct LitPart {
+    Disc disc;
+    double share = 0, angle = 0;
+};
+
+// Lunar ground at least that bright (mean of the channels): grey, not a gold caption nor the orange ecliptic.
+bool Grey(const Frame& f, int x, int y, float level) {
+    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return false;
+    const float r = f.At(x, y, 1), g = f.At(x, y, 2), b = f.At(x, y, 3);
+    return (r + g + b) / 3 >= level && b >= 0.75f * r;
+}
+
+LitPart MeasureLit(const Frame& f, double cx, double cy, double sunAngle, double reach) {
+    std::vector<std::pair<double, double>> limb;
+    for (int a = -60; a <= 60; a += 2) {
+        const double t = (sunAngle + a) * M_PI / 180, ux = std::cos(t), uy = -std::sin(t);
+        // The first bright run outwards ends at the limb; a caption or a star further out is not the globe.
+        double last = -1;
+        for (double r = 0; r <= reach && (last < 0 || r - last < 4); r += 0.5)
+            if (Grey(f, int(cx + r * ux), int(cy + r * uy), 0.08f)) last = r;
+        if (last > 0) limb.emplace_back(cx + last * ux, cy + last * uy);
+    }
+    LitPart part;
+    part.disc = FitCircle(limb);
+    const Disc& d = part.disc;
+    if (d.pixels < 20 || d.radius <= 0) return part;
+    int inside = 0, lit = 0;
+    double sx = 0, sy = 0;
+    for (int y = int(d.y - d.radius); y <= int(d.y + d.radius); ++y)
+        for (int x = int(d.x - d.radius); x <= int(d.x + d.radius); ++x) {
+            const double dx = x + 0.5 - d.x, dy = y + 0.5 - d.y, r = std::sqrt(dx * dx + dy * dy);
+            if (r > d.radius) continue;
+            ++inside;
+            if (!Grey(f, x, y, 0.015f)) continue;
+            ++lit;
+            if (r > 0.85 * d.radius) sx += dx / r, sy += dy / r;
+        }
+    part.share = inside ? double(lit) / inside : 0;
+    part.angle = std::atan2(-sy, sx) * 180 / M_PI;
+    return part;
+}
+
+double AngleApart(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+// The Moon's phases through January 2026, each seen from a place where it
+// stands well up after dark, in a 4-degree field on it.
+TEST_F(SolarHeadlessView, TheMoonsLitShareAndBrightLimbFollowTheSun) {
+    struct Case {
+        const char* utc;
+        const char* place;
+        double ephemPercent; // the lit share in per cent, as Tokyo sees it
+    };
+    const Case cases[] = {
+        {"2026-01-21T18:00:00Z", "10,10", 8.8},
+        {"2026-01-26T18:00:00Z", "20,40", 56.4},
+        {"2026-01-29T18:00:00Z", "30,20", 86.7},
+        {"2026-02-01T18:00:00Z", "20,60", 99.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utc);
+        const auto where = DiscReferences(c.place, c.utc, 180, 45, 4, {"Moon"});
+        ASSERT_EQ(where.size(), 1u);
+        const auto moon = DiscReferences(c.place, c.utc, where[0].azimuth, where[0].altitude, 4, {"Moon"})[0];
+        EXPECT_NEAR(moon.lit * 100, c.ephemPercent, 0.5); // the places see it a little apart
+        ASSERT_GT(moon.altitude, 15);
+        const std::string name = std::string("moon-phase-") + std::string(c.utc).substr(0, 10);
+        const Frame frame = Shoot(ViewOn(moon, 4), c.utc, name, c.place);
+        ASSERT_EQ(frame.width, kWidth);
+        const LitPart lit = MeasureLit(frame, moon.x, moon.y, moon.sunAngle, moon.radius * 1.6);
+        ASSERT_GT(lit.disc.pixels, 40) << "no lit globe at " << moon.x << ", " << moon.y;
+        // The Moon is drawn a little enlarged, about its true centre.
+        EXPECT_NEAR(lit.disc.x, moon.x, 3.0);
+        EXPECT_NEAR(lit.disc.y, moon.y, 3.0);
+        EXPECT_GE(lit.disc.radius, moon.radius - 2);
+        EXPECT_NEAR(lit.share, moon.lit, 0.03) << "disc radius " << lit.disc.radius << " px";
+        if (moon.lit < 0.97) EXPECT_LT(AngleApart(lit.angle, moon.sunAngle), 5.0) << lit.angle;
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "app/Objects/Solar/SolarScript.h"
 
-#include "app/Objects/Solar/SolarPointObject.h"
+#include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Scene/SolarSceneObject.h"
+#include "sky/Scene/IViewer.h"
+#include "sky/Utils/VisualState.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +12,11 @@
 
 namespace {
 
-using Morvane::Noctilo::SolarPointObject;
 using Morvane::Noctilo::SolarScript;
 using Morvane::Sky::SkyObjectType;
 
 constexpr const char* kSolarLayer = R"({"name": "Solar", "components": [{"type": "Morvane.Noctilo.SolarScript",
-    "fields": {"bodyTemplate": {"template": "Prefabs/Solar/PointBody"}, "skyViewer": {"ref": "SkyViewer"}}}]})";
+    "fields": {"bodyTemplate": {"template": "Prefabs/SolarBody"}, "skyViewer": {"ref": "SkyViewer"}}}]})";
 constexpr int kJupiter = 5, kIo = 54, kMoon = 31;
 
 class SolarLayer : public TestSupport::SkySceneFixture {
@@ -132,3 +134,63 @@ TEST_F(SolarLayer, ASelectedPlanetIsLeftAloneByASmallBodyRefresh) {
 }
 
 } // namespace
+
+// The bodies read the rig through the layer's viewer, which the sky library's
+// hook hands out too, and pick their templates by tag before type.
+TEST_F(SolarLayer, BodiesReadTheRigAndTakeTheirTemplates) {
+    ASSERT_TRUE(solar_->Viewer());
+    EXPECT_EQ(Morvane::Sky::DezOdirBase::Viewer(), solar_->Viewer());
+    EXPECT_TRUE(Morvane::Sky::DezOdirBase::ProjectionHighQuality());
+    core_->LookAt(172.7, 58.4, 2.0);
+    Frames(2);
+    const double jd = viewer_->NowJd();
+    struct Case {
+        int id;
+        const char* body;
+    };
+    for (const Case& c :
+         {Case{kMoon, "Moon(Clone)"}, Case{kJupiter, "PlanetBody(Clone)"}, Case{kIo, "PlanetMoon(Clone)"}}) {
+        auto* scene = solar_->GetSolarSceneObject(c.id);
+        ASSERT_NE(scene, nullptr) << c.id;
+        EXPECT_EQ(scene->Viewer(), solar_->Viewer()) << c.id;
+        EXPECT_FLOAT_EQ(scene->Viewer()->PixelSize(*scene->solarObject, jd),
+                        viewer_->PixelSize(scene->solarObject, jd));
+        ASSERT_NE(scene->BodyObject(), nullptr) << c.id;
+        EXPECT_EQ(scene->BodyObject()->sceneObject()->name(), c.body) << c.id;
+        ASSERT_NE(scene->PointObject(), nullptr) << c.id;
+    }
+}
+
+TEST_F(SolarLayer, TheLayerLetsGoOfTheHooksItBound) {
+    ASSERT_EQ(Morvane::Sky::DezOdirBase::Viewer(), solar_->Viewer());
+    Engine::Object::DestroyImmediate(solar_->sceneObject());
+    solar_ = nullptr;
+    EXPECT_EQ(Morvane::Sky::DezOdirBase::Viewer(), nullptr);
+    EXPECT_FALSE(Morvane::Sky::DezOdirBase::ProjectionHighQuality());
+    EXPECT_FALSE(Morvane::Sky::VisualState::GetColorByKey);
+}
+
+// Comet designations such as "C/2020 F3" name a node and become path parts: the
+// slash turns into '_', so no path is refused and the node keeps one name part.
+TEST_F(SolarLayer, ACometDesignationWithASlashBecomesAPlainTag) {
+    struct Case {
+        const char* name;
+        const char* tag;
+    };
+    for (const Case& c : {Case{"C/2020 F3 (NEOWISE)", "C_2020 F3 (NEOWISE)"}, Case{"1P/Halley", "1P_Halley"},
+                          Case{"a\\b/c", "a_b_c"}, Case{"Ceres", "Ceres"}}) {
+        const Morvane::Sky::SolarObject body(1, SkyObjectType::Comet, c.name, nullptr, 1.0, false);
+        EXPECT_EQ(SolarScript::MainTag(body), c.tag) << c.name;
+    }
+    auto comets = objects_->SkyObjects<Morvane::Sky::SolarObject>(SkyObjectType::Comet);
+    int slashed = 0;
+    for (auto& comet : comets) {
+        if (comet->name.find('/') == std::string::npos) continue;
+        ++slashed;
+        auto* scene = solar_->GetSolarSceneObject(comet->id());
+        ASSERT_NE(scene, nullptr) << comet->name;
+        EXPECT_EQ(scene->sceneObject()->name().find('/'), std::string::npos) << comet->name;
+        EXPECT_EQ(scene->mainTag, SolarScript::MainTag(*comet));
+    }
+    EXPECT_GT(slashed, 0);
+}

@@ -2,13 +2,21 @@
 
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/LOD/TemplateResourceLoaderObject.h"
+#include "platform/Resources/Resources.h"
 #include "sky/Data/Data.h"
 #include "sky/Objects/Solar/Objects/AsteroidSolarObject.h"
 #include "sky/Objects/Solar/Objects/CometSolarObject.h"
 #include "sky/Objects/Solar/Objects/DwarfSolarObject.h"
 #include "sky/Objects/Solar/Surface/PlanetMoonSurface.h"
 #include "sky/Objects/Solar/Surface/SmallSurface.h"
+#include "tests/common/TempDir.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace SurfaceFixture;
 using Morvane::LodResourceLoaderObject;
@@ -136,6 +144,86 @@ TEST_F(Solid, OnlyExactlyALevelOfDetailLoaderIsConfiguredAndItAsksTheCamerasLeve
     ASSERT_TRUE(loader->NeededLOD);
     EXPECT_EQ(loader->NeededLOD(), 0); // no camera: level 0
     EXPECT_TRUE(loader->MaterialLoaded);
+}
+
+// Built-in resources made for one test: each name gets the levels 00 up to its top.
+struct BuiltResources {
+    explicit BuiltResources(const std::vector<std::pair<std::string, int>>& levels) {
+        for (const auto& [name, top] : levels)
+            for (int lod = 0; lod <= top; ++lod) {
+                const auto file = dir.Path() / (name + (lod < 10 ? "0" : "") + std::to_string(lod) + ".png");
+                std::filesystem::create_directories(file.parent_path());
+                TestSupport::TempDir::Write(file, "not decoded here");
+            }
+        Engine::Resources::Reset();
+        Engine::Resources::AddRoot(dir.Path().string());
+    }
+    ~BuiltResources() { Engine::Resources::Reset(); }
+    TestSupport::TempDir dir;
+};
+
+// The loader is asked only for the maps that were built, never above the
+// level all of them and the mesh reach; a body whose main map or mesh is
+// missing says so once and stays unloaded, so it stays a point.
+TEST_F(Solid, OnlyBuiltMapsAndLevelsAreAskedForAndAMissingMainMapKeepsAPoint) {
+    struct Case {
+        const char* what;
+        const char* tag;
+        std::vector<std::pair<std::string, int>> built;
+        std::vector<std::string> names;
+        int cap;
+        const char* missing; // the one line naming what is missing, or none
+    };
+    const std::vector<Case> cases = {
+        {"day and night maps",
+         "Earth",
+         {{"Planets/Default", 4}, {"Planets/Main/Earth", 3}, {"Planets/Night/Earth", 2}},
+         {"Main", "Night"},
+         2,
+         nullptr},
+        {"main map only", "Mars", {{"Planets/Default", 4}, {"Planets/Main/Mars", 4}}, {"Main"}, 4, nullptr},
+        {"the sphere has fewer levels",
+         "Mars",
+         {{"Planets/Default", 1}, {"Planets/Main/Mars", 3}},
+         {"Main"},
+         1,
+         nullptr},
+        {"no main map",
+         "Sun",
+         {{"Planets/Default", 4}, {"Planets/Night/Sun", 2}},
+         {},
+         INT32_MAX,
+         "SolidSurface.LoadResources: no map Planets/Main/Sun, Sun stays a point"},
+        {"no mesh",
+         "Mars",
+         {{"Planets/Main/Mars", 3}},
+         {},
+         INT32_MAX,
+         "SolidSurface.LoadResources: no mesh Planets/Default, Mars stays a point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuiltResources built(c.built);
+        LogLines named("SolidSurface.LoadResources: ");
+        auto* loader = Configure<SolidSurface>(Globe(false, false), c.tag);
+        auto* surface = loader->sceneObject()->GetComponent<SolidSurface>();
+        ASSERT_NE(surface, nullptr);
+        surface->LoadResources();
+        surface->LoadResources();
+        EXPECT_EQ(surface->MainResourceMissing(), c.missing != nullptr);
+        if (c.missing) {
+            ASSERT_EQ(named.lines.size(), 1u);
+            EXPECT_EQ(named.lines[0], c.missing);
+            EXPECT_FALSE(surface->IsReady());
+            EXPECT_FALSE(loader->IsLoading);
+            continue;
+        }
+        EXPECT_TRUE(named.lines.empty());
+        ASSERT_TRUE(loader->materialTextureNames);
+        EXPECT_EQ(*loader->materialTextureNames, c.names);
+        EXPECT_EQ(surface->LevelCap(), c.cap);
+        EXPECT_EQ(loader->NeededLOD(), 0); // no camera: level 0, within every cap
+    }
 }
 
 } // namespace
