@@ -5,7 +5,7 @@
 #include "platform/Text/DotNetFormat.h"
 #include "sky/Objects/MoonObjectCalculator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
-#include "sky/SkyCalculator/DataFormatter.h"
+#include "sky/SkyCalculator/Format/DataFormatter.h"
 
 #include <cmath>
 #include <cstdio>

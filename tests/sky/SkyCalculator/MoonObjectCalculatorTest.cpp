@@ -1,5 +1,5 @@
 #include "sky/Objects/MoonObjectCalculator.h"
-#include "sky/SkyCalculator/DataFormatter.h"
+#include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "tests/common/Localization/LocalizationTestSupport.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 

@@ -1,4 +1,4 @@
-#include "sky/SkyCalculator/DataFormatter.h"
+#include "sky/SkyCalculator/Format/DataFormatter.h"
 
 #include "common/Localization/Localization.h"
 
