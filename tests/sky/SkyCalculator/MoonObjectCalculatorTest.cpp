@@ -10,9 +10,9 @@
 
 namespace {
 
-using Morvane::Sky::DataFormatter;
 using Morvane::Sky::MoonObjectCalculator;
 using Morvane::Sky::MoonPhase;
+using Morvane::Sky::SkyCalculator::DataFormatter;
 
 TEST(MoonObjectCalculator, PhaseNamesFollowTodayAndTomorrow) {
     struct Case {
