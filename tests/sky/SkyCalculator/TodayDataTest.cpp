@@ -194,6 +194,8 @@ TEST_F(TodayDataTest, WithoutANetworkTheBodiesAreStillComputed) {
     const auto first = Update(*summary);
     EXPECT_EQ(first.result, Result::WaitForRefresh);
     EXPECT_EQ(first.count, 1);
+    EXPECT_TRUE(first.offMainThread); // the calculation ran after the failed load
+    EXPECT_EQ(first.attachesBefore, 1);
     EXPECT_EQ(errors_.size(), 2u);
     ASSERT_TRUE(summary->CalendarEvents);
     EXPECT_TRUE(summary->CalendarEvents->empty());
