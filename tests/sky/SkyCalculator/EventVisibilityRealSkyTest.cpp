@@ -171,3 +171,56 @@ TEST_F(EventVisibilityRealSky, ThePolarNightDaySummary) {
 }
 
 } // namespace
+
+namespace {
+
+// Three rules at the solstices in both hemispheres and inside the polar
+// circle: a whole local day, the day about noon (ephem's sunrise to sunset),
+// and a night event kept inside the night.
+TEST_F(EventVisibilityRealSky, RulesAtTheSolstices) {
+    struct Case {
+        const Place* place;
+        int month;
+    } cases[] = {{&kBerlin, 6}, {&kBerlin, 12}, {&kSydney, 6}, {&kSydney, 12}, {&kTromso, 6}, {&kTromso, 12}};
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.place->name) + " " + std::to_string(c.month);
+        auto calculator = CalculatorAt(*c.place);
+        EventVisibility visibility("", calculator.get());
+        const double midnight = LocalMidnight(*c.place, 2026, c.month, 21);
+        const double noon = midnight + 0.5;
+        const auto at = [](CalendarEventType type, double jd, Obj body) {
+            return CalendarEvent(type, jd, jd, std::vector<Obj>{body});
+        };
+
+        const auto day = visibility.Calc(at(CalendarEventType::ClosestApproach, noon, Obj::Mars));
+        ASSERT_TRUE(day) << where;
+        EXPECT_EQ(day->Period, Morvane::DoubleRange(midnight, 1)) << where;
+
+        const auto solstice = visibility.Calc(at(CalendarEventType::Solstice, noon, Obj::Sun));
+        if (c.place == &kTromso) {
+            if (c.month == 12) EXPECT_FALSE(solstice) << where; // no day at all
+            else {
+                ASSERT_TRUE(solstice) << where;
+                EXPECT_EQ(solstice->Period, Morvane::DoubleRange(noon - 0.25, 0.5)) << where;
+            }
+        } else {
+            ASSERT_TRUE(solstice) << where;
+            EXPECT_NEAR(solstice->Period.Low(), Crossing(*c.place, "rise", midnight), kMinute) << where;
+            EXPECT_NEAR(solstice->Period.High(), Crossing(*c.place, "set", midnight), kMinute) << where;
+        }
+
+        const auto night = visibility.CalcNearestNight(midnight, 0);
+        for (const Obj body : {Obj::Jupiter, Obj::Saturn, Obj::Moon}) {
+            const auto seen = visibility.Calc(at(CalendarEventType::Opposition, midnight, body));
+            if (!night) {
+                EXPECT_FALSE(seen) << where; // no night to watch in
+                continue;
+            }
+            if (!seen) continue;
+            EXPECT_GE(seen->Period.Low(), night->Low() - 1e-9) << where;
+            EXPECT_LE(seen->Period.High(), night->High() + 1e-9) << where;
+        }
+    }
+}
+
+} // namespace

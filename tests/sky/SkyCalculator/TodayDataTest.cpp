@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <numbers>
 #include <string>
@@ -310,6 +311,34 @@ TEST_F(TodayDataTest, TheDictionaryForm) {
     EXPECT_EQ(copy->MoonPhasePercent, 0);
     ASSERT_TRUE(copy->PlanetEvents);
     EXPECT_TRUE(copy->PlanetEvents->empty());
+}
+
+} // namespace
+
+namespace {
+
+// A calculation asked for while one runs is refused, and changes nothing.
+TEST_F(TodayDataTest, ASecondCalculationWhileOneRunsIsRefused) {
+    auto summary = Summary({});
+    std::promise<void> entered, release;
+    auto releaseFuture = release.get_future().share();
+    std::atomic<bool> first{true};
+    auto sun = std::make_shared<SkyTestSupport::ScriptedObject>();
+    sun->altitude = [&, releaseFuture](double jd) {
+        if (first.exchange(false)) {
+            entered.set_value();
+            releaseFuture.wait();
+        }
+        return 40 * std::cos(2 * std::numbers::pi * jd);
+    };
+    calculator_->GetSkyObjectCache()->Add(Obj::Sun.Type(), Obj::Sun.Number(), sun);
+    std::thread pool([&] { EXPECT_TRUE(summary->RecalculateData()); });
+    entered.get_future().wait();
+    EXPECT_FALSE(summary->RecalculateData());
+    release.set_value();
+    pool.join();
+    EXPECT_EQ(summary->RecalculationCount(), 1);
+    EXPECT_TRUE(summary->RecalculateData()); // and allowed again once it ended
 }
 
 } // namespace
