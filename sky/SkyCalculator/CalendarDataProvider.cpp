@@ -66,7 +66,8 @@ void CalendarDataProvider::TimeZone(const Astronomy::AstronomyTimeZoneInfo* zone
 
 void CalendarDataProvider::Update() {
     using Status = Network::DownloadFile::DownloadStatus;
-    Network::DownloadFile::LoadWithEtag(FeedUrl(), FilePath(), [this](Status status) {
+    Network::DownloadFile::LoadWithEtag(FeedUrl(), FilePath(), [this, alive = alive_](Status status) {
+        if (!alive->load()) return;
         if (status == Status::Complete) Reload();
         const bool saved = status == Status::Complete || status == Status::NotModified;
         CalendarDataUpdated.Raise(this, saved, status == Status::NotModified);

@@ -1,6 +1,8 @@
 #pragma once
 #include "sky/SkyCalculator/ICalendarDataProvider.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,6 +17,11 @@ namespace Morvane::Sky::SkyCalculator {
 // an update that saved new data. Any thread; updates report on the main thread.
 class CalendarDataProvider : public ICalendarDataProvider {
 public:
+    CalendarDataProvider() = default;
+    ~CalendarDataProvider() override { *alive_ = false; }
+    CalendarDataProvider(const CalendarDataProvider&) = delete;
+    CalendarDataProvider& operator=(const CalendarDataProvider&) = delete;
+
     static constexpr const char* FileName = "CalendarEvents.json";
 
     // The feed's address: a setting, the server's calendar path by default.
@@ -36,6 +43,8 @@ private:
     std::mutex mutex_;
     std::optional<std::vector<CalendarEvent>> events_;
     const Astronomy::AstronomyTimeZoneInfo* timeZone_ = nullptr;
+    // Read by a download that ends after this provider is gone.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 } // namespace Morvane::Sky::SkyCalculator

@@ -9,6 +9,7 @@
 #include "tests/common/TempDir.h"
 #include "tests/sky/SkyCalculator/FakeObjects.h"
 #include "tests/sky/SkyCalculator/ScriptedSky.h"
+#include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
 #include <atomic>
@@ -216,6 +217,22 @@ TEST_F(DataProviderTest, BrightnessListsComeFromTheGeneratedCatalogue) {
     EXPECT_EQ(std::set<int>(constellations.begin(), constellations.end()).size(), constellations.size());
     EXPECT_EQ(&provider->StarsIdsSortedByBrightness(), &stars); // made once
     Morvane::AssetLocations::Reset();
+}
+
+} // namespace
+
+namespace {
+
+// A provider dropped while its calendar download is under way is left alone
+// when the answer comes.
+TEST_F(DataProviderTest, AProviderGoneBeforeTheFeedAnswersIsLeftAlone) {
+    WriteFeed(served_ / "events.json", {Opposition("a", 2461212.5)});
+    auto reported = std::make_shared<std::atomic<int>>(0);
+    Provider({{DataProvider::ServerEventsRequest, ""}})->LoadServerData([reported](bool) { ++*reported; });
+    EXPECT_TRUE(FramesUntil(
+        [&] { return TestSupport::HttpFetch(server_->Url("/__log")).find("events.json") != std::string::npos; }));
+    Frames(30);
+    EXPECT_EQ(reported->load(), 0);
 }
 
 } // namespace
