@@ -7,8 +7,8 @@
 #include "sky/SkyCalculator/CalendarDataProvider.h"
 #include "tests/common/NetFixture.h"
 #include "tests/common/TempDir.h"
-#include "tests/sky/SkyCalculator/FakeObjects.h"
 #include "tests/sky/SkyCalculator/ScriptedSky.h"
+#include "tests/sky/SkyCalculator/ServerDataFixture.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -28,31 +28,8 @@ using namespace Morvane::Sky::SkyCalculator;
 using Obj = CalendarEventObject;
 using TestSupport::TempDir;
 
-// Writes the calendar feed the stand-in downloads: events in their dictionary form.
-inline void WriteFeed(const fs::path& file, const std::vector<CalendarEvent>& events) {
-    Morvane::Json array = Morvane::Json::array();
-    for (const auto& e : events) array.push_back(e.ToDictionary());
-    TempDir::Write(file, array.dump());
-}
-
-class DataProviderTest : public TestSupport::NetFixture {
+class DataProviderTest : public SkyTestSupport::ServerDataFixture {
 protected:
-    void SetUp() override {
-        served_ = home_.Path() / "served";
-        fs::create_directories(served_);
-        server_ = TestSupport::ServerProcess::Files(served_.string());
-        CalendarDataProvider::FeedUrl(server_->Url("/f/events.json"));
-        objects_ = std::make_shared<SkyTestSupport::FakeObjects>();
-        Morvane::ServiceInitializer::RegisterInstance<IObjects>(objects_);
-        listener_ = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType t) {
-            std::lock_guard guard(logLock_);
-            (t == Engine::LogType::Error ? errors_ : logs_).push_back(m);
-        });
-    }
-    void TearDown() override {
-        Engine::Debug::RemoveListener(listener_);
-        CalendarDataProvider::FeedUrl(std::nullopt);
-    }
     std::unique_ptr<DataProvider> Provider(DataProvider::Requests requests) {
         return std::make_unique<DataProvider>(std::move(requests), "group.test", nullptr);
     }
@@ -72,16 +49,6 @@ protected:
     void AddIss() {
         objects_->objects[{Obj::Iss.Type(), Obj::Iss.Number()}] = std::make_shared<SkyTestSupport::ScriptedObject>();
     }
-    static CalendarEvent Opposition(const char* id, double jd) {
-        return CalendarEvent(std::string(id), CalendarEventType::Opposition, jd, jd, std::vector<Obj>{Obj::Mars});
-    }
-
-    fs::path served_;
-    std::unique_ptr<TestSupport::ServerProcess> server_;
-    std::shared_ptr<SkyTestSupport::FakeObjects> objects_;
-    std::mutex logLock_;
-    std::vector<std::string> logs_, errors_;
-    int listener_ = 0;
 };
 
 TEST_F(DataProviderTest, APresentStationAnswersAtOnce) {
@@ -153,13 +120,13 @@ TEST_F(DataProviderTest, RequestKeysThatAreNotFileNamesAreRefused) {
 }
 
 TEST_F(DataProviderTest, ServerEventsAreKeptFromTheFirstRead) {
-    WriteFeed(served_ / "events.json", {Opposition("a", 2461212.5), Opposition("b", 2461213.5)});
+    WriteFeed({Opposition("a", 2461212.5), Opposition("b", 2461213.5)});
     auto provider = Provider({{DataProvider::ServerEventsRequest, ""}});
     EXPECT_EQ(Run(*provider), true);
     const auto first = provider->ServerEvents();
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].Id(), std::optional<std::string>("a"));
-    WriteFeed(served_ / "events.json", {Opposition("c", 2461214.5)});
+    WriteFeed({Opposition("c", 2461214.5)});
     EXPECT_EQ(Run(*provider), true);
     EXPECT_EQ(provider->CalendarDataProvider()->GetEvents().size(), 1u); // the calendar moved on
     EXPECT_EQ(provider->ServerEvents(), first);
@@ -167,7 +134,7 @@ TEST_F(DataProviderTest, ServerEventsAreKeptFromTheFirstRead) {
 
 // The station answers from a pool thread while the calendar answers on the main thread.
 TEST_F(DataProviderTest, ResultsFromTwoThreadsMakeOneReport) {
-    WriteFeed(served_ / "events.json", {Opposition("a", 2461212.5)});
+    WriteFeed({Opposition("a", 2461212.5)});
     SkyTestSupport::HeldSatellitesLoader loader;
     objects_->loader = &loader;
     for (bool stationFound : {true, false}) {
@@ -226,7 +193,7 @@ namespace {
 // A provider dropped while its calendar download is under way is left alone
 // when the answer comes.
 TEST_F(DataProviderTest, AProviderGoneBeforeTheFeedAnswersIsLeftAlone) {
-    WriteFeed(served_ / "events.json", {Opposition("a", 2461212.5)});
+    WriteFeed({Opposition("a", 2461212.5)});
     auto reported = std::make_shared<std::atomic<int>>(0);
     Provider({{DataProvider::ServerEventsRequest, ""}})->LoadServerData([reported](bool) { ++*reported; });
     EXPECT_TRUE(FramesUntil(

@@ -29,6 +29,17 @@ const Place kSydney{"Sydney", -33.8688, 151.2093, "Australia/Sydney"};
 const Place kTromso{"Tromso", 69.649, 18.955, "Europe/Oslo"};
 const Place kMadrid{"Madrid", 40.4168, -3.7038, "Europe/Madrid"};
 
+// Both solstices on both sides of the equator and inside the polar circle.
+struct SolsticeCase {
+    const Place* place;
+    int month;
+};
+const std::vector<SolsticeCase>& SolsticeCases() {
+    static const std::vector<SolsticeCase> cases = {{&kBerlin, 6},  {&kBerlin, 12}, {&kSydney, 6},
+                                                    {&kSydney, 12}, {&kTromso, 6},  {&kTromso, 12}};
+    return cases;
+}
+
 class EventVisibilityRealSky : public SkyTestSupport::RealSky {
 protected:
     std::unique_ptr<Calculator> CalculatorAt(const Place& place) {
@@ -50,11 +61,7 @@ protected:
 // its sunrise; inside the polar circle there is none in summer and half a day
 // of it in winter.
 TEST_F(EventVisibilityRealSky, NearestNightsMatchEphemSunsetAndSunrise) {
-    struct Case {
-        const Place* place;
-        int month;
-    } cases[] = {{&kBerlin, 6}, {&kBerlin, 12}, {&kSydney, 6}, {&kSydney, 12}, {&kTromso, 6}, {&kTromso, 12}};
-    for (const auto& c : cases) {
+    for (const auto& c : SolsticeCases()) {
         const std::string where = std::string(c.place->name) + " " + std::to_string(c.month);
         auto calculator = CalculatorAt(*c.place);
         EventVisibility visibility("", calculator.get());
@@ -178,11 +185,7 @@ namespace {
 // circle: a whole local day, the day about noon (ephem's sunrise to sunset),
 // and a night event kept inside the night.
 TEST_F(EventVisibilityRealSky, RulesAtTheSolstices) {
-    struct Case {
-        const Place* place;
-        int month;
-    } cases[] = {{&kBerlin, 6}, {&kBerlin, 12}, {&kSydney, 6}, {&kSydney, 12}, {&kTromso, 6}, {&kTromso, 12}};
-    for (const auto& c : cases) {
+    for (const auto& c : SolsticeCases()) {
         const std::string where = std::string(c.place->name) + " " + std::to_string(c.month);
         auto calculator = CalculatorAt(*c.place);
         EventVisibility visibility("", calculator.get());

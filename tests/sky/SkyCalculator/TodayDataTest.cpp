@@ -10,8 +10,8 @@
 #include "sky/SkyCalculator/DataProvider.h"
 #include "tests/common/NetFixture.h"
 #include "tests/common/TempDir.h"
-#include "tests/sky/SkyCalculator/FakeObjects.h"
 #include "tests/sky/SkyCalculator/ScriptedSky.h"
+#include "tests/sky/SkyCalculator/ServerDataFixture.h"
 #include "tests/support/ServerProcess.h"
 
 #include <atomic>
@@ -42,15 +42,10 @@ int64_t Ms(double jd) { return static_cast<int64_t>(std::llround((jd - 2440587.5
 
 // A scripted sky with twelve-hour days at 52.5 N 13.4 E, served calendar events
 // and the live objects of the registry.
-class TodayDataTest : public TestSupport::NetFixture {
+class TodayDataTest : public SkyTestSupport::ServerDataFixture {
 protected:
     void SetUp() override {
-        served_ = home_.Path() / "served";
-        fs::create_directories(served_);
-        server_ = TestSupport::ServerProcess::Files(served_.string());
-        CalendarDataProvider::FeedUrl(server_->Url("/f/events.json"));
-        objects_ = std::make_shared<SkyTestSupport::FakeObjects>();
-        Morvane::ServiceInitializer::RegisterInstance<IObjects>(objects_);
+        ServerDataFixture::SetUp();
         for (const auto& body : {Obj::Sun, Obj::Moon, Obj::Mercury, Obj::Venus, Obj::Mars, Obj::Jupiter, Obj::Saturn}) {
             // The Sun is up about noon UTC, the others about midnight.
             const double sign = body == Obj::Sun ? 1 : -1;
@@ -60,13 +55,9 @@ protected:
         calculator_ = std::shared_ptr<Calculator>(std::move(sky_.calculator));
         Engine::Clock::SetUtcNowMs(Ms(kL + 0.1));
         Engine::AndroidRuntime::ResetForTests();
-        listener_ = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType t) {
-            if (t == Engine::LogType::Error) errors_.push_back(m);
-        });
     }
     void TearDown() override {
-        Engine::Debug::RemoveListener(listener_);
-        CalendarDataProvider::FeedUrl(std::nullopt);
+        ServerDataFixture::TearDown();
         Engine::Clock::Reset();
     }
     void Place(double latitude, double longitude, const char* zone) {
@@ -77,11 +68,6 @@ protected:
     std::shared_ptr<TodayData> Summary(DataProvider::Requests requests) {
         provider_ = std::make_shared<DataProvider>(std::move(requests), "group.test", nullptr);
         return TodayData::Create(kL, provider_, calculator_, "group.test");
-    }
-    void WriteFeed(const std::vector<CalendarEvent>& events) {
-        Json array = Json::array();
-        for (const auto& e : events) array.push_back(e.ToDictionary());
-        TestSupport::TempDir::Write(served_ / "events.json", array.dump());
     }
     // Runs UpdateData and the frames until Refresh; whether it came on another thread.
     struct Refreshed {
@@ -105,18 +91,9 @@ protected:
         summary.Refresh.Unsubscribe(id);
         return {result, count->load(), offMain->load(), attaches->load()};
     }
-    static CalendarEvent Opposition(const char* id, double jd) {
-        return CalendarEvent(std::string(id), T::Opposition, jd, jd, std::vector<Obj>{Obj::Mars});
-    }
-
-    fs::path served_;
-    std::unique_ptr<TestSupport::ServerProcess> server_;
-    std::shared_ptr<SkyTestSupport::FakeObjects> objects_;
     SkyTestSupport::ScriptedCalculator sky_;
     std::shared_ptr<Calculator> calculator_;
     std::shared_ptr<DataProvider> provider_;
-    std::vector<std::string> errors_;
-    int listener_ = 0;
 };
 
 TEST_F(TodayDataTest, CreateAndTheNightDateRefuseNonPositiveDates) {
