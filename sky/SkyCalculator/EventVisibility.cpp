@@ -7,6 +7,7 @@
 #include "common/Utils/Paths.h"
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/CalendarEvent.h"
+#include "sky/SkyCalculator/DataProvider.h"
 #include "sky/SkyCalculator/LocationHelper.h"
 
 #include <cmath>
@@ -434,6 +435,12 @@ void EventVisibility::UpdateCacheForServerEvents(const std::vector<CalendarEvent
     cache_ = VisibilityCache{here, std::move(windows)};
     computedWindowCount_ += computed;
     if (computed > 0) SaveCache();
+}
+
+void EventVisibility::UpdateCacheForServerEvents(DataProvider* dataProvider, DoubleRange period) {
+    if (dataProvider == nullptr) return;
+    const auto events = dataProvider->ServerEvents();
+    UpdateCacheForServerEvents(&events, period);
 }
 
 std::string EventVisibility::CombineCachePath() const {

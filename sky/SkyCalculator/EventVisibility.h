@@ -12,6 +12,7 @@
 namespace Morvane::Sky::SkyCalculator {
 
 class Calculator;
+class DataProvider;
 
 // When an event can be watched from the calculator's place: a window of UTC
 // Julian dates, by a rule per event kind (darkness and bodies at least 10°
@@ -77,6 +78,8 @@ public:
     // windows of a near place, computes the others, drops the rest, and
     // saves when something was computed.
     void UpdateCacheForServerEvents(const std::vector<CalendarEvent>* serverEvents, DoubleRange period);
+    // The same for the server events of a provider; nothing without one.
+    void UpdateCacheForServerEvents(DataProvider* dataProvider, DoubleRange period);
     // Windows computed by updates so far.
     int ComputedWindowCount() const { return computedWindowCount_; }
     const std::optional<VisibilityCache>& Cache() const { return cache_; }

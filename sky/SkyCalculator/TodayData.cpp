@@ -188,7 +188,7 @@ void TodayData::CalcCalendarEvents() {
     const auto serverEvents = dataProvider_->ServerEvents();
     if (!serverEvents.empty()) {
         const double day = localNightJd_;
-        eventVisibility_.UpdateCacheForServerEvents(&serverEvents, DoubleRange(day - 1, 30));
+        eventVisibility_.UpdateCacheForServerEvents(dataProvider_.get(), DoubleRange(day - 1, 30));
         const double from = NowOrLocalNightJd(), to = from + SoonEventsJdPeriod;
         for (const auto& event : serverEvents) {
             const auto window = eventVisibility_.GetCached(event);
