@@ -45,6 +45,14 @@ if(_cat_have_inputs)
   noctilo_catalog_output(dso-info ${_cat_out}/DSOInfo.json)
   noctilo_catalog_output(names ${NOCTILO_GENERATED_RESOURCES}/Localization/en_name.strings)
   noctilo_catalog_output(credits ${NOCTILO_GENERATED_RESOURCES}/CREDITS.txt)
+  # The day summary's brightness-ordered id lists, read off the catalogue just made.
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  add_custom_command(
+    OUTPUT ${_cat_out}/BrightnessOrderedIds.json
+    COMMAND ${Python3_EXECUTABLE} ${_cat_dir}/brightness_ids.py ${_cat_out}/sky_objects.sqlite ${_cat_out}/BrightnessOrderedIds.json
+    DEPENDS ${_cat_out}/sky_objects.sqlite ${_cat_dir}/brightness_ids.py
+    COMMENT "Generating ${_cat_out}/BrightnessOrderedIds.json")
+  list(APPEND NOCTILO_CATALOG_OUTPUTS ${_cat_out}/BrightnessOrderedIds.json)
   add_custom_target(noctilo_catalogs_generated ALL DEPENDS ${NOCTILO_CATALOG_OUTPUTS})
 else()
   message(STATUS "Catalogue inputs not found under ${NOCTILO_INPUT_CACHE}: run scripts/setup to fetch them")

@@ -4,8 +4,8 @@
 #include "common/Localization/Localization.h"
 #include "platform/Text/DotNetFormat.h"
 #include "sky/Objects/MoonObjectCalculator.h"
+#include "sky/Objects/MoonPhaseText.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
-#include "sky/SkyCalculator/DataFormatter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,7 +76,7 @@ InfoText InfoPlanet::GetValueForKey(const std::string& key, const Astronomy::Ast
             if (std::isnan(age)) return std::string();
             return FormatUtils::DegreeToString(std::abs(std::abs(age) - 180), true, FormatType::Long);
         }
-        if (key == "PHASE_NAME") return DataFormatter::MoonPhaseName(MoonObjectCalculator::Phase(jd));
+        if (key == "PHASE_NAME") return MoonPhaseText::Name(MoonObjectCalculator::Phase(jd));
         if (key == "MOON_AGE") {
             char number[32];
             std::snprintf(number, sizeof number, "%.2f", MoonObjectCalculator::Age(jd));

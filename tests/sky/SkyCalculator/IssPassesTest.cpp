@@ -2,9 +2,12 @@
 #include "astronomy/norad/Sgp4Orbit.h"
 #include "astronomy/norad/Site.h"
 #include "astronomy/norad/Track/Track.h"
+#include "platform/Time/Clock.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/SkyCalculator/Calculator.h"
+#include "sky/SkyCalculator/DataProvider.h"
+#include "sky/SkyCalculator/TodayData.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 #include "tests/sky/RealSkyFixture.h"
 
@@ -154,6 +157,56 @@ TEST_F(IssPasses, TheWalkOnTheElevationFindsTheSamePasses) {
         ASSERT_EQ(sets.size(), ref.sets.size()) << place.name;
         for (std::size_t i = 0; i < rises.size(); ++i) EXPECT_NEAR(rises[i], ref.rises[i], 2 * kSecond) << place.name;
         for (std::size_t i = 0; i < sets.size(); ++i) EXPECT_NEAR(sets[i], ref.sets[i], 2 * kSecond) << place.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The day summary lists the passes skyfield finds that culminate 10° high in
+// a dark sky and are sunlit somewhere, with their rise and set within 2 s.
+// Passes within half a degree of a limit are left out of the comparison.
+TEST_F(IssPasses, TheDaySummaryListsTheVisiblePasses) {
+    const auto set = IssSet();
+    const Place berlin{"Berlin", 52.52, 13.405, "Europe/Berlin"};
+    const double midnight = 2458123.5 - 1.0 / 24; // 2018 January 5, Berlin
+    Engine::Clock::SetUtcNowMs(static_cast<int64_t>(std::llround((midnight - 2440587.5) * 86400000.0)));
+    auto calculator = std::shared_ptr<Calculator>(CalculatorAt(berlin, set));
+    auto provider = std::make_shared<DataProvider>(DataProvider::Requests{}, "group.test", nullptr);
+    auto summary = TodayData::Create(midnight, provider, calculator, "group.test");
+    ASSERT_TRUE(summary->RecalculateData());
+    Engine::Clock::Reset();
+    ASSERT_TRUE(summary->IssEvents);
+
+    std::string error;
+    std::ostringstream cmd;
+    cmd.precision(12);
+    cmd << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/sky/SkyCalculator/iss_visible.py '" << set.Line1() << "' '"
+        << set.Line2() << "' " << berlin.latitude << ' ' << berlin.longitude << ' ' << midnight << ' ' << midnight + 2;
+    const auto v = SolarTestSupport::RunNumbers(cmd.str(), error);
+    ASSERT_TRUE(error.empty()) << "skyfield failed (scripts/setup installs python3-skyfield): " << error;
+    ASSERT_EQ(v.size() % 5, 0u);
+    const auto listed = [&](double rise, double end) {
+        for (const auto& e : *summary->IssEvents)
+            if (std::fabs(e.StartDate - rise) < 2 * kSecond && std::fabs(e.EndDate - end) < 2 * kSecond) return true;
+        return false;
+    };
+    int visible = 0, compared = 0;
+    for (std::size_t i = 0; i + 4 < v.size(); i += 5) {
+        const double rise = v[i], end = v[i + 1], top = v[i + 2], sun = v[i + 3];
+        const bool sunlit = v[i + 4] > 0.5;
+        if (std::fabs(top - 10) < 0.5 || std::fabs(sun) < 0.5) continue;
+        const bool expected = top >= 10 && sun < 0 && sunlit;
+        EXPECT_EQ(listed(rise, end), expected) << Num(rise) << " max " << top << " sun " << sun << " lit " << sunlit;
+        visible += expected;
+        ++compared;
+    }
+    EXPECT_GE(visible, 3);
+    EXPECT_GT(compared, visible); // some passes were rightly left out
+    for (const auto& e : *summary->IssEvents) {
+        EXPECT_EQ(e.Type, Type::AboveHorizon);
+        EXPECT_TRUE(e.AssociatedInfo().contains(CalendarEvent::CulminationJdKey));
     }
 }
 

@@ -1,5 +1,5 @@
 #include "sky/Objects/MoonObjectCalculator.h"
-#include "sky/SkyCalculator/DataFormatter.h"
+#include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "tests/common/Localization/LocalizationTestSupport.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-using Morvane::Sky::DataFormatter;
 using Morvane::Sky::MoonObjectCalculator;
 using Morvane::Sky::MoonPhase;
+using Morvane::Sky::SkyCalculator::DataFormatter;
 
 TEST(MoonObjectCalculator, PhaseNamesFollowTodayAndTomorrow) {
     struct Case {

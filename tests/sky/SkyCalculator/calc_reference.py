@@ -13,6 +13,8 @@ limb LAT LON BODY DIP JD... -> per JD, the airless upper limb's altitude minus
     its horizon (DIP, 0 for Sirius) and its rate in degrees per minute.
 set LAT LON BODY DIP JD... -> per JD, the first setting of the body after JD
     within a day (upper limb through DIP), 0 for none.
+rise LAT LON BODY DIP JD... -> the same for the first rising after JD.
+phase JD... -> per JD, the Moon's illuminated percent.
 jmoon JD... -> per JD, for Io, Europa, Ganymede and Callisto: "x y z
     earth_visible sun_visible" (x, y in Jupiter radii on the sky, z toward the
     Earth positive).
@@ -78,6 +80,14 @@ elif mode == "set":
     o, b = observer(float(args[0]), float(args[1]), float(args[3])), body(args[2])
     for jd in map(float, args[4:]):
         print("%.9f" % first(o.next_setting, b, o, jd, jd + 1))
+elif mode == "rise":
+    o, b = observer(float(args[0]), float(args[1]), float(args[3])), body(args[2])
+    for jd in map(float, args[4:]):
+        print("%.9f" % first(o.next_rising, b, o, jd, jd + 1))
+elif mode == "phase":
+    for jd in map(float, args):
+        m = ephem.Moon(ephem.Date(jd - DUBLIN))
+        print("%.6f" % (m.moon_phase * 100))
 elif mode == "jmoon":
     for jd in map(float, args):
         for m in (ephem.Io(), ephem.Europa(), ephem.Ganymede(), ephem.Callisto()):
