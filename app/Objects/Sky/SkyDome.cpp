@@ -4,6 +4,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Shader.h"
 #include "platform/Scene/ComponentRegistry.h"
 
 #include <algorithm>
@@ -62,6 +63,8 @@ float SkyDome::OpacityBySunAltitude(double altitude) {
 
 void SkyDome::Apply(double sunAltitude, bool atmosphereOn, float infoFade, const Engine::Matrix4x4& mvp) {
     zoomAlpha = atmosphereOn ? OpacityBySunAltitude(sunAltitude) * std::clamp(infoFade, 0.0f, 1.0f) : 0.0f;
+    // Bodies drawn over the dome let its blue through their unlit side.
+    Engine::Shader::SetGlobalFloat("_SkyDayAlpha", zoomAlpha);
     if (!renderer_) return;
     renderer_->SetEnabled(zoomAlpha > 0.0f);
     if (!material) return;

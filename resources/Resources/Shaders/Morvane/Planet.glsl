@@ -44,6 +44,8 @@ uniform vec4 _EarthShadowAxis;
 uniform float _Umbra;
 uniform float _UmbraK;
 uniform float _PenumbraK;
+// The daylight sky's opacity (0 at night), set by the sky dome.
+uniform float _SkyDayAlpha;
 out vec4 o_Color;
 // Light left by the Earth's shadow: a faint red glow deep in the umbra (the
 // sunlight the Earth's air bends in), then the penumbra's rise to full light.
@@ -85,5 +87,9 @@ void main() {
     outc.rgb = mix(outc.rgb, _FadeColor.rgb, _FadeColor.a);
 #endif
     o_Color = SkyNight(outc);
+    // Premultiplied over the sky: opaque at night, by day the unlit side lets
+    // the blue through, as the sky's light adds to the disc's.
+    float shine = clamp(max(o_Color.r, max(o_Color.g, o_Color.b)) * 1.5, 0.0, 1.0);
+    o_Color.a = mix(1.0, shine, clamp(_SkyDayAlpha, 0.0, 1.0));
 }
 #endif

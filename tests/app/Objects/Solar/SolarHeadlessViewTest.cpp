@@ -323,4 +323,42 @@ TEST_F(SolarHeadlessView, TheMoonsLitShareAndBrightLimbFollowTheSun) {
     }
 }
 
+// By day the Sun and the Moon stand over the blue of the day sky, and the
+// Moon's unlit side lets the blue through rather than showing black.
+TEST_F(SolarHeadlessView, BodiesShowOverTheDaySky) {
+    const std::string place = std::string(kLatitude) + "," + kLongitude;
+    struct Case {
+        const char* utc;
+        const char* body;
+    };
+    for (const Case c : {Case{"2026-01-15T12:00:00Z", "Sun"}, Case{"2026-01-26T15:00:00Z", "Moon"}}) {
+        SCOPED_TRACE(c.body);
+        const auto where = DiscReferences(place, c.utc, 180, 20, 4, {c.body});
+        ASSERT_EQ(where.size(), 1u);
+        const auto disc = DiscReferences(place, c.utc, where[0].azimuth, where[0].altitude, 4, {c.body})[0];
+        ASSERT_GT(disc.altitude, 10);
+        const Frame frame = Shoot(ViewOn(disc, 4), c.utc, std::string("day-") + c.body);
+        ASSERT_EQ(frame.width, kWidth);
+        auto blue = [&](double x, double y) { return frame.At(int(x), int(y), 3) - frame.At(int(x), int(y), 1); };
+        auto level = [&](double x, double y) {
+            return (frame.At(int(x), int(y), 1) + frame.At(int(x), int(y), 2) + frame.At(int(x), int(y), 3)) / 3;
+        };
+        // Outside the disc: the day sky.
+        EXPECT_GT(blue(disc.x + 2.5 * disc.radius, disc.y), 0.25f);
+        // Towards the Sun inside the disc: far redder than the sky, so not its blue.
+        const double t = disc.sunAngle * M_PI / 180;
+        const double litX = disc.x + 0.6 * disc.radius * std::cos(t), litY = disc.y - 0.6 * disc.radius * std::sin(t);
+        const double skyX = disc.x + 2.5 * disc.radius, skyY = disc.y;
+        EXPECT_GT(frame.At(int(litX), int(litY), 1), frame.At(int(skyX), int(skyY), 1) + 0.15f) << litX << ", " << litY;
+        EXPECT_LT(blue(litX, litY), blue(skyX, skyY) - 0.15f);
+        if (disc.lit < 0.8) {
+            // Away from the Sun on a part-lit Moon: the sky's blue, not black.
+            const double darkX = disc.x - 0.6 * disc.radius * std::cos(t),
+                         darkY = disc.y + 0.6 * disc.radius * std::sin(t);
+            EXPECT_GT(blue(darkX, darkY), 0.15f) << darkX << ", " << darkY;
+            EXPECT_GT(level(darkX, darkY), 0.3f);
+        }
+    }
+}
+
 } // namespace
