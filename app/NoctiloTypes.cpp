@@ -2,6 +2,7 @@
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/Interface/SkyInputRouter.h"
+#include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Constellations/ConstellationBlink.h"
@@ -15,6 +16,7 @@
 #include "app/Objects/Meteors/MeteorTypes.h"
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
+#include "app/Objects/Selection/SelectionTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyDome.h"
@@ -77,6 +79,8 @@ void NoctiloTypes::Register() {
     MeteorTypes::Register();
     SkyLayerBinding::RegisterComponentType();
     CamerasEffectsTypes::Register();
+    SelectionTypes::Register();
+    SmartAimControl::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo
