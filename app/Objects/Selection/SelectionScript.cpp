@@ -146,8 +146,15 @@ ObjectPtr SelectionScript::FindByName(const std::string& name) const {
         if (body && lower(body->name) == wanted) return body;
     for (SkyObjectType kind :
          {SkyObjectType::Star, SkyObjectType::DeepSpace, SkyObjectType::Constellation, SkyObjectType::MeteorShower})
-        for (auto& o : objects->SkyObjects(kind))
-            if (o && lower(o->name) == wanted) return o;
+        for (auto& o : objects->SkyObjects(kind)) {
+            if (!o) continue;
+            if (lower(o->name) == wanted) return o;
+            // Stars carry their letter as name; the information service knows what people call them.
+            using Info = Sky::ISkyObjectsInfoProviderExtensions;
+            if (lower(Info::GetEnglishTitle(skyObjectsInfoProvider, o.get()).value_or("")) == wanted ||
+                lower(Info::GetTitle(skyObjectsInfoProvider, o.get()).value_or("")) == wanted)
+                return o;
+        }
     return nullptr;
 }
 
@@ -328,9 +335,12 @@ ObjectPtr SelectionScript::HitTest(Engine::Vector2 p, bool smartAim,
         if (!smartAim) {
             if (!(best && best->Distance <= 10 * ps)) {
                 if (auto dso = NearestDeepSky(p, false); Better(dso, best)) best = dso;
-                if (auto star = CalcNearestStarObject(p, {0, Sky::StarsScript::MinSelectionRadius(), 16 * ps});
-                    Better(star, best))
-                    best = star;
+                // A star under the finger also beats a nebula whose disc holds the tap: the
+                // catalogue's largest nebulae span whole constellations and would hide every star.
+                auto star = CalcNearestStarObject(p, {0, Sky::StarsScript::MinSelectionRadius(), 16 * ps});
+                const bool starInNebula = star && best && star->Distance <= 0 && best->Distance <= 0 &&
+                                          best->Obj->type() == SkyObjectType::DeepSpace;
+                if (Better(star, best) || starInNebula) best = star;
             }
         } else if (!best) {
             best = CalcNearestStarObject(p, {12 * ps, 1 * ps, 16 * ps});

@@ -1,6 +1,7 @@
 #include "SelectionFixture.h"
 
 #include "common/Analytics/Analytics.h"
+#include "sky/Objects/DSO/DeepSpaceObject.h"
 #include "tests/common/LogCapture.h"
 
 namespace SelectionTest {
@@ -71,6 +72,19 @@ TEST_F(SelectionScriptTest, ABodyElevenPixelScalesAwayLeavesTheFarStepToANearerS
     EXPECT_EQ(Hit(10 + 10 * ps - 0.01, 0), body);
 }
 
+TEST_F(SelectionScriptTest, AStarUnderTheTapBeatsANebulaAroundItWhoseEmptyPartsStillPickTheNebula) {
+    auto nebula = std::make_shared<Morvane::Sky::DeepSpaceObject>();
+    nebula->id(918);
+    const auto [ra, dec] = Morvane::Sky::SkyUtils::WorldToRaDec(DirAt(0, 0));
+    nebula->ra(static_cast<float>(ra));
+    nebula->dec(static_cast<float>(dec));
+    nebula->MajorSize = nebula->MinorSize = 20 * 60.0;
+    objects.Merge(nebula);
+    Stars({Vector2(100, 0)});
+    EXPECT_EQ(Hit(102, 1), starObjects[0]);
+    EXPECT_EQ(Hit(-100, 0), nebula);
+}
+
 TEST_F(SelectionScriptTest, EmptySkyNearTheSelectionAnswersTheSelectionSoATapClearsIt) {
     auto marked = std::make_shared<SkyCameraTest::FixedObject>(SkyObjectType::DeepSpace, DirAt(300, -100));
     selection->SelectedObject(marked);
@@ -90,7 +104,10 @@ TEST_F(SelectionScriptTest, ATapPicksANewObjectOnceAndASecondTapOnItClears) {
     int hidden = 0;
     selection->HideTrajectory = [&](const ObjectPtr&) { ++hidden; };
     int analytics = 0;
-    Morvane::Metrics::Analytics::OnLogEvent()->Subscribe([&] { ++analytics; });
+    // An earlier test's player may have taken the facade down with it.
+    Morvane::Metrics::Analytics::ResetForTests();
+    ASSERT_NE(Morvane::Metrics::Analytics::OnLogEvent(), nullptr);
+    const int listener = Morvane::Metrics::Analytics::OnLogEvent()->Subscribe([&] { ++analytics; });
     TestSupport::LogCapture log;
     selection->OnClick(Vector2(-300, -200));
     EXPECT_EQ(selection->SelectedObject(), body);
@@ -109,6 +126,7 @@ TEST_F(SelectionScriptTest, ATapPicksANewObjectOnceAndASecondTapOnItClears) {
     selection->SelectedObject(body);
     EXPECT_EQ(announced.size(), 4u);
     EXPECT_EQ(log.CountStartingWith("SelectObject: "), 2u);
+    Morvane::Metrics::Analytics::OnLogEvent()->Unsubscribe(listener);
 }
 
 TEST_F(SelectionScriptTest, ATrajectoryIsShownForANewPickAndAgainOnlyWhenMissing) {
