@@ -148,8 +148,14 @@ void SelectionMarkScript::Update() {
             show = o == selected;
         }
     }
+    // Nothing to fade: the style table is not asked (it may not be loaded yet).
+    if (!show && currentAlpha <= 0) {
+        Hide();
+        return;
+    }
     Engine::Color color(1, 1, 1, 1);
-    Interface::Styles::Instance().ColorByKey(colorTag, color);
+    if (ColorSource) ColorSource(colorTag, color);
+    else Interface::Styles::Instance().ColorByKey(colorTag, color);
     const float target = show ? color.a * externSettedAlpha : 0.0f;
     const float k = std::clamp(target > currentAlpha ? alphaIncreaseLerpCoef : alphaDecreaseLerpCoef, 0.0f, 1.0f);
     currentAlpha += (target - currentAlpha) * k;
@@ -161,12 +167,14 @@ void SelectionMarkScript::Update() {
         material_->SetColor("_Color", drawn);
         lastColor_ = drawn;
     }
-    if (currentAlpha <= 0) {
-        markSceneObject_->SetActive(false);
-        lastSelectedObject_ = nullptr;
-        lastSelectedObjectScale_ = 0;
-        lastMarkRadius_.reset();
-    }
+    if (currentAlpha <= 0) Hide();
+}
+
+void SelectionMarkScript::Hide() {
+    markSceneObject_->SetActive(false);
+    lastSelectedObject_ = nullptr;
+    lastSelectedObjectScale_ = 0;
+    lastMarkRadius_.reset();
 }
 
 } // namespace Morvane::Noctilo

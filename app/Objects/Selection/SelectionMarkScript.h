@@ -4,6 +4,7 @@
 #include "platform/Scene/Ref.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     float alphaIncreaseLerpCoef = 0.1f, alphaDecreaseLerpCoef = 0.4f;
     float currentAlpha = 0;
     float externSettedAlpha = 1;
+    // The colour of a style key; the app's style table unless set.
+    std::function<bool(const std::string& key, Engine::Color& color)> ColorSource;
 
     static void RegisterComponentType();
     void Start() override;
@@ -55,6 +58,8 @@ public:
 
 private:
     void SetUp();
+    // Faded out: the node goes and the radius is forgotten.
+    void Hide();
     std::optional<float> Radius(const std::shared_ptr<Sky::SkyObject>& object);
 
     Engine::SceneObject* markSceneObject_ = nullptr;

@@ -106,23 +106,13 @@ void SelectionScript::Start() {
             skyViewer->Targets = targets_.get();
         }
     }
+    if (!constellationBoundaries_) PrepareBoundaries();
     if (!GetStar) {
         GetStar = [this](int buffer, int index) -> ObjectPtr {
             if (!objects || !starsScript) return nullptr;
             const int id = starsScript->StarIdAt(buffer, index);
             return id < 0 ? nullptr : objects->SkyObject(SkyObjectType::Star, id);
         };
-    }
-    if (!constellationBoundaries_) {
-        auto* set = objects;
-        auto boundaries = std::make_shared<Sky::ConstellationBoundaryCollection>([set] {
-            std::vector<std::pair<std::string, std::int32_t>> names;
-            if (!set) return names;
-            for (auto& o : set->SkyObjects(SkyObjectType::Constellation)) names.emplace_back(o->name, o->id());
-            return names;
-        });
-        boundaries->Prepare(false, true);
-        constellationBoundaries_ = std::move(boundaries);
     }
 }
 
@@ -535,8 +525,24 @@ std::shared_ptr<Sky::Constellation> SelectionScript::ConstellationAtViewCentre()
     return GetConstellationFromBoundariesPoint(Engine::Vector2(static_cast<float>(ra), static_cast<float>(dec)));
 }
 
+void SelectionScript::PrepareBoundaries() {
+    // Only with an object set: the lookup names its lines by the set's constellations.
+    if (!objects) return;
+    auto* set = objects;
+    auto boundaries = std::make_shared<Sky::ConstellationBoundaryCollection>([set] {
+        std::vector<std::pair<std::string, std::int32_t>> names;
+        if (!set) return names;
+        for (auto& o : set->SkyObjects(SkyObjectType::Constellation)) names.emplace_back(o->name, o->id());
+        return names;
+    });
+    boundaries->Prepare(false, true);
+    constellationBoundaries_ = std::move(boundaries);
+}
+
 std::shared_ptr<Sky::Constellation> SelectionScript::GetConstellationFromBoundariesPoint(Engine::Vector2 raDec) {
-    if (!constellationBoundaries_ || !objects) return nullptr;
+    if (!objects) return nullptr;
+    if (!constellationBoundaries_) PrepareBoundaries();
+    if (!constellationBoundaries_) return nullptr;
     const auto id = constellationBoundaries_->CalcConstellationFromPoint(raDec);
     if (!id) return nullptr;
     return std::dynamic_pointer_cast<Sky::Constellation>(objects->SkyObject(SkyObjectType::Constellation, *id));

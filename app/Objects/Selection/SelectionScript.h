@@ -149,6 +149,7 @@ private:
     std::optional<SearchSelectionObject> CalcNearestStarObjectInAimedConstellation(Engine::Vector2 p, float aimRadius);
     bool InNearestFigure(int buffer, int index);
     std::shared_ptr<Sky::Constellation> ConstellationAtViewCentre();
+    void PrepareBoundaries();
     void SetSelectedObject(std::optional<SearchSelectionObject> o);
     bool InfoMode() const;
     bool InfoAnimating() const;

@@ -4,6 +4,7 @@
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/States.h"
+#include "common/Analytics/Analytics.h"
 #include "common/Utils.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Mesh.h"
@@ -75,7 +76,13 @@ protected:
         ps = Morvane::Utils::PixelScale(1);
         Frames(1);
     }
-    ~SelectionFixture() override { Morvane::Sky::SolarObjectExtensions::GetMinAllowablePixelSize = {}; }
+    ~SelectionFixture() override {
+        Morvane::Sky::SolarObjectExtensions::GetMinAllowablePixelSize = {};
+        // A pick logs to the analytics facade, which the player's quit takes down; later
+        // tests build their own.
+        player.Quit();
+        Morvane::Metrics::Analytics::ResetForTests();
+    }
 
     // The direction of a screen-centred point of the present view.
     Vector3D DirAt(double x, double y) const {

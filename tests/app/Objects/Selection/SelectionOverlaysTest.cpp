@@ -18,6 +18,11 @@ protected:
         auto* mark = Engine::SceneObject::Create("SelectionMark")->AddComponent<SelectionMarkScript>();
         mark->selectionScript = selection;
         mark->skyViewer = viewer;
+        // The app's style table is not loaded here.
+        mark->ColorSource = [](const std::string&, Engine::Color& c) {
+            c = Engine::Color(1, 0.8f, 0, 1);
+            return true;
+        };
         selection->selectionMarkScript = mark;
         return mark;
     }
