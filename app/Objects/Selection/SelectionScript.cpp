@@ -169,6 +169,8 @@ void SelectionScript::Update() {
         return;
     }
     SelectedObject(object);
+    // Brought into view at the present zoom, as a panel's pick would be.
+    if (skyViewer) skyViewer->SetObserverCamera(object, skyViewer->Scale(), std::function<void()>());
 }
 
 void SelectionScript::SetConstellationBoundaries(std::shared_ptr<Sky::ConstellationBoundaryCollection> boundaries) {

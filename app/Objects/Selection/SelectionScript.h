@@ -94,7 +94,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    // Carries out a start-up selection given on the command line, once.
+    // Carries out a start-up selection given on the command line, once; a pick by name
+    // also flies the view to it.
     void Update() override;
     // The object set's object of this name (any kind, letter case ignored); none when unknown.
     std::shared_ptr<Sky::SkyObject> FindByName(const std::string& name) const;

@@ -1,5 +1,7 @@
 #include "SelectionFixture.h"
 
+#include "app/Objects/Other/Caption.h"
+#include "app/Objects/Other/CaptionsScript.h"
 #include "common/Analytics/Analytics.h"
 #include "sky/Objects/DSO/DeepSpaceObject.h"
 #include "tests/common/LogCapture.h"
@@ -164,6 +166,44 @@ TEST_F(SelectionScriptTest, TheCaptionLookupAnswersNoneWithOneLogLine) {
     TestSupport::LogCapture log;
     EXPECT_EQ(selection->ObjectCaptionByScreenPosition(Vector2(0, 0)), nullptr);
     EXPECT_EQ(log.CountStartingWith("SelectionScript.ObjectCaptionByScreenPosition: "), 1u);
+}
+
+TEST_F(SelectionScriptTest, ACaptionUnderTheTapIsHitInItsBoxWidenedByFivePixelScales) {
+    auto* captions = Engine::SceneObject::Create("Captions")->AddComponent<Morvane::Noctilo::CaptionsScript>();
+    selection->captionsScript = captions;
+    auto named = [&](double x) {
+        return std::make_shared<SkyCameraTest::FixedObject>(SkyObjectType::Star, DirAt(x, 300));
+    };
+    auto caption = [&](const ObjectPtr& o, Vector2 at, float alpha) {
+        auto* c =
+            Engine::SceneObject::Create("Caption", captions->sceneObject())->AddComponent<Morvane::Noctilo::Caption>();
+        c->captionedObject = o;
+        c->position = at;
+        c->size = Vector2(60, 20);
+        c->Alpha(alpha);
+        captions->captions[o] = c;
+        return c;
+    };
+    auto shown = named(-500), faint = named(-300);
+    caption(shown, Vector2(100, 100), 1.0f);
+    caption(faint, Vector2(400, 100), 0.1f);
+    const float m = 5 * ps;
+    const struct {
+        Vector2 tap;
+        ObjectPtr hit;
+        const char* where;
+    } cases[] = {
+        {{100, 100}, shown, "middle"},
+        {{100 - 30 - m, 100}, shown, "left edge"},
+        {{100, 100 - 10 - m}, shown, "bottom edge"},
+        {{100 + 30 + m, 100}, nullptr, "right edge"},
+        {{100, 100 + 10 + m}, nullptr, "top edge"},
+        {{400, 100}, nullptr, "alpha 0.1"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(selection->CaptionHit(c.tap), c.hit) << c.where;
+    // A tap on the caption picks its object though the object lies elsewhere.
+    selection->OnClick(Vector2(100, 100));
+    EXPECT_EQ(selection->SelectedObject(), shown);
 }
 
 TEST_F(SelectionScriptTest, EachKindPlaysItsOwnSoundCategory) {
