@@ -2,6 +2,7 @@
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/Interface/SkyInputRouter.h"
+#include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Constellations/ConstellationBlink.h"
@@ -16,6 +17,7 @@
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
+#include "app/Objects/Selection/SelectionTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyDome.h"
@@ -81,6 +83,8 @@ void NoctiloTypes::Register() {
         return std::make_shared<NXSkyObjectsInfoProvider>(records);
     };
     Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
+    SelectionTypes::Register();
+    SmartAimControl::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

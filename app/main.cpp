@@ -96,6 +96,8 @@ Options Parse(int argc, char** argv) {
             else Engine::Debug::LogError("Main.Parse: --speed needs a multiple of real time, like 60");
         } else if (a == "--satellite" && i + 1 < argc) {
             o.sky.satelliteFile = argv[++i];
+        } else if (a == "--select" && i + 1 < argc) {
+            o.sky.select = argv[++i];
         } else if (a == "--view" && i + 1 < argc) {
             o.sky.view = Morvane::Noctilo::SkyStartOptions::ParseView(argv[++i]);
             if (!o.sky.view) {
@@ -131,6 +133,8 @@ constexpr const char* kUsage = "Usage: noctilo [options]\n"
                                "                       across the longer side (default 90)\n"
                                "  --satellite FILE     mark the satellite of a name and two element-set lines\n"
                                "  --speed N            run the clock at N times real time\n"
+                               "  --select NAME|X,Y    select an object by name, or tap at pixel X,Y (from the\n"
+                               "                       bottom-left) once the sky is up\n"
                                "  --version            print the version and exit\n"
                                "  -h, --help           print this text and exit\n";
 

@@ -1,5 +1,6 @@
 #include "app/Interface/SkyInputRouter.h"
 
+#include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -41,7 +42,24 @@ ITouchController* SkyInputRouter::Target() {
 
 bool SkyInputRouter::InfoMode() const { return infoState_ && infoState_->IsInfoMode; }
 
+void SkyInputRouter::BindSelection() {
+    // The sky's own selection takes taps and the back key unless the hooks are set.
+    auto* selection = ServiceInitializer::Instance<SelectionScript>();
+    if (!selection) return;
+    Engine::Ref<SelectionScript> ref(selection);
+    if (!Tap)
+        Tap = [ref](Engine::Vector2 p) {
+            if (ref) ref->OnClick(p);
+        };
+    if (!HasSelection) HasSelection = [ref] { return ref && ref->SelectedObject() != nullptr; };
+    if (!ClearSelection)
+        ClearSelection = [ref] {
+            if (ref) ref->SelectedObject(nullptr);
+        };
+}
+
 void SkyInputRouter::Update() {
+    if (!Tap || !HasSelection || !ClearSelection) BindSelection();
     movedThisFrame_ = false;
     begunThisFrame_ = false;
     Interface::MouseManager::Update();

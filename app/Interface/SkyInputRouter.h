@@ -51,6 +51,7 @@ private:
     ITouchController* Target();
     bool InfoMode() const;
     void Keys();
+    void BindSelection();
 
     InfoState* infoState_ = nullptr;
     // A one-finger gesture reaches the camera.

@@ -24,6 +24,9 @@ struct SkyStartOptions {
     std::optional<std::string> satelliteFile;
     // The clock's speed as a multiple of real time; the clock leaves now mode.
     std::optional<double> speed;
+    // An object to select by its name (any kind), or "X,Y" screen pixels from the
+    // bottom-left to tap once the sky is up.
+    std::optional<std::string> select;
 
     static SkyStartOptions& Current();
 
