@@ -35,6 +35,7 @@
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
+#include "sky/Objects/Lines/LineMesh.h"
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
@@ -52,6 +53,7 @@ void NoctiloTypes::Register() {
     Sky::StarsScript::RegisterComponentType();
     Sky::StarMesh::RegisterComponentType();
     Sky::RegisterSolarBodyTypes();
+    Sky::LineMesh::RegisterComponentType();
     Sky::StarTrails::RegisterComponentType();
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();

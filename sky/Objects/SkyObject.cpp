@@ -3,7 +3,7 @@
 #include "math/MathEx.h"
 #include "sky/Objects/AltitudeExtremeSearch.h"
 #include "sky/Objects/INavigator.h"
-#include "sky/Objects/Solar/Body/RelativeTrajectoryObject.h"
+#include "sky/Objects/Lines/RelativeTrajectoryObject.h"
 #include "sky/Scene/IViewer.h"
 #include "sky/Utils/SkyUtils.h"
 

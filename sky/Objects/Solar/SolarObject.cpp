@@ -11,7 +11,7 @@
 #include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/SkyObjectCalculator.h"
-#include "sky/Objects/Solar/Body/SolarTrajectoryObject.h"
+#include "sky/Objects/Lines/SolarTrajectoryObject.h"
 #include "sky/Objects/Solar/MagnitudeLaws.h"
 #include "sky/Scene/IViewer.h"
 
