@@ -43,9 +43,7 @@ Vector3D RelativeTrajectoryObject::TrajectoryPosition(double jd, bool) {
     return QuaternionD::Inverse(navigator_->LookRotation(jd)) * p;
 }
 
-Vector3D RelativeTrajectoryObject::TrajectoryFocus(double jd, const IViewer&, bool) {
-    return navigator_->Position(jd);
-}
+Vector3D RelativeTrajectoryObject::TrajectoryFocus(double jd, const IViewer&, bool) { return navigator_->Position(jd); }
 
 QuaternionD RelativeTrajectoryObject::TrajectoryRotation(double jd) { return navigator_->LookRotation(jd); }
 

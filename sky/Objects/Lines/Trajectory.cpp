@@ -70,8 +70,8 @@ int64_t Trajectory::LongJD(double jd) {
     if (!std::isfinite(jd)) return 0;
     const double a = std::min(std::fabs(jd), 1e8);
     const double whole = std::floor(a);
-    const auto ticks =
-        static_cast<int64_t>(whole) * static_cast<int64_t>(JDFactor) + static_cast<int64_t>(std::floor((a - whole) * JDFactor + 0.5));
+    const auto ticks = static_cast<int64_t>(whole) * static_cast<int64_t>(JDFactor) +
+                       static_cast<int64_t>(std::floor((a - whole) * JDFactor + 0.5));
     return jd < 0 ? -ticks : ticks;
 }
 
@@ -88,8 +88,8 @@ Vector3D Trajectory::Position(double date) const { return obj_->TrajectoryPositi
 
 double Trajectory::ScaleCoef() const {
     if (!obj_ || !viewer_) return 1;
-    const Vector3D w =
-        obj_->TrajectoryRotation(JD_) * obj_->TrajectoryPosition(JD_, true) + obj_->TrajectoryFocus(JD_, *viewer_, true);
+    const Vector3D w = obj_->TrajectoryRotation(JD_) * obj_->TrajectoryPosition(JD_, true) +
+                       obj_->TrajectoryFocus(JD_, *viewer_, true);
     const double d = (w - viewer_->Position()).magnitude();
     return 1.0 / (d / LineScaleX() * viewer_->UniversalTan());
 }
@@ -192,8 +192,8 @@ void Trajectory::AddTail(int d, int32_t n) {
             const Vector3D ahead = Position(h + v);
             const Vector3D e = Position(h + v + probe * d) - ahead;
             const Vector3D local = next - prev;
-            const double alpha = std::max({Vector3D::Angle(a, e), Vector3D::Angle(local, e),
-                                           Vector3D::Angle(local, a), Vector3D::Angle(prev - c, ahead - c)});
+            const double alpha = std::max({Vector3D::Angle(a, e), Vector3D::Angle(local, e), Vector3D::Angle(local, a),
+                                           Vector3D::Angle(prev - c, ahead - c)});
             if (alpha > kBendLimit) v /= alpha / kBendLimit;
         }
         if (!std::isfinite(v)) return ReportNonFinite("the step");
@@ -227,6 +227,9 @@ void Trajectory::AddTail(int d, int32_t n) {
             prev = sample;
         } else if (pos_.Count() > 0) {
             return;
+        } else {
+            // Still walking out of a hidden stretch: the speed must be measured from here, not from its start.
+            prev = Position(h);
         }
         probe = ProbeOf(period);
         g = D;
@@ -349,18 +352,17 @@ void Trajectory::Update(bool priority, double jd) {
         JD_ = jd;
         orbitFade_ = std::clamp(orbitFade_ + (HiddenPoint(jd) ? -dt : dt), 0.0f, 1.0f);
     }
-    if (line_ && obj_) {
-        if (enableAlphaAnimation_) line_->alpha = alphaAnimation_.current * orbitFade_ * viewer_->TrajectoryAlpha(*obj_);
+    if (line_ && obj_ && viewer_) {
+        if (enableAlphaAnimation_)
+            line_->alpha = alphaAnimation_.current * orbitFade_ * viewer_->TrajectoryAlpha(*obj_);
         const bool active = line_->alpha > 0 && LineScaleX() > 0;
         if (line_->sceneObject()->activeSelf() != active) line_->sceneObject()->SetActive(active);
     }
-    if (!obj_ || !line_ || line_->alpha == 0 || LineScaleX() == 0) return;
+    if (!obj_ || !viewer_ || !line_ || line_->alpha == 0 || LineScaleX() == 0) return;
     const Vector3D shift = obj_->TrajectoryFocus(jd, *viewer_, true);
     const Vector3D current = CurrentPoint();
-    if (RefreshList(priority))
-        line_->GenerateMesh(jd, pos_, from_, firstVisible_, lastVisible_, current, shift);
-    else
-        line_->RefreshParameters(jd, from_, firstVisible_, lastVisible_, current, shift);
+    if (RefreshList(priority)) line_->GenerateMesh(jd, pos_, from_, firstVisible_, lastVisible_, current, shift);
+    else line_->RefreshParameters(jd, from_, firstVisible_, lastVisible_, current, shift);
     line_->AllowToBeCycled(CanBeCycled());
 }
 

@@ -35,16 +35,17 @@ class SolarOrbit;
 // and destroyed with the trajectory. Main thread only.
 class Trajectory {
 public:
-    static constexpr float AppearingTime = 1.0f;   // seconds
-    static constexpr double BaseSpaceStep = 0.05;  // view units between samples
-    static constexpr double MaxPeriod = 10000000.0; // days
-    static constexpr double MaxSize = 100000000.0;  // Earth radii
+    static constexpr float AppearingTime = 1.0f;      // seconds
+    static constexpr double BaseSpaceStep = 0.05;     // view units between samples
+    static constexpr double MaxPeriod = 10000000.0;   // days
+    static constexpr double MaxSize = 100000000.0;    // Earth radii
     static constexpr double JDFactor = 68719476736.0; // ticks per day, 2^36
     // Steps up to this many ticks are interpolated.
     static constexpr int64_t kInterpolatedTicks = 687;
 
-    Trajectory(std::string name, const TrajectorySettings& settings, std::shared_ptr<const Engine::Template> lineTemplate,
-               Engine::Transform* parentTransform, bool enableAlphaAnimation);
+    Trajectory(std::string name, const TrajectorySettings& settings,
+               std::shared_ptr<const Engine::Template> lineTemplate, Engine::Transform* parentTransform,
+               bool enableAlphaAnimation);
     ~Trajectory();
     Trajectory(const Trajectory&) = delete;
     Trajectory& operator=(const Trajectory&) = delete;

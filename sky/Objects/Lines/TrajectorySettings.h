@@ -8,8 +8,7 @@ namespace Morvane::Sky {
 class TrajectorySettings {
 public:
     // A past tail of p draws p behind and 1 − p ahead, and samples 0.1 more on each side.
-    explicit TrajectorySettings(double pastTail)
-        : TrajectorySettings(pastTail, 0.0, 0.1, 0.0, 0.1) {}
+    explicit TrajectorySettings(double pastTail) : TrajectorySettings(pastTail, 0.0, 0.1, 0.0, 0.1) {}
     TrajectorySettings(double pastTail, double pastBeginShift, double pastEndShift, double futureBeginShift,
                        double futureEndShift)
         : pastTailBegin_(pastTail + pastBeginShift), pastTailEnd_(pastTail + pastEndShift),

@@ -1,0 +1,117 @@
+// Paths drawn by the GPU through the trajectory, its line mesh and the line
+// shader: the past as a continuous line, the future as separate dots. The
+// pictures are written to the working folder for review.
+#include "platform/Rendering/Texture2D.h"
+#include "sky/Objects/Lines/Trajectory.h"
+#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/sky/Objects/Lines/LinesFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+
+using namespace LinesFixture;
+
+namespace {
+
+constexpr int kSide = 480;
+constexpr double kJd = 100;
+
+// The GPU, a square target and a perspective camera at the scene origin looking along +z.
+struct PathCanvas : LinesTest {
+    PathCanvas() {
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Shader::ResetForTests();
+        Engine::Screen::SetSize(kSide, kSide);
+        device = &TestDevice();
+        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
+        player.SetRenderer(renderer.get());
+        target = std::make_shared<Engine::RenderTexture>(kSide, kSide, 24);
+        Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(kSide, kSide, 1, 1));
+        auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Sky/Trajectory"));
+        Engine::Template::RegisterBuilder("Tests/DrawnLine", [material](Engine::SceneObject& root) {
+            auto* line = root.AddComponent<LineMesh>();
+            line->material = material;
+            line->lineWidth = 3;
+            line->dotWidth = 6;
+        });
+        lineTemplate = Engine::Template::Load("Tests/DrawnLine");
+        viewer.width = viewer.height = kSide;
+        viewer.tan = std::tan(30 * std::numbers::pi / 180);
+    }
+    ~PathCanvas() override {
+        player.SetRenderer(nullptr);
+        Engine::Screen::ResetForTests();
+        Engine::Shader::ResetForTests();
+    }
+
+    std::vector<Engine::Color32> Draw(const char* png) {
+        auto* cam = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
+        cam->SetTargetTexture(target);
+        cam->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor(Engine::Color(0, 0, 0, 1));
+        cam->SetFieldOfView(60);
+        cam->SetNearClipPlane(0.1f);
+        cam->SetFarClipPlane(1000);
+        cam->transform()->SetPosition(Engine::Vector3(0, 0, 0));
+        player.Step();
+        auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
+        Engine::Texture2D picture(kSide, kSide, Engine::TextureFormat::RGBA32, false);
+        picture.SetPixels32(pixels);
+        const auto bytes = picture.EncodeToPNG();
+        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        Engine::Object::DestroyImmediate(cam->sceneObject());
+        return pixels;
+    }
+
+    Engine::GraphicsDevice* device = nullptr;
+    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
+    std::shared_ptr<Engine::RenderTexture> target;
+};
+
+TEST_F(PathCanvas, ThePastIsALineAndTheFutureIsDots) {
+    auto circle = Circle(10, 10);
+    Trajectory t("Trajectory Circle", TrajectorySettings(0.5), lineTemplate, parentNode->transform(), true);
+    t.ShowTrajectory(circle, &viewer, kJd + 2.5, false); // a quarter turn on: the object at the top
+    t.SetColors(Engine::Color(1, 0.2f, 0.2f, 1), Engine::Color(0.2f, 1, 0.2f, 1));
+    const auto px = Draw("trajectory_circle.png");
+    // Walk the circle on screen: angle 90° is the object, less is the past (counterclockwise motion).
+    int pastLit = 0, pastSteps = 0, futureLit = 0, futureDark = 0, futureSteps = 0, misplaced = 0;
+    for (double deg = 90 - 175; deg <= 90 + 175; deg += 0.5) {
+        const double a = deg * std::numbers::pi / 180;
+        double x = 0, y = 0;
+        ASSERT_TRUE(viewer.Pixel({10 * std::cos(a), 10 * std::sin(a), 0}, x, y));
+        // The line is a chord between samples: look a pixel around the exact circle.
+        bool red = false, green = false;
+        Engine::Color32 c(0, 0, 0, 255);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const auto& p = px[size_t(std::lround(y) + dy) * kSide + size_t(std::lround(x) + dx)];
+                red = red || (p.r > 100 && p.g < 100);
+                green = green || (p.g > 100 && p.r < 100);
+                if (dx == 0 && dy == 0) c = p;
+            }
+        if (deg < 90 - 1) {
+            if (deg < 90 - 140) continue; // the fading end of the tail
+            ++pastSteps;
+            pastLit += red;
+            misplaced += green;
+        } else if (deg > 90 + 1) {
+            if (deg > 90 + 140) continue;
+            ++futureSteps;
+            futureLit += green;
+            futureDark += c.g < 40;
+            misplaced += red;
+        }
+    }
+    EXPECT_EQ(pastLit, pastSteps) << "the past line has gaps";
+    EXPECT_GT(futureLit, futureSteps / 10) << "no dots";
+    EXPECT_GT(futureDark, futureSteps / 4) << "the dots run together";
+    EXPECT_EQ(misplaced, 0);
+    // Nothing off the path: the centre of the circle stays dark.
+    const auto& centre = px[size_t(kSide / 2) * kSide + kSide / 2];
+    EXPECT_EQ(centre.r + centre.g + centre.b, 0);
+}
+
+} // namespace
