@@ -28,14 +28,15 @@
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
+#include "sky/Effects/Flares.h"
 #include "sky/MilkyWay/GalaTypes.h"
 #include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/DSO/DeepSkyTypes.h"
+#include "sky/Objects/Lines/LineMesh.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
-#include "sky/Objects/Lines/LineMesh.h"
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
@@ -54,6 +55,7 @@ void NoctiloTypes::Register() {
     Sky::StarMesh::RegisterComponentType();
     Sky::RegisterSolarBodyTypes();
     Sky::LineMesh::RegisterComponentType();
+    Sky::Flares::RegisterComponentType();
     Sky::StarTrails::RegisterComponentType();
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
