@@ -33,6 +33,7 @@
 #include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/DSO/DeepSkyTypes.h"
 #include "sky/Objects/Lines/LineMesh.h"
+#include "sky/Objects/Lines/TrajectorySources.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
@@ -55,6 +56,7 @@ void NoctiloTypes::Register() {
     Sky::StarMesh::RegisterComponentType();
     Sky::RegisterSolarBodyTypes();
     Sky::LineMesh::RegisterComponentType();
+    Sky::TrajectorySources::Install();
     Sky::Flares::RegisterComponentType();
     Sky::StarTrails::RegisterComponentType();
     Sky::StarSelectedSceneObject::RegisterComponentType();
