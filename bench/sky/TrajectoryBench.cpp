@@ -61,13 +61,19 @@ struct Scene {
         Engine::Time::BeginFrame(1.0 / 60);
     }
     ~Scene() { player.Quit(); }
-    std::unique_ptr<Trajectory> Make() {
-        return std::make_unique<Trajectory>("Trajectory Jupiter", TrajectorySettings(0.5),
-                                            Engine::Template::Load("Bench/TrajectoryLine"), parent->transform(), true);
+    // Jupiter's path shown at a date.
+    std::unique_ptr<Trajectory> Show(PlanetSolarObject& jupiter, double jd) {
+        source = std::make_shared<SolarTrajectoryObject>(&jupiter);
+        auto t =
+            std::make_unique<Trajectory>("Trajectory Jupiter", TrajectorySettings(0.5),
+                                         Engine::Template::Load("Bench/TrajectoryLine"), parent->transform(), true);
+        t->ShowTrajectory(source, &viewer, jd, false);
+        return t;
     }
     Engine::HeadlessPlayer player;
     Engine::SceneObject* parent = nullptr;
     OrbitViewer viewer;
+    std::shared_ptr<SolarTrajectoryObject> source;
 };
 
 // One 60 Hz frame of Jupiter's path in real time: no sample is added or
@@ -76,10 +82,8 @@ void BM_TrajectoryFrameWithoutNewSamples(benchmark::State& state) {
     auto jupiter = Jupiter(state);
     if (!jupiter) return;
     Scene scene;
-    auto source = std::make_shared<SolarTrajectoryObject>(jupiter.get());
-    auto t = scene.Make();
     double jd = 2460409.5;
-    t->ShowTrajectory(source, &scene.viewer, jd, false);
+    auto t = scene.Show(*jupiter, jd);
     const int32_t first = t->Positions().FirstIndex();
     for (auto _ : state) {
         jd += 1.0 / 86400 / 60;
@@ -95,12 +99,11 @@ void BM_TrajectoryJupiterRebuild(benchmark::State& state) {
     auto jupiter = Jupiter(state);
     if (!jupiter) return;
     Scene scene;
-    auto source = std::make_shared<SolarTrajectoryObject>(jupiter.get());
-    auto t = scene.Make();
     double jd = 2460409.5;
+    auto t = scene.Show(*jupiter, jd);
     for (auto _ : state) {
         jd += 1.0; // a new date each time, so no cache answers for it
-        t->ShowTrajectory(source, &scene.viewer, jd, false);
+        t->ShowTrajectory(scene.source, &scene.viewer, jd, false);
     }
     state.counters["samples"] = t->Positions().Count();
 }

@@ -11,6 +11,7 @@
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/SolarOrbit.h"
 #include "sky/Scene/IViewer.h"
+#include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,20 +133,6 @@ struct LinesTest : ::testing::Test {
     TestViewer viewer;
 };
 
-// Collects warning and error lines that begin with a prefix.
-class LogLines {
-public:
-    explicit LogLines(std::string prefix) : prefix_(std::move(prefix)) {
-        id_ = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType) {
-            if (m.rfind(prefix_, 0) == 0) lines.push_back(m);
-        });
-    }
-    ~LogLines() { Engine::Debug::RemoveListener(id_); }
-    std::vector<std::string> lines;
-
-private:
-    std::string prefix_;
-    int id_ = 0;
-};
+using SurfaceFixture::LogLines;
 
 } // namespace LinesFixture

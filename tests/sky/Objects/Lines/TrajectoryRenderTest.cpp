@@ -1,73 +1,28 @@
 // Paths drawn by the GPU through the trajectory, its line mesh and the line
 // shader: the past as a continuous line, the future as separate dots. The
 // pictures are written to the working folder for review.
-#include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/Lines/Trajectory.h"
-#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Lines/LinesFixture.h"
+#include "tests/sky/Objects/Lines/PathPicture.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 
 using namespace LinesFixture;
 
 namespace {
 
-constexpr int kSide = 480;
+constexpr int kSide = PathPicture::kSide;
 constexpr double kJd = 100;
 
-// The GPU, a square target and a perspective camera at the scene origin looking along +z.
 struct PathCanvas : LinesTest {
     PathCanvas() {
-        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-        Engine::Resources::Reset();
-        Engine::Shader::ResetForTests();
-        Engine::Screen::SetSize(kSide, kSide);
-        device = &TestDevice();
-        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
-        player.SetRenderer(renderer.get());
-        target = std::make_shared<Engine::RenderTexture>(kSide, kSide, 24);
-        Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(kSide, kSide, 1, 1));
-        auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Sky/Trajectory"));
-        Engine::Template::RegisterBuilder("Tests/DrawnLine", [material](Engine::SceneObject& root) {
-            auto* line = root.AddComponent<LineMesh>();
-            line->material = material;
-            line->lineWidth = 3;
-            line->dotWidth = 6;
-        });
-        lineTemplate = Engine::Template::Load("Tests/DrawnLine");
+        lineTemplate = Engine::Template::Load(PathPicture::kTemplate);
         viewer.width = viewer.height = kSide;
         viewer.tan = std::tan(30 * std::numbers::pi / 180);
     }
-    ~PathCanvas() override {
-        player.SetRenderer(nullptr);
-        Engine::Screen::ResetForTests();
-        Engine::Shader::ResetForTests();
-    }
-
-    std::vector<Engine::Color32> Draw(const char* png) {
-        auto* cam = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
-        cam->SetTargetTexture(target);
-        cam->SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        cam->SetBackgroundColor(Engine::Color(0, 0, 0, 1));
-        cam->SetFieldOfView(60);
-        cam->SetNearClipPlane(0.1f);
-        cam->SetFarClipPlane(1000);
-        cam->transform()->SetPosition(Engine::Vector3(0, 0, 0));
-        player.Step();
-        auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
-        Engine::Texture2D picture(kSide, kSide, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-        Engine::Object::DestroyImmediate(cam->sceneObject());
-        return pixels;
-    }
-
-    Engine::GraphicsDevice* device = nullptr;
-    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
-    std::shared_ptr<Engine::RenderTexture> target;
+    std::vector<Engine::Color32> Draw(const char* png) { return picture.Draw(png); }
+    PathPicture picture{player};
 };
 
 TEST_F(PathCanvas, ThePastIsALineAndTheFutureIsDots) {
