@@ -240,6 +240,28 @@ TEST_F(Paths, AHiddenPathFadesOutStillHitTestableAndLeavesTheManagerAfterItsFade
     EXPECT_FALSE(manager.HitTest({float(x), float(y)}, 5, jd, hit));
 }
 
+TEST_F(Paths, ANewParentIsTakenAtOnceOrAfterTheFadeAndThePathIsRedrawnAroundIt) {
+    TrajectoryManager manager;
+    auto circle = Circle(10, 10);
+    manager.ShowTrajectory(circle, &viewer, lineTemplate, parentNode->transform(), "C", TrajectorySettings(0.5), false,
+                           kJd, {1, 1, 1, 1}, {1, 1, 1, 1});
+    Trajectory* t = manager.GetTrajectory(circle, &viewer);
+    auto first = SolarTestSupport::Body(1, SkyObjectType::Planet, SolarTestSupport::At({1, 0, 0}));
+    auto second = SolarTestSupport::Body(2, SkyObjectType::Planet, SolarTestSupport::At({2, 0, 0}));
+
+    manager.SetParent(circle, first, kJd + 0.5, false);
+    EXPECT_EQ(circle->parent, first) << "taken at once";
+    manager.Update(false, kJd + 0.5);
+    EXPECT_EQ(t->Times()[0], kJd + 0.5) << "resampled around the new parent";
+
+    manager.SetParent(circle, second, kJd + 0.75, true);
+    EXPECT_EQ(circle->parent, first) << "kept while the path fades out";
+    for (int frame = 0; frame < 70 && circle->parent != second; ++frame) manager.Update(false, kJd + 0.5);
+    EXPECT_EQ(circle->parent, second);
+    EXPECT_EQ(manager.GetTrajectory(circle, &viewer), t) << "the same path, shown again";
+    EXPECT_EQ(t->Times()[0], kJd + 0.75);
+}
+
 TEST_F(Paths, ALandedObjectsPathStopsAtTheLandingAndFadesOutOverASecond) {
     auto circle = Circle(10, 10);
     auto model = std::make_shared<PeriodicBodyMath>(circle->position, 10, 10);
