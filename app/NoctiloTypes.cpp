@@ -30,9 +30,12 @@
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
+#include "sky/Effects/Flares.h"
 #include "sky/MilkyWay/GalaTypes.h"
 #include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/DSO/DeepSkyTypes.h"
+#include "sky/Objects/Lines/LineMesh.h"
+#include "sky/Objects/Lines/TrajectorySources.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
@@ -55,6 +58,9 @@ void NoctiloTypes::Register() {
     Sky::StarsScript::RegisterComponentType();
     Sky::StarMesh::RegisterComponentType();
     Sky::RegisterSolarBodyTypes();
+    Sky::LineMesh::RegisterComponentType();
+    Sky::TrajectorySources::Install();
+    Sky::Flares::RegisterComponentType();
     Sky::StarTrails::RegisterComponentType();
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();

@@ -10,6 +10,7 @@
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
+#include "platform/Rendering/ReplacementRender.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 
@@ -25,6 +26,7 @@ struct DrawItem {
     std::shared_ptr<Mesh> mesh;
     int subMesh;
     Material* material;
+    std::shared_ptr<Material> held; // keeps a replacement copy alive
     int queue;
     float distance;
     size_t order;
@@ -46,8 +48,9 @@ std::vector<DrawItem> CollectVisible(Camera& camera, const Matrix4x4& view, cons
             if (!materials[i] || !materials[i]->shader()) continue;
             // Materials past the last sub-mesh draw it again, as the engine does.
             int sub = std::min(static_cast<int>(i), mesh->subMeshCount() - 1);
-            items.push_back(
-                {renderer, mesh, sub, materials[i].get(), materials[i]->renderQueue(), distance, items.size()});
+            std::shared_ptr<Material> drawn = ReplacementRender::Resolve(materials[i]);
+            if (!drawn || !drawn->shader()) continue;
+            items.push_back({renderer, mesh, sub, drawn.get(), drawn, drawn->renderQueue(), distance, items.size()});
         }
     }
     return items;

@@ -1,5 +1,6 @@
 #include "platform/Rendering/RenderingComponents.h"
 
+#include "platform/Physics/SphereCollider.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Light.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -30,6 +31,7 @@ void Property(ComponentRegistry::Builder<T>& b, const char* name, V (C::*get)() 
 } // namespace
 
 void RegisterRenderingComponents() {
+    SphereCollider::RegisterComponentType();
     auto camera = ComponentRegistry::Register<Camera>("Engine.Camera");
     Property(camera, "fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView);
     Property(camera, "orthographic", &Camera::orthographic, &Camera::SetOrthographic);

@@ -3,7 +3,7 @@
 #include "math/MathEx.h"
 #include "sky/Objects/AltitudeExtremeSearch.h"
 #include "sky/Objects/INavigator.h"
-#include "sky/Objects/Solar/Body/RelativeTrajectoryObject.h"
+#include "sky/Objects/TrajectoryFactories.h"
 #include "sky/Scene/IViewer.h"
 #include "sky/Utils/SkyUtils.h"
 
@@ -54,7 +54,8 @@ double SkyObject::TargetFov(const Vector3D&, double, INavigator&) { return 1; }
 std::shared_ptr<ITrajectoryObject> SkyObject::CreateUsualTrajectoryObject() { return nullptr; }
 
 std::shared_ptr<ITrajectoryObject> SkyObject::CreateRelativeTrajectoryObject(std::shared_ptr<INavigator> navigator) {
-    return std::make_shared<RelativeTrajectoryObject>(this, std::move(navigator));
+    const auto& make = TrajectoryFactories::Installed().relative;
+    return make ? make(*this, std::move(navigator)) : nullptr;
 }
 
 double SkyObject::WrapAzimuth(double degrees) { return MathLib::MathEx::CircleRemainder(degrees, 360.0); }
@@ -84,7 +85,8 @@ void SkyObject::SetTrajectoryObject(bool usual, std::shared_ptr<INavigator> navi
         trajectoryObject_ = CreateUsualTrajectoryObject();
         return;
     }
-    if (dynamic_cast<RelativeTrajectoryObject*>(TrajectoryObject().get())) return;
+    const auto& isRelative = TrajectoryFactories::Installed().isRelative;
+    if (const auto current = TrajectoryObject(); current && isRelative && isRelative(*current)) return;
     trajectoryObject_ = CreateRelativeTrajectoryObject(std::move(navigator));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <memory>
 
 #include "math/QuaternionD.h"
@@ -8,6 +9,7 @@
 
 namespace Morvane::Sky {
 
+class ITrajectoryObject;
 class SkyObject;
 class SolarObject;
 
@@ -30,8 +32,15 @@ public:
 
     // The screen height in pixels the sizes are measured against.
     virtual double Height() const { return 1080.0; }
+    virtual double Width() const { return Height(); }
+    virtual double Far() const { return Near() + FarMNear(); }
+    // The astronomical point the scene is drawn about.
+    virtual MathLib::Vector3D ZeroPoint() const { return MathLib::Vector3D::zero(); }
+    // How strongly the camera draws a trajectory of this source (0 hides it).
+    virtual float TrajectoryAlpha(ITrajectoryObject& /*source*/) const { return 1.0f; }
     // Half the universal field (the longer screen side).
     virtual double UniversalTan() const { return Tan(); }
+    virtual double UniversalCos() const { return 1.0 / std::sqrt(1.0 + UniversalTan() * UniversalTan()); }
     // Whether the object's resources are wanted even while it is small.
     virtual bool IsNeeded(SkyObject& /*object*/) const { return false; }
     virtual bool IsVisible(SkyObject& /*object*/, double /*jd*/) const { return true; }

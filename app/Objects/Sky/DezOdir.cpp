@@ -34,6 +34,7 @@
 #include "sky/NoctiloTimeManager.h"
 #include "sky/Objects/Base/BaseObjects.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
+#include "sky/Objects/Lines/TrajectoryManager.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Satellites/SatelliteSceneObject.h"
@@ -137,6 +138,9 @@ void DezOdir::Awake() {
     // 2. Reachable through the registry.
     ServiceInitializer::RegisterInstance<DezOdir>(this, [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
     Breadcrumb("DezOdir.Wake.Registered");
+    // The scene's paths: screens show and hide them, the late step below moves them on.
+    if (!ServiceInitializer::Instance<Sky::ITrajectoryManager>())
+        ServiceInitializer::RegisterInstance<Sky::ITrajectoryManager>(std::make_shared<Sky::TrajectoryManager>());
     // 3. The sky clock in now mode; the app's registry may not hold one yet.
     Sky::NoctiloTimeManager* timeManager = ServiceInitializer::Instance<Sky::NoctiloTimeManager>();
     if (!timeManager) {
@@ -408,6 +412,9 @@ double DezOdir::SunAltitude() {
 
 void DezOdir::LateUpdate() {
     if (_skyViewer) ScreenPosKeeper::Remember(*_skyViewer, timeProvider_->Jd());
+    // After every other update of the frame, so each path starts from this frame's camera and date.
+    if (auto* trajectories = ServiceInitializer::Instance<Sky::ITrajectoryManager>())
+        trajectories->Update(false, timeProvider_->Jd());
     globals_.PublishProjectionQuality(false);
 }
 

@@ -11,8 +11,8 @@
 #include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/SkyObjectCalculator.h"
-#include "sky/Objects/Solar/Body/SolarTrajectoryObject.h"
 #include "sky/Objects/Solar/MagnitudeLaws.h"
+#include "sky/Objects/TrajectoryFactories.h"
 #include "sky/Scene/IViewer.h"
 
 #include <algorithm>
@@ -147,7 +147,8 @@ std::shared_ptr<ITrajectoryObject> SolarObject::TrajectoryObject() const {
 }
 
 std::shared_ptr<ITrajectoryObject> SolarObject::CreateUsualTrajectoryObject() {
-    return std::make_shared<SolarTrajectoryObject>(this);
+    const auto& make = TrajectoryFactories::Installed().usual;
+    return make ? make(*this) : nullptr;
 }
 
 double SolarObject::TargetFov(const Vector3D& from, double jd, INavigator& navigator) {

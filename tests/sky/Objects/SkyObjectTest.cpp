@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "sky/Objects/AltitudeExtremeSearch.h"
+#include "sky/Objects/Lines/RelativeTrajectoryObject.h"
 #include "sky/Objects/SkyObject.h"
-#include "sky/Objects/Solar/Body/RelativeTrajectoryObject.h"
 #include "sky/Objects/StaticObject.h"
 #include "sky/Scene/IViewer.h"
 #include "sky/Utils/SkyUtils.h"

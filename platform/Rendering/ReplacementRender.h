@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class Camera;
+class Material;
+class Shader;
+
+// A camera drawn with every material's shader replaced by one shader where
+// the two shaders' values of a tag agree (an empty tag: always); renderers
+// whose shader disagrees are left out of that drawing. Materials keep their
+// properties. Main thread only.
+class ReplacementRender {
+public:
+    static void RenderWithShader(Camera& camera, std::shared_ptr<Shader> shader, std::string replacementTag);
+    // The material to draw in the drawing under way: `material` itself outside
+    // a replacement drawing, a copy with the replacement shader, or none.
+    static std::shared_ptr<Material> Resolve(const std::shared_ptr<Material>& material);
+};
+
+} // namespace Engine

@@ -1,0 +1,122 @@
+#include "sky/Effects/Flares.h"
+
+#include "platform/Physics/Physics.h"
+#include "platform/Physics/SphereCollider.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Morvane::Sky {
+
+void Flares::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<Flares>("Morvane.Sky.Flares")
+        .Field("material", &Flares::material)
+        .Field("immediateFlares", &Flares::immediateFlares);
+}
+
+const std::vector<Flares::VisibilityInfo>& Flares::DefaultVisibility() {
+    static const std::vector<VisibilityInfo> table = {
+        {5000, 0, 0.3f}, {7500, 0.08f, 0.3f}, {23500, 0.3f, 0.15f}, {936677, 0.2f, 0.1f}, {10000000, 0.15f, 0.1f}};
+    return table;
+}
+
+float Flares::GetParam(const Engine::Vector3& cameraPosition, const Engine::Vector3& sunPosition) const {
+    return (cameraPosition - sunPosition).magnitude();
+}
+
+std::pair<float, float> Flares::GetOpacityAndSizeByParam(const std::vector<VisibilityInfo>& table, float param) {
+    if (table.empty()) return {0.0f, 0.15f};
+    if (param < table.front().param) return {table.front().opacity, table.front().size};
+    if (param >= table.back().param) return {table.back().opacity, table.back().size};
+    size_t i = 1;
+    while (table[i].param <= param) ++i;
+    const auto& a = table[i - 1];
+    const auto& b = table[i];
+    const float f = (param - a.param) / (b.param - a.param);
+    return {a.opacity + (b.opacity - a.opacity) * f, a.size + (b.size - a.size) * f};
+}
+
+bool Flares::LineOfSightClear(const Engine::Vector3& camera, const Engine::Vector3& sun, float sunRadius,
+                              const Engine::SphereCollider* sunCollider) {
+    const Engine::Vector3 toSun = sun - camera;
+    const float distance = toSun.magnitude();
+    if (!(distance > 1e-5f)) return true;
+    // Only what lies before the Sun's near surface can hide it; the Sun's own collider never does.
+    const float reach = std::max(distance - sunRadius, 0.0f);
+    Engine::RaycastHit hit;
+    return !Engine::Physics::Raycast(camera, toSun, hit, reach, Engine::Physics::kAllLayers, sunCollider);
+}
+
+void Flares::OnMainSurfaceWillRender(const BaseBody::WillRenderInfo& info) {
+    auto [it, added] = cameras_.try_emplace(info.cameraId);
+    if (added) renderInfoList_.push_back(info.cameraId);
+    it->second.info = info;
+}
+
+const Flares::RenderInfo* Flares::Info(int32_t cameraId) const {
+    const auto it = cameras_.find(cameraId);
+    return it == cameras_.end() ? nullptr : &it->second;
+}
+
+Flares::Values Flares::Prepare(int32_t cameraId, const Engine::Vector3& cameraPosition,
+                               const Engine::Vector3& sunPosition, const Engine::Vector3& viewport, float aspect,
+                               bool blocked) {
+    Values values;
+    const auto it = cameras_.find(cameraId);
+    if (it == cameras_.end()) return values; // its main surface was never drawn for this camera
+    RenderInfo& record = it->second;
+    const bool onScreen = viewport.z > 0 && viewport.x >= 0 && viewport.x <= 1 && viewport.y >= 0 && viewport.y <= 1;
+    const float target = onScreen && !blocked ? 1.0f : 0.0f;
+    const float px = 2 * viewport.x - 1, py = 2 * viewport.y - 1;
+    values.sunPosition = Engine::Vector4(px, py, 0, 0);
+    values.cameraAspect = aspect;
+    // At the very centre the direction is undefined: keep the last one.
+    if (px * px + py * py >= 1e-10f) record.lastAngle = std::atan2(py, px) + std::numbers::pi_v<float> / 4;
+    values.angle = record.lastAngle;
+    const auto [opacity, size] = GetOpacityAndSizeByParam(VisibilityInfoArray(), GetParam(cameraPosition, sunPosition));
+    values.size = size;
+    auto& anim = record.visibilityAnim;
+    if (target != anim.target) anim.StartAnimation(target, anim.current, MathLib::Curve::Linear, kFadeTime);
+    values.opacity = immediateFlares ? target * opacity : opacity * anim.current;
+    return values;
+}
+
+void Flares::Start() {
+    if (baseBody)
+        subscription_ = baseBody->eventMainSurfaceWillRender.Add(
+            [this](const BaseBody::WillRenderInfo& info) { OnMainSurfaceWillRender(info); });
+}
+
+void Flares::OnDestroy() {
+    if (baseBody && subscription_) baseBody->eventMainSurfaceWillRender.Remove(subscription_);
+    subscription_ = 0;
+}
+
+void Flares::Update() {
+    const float dt = Engine::Time::deltaTime();
+    for (auto& [id, record] : cameras_) record.visibilityAnim.Update(dt);
+}
+
+void Flares::OnWillRenderObject() {
+    Engine::Camera* camera = Engine::Camera::current();
+    if (!camera || !material) return;
+    const Engine::Vector3 c = camera->transform()->position(), s = transform()->position();
+    const Engine::Vector3 v = camera->WorldToViewportPoint(s);
+    const auto* collider = sceneObject()->GetComponent<Engine::SphereCollider>();
+    const bool onScreen = v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+    const bool blocked = onScreen && !LineOfSightClear(c, s, collider ? collider->WorldRadius() : 0.0f, collider);
+    const Values values = Prepare(static_cast<int32_t>(camera->GetInstanceID()), c, s, v, camera->aspect(), blocked);
+    material->SetVector("_SunPosition", values.sunPosition);
+    material->SetFloat("_CameraAspect", values.cameraAspect);
+    material->SetFloat("_Angle", values.angle);
+    material->SetFloat("_Size", values.size);
+    material->SetFloat("_Opacity", values.opacity);
+}
+
+} // namespace Morvane::Sky

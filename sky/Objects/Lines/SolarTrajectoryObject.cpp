@@ -1,0 +1,101 @@
+#include "sky/Objects/Lines/SolarTrajectoryObject.h"
+
+#include "common/Initializer/ServiceInitializer.h"
+#include "sky/DezOdirBase.h"
+#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/INavigator.h"
+#include "sky/Objects/Lines/Trajectory.h"
+#include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Scene/IViewer.h"
+
+#include "astronomy/OrbitCache.h"
+
+#include <algorithm>
+
+namespace Morvane::Sky {
+
+using MathLib::Vector3D;
+
+SolarTrajectoryObject::SolarTrajectoryObject(SolarObject* solar, IObjects* objects)
+    : solar_(solar), objects_(objects) {}
+
+IObjects* SolarTrajectoryObject::Objects() {
+    if (!objects_) objects_ = ServiceInitializer::Instance<IObjects>();
+    return objects_;
+}
+
+std::shared_ptr<SolarOrbit> SolarTrajectoryObject::TrajectoryOrbit(double jd) { return solar_->OrbitByJd(jd); }
+
+std::shared_ptr<SolarObject> SolarTrajectoryObject::TrajectoryParent(double jd) {
+    return userParent_ ? userParent_ : solar_->Parent(jd);
+}
+
+Vector3D SolarTrajectoryObject::TrajectoryPosition(double jd, bool) {
+    Vector3D v = solar_->LocalPosition(jd);
+    const auto own = solar_->Parent(jd);
+    const auto chosen = TrajectoryParent(jd);
+    if (own == chosen) return v;
+    // Around a parent other than its own: through the common origin.
+    if (own) v = v + own->GetPosition(jd, Vector3D::zero());
+    if (chosen) return v - chosen->GetPosition(jd, Vector3D::zero());
+    return v;
+}
+
+Vector3D SolarTrajectoryObject::TrajectoryFocus(double jd, const IViewer& viewer, bool) {
+    auto* objects = Objects();
+    const bool earth = objects && objects->Earth().get() == solar_;
+    if (!earth) {
+        if (const auto parent = TrajectoryParent(jd)) {
+            if (const auto navigator = DezOdirBase::Navigator()) return parent->GetPosition(jd, *navigator);
+            return parent->GetPosition(jd, viewer.ZeroPoint());
+        }
+    }
+    return -viewer.ZeroPoint();
+}
+
+SolarObject* SolarTrajectoryObject::ReferenceObject(double jd) {
+    const auto type = solar_->type();
+    if (type == SkyObjectType::Mission || userParent_ || type == SkyObjectType::Satellite ||
+        type == SkyObjectType::SatelliteGroup)
+        return solar_;
+    if (hasSO_ && lastSOJD_ == jd) return lastSOValue_;
+    auto* objects = Objects();
+    const auto sun = objects ? objects->Sun() : nullptr;
+    const auto chosen = TrajectoryParent(jd);
+    SolarObject* reference = solar_;
+    for (auto parent = solar_->Parent(jd); parent && parent != chosen && parent != sun; parent = parent->Parent(jd))
+        reference = parent.get();
+    lastSOValue_ = reference;
+    lastSOJD_ = jd;
+    hasSO_ = true;
+    return reference;
+}
+
+double SolarTrajectoryObject::TrajectoryPeriod(double jd) {
+    const auto& orbits = solar_->Orbits();
+    if (orbits.size() == 1 && !userParent_) {
+        const auto& cache = orbits.front()->orbit;
+        return cache ? std::min(cache->OrbitPeriod(jd), Trajectory::MaxPeriod) : 0.0;
+    }
+    if (hasPeriod_ && lastPeriodJD_ == jd) return lastPeriodValue_;
+    lastPeriodValue_ = std::min(ReferenceObject(jd)->Period(jd), Trajectory::MaxPeriod);
+    lastPeriodJD_ = jd;
+    hasPeriod_ = true;
+    return lastPeriodValue_;
+}
+
+double SolarTrajectoryObject::TrajectorySize(double jd, bool) {
+    return std::min(ReferenceObject(jd)->OrbitSize(jd), Trajectory::MaxSize);
+}
+
+double SolarTrajectoryObject::TrajectoryObjectSize(double, const IViewer&, bool) {
+    return solar_->SurfaceRadiusAtMaximalZoom();
+}
+
+void SolarTrajectoryObject::TrajectoryLocalNearFar(const Vector3D&, double, const IViewer& viewer, double& near,
+                                                   double& farMinusNear) {
+    near = viewer.Near();
+    farMinusNear = viewer.FarMNear();
+}
+
+} // namespace Morvane::Sky
