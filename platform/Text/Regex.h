@@ -25,7 +25,8 @@ constexpr bool HasOption(RegexOptions set, RegexOptions o) {
     return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(o)) != 0;
 }
 
-// One match: groups by number, offsets in bytes of the UTF-8 subject; a group
+// One match: groups by number, offsets in bytes of the UTF-8 subject, which it
+// views and must not outlive; a group
 // that took no part has no value.
 struct RegexMatch {
     struct Group {

@@ -46,7 +46,7 @@ public:
     const std::optional<std::vector<ContentPtr>>& Contents() const { return contents_; }
 
     static ContentPtr ReadContent(const std::string& id, const Json* node) {
-        if (!node) return nullptr;
+        if (!node || node->is_null()) return nullptr;
         try {
             if constexpr (std::is_same_v<T, ImageContent> || std::is_same_v<T, VideoContent>)
                 return std::make_shared<const T>(id, node);

@@ -25,6 +25,7 @@
 #include "common/Markdown/Parsers/LinkParser.h"
 #include "common/Markdown/Parsers/ListParser.h"
 #include "common/Markdown/Parsers/NormalizeParser.h"
+#include "common/Markdown/Parsers/ParserHelper.h"
 #include "common/Markdown/Parsers/SeparatorParser.h"
 #include "common/Markdown/Parsers/TextImageParser.h"
 #include "tests/common/LogCapture.h"

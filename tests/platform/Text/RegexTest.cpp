@@ -126,7 +126,8 @@ TEST(Regex, InvalidPatternsAndInvalidTextLogAndNeverMatch) {
 TEST(Regex, EscapeMakesAnyTextLiteral) {
     std::string text = R"(a.b*c+(d)[e]{f}^$|\ #g)";
     Regex r(Regex::Escape(text), RegexOptions::IgnorePatternWhitespace);
-    auto m = r.Match("xx" + text);
+    std::string subject = "xx" + text; // a match views its subject, which must outlive it
+    auto m = r.Match(subject);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->Value(), text);
 }
