@@ -41,7 +41,7 @@ protected:
     void TearDown() override { Core::ViewerState::ResetForTests(); }
 
     void Control(const Json& body) { TestSupport::HttpFetch(server_->Url("/__control"), body.dump()); }
-    void Answer(const Json& image) { Control({{"raw", Json{{"data", {{"image", image}}}}.dump()}}); }
+    void Answer(const Json& image) { Control({{"set", {{"raw", Json{{"data", {{"image", image}}}}.dump()}}}}); }
     std::size_t Answered() { return Json::parse(TestSupport::HttpFetch(server_->Url("/__answered"))).size(); }
     std::string CachePath(const std::string& id) {
         return (std::filesystem::path(MediaItemDownloadBase::FolderPath()) / id).string();
@@ -127,7 +127,7 @@ TEST_F(MediaItemDownloadTest, AFailedOrEmptyAnswerCallsNothing) {
     for (const Json& control : {Json{{"status", 500}}, Json{{"raw", R"({"data":{"image":null}})"}},
                                 Json{{"raw", R"({"data":{}})"}}}) {
         Control({{"reset", true}});
-        Control(control);
+        Control({{"set", control}});
         Calls calls;
         auto load = Start("mars", calls, false);
         Frames(60);
