@@ -2,12 +2,7 @@
 
 #include <tuple>
 
-#include "common/Initializer/Containers/MemoryWarningObserver.h"
-#include "common/Initializer/ServiceInitializer.h"
-
 namespace Morvane::Service::Media {
-
-using Initializer::MemoryWarningObserver;
 
 bool operator<(const BaseQueueElement& a, const BaseQueueElement& b) {
     const MediaFile &x = a.Media, &y = b.Media;
@@ -15,21 +10,18 @@ bool operator<(const BaseQueueElement& a, const BaseQueueElement& b) {
            std::tie(y.FileName, y.Etag, y.Width, y.Height, y.Length, y.ContentType, b.Local, b.SourceUrl);
 }
 
-CacheMediaDataProvider::CacheMediaDataProvider(MediaTextureIO io)
-    : mediaDataProvider_(std::make_unique<MediaDataProvider>(std::move(io))) {
-    if (auto* observer = ServiceInitializer::Instance<MemoryWarningObserver>()) {
-        memoryObserver_ = observer;
-        std::weak_ptr<bool> alive = alive_;
-        memorySubscription_ = observer->MemoryWarningOccurred().Subscribe([this, alive] {
-            if (!alive.expired()) OnMemoryWarning();
-        });
-    }
+CacheMediaDataProvider::CacheMediaDataProvider(MediaTextureIO io, Event<>* memoryWarning)
+    : mediaDataProvider_(std::make_unique<MediaDataProvider>(std::move(io))), memoryWarning_(memoryWarning) {
+    if (!memoryWarning_) return;
+    std::weak_ptr<bool> alive = alive_;
+    memorySubscription_ = memoryWarning_->Subscribe([this, alive] {
+        if (!alive.expired()) OnMemoryWarning();
+    });
 }
 
 CacheMediaDataProvider::~CacheMediaDataProvider() {
     *alive_ = false;
-    auto* observer = ServiceInitializer::Instance<MemoryWarningObserver>();
-    if (observer && observer == memoryObserver_) observer->MemoryWarningOccurred().Unsubscribe(memorySubscription_);
+    if (memoryWarning_) memoryWarning_->Unsubscribe(memorySubscription_);
 }
 
 TexturePtr CacheMediaDataProvider::TakeCached(const BaseQueueElement& key) {

@@ -7,6 +7,7 @@
 
 #include "common/Services/Media/BaseQueueElement.h"
 #include "common/Services/Media/MediaDataProvider.h"
+#include "common/Utils/Event.h"
 #include "common/Utils/IdentifiedRefCounting.h"
 
 namespace Morvane::Service::Media {
@@ -36,7 +37,9 @@ namespace Morvane::Service::Media {
 // work. This is the class registered as IMediaDataProvider. Main thread.
 class CacheMediaDataProvider : public IMediaDataProvider {
 public:
-    explicit CacheMediaDataProvider(MediaTextureIO io = {});
+    // memoryWarning: the registry's memory-warning event, when there is one;
+    // it must outlive the cache.
+    explicit CacheMediaDataProvider(MediaTextureIO io = {}, Event<>* memoryWarning = nullptr);
     ~CacheMediaDataProvider() override;
 
     int ExpiredDaysLimit() const override { return mediaDataProvider_->ExpiredDaysLimit(); }
@@ -74,7 +77,7 @@ private:
     std::unordered_map<const Engine::Texture2D*, BaseQueueElement> toRemoveInvert_;
     std::unordered_map<BaseQueueElement, std::vector<LoadingArgsPtr>, BaseQueueElementHash> inFlight_;
     int cacheSize_ = 50;
-    void* memoryObserver_ = nullptr;
+    Event<>* memoryWarning_ = nullptr;
     int memorySubscription_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -8,7 +8,12 @@
 #include <set>
 
 #include "common/Network/DownloadFile.h"
+#include "common/Initializer/Containers/MemoryWarningObserver.h"
+#include "common/Initializer/ServiceFactory.h"
 #include "common/Services/Media/CacheMediaDataProvider.h"
+#include "common/Services/Media/MediaServices.h"
+#include "tests/common/Services/Media/MediaPictureFixtures.h"
+#include "tests/support/ServerProcess.h"
 #include "platform/Storage/FileTimes.h"
 #include "platform/Time/Clock.h"
 #include "tests/common/LogCapture.h"
@@ -350,6 +355,77 @@ TEST_F(CacheMediaDataProviderTest, AFailedLoadCachesNothingAndUnknownTexturesAre
     cache.Unload(stranger, false);
     EXPECT_TRUE(io.destroyed.count(stranger.get()));
     cache.Unload(nullptr, false);
+}
+
+TEST_F(CacheMediaDataProviderTest, TheRegistryHandsOutTheCacheAndItsMemoryWarnings) {
+    auto observer = std::make_shared<Initializer::MemoryWarningObserver>();
+    ServiceInitializer::RegisterInstance(observer);
+    MediaServices::Register();
+    const auto* entry = ServiceFactory::Find(MediaServices::ProviderClassName);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(entry->create(nullptr));
+    auto* cache = dynamic_cast<CacheMediaDataProvider*>(ServiceInitializer::Instance<IMediaDataProvider>());
+    ASSERT_TRUE(cache);
+    WriteCopy(File(1), "\"e\"");
+    auto png = Engine::Texture2D(4, 4).EncodeToPNG();
+    std::ofstream((cache_ / "Media" / "item_f1.png").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Answers a;
+    bool read = false;
+    cache->LoadTexture(File(1), src, std::make_shared<LoadingArgs>([&](const MediaFile&, const TexturePtr& t) {
+        a.got.emplace_back(File(1), t);
+        read = true;
+    }));
+    ASSERT_TRUE(FramesUntil([&] { return read; }));
+    ASSERT_TRUE(a.got[0].second);
+    cache->Unload(a.got[0].second, false);
+    EXPECT_EQ(cache->ReleasedCount(), 1u);
+    observer->MemoryWarningOccurred().Raise();
+    EXPECT_EQ(cache->ReleasedCount(), 0u);
+    ServiceFactory::Remove(MediaServices::ProviderClassName);
+}
+
+// Real pictures through the real downloader and texture loader: the loopback
+// file server sends each cut with an ETag equal to its "etag".
+TEST_F(CacheMediaDataProviderTest, PicturesFromTheFileServerAndOfflineFromTheDiskCache) {
+    if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
+    auto served = home_.Path() / "served";
+    std::filesystem::create_directories(served);
+    auto server = TestSupport::ServerProcess::Files(served.string());
+    auto earth = TestSupport::MediaPictureFixtures::Cut("earth.jpg", "earth", served, server->Url("/f/"));
+    auto iss = TestSupport::MediaPictureFixtures::Cut("iss.png", "iss", served, server->Url("/f/"));
+    ImageMediaItem earthItem(&earth.node), issItem(&iss.node);
+    const auto& earthFiles = *earthItem.Content()->Thumbnails();
+    EXPECT_EQ(earthFiles[2].Width, 2048);
+    EXPECT_EQ(earthFiles[2].Height, 1024);
+    EXPECT_EQ(earthFiles[0].Width, 512);
+    EXPECT_EQ(static_cast<std::uintmax_t>(earthFiles[0].Length),
+              std::filesystem::file_size(served / *earthFiles[0].FileName));
+
+    auto load = [](CacheMediaDataProvider& cache, const MediaFile& f, const std::string& src, bool local) {
+        auto answer = std::make_shared<std::optional<TexturePtr>>();
+        cache.LoadTexture(f, src, local, std::make_shared<LoadingArgs>([answer](const MediaFile&, const TexturePtr& t) {
+            *answer = t;
+        }));
+        return answer;
+    };
+    {
+        CacheMediaDataProvider cache;
+        auto got = load(cache, earthFiles[0], *earthItem.Content()->SourceUrl(), false);
+        ASSERT_TRUE(FramesUntil([&] { return got->has_value(); }));
+        ASSERT_TRUE(**got);
+        EXPECT_EQ((**got)->width(), 512);
+        EXPECT_EQ((**got)->height(), 256);
+        cache.Unload(**got, true);
+    }
+    server.reset(); // offline from here on
+    CacheMediaDataProvider cache;
+    auto cached = load(cache, earthFiles[0], *earthItem.Content()->SourceUrl(), false);
+    auto missing = load(cache, issItem.Content()->Thumbnails()->at(0), *issItem.Content()->SourceUrl(), false);
+    ASSERT_TRUE(FramesUntil([&] { return cached->has_value() && missing->has_value(); }));
+    ASSERT_TRUE(**cached);
+    EXPECT_EQ((**cached)->width(), 512);
+    EXPECT_FALSE(**missing);
 }
 
 } // namespace

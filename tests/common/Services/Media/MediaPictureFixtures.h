@@ -67,6 +67,16 @@ public:
         return texture;
     }
 
+    // The file server's Content-Type for a file of the folder.
+    static void AddType(const std::filesystem::path& folder, const std::string& name, const std::string& type) {
+        Morvane::Json types = Morvane::Json::object();
+        std::ifstream in(folder / ".types.json");
+        if (in) types = Morvane::Json::parse(in, nullptr, false);
+        if (!types.is_object()) types = Morvane::Json::object();
+        types[name] = type;
+        std::ofstream(folder / ".types.json") << types.dump();
+    }
+
     // Cuts source/<file> into <id>_full.png, <id>_half.png and <id>_quarter.png in folder.
     static Picture Cut(const std::string& file, const std::string& id, const std::filesystem::path& folder,
                        const std::string& sourceUrl) {
@@ -85,6 +95,7 @@ public:
             std::string name = id + "_" + s.name + ".png";
             std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                                    static_cast<std::streamsize>(png.size()));
+            AddType(folder, name, "image/png");
             thumbnails.push_back({{"fileName", name},
                                   {"etag", Etag(png)},
                                   {"width", cut->width()},
