@@ -398,7 +398,8 @@ TEST_F(CacheMediaDataProviderTest, PicturesFromTheFileServerAndOfflineFromTheDis
     const auto& earthFiles = *earthItem.Content()->Thumbnails();
     EXPECT_EQ(earthFiles[2].Width, 2048);
     EXPECT_EQ(earthFiles[2].Height, 1024);
-    EXPECT_EQ(earthFiles[0].Width, 512);
+    EXPECT_EQ(earthFiles[0].Width, 128);
+    EXPECT_EQ(earthFiles[1].Width, 512);
     EXPECT_EQ(static_cast<std::uintmax_t>(earthFiles[0].Length),
               std::filesystem::file_size(served / *earthFiles[0].FileName));
 
@@ -414,8 +415,8 @@ TEST_F(CacheMediaDataProviderTest, PicturesFromTheFileServerAndOfflineFromTheDis
         auto got = load(cache, earthFiles[0], *earthItem.Content()->SourceUrl(), false);
         ASSERT_TRUE(FramesUntil([&] { return got->has_value(); }));
         ASSERT_TRUE(**got);
-        EXPECT_EQ((**got)->width(), 512);
-        EXPECT_EQ((**got)->height(), 256);
+        EXPECT_EQ((**got)->width(), 128);
+        EXPECT_EQ((**got)->height(), 64);
         cache.Unload(**got, true);
     }
     server.reset(); // offline from here on
@@ -424,7 +425,7 @@ TEST_F(CacheMediaDataProviderTest, PicturesFromTheFileServerAndOfflineFromTheDis
     auto missing = load(cache, issItem.Content()->Thumbnails()->at(0), *issItem.Content()->SourceUrl(), false);
     ASSERT_TRUE(FramesUntil([&] { return cached->has_value() && missing->has_value(); }));
     ASSERT_TRUE(**cached);
-    EXPECT_EQ((**cached)->width(), 512);
+    EXPECT_EQ((**cached)->width(), 128);
     EXPECT_FALSE(**missing);
 }
 

@@ -77,7 +77,7 @@ public:
         std::ofstream(folder / ".types.json") << types.dump();
     }
 
-    // Cuts source/<file> into <id>_full.png, <id>_half.png and <id>_quarter.png in folder.
+    // Cuts source/<file> into <id>_small.png (1/16), <id>_medium.png (1/4) and <id>_full.png in folder.
     static Picture Cut(const std::string& file, const std::string& id, const std::filesystem::path& folder,
                        const std::string& sourceUrl) {
         std::ifstream in(SourceFolder() / file, std::ios::binary);
@@ -89,7 +89,7 @@ public:
             const char* name;
             int factor;
         };
-        for (Size s : {Size{"quarter", 4}, Size{"half", 2}, Size{"full", 1}}) {
+        for (Size s : {Size{"small", 16}, Size{"medium", 4}, Size{"full", 1}}) {
             auto cut = Reduce(full, s.factor);
             std::vector<std::uint8_t> png = cut->EncodeToPNG();
             std::string name = id + "_" + s.name + ".png";
