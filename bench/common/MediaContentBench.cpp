@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/Markdown/MarkdownParser.h"
 #include "common/Markdown/MarkdownHelper.h"
+#include "common/Markdown/MarkdownParser.h"
 #include "common/Network/DownloadFile.h"
 #include "common/Services/Media/CacheMediaDataProvider.h"
 #include "common/Utils/Dispatcher.h"
@@ -24,8 +24,9 @@ std::string Article() {
         text += "## Section " + std::to_string(section) + "\n\n";
         for (int p = 0; p < 4; ++p)
             text += "A **bright** planet and *faint* stars fill this paragraph about the night sky and its "
-                    "wanderers as they cross the constellations from one season to the next, see [the chart " + std::to_string(p) + "](https://example.org/charts/" +
-                    std::to_string(section * 4 + p) + " \"Chart\") for details of where to look tonight.\n\n";
+                    "wanderers as they cross the constellations from one season to the next, see [the chart " +
+                    std::to_string(p) + "](https://example.org/charts/" + std::to_string(section * 4 + p) +
+                    " \"Chart\") for details of where to look tonight.\n\n";
         text += "- first thing to see\n- second thing to see\n1. then this\n\n";
         text += "> ![image](pic" + std::to_string(section) + ")\n\n";
         text += "Closing words of the section, with no markup at all but quite a few ordinary words.\n\n";

@@ -17,8 +17,7 @@ std::string MarkdownHelper::AddLinkPostfix(const std::string& text) { return tex
 void MarkdownHelper::AddLinkPostfix(std::string& text, const std::string& url, const UrlParamsProvider& launchManager,
                                     const AddLinkPostfixExtraConditionDelegate& extraCondition) {
     if (Postfix().empty()) return;
-    auto [type, destination, id] =
-        launchManager ? launchManager(url) : Apps::InternalLaunchManager::GetUrlParams(url);
+    auto [type, destination, id] = launchManager ? launchManager(url) : Apps::InternalLaunchManager::GetUrlParams(url);
     if ((extraCondition && extraCondition(type, id)) ||
         (destination == UrlDestinationType::External && type == UrlType::None))
         text += Postfix();

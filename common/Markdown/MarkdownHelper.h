@@ -16,7 +16,8 @@ public:
     using UrlDestinationType = Apps::InternalLaunchManager::UrlDestinationType;
     using UrlParams = std::tuple<UrlType, UrlDestinationType, std::optional<std::string>>;
     using UrlParamsProvider = std::function<UrlParams(const std::string& url)>;
-    using AddLinkPostfixExtraConditionDelegate = std::function<bool(UrlType type, const std::optional<std::string>& id)>;
+    using AddLinkPostfixExtraConditionDelegate =
+        std::function<bool(UrlType type, const std::optional<std::string>& id)>;
 
     static const std::string& LinkPostfix();
     static void LinkPostfix(std::string postfix);

@@ -50,8 +50,8 @@ const MarkdownParser::BlockParsers& MarkdownParser::BlockParsersChain() {
 const MarkdownParser::BlockParsers& MarkdownParser::BlockWithImagesParsersChain() {
     static const BlockParsers chain = [] {
         const Parsers& p = Instances();
-        return BlockParsers{&p.normalize, &p.header,    &p.list, &p.leading, &p.separator,
-                            &p.textImage, &p.html,      &p.link, &p.bold,    &p.italic};
+        return BlockParsers{&p.normalize, &p.header, &p.list, &p.leading, &p.separator,
+                            &p.textImage, &p.html,   &p.link, &p.bold,    &p.italic};
     }();
     return chain;
 }

@@ -173,8 +173,22 @@ std::string Regex::Escape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '\\': case '*': case '+': case '?': case '|': case '{': case '}': case '[': case ']':
-        case '(': case ')': case '^': case '$': case '.': case '#': case ' ':
+        case '\\':
+        case '*':
+        case '+':
+        case '?':
+        case '|':
+        case '{':
+        case '}':
+        case '[':
+        case ']':
+        case '(':
+        case ')':
+        case '^':
+        case '$':
+        case '.':
+        case '#':
+        case ' ':
             out += '\\';
             out += c;
             break;

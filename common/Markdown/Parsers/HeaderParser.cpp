@@ -7,9 +7,9 @@
 namespace Morvane::Markdown {
 
 const Engine::Regex& HeaderParser::Pattern() {
-    static const Engine::Regex pattern(R"(^(\#{1,6})[ ]+(.+?)[ ]*\#*\n+)", Engine::RegexOptions::Multiline |
-                                                                              Engine::RegexOptions::IgnorePatternWhitespace |
-                                                                              Engine::RegexOptions::Compiled);
+    static const Engine::Regex pattern(R"(^(\#{1,6})[ ]+(.+?)[ ]*\#*\n+)",
+                                       Engine::RegexOptions::Multiline | Engine::RegexOptions::IgnorePatternWhitespace |
+                                           Engine::RegexOptions::Compiled);
     return pattern;
 }
 

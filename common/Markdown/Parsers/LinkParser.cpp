@@ -38,8 +38,7 @@ std::string EncodeUrl(const std::string& url) {
 
 const Engine::Regex& LinkParser::Pattern() {
     static const Engine::Regex pattern(R"((\[()" + ParserHelper::NestedBracketsPattern() + R"()\]\([ ]*()" +
-                                           ParserHelper::NestedParenthesesPattern() +
-                                           R"()[ ]*((['"])(.*?)\5[ ]*)?\)))",
+                                           ParserHelper::NestedParenthesesPattern() + R"()[ ]*((['"])(.*?)\5[ ]*)?\)))",
                                        Engine::RegexOptions::IgnorePatternWhitespace | Engine::RegexOptions::Compiled);
     return pattern;
 }

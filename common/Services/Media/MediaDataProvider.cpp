@@ -84,8 +84,8 @@ bool MediaDataProvider::IsCopyValid(const MediaFile& file) const {
 void MediaDataProvider::LoadTexture(const MediaFile& file, const std::string& sourceUrl, bool local,
                                     const LoadingArgsPtr& loadingArgs) {
     if (!CopyPath(file) || HasControlCharacter(file.ContentType)) {
-        Engine::Debug::LogError("MediaDataProvider.LoadTexture: unusable file " + file.ToJson().dump() +
-                                " of item " + Json(file.Id.value_or("")).dump());
+        Engine::Debug::LogError("MediaDataProvider.LoadTexture: unusable file " + file.ToJson().dump() + " of item " +
+                                Json(file.Id.value_or("")).dump());
         if (loadingArgs && loadingArgs->Completion) loadingArgs->Completion(file, nullptr);
         return;
     }

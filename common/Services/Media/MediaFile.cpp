@@ -70,8 +70,8 @@ std::size_t MediaFile::Hash() const {
 }
 
 bool MediaFile::operator==(const MediaFile& o) const {
-    return FileName == o.FileName && Etag == o.Etag && Width == o.Width && Height == o.Height &&
-           Length == o.Length && ContentType == o.ContentType;
+    return FileName == o.FileName && Etag == o.Etag && Width == o.Width && Height == o.Height && Length == o.Length &&
+           ContentType == o.ContentType;
 }
 
 } // namespace Morvane::Service::Media

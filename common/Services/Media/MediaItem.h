@@ -50,8 +50,7 @@ public:
         try {
             if constexpr (std::is_same_v<T, ImageContent> || std::is_same_v<T, VideoContent>)
                 return std::make_shared<const T>(id, node);
-            else
-                return nullptr;
+            else return nullptr;
         } catch (const MediaFormatException& e) {
             Engine::Debug::LogError(std::string("Can't parse Content: ") + e.what());
             return nullptr;

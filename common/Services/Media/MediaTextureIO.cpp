@@ -14,8 +14,8 @@ MediaTextureIO MediaTextureIO::WithDefaults() const {
         };
     if (!io.DestroyTexture) io.DestroyTexture = [](const TexturePtr&) {};
     if (!io.Download)
-        io.Download = [](const std::string& url, const std::string& path,
-                         const std::optional<std::string>& contentType, Downloaded done) {
+        io.Download = [](const std::string& url, const std::string& path, const std::optional<std::string>& contentType,
+                         Downloaded done) {
             Network::DownloadFile::Params params;
             params.ContentType = contentType;
             Network::DownloadFile::Load(url, path, params, [done](Network::DownloadFile::DownloadStatus status) {

@@ -30,7 +30,8 @@ public:
     std::vector<std::function<void()>> held;
     using IMediaDataProvider::LoadTexture;
     void LoadTexture(const MediaFile& f, const std::string& src, bool local, const LoadingArgsPtr& args) override {
-        if (f.Width == heldWidth) held.push_back([=, this] { CacheMediaDataProvider::LoadTexture(f, src, local, args); });
+        if (f.Width == heldWidth)
+            held.push_back([=, this] { CacheMediaDataProvider::LoadTexture(f, src, local, args); });
         else CacheMediaDataProvider::LoadTexture(f, src, local, args);
     }
 };

@@ -72,8 +72,8 @@ TEST_F(PictureFadeViewsTest, PicturesDuringAFadeWaitAndEachHiddenOneIsReportedOn
     fade->Animate(material, Tex("d"));
     EXPECT_EQ(fade->Waiting(), 2u);
     for (int i = 0; i < 60; ++i) Frame(0.02);
-    EXPECT_EQ(events, (std::vector<std::string>{"ready a", "hid a", "ready b", "hid b", "ready c", "hid c",
-                                                "ready d"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"ready a", "hid a", "ready b", "hid b", "ready c", "hid c", "ready d"}));
     EXPECT_EQ(view->Front()->texture()->name, "d");
 }
 

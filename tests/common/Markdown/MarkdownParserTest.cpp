@@ -76,36 +76,35 @@ TEST_P(MarkdownChains, GiveTheseBlocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MarkdownChains,
-    testing::Values(
-        ParseCase{"Empty", "", false, {}},
-        ParseCase{"BlankLinesOnly", "  \n\t\n \r\n", false, {}},
-        ParseCase{"SevenHashes", "####### Seven\n", false, {"T:####### Seven"}},
-        ParseCase{"NoBlankAfterHashes", "#NoBlank", false, {"T:#NoBlank"}},
-        ParseCase{"ClosingHashesDropped", "## Title ##\ntext", false, {"H2:Title", "T:text"}},
-        ParseCase{"HeaderLevel3", "before\n### Three\nafter", false, {"T:before", "H3:Three", "T:after"}},
-        ParseCase{"ThreeListLines", "- a\n* b\n+ c", false, {"UL:a", "UL:b", "UL:c"}},
-        ParseCase{"NumberedItem", "12. twelve\n3. three", false, {"OL12:twelve", "OL3:three"}},
-        ParseCase{"HugeNumberSaturates", "99999999999. x", false, {"OL2147483647:x"}},
-        ParseCase{"FourBlankIndentIsNoItem", "    - x", false, {"T:- x"}},
-        ParseCase{"ContinuationLineStaysText", "- a\ncontinued", false, {"UL:a", "T:continued"}},
-        ParseCase{"ParagraphsStayOneBlock", "  first\n\n\n  second", false, {"T:first\n\nsecond"}},
-        ParseCase{"FiveHyphens", "one\n-----\ntwo", false, {"T:one", "SEP", "T:two"}},
-        ParseCase{"HeaderWithHyphensSplits", "# Head --- more\n", false, {"T:Head", "SEP", "T:more"}},
-        ParseCase{"SlugWithHyphensStaysWhole", "see a---b and c--- d", false, {"T:see a---b and c--- d"}},
-        ParseCase{"PlainParseKeepsComments", "a <!-- c --> b", false, {"T:a <!-- c --> b"}},
-        ParseCase{"PlainParseMakesNoPicture", "![image](earth)", false,
-                  {"T:!<a href=\"earth\">image</a>"}},
-        ParseCase{"QuotedPicture", "> ![image](earth)", true, {"IMG>:earth"}},
-        ParseCase{"Picture", "text\n\n![image]( a(b)c )\n\nmore", true, {"T:text", "IMG:a(b)c", "T:more"}},
-        ParseCase{"QuizBanner", "para one\n\n<!--BANNER:Quiz:q1-->\n\npara two", true,
-                  {"T:para one", "BAN1:q1", "T:\n\npara two"}},
-        ParseCase{"InfographicsBanner", "<!--BANNER:Infographics:i9-->", true, {"BAN2:i9"}},
-        ParseCase{"UnknownBannerType", "x <!--BANNER:Video:v--> y", true, {"T:x", "BAN0:v", "T: y"}},
-        ParseCase{"OtherCommentRemoved", "text <!-- note -->\n more", true, {"T:text more"}},
-        ParseCase{"CommentAloneRemovesTheBlock", "<!-- only -->", true, {}},
-        ParseCase{"BoldNotItalicInItalic", "**word** and *it*", false, {"T:<b>word</b> and <i>it</i>"}},
-        ParseCase{"UnderscoresMarkNothing", "_a_ __b__", false, {"T:_a_ __b__"}},
-        ParseCase{"CrLfAndTabs", "a\r\n\tb\rc\x1A", false, {"T:a\n    b\nc"}}),
+    testing::Values(ParseCase{"Empty", "", false, {}}, ParseCase{"BlankLinesOnly", "  \n\t\n \r\n", false, {}},
+                    ParseCase{"SevenHashes", "####### Seven\n", false, {"T:####### Seven"}},
+                    ParseCase{"NoBlankAfterHashes", "#NoBlank", false, {"T:#NoBlank"}},
+                    ParseCase{"ClosingHashesDropped", "## Title ##\ntext", false, {"H2:Title", "T:text"}},
+                    ParseCase{"HeaderLevel3", "before\n### Three\nafter", false, {"T:before", "H3:Three", "T:after"}},
+                    ParseCase{"ThreeListLines", "- a\n* b\n+ c", false, {"UL:a", "UL:b", "UL:c"}},
+                    ParseCase{"NumberedItem", "12. twelve\n3. three", false, {"OL12:twelve", "OL3:three"}},
+                    ParseCase{"HugeNumberSaturates", "99999999999. x", false, {"OL2147483647:x"}},
+                    ParseCase{"FourBlankIndentIsNoItem", "    - x", false, {"T:- x"}},
+                    ParseCase{"ContinuationLineStaysText", "- a\ncontinued", false, {"UL:a", "T:continued"}},
+                    ParseCase{"ParagraphsStayOneBlock", "  first\n\n\n  second", false, {"T:first\n\nsecond"}},
+                    ParseCase{"FiveHyphens", "one\n-----\ntwo", false, {"T:one", "SEP", "T:two"}},
+                    ParseCase{"HeaderWithHyphensSplits", "# Head --- more\n", false, {"T:Head", "SEP", "T:more"}},
+                    ParseCase{"SlugWithHyphensStaysWhole", "see a---b and c--- d", false, {"T:see a---b and c--- d"}},
+                    ParseCase{"PlainParseKeepsComments", "a <!-- c --> b", false, {"T:a <!-- c --> b"}},
+                    ParseCase{"PlainParseMakesNoPicture", "![image](earth)", false, {"T:!<a href=\"earth\">image</a>"}},
+                    ParseCase{"QuotedPicture", "> ![image](earth)", true, {"IMG>:earth"}},
+                    ParseCase{"Picture", "text\n\n![image]( a(b)c )\n\nmore", true, {"T:text", "IMG:a(b)c", "T:more"}},
+                    ParseCase{"QuizBanner",
+                              "para one\n\n<!--BANNER:Quiz:q1-->\n\npara two",
+                              true,
+                              {"T:para one", "BAN1:q1", "T:\n\npara two"}},
+                    ParseCase{"InfographicsBanner", "<!--BANNER:Infographics:i9-->", true, {"BAN2:i9"}},
+                    ParseCase{"UnknownBannerType", "x <!--BANNER:Video:v--> y", true, {"T:x", "BAN0:v", "T: y"}},
+                    ParseCase{"OtherCommentRemoved", "text <!-- note -->\n more", true, {"T:text more"}},
+                    ParseCase{"CommentAloneRemovesTheBlock", "<!-- only -->", true, {}},
+                    ParseCase{"BoldNotItalicInItalic", "**word** and *it*", false, {"T:<b>word</b> and <i>it</i>"}},
+                    ParseCase{"UnderscoresMarkNothing", "_a_ __b__", false, {"T:_a_ __b__"}},
+                    ParseCase{"CrLfAndTabs", "a\r\n\tb\rc\x1A", false, {"T:a\n    b\nc"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LinkCase {
@@ -128,13 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"[see https://a.b](u)", "<a href=\"u\">see https://a.b</a>"},
                     LinkCase{"[a [b] c](f(x))", "<a href=\"f(x)\">a [b] c</a>"},
                     LinkCase{"[x](http://a.b/\"onclick=)", "<a href=\"http://a.b/%22onclick=\">x</a>"},
-                    LinkCase{"[x](<a<b>)", "<a href=\"a%3Cb\">x</a>"},
-                    LinkCase{"no link [here]", "no link [here]"}));
+                    LinkCase{"[x](<a<b>)", "<a href=\"a%3Cb\">x</a>"}, LinkCase{"no link [here]", "no link [here]"}));
 
 // Each pattern as written; a change to one is a change of the dialect.
 TEST(MarkdownPatterns, AreTheseExactly) {
-    const std::string nb = R"((?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[\])*\])*\])*\])*\])*\])*)";
-    const std::string np = R"((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\(\))*\))*\))*\))*\))*\))*)";
+    const std::string nb =
+        R"((?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[(?>[^\[\]]+|\[\])*\])*\])*\])*\])*\])*)";
+    const std::string np =
+        R"((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\((?>[^()\s]+|\(\))*\))*\))*\))*\))*\))*)";
     EXPECT_EQ(ParserHelper::NestedBracketsPattern(), nb);
     EXPECT_EQ(ParserHelper::NestedParenthesesPattern(), np);
     EXPECT_EQ(HeaderParser::Pattern().Pattern(), R"(^(\#{1,6})[ ]+(.+?)[ ]*\#*\n+)");
@@ -148,9 +148,9 @@ TEST(MarkdownPatterns, AreTheseExactly) {
               R"((\[()" + nb + R"()\]\([ ]*()" + np + R"()[ ]*((['"])(.*?)\5[ ]*)?\)))");
     EXPECT_EQ(BoldParser::Pattern().Pattern(), R"(\*\*(?=\S)(.+?[*_]*)(?<=\S)\*\*)");
     EXPECT_EQ(ItalicParser::Pattern().Pattern(), R"(\*(\S(?:.*?\S)?)\*)");
-    for (const Engine::Regex* r : {&HeaderParser::Pattern(), &ListParser::Pattern(), &SeparatorParser::Pattern(),
-                                   &TextImageParser::Pattern(), &HTMLBannerParser::Pattern(), &LinkParser::Pattern(),
-                                   &BoldParser::Pattern(), &ItalicParser::Pattern()})
+    for (const Engine::Regex* r :
+         {&HeaderParser::Pattern(), &ListParser::Pattern(), &SeparatorParser::Pattern(), &TextImageParser::Pattern(),
+          &HTMLBannerParser::Pattern(), &LinkParser::Pattern(), &BoldParser::Pattern(), &ItalicParser::Pattern()})
         EXPECT_TRUE(r->IsValid()) << r->Pattern();
 }
 
@@ -245,9 +245,9 @@ TEST(MarkdownPictureBinding, AMissingPictureIsLoggedAndReported) {
         ASSERT_TRUE(picture);
         EXPECT_FALSE(picture->Image);
         EXPECT_EQ(picture->Text(), "");
-        EXPECT_EQ(log.CountStartingWith(std::string("MarkdownParser.Parse(): Can't set imageBlock with id = mars") +
-                                        c.tail),
-                  1u);
+        EXPECT_EQ(
+            log.CountStartingWith(std::string("MarkdownParser.Parse(): Can't set imageBlock with id = mars") + c.tail),
+            1u);
         loop.Frame();
         loop.Frame();
         EXPECT_EQ(Metrics::CrashReportHelper::QueuedExceptions(), 1u);
@@ -277,10 +277,8 @@ TEST(MarkdownLinkPostfix, MarksOnlyLinksThatLeaveTheApp) {
         const char* expected;
     };
     for (Case c : {Case{"https://example.org/page", false, "x \u2197"},
-                   Case{"https://example.org/news/abc", false, "x"},
-                   Case{"self://news/abc", false, "x"},
-                   Case{"self://news/abc", true, "x \u2197"},
-                   Case{"self://settings", false, "x"}}) {
+                   Case{"https://example.org/news/abc", false, "x"}, Case{"self://news/abc", false, "x"},
+                   Case{"self://news/abc", true, "x \u2197"}, Case{"self://settings", false, "x"}}) {
         std::string text = "x";
         MarkdownHelper::AddLinkPostfix(text, c.url, {}, [&c](UrlType type, const std::optional<std::string>& id) {
             return c.condition && type == UrlType::News && id == "abc";

@@ -14,9 +14,8 @@ namespace {
 
 struct Capture {
     Capture() {
-        id = Engine::Debug::AddListener([this](const std::string& m, const std::string&, Engine::LogType) {
-            lines.push_back(m);
-        });
+        id = Engine::Debug::AddListener(
+            [this](const std::string& m, const std::string&, Engine::LogType) { lines.push_back(m); });
     }
     ~Capture() { Engine::Debug::RemoveListener(id); }
     std::vector<std::string> lines;
@@ -46,21 +45,21 @@ constexpr RegexOptions N = RegexOptions::None;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RegexReplace,
-    testing::Values(
-        ReplaceCase{R"(^a)", N, "a\na", "b", "b\na"},               // ^ is the text start without multi-line
-        ReplaceCase{R"(^a)", M, "a\na", "b", "b\nb"},               // and every line start with it
-        ReplaceCase{R"(a$)", M, "a\na\n", "b", "b\nb\n"},           // $ before each line feed
-        ReplaceCase{R"(a . b)", X, "a.b axb", "[$0]", "[a.b] [axb]"}, // blanks in the pattern are not literal
-        ReplaceCase{R"(a[ ]b)", X, "a b", "ok", "ok"},              // but a blank inside a class is
-        ReplaceCase{R"((\w+)@(\w+))", N, "x@y", "${2}$$$1", "y$x"}, // group forms and the dollar
-        ReplaceCase{R"(\w+)", N, "Zürich δ", "<$0>", "<Zürich> <δ>"},  // Unicode word characters
-        ReplaceCase{R"((?<=\S)\*)", N, "a* *b", "!", "a! *b"},      // look-behind
-        ReplaceCase{R"(x*)", N, "ab", "-", "-a-b-"},                // empty matches step one character
-        ReplaceCase{R"(x*)", N, "é", "-", "-é-"},                   // a whole UTF-8 character at a time
-        ReplaceCase{R"((a)|(b))", N, "ab", "[$1$2]", "[a][b]"},     // a group that took no part is empty
-        ReplaceCase{R"(.)", N, "a\nb", "_", "_\n_"},                // . stops at a line feed
-        ReplaceCase{R"(.)", RegexOptions::Singleline, "a\nb", "_", "___"},
-        ReplaceCase{R"(A)", RegexOptions::IgnoreCase, "a", "b", "b"}));
+    testing::Values(ReplaceCase{R"(^a)", N, "a\na", "b", "b\na"},     // ^ is the text start without multi-line
+                    ReplaceCase{R"(^a)", M, "a\na", "b", "b\nb"},     // and every line start with it
+                    ReplaceCase{R"(a$)", M, "a\na\n", "b", "b\nb\n"}, // $ before each line feed
+                    ReplaceCase{R"(a . b)", X, "a.b axb", "[$0]",
+                                "[a.b] [axb]"},                                 // blanks in the pattern are not literal
+                    ReplaceCase{R"(a[ ]b)", X, "a b", "ok", "ok"},              // but a blank inside a class is
+                    ReplaceCase{R"((\w+)@(\w+))", N, "x@y", "${2}$$$1", "y$x"}, // group forms and the dollar
+                    ReplaceCase{R"(\w+)", N, "Zürich δ", "<$0>", "<Zürich> <δ>"}, // Unicode word characters
+                    ReplaceCase{R"((?<=\S)\*)", N, "a* *b", "!", "a! *b"},        // look-behind
+                    ReplaceCase{R"(x*)", N, "ab", "-", "-a-b-"},                  // empty matches step one character
+                    ReplaceCase{R"(x*)", N, "é", "-", "-é-"},                     // a whole UTF-8 character at a time
+                    ReplaceCase{R"((a)|(b))", N, "ab", "[$1$2]", "[a][b]"},       // a group that took no part is empty
+                    ReplaceCase{R"(.)", N, "a\nb", "_", "_\n_"},                  // . stops at a line feed
+                    ReplaceCase{R"(.)", RegexOptions::Singleline, "a\nb", "_", "___"},
+                    ReplaceCase{R"(A)", RegexOptions::IgnoreCase, "a", "b", "b"}));
 
 TEST(Regex, GroupsCarryOffsetsInBytes) {
     Regex r(R"((é)(x)?(b))");
@@ -119,7 +118,8 @@ TEST(Regex, InvalidPatternsAndInvalidTextLogAndNeverMatch) {
     EXPECT_FALSE(bad.IsMatch("(unclosed"));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("Regex.Compile: ", 0), 0u);
-    EXPECT_FALSE(Regex("a").IsMatch("\xff" "a"));
+    EXPECT_FALSE(Regex("a").IsMatch("\xff"
+                                    "a"));
     EXPECT_EQ(log.lines.size(), 2u);
 }
 

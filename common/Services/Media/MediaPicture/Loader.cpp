@@ -14,7 +14,8 @@ namespace {
 bool IsZero(Engine::Vector2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
 
 MaterialPtr Instance(const MaterialPtr& fromTemplate) {
-    MaterialPtr source = fromTemplate ? fromTemplate : Engine::Resources::Load<Engine::Material>("Materials/SimpleColoredAlpha");
+    MaterialPtr source =
+        fromTemplate ? fromTemplate : Engine::Resources::Load<Engine::Material>("Materials/SimpleColoredAlpha");
     return source ? std::make_shared<Engine::Material>(*source) : nullptr;
 }
 
@@ -51,7 +52,8 @@ void Loader::Load(Engine::Vector2 size) {
     std::optional<MediaFile> file;
     if (useAnyTextureAsThumbnail && IsZero(size)) {
         file = LoaderHelper::GetReadyMediaFile(
-            *media_, size, [this](const MediaFile& f, const std::string& src) { return dataProvider_->CanFastLoad(f, src); },
+            *media_, size,
+            [this](const MediaFile& f, const std::string& src) { return dataProvider_->CanFastLoad(f, src); },
             keepScreenAspect);
         if (!file) file = LoaderHelper::GetClosestMediaFile(*media_, size, keepScreenAspect);
     } else {

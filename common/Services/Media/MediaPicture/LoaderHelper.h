@@ -28,8 +28,7 @@ public:
     static std::optional<MediaFile> GetClosestMediaFileWithScreenAscpect(Files* files, Engine::Vector2 preferredSize);
     // The choice among the files the provider can hand over at once.
     static std::optional<MediaFile> GetReadyMediaFile(const ImageMediaItem& item, Engine::Vector2 preferredSize,
-                                                      const CanFastLoadPredicate& canFastLoad,
-                                                      bool keepScreenAspect);
+                                                      const CanFastLoadPredicate& canFastLoad, bool keepScreenAspect);
 
     // The screen in pixels as currently oriented; tests may set it.
     static std::function<Engine::Vector2()> ScreenSize;

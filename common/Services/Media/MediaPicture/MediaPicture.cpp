@@ -107,8 +107,8 @@ void MediaPicture::ContinueLoading() {
     if (downloading_ || !loader_) return;
     if (!picturesQueue_.empty()) {
         PictureType t = picturesQueue_.front();
-        bool hasFull = std::find(picturesQueue_.begin(), picturesQueue_.end(), PictureType::FullSize) !=
-                       picturesQueue_.end();
+        bool hasFull =
+            std::find(picturesQueue_.begin(), picturesQueue_.end(), PictureType::FullSize) != picturesQueue_.end();
         if (initWithMedia_ && tryFastLoad && !IsZero(viewSize_) && hasFull && loader_->CanFastLoad(viewSize_)) {
             picturesQueue_.clear();
             LoadPicture(PictureType::FullSize, viewSize_);
@@ -121,7 +121,8 @@ void MediaPicture::ContinueLoading() {
         }
         return;
     }
-    if (autoResize && initWithMedia_ && !Same(viewSize_, remoteLoadSize_)) LoadPicture(PictureType::FullSize, viewSize_);
+    if (autoResize && initWithMedia_ && !Same(viewSize_, remoteLoadSize_))
+        LoadPicture(PictureType::FullSize, viewSize_);
 }
 
 void MediaPicture::LoadPicture(PictureType type, Engine::Vector2 size) {

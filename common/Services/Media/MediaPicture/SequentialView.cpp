@@ -20,9 +20,9 @@ void SequentialView::ShowInFront(const MaterialPtr& material, const TexturePtr& 
     if (!front) return;
     front->SetMaterial(material, true);
     front->SetTexture(texture, true);
-    Engine::Vector2 textureSize = texture ? Engine::Vector2(static_cast<float>(texture->width()),
-                                                            static_cast<float>(texture->height()))
-                                          : Engine::Vector2(0, 0);
+    Engine::Vector2 textureSize =
+        texture ? Engine::Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height()))
+                : Engine::Vector2(0, 0);
     Scale(front, textureSize);
     (firstInFront_ ? textureSize1_ : textureSize2_) = textureSize;
 }

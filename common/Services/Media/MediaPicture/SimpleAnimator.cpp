@@ -13,9 +13,9 @@ void SimpleAnimator::Animate(const MaterialPtr& material, const TexturePtr& text
         sprite->SetTexture(texture, true);
         sprite->sceneObject()->SetActive(true);
     }
-    currentTextureSize_ = texture ? Engine::Vector2(static_cast<float>(texture->width()),
-                                                    static_cast<float>(texture->height()))
-                                  : Engine::Vector2(0, 0);
+    currentTextureSize_ =
+        texture ? Engine::Vector2(static_cast<float>(texture->width()), static_cast<float>(texture->height()))
+                : Engine::Vector2(0, 0);
     if (previous_) pictureHid_.Raise(previous_);
     previous_ = texture;
     pictureReady_.Raise(texture);

@@ -7,17 +7,17 @@
 #include <map>
 #include <set>
 
-#include "common/Network/DownloadFile.h"
 #include "common/Initializer/Containers/MemoryWarningObserver.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Network/DownloadFile.h"
 #include "common/Services/Media/CacheMediaDataProvider.h"
 #include "common/Services/Media/MediaServices.h"
-#include "tests/common/Services/Media/MediaPictureFixtures.h"
-#include "tests/support/ServerProcess.h"
 #include "platform/Storage/FileTimes.h"
 #include "platform/Time/Clock.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/NetFixture.h"
+#include "tests/common/Services/Media/MediaPictureFixtures.h"
+#include "tests/support/ServerProcess.h"
 
 namespace Morvane::Service::Media {
 namespace {
@@ -51,8 +51,8 @@ struct FakeIO {
             EXPECT_FALSE(destroyed.count(t.get())) << "destroyed twice";
             destroyed.insert(t.get());
         };
-        io.Download = [this](const std::string& url, const std::string& path,
-                             const std::optional<std::string>& type, MediaTextureIO::Downloaded done) {
+        io.Download = [this](const std::string& url, const std::string& path, const std::optional<std::string>& type,
+                             MediaTextureIO::Downloaded done) {
             ++downloadsStarted;
             downloads.push_back({url, path, type, std::move(done)});
         };
@@ -90,7 +90,8 @@ MediaFile File(int n, const std::string& etag = "\"e\"") {
 struct Answers {
     std::vector<std::pair<MediaFile, TexturePtr>> got;
     LoadingArgsPtr Args() {
-        return std::make_shared<LoadingArgs>([this](const MediaFile& f, const TexturePtr& t) { got.emplace_back(f, t); });
+        return std::make_shared<LoadingArgs>(
+            [this](const MediaFile& f, const TexturePtr& t) { got.emplace_back(f, t); });
     }
 };
 
@@ -155,12 +156,11 @@ TEST_F(MediaDataProviderTest, AStoredTagDecidesWhetherTheCopyCounts) {
         std::string expected;
         bool downloads;
     };
-    for (const Case& c : {Case{"missing tag file", std::nullopt, "\"e\"", true},
-                          Case{"tag neither quoted nor weak", "e", "\"e\"", true},
-                          Case{"other tag", "\"x\"", "\"e\"", true},
-                          Case{"same tag", "\"e\"", "\"e\"", false},
-                          Case{"same tag without quotes in the item", "\"e\"", "e", false},
-                          Case{"quotes are not the only difference", "\"e\"", "E", true}}) {
+    for (const Case& c :
+         {Case{"missing tag file", std::nullopt, "\"e\"", true},
+          Case{"tag neither quoted nor weak", "e", "\"e\"", true}, Case{"other tag", "\"x\"", "\"e\"", true},
+          Case{"same tag", "\"e\"", "\"e\"", false}, Case{"same tag without quotes in the item", "\"e\"", "e", false},
+          Case{"quotes are not the only difference", "\"e\"", "E", true}}) {
         FakeIO fresh;
         MediaDataProvider provider(fresh.IO());
         MediaFile f = File(1, c.expected);
@@ -202,9 +202,9 @@ TEST_F(MediaDataProviderTest, ADownloadWithAnotherTagGivesNoTextureAndTheNextReq
 TEST_F(MediaDataProviderTest, RefusedRequestsGetNoCallback) {
     MediaDataProvider provider(io.IO());
     int started = 0, completed = 0;
-    auto args = std::make_shared<LoadingArgs>([&](const MediaFile&, const TexturePtr&) { ++completed; },
-                                              [](const MediaFile&) { return false; },
-                                              [&](const MediaFile&) { ++started; });
+    auto args =
+        std::make_shared<LoadingArgs>([&](const MediaFile&, const TexturePtr&) { ++completed; },
+                                      [](const MediaFile&) { return false; }, [&](const MediaFile&) { ++started; });
     provider.LoadTexture(File(1), src, args);
     Frames(2);
     EXPECT_EQ(started + completed + io.downloadsStarted, 0);
@@ -373,9 +373,9 @@ TEST_F(CacheMediaDataProviderTest, TheRegistryHandsOutTheCacheAndItsMemoryWarnin
     Answers a;
     bool read = false;
     cache->LoadTexture(File(1), src, std::make_shared<LoadingArgs>([&](const MediaFile&, const TexturePtr& t) {
-        a.got.emplace_back(File(1), t);
-        read = true;
-    }));
+                           a.got.emplace_back(File(1), t);
+                           read = true;
+                       }));
     ASSERT_TRUE(FramesUntil([&] { return read; }));
     ASSERT_TRUE(a.got[0].second);
     cache->Unload(a.got[0].second, false);
@@ -406,8 +406,8 @@ TEST_F(CacheMediaDataProviderTest, PicturesFromTheFileServerAndOfflineFromTheDis
     auto load = [](CacheMediaDataProvider& cache, const MediaFile& f, const std::string& src, bool local) {
         auto answer = std::make_shared<std::optional<TexturePtr>>();
         cache.LoadTexture(f, src, local, std::make_shared<LoadingArgs>([answer](const MediaFile&, const TexturePtr& t) {
-            *answer = t;
-        }));
+                              *answer = t;
+                          }));
         return answer;
     };
     {

@@ -124,8 +124,8 @@ TEST_F(MediaItemDownloadTest, ABadCacheFileReportsNoLocalMediaAndGoesOnOnlyWhenF
 }
 
 TEST_F(MediaItemDownloadTest, AFailedOrEmptyAnswerCallsNothing) {
-    for (const Json& control : {Json{{"status", 500}}, Json{{"raw", R"({"data":{"image":null}})"}},
-                                Json{{"raw", R"({"data":{}})"}}}) {
+    for (const Json& control :
+         {Json{{"status", 500}}, Json{{"raw", R"({"data":{"image":null}})"}}, Json{{"raw", R"({"data":{}})"}}}) {
         Control({{"reset", true}});
         Control({{"set", control}});
         Calls calls;

@@ -63,15 +63,16 @@ TEST(MediaFile, EqualityAndHashLeaveTheIdOut) {
 
 TEST(MediaFile, WritesAndReadsBack) {
     MediaFile f("item", File());
-    EXPECT_EQ(f.ToJson().dump(),
-              R"({"fileName":"a.jpg","etag":"\"e1\"","width":2048,"height":1024,"length":123456,"contentType":"image/jpeg"})");
+    EXPECT_EQ(
+        f.ToJson().dump(),
+        R"({"fileName":"a.jpg","etag":"\"e1\"","width":2048,"height":1024,"length":123456,"contentType":"image/jpeg"})");
     EXPECT_EQ(MediaFile("item", f.ToJson()), f);
 }
 
 TEST(MediaItemContent, AThumbnailWithAnAbsentContentTypeFailsOnReadBack) {
     TestSupport::LogCapture log;
-    std::optional<std::vector<MediaFile>> files{{MediaFile("a.jpg", "\"e\"", 1, 1, 1, std::nullopt),
-                                                 MediaFile("b.jpg", "\"e\"", 2, 2, 2, "image/png")}};
+    std::optional<std::vector<MediaFile>> files{
+        {MediaFile("a.jpg", "\"e\"", 1, 1, 1, std::nullopt), MediaFile("b.jpg", "\"e\"", 2, 2, 2, "image/png")}};
     Json written = *MediaItemContent::ToJson(files);
     EXPECT_TRUE(written[0]["contentType"].is_null());
     auto back = MediaItemContent::ParseThumbnails("item", &written);
@@ -107,7 +108,8 @@ TEST(MediaItem, AThumbnailWidthAsTextLeavesTheItemWithoutContent) {
     EXPECT_EQ(item.ShareUrl(), "https://share/earth");
     EXPECT_FALSE(item.Content());
     EXPECT_FALSE(item.Contents());
-    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Can't parse Thumbnail: Width is null", "Can't parse Content: No Thumbnail"}));
+    EXPECT_EQ(log.Messages(),
+              (std::vector<std::string>{"Can't parse Thumbnail: Width is null", "Can't parse Content: No Thumbnail"}));
 }
 
 TEST(MediaItem, ReadsImageAndVideoContents) {
@@ -151,8 +153,8 @@ TEST(MediaItem, FailsWithoutNodeOrId) {
         Json node;
         const char* message;
     };
-    for (const Case& c : {Case{nullptr, "Node in null"}, Case{{{"id", ""}}, "Id is null"},
-                          Case{{{"shareUrl", "x"}}, "Id is null"}}) {
+    for (const Case& c :
+         {Case{nullptr, "Node in null"}, Case{{{"id", ""}}, "Id is null"}, Case{{{"shareUrl", "x"}}, "Id is null"}}) {
         try {
             ImageMediaItem item(&c.node);
             FAIL();

@@ -53,14 +53,14 @@ public:
                 unsigned r = 0, g = 0, b = 0, a = 0;
                 for (int dy = 0; dy < factor; ++dy)
                     for (int dx = 0; dx < factor; ++dx) {
-                        const auto& p = pixels[static_cast<std::size_t>(y * factor + dy) * source.width() +
-                                               (x * factor + dx)];
+                        const auto& p =
+                            pixels[static_cast<std::size_t>(y * factor + dy) * source.width() + (x * factor + dx)];
                         r += p.r, g += p.g, b += p.b, a += p.a;
                     }
                 unsigned n = static_cast<unsigned>(factor * factor);
-                out[static_cast<std::size_t>(y) * w + x] = Engine::Color32(
-                    static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
-                    static_cast<std::uint8_t>(b / n), static_cast<std::uint8_t>(a / n));
+                out[static_cast<std::size_t>(y) * w + x] =
+                    Engine::Color32(static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                                    static_cast<std::uint8_t>(b / n), static_cast<std::uint8_t>(a / n));
             }
         auto texture = std::make_shared<Engine::Texture2D>(w, h, Engine::TextureFormat::RGBA32, false);
         texture->SetPixels32(out);
@@ -93,8 +93,8 @@ public:
             auto cut = Reduce(full, s.factor);
             std::vector<std::uint8_t> png = cut->EncodeToPNG();
             std::string name = id + "_" + s.name + ".png";
-            std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                                   static_cast<std::streamsize>(png.size()));
+            std::ofstream(folder / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
             AddType(folder, name, "image/png");
             thumbnails.push_back({{"fileName", name},
                                   {"etag", Etag(png)},
