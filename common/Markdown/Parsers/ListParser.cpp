@@ -5,7 +5,7 @@
 #include "common/Markdown/Blocks/OrderedListBlock.h"
 #include "common/Markdown/Blocks/TextBlock.h"
 #include "common/Markdown/Blocks/UnorderedListBlock.h"
-#include "common/Markdown/Constants.h"
+#include "common/Markdown/Parsers/Constants.h"
 #include "common/Markdown/Parsers/ParserHelper.h"
 
 namespace Morvane::Markdown {

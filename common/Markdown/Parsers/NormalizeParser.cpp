@@ -1,6 +1,6 @@
 #include "common/Markdown/Parsers/NormalizeParser.h"
 
-#include "common/Markdown/Constants.h"
+#include "common/Markdown/Parsers/Constants.h"
 
 namespace Morvane::Markdown {
 

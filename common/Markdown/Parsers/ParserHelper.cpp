@@ -1,7 +1,7 @@
 #include "common/Markdown/Parsers/ParserHelper.h"
 
 #include "common/Markdown/Blocks/TextBlock.h"
-#include "common/Markdown/Constants.h"
+#include "common/Markdown/Parsers/Constants.h"
 
 namespace Morvane::Markdown {
 
