@@ -16,6 +16,9 @@ public:
     virtual void LoadDummy(Engine::Vector2 size) = 0;
     virtual void Unload(const TexturePtr& texture) = 0;
     virtual bool CanFastLoad(Engine::Vector2 size) = 0;
+    // The answer was the picture already shown: nothing new to show, but the
+    // load is over, so the sequence must not wait for it.
+    virtual Event<>& PictureUnchanged() = 0;
 };
 
 } // namespace Morvane::Service::Media

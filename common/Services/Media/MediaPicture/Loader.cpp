@@ -95,6 +95,7 @@ void Loader::OnRemoteLoaded(const MediaFile& file, const TexturePtr& texture) {
     if (texture == currentTexture_) {
         // The same texture again: one reference is enough, the request stays.
         dataProvider_->Unload(texture, !caching);
+        pictureUnchanged_.Raise();
         return;
     }
     loadedRemoteTextures_.insert(texture);

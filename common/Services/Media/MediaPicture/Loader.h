@@ -31,6 +31,7 @@ public:
     void Init(ImageMediaItemPtr media, IMediaDataProvider* provider) override;
     Event<MaterialPtr, TexturePtr>& PictureLoaded() override { return pictureLoaded_; }
     Event<>& LoadingFailed() override { return loadingFailed_; }
+    Event<>& PictureUnchanged() override { return pictureUnchanged_; }
     void Load(Engine::Vector2 size) override;
     void LoadDummy(Engine::Vector2 size) override;
     void Unload(const TexturePtr& texture) override;
@@ -52,6 +53,7 @@ private:
 
     Event<MaterialPtr, TexturePtr> pictureLoaded_;
     Event<> loadingFailed_;
+    Event<> pictureUnchanged_;
     IMediaDataProvider* dataProvider_ = nullptr;
     ImageMediaItemPtr media_;
     LoadingArgsPtr remoteLoadingArgs_;

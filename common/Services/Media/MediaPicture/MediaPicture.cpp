@@ -52,6 +52,10 @@ void MediaPicture::InitDelegates() {
         animator_->Animate(m, t);
         ContinueLoading();
     });
+    unchangedSub_ = loader_->PictureUnchanged().Subscribe([this] {
+        downloading_ = false;
+        ContinueLoading();
+    });
     failedSub_ = loader_->LoadingFailed().Subscribe([this] {
         downloading_ = false;
         loadingFailed_ = true;
@@ -71,6 +75,7 @@ void MediaPicture::RemoveDelegates() {
     animator_->ViewSizeChanged().Unsubscribe(sizeSub_);
     loader_->PictureLoaded().Unsubscribe(loadedSub_);
     loader_->LoadingFailed().Unsubscribe(failedSub_);
+    loader_->PictureUnchanged().Unsubscribe(unchangedSub_);
     if (updateManager_ && updateManager_ == ServiceInitializer::Instance<Service::IUpdateManager>())
         updateManager_->Unsubscribe(Service::UpdateEvent::NetworkAvailable,
                                     Service::RequestUpdateEventHandler::Of(this, &MediaPicture::OnNetworkAvailable));

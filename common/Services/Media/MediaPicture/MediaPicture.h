@@ -56,7 +56,7 @@ private:
     bool initDelegates_ = false;
     Engine::Vector2 viewSize_{0, 0};
     Engine::Vector2 remoteLoadSize_{0, 0};
-    int hidSub_ = 0, readySub_ = 0, sizeSub_ = 0, loadedSub_ = 0, failedSub_ = 0;
+    int hidSub_ = 0, readySub_ = 0, sizeSub_ = 0, loadedSub_ = 0, failedSub_ = 0, unchangedSub_ = 0;
 };
 
 } // namespace Morvane::Service::Media

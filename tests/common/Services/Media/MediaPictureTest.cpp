@@ -206,6 +206,24 @@ TEST_F(MediaPictureTest, ReinitialisingDropsTheOldAnswerAndTheSameTextureTwiceIs
     EXPECT_EQ(loader->HeldTextures(), 1u);
 }
 
+// A small view takes the smallest file for both stages: the second answer is
+// the texture already shown, and the sequence goes on instead of waiting.
+TEST_F(MediaPictureTest, TheSameTextureForTheFullSizeEndsTheLoad) {
+    picture->autoResize = true;
+    Activate();
+    animator->Report({100, 50});
+    TexturePtr small = Tex(256);
+    provider.fast[256] = small;
+    picture->Initialize(Item(), &provider);
+    ASSERT_EQ(provider.requests.size(), 2u); // thumbnail, then the same file for the view
+    EXPECT_EQ(provider.requests[1].Width, 256);
+    EXPECT_FALSE(picture->Downloading());
+    EXPECT_EQ(provider.out[small.get()], 1);
+    animator->Report({400, 200});
+    ASSERT_EQ(provider.requests.size(), 3u);
+    EXPECT_EQ(provider.requests[2].Width, 512);
+}
+
 TEST_F(MediaPictureTest, AFailedAnswerStopsTheSequence) {
     picture->order = {PictureType::Thumbnail, PictureType::FullSize};
     Activate();
