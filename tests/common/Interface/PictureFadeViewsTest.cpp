@@ -181,9 +181,11 @@ TEST_F(PictureFadeViewsTest, NoTextureIsDestroyedWhileShownAndEachIsDestroyedOnc
     picture->autoResize = true;
     node->SetActive(true);
     auto check = [&] {
-        for (auto* s : {view->sprite1, view->sprite2})
-            if (s->texture() && s->alpha > 0)
+        for (auto* s : {view->sprite1, view->sprite2}) {
+            if (s->texture() && s->alpha > 0) {
                 EXPECT_FALSE(destroyed.count(s->texture().get())) << "shown but destroyed";
+            }
+        }
     };
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {

@@ -22,8 +22,8 @@ void SortByArea(LoaderHelper::Files& files) {
 
 // Whether a file covers a size; an infinite side is not tested.
 bool Covers(const MediaFile& f, Engine::Vector2 size) {
-    bool w = std::isinf(size.x) && size.x > 0 || f.Width >= static_cast<std::int64_t>(std::trunc(size.x));
-    bool h = std::isinf(size.y) && size.y > 0 || f.Height >= static_cast<std::int64_t>(std::trunc(size.y));
+    bool w = (std::isinf(size.x) && size.x > 0) || f.Width >= static_cast<std::int64_t>(std::trunc(size.x));
+    bool h = (std::isinf(size.y) && size.y > 0) || f.Height >= static_cast<std::int64_t>(std::trunc(size.y));
     return w && h;
 }
 
