@@ -28,6 +28,7 @@
 #include "common/Interface/Alerts/AlertTypes.h"
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
+#include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/Effects/Flares.h"
@@ -48,6 +49,7 @@ namespace Morvane::Noctilo {
 void NoctiloTypes::Register() {
     Engine::RegisterRenderingComponents();
     CommonServiceClasses::Register();
+    Service::Media::MediaServices::Register();
     StarSpotter::StarSpotterServiceClasses::Register();
     Interface::InterfaceTypes::Register();
     Interface::Alerts::AlertTypes::Register();

@@ -9,6 +9,8 @@ Range and If-Range, and misbehaves on request through query parameters:
   nolength=1  HEAD without Content-Length             ignorerange=1  200 to Range
   drop=N      announce the whole length, send N bytes, then drop the connection
   stall=S     send the first half, then go silent for S seconds
+A file ".types.json" in the folder ({"name": "type"}) sets the default
+Content-Type per file; without an entry it is application/octet-stream.
 GET /__log gives the requests seen so far as JSON; POST /__reset empties it.
 Prints the port on the first line of stdout, listens on 127.0.0.1 only.
 """
@@ -26,6 +28,14 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 ROOT = sys.argv[1]
 LOG = []
 LOCK = threading.Lock()
+
+
+def default_types():
+    try:
+        with open(os.path.join(ROOT, ".types.json")) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -94,7 +104,7 @@ class Handler(BaseHTTPRequestHandler):
         mtime = int(os.path.getmtime(path))
         etag = q.get("etag", '"%s"' % hashlib.sha1(data).hexdigest()[:16])
         headers = {}
-        ctype = q.get("type", "application/octet-stream")
+        ctype = q.get("type", default_types().get(urllib.parse.unquote(url.path[3:]), "application/octet-stream"))
         if ctype != "none":
             headers["Content-Type"] = ctype
         if q.get("noetag") != "1":
