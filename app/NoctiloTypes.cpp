@@ -1,7 +1,9 @@
 #include "app/NoctiloTypes.h"
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
+#include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/SkyInputRouter.h"
+#include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Constellations/ConstellationBlink.h"
@@ -77,6 +79,8 @@ void NoctiloTypes::Register() {
     MeteorTypes::Register();
     SkyLayerBinding::RegisterComponentType();
     CamerasEffectsTypes::Register();
+    AppInitializerTypes::Register();
+    VuvOvedInterfaceScript::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo
