@@ -201,7 +201,9 @@ void OpenURLManager::AddWaiting(const std::string& link) {
 
 void OpenURLManager::CheckLastURL() {
     if (lastURL_.empty()) return;
-    Engine::Debug::Log("CheckLastURL: " + ForLog(lastURL_));
+    // Once per link: while nobody subscribes it is tried every frame.
+    if (!lastURLLogged_) Engine::Debug::Log("CheckLastURL: " + ForLog(lastURL_));
+    lastURLLogged_ = true;
     if (subscribers_.empty()) return;
     ProcessingNewURL();
     lastURL_.clear();
@@ -249,6 +251,7 @@ void OpenURLManager::OnOpenedByURL(const std::string& link, const std::string& s
             Engine::Debug::LogWarning("OpenURLManager.OnOpenedByURL: replaced the link not yet offered " +
                                       ForLog(self->lastURL_));
         self->lastURL_ = link;
+        self->lastURLLogged_ = false;
         self->CheckLastURL();
     });
 }

@@ -97,6 +97,7 @@ private:
     std::unique_ptr<InstallReferrerManager> installReferrer_;
     int installedSubscription_ = 0;
     std::string lastURL_;
+    bool lastURLLogged_ = false;
     std::vector<std::pair<int, OpenedByURLEventHandler>> subscribers_;
     std::vector<std::string> waitingURLs_;
     OnOpenURL nativeCallback_;

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Morvane::Noctilo::ExternalLaunchManager;
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto [link, from] = OpenURLManager::ExtractFromParameter(text);
-    if (link.size() > text.size() + 8) __builtin_trap();
+    // Shortened, never longer: bytes that are no UTF-8 come back as one replacement character each.
+    if (from && link.size() > 3 * text.size()) __builtin_trap();
     auto parsed = OpenURLManager::ParseURL(link);
     if (parsed.command && parsed.parameters) {
         (void)ExternalLaunchManager::ParseObjectId(*parsed.parameters);

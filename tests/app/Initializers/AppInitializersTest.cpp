@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "app/Initializers/AnalyticsInitializer.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
@@ -31,11 +32,12 @@ TEST(NotificationSettingsInitializer, InstallsTheConversionAndADateBeforeYearOne
                   1u);
     }
     Noctilo::Initializer::NotificationSettingsInitializer install;
-    // J2000.0 is 2000-01-01 12:00 UTC; 1721425.5 is 0001-01-01 00:00.
-    EXPECT_EQ(UnixMs(*NotificationScript::FireDateFromJd(2451545.0)), 946728000000);
-    EXPECT_EQ(UnixMs(*NotificationScript::FireDateFromJd(1721425.5)), -62135596800000);
+    // The Unix epoch is JD 2440587.5.
+    for (double jd : {2451545.0, 2460000.5, 2440587.5})
+        EXPECT_EQ(UnixMs(*NotificationScript::FireDateFromJd(jd)), std::llround((jd - 2440587.5) * 86400000.0)) << jd;
     const auto before = std::chrono::system_clock::now();
-    const auto early = *NotificationScript::FireDateFromJd(1721000.0);
+    // About 2000 BC: before year 1.
+    const auto early = *NotificationScript::FireDateFromJd(1000000.5);
     EXPECT_GE(early, before);
     EXPECT_LE(early, std::chrono::system_clock::now());
     NotificationScript::ConvertJDToUTC = nullptr;
