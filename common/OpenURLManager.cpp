@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "common/InstallReferrerManager.h"
 #include "common/Network/LogRedaction.h"
-#include "common/Services/Account/InstallReferrerManager.h"
-#include "common/Services/Apps/OpenURLManager.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/JavaHelper.h"
 #include "common/Utils/UnicodeRegex.h"
@@ -27,18 +26,17 @@ OpenURLManager::InstallReferrerFactory& Factory() {
     return factory;
 }
 
-const UnicodeRegex& Pattern(const char* text) {
-    // One compiled copy per pattern constant; all four live for the process.
-    static const UnicodeRegex scheme(OpenURLManager::UrlSchemePattern);
-    static const UnicodeRegex dynamic(OpenURLManager::DynamicLinkPattern);
-    static const UnicodeRegex appSegment(OpenURLManager::AppSegmentLinkPattern);
-    static const UnicodeRegex news(OpenURLManager::NewsPattern);
-    static const UnicodeRegex from(OpenURLManager::FromParameterPattern);
-    if (text == OpenURLManager::UrlSchemePattern) return scheme;
-    if (text == OpenURLManager::DynamicLinkPattern) return dynamic;
-    if (text == OpenURLManager::AppSegmentLinkPattern) return appSegment;
-    if (text == OpenURLManager::NewsPattern) return news;
-    return from;
+// The link grammar's patterns, compiled once for the process.
+struct LinkPatterns {
+    UnicodeRegex scheme{OpenURLManager::UrlSchemePattern};
+    UnicodeRegex dynamic{OpenURLManager::DynamicLinkPattern};
+    UnicodeRegex appSegment{OpenURLManager::AppSegmentLinkPattern};
+    UnicodeRegex news{OpenURLManager::NewsPattern};
+    UnicodeRegex from{OpenURLManager::FromParameterPattern};
+};
+const LinkPatterns& Patterns() {
+    static const LinkPatterns patterns;
+    return patterns;
 }
 
 std::string ForLog(const std::string& link) { return Network::LogRedaction::Link(link); }
@@ -92,7 +90,7 @@ OpenURLManager::ParsedURL OpenURLManager::ParseAppSegmentUrlScheme(const std::st
     const size_t pathEnd = link.find_first_of("?#", pathStart);
     const std::string path =
         link.substr(pathStart, pathEnd == std::string::npos ? std::string::npos : pathEnd - pathStart);
-    auto m = Pattern(AppSegmentLinkPattern).Search(path);
+    auto m = Patterns().appSegment.Search(path);
     if (!m.found) return {};
     return {m.Group(1), m.Group(3)};
 }
@@ -100,13 +98,13 @@ OpenURLManager::ParsedURL OpenURLManager::ParseAppSegmentUrlScheme(const std::st
 OpenURLManager::ParsedURL OpenURLManager::ParseUrlScheme(const std::string& link) {
     ParsedURL parsed = ParseAppSegmentUrlScheme(link);
     if (parsed.command) return parsed;
-    auto m = Pattern(UrlSchemePattern).Search(link);
+    auto m = Patterns().scheme.Search(link);
     if (!m.found) return {};
     return {m.Group(2), m.Group(4)};
 }
 
 OpenURLManager::ParsedURL OpenURLManager::ParseDynamicLink(const std::string& link) {
-    auto m = Pattern(DynamicLinkPattern).Search(link);
+    auto m = Patterns().dynamic.Search(link);
     if (!m.found) return {};
     for (size_t g = 0; g < m.groups.size(); ++g)
         Engine::Debug::Log("url.match " + std::to_string(g) + " " + ForLog(m.Group(g)));
@@ -114,7 +112,7 @@ OpenURLManager::ParsedURL OpenURLManager::ParseDynamicLink(const std::string& li
 }
 
 OpenURLManager::ParsedURL OpenURLManager::ParseNews(const std::string& link) {
-    auto m = Pattern(NewsPattern).Search(link);
+    auto m = Patterns().news.Search(link);
     if (!m.found) return {};
     return {std::string("news"), m.Group(1)};
 }
@@ -133,7 +131,7 @@ OpenURLManager::ParsedURL OpenURLManager::ParseURL(const std::string& link) {
 std::pair<std::string, std::optional<std::string>> OpenURLManager::ExtractFromParameter(const std::string& link) {
     if (link.empty()) return {link, std::nullopt};
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(link);
-    auto m = Pattern(FromParameterPattern).Search(text);
+    auto m = Patterns().from.Search(text);
     if (!m.found) return {link, std::nullopt};
     // Keep the "&" that leads into the next parameter; remove only this span,
     // so that a value elsewhere that reads "from=..." stays as it is.
@@ -270,7 +268,29 @@ void OpenURLManager::OpenURL(const std::string& link, bool inside) {
     }
 }
 
-bool OpenURLManager::CanOpenURL(const std::string& link) const { return Apps::OpenURLManager::CanOpenURL(link); }
+namespace {
+std::function<bool(const std::string&)>& InstalledAppQuery() {
+    static std::function<bool(const std::string&)> query;
+    return query;
+}
+} // namespace
+
+void OpenURLManager::SetInstalledAppQuery(std::function<bool(const std::string& scheme)> query) {
+    InstalledAppQuery() = std::move(query);
+}
+
+bool OpenURLManager::CanOpenURL(const std::string& link) const {
+    const size_t end = link.find("://");
+    if (end == std::string::npos) return false;
+    const auto& query = InstalledAppQuery();
+    if (!query) return false;
+    try {
+        return query(link.substr(0, end));
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("OpenURLScript.__CanOpenURL: ") + e.what());
+        return false;
+    }
+}
 
 void OpenURLManager::OpenSettings() {
     Engine::Debug::Log("OpenURLManager.OpenSettings: this system has no settings page for the app");

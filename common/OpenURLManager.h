@@ -58,7 +58,10 @@ public:
     // schemes come back in as links; anything else is refused with a log line.
     void OpenURL(const std::string& link, bool inside = false);
     bool OpenURLInside(const std::string&) const { return false; }
+    // Whether an installed app of the catalogue takes the link's scheme.
     bool CanOpenURL(const std::string& link) const;
+    // How the app catalogue answers for a scheme; without one nothing is installed.
+    static void SetInstalledAppQuery(std::function<bool(const std::string& scheme)> query);
     // A desktop has no settings page per app: callers take their fallback.
     bool CanOpenSettings() const { return false; }
     void OpenSettings();

@@ -34,21 +34,16 @@ using Sky::SkyCalculator::CalendarEvent;
 
 namespace {
 
-const UnicodeRegex& TypeIdPattern() {
-    static const UnicodeRegex r(ExternalLaunchManager::ObjectPattern_TypeId);
-    return r;
-}
-const UnicodeRegex& TypePattern() {
-    static const UnicodeRegex r(ExternalLaunchManager::ObjectPattern_Type);
-    return r;
-}
-const UnicodeRegex& NamePattern() {
-    static const UnicodeRegex r(ExternalLaunchManager::ObjectPattern_Name);
-    return r;
-}
-const UnicodeRegex& EventIdPattern() {
-    static const UnicodeRegex r(ExternalLaunchManager::EventPattern);
-    return r;
+// The four select patterns, compiled once.
+struct SelectPatterns {
+    UnicodeRegex typeId{ExternalLaunchManager::ObjectPattern_TypeId};
+    UnicodeRegex type{ExternalLaunchManager::ObjectPattern_Type};
+    UnicodeRegex name{ExternalLaunchManager::ObjectPattern_Name};
+    UnicodeRegex event{ExternalLaunchManager::EventPattern};
+};
+const SelectPatterns& Patterns() {
+    static const SelectPatterns patterns;
+    return patterns;
 }
 
 std::string ForLog(const std::string& link) { return Network::LogRedaction::Link(link); }
@@ -270,20 +265,20 @@ void ExternalLaunchManager::SelectByURL(const std::string& parameters, bool from
         if (!type) return;
         SelectObjectFromExternal(*type, *id, *jd, fromInside);
     };
-    if (auto m = TypeIdPattern().Search(parameters); m.found) {
+    if (auto m = Patterns().typeId.Search(parameters); m.found) {
         auto type = ParseObjectId(m.Group(1));
         if (!type) return refuse("an object type that is no number");
         return byNumbers(m, static_cast<SkyObjectType>(*type));
     }
-    if (auto m = TypePattern().Search(parameters); m.found) return byNumbers(m, ParseObjectType(m.Group(1)));
-    if (auto m = NamePattern().Search(parameters); m.found) {
+    if (auto m = Patterns().type.Search(parameters); m.found) return byNumbers(m, ParseObjectType(m.Group(1)));
+    if (auto m = Patterns().name.Search(parameters); m.found) {
         const std::string name = m.Group(1);
         Engine::Debug::Log("SelectByURL.objectName: " + name);
         if (EqualsIgnoringCase(name, "Santa") && s_.santa)
             if (auto sleigh = s_.santa()) Select(sleigh, 0, fromInside);
         return;
     }
-    if (auto m = EventIdPattern().Search(parameters); m.found) {
+    if (auto m = Patterns().event.Search(parameters); m.found) {
         if (!s_.calendar) return;
         auto event = s_.calendar->GetEvent(m.Group(1));
         if (!event || !event->Objects || event->Objects->empty()) return;

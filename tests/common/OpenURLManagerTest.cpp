@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "LogCapture.h"
 #include "MainLoop.h"
+#include "common/InstallReferrerManager.h"
 #include "common/Network/LogRedaction.h"
 #include "common/OpenURLManager.h"
-#include "common/Services/Account/InstallReferrerManager.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
 
@@ -20,6 +22,7 @@ using Parsed = OpenURLManager::ParsedURL;
 struct GrammarCase {
     std::string link;
     std::optional<std::string> command, parameters;
+    friend void PrintTo(const GrammarCase& c, std::ostream* out) { *out << c.link; }
 };
 
 class OpenURLGrammar : public testing::TestWithParam<GrammarCase> {};
@@ -56,6 +59,7 @@ TEST(OpenURLGrammar, TheSchemeLessFormFindsTheFirstLettersBeforeASlash) {
 struct FromCase {
     std::string link, shortened;
     std::optional<std::string> from;
+    friend void PrintTo(const FromCase& c, std::ostream* out) { *out << c.link; }
 };
 
 class FromParameter : public testing::TestWithParam<FromCase> {};
@@ -82,6 +86,18 @@ TEST(OpenURLManagerChecks, CanOpenURLNeedsASchemeAndTheLinuxSettingsAreNotOffere
     auto* m = OpenURLManager::Instance();
     ASSERT_NE(m, nullptr);
     EXPECT_FALSE(m->CanOpenURL("noctilo2-no-scheme"));
+    std::vector<std::string> asked;
+    OpenURLManager::SetInstalledAppQuery([&](const std::string& scheme) {
+        asked.push_back(scheme);
+        if (scheme == "broken") throw std::runtime_error("catalogue gone");
+        return scheme == "helioro";
+    });
+    EXPECT_TRUE(m->CanOpenURL("helioro://open"));
+    EXPECT_FALSE(m->CanOpenURL("other://open"));
+    EXPECT_FALSE(m->CanOpenURL("broken://open"));
+    EXPECT_FALSE(m->CanOpenURL("helioro:open"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"helioro", "other", "broken"}));
+    OpenURLManager::SetInstalledAppQuery(nullptr);
     EXPECT_FALSE(m->CanOpenSettings());
     EXPECT_FALSE(m->CanOpenLanguageSettings());
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,7 @@ protected:
 struct SelectCase {
     std::string link;
     std::vector<std::string> calls;
+    friend void PrintTo(const SelectCase& c, std::ostream* out) { *out << c.link; }
 };
 
 class ExternalLaunchSelect : public ExternalLaunchTest, public testing::WithParamInterface<SelectCase> {};
@@ -309,6 +311,7 @@ TEST_F(ExternalLaunchTest, PlanetrailClosesForAnObjectItCannotShow) {
 struct PushCase {
     std::string json;
     std::vector<std::string> calls;
+    friend void PrintTo(const PushCase& c, std::ostream* out) { *out << c.json; }
 };
 
 class ExternalLaunchLocalPush : public ExternalLaunchTest, public testing::WithParamInterface<PushCase> {};

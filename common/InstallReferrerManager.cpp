@@ -1,4 +1,4 @@
-#include "common/Services/Account/InstallReferrerManager.h"
+#include "common/InstallReferrerManager.h"
 
 #include "common/Network/LogRedaction.h"
 #include "platform/Core/Debug.h"
