@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -134,6 +135,19 @@ std::unique_ptr<SingleInstance> SingleInstance::Listen(const std::string& socket
                                                        int readTimeoutMs) {
     sockaddr_un address;
     if (!FillAddress(socketPath, address)) return nullptr;
+    // Starts that race for the socket take turns, so that one does not remove
+    // the socket another has just made while clearing a stale one.
+    const std::string lockPath = socketPath + ".lock";
+    int lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd < 0 || flock(lockFd, LOCK_EX) != 0) {
+        if (lockFd >= 0) close(lockFd);
+        Debug::LogError("SingleInstance.Listen: cannot lock " + lockPath);
+        return nullptr;
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() { close(fd); }
+    } unlock{lockFd};
     for (int attempt = 0; attempt < 2; ++attempt) {
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return nullptr;

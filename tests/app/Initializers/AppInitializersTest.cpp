@@ -47,10 +47,13 @@ TEST(AppInitializers, TheCrashReportsLearnTheLanguageAndTheStatesAreLoaded) {
     TestSupport::SettingsHome home;
     TestSupport::MainLoop loop;
     Metrics::CrashReportHelper::ResetForTests();
+    // Whatever else was posted before goes first.
+    loop.Frame();
+    const size_t before = Metrics::CrashReportHelper::QueuedKeys();
     Noctilo::Initializer::AnalyticsInitializer analytics;
     loop.Frame();
     loop.Frame();
-    EXPECT_EQ(Metrics::CrashReportHelper::QueuedKeys(), 1u);
+    EXPECT_EQ(Metrics::CrashReportHelper::QueuedKeys(), before + 1);
     Metrics::CrashReportHelper::ResetForTests();
 
     PlayerPrefsEx::SetBool("Sounds", false);

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -144,6 +145,33 @@ TEST_F(SingleInstanceTest, AStaleSocketIsReplacedAndOnlyOneStartWinsARace) {
     for (auto& w : won) winners += w != nullptr;
     EXPECT_EQ(winners, 1);
     EXPECT_TRUE(SingleInstance::HandOver(*path, "raise"));
+}
+
+// Only as root can the test be another user: with the socket opened up on
+// purpose, the peer check alone must turn that user away.
+TEST_F(SingleInstanceTest, APeerOfAnotherUserIsRefused) {
+    if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    auto path = SingleInstance::SocketPath(data_.path());
+    ASSERT_TRUE(path);
+    Inbox inbox;
+    auto listener = SingleInstance::Listen(*path, inbox.Handler(), 500);
+    ASSERT_TRUE(listener);
+    chmod(runtime_.path().c_str(), 0711);
+    chmod(path->c_str(), 0666);
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        _exit(SingleInstance::HandOver(*path, "link noctilo2://show/search", 2000) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(runtime_.path().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the other user's line was not confirmed";
+    EXPECT_TRUE(SingleInstance::HandOver(*path, "raise"));
+    ASSERT_TRUE(inbox.WaitFor(1));
+    EXPECT_EQ(inbox.Lines(), (std::vector<std::string>{"raise"}));
+    EXPECT_EQ(listener->dropped(), 1);
 }
 
 TEST_F(SingleInstanceTest, ARuntimeFolderOpenToOthersOrMissingMeansNoSocket) {
