@@ -217,7 +217,8 @@ int main(int argc, char** argv) {
                 return 0;
             }
             listener = Engine::SingleInstance::Listen(*socket, &Morvane::Noctilo::DesktopLaunch::OnHandedOver);
-            if (!listener && Engine::SingleInstance::HandOver(*socket, line)) return 0;
+            // Another start got there first, or the running one was busy with a slow client.
+            if (!listener && Engine::SingleInstance::HandOver(*socket, line, 5000)) return 0;
         }
     }
     Morvane::Initializer::AppRestartManager::SetCommandLine(std::vector<std::string>(argv, argv + argc));
