@@ -1,5 +1,8 @@
 #include "app/Launch/DesktopLaunch.h"
 
+#include <mutex>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "common/Network/LogRedaction.h"
@@ -15,6 +18,17 @@ namespace Morvane::Noctilo {
 namespace {
 
 constexpr const char* kShortcuts[] = {"openvuvoved", "opensearch", "openstarspotter"};
+
+// Lines that came before the start scene made the main-thread queue wait here.
+struct Pending {
+    std::mutex lock;
+    bool ready = false;
+    std::vector<std::string> lines;
+};
+Pending& Early() {
+    static Pending pending;
+    return pending;
+}
 
 void RaiseShortcut(const std::string& name) {
     nlohmann::json info = {{"type", DesktopLaunch::ShortcutId(name)}};
@@ -48,11 +62,16 @@ std::optional<DesktopLaunch::Request> DesktopLaunch::ParseHandOverLine(const std
 
 void DesktopLaunch::DeliverAtStart(const Request& request) {
     if (!request.link.empty()) Engine::Android::StandInSettings::SetLaunchData(request.link);
-    if (!request.shortcut.empty()) {
-        // The activity bridge must exist for the shortcut to have somewhere to go.
-        ExternalActivity::Instance();
-        RaiseShortcut(request.shortcut);
+    // The activity bridge must exist for a shortcut to have somewhere to go.
+    ExternalActivity::Instance();
+    if (!request.shortcut.empty()) RaiseShortcut(request.shortcut);
+    std::vector<std::string> early;
+    {
+        std::lock_guard guard(Early().lock);
+        Early().ready = true;
+        early.swap(Early().lines);
     }
+    for (const auto& line : early) OnHandedOver(line);
 }
 
 void DesktopLaunch::OnHandedOver(const std::string& line) {
@@ -63,12 +82,25 @@ void DesktopLaunch::OnHandedOver(const std::string& line) {
     }
     // Straight away: a minimised window runs no frames, so the queue would wait.
     Engine::WindowHost::RequestRaise();
+    {
+        std::lock_guard guard(Early().lock);
+        if (!Early().ready) {
+            Early().lines.push_back(line);
+            return;
+        }
+    }
     if (!request->link.empty()) {
         Dispatcher::Add([link = request->link] {
             if (auto* manager = OpenURLManager::Instance()) manager->OnOpenedNativeByURL(link);
         });
     }
     if (!request->shortcut.empty()) RaiseShortcut(request->shortcut);
+}
+
+void DesktopLaunch::ResetForTests() {
+    std::lock_guard guard(Early().lock);
+    Early().ready = false;
+    Early().lines.clear();
 }
 
 Engine::DesktopEntry::Options DesktopLaunch::EntryOptions(const std::string& binary) {

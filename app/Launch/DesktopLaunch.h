@@ -28,11 +28,16 @@ public:
     static std::optional<Request> ParseHandOverLine(const std::string& line);
 
     // At start, once the start scene exists: the link waits as intent data,
-    // the shortcut is raised as the system would.
+    // the shortcut is raised as the system would, and lines handed over
+    // before this moment go on.
     static void DeliverAtStart(const Request& request);
     // A line from a later start, on the listener's thread: raises the window
-    // and brings the link or shortcut to the main thread.
+    // and brings the link or shortcut to the main thread (held until
+    // DeliverAtStart while the main-thread queue does not exist yet).
     static void OnHandedOver(const std::string& line);
+
+    // Back to "the start scene is not there yet"; for tests.
+    static void ResetForTests();
 
     // The desktop entry for this program, with the three shortcuts as actions.
     static Engine::DesktopEntry::Options EntryOptions(const std::string& binary);

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -51,16 +53,43 @@ TEST(DesktopLaunchLine, AHandedOverLinkAndShortcutReachTheManagerAndTheShortcutS
         return true;
     });
     shortcuts.ShortcutReceived().Subscribe([&](const std::string& id) { received.push_back(id); });
-    // The listener's thread, as a second start's line arrives.
+    DesktopLaunch::ResetForTests();
+    // The listener's thread, as a second start's lines arrive; the first one
+    // before the start scene exists, so it waits for DeliverAtStart.
+    std::thread([] { DesktopLaunch::OnHandedOver("link noctilo2://select/typeID=2&objectID=5"); }).join();
+    for (int i = 0; i < 3; ++i) loop.Frame();
+    EXPECT_TRUE(links.empty());
+    DesktopLaunch::DeliverAtStart({});
     std::thread([] {
-        DesktopLaunch::OnHandedOver("link noctilo2://select/typeID=2&objectID=5");
         DesktopLaunch::OnHandedOver("shortcut opensearch");
         DesktopLaunch::OnHandedOver("shortcut ../../etc");
     }).join();
     for (int i = 0; i < 4; ++i) loop.Frame();
     EXPECT_EQ(links, (std::vector<std::string>{"noctilo2://select/typeID=2&objectID=5"}));
     EXPECT_EQ(received, (std::vector<std::string>{"org.example.noctilo.opensearch"}));
+    DesktopLaunch::ResetForTests();
 }
+
+// Sets variables for the test and puts the old values back.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(std::vector<std::pair<std::string, std::string>> values) {
+        for (auto& [name, value] : values) {
+            const char* old = std::getenv(name.c_str());
+            kept_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (auto& [name, old] : kept_) {
+            if (old) setenv(name.c_str(), old->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file);
@@ -116,12 +145,12 @@ TEST(DesktopLaunchProcesses, ALaterStartsLinkAndShortcutReachTheRunningWindow) {
     fs::remove_all(root);
     for (const char* d : {"home", "run", "data", "config"}) fs::create_directories(root / d);
     chmod((root / "run").c_str(), 0700);
-    setenv("DISPLAY", display.Display().c_str(), 1);
-    setenv("NOCTILO_HOME", (root / "home").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedEnvironment env({{"DISPLAY", display.Display()},
+                           {"NOCTILO_HOME", (root / "home").string()},
+                           {"XDG_RUNTIME_DIR", (root / "run").string()},
+                           {"XDG_DATA_HOME", (root / "data").string()},
+                           {"XDG_CONFIG_HOME", (root / "config").string()},
+                           {"SDL_AUDIODRIVER", "dummy"}});
 
     const fs::path firstLog = root / "first.log";
     pid_t first = Start({"--frames", "100000"}, firstLog);
@@ -136,7 +165,6 @@ TEST(DesktopLaunchProcesses, ALaterStartsLinkAndShortcutReachTheRunningWindow) {
     if (!listening || waitpid(first, &status, WNOHANG) == first) {
         kill(first, SIGKILL);
         waitpid(first, nullptr, 0);
-        unsetenv("NOCTILO_HOME");
         GTEST_SKIP() << "the first window did not come up: " << ReadAll(firstLog).substr(0, 2000);
     }
     EXPECT_EQ(Wait(Start({"noctilo2://show/search"}, root / "second.log"), 30), 0) << ReadAll(root / "second.log");
@@ -151,7 +179,6 @@ TEST(DesktopLaunchProcesses, ALaterStartsLinkAndShortcutReachTheRunningWindow) {
         << ReadAll(firstLog).substr(0, 4000);
     kill(first, SIGTERM);
     if (Wait(first, 20) == -2) ADD_FAILURE() << "the first window did not end";
-    for (const char* v : {"NOCTILO_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) unsetenv(v);
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }
