@@ -1,8 +1,10 @@
 #include "app/NoctiloTypes.h"
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
+#include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
+#include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Constellations/ConstellationBlink.h"
@@ -93,6 +95,8 @@ void NoctiloTypes::Register() {
     Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
     SelectionTypes::Register();
     SmartAimControl::RegisterComponentType();
+    AppInitializerTypes::Register();
+    VuvOvedInterfaceScript::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

@@ -9,15 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Launch/DesktopLaunch.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/AppRestartManager.h"
+#include "common/OpenURLManager.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
+#include "platform/Host/DesktopEntry.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Host/SingleInstance.h"
 #include "platform/Host/WindowHost.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
@@ -33,6 +37,8 @@ struct Options {
     int width = 1280, height = 720;
     std::optional<int64_t> utcMs;
     Morvane::Noctilo::SkyStartOptions sky;
+    Morvane::Noctilo::DesktopLaunch::Request launch;
+    bool registerHandler = false, unregisterHandler = false;
     bool ok = true;
 };
 
@@ -104,6 +110,19 @@ Options Parse(int argc, char** argv) {
                 Engine::Debug::LogError("Main.Parse: --view needs AZ,ALT[,FOV] in degrees (ALT -90..90, FOV up to 90)");
                 o.ok = false;
             }
+        } else if (a == "--shortcut" && i + 1 < argc) {
+            o.launch.shortcut = argv[++i];
+            if (!Morvane::Noctilo::DesktopLaunch::IsShortcutName(o.launch.shortcut)) {
+                Engine::Debug::LogError("Main.Parse: --shortcut needs openvuvoved, opensearch or openstarspotter");
+                o.ok = false;
+            }
+        } else if (a == "--register-url-handler") {
+            o.registerHandler = true;
+        } else if (a == "--unregister-url-handler") {
+            o.unregisterHandler = true;
+        } else if (!a.empty() && a[0] != '-' && o.launch.link.empty()) {
+            // The link a browser or the desktop opens the app with.
+            o.launch.link = std::string(a);
         } else {
             Engine::Debug::LogError("Main.Parse: unknown argument '" + std::string(a) + "'");
             o.ok = false;
@@ -116,7 +135,7 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-constexpr const char* kUsage = "Usage: noctilo [options]\n"
+constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "\n"
                                "Opens the planetarium in a window; with --headless, renders off screen.\n"
                                "\n"
@@ -135,6 +154,13 @@ constexpr const char* kUsage = "Usage: noctilo [options]\n"
                                "  --speed N            run the clock at N times real time\n"
                                "  --select NAME|X,Y    select an object by name, or tap at pixel X,Y (from the\n"
                                "                       bottom-left) once the sky is up\n"
+                               "  --shortcut NAME      start as the home-screen shortcut NAME does: openvuvoved,\n"
+                               "                       opensearch or openstarspotter\n"
+                               "  --register-url-handler    make this program the desktop's handler of noctilo2://\n"
+                               "                       links (writes its menu entry), then exit\n"
+                               "  --unregister-url-handler  undo --register-url-handler, then exit\n"
+                               "  LINK                 a noctilo2:// link to open; a running window on the same\n"
+                               "                       data folder takes it instead and this start exits\n"
                                "  --version            print the version and exit\n"
                                "  -h, --help           print this text and exit\n";
 
@@ -151,6 +177,13 @@ void FindResources() {
 void AddGeneratedResources() {
     std::string generated = Morvane::AssetLocations::GeneratedResourcesPath();
     if (std::filesystem::is_directory(generated)) Engine::Resources::AddRoot(generated);
+}
+
+std::string ThisProgram(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.string();
+    return std::filesystem::absolute(argv0, ec).string();
 }
 
 } // namespace
@@ -171,6 +204,26 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("%s %s\n", Engine::Application::productName().c_str(), Engine::Application::version().c_str());
         return 0;
+    }
+    if (options.registerHandler || options.unregisterHandler) {
+        auto entry = Morvane::Noctilo::DesktopLaunch::EntryOptions(ThisProgram(argv[0]));
+        bool done =
+            options.registerHandler ? Engine::DesktopEntry::Register(entry) : Engine::DesktopEntry::Unregister(entry);
+        return done ? 0 : 1;
+    }
+    // One window per data folder: a later start hands its request over and ends.
+    std::unique_ptr<Engine::SingleInstance> listener;
+    if (!options.headless) {
+        if (auto socket = Engine::SingleInstance::SocketPath(Engine::Application::persistentDataPath())) {
+            const std::string line = Morvane::Noctilo::DesktopLaunch::HandOverLine(options.launch);
+            if (Engine::SingleInstance::HandOver(*socket, line)) {
+                Engine::Debug::Log("Noctilo: handed over to the running window");
+                return 0;
+            }
+            listener = Engine::SingleInstance::Listen(*socket, &Morvane::Noctilo::DesktopLaunch::OnHandedOver);
+            // Another start got there first, or the running one was busy with a slow client.
+            if (!listener && Engine::SingleInstance::HandOver(*socket, line, 5000)) return 0;
+        }
     }
     Morvane::Initializer::AppRestartManager::SetCommandLine(std::vector<std::string>(argv, argv + argc));
 
@@ -199,6 +252,9 @@ int main(int argc, char** argv) {
         Engine::Debug::LogError("Main.Start: the start scene could not be loaded");
         return 1;
     }
+    Morvane::Noctilo::DesktopLaunch::DeliverAtStart(options.launch);
+    // Reads the start link now, and again at every resume.
+    Morvane::OpenURLManager::Instance();
     int frames = 0;
     if (options.headless) {
         Engine::HeadlessHost::Options h;
@@ -225,6 +281,7 @@ int main(int argc, char** argv) {
         }
     }
     const std::string active = Engine::SceneManager::GetActiveScene().name();
+    listener.reset();
     player->Quit();
     Morvane::Metrics::CrashReportHelper::RemoveHooks();
     Engine::Debug::Log("Noctilo: ran " + std::to_string(frames) + " frames; active scene '" + active + "'");

@@ -49,6 +49,7 @@ struct State {
     std::function<bool(const std::string&)> hasProgram;
     int moveTaskToBack = 0;
     std::optional<std::optional<StandInSettings::LocationFix>> location;
+    std::string launchData;
 };
 
 State& S() {
@@ -314,9 +315,19 @@ void StandInSettings::SetLocation(std::optional<LocationFix> fix) {
     S().location = fix;
 }
 
+std::string StandInSettings::LaunchData() {
+    std::lock_guard lock(S().lock);
+    return S().launchData;
+}
+void StandInSettings::SetLaunchData(std::string link) {
+    std::lock_guard lock(S().lock);
+    S().launchData = std::move(link);
+}
+
 void StandInSettings::ResetForTests() {
     std::lock_guard lock(S().lock);
     auto& s = S();
+    s.launchData.clear();
     s.preGranted.reset();
     s.answers.clear();
     s.granted.clear();

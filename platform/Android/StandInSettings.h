@@ -76,6 +76,11 @@ public:
     static bool HasProgram(const std::string& name);
     static void SetHasProgram(std::function<bool(const std::string&)> probe);
 
+    // The data of the intent that started the activity: the link given on the
+    // command line or handed over by a later start, until the app clears it.
+    static std::string LaunchData();
+    static void SetLaunchData(std::string link);
+
     // What the app was asked to do that a desktop cannot: moved to the back.
     static int MoveTaskToBackCount();
 

@@ -107,11 +107,31 @@ public:
     }
 };
 
+class Uri : public JavaInstance {
+public:
+    explicit Uri(std::string text) : JavaInstance("android.net.Uri"), text_(std::move(text)) {
+        Define("toString", [this](const JavaArgs&) { return JavaValue(text_); });
+    }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The launching intent: its data is the start link, which lives as long as
+// the process until the app sets other data (the empty URI to clear it).
 class Intent : public JavaInstance {
 public:
     Intent() : JavaInstance("android.content.Intent") {
-        Define("getDataString", [](const JavaArgs&) { return JavaValue(); });
-        Define("setData", [](const JavaArgs&) { return JavaValue(); });
+        Define("getDataString", [](const JavaArgs&) {
+            std::string data = StandInSettings::LaunchData();
+            return data.empty() ? JavaValue() : JavaValue(std::move(data));
+        });
+        Define("setData", [](const JavaArgs& a) {
+            auto uri = a.empty() ? nullptr : std::dynamic_pointer_cast<Uri>(a[0].AsObject());
+            StandInSettings::SetLaunchData(uri ? uri->text() : std::string());
+            return JavaValue();
+        });
     }
 };
 
@@ -409,6 +429,11 @@ std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
     JavaClassStandIn player;
     player.staticFields["currentActivity"] = [] { return std::optional<JavaValue>(JavaValue(Make<Activity>())); };
     out.emplace_back(kPlayerClass, std::move(player));
+
+    JavaClassStandIn uri;
+    uri.staticFields["EMPTY"] = [] { return std::optional<JavaValue>(JavaValue(Make<Uri>(std::string()))); };
+    uri.staticMethods["parse"] = [](const JavaArgs& a) { return JavaValue(Make<Uri>(Arg(a, 0))); };
+    out.emplace_back("android.net.Uri", std::move(uri));
 
     JavaClassStandIn javaClass;
     javaClass.staticMethods["forName"] = [](const JavaArgs& a) { return JavaValue(Make<ClassObject>(Arg(a, 0))); };

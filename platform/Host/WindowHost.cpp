@@ -17,11 +17,15 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <atomic>
+
 #include <dlfcn.h>
 
 namespace Engine {
 
 namespace {
+
+std::atomic<bool> raiseRequested{false};
 
 class SdlContext final : public GLContext {
 public:
@@ -173,6 +177,10 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
                (o.maxFrames < 0 || frames < o.maxFrames)) {
             running = PumpEvents(input, onWindow);
             if (!running) break;
+            if (raiseRequested.exchange(false)) {
+                SDL_RestoreWindow(window);
+                SDL_RaiseWindow(window);
+            }
             SensorDriver::Current().Step(InputDevices::Current(), Time::realtimeSinceStartupAsDouble());
             KeepAwake(Screen::sleepTimeout() == Screen::NeverSleep);
             // Nothing to show: no frames, and the core sleeps.
@@ -190,5 +198,7 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
     SDL_Quit();
     return frames;
 }
+
+void WindowHost::RequestRaise() { raiseRequested = true; }
 
 } // namespace Engine

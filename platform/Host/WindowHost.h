@@ -42,6 +42,9 @@ public:
     static bool HiddenAfter(int windowEvent, bool hidden);
     // Inhibits the screen saver while awake (the screen's never-sleep setting).
     static void KeepAwake(bool awake);
+    // Brings the window to the front (restored when minimised) at the next
+    // event pump; any thread. A later start of the app asks for this.
+    static void RequestRaise();
 };
 
 } // namespace Engine

@@ -151,3 +151,15 @@ def pvr(format_id, side, levels):
     head = struct.pack('<IIQIIIIIIIII', 0x03525650, 0, format_id, 0, 0, side, side, 1, 1, 1, levels, 0)
     return head + b'\x33' * sum(max(8, (side >> i) ** 2 // 2) for i in range(levels))
 put('corpus', 'TextureFile', 'etc1.pvr', b'\x07' + pvr(6, 8, 2))
+
+# Links: the grammar's table, "from" parameters, select numbers and hand-over lines.
+for i, link in enumerate([
+        'noctilo2://select/typeID=1&objectID=2&jd=2451545.5', 'noctilo2://show/calendar', 'noctilo2://show',
+        'self://show/vuvoved', 'https://www.example.com/x/app/show/calendar',
+        'https://www.example.com/news/some-article-1', 'noctilo2://news/x1', 'select/objectName=Moon', '12345',
+        'noctilo2://select-x/1', 'noctilo2://select/typeID={0}&objectID={1}', 'noctilo2://show/calendar?from=push',
+        'noctilo2://select/typeID=2&from=widget&objectID=5', 'noctilo2://select/a=1&from=p&b=from=p&',
+        'noctilo2://select/typeID=2&objectID=5&jd=.', 'noctilo2://select/type=planet&objectID=4294967301',
+        'noctilo2://select/eventID=a|b-c&jd=2460000', 'noctilo2://authorize/code=x#access_token=y',
+        'link noctilo2://show/search', 'shortcut opensearch', 'raise']):
+    put('corpus', 'Links', 'link%02d.txt' % i, link)

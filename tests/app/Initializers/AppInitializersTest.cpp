@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "app/Initializers/AnalyticsInitializer.h"
+#include "app/Initializers/NotificationSettingsInitializer.h"
+#include "app/Initializers/StatesInitializer.h"
+#include "app/Objects/Sky/States.h"
+#include "common/Analytics/CrashReportHelper.h"
+#include "common/Services/Notifications/NotificationScript.h"
+#include "common/Utils/PlayerPrefsEx.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/MainLoop.h"
+#include "tests/common/SettingsHome.h"
+
+namespace {
+
+using namespace Morvane;
+using Notifications::NotificationScript;
+
+int64_t UnixMs(std::chrono::system_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+TEST(NotificationSettingsInitializer, InstallsTheConversionAndADateBeforeYearOneIsNow) {
+    NotificationScript::ConvertJDToUTC = nullptr;
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(NotificationScript::FireDateFromJd(2451545.0));
+        EXPECT_EQ(log.CountStartingWith("NotificationScript.LocalNotification.FireDateFromJd: ConvertJDToUTC is null"),
+                  1u);
+    }
+    Noctilo::Initializer::NotificationSettingsInitializer install;
+    // The Unix epoch is JD 2440587.5.
+    for (double jd : {2451545.0, 2460000.5, 2440587.5})
+        EXPECT_EQ(UnixMs(*NotificationScript::FireDateFromJd(jd)), std::llround((jd - 2440587.5) * 86400000.0)) << jd;
+    const auto before = std::chrono::system_clock::now();
+    // About 2000 BC: before year 1.
+    const auto early = *NotificationScript::FireDateFromJd(1000000.5);
+    EXPECT_GE(early, before);
+    EXPECT_LE(early, std::chrono::system_clock::now());
+    NotificationScript::ConvertJDToUTC = nullptr;
+}
+
+TEST(AppInitializers, TheCrashReportsLearnTheLanguageAndTheStatesAreLoaded) {
+    TestSupport::SettingsHome home;
+    TestSupport::MainLoop loop;
+    Metrics::CrashReportHelper::ResetForTests();
+    // Whatever else was posted before goes first; components left by other
+    // tests of this process may still add keys of their own, so at least ours.
+    for (int i = 0; i < 3; ++i) loop.Frame();
+    const size_t before = Metrics::CrashReportHelper::QueuedKeys();
+    Noctilo::Initializer::AnalyticsInitializer analytics;
+    loop.Frame();
+    loop.Frame();
+    EXPECT_GE(Metrics::CrashReportHelper::QueuedKeys(), before + 1);
+    Metrics::CrashReportHelper::ResetForTests();
+
+    PlayerPrefsEx::SetBool("Sounds", false);
+    Noctilo::States::isSounds = true;
+    Noctilo::Initializer::StatesInitializer states;
+    EXPECT_FALSE(Noctilo::States::isSounds);
+    Noctilo::States::ResetForTests();
+}
+
+} // namespace
