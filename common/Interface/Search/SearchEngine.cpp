@@ -42,6 +42,11 @@ std::u16string LowerInvariantImpl(const std::u16string& text) {
     std::u16string lower;
     lower.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
+        if (text[i] < 0x80) {
+            const char16_t a = text[i++];
+            lower.push_back(a >= u'A' && a <= u'Z' ? static_cast<char16_t>(a + 32) : a);
+            continue;
+        }
         UChar32 c;
         U16_NEXT(text.data(), i, text.size(), c);
         const UChar32 l = u_tolower(c);

@@ -62,6 +62,8 @@ int MatchText(std::u16string_view text, std::u16string_view query, bool prefixMa
 
 } // namespace
 
+SearchIndex::SearchIndex() { std::fill(std::begin(rootChildren_), std::end(rootChildren_), kNone); }
+
 std::shared_ptr<SearchIndex> SearchIndex::Instance() {
     std::lock_guard<std::mutex> guard(InstanceLock());
     std::shared_ptr<SearchIndex>& slot = InstanceSlot();
@@ -204,6 +206,8 @@ void SearchIndex::LayOutForWalksLocked() {
     }
     nodes_ = std::move(ordered);
     nodesInWalkOrder_ = nodes_.size();
+    for (uint32_t& child : rootChildren_)
+        if (child != kNone) child = newIndex[child];
 }
 
 std::u16string_view SearchIndex::TextView(uint32_t text) const {
@@ -217,6 +221,7 @@ std::u16string_view SearchIndex::Suffix(const WordStart& entry) const {
 
 bool SearchIndex::LessSuffix(const WordStart& a, const WordStart& b) const {
     if (a.head != b.head) return a.head < b.head;
+    if (a.tail != b.tail) return a.tail < b.tail;
     return Suffix(a) < Suffix(b);
 }
 
@@ -233,6 +238,11 @@ uint32_t SearchIndex::AddWord(const std::u16string& prepared) {
     if (prepared.empty()) return kNone;
     uint32_t node = 0;
     for (char16_t c : prepared) {
+        // The root has the most children; its ASCII ones are looked up directly.
+        if (node == 0 && c < 128 && rootChildren_[c] != kNone) {
+            node = rootChildren_[c];
+            continue;
+        }
         uint32_t child = nodes_[node].child;
         uint32_t last = kNone;
         while (child != kNone && nodes_[child].character != c) {
@@ -247,6 +257,7 @@ uint32_t SearchIndex::AddWord(const std::u16string& prepared) {
             if (last == kNone) nodes_[node].child = child;
             else nodes_[last].sibling = child;
         }
+        if (node == 0 && c < 128) rootChildren_[c] = child;
         node = child;
     }
     if (nodes_[node].text == kNone) {

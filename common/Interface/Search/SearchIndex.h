@@ -31,7 +31,7 @@ public:
     static constexpr int32_t kNameWeight = 100;
     static constexpr int32_t kTextWeight = 1;
 
-    SearchIndex() = default;
+    SearchIndex();
     SearchIndex(const SearchIndex&) = delete;
     SearchIndex& operator=(const SearchIndex&) = delete;
 
@@ -96,7 +96,8 @@ private:
     };
     // A suffix of a text that begins at a word start.
     struct WordStart {
-        uint64_t head = 0; // first four units, for quick comparisons
+        uint64_t head = 0; // units 0 to 3, for quick comparisons
+        uint64_t tail = 0; // units 4 to 7
         uint32_t position = 0;
         uint32_t text = 0;
     };
@@ -136,6 +137,7 @@ private:
     std::vector<int32_t> itemCounter_; // indexing order number by slot
     std::vector<Node> nodes_{Node{}};  // nodes_[0] is the root
     size_t nodesInWalkOrder_ = 1;      // nodes_[0, this) sit in walk order
+    uint32_t rootChildren_[128];       // the root's children for ASCII units, kNone when missing
     std::vector<Text> texts_;
     std::vector<PrioritySearchItem> entries_;
     std::u16string pool_;
