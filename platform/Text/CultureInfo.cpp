@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 
 #include <unicode/calendar.h>
+#include <unicode/coll.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/dtptngen.h>
@@ -285,6 +287,48 @@ CultureInfo CultureInfo::CurrentCulture() {
         if (c == '_') c = '-';
     if (auto culture = CreateSpecificCulture(tag)) return *culture;
     return InvariantCulture();
+}
+
+namespace {
+
+// Collators are not meant to be shared between threads, so every thread opens
+// its own, once per culture and strength.
+icu::Collator* CollatorFor(const std::string& cultureName, bool ignoreCase) {
+    thread_local std::map<std::pair<std::string, bool>, std::unique_ptr<icu::Collator>> collators;
+    std::unique_ptr<icu::Collator>& slot = collators[{cultureName, ignoreCase}];
+    if (!slot) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Locale locale =
+            cultureName.empty() ? icu::Locale::getRoot() : icu::Locale::forLanguageTag(cultureName, status);
+        if (U_FAILURE(status)) status = U_ZERO_ERROR;
+        slot.reset(icu::Collator::createInstance(U_FAILURE(status) ? icu::Locale::getRoot() : locale, status));
+        if (!slot || U_FAILURE(status)) {
+            status = U_ZERO_ERROR;
+            slot.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        }
+        if (slot) slot->setStrength(ignoreCase ? icu::Collator::SECONDARY : icu::Collator::TERTIARY);
+    }
+    return slot.get();
+}
+
+int CollatorCompare(const std::string& cultureName, std::u16string_view a, std::u16string_view b, bool ignoreCase) {
+    icu::Collator* collator = CollatorFor(cultureName, ignoreCase);
+    if (!collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        collator->compare(reinterpret_cast<const UChar*>(a.data()), static_cast<int32_t>(a.size()),
+                          reinterpret_cast<const UChar*>(b.data()), static_cast<int32_t>(b.size()), status);
+    return result == UCOL_LESS ? -1 : (result == UCOL_EQUAL ? 0 : 1);
+}
+
+} // namespace
+
+int CultureInfo::Compare(std::u16string_view a, std::u16string_view b, bool ignoreCase) const {
+    return CollatorCompare(name, a, b, ignoreCase);
+}
+
+int CultureInfo::CompareInvariantIgnoreCase(std::u16string_view a, std::u16string_view b) {
+    return CollatorCompare(std::string(), a, b, true);
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -52,6 +53,13 @@ public:
 
     // Converts an ICU (CLDR) date pattern to the .NET custom notation.
     static std::string ConvertIcuPattern(const std::string& icuPattern);
+
+    // Culture-aware order of two texts: negative, 0 or positive, by ICU's
+    // collation of this culture (the root order for the invariant culture).
+    // With ignoreCase, texts that differ only in case are equal; accents still count.
+    // Safe from any thread: each thread keeps its own collators.
+    int Compare(std::u16string_view a, std::u16string_view b, bool ignoreCase = false) const;
+    static int CompareInvariantIgnoreCase(std::u16string_view a, std::u16string_view b);
 
     CultureInfo(std::string name, DateTimeFormatInfo info);
 

@@ -1,0 +1,682 @@
+#include "common/Interface/Search/SearchIndex.h"
+#include "common/Interface/Search/SearchEngine.h"
+#include "platform/Core/Debug.h"
+#include "platform/Text/Utf16.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <unicode/uchar.h>
+
+namespace Morvane::Interface {
+
+std::atomic<int32_t> SearchIndex::counter_{0};
+
+namespace {
+
+constexpr size_t kAll = std::numeric_limits<size_t>::max();
+constexpr float kNoDistance = 100000.0f;
+// A voice phrase must share at least this much with a text to pick it.
+constexpr int kMinCommonSubstring = 3;
+
+std::mutex& InstanceLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<SearchIndex>& InstanceSlot() {
+    static std::shared_ptr<SearchIndex> instance;
+    return instance;
+}
+
+// White space as the platform's text rules have it: the controls, NEL and the separators.
+bool IsWhiteSpace(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x85 || (U_GET_GC_MASK(c) & U_GC_Z_MASK) != 0; }
+
+bool IsDigit(char16_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
+
+bool IsDelimiter(char16_t c) { return c == u'\u2013' || c == u'(' || c == u')' || c == u' ' || c == u'/' || c == u'-'; }
+
+bool IsWordStart(std::u16string_view text, size_t position) {
+    return position == 0 || IsWhiteSpace(text[position - 1]);
+}
+
+// 2: the query begins at a word start of the text; 1: found by a plain scan
+// that restarts after a mismatch without looking back; 0: not found.
+int MatchText(std::u16string_view text, std::u16string_view query, bool prefixMatching) {
+    const size_t n = query.size();
+    if (text.size() >= n)
+        for (size_t p = 0; p + n <= text.size(); ++p)
+            if (IsWordStart(text, p) && text.substr(p, n) == query) return 2;
+    if (prefixMatching) return 0;
+    size_t matched = 0;
+    for (char16_t c : text) {
+        if (c == query[matched]) {
+            if (++matched == n) return 1;
+        } else {
+            matched = 0;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+SearchIndex::SearchIndex() { std::fill(std::begin(rootChildren_), std::end(rootChildren_), kNone); }
+
+std::shared_ptr<SearchIndex> SearchIndex::Instance() {
+    std::lock_guard<std::mutex> guard(InstanceLock());
+    std::shared_ptr<SearchIndex>& slot = InstanceSlot();
+    if (!slot) {
+        slot = std::make_shared<SearchIndex>();
+        slot->isShared_ = true;
+    }
+    return slot;
+}
+
+void SearchIndex::Clear() {
+    std::lock_guard<std::mutex> guard(InstanceLock());
+    InstanceSlot().reset();
+}
+
+std::u16string SearchIndex::PrepareTrieText(const std::u16string& text) {
+    std::u16string delimited;
+    delimited.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (!IsDelimiter(text[i])) {
+            delimited.push_back(text[i]);
+            continue;
+        }
+        delimited.push_back(u' ');
+        while (i + 1 < text.size() && IsDelimiter(text[i + 1])) ++i;
+    }
+    // A blank between a digit and a following letter-like unit, or the other
+    // way round; pairs are taken left to right without overlap.
+    std::u16string parted;
+    parted.reserve(delimited.size() + delimited.size() / 2);
+    const auto isOther = [](char16_t c) { return !IsDigit(c) && !IsWhiteSpace(c); };
+    for (size_t i = 0; i < delimited.size(); ++i) {
+        const char16_t c = delimited[i];
+        if (i + 1 < delimited.size()) {
+            const char16_t next = delimited[i + 1];
+            if ((IsDigit(c) && isOther(next)) || (isOther(c) && IsDigit(next))) {
+                parted.push_back(c);
+                parted.push_back(u' ');
+                parted.push_back(next);
+                ++i;
+                continue;
+            }
+        }
+        parted.push_back(c);
+    }
+    return SearchEngine::ToLowerInvariant(parted);
+}
+
+void SearchIndex::AddItem(const SearchItemPtr& item) {
+    if (!item) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    searchItemsToAdd_.push_back(item);
+}
+
+void SearchIndex::UpdateIndex() {
+    std::lock_guard<std::mutex> guard(lock_);
+    DrainLocked(kAll);
+}
+
+int SearchIndex::UpdateIndex(int maxItems) {
+    std::unique_lock<std::mutex> guard(lock_, std::try_to_lock);
+    if (!guard.owns_lock()) return -1;
+    const size_t waiting = searchItemsToAdd_.size();
+    if (waiting == 0) return 0;
+    const size_t before = indexedItems_.size();
+    if (maxItems < 0) return 0;
+    DrainLocked(static_cast<size_t>(maxItems) < waiting ? static_cast<size_t>(maxItems) : kAll);
+    return static_cast<int>(indexedItems_.size() - before);
+}
+
+void SearchIndex::DrainLocked(size_t maxItems) {
+    const size_t textsBefore = texts_.size();
+    size_t taken = 0;
+    while (!searchItemsToAdd_.empty() && taken < maxItems) {
+        SearchItemPtr item = std::move(searchItemsToAdd_.front());
+        searchItemsToAdd_.pop_front();
+        if (indexedItems_.count(item.get())) continue;
+        const uint32_t slot = static_cast<uint32_t>(items_.size());
+        items_.push_back(item);
+        IndexItem(item, slot);
+        const int32_t order = counter_.fetch_add(1);
+        indexedItems_.emplace(item.get(), order);
+        itemCounter_.push_back(order);
+        ++taken;
+    }
+    if (texts_.size() == textsBefore) return;
+    // Word starts of the new texts, sorted, then folded into the recent list.
+    std::vector<WordStart> fresh;
+    for (uint32_t t = static_cast<uint32_t>(textsBefore); t < texts_.size(); ++t) {
+        const std::u16string_view text = TextView(t);
+        for (size_t p = 0; p < text.size(); ++p) {
+            if (!IsWordStart(text, p)) continue;
+            WordStart entry;
+            entry.position = texts_[t].start + static_cast<uint32_t>(p);
+            entry.text = t;
+            for (size_t k = 0; k < 4; ++k) entry.head = (entry.head << 16) | (p + k < text.size() ? text[p + k] : 0);
+            fresh.push_back(entry);
+        }
+    }
+    const auto less = [this](const WordStart& a, const WordStart& b) { return LessSuffix(a, b); };
+    std::sort(fresh.begin(), fresh.end(), less);
+    const size_t middle = recentStarts_.size();
+    recentStarts_.insert(recentStarts_.end(), fresh.begin(), fresh.end());
+    std::inplace_merge(recentStarts_.begin(), recentStarts_.begin() + static_cast<std::ptrdiff_t>(middle),
+                       recentStarts_.end(), less);
+    MergeWordStarts();
+}
+
+void SearchIndex::MergeWordStarts() {
+    // Folding the recent list in costs the whole list, so it waits until the
+    // recent part is a fair share of it: each entry moves O(log) times overall.
+    if (recentStarts_.size() < std::max<size_t>(4096, wordStarts_.size() / 4)) return;
+    const auto less = [this](const WordStart& a, const WordStart& b) { return LessSuffix(a, b); };
+    std::vector<WordStart> merged;
+    merged.reserve(wordStarts_.size() + recentStarts_.size());
+    std::merge(wordStarts_.begin(), wordStarts_.end(), recentStarts_.begin(), recentStarts_.end(),
+               std::back_inserter(merged), less);
+    wordStarts_ = std::move(merged);
+    recentStarts_.clear();
+}
+
+void SearchIndex::LayOutForWalksLocked() {
+    // Walks visit every node, so they run several times faster when the nodes
+    // sit in the order they are visited. New nodes are appended out of order;
+    // the trie is laid out again once they are a fair share of it.
+    if (nodes_.size() - nodesInWalkOrder_ < std::max<size_t>(1024, nodesInWalkOrder_ / 4)) return;
+    std::vector<Node> ordered;
+    ordered.reserve(nodes_.size());
+    ordered.push_back(nodes_[0]);
+    std::vector<uint32_t> newIndex(nodes_.size(), kNone);
+    newIndex[0] = 0;
+    Walk<int>(0, [&](uint32_t node, const int&, int&) {
+        newIndex[node] = static_cast<uint32_t>(ordered.size());
+        ordered.push_back(nodes_[node]);
+        return true;
+    });
+    for (Node& node : ordered) {
+        if (node.child != kNone) node.child = newIndex[node.child];
+        if (node.sibling != kNone) node.sibling = newIndex[node.sibling];
+    }
+    nodes_ = std::move(ordered);
+    nodesInWalkOrder_ = nodes_.size();
+    for (uint32_t& child : rootChildren_)
+        if (child != kNone) child = newIndex[child];
+}
+
+std::u16string_view SearchIndex::TextView(uint32_t text) const {
+    return std::u16string_view(pool_).substr(texts_[text].start, texts_[text].length);
+}
+
+std::u16string_view SearchIndex::Suffix(const WordStart& entry) const {
+    const Text& text = texts_[entry.text];
+    return std::u16string_view(pool_).substr(entry.position, text.start + text.length - entry.position);
+}
+
+bool SearchIndex::LessSuffix(const WordStart& a, const WordStart& b) const {
+    if (a.head != b.head) return a.head < b.head;
+    if (a.tail != b.tail) return a.tail < b.tail;
+    return Suffix(a) < Suffix(b);
+}
+
+void SearchIndex::IndexItem(const SearchItemPtr& item, uint32_t slot) {
+    // Recorded by the caller either way, so a later change of the flags never brings it in.
+    if (!item->isSelectable() || !item->isSearchable()) return;
+    item->Initialize();
+    if (!item->displayName().empty()) AddToSet(AddWord(PrepareTrieText(item->displayName())), kNameWeight, slot);
+    for (const SearchTextPtr& text : item->searchTexts())
+        if (text && !text->text.empty()) AddToSet(AddWord(PrepareTrieText(text->text)), kTextWeight, slot);
+}
+
+uint32_t SearchIndex::AddWord(const std::u16string& prepared) {
+    if (prepared.empty()) return kNone;
+    uint32_t node = 0;
+    for (char16_t c : prepared) {
+        // The root has the most children; its ASCII ones are looked up directly.
+        if (node == 0 && c < 128 && rootChildren_[c] != kNone) {
+            node = rootChildren_[c];
+            continue;
+        }
+        uint32_t child = nodes_[node].child;
+        uint32_t last = kNone;
+        while (child != kNone && nodes_[child].character != c) {
+            last = child;
+            child = nodes_[child].sibling;
+        }
+        if (child == kNone) {
+            child = static_cast<uint32_t>(nodes_.size());
+            Node added;
+            added.character = c;
+            nodes_.push_back(added);
+            if (last == kNone) nodes_[node].child = child;
+            else nodes_[last].sibling = child;
+        }
+        if (node == 0 && c < 128) rootChildren_[c] = child;
+        node = child;
+    }
+    if (nodes_[node].text == kNone) {
+        nodes_[node].text = static_cast<uint32_t>(texts_.size());
+        Text text;
+        text.start = static_cast<uint32_t>(pool_.size());
+        text.length = static_cast<uint32_t>(prepared.size());
+        texts_.push_back(text);
+        pool_ += prepared;
+    }
+    return nodes_[node].text;
+}
+
+void SearchIndex::AddToSet(uint32_t text, int32_t multiplier, uint32_t slot) {
+    if (text == kNone) return;
+    // One entry per (weight, item); an item's entries are added together, so
+    // a duplicate can only sit at the head of the chain.
+    for (uint32_t e = texts_[text].firstItem; e != kNone && entries_[e].slot == slot; e = entries_[e].next)
+        if (entries_[e].Multiplier == multiplier) return;
+    PrioritySearchItem entry;
+    entry.Multiplier = multiplier;
+    entry.slot = slot;
+    entry.next = texts_[text].firstItem;
+    texts_[text].firstItem = static_cast<uint32_t>(entries_.size());
+    entries_.push_back(entry);
+}
+
+template <class State, class Visit>
+void SearchIndex::Walk(State first, Visit&& visit) const {
+    // Depth first, child before sibling; a sibling is entered with the state
+    // its elder brother was entered with.
+    std::vector<std::pair<uint32_t, State>> stack;
+    stack.reserve(200);
+    uint32_t node = nodes_[0].child;
+    State state = first;
+    while (node != kNone) {
+        State childState = state;
+        const bool descend = visit(node, state, childState);
+        const Node& current = nodes_[node];
+        const bool hasChild = descend && current.child != kNone;
+        if (hasChild) {
+            if (current.sibling != kNone) stack.emplace_back(current.sibling, state);
+            node = current.child;
+            state = childState;
+        } else if (current.sibling != kNone) {
+            node = current.sibling;
+        } else if (!stack.empty()) {
+            node = stack.back().first;
+            state = stack.back().second;
+            stack.pop_back();
+        } else {
+            node = kNone;
+        }
+    }
+}
+
+void SearchIndex::BeginHits() {
+    if (++currentStamp_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        currentStamp_ = 1;
+    }
+    stamp_.resize(items_.size(), 0);
+    bestKey_.resize(items_.size(), 0);
+    hits_.clear();
+}
+
+void SearchIndex::Offer(uint32_t slot, int64_t key) {
+    if (stamp_[slot] != currentStamp_) {
+        stamp_[slot] = currentStamp_;
+        bestKey_[slot] = key;
+        hits_.push_back({slot, key});
+    } else if (key > bestKey_[slot]) {
+        bestKey_[slot] = key;
+    }
+}
+
+void SearchIndex::OfferSet(uint32_t text, int64_t factor) {
+    for (uint32_t e = texts_[text].firstItem; e != kNone; e = entries_[e].next) {
+        const PrioritySearchItem& entry = entries_[e];
+        const SearchItemPtr& item = items_[entry.slot];
+        if (!item) continue;
+        const int64_t key = static_cast<int64_t>(item->Priority()) + static_cast<int64_t>(entry.Multiplier) * factor;
+        if (key >= 1) Offer(entry.slot, key);
+    }
+}
+
+void SearchIndex::OfferSetScored(uint32_t text, float key, std::vector<float>& keys) {
+    // Every item of the text keeps its highest score of this lookup.
+    for (uint32_t e = texts_[text].firstItem; e != kNone; e = entries_[e].next) {
+        const uint32_t slot = entries_[e].slot;
+        if (!items_[slot]) continue;
+        if (stamp_[slot] != currentStamp_) {
+            stamp_[slot] = currentStamp_;
+            keys[slot] = key;
+            hits_.push_back({slot, 0});
+        } else {
+            keys[slot] = std::max(keys[slot], key);
+        }
+    }
+}
+
+void SearchIndex::SortHits(SearchItemList& result) {
+    // Keys from the highest down, then indexing order, packed into one
+    // number so that a one-letter query's hundred thousand hits sort fast.
+    // Keys fit 32 bits (priority + 1,000,000); the sign bit is flipped so
+    // unsigned order is signed order.
+    std::vector<uint64_t> packed;
+    packed.reserve(hits_.size());
+    for (const Hit& hit : hits_) {
+        const int64_t key = std::clamp<int64_t>(bestKey_[hit.slot], INT32_MIN, INT32_MAX);
+        const uint64_t descending = ~(static_cast<uint64_t>(static_cast<uint32_t>(key) ^ 0x80000000u)) & 0xFFFFFFFFu;
+        packed.push_back((descending << 32) | hit.slot);
+    }
+    // Slots are handed out in indexing order, so the slot stands for the counter.
+    std::sort(packed.begin(), packed.end());
+    result.reserve(packed.size());
+    for (uint64_t p : packed) result.push_back(items_[static_cast<uint32_t>(p & 0xFFFFFFFFu)]);
+}
+
+void SearchIndex::FindExactSubsting(const std::u16string& word, SearchItemList& result, bool prefixMatching) {
+    FindExactSubsting(std::vector<std::u16string>{word}, result, prefixMatching);
+}
+
+void SearchIndex::FindExactSubsting(const std::vector<std::u16string>& words, SearchItemList& result,
+                                    bool prefixMatching) {
+    result.clear();
+    if (words.empty() || words[0].empty()) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    DrainLocked(kAll);
+    const std::u16string query = PrepareTrieText(words[0]);
+    const bool multiWord = words.size() >= 2 && !words[1].empty();
+    if (isShared_)
+        Engine::Debug::Log("FindExactSubsting(" + Engine::Utf16::ToUtf8(query) + ", " +
+                           (multiWord ? Engine::Utf16::ToUtf8(words[1]) : std::string()) + ")");
+    if (multiWord) {
+        std::vector<std::u16string> rest;
+        for (size_t i = 1; i < words.size(); ++i) rest.push_back(PrepareTrieText(words[i]));
+        ExactByWalk(query, prefixMatching, &rest, result);
+    } else if (prefixMatching) {
+        ExactByWordStarts(query, result);
+    } else {
+        ExactByWalk(query, false, nullptr, result);
+    }
+}
+
+void SearchIndex::FindExactSubstingByWalk(const std::u16string& word, SearchItemList& result, bool prefixMatching) {
+    result.clear();
+    if (word.empty()) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    DrainLocked(kAll);
+    ExactByWalk(PrepareTrieText(word), prefixMatching, nullptr, result);
+}
+
+void SearchIndex::ExactByWalk(const std::u16string& query, bool prefixMatching, const std::vector<std::u16string>* rest,
+                              SearchItemList& result) {
+    LayOutForWalksLocked();
+    BeginHits();
+    const auto collect = [&](uint32_t text, int match) {
+        if (!rest) {
+            OfferSet(text, match == 2 ? 10000 : 1000);
+            return;
+        }
+        for (uint32_t e = texts_[text].firstItem; e != kNone; e = entries_[e].next) {
+            const uint32_t slot = entries_[e].slot;
+            if (!items_[slot] || stamp_[slot] == currentStamp_) continue;
+            if (SearchEngine::IsRelevant(*items_[slot], *rest)) Offer(slot, itemCounter_[slot]);
+        }
+    };
+    // Every word start counts, not only the first occurrence on the path, so
+    // the walk carries the set of matches begun at word starts as bits
+    // (bit j: the last j + 1 units equal the query's first j + 1), beside the
+    // plain scan that restarts after a mismatch.
+    const size_t n = query.size();
+    if (n <= 64) {
+        uint64_t ascii[128] = {};
+        std::vector<std::pair<char16_t, uint64_t>> others;
+        for (size_t j = 0; j < n; ++j) {
+            const char16_t c = query[j];
+            if (c < 128) {
+                ascii[c] |= uint64_t{1} << j;
+                continue;
+            }
+            auto it = std::find_if(others.begin(), others.end(), [c](const auto& o) { return o.first == c; });
+            if (it == others.end()) others.emplace_back(c, uint64_t{1} << j);
+            else it->second |= uint64_t{1} << j;
+        }
+        const auto maskOf = [&](char16_t c) -> uint64_t {
+            if (c < 128) return ascii[c];
+            for (const auto& [unit, mask] : others)
+                if (unit == c) return mask;
+            return 0;
+        };
+        const uint64_t full = uint64_t{1} << (n - 1);
+        struct State {
+            uint64_t active = 0;
+            uint32_t scanned = 0;
+            bool previousWhiteSpace = true;
+            bool wordMatched = false;
+            bool scanMatched = false;
+        };
+        Walk<State>(State{}, [&](uint32_t node, const State& entry, State& child) {
+            const char16_t c = nodes_[node].character;
+            child.active = ((entry.active << 1) | (entry.previousWhiteSpace ? 1u : 0u)) & maskOf(c);
+            child.wordMatched = entry.wordMatched || (child.active & full) != 0;
+            child.scanMatched = entry.scanMatched;
+            child.scanned = entry.scanned;
+            if (!child.scanMatched) {
+                if (c == query[child.scanned]) {
+                    if (++child.scanned == n) child.scanMatched = true;
+                } else {
+                    child.scanned = 0;
+                }
+            }
+            child.previousWhiteSpace = IsWhiteSpace(c);
+            const uint32_t text = nodes_[node].text;
+            if (text == kNone) return true;
+            const int match = child.wordMatched ? 2 : (!prefixMatching && child.scanMatched ? 1 : 0);
+            if (match) collect(text, match);
+            return true;
+        });
+    } else {
+        // Longer queries than the bits hold test each text whole.
+        std::u16string path;
+        Walk<uint32_t>(0, [&](uint32_t node, const uint32_t& depth, uint32_t& childDepth) {
+            path.resize(depth);
+            path.push_back(nodes_[node].character);
+            childDepth = depth + 1;
+            const uint32_t text = nodes_[node].text;
+            if (text == kNone) return true;
+            if (const int match = MatchText(path, query, prefixMatching)) collect(text, match);
+            return true;
+        });
+    }
+    if (!rest) {
+        SortHits(result);
+        return;
+    }
+    // Several words: the collected items in indexing order.
+    std::sort(hits_.begin(), hits_.end(),
+              [this](const Hit& a, const Hit& b) { return itemCounter_[a.slot] < itemCounter_[b.slot]; });
+    for (const Hit& hit : hits_) result.push_back(items_[hit.slot]);
+}
+
+void SearchIndex::AppendWordStartHits(const std::vector<WordStart>& list, const std::u16string& query) {
+    const std::u16string_view q(query);
+    auto it = std::lower_bound(list.begin(), list.end(), q, [this](const WordStart& entry, std::u16string_view value) {
+        return Suffix(entry) < value;
+    });
+    for (; it != list.end(); ++it) {
+        const std::u16string_view suffix = Suffix(*it);
+        if (suffix.size() < q.size() || suffix.substr(0, q.size()) != q) break;
+        OfferSet(it->text, 10000);
+    }
+}
+
+void SearchIndex::ExactByWordStarts(const std::u16string& query, SearchItemList& result) {
+    BeginHits();
+    AppendWordStartHits(wordStarts_, query);
+    AppendWordStartHits(recentStarts_, query);
+    SortHits(result);
+}
+
+float SearchIndex::MaxSubstringLocked(const std::u16string& phrase, SearchItemList& result, int32_t* firstOrder) {
+    result.clear();
+    if (phrase.empty()) return 0.0f;
+    DrainLocked(kAll);
+    LayOutForWalksLocked();
+    const std::u16string query = PrepareTrieText(phrase);
+    const size_t n = query.size();
+    struct State {
+        int best;
+        uint32_t deep;
+    };
+    std::vector<int> rows(n, 0); // row 0 stays zeros
+    std::vector<float> keys(items_.size(), 0.0f);
+    BeginHits();
+    Walk<State>({-1, 1}, [&](uint32_t node, const State& entry, State& child) {
+        if (rows.size() < (entry.deep + 1) * n) rows.resize((entry.deep + 1) * n, 0);
+        int* row = rows.data() + entry.deep * n;
+        const int* parent = rows.data() + (entry.deep - 1) * n;
+        const char16_t c = nodes_[node].character;
+        int best = entry.best;
+        for (size_t j = 0; j < n; ++j) {
+            if (c == query[j]) {
+                row[j] = j == 0 ? 1 : parent[j - 1] + 1;
+                best = std::max(best, row[j]);
+            } else {
+                row[j] = 0;
+            }
+        }
+        child = {best, entry.deep + 1};
+        const uint32_t text = nodes_[node].text;
+        if (text == kNone || best < kMinCommonSubstring) return true;
+        const float key =
+            1.0f / static_cast<float>(std::max<size_t>(entry.deep, n)) + 100.0f * static_cast<float>(best);
+        if (key <= 0.0f) return true;
+        OfferSetScored(text, key, keys);
+        return true;
+    });
+    // Equal keys go to the more important item, then to the earlier indexed.
+    std::vector<std::pair<uint32_t, int32_t>> ranked;
+    ranked.reserve(hits_.size());
+    for (const Hit& hit : hits_) ranked.emplace_back(hit.slot, items_[hit.slot]->Priority());
+    std::sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        if (keys[a.first] != keys[b.first]) return keys[a.first] > keys[b.first];
+        if (a.second != b.second) return a.second > b.second;
+        return itemCounter_[a.first] < itemCounter_[b.first];
+    });
+    for (const auto& r : ranked) result.push_back(items_[r.first]);
+    if (ranked.empty()) return 0.0f;
+    if (firstOrder) *firstOrder = itemCounter_[ranked.front().first];
+    return keys[ranked.front().first];
+}
+
+float SearchIndex::FindMaxSubstring(const std::u16string& phrase, SearchItemList& result) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return MaxSubstringLocked(phrase, result, nullptr);
+}
+
+void SearchIndex::FindMaxSubstring(const std::vector<std::u16string>& phrases, SearchItemList& result) {
+    result.clear();
+    std::lock_guard<std::mutex> guard(lock_);
+    SearchItemPtr chosen;
+    float chosenKey = 0.0f;
+    int32_t chosenOrder = 0;
+    SearchItemList scratch;
+    for (const std::u16string& phrase : phrases) {
+        int32_t order = 0;
+        const float key = MaxSubstringLocked(phrase, scratch, &order);
+        if (scratch.empty()) continue;
+        const SearchItemPtr& first = scratch.front();
+        bool better = !chosen || key > chosenKey;
+        if (chosen && key == chosenKey) {
+            // The same tie rule as inside one phrase; an equal item keeps the earlier phrase.
+            if (first->Priority() != chosen->Priority()) better = first->Priority() > chosen->Priority();
+            else better = order < chosenOrder;
+        }
+        if (better) {
+            chosen = first;
+            chosenKey = key;
+            chosenOrder = order;
+        }
+    }
+    if (chosen) result.push_back(chosen);
+}
+
+float SearchIndex::FindMinDiff(const std::u16string& word, SearchItemList& result) {
+    result.clear();
+    if (word.empty()) return 0.0f;
+    std::lock_guard<std::mutex> guard(lock_);
+    DrainLocked(kAll);
+    LayOutForWalksLocked();
+    const std::u16string query = PrepareTrieText(word);
+    const size_t n = query.size();
+    float best = kNoDistance;
+    std::vector<float> rows(n);
+    for (size_t j = 0; j < n; ++j) rows[j] = 4.0f * static_cast<float>(j);
+    std::vector<float> keys(items_.size(), 0.0f);
+    BeginHits();
+    Walk<uint32_t>(1, [&](uint32_t node, const uint32_t& d, uint32_t& child) {
+        if (rows.size() < (d + 1) * n) rows.resize((d + 1) * n, 0.0f);
+        float* row = rows.data() + d * n;
+        const float* parent = rows.data() + (d - 1) * n;
+        row[0] = parent[0] + 4.0f;
+        const uint32_t text = nodes_[node].text;
+        if (text != kNone) {
+            const float distance = parent[n - 1];
+            const float key = 1.0f / (distance + 1.0f);
+            OfferSetScored(text, key, keys);
+            best = std::min(best, distance);
+        }
+        const char16_t c = nodes_[node].character;
+        for (size_t j = 1; j < n; ++j)
+            row[j] = c == query[j - 1] ? parent[j - 1]
+                                       : std::min({parent[j] + 4.0f, parent[j - 1] + 5.0f, row[j - 1] + 4.0f});
+        child = d + 1;
+        return *std::min_element(row, row + n) <= best + 1.0f;
+    });
+    std::sort(hits_.begin(), hits_.end(), [&](const Hit& a, const Hit& b) {
+        if (keys[a.slot] != keys[b.slot]) return keys[a.slot] > keys[b.slot];
+        return itemCounter_[a.slot] < itemCounter_[b.slot];
+    });
+    for (const Hit& hit : hits_) result.push_back(items_[hit.slot]);
+    return best;
+}
+
+size_t SearchIndex::NodeCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return nodes_.size() - 1;
+}
+
+size_t SearchIndex::TextCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return texts_.size();
+}
+
+size_t SearchIndex::WordStartCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return wordStarts_.size() + recentStarts_.size();
+}
+
+size_t SearchIndex::IndexedCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return indexedItems_.size();
+}
+
+size_t SearchIndex::QueuedCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return searchItemsToAdd_.size();
+}
+
+size_t SearchIndex::MemoryBytes() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return nodes_.capacity() * sizeof(Node) + texts_.capacity() * sizeof(Text) +
+           entries_.capacity() * sizeof(PrioritySearchItem) + pool_.capacity() * sizeof(char16_t) +
+           (wordStarts_.capacity() + recentStarts_.capacity()) * sizeof(WordStart) +
+           items_.capacity() * sizeof(SearchItemPtr) + itemCounter_.capacity() * sizeof(int32_t) +
+           indexedItems_.size() * (sizeof(void*) * 2 + sizeof(int32_t) + sizeof(void*)) +
+           indexedItems_.bucket_count() * sizeof(void*);
+}
+
+} // namespace Morvane::Interface
