@@ -86,7 +86,9 @@ protected:
             ++*count;
         });
         const Result result = summary.UpdateData(onlyDataProvider);
-        if (result == Result::WaitForRefresh) EXPECT_TRUE(FramesUntil([&] { return count->load() > 0; }));
+        if (result == Result::WaitForRefresh) {
+            EXPECT_TRUE(FramesUntil([&] { return count->load() > 0; }));
+        }
         Frames(3);
         summary.Refresh.Unsubscribe(id);
         return {result, count->load(), offMain->load(), attaches->load()};
