@@ -81,7 +81,9 @@ TEST_F(SelectionOverlaysTest, ANewPickFadesTheMarkOutOnTheOldObjectBeforeItComes
         Frames(1);
         alphas.push_back(mark->currentAlpha);
         if (mark->LastSelectedObject() == first && mark->currentAlpha > 0) sawOldWhileFading = true;
-        if (mark->LastSelectedObject() == second) EXPECT_NEAR(mark->Mark()->transform()->localPosition().x, 300, 0.5);
+        if (mark->LastSelectedObject() == second) {
+            EXPECT_NEAR(mark->Mark()->transform()->localPosition().x, 300, 0.5);
+        }
     }
     EXPECT_TRUE(sawOldWhileFading);
     // Down by 0.4 of the rest a frame, then up by 0.1.

@@ -319,7 +319,9 @@ TEST_F(SolarHeadlessView, TheMoonsLitShareAndBrightLimbFollowTheSun) {
         EXPECT_NEAR(lit.disc.y, moon.y, 3.0);
         EXPECT_GE(lit.disc.radius, moon.radius - 2);
         EXPECT_NEAR(lit.share, moon.lit, 0.03) << "disc radius " << lit.disc.radius << " px";
-        if (moon.lit < 0.97) EXPECT_LT(AngleApart(lit.angle, moon.sunAngle), 5.0) << lit.angle;
+        if (moon.lit < 0.97) {
+            EXPECT_LT(AngleApart(lit.angle, moon.sunAngle), 5.0) << lit.angle;
+        }
     }
 }
 
