@@ -154,7 +154,8 @@ Control* SearchList::CreateItem(int section, int index) {
     if (fresh)
         row->OnButtonClick.Subscribe([row](Button*) {
             auto it = bindings_.find(row);
-            if (it != bindings_.end() && it->second.list) it->second.list->OnItemClick(it->second.key.first, it->second.key.second);
+            if (it != bindings_.end() && it->second.list)
+                it->second.list->OnItemClick(it->second.key.first, it->second.key.second);
         });
     bindings_[row] = {Engine::Ref<ListItem>(row), Engine::Ref<SearchList>(this), {s, i}};
     row->Title(Engine::Utf16::ToUtf8(item->displayName()));
@@ -223,10 +224,8 @@ void SearchList::OnItemClick(int section, int index) {
     if (Busy() || !searchProvider || index < 0 || index >= ItemCount(section)) return;
     if (searchProvider->GetPlayClickOnItemAudio(tabIndex, section, index)) PlayClick();
     const SearchItemPtr& item = Tab->Item(static_cast<size_t>(section))->Item(static_cast<size_t>(index));
-    if (searchProvider->ShouldOpenGroup(item))
-        OnItemDetailButtonClick(section, index);
-    else
-        searchProvider->SelectItem(item);
+    if (searchProvider->ShouldOpenGroup(item)) OnItemDetailButtonClick(section, index);
+    else searchProvider->SelectItem(item);
 }
 
 void SearchList::OnItemDetailButtonClick(int section, int index) {

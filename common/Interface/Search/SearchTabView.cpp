@@ -28,8 +28,7 @@ void SearchTabView::Awake() {
     Control::Awake();
     _navigationBar = Below<Control>(sceneObject(), "NavigationBar");
     if (!_tabBar) {
-        if (auto* own = sceneObject()->Find("TabBar"))
-            _tabBar = own->GetComponent<Control>();
+        if (auto* own = sceneObject()->Find("TabBar")) _tabBar = own->GetComponent<Control>();
         else if (auto* parent = sceneObject()->parent(); parent && parent->Find("TabBar"))
             _tabBar = parent->Find("TabBar")->GetComponent<Control>();
     }
@@ -139,8 +138,7 @@ void SearchTabView::UpdateListInset(bool enabled) {
     SearchList* list = List();
     if (!list) return;
     float height = 0;
-    if (enabled && _tabBar && _tabBar->Anchor[1] == MIN_SIDE)
-        height = _tabBar->DesignSize.y * _tabBar->PixelScale();
+    if (enabled && _tabBar && _tabBar->Anchor[1] == MIN_SIDE) height = _tabBar->DesignSize.y * _tabBar->PixelScale();
     const float scale = list->PixelScale();
     list->maxInset = scale > 0 ? height / scale : height;
 }

@@ -17,11 +17,11 @@
 #include "common/Interface/Search/SearchTabView.h"
 #include "common/Interface/Search/SortView.h"
 #include "common/Utils/IAudio.h"
-#include "platform/Time/Time.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Utf16.h"
+#include "platform/Time/Time.h"
 
 namespace Morvane::Interface {
 
@@ -273,10 +273,8 @@ void SearchView::OnBackButtonPressed() {
     const auto& tab = _currentTab->Tab();
     const bool isResults = _searchProvider && tab == _searchProvider->SearchResults();
     std::shared_ptr<SearchTab> parent = tab ? Known(tab->Parent) : nullptr;
-    if (parent && !isResults)
-        OpenTab(parent, false, true);
-    else
-        Close();
+    if (parent && !isResults) OpenTab(parent, false, true);
+    else Close();
 }
 
 void SearchView::OnCloseButtonPressed() {
@@ -288,10 +286,11 @@ void SearchView::Update() {
     Panel::Update();
     if (auto index = SearchIndex::Instance()) index->UpdateIndex(100);
     const float width = get_size(true).x;
-    if (_shiftAnimation.Processing())
-        Shift(_shiftAnimation.Update(Engine::Time::deltaTime()));
-    else if (width != _lastPanelWidth)
-        Shift(_shift);
+    if (_shiftAnimation.Processing()) {
+        // The last step finishes the slide, which swaps the pages and rests them itself.
+        const float progress = _shiftAnimation.Update(Engine::Time::deltaTime());
+        if (_shiftAnimation.Processing()) Shift(progress);
+    } else if (width != _lastPanelWidth) Shift(_shift);
     _lastPanelWidth = width;
     if (_tabBarSafeZoneControl && _tabBar) {
         _tabBar->DesignSize.y = _tabBarSafeZoneControl->DesignSize.y + _tabBarSafeZoneControl->BorderMin.y;

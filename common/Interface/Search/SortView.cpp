@@ -93,7 +93,6 @@ void SortView::OnDestroy() {
     for (size_t i = 0; i < buttons.size() && i < clickHandlers_.size(); ++i)
         if (buttons[i]) buttons[i]->OnButtonClick.Unsubscribe(clickHandlers_[i]);
     clickHandlers_.clear();
-
 }
 
 } // namespace Morvane::Interface

@@ -59,8 +59,9 @@ private:
 class FixtureProvider : public SearchProvider {
 public:
     FixtureProvider() {
-        stars = std::make_shared<NamesTab>("Stars", std::vector<std::string>{"Altair", "Betelgeuse", "Capella", "Deneb"},
-                                           std::vector<std::string>{"SortName", "SortBright"});
+        stars =
+            std::make_shared<NamesTab>("Stars", std::vector<std::string>{"Altair", "Betelgeuse", "Capella", "Deneb"},
+                                       std::vector<std::string>{"SortName", "SortBright"});
         groups = std::make_shared<NamesTab>("Groups", std::vector<std::string>{});
         clusters = NamesTab::Make("Clusters");
         clusters->isSelectable(false);
@@ -111,6 +112,9 @@ inline constexpr const char* kSortLeft = "Tests/Search/SortLeft";
 inline constexpr const char* kSortCenter = "Tests/Search/SortCenter";
 inline constexpr const char* kSortRight = "Tests/Search/SortRight";
 
+// The name of the child that tells which template a node was made from.
+inline std::string Marker(const std::string& path) { return "From " + path.substr(path.rfind('/') + 1); }
+
 template <class T>
 T* Add(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 design = {}) {
     auto* c = Engine::SceneObject::Create(name, &parent)->AddComponent<T>();
@@ -128,6 +132,7 @@ struct Templates {
         auto dress = decorate;
         Engine::Template::RegisterBuilder(kRow, [dress](Engine::SceneObject& r) {
             auto* title = Add<SpriteText>(r, "Title", {200, 20});
+            title->Text("unfilled");
             auto* comment = Add<SpriteText>(r, "Comment", {200, 14});
             auto* bottom = Add<Control>(r, "SeparatorBottom", {200, 1});
             auto* row = r.AddComponent<ListItem>();
@@ -162,9 +167,9 @@ struct Templates {
                 Add<Control>(r, "off");
                 Add<Control>(r, "on");
                 Add<SpriteText>(r, "Label", {60, 16});
+                Add<Control>(r, Marker(path));
                 auto* b = r.AddComponent<CheckBox>();
                 b->forcedScale = 1;
-                r.SetName(path);
                 if (dress) dress(r, "sort");
             });
         Engine::Template::RegisterBuilder("Templates/Interface/CheckBox", [dress](Engine::SceneObject& r) {
@@ -229,7 +234,8 @@ inline SearchView* MakeSearchView(Engine::SceneObject* parent, ISearchProvider* 
     view->_tabBar = tabBar;
     view->_sortView = sort;
     view->_navClippingPanel = nav;
-    view->_openingTime = 0;
+    view->_openingTime = 0.05f; // an instant panel never leaves alpha 0
+
     view->_animationTime = 0.3f;
     view->animationCurve = Morvane::MathLib::Curve::Linear;
     view->SearchProvider(provider);

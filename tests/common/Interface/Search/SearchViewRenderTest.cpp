@@ -93,8 +93,8 @@ protected:
         auto px = device->ReadPixels(screen, 0, 0, w, h);
         Engine::Texture2D shot(w, h, Engine::TextureFormat::RGBA32, false);
         shot.SetPixels32(px);
-        ASSERT_TRUE(Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / name).string(),
-                                                    shot.EncodeToPNG()));
+        ASSERT_TRUE(
+            Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / name).string(), shot.EncodeToPNG()));
     }
 
     std::shared_ptr<Engine::Material> material;
@@ -110,7 +110,7 @@ TEST_F(SearchViewRenderTest, BrowsingRowsWithIconsUnderTheSortBarAndAMidSlide) {
     SearchView* view = MakeSearchView(root->sceneObject(), &provider);
     Look(*Engine::SceneObject::Create("Look", view->_navClippingPanel->sceneObject()), {0, 24, 32, 32});
     view->Open();
-    for (int i = 0; i < 3; ++i) player.Step(1.0 / 60.0);
+    for (int i = 0; i < 8; ++i) player.Step(1.0 / 60.0);
     ASSERT_TRUE(view->IsOpened());
     Draw();
     Shot("search_browse.png");

@@ -2,6 +2,7 @@
 #include "tests/common/Interface/Search/SearchViewFixture.h"
 
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/Interface/Search/SearchIndex.h"
 #include "common/Utils/Dispatcher.h"
 #include "tests/common/Interface/InterfaceFixture.h"
 #include "tests/common/LogCapture.h"
@@ -32,7 +33,7 @@ protected:
     }
     void Open() {
         view->Open();
-        Frames(2);
+        Frames(6);
         ASSERT_TRUE(view->IsOpened());
     }
     void Frames(int n, double dt = 1.0 / 60.0) {
@@ -155,7 +156,6 @@ TEST_F(SearchViewTest, OpeningBelowARowSlidesInFromTheRightAndBackFromTheLeft) {
 
 TEST_F(SearchViewTest, ATapDuringASlideDoesNothing) {
     Open();
-    view->SortViewItemSelected(0);
     view->OpenTab(provider.child, true, true);
     view->CurrentList()->OnItemClick(0, 0);
     EXPECT_TRUE(provider.selected.empty());
@@ -226,7 +226,8 @@ TEST_F(SearchViewTest, SortButtonsUseLeftCentreAndRightTemplatesAndOneKeyUsesThe
         sort->Apply(c.keys, 0);
         ASSERT_EQ(sort->buttons.size(), c.keys.size());
         for (size_t i = 0; i < c.keys.size(); ++i) {
-            EXPECT_EQ(sort->buttons[i]->sceneObject()->name(), c.templates[i]) << c.keys.size() << " keys, " << i;
+            EXPECT_NE(sort->buttons[i]->sceneObject()->Find(Marker(c.templates[i])), nullptr)
+                << c.keys.size() << " keys, button " << i << " is made from " << c.templates[i];
             EXPECT_FLOAT_EQ(sort->buttons[i]->BorderMin.x, 240.0f * i / c.keys.size());
             EXPECT_EQ(sort->buttons[i]->GetOn(), i == 0);
         }
@@ -250,7 +251,8 @@ TEST_F(SearchViewTest, AnOutOfRangeRowIsReportedAndComesBackEmpty) {
         const auto before = Morvane::Metrics::CrashReportHelper::QueuedExceptions();
         Control* row = list->CreateItem(c.section, c.index);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(dynamic_cast<ListItem*>(row)->Title(), "");
+        EXPECT_EQ(dynamic_cast<ListItem*>(row)->Title(), "unfilled");
+        Frames(1); // the report reaches the queue on the main thread's next turn
         EXPECT_EQ(Morvane::Metrics::CrashReportHelper::QueuedExceptions(), before + 1);
         EXPECT_EQ(log.CountStartingWith("SearchList.CreateItem: " + c.message), 1u) << c.message;
         Engine::Object::DestroyImmediate(row->sceneObject());
@@ -285,6 +287,34 @@ TEST_F(SearchViewTest, ARowTapSelectsAndAGroupRowOpensItsTab) {
     view->CurrentList()->OnItemClick(0, 3);
     EXPECT_EQ(provider.selected, std::vector<std::string>{"Deneb"});
     EXPECT_FALSE(view->IsSwitchingTabs());
+}
+
+} // namespace
+
+namespace {
+
+using namespace Morvane::Interface;
+using namespace SearchViewSupport;
+
+class SearchViewDrainTest : public SearchViewTest {
+protected:
+    ~SearchViewDrainTest() override { SearchIndex::Clear(); }
+};
+
+TEST_F(SearchViewDrainTest, EachFrameDrainsAtMostAHundredQueuedItems) {
+    SearchIndex::Clear();
+    auto index = SearchIndex::Instance();
+    for (int i = 0; i < 250; ++i) index->AddItem(NamesTab::Make("Star " + std::to_string(i)));
+    view->Open();
+    Frames(1);
+    const size_t first = index->IndexedCount();
+    EXPECT_GT(first, 0u);
+    EXPECT_LE(first, 100u);
+    Frames(1);
+    EXPECT_EQ(index->IndexedCount() - first, std::min<size_t>(100, 250 - first));
+    Frames(3);
+    EXPECT_EQ(index->IndexedCount(), 250u);
+    EXPECT_EQ(index->QueuedCount(), 0u);
 }
 
 } // namespace
