@@ -187,6 +187,9 @@ Control* SearchList::CreateItem(int section, int index) {
         if (sprite && image) sprite->SetTexture(image, true);
     }
     if (Control* left = row->Left()) {
+        // A row without a cell container keeps its side controls directly.
+        if (!row->_cellContainer && left->transform()->parent() != row->transform())
+            left->transform()->SetParent(row->transform(), false);
         auto p = left->transform()->localPosition();
         left->transform()->SetLocalPosition({p.x, p.y, 0});
     }

@@ -95,7 +95,10 @@ void SearchView::FirstFrame() {
         if (Engine::SceneObject* shadow = Engine::Instantiate(original, transform()))
             shadow->transform()->SetAsFirstSibling();
     }
+    if (_sortView) sortShown_ = _sortView->sceneObject()->activeSelf();
     UpdateSortView(_currentTab->Tab().get());
+    // The list starts below a sort bar that was already showing, not only after a change.
+    ApplyListBorders(_currentTab, true);
     Layout(get_parent());
 }
 

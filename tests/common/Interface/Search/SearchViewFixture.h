@@ -164,8 +164,8 @@ struct Templates {
         });
         for (const char* path : {kSortLeft, kSortCenter, kSortRight})
             Engine::Template::RegisterBuilder(path, [dress, path](Engine::SceneObject& r) {
-                Add<Control>(r, "off");
-                Add<Control>(r, "on");
+                for (const char* look : {"off", "on"})
+                    Add<Control>(r, look)->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
                 Add<SpriteText>(r, "Label", {60, 16});
                 Add<Control>(r, Marker(path));
                 auto* b = r.AddComponent<CheckBox>();
@@ -221,11 +221,12 @@ inline SearchView* MakeSearchView(Engine::SceneObject* parent, ISearchProvider* 
     tabBar->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
     auto* sort = Add<SortView>(*node, "Sort", {240, 24});
     sort->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
-    sort->BorderMin.y = 30;
+    sort->BorderMax.y = 30; // under the navigation area
     sort->sortButtonLeftTemplate = kSortLeft;
     sort->sortButtonCenterTemplate = kSortCenter;
     sort->sortButtonRightTemplate = kSortRight;
     auto* nav = Add<Control>(*node, "NavClip", {0, 30});
+    nav->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
     auto* view = node->AddComponent<SearchView>();
     view->forcedScale = 1;
     view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};

@@ -114,6 +114,20 @@ TEST_F(SearchViewRenderTest, BrowsingRowsWithIconsUnderTheSortBarAndAMidSlide) {
     ASSERT_TRUE(view->IsOpened());
     Draw();
     Shot("search_browse.png");
+    {
+        // Rows are 48 points from y 30 + 24 (navigation, sort bar) + 20 (header); the icon sits at the left.
+        Control* icon = nullptr;
+        auto* first = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(0, 0));
+        if (first) icon = first->Left();
+        ASSERT_NE(icon, nullptr);
+        const int y = static_cast<int>(H / 2 - icon->position.y);
+        auto line = device->ReadPixels(screen, 0, H - 1 - y, W, 1);
+        const int ix = static_cast<int>(W / 2 + icon->position.x);
+        ASSERT_GE(ix, 0);
+        ASSERT_LT(ix, W);
+        EXPECT_NE(line[static_cast<size_t>(ix)].b, line[static_cast<size_t>(W / 2)].b)
+            << "the icon is drawn in a colour of its own over the row";
+    }
     auto* row = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(0, 0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Title(), "Altair");
