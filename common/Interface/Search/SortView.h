@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/Interface/Controls/Control.h"
+#include "common/Utils/Event.h"
+#include "platform/Scene/Ref.h"
+
+namespace Morvane::Interface {
+
+class Button;
+class CheckBox;
+
+// The row of sort-order buttons above a search list; one is on at a time.
+// Tapping the button that is already on raises the selection again, so the
+// tab reloads. Main thread only.
+class SortView : public Control {
+public:
+    std::string sortButtonLeftTemplate;
+    std::string sortButtonCenterTemplate;
+    std::string sortButtonRightTemplate;
+    Control* safeZone = nullptr;
+    std::vector<Engine::Ref<CheckBox>> buttons;
+    Engine::Ref<CheckBox> selected;
+    std::vector<std::string> keys;
+    Event<int32_t> OnItemSelected;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ForceInit();
+    // Shows one button per key (localized), the one at activeIndex on.
+    void Apply(const std::vector<std::string>& sortKeys, int32_t activeIndex);
+    void ButtonClick(Button* button);
+    // Exchanges a button's normal and pressed looks.
+    void Switch(Button* button);
+    Control* ButtonHolder() const { return _buttonHolder; }
+    // The template a button at index of count is made from.
+    const std::string& TemplateFor(size_t index, size_t count) const;
+
+    template <class T>
+    static void Swap(T& a, T& b) {
+        T t = a;
+        a = b;
+        b = t;
+    }
+
+private:
+    Control* _buttonHolder = nullptr;
+    bool initDone = false;
+    std::vector<int> clickHandlers_;
+};
+
+} // namespace Morvane::Interface
