@@ -4,7 +4,7 @@
 #include "platform/Core/Geometry/Quaternion.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Material.h"
-#include "platform/Rendering/Texture.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -73,7 +73,7 @@ bool SunSurface::ApplyDetailTextures(std::int32_t lod) {
         const std::string name = DetailTextureName(side, level);
         // A build without the generated noise leaves the plain map; no error for that.
         if (Engine::Resources::Find(name).empty()) return false;
-        material->SetTexture(std::string("_Detail") + side + "Tex", Engine::Resources::Load<Engine::Texture>(name));
+        material->SetTexture(std::string("_Detail") + side + "Tex", Engine::Resources::Load<Engine::Texture2D>(name));
     }
     detailLevel_ = level;
     return true;
