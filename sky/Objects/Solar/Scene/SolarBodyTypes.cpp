@@ -22,6 +22,7 @@
 #include "sky/Objects/Solar/Surface/SolidRingSurface.h"
 #include "sky/Objects/Solar/Surface/SolidSurface.h"
 #include "sky/Objects/Solar/Surface/SpriteSurface.h"
+#include "sky/Objects/Solar/Surface/SunSurface.h"
 
 namespace Morvane::Sky {
 
@@ -41,6 +42,7 @@ void RegisterSolarBodyTypes() {
     BaseSurface::RegisterComponentType();
     BaseLoadingSurface::RegisterComponentType();
     SolidSurface::RegisterComponentType();
+    SunSurface::RegisterComponentType();
     PlanetMoonSurface::RegisterComponentType();
     SmallSurface::RegisterComponentType();
     CloudsSurface::RegisterComponentType();

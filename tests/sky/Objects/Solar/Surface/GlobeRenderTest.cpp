@@ -6,6 +6,7 @@
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/RingMesh.h"
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
+#include "sky/Objects/Solar/Surface/SunSurface.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 #include "tests/sky/RealSkyFixture.h"
@@ -64,7 +65,8 @@ struct GlobeCanvas {
         return material;
     }
 
-    std::vector<Engine::Color32> Draw(const char* png) {
+    // `distance` sets how far the camera stands: far, the eye sees the whole disc face-on.
+    std::vector<Engine::Color32> Draw(const char* png, float distance = 1000) {
         auto* cam = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
         cam->SetTargetTexture(target);
         cam->SetClearFlags(Engine::CameraClearFlags::SolidColor);
@@ -72,8 +74,8 @@ struct GlobeCanvas {
         cam->SetOrthographic(true);
         cam->SetOrthographicSize(kSide / 2.0f);
         cam->SetNearClipPlane(0.1f);
-        cam->SetFarClipPlane(2000);
-        cam->transform()->SetPosition(Engine::Vector3(0, 0, -1000));
+        cam->SetFarClipPlane(distance + 1000);
+        cam->transform()->SetPosition(Engine::Vector3(0, 0, -distance));
         player.Step();
         player.Step();
         auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
@@ -432,6 +434,39 @@ TEST_F(GlobeRender, TheEarthWithItsCloudsAndHalo) {
     EXPECT_GT(dayPixel.r + dayPixel.g + dayPixel.b, 150);
     EXPECT_GT(glowPixel.b, glowPixel.r);
     EXPECT_GT(glowPixel.b, 20);
+}
+
+// The Sun's surface shader darkens the disc towards the limb by the law the
+// surface hands it; with plain white maps and detail the pixels follow the law
+// itself, seen from far enough that the eye looks at the disc face-on.
+TEST_F(GlobeRender, TheSunsDiscDarkensTowardsTheLimbByItsLaw) {
+    auto shader = Engine::Shader::Find("SunSurface2");
+    ASSERT_TRUE(shader);
+    auto white = std::make_shared<Engine::Texture2D>(2, 2, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) white->SetPixel(x, y, Engine::Color(1, 1, 1, 1));
+    white->Apply();
+    auto material = std::make_shared<Engine::Material>(shader);
+    for (const char* map : {"_MainTex", "_DetailLTex", "_DetailRTex"}) material->SetTexture(map, white);
+    material->SetVector("_LimbDarkening", Engine::Vector4(SunSurface::kLimbU, SunSurface::kLimbV, 0, 0));
+    auto* sun = Engine::SceneObject::Create("Sun");
+    sun->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+    sun->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(96, 192));
+    sun->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+
+    const auto px = canvas.Draw("globe_sun_limb.png", 1e5f);
+    const float centre = px[static_cast<size_t>(kSide / 2) * kSide + kSide / 2].g / 255.0f;
+    EXPECT_NEAR(centre, 1.0f, 0.02f);
+    for (const float r : {0.3f, 0.6f, 0.8f, 0.9f, 0.95f}) {
+        SCOPED_TRACE(r);
+        const int x = kSide / 2 + static_cast<int>(std::lround(r * kRadius));
+        const auto& c = px[static_cast<size_t>(kSide / 2) * kSide + x];
+        const float mu = std::sqrt(1 - r * r);
+        EXPECT_NEAR(c.g / 255.0f, SunSurface::LimbDarkening(mu), 0.03f);
+        EXPECT_EQ(c.r, c.g); // one law for every colour: a white map stays grey
+    }
+    // Beyond the rim: nothing drawn.
+    EXPECT_EQ(px[static_cast<size_t>(kSide / 2) * kSide + kSide / 2 + static_cast<int>(kRadius) + 4].g, 0);
 }
 
 } // namespace
