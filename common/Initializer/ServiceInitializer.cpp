@@ -166,7 +166,13 @@ bool ServiceInitializer::HasExactType(std::type_index type) {
 }
 
 void ServiceInitializer::ClearAll() {
-    ClassInstances().clear();
+    // Latest first: a service made from an earlier one (subscribed to its
+    // events) goes before it.
+    auto& entries = ClassInstances();
+    while (!entries.empty()) {
+        Entry last = std::move(entries.back());
+        entries.pop_back();
+    }
     InstantiatedTemplates().clear();
     TemplateComponents().clear();
 }

@@ -30,8 +30,9 @@ protected:
         return script;
     }
 
-    TestSupport::MainLoop loop_;
+    // Declared first so it outlives the scene, whose script unsubscribes from it.
     std::unique_ptr<Morvane::Initializer::ShortcutInitializer> shortcuts_;
+    TestSupport::MainLoop loop_;
 };
 
 TEST_F(VuvOvedScene, WithoutItsPanelTheSceneLeavesOnceAndKeepsTheShortcutForTheMainScene) {
