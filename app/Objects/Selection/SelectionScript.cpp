@@ -169,8 +169,13 @@ void SelectionScript::Update() {
         return;
     }
     SelectedObject(object);
-    // Brought into view at the present zoom, as a panel's pick would be.
-    if (skyViewer) skyViewer->SetObserverCamera(object, skyViewer->Scale(), std::function<void()>());
+    // Brought into view at the present zoom, as a panel's pick would be; a start
+    // view's narrower field, held at the unselected floor until now, is let through.
+    if (!skyViewer) return;
+    float scale = skyViewer->Scale();
+    if (const auto& view = SkyStartOptions::Current().view)
+        scale = std::max(scale, SkyViewerScript::ScaleByFov(view->fov));
+    skyViewer->SetObserverCamera(object, scale, std::function<void()>());
 }
 
 void SelectionScript::SetConstellationBoundaries(std::shared_ptr<Sky::ConstellationBoundaryCollection> boundaries) {

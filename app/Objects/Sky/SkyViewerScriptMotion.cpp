@@ -84,6 +84,8 @@ void SkyViewerScript::SetZoomStateForTests(double universalTan, double stashTan)
 void SkyViewerScript::SetObserverCamera(std::shared_ptr<Sky::SkyObject> object, float scale,
                                         std::function<void()> complete) {
     targetObject_ = std::move(object);
+    // The flight sets the field; a zoom held back at a limit before it would spring back on landing.
+    stashTan_ = 0;
     auto navigator = Nav();
     const double jd = Jd();
     Vector3D direction = direction_;

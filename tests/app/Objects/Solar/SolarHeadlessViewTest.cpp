@@ -32,14 +32,14 @@ struct Frame : AppTestSupport::Picture {
 
 // The app's last frame after 120 headless frames at a place, a date and a view; kept beside the build for review.
 Frame Shoot(const std::string& view, const std::string& utc, const std::string& name,
-            const std::string& place = std::string(kLatitude) + "," + kLongitude) {
+            const std::string& place = std::string(kLatitude) + "," + kLongitude, const std::string& more = "") {
     const fs::path home = fs::temp_directory_path() / ("noctilo-solar-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
     const fs::path png = fs::current_path() / ("solar-" + name + ".png");
     Frame frame;
     static_cast<AppTestSupport::Picture&>(frame) = AppTestSupport::RunHeadless(
-        home, png, kWidth, kHeight, "--location " + place + " --utc " + utc + " --view " + view);
+        home, png, kWidth, kHeight, "--location " + place + " --utc " + utc + " --view " + view + more);
     return frame;
 }
 
@@ -361,6 +361,63 @@ TEST_F(SolarHeadlessView, BodiesShowOverTheDaySky) {
             EXPECT_GT(level(darkX, darkY), 0.3f);
         }
     }
+}
+
+float Level(const Frame& f, int x, int y) { return (f.At(x, y, 1) + f.At(x, y, 2) + f.At(x, y, 3)) / 3; }
+
+// Picked by name with a start field far below the unselected 4-degree floor,
+// Jupiter is flown to and drawn some 600 px across: centred, at ephem's size,
+// its belts and zones alternating along the central meridian.
+TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
+    const std::string place = "35.6895,139.6917", utc = "2026-01-12T13:00:00Z";
+    const auto where = DiscReferences(place, utc, 115, 64, 4, {"Jupiter"});
+    ASSERT_EQ(where.size(), 1u);
+    EXPECT_NEAR(where[0].altitude, 64.63, 0.03);
+    EXPECT_NEAR(where[0].azimuth, 115.26, 0.03);
+    const double fov = 4.0 * where[0].radius / 300.0;
+    const auto jupiter = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, fov, {"Jupiter"})[0];
+    ASSERT_NEAR(jupiter.radius, 300, 1);
+    const Frame frame = Shoot(ViewOn(jupiter, fov), utc, "jupiter-disc", place, " --select Jupiter");
+    ASSERT_EQ(frame.width, kWidth);
+    // The lit pixels' centre, and their spread across the pole: a quarter of the equatorial radius squared.
+    const double t = jupiter.poleAngle * M_PI / 180, px = std::cos(t), py = -std::sin(t);
+    const int reach = int(jupiter.radius * 1.1);
+    double sx = 0, sy = 0, across = 0;
+    std::vector<std::pair<double, double>> lit;
+    for (int y = int(jupiter.y) - reach; y <= int(jupiter.y) + reach; ++y)
+        for (int x = int(jupiter.x) - reach; x <= int(jupiter.x) + reach; ++x)
+            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height && Level(frame, x, y) >= 0.05f)
+                lit.emplace_back(x + 0.5, y + 0.5), sx += x + 0.5, sy += y + 0.5;
+    ASSERT_GT(lit.size(), 0.9 * M_PI * jupiter.radius * jupiter.radius);
+    const double cx = sx / lit.size(), cy = sy / lit.size();
+    EXPECT_NEAR(cx, jupiter.x, 2.0);
+    EXPECT_NEAR(cy, jupiter.y, 2.0);
+    for (const auto& [x, y] : lit) across += std::pow((x - cx) * py - (y - cy) * px, 2);
+    EXPECT_NEAR(2 * std::sqrt(across / lit.size()), jupiter.radius, 0.01 * jupiter.radius);
+    // Along the meridian, a 5-px strip smoothed over 9 px: each crossing of the
+    // mean by 0.05 is an edge between a belt and a zone. A plain limb-darkened
+    // disc rises and falls once: two.
+    std::vector<double> profile;
+    for (int s = -270; s <= 270; ++s) {
+        double sum = 0;
+        for (int w = -2; w <= 2; ++w) sum += Level(frame, int(cx + s * px + w * py), int(cy + s * py - w * px));
+        profile.push_back(sum / 5);
+    }
+    std::vector<double> smooth;
+    for (size_t i = 4; i + 4 < profile.size(); ++i) {
+        double sum = 0;
+        for (size_t j = i - 4; j <= i + 4; ++j) sum += profile[j];
+        smooth.push_back(sum / 9);
+    }
+    double mean = 0;
+    for (double v : smooth) mean += v / smooth.size();
+    int edges = 0, side = 0;
+    for (double v : smooth) {
+        const int now = v > mean + 0.05 ? 1 : v < mean - 0.05 ? -1 : 0;
+        if (now != 0 && side != 0 && now != side) ++edges;
+        if (now != 0) side = now;
+    }
+    EXPECT_GE(edges, 4) << "belts and zones along the meridian";
 }
 
 } // namespace
