@@ -83,8 +83,10 @@ void NavigationManager::Open(StatePtr state, bool backToMainScreenThenOpen, Comp
     Metrics::Analytics::LogScreen(ClassName(next));
     if (!viaMainScreen) return OpenStep(next, std::move(state), nullptr, std::move(completion));
 
-    auto [close, open] =
-        CreateBackToMainScreenThenOpenScenarios(TopPanel(), _openedStack.back().get(), next, state.get());
+    // Named pairs, not a structured binding: the lambda below captures one.
+    auto scenarios = CreateBackToMainScreenThenOpenScenarios(TopPanel(), _openedStack.back().get(), next, state.get());
+    auto close = std::move(scenarios.first);
+    auto open = std::move(scenarios.second);
     if (Interface::Control* root = Root(next)) root->SetActive(false);
     Engine::Ref<INavigationPanel> nextRef(next);
     BackImpl(
