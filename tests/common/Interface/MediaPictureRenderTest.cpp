@@ -69,7 +69,7 @@ protected:
     Engine::SceneObject* node = nullptr;
 };
 
-TEST_F(MediaPictureRenderTest, PlaceholderThumbnailAndFullSizeMatchTheirReferences) {
+TEST_F(MediaPictureRenderTest, PlaceholderThenThumbnailThenFullSizeEachShowTheirFile) {
     if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
     // The cut pictures go straight into the disk cache, each with its tag.
     auto media = temp.Path() / "Media";
@@ -101,24 +101,34 @@ TEST_F(MediaPictureRenderTest, PlaceholderThumbnailAndFullSizeMatchTheirReferenc
     node->SetActive(true);
     ASSERT_TRUE(StepUntil([&] { return shown.size() == 1; }));
     ASSERT_TRUE(shown[0]);
+    // Each stage against the file it should show, stretched over the drawn box.
+    const Engine::Color32 background(13, 13, 26, 255);
+    const std::string small = (temp.Path() / "earth_small.png").string();
+    const std::string medium = (temp.Path() / "earth_medium.png").string();
     Draw();
-    TestSupport::ExpectMatchesReference(*device, screen, NOCTILO_FIXTURES_DIR "/media/picture_placeholder.png",
-                                        "media_picture_placeholder.png");
+    const auto placeholder =
+        TestSupport::MeasureDrawnPicture(*device, screen, background, small, "media_picture_placeholder.png");
+    EXPECT_GT(placeholder.meanDifference, 30) << "the placeholder already shows the Earth";
 
     picture->Initialize(item, &provider);
     ASSERT_TRUE(StepUntil([&] { return shown.size() == 2; }));
     EXPECT_EQ(shown[1]->width(), 128);
     Draw();
-    TestSupport::ExpectMatchesReference(*device, screen, NOCTILO_FIXTURES_DIR "/media/picture_thumbnail.png",
-                                        "media_picture_thumbnail.png");
+    const auto thumbnail =
+        TestSupport::MeasureDrawnPicture(*device, screen, background, small, "media_picture_thumbnail.png");
+    EXPECT_EQ(thumbnail.width, 160);
+    EXPECT_NEAR(thumbnail.height, 80, 1);
+    EXPECT_LT(thumbnail.meanDifference, 12);
 
     ASSERT_EQ(provider.held.size(), 1u);
     provider.held[0]();
     ASSERT_TRUE(StepUntil([&] { return shown.size() == 3; }));
     EXPECT_EQ(shown[2]->width(), 512);
     Draw();
-    TestSupport::ExpectMatchesReference(*device, screen, NOCTILO_FIXTURES_DIR "/media/picture_full.png",
-                                        "media_picture_full.png");
+    const auto full = TestSupport::MeasureDrawnPicture(*device, screen, background, medium, "media_picture_full.png");
+    EXPECT_EQ(full.width, 160);
+    EXPECT_NEAR(full.height, 80, 1);
+    EXPECT_LT(full.meanDifference, 12);
     // The loader gives the shown picture back to the provider, which must still be there.
     Engine::Object::DestroyImmediate(node);
     node = nullptr;

@@ -3,6 +3,8 @@
 // checked by eye; NOCTILO_UPDATE_REFERENCE=1 writes the picture anew.
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,6 +87,54 @@ inline void ExpectMatchesReference(Engine::GraphicsDevice& device, const std::sh
     for (size_t i = 0; i < px.size(); ++i)
         if (!Near(px[i], expected[i], tolerance)) ++off;
     EXPECT_LE(off, w * h / 200) << "see " << out;
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+// Writes the screen to `shotName` for review and measures the drawn picture:
+// the box of every pixel unlike `background`, and the mean channel difference
+// (0..255) inside it from the picture file stretched over that box (255
+// without a file). A check
+// against the file the view was given, so no drawn reference is kept.
+struct DrawnPicture {
+    int width = 0, height = 0;
+    double meanDifference = 255;
+};
+
+inline DrawnPicture MeasureDrawnPicture(Engine::GraphicsDevice& device,
+                                        const std::shared_ptr<Engine::RenderTexture>& screen,
+                                        Engine::Color32 background, const std::string& picture,
+                                        const std::string& shotName) {
+    const int w = screen->width(), h = screen->height();
+    auto px = device.ReadPixels(screen, 0, 0, w, h);
+    Engine::Texture2D shot(w, h, Engine::TextureFormat::RGBA32, false);
+    shot.SetPixels32(px);
+    Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / shotName).string(), shot.EncodeToPNG());
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (!Near(px[static_cast<size_t>(y) * w + x], background, 6)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    DrawnPicture drawn;
+    if (x1 < x0) return drawn;
+    drawn.width = x1 - x0 + 1, drawn.height = y1 - y0 + 1;
+    Engine::Texture2D source(2, 2);
+    if (picture.empty() || !source.LoadImage(ReadAll(picture))) return drawn;
+    const auto src = source.GetPixels32();
+    double sum = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int sx = std::min(source.width() - 1, (x - x0) * source.width() / drawn.width);
+            const int sy = std::min(source.height() - 1, (y - y0) * source.height() / drawn.height);
+            const auto& a = px[static_cast<size_t>(y) * w + x];
+            const auto& b = src[static_cast<size_t>(sy) * source.width() + sx];
+            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+    drawn.meanDifference = sum / (3.0 * drawn.width * drawn.height);
+    return drawn;
 }
 
 } // namespace TestSupport
