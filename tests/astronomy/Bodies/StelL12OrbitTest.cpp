@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astronomy/Planets/Celestia/Orbit/StelL12Orbit.h"
+#include "tests/astronomy/L12ReferenceResults.h"
 
 using namespace Morvane::Astronomy::Planets::Celestia;
 
@@ -100,36 +101,19 @@ TEST(StelL12Orbit, PeriodsAndOtherIndexes) {
 // The published reference results are in the J2000 equator (TT); the theory's
 // result is in the J2000 ecliptic, rotated back by the J2000 obliquity here.
 TEST(StelL12Orbit, AgreesWithThePublishedReferencePositions) {
-    std::ifstream in(std::string(NOCTILO_DATA_DIR) + "/l12/TestL1.2.res");
-    ASSERT_TRUE(in) << "reference file missing";
+    const auto reference = NoctiloTests::ReadL12ReferenceResults();
+    ASSERT_EQ(reference.size(), 44u) << "reference file missing or short";
     const double eps = 84381.406 * 4.84813681109536e-06;
-    std::string line;
-    int sat = -1, rows = 0;
     double worst[4] = {0, 0, 0, 0};
-    bool inPositions = false;
-    while (std::getline(in, line)) {
-        if (line.find("positions velocities") != std::string::npos) inPositions = true;
-        if (line.find("differences") != std::string::npos) break;
-        if (!inPositions) continue;
-        if (line.find("satellite") != std::string::npos) {
-            sat = std::stoi(line.substr(line.find("satellite") + 9)) - 1;
-            continue;
-        }
-        for (char& ch : line)
-            if (ch == 'D') ch = 'E';
-        std::istringstream row(line);
-        double jd, x, y, z, vx, vy, vz;
-        if (!(row >> jd >> x >> y >> z >> vx >> vy >> vz)) continue;
-        StelL12Orbit moon(sat);
+    for (const auto& r : reference) {
+        StelL12Orbit moon(r.moon);
         double p[3], v[3];
-        moon.GetL12Coor(jd, sat, p, v);
+        moon.GetL12Coor(r.jd, r.moon, p, v);
         double ex = p[0], ey = p[1] * std::cos(eps) - p[2] * std::sin(eps),
                ez = p[1] * std::sin(eps) + p[2] * std::cos(eps);
-        double d = std::sqrt((ex - x) * (ex - x) + (ey - y) * (ey - y) + (ez - z) * (ez - z)) * KmPerAu;
-        worst[sat] = std::max(worst[sat], d);
-        ++rows;
+        double d = std::sqrt((ex - r.x) * (ex - r.x) + (ey - r.y) * (ey - r.y) + (ez - r.z) * (ez - r.z)) * KmPerAu;
+        worst[r.moon] = std::max(worst[r.moon], d);
     }
-    EXPECT_EQ(rows, 44);
     // The published results include the Chebyshev corrections this series leaves
     // out; largest differences found: Io 12, Europa 36, Ganymede 91, Callisto 249 km.
     const double bound[4] = {15, 45, 110, 300};

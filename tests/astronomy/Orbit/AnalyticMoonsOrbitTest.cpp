@@ -13,6 +13,7 @@
 #include "astronomy/Planets/Celestia/Orbit/SaturnMoonsOrbit.h"
 #include "astronomy/Planets/Celestia/Orbit/StelL12Orbit.h"
 #include "math/QuaternionD.h"
+#include "tests/astronomy/L12ReferenceResults.h"
 
 using namespace Morvane::Astronomy::Planets::Celestia;
 using Morvane::MathLib::QuaternionD;
@@ -20,6 +21,7 @@ using Morvane::MathLib::QuaternionD;
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
+constexpr double kKmPerAu = 149597870.7;
 
 TEST(AnalyticMoonsOrbitTest, GalileanArgumentsStartAtTheirPhases) {
     double l[4], p[4], w[4], gamma, phi, psi, G, Gp;
@@ -135,27 +137,53 @@ Morvane::MathLib::Vector3D EquatorToEcliptic(const Morvane::MathLib::Vector3D& v
     return q * v;
 }
 
-TEST(AnalyticMoonsOrbitTest, GalileanMoonsAgreeWithL12) {
-    JupiterMoonsOrbit::IoOrbit io;
-    JupiterMoonsOrbit::EuropaOrbit europa;
-    JupiterMoonsOrbit::GanymedeOrbit ganymede;
-    JupiterMoonsOrbit::CallistoOrbit callisto;
+CachingOrbit& GalileanMoon(int k) {
+    static JupiterMoonsOrbit::IoOrbit io;
+    static JupiterMoonsOrbit::EuropaOrbit europa;
+    static JupiterMoonsOrbit::GanymedeOrbit ganymede;
+    static JupiterMoonsOrbit::CallistoOrbit callisto;
     CachingOrbit* moons[] = {&io, &europa, &ganymede, &callisto};
-    // The method's accuracy against L1.2 over 1932-2068 (km, about 2,400 at
-    // most) plus the rounding of the equator frame (0.01 degree, 200-300 km).
-    const double bounds[] = {800, 2000, 2700, 2700};
+    return *moons[k];
+}
+
+// The method's own accuracy against the positions published with L1.2,
+// which the transcription's check found at these dates: 560, 731, 1709 and
+// 2419 km at most, a few hundred near J2000.
+TEST(AnalyticMoonsOrbitTest, GalileanMoonsFollowThePublishedL12Positions) {
+    const auto reference = NoctiloTests::ReadL12ReferenceResults();
+    ASSERT_EQ(reference.size(), 44u) << "reference file missing or short";
+    const double eps = 84381.406 / 3600.0 * kDeg;
+    const double bounds[] = {650, 850, 1900, 2400};
+    double worst[4] = {0, 0, 0, 0};
+    for (const auto& r : reference) {
+        // Y-up ecliptic to the right-handed J2000 equator.
+        const auto e = EquatorToEcliptic(GalileanMoon(r.moon).computePosition(r.jd));
+        const double x = e.x, y = -e.z * std::cos(eps) - e.y * std::sin(eps),
+                     z = -e.z * std::sin(eps) + e.y * std::cos(eps);
+        const double d = std::hypot(x - r.x * kKmPerAu, y - r.y * kKmPerAu, z - r.z * kKmPerAu);
+        worst[r.moon] = std::max(worst[r.moon], d);
+        if (r.jd == 2451545.0) {
+            EXPECT_LT(d, 1000.0) << "moon " << r.moon << " at J2000";
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_LT(worst[k], bounds[k]) << "moon " << k;
+        std::printf("Galilean moon %d: largest difference from L1.2's results %.0f km\n", k, worst[k]);
+    }
+}
+
+// Between those dates too, against the theory itself: no drift about
+// Jupiter's pole, which would grow to 7,000-31,000 km at the ends.
+TEST(AnalyticMoonsOrbitTest, GalileanMoonsDoNotDriftFromL12) {
     for (int k = 0; k < 4; ++k) {
         StelL12Orbit l12(k);
-        double worst = 0, nearJ2000 = 0;
-        for (double jd = 2426855.0; jd <= 2476235.0; jd += 4938.0 / 4) {
-            const auto d = (EquatorToEcliptic(moons[k]->computePosition(jd)) - l12.computePosition(jd)).magnitude();
+        double worst = 0;
+        for (double jd = 2426855.0; jd <= 2476235.0; jd += 4938.0 / 16) {
+            const auto d =
+                (EquatorToEcliptic(GalileanMoon(k).computePosition(jd)) - l12.computePosition(jd)).magnitude();
             worst = std::max(worst, d);
-            if (std::fabs(jd - 2451545.0) < 3700) {
-                nearJ2000 = std::max(nearJ2000, d);
-            }
         }
-        EXPECT_LT(worst, bounds[k]) << "moon " << k;
-        EXPECT_LT(nearJ2000, 1000.0) << "moon " << k;
+        EXPECT_LT(worst, 3500.0) << "moon " << k;
     }
 }
 

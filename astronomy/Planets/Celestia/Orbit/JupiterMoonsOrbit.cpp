@@ -12,12 +12,7 @@ constexpr double kPeriods[4] = {1.769138, 3.5511810791, 7.154553, 16.689018};
 constexpr double kBoundingRadii[4] = {507994.8, 813600.0, 1284000.0, 2268000.0};
 // Mean distances in Jupiter radii.
 constexpr double kRadii[4] = {5.90569, 9.39657, 14.98832, 26.36273};
-// Precession in longitude from B1950 to J2000, degrees: the method's
-// 1.3966626°·T + 0.0003088°·T², T in centuries from B1950, taken at J2000.
 constexpr double kB1950 = 2433282.423;
-constexpr double kCenturiesB1950ToJ2000 = (2451545.0 - kB1950) / 36525.0;
-constexpr double kPrecessionToJ2000 =
-    (1.3966626 * kCenturiesB1950ToJ2000 + 0.0003088 * kCenturiesB1950ToJ2000 * kCenturiesB1950ToJ2000) * kDeg;
 
 double SumTerms(std::span<const JupiterMoonsOrbit::GalileanTerm> terms, const std::array<double, 17>& angles,
                 double ownLongitude, double sigma, bool sine) {
@@ -30,6 +25,59 @@ double SumTerms(std::span<const JupiterMoonsOrbit::GalileanTerm> terms, const st
         sum += term.coefficient * (sine ? std::sin(arg) : std::cos(arg));
     }
     return sum;
+}
+
+// The method's own chain: Jupiter's equator to its orbit (I), the orbit to
+// the ecliptic of date (node and inclination of date), right-handed, Z to the
+// ecliptic pole. L and psi count from the B1950 equinox.
+Vector3D MoonInEclipticOfDate(double L, double B, double R, double psi, double jd) {
+    const double t0 = (jd - kB1950) / 36525.0;
+    const double P = (1.3966626 * t0 + 0.0003088 * t0 * t0) * kDeg;
+    L += P;
+    psi += P;
+    const double T = (jd - 2415020.0) / 36525.0;
+    const double I = (3.120262 + 0.0006 * T) * kDeg;
+    const double node = (100.464407 + 1.0209774 * T + 0.00040315 * T * T + 0.000000404 * T * T * T) * kDeg;
+    const double J = (1.303267 - 0.0054965 * T + 0.00000466 * T * T - 0.000000002 * T * T * T) * kDeg;
+    const double phi = psi - node;
+    const double x = R * std::cos(L - psi) * std::cos(B);
+    const double y = R * std::sin(L - psi) * std::cos(B);
+    const double z = R * std::sin(B);
+    const double y1 = y * std::cos(I) - z * std::sin(I), z1 = y * std::sin(I) + z * std::cos(I);
+    const double x2 = x * std::cos(phi) - y1 * std::sin(phi), y2 = x * std::sin(phi) + y1 * std::cos(phi);
+    const double y3 = y2 * std::cos(J) - z1 * std::sin(J), z3 = y2 * std::sin(J) + z1 * std::cos(J);
+    return Vector3D(x2 * std::cos(node) - y3 * std::sin(node), x2 * std::sin(node) + y3 * std::cos(node), z3);
+}
+
+// Ecliptic and equinox of date to those of J2000 (Lieske's ecliptic
+// precession angles, arcseconds), right-handed in and out.
+Vector3D PrecessEclipticToJ2000(const Vector3D& v, double jd) {
+    const double T = (jd - 2451545.0) / 36525.0, t = -T;
+    constexpr double as = kDeg / 3600.0;
+    const double eta =
+        ((47.0029 - 0.06603 * T + 0.000598 * T * T) * t + (-0.03302 + 0.000598 * T) * t * t + 0.000060 * t * t * t) *
+        as;
+    const double Pi = 174.876384 * kDeg + (3289.4789 * T + 0.60622 * T * T) * as - (869.8089 + 0.50491 * T) * t * as +
+                      0.03536 * t * t * as;
+    const double p =
+        ((5029.0966 + 2.22226 * T - 0.000042 * T * T) * t + (1.11113 - 0.000042 * T) * t * t - 0.000006 * t * t * t) *
+        as;
+    const double r = v.magnitude();
+    const double lambda0 = std::atan2(v.y, v.x), beta0 = std::asin(v.z / r);
+    const double A = std::cos(eta) * std::cos(beta0) * std::sin(Pi - lambda0) - std::sin(eta) * std::sin(beta0);
+    const double Bc = std::cos(beta0) * std::cos(Pi - lambda0);
+    const double C = std::cos(eta) * std::sin(beta0) + std::sin(eta) * std::cos(beta0) * std::sin(Pi - lambda0);
+    const double lambda = p + Pi - std::atan2(A, Bc), beta = std::asin(C);
+    return Vector3D(r * std::cos(beta) * std::cos(lambda), r * std::cos(beta) * std::sin(lambda), r * std::sin(beta));
+}
+
+// Right-handed J2000 ecliptic to Jupiter's equator as the body factories
+// place it (node 337.8 and inclination 2.22 degrees), Y-up.
+Vector3D EclipticToJupiterEquator(const Vector3D& v) {
+    const double node = 337.8 * kDeg, incl = 2.22 * kDeg;
+    const double x1 = v.x * std::cos(node) + v.y * std::sin(node), y1 = -v.x * std::sin(node) + v.y * std::cos(node);
+    const double y2 = y1 * std::cos(incl) + v.z * std::sin(incl), z2 = -y1 * std::sin(incl) + v.z * std::cos(incl);
+    return Vector3D(x1, z2, -y2);
 }
 
 } // namespace
@@ -84,9 +132,7 @@ Vector3D JupiterMoonsOrbit::GalileanPosition(int k, double jd) {
     double L = a[static_cast<std::size_t>(k)] + Orbit::Pfmod(sigma / kDeg, 360.0) * kDeg;
     const double B = std::atan(SumTerms(series.tanB, a, L, sigma, true));
     const double R = kRadii[k] * JupiterRadius * (1.0 + SumTerms(series.R, a, 0, 0, false));
-    L += kPrecessionToJ2000 + JupAscendingNode;
-    // Spherical (L, B, R) as (X, Z, -Y) of the equator frame.
-    return Vector3D(R * std::cos(L) * std::cos(B), R * std::sin(B), -R * std::sin(L) * std::cos(B));
+    return EclipticToJupiterEquator(PrecessEclipticToJ2000(MoonInEclipticOfDate(L, B, R, a[13], jd), jd));
 }
 
 } // namespace Morvane::Astronomy::Planets::Celestia

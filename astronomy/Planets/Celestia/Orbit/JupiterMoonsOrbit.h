@@ -12,17 +12,16 @@ namespace Morvane::Astronomy::Planets::Celestia {
 // terms of the higher-accuracy method derived from the E5 theory: longitude,
 // latitude and radius in Jupiter's equator plane, kilometres, Y-up axes.
 //
-// The longitudes of the method count from the B1950 equinox; they are carried
-// to the J2000 equinox by the precession of those fifty years and no further,
-// so the result stays in a frame fixed at J2000 (the precession of date would
-// turn the moons about Jupiter's pole by 1.4 degrees a century).
+// The method's own rotations carry the moons from Jupiter's equator through
+// its orbit to the ecliptic of date; the ecliptic precession then brings them
+// to J2000 and into Jupiter's equator as the body factories fix it there, so
+// the frame is the same at every date.
 class JupiterMoonsOrbit {
 public:
     JupiterMoonsOrbit() = delete;
 
-    static constexpr double JupAscendingNode = 0.387515453820301; // 22.203 degrees
-    static constexpr double LPEJ = 0.23509484;                    // longitude of Jupiter's perihelion
-    static constexpr double JupiterRadius = 71398.0;              // km
+    static constexpr double LPEJ = 0.23509484;       // longitude of Jupiter's perihelion
+    static constexpr double JupiterRadius = 71398.0; // km
 
     // The angles of the method, radians.
     struct GalileanArguments {
