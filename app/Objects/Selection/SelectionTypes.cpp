@@ -3,6 +3,7 @@
 #include "app/Objects/Selection/PointerArrow.h"
 #include "app/Objects/Selection/SelectionMarkScript.h"
 #include "app/Objects/Selection/SelectionScript.h"
+#include "app/Objects/Selection/SpotterButtonScript.h"
 #include "app/Objects/Selection/TelRad.h"
 
 namespace Morvane::Noctilo {
@@ -12,6 +13,7 @@ void SelectionTypes::Register() {
     SelectionMarkScript::RegisterComponentType();
     PointerArrow::RegisterComponentType();
     TelRad::RegisterComponentType();
+    SpotterButtonScript::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

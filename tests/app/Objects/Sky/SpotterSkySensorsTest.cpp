@@ -3,6 +3,7 @@
 // looking the same way, within a second of switching off.
 #include "tests/app/Objects/Sky/SkyCameraFixture.h"
 
+#include "app/Objects/Selection/SpotterButtonScript.h"
 #include "app/Objects/Sky/SpotterSkySensors.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Input/NewInput.h"
@@ -92,6 +93,32 @@ TEST_F(SimulatedSensors, TheHandOverTurnsToTheDeviceAndBackUpright) {
     EXPECT_NEAR(Vector3D::Angle(viewer->Forward(), looked), 0.0, 1e-6);
     sensors.reset();
     EXPECT_EQ(viewer->Sensors, nullptr);
+}
+
+TEST_F(SimulatedSensors, TheSensorButtonNeedleTurnsWithTheCompassHeading) {
+    auto* button = Engine::SceneObject::Create("SensorButton");
+    auto* needle = Engine::SceneObject::Create(Morvane::Noctilo::SpotterButtonScript::NeedleName, button);
+    button->AddComponent<Morvane::Noctilo::SpotterButtonScript>();
+    auto sensors = Morvane::Noctilo::SpotterSkySensors::Attach(*viewer, [this] { return navigator->LookRotation(jd); });
+    ASSERT_TRUE(sensors);
+    auto* fusion = Engine::SceneObject::Create("Fusion")->AddComponent<Fusion>();
+    fusion->sensors = sensors.get();
+    fusion->viewer = viewer;
+    sensors->Start();
+    for (int i = 0; i < 600 && !sensors->Ready(); ++i) Frames(1);
+    ASSERT_TRUE(sensors->Ready());
+    switcher->On(true);
+    Frames(70);
+    // Turning the device 45 degrees to the east turns the needle with it.
+    float headings[2];
+    for (int i = 0; i < 2; ++i) {
+        Engine::SimulatedDevice::Current().SetPose({45.0 * i, 20.0, 0.0});
+        Frames(70);
+        headings[i] = front->Heading();
+        const Engine::Quaternion want = Engine::Quaternion::AngleAxis(headings[i], Engine::Vector3(0, 0, 1));
+        EXPECT_NEAR(Engine::Quaternion::Angle(needle->transform()->localRotation(), want), 0.0f, 0.5f) << i;
+    }
+    EXPECT_NEAR(headings[1] - headings[0], 45.0, 1.0);
 }
 
 TEST_F(SkyCamera, WithoutTheSensorServicesNothingIsAttached) {
