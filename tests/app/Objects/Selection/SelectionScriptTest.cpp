@@ -1,8 +1,12 @@
 #include "SelectionFixture.h"
 
+#include "app/Objects/Constellations/ConstellationSceneObject.h"
+#include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
 #include "common/Analytics/Analytics.h"
+#include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/Constellations/IConstellationView.h"
 #include "sky/Objects/DSO/DeepSpaceObject.h"
 #include "tests/common/LogCapture.h"
 
@@ -87,6 +91,35 @@ TEST_F(SelectionScriptTest, AStarUnderTheTapBeatsANebulaAroundItWhoseEmptyPartsS
     EXPECT_EQ(Hit(-100, 0), nebula);
 }
 
+TEST_F(SelectionScriptTest, AConstellationIsPickedOnlyWhileItsLinesOrArtworkShow) {
+    // The layer itself stays idle: only its list of shown constellations is read.
+    auto* layer = Engine::SceneObject::Create("Constellations")->AddComponent<Morvane::Noctilo::ConstellationsScript>();
+    layer->SetEnabled(false);
+    auto* figure = Engine::SceneObject::Create("Ori", layer->sceneObject())
+                       ->AddComponent<Morvane::Noctilo::ConstellationSceneObject>();
+    figure->SetEnabled(false);
+    auto orion = std::make_shared<Morvane::Sky::Constellation>();
+    orion->id(1);
+    const auto [ra, dec] = Morvane::Sky::SkyUtils::WorldToRaDec(DirAt(0, 0));
+    orion->ra(static_cast<float>(ra));
+    orion->dec(static_cast<float>(dec));
+    layer->SceneObjects.push_back({orion, Engine::Ref<Morvane::Noctilo::ConstellationSceneObject>(figure)});
+    selection->constellationScript = layer;
+    using Morvane::Noctilo::States;
+    const struct {
+        bool lines, artwork, picked;
+    } cases[] = {{true, true, true}, {true, false, true}, {false, true, true}, {false, false, false}};
+    for (const auto& c : cases) {
+        States::isConstellationLinesVisible = c.lines;
+        States::isConstellationImageVisible = c.artwork;
+        EXPECT_EQ(Hit(3, 2) == orion, c.picked) << c.lines << c.artwork;
+    }
+    // Nor while its figure's node is switched off.
+    States::isConstellationLinesVisible = States::isConstellationImageVisible = true;
+    figure->sceneObject()->SetActive(false);
+    EXPECT_EQ(Hit(3, 2), nullptr);
+}
+
 TEST_F(SelectionScriptTest, EmptySkyNearTheSelectionAnswersTheSelectionSoATapClearsIt) {
     auto marked = std::make_shared<SkyCameraTest::FixedObject>(SkyObjectType::DeepSpace, DirAt(300, -100));
     selection->SelectedObject(marked);
@@ -153,6 +186,24 @@ TEST_F(SelectionScriptTest, InInfoModeATapOnNothingReselectsTheInfoObjectAndHide
     EXPECT_EQ(selection->SelectedObject(), shown);
     EXPECT_EQ(selection->MarkAlpha(), 0.0f);
     info.IsInfoMode = false;
+}
+
+TEST_F(SelectionScriptTest, InInfoModeAMissionIsHitWithinThirtyTwoPixelScalesAndBeatsABodyUnderTheTap) {
+    auto mission = std::make_shared<SkyCameraTest::FixedObject>(SkyObjectType::Mission, DirAt(100, 0));
+    selection->Missions = [&] { return std::vector<ObjectPtr>{mission}; };
+    info.IsInfoMode = true;
+    // Within 32 ps it is under the tap; up to 10 ps beyond that it is still the nearest candidate.
+    EXPECT_EQ(Hit(100 + 32 * ps - 0.5, 0), mission);
+    EXPECT_EQ(Hit(100, 42 * ps - 0.5), mission);
+    EXPECT_EQ(Hit(100, 42 * ps + 0.5), nullptr);
+    auto body = Body(100, 0, 60);
+    EXPECT_EQ(Hit(100, 0), mission);
+    // While the info view flies, and outside info mode, the body answers.
+    info.IsAnimating = true;
+    EXPECT_EQ(Hit(100, 0), body);
+    info.IsAnimating = false;
+    info.IsInfoMode = false;
+    EXPECT_EQ(Hit(100, 0), body);
 }
 
 TEST_F(SelectionScriptTest, WithoutTheThreeCamerasATapDoesNothing) {
