@@ -6,10 +6,12 @@
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Selection/SelectedObjectTargets.h"
 #include "app/Objects/Selection/SelectionMarkScript.h"
+#include "app/Objects/Selection/SelectionTrajectories.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Solar/SolarScript.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/AnalyticsParameters.h"
 #include "common/Analytics/CrashReportHelper.h"
@@ -76,7 +78,10 @@ void SelectionScript::RegisterComponentType() {
         .Field("constellationScript", &SelectionScript::constellationScript)
         .Field("starsScript", &SelectionScript::starsScript)
         .Field("captionsScript", &SelectionScript::captionsScript)
-        .Field("selectionMarkScript", &SelectionScript::selectionMarkScript);
+        .Field("selectionMarkScript", &SelectionScript::selectionMarkScript)
+        .Field("solarScript", &SelectionScript::solarScript)
+        .Field("trajectory", &SelectionScript::trajectory)
+        .Field("trajectories", &SelectionScript::trajectories);
 }
 
 void SelectionScript::Awake() {
@@ -107,6 +112,13 @@ void SelectionScript::Start() {
         }
     }
     if (!constellationBoundaries_) PrepareBoundaries();
+    if (solarScript) {
+        // The solar layer makes its camera adapter in its own Start, which may come later.
+        Engine::Transform* parent = trajectories ? trajectories.get() : solarScript->transform();
+        SelectionTrajectories::Bind(
+            *this, [solar = solarScript]() -> const Sky::IViewer* { return solar ? solar->Viewer().get() : nullptr; },
+            trajectory, parent);
+    }
     if (!GetStar) {
         GetStar = [this](int buffer, int index) -> ObjectPtr {
             if (!objects || !starsScript) return nullptr;

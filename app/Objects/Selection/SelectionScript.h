@@ -18,7 +18,9 @@
 
 namespace Engine {
 class Camera;
-}
+class Template;
+class Transform;
+} // namespace Engine
 
 namespace Morvane::Sky {
 class ConstellationBoundaryCollection;
@@ -35,6 +37,7 @@ class InfoState;
 class SelectedObjectTargets;
 class SelectionMarkScript;
 class SkyViewerScript;
+class SolarScript;
 
 // The sky view's one selection. A tap asks the captions first, then each kind of
 // object in a fixed order for its nearest one within its own screen radius; the
@@ -65,6 +68,11 @@ public:
     Engine::Ref<Sky::StarsScript> starsScript;
     Engine::Ref<CaptionsScript> captionsScript;
     Engine::Ref<SelectionMarkScript> selectionMarkScript;
+    // The paths of picks: drawn about the solar layer's camera, from the line
+    // template, under `trajectories` (the solar layer's node when unset).
+    Engine::Ref<SolarScript> solarScript;
+    std::shared_ptr<const Engine::Template> trajectory;
+    Engine::Ref<Engine::Transform> trajectories;
     // From the registry when unset.
     Sky::IObjects* objects = nullptr;
     Sky::ISkyObjectsInfoProvider* skyObjectsInfoProvider = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Transform.h"
+#include "sky/DezOdirBase.h"
 #include "sky/Objects/Lines/ITrajectoryObject.h"
 #include "sky/Objects/Lines/PlainLineMesh.h"
 #include "sky/Scene/IViewer.h"
@@ -178,6 +179,17 @@ void LineMesh::UpdateTransformation() {
     if (!viewer) return;
     transform()->SetLocalPosition(viewer->AstroToScene(realPos_, true, false));
     transform()->SetRotation(viewer->AstroToScene(realRot_, true));
+    // As for the bodies: the sky cameras' own matrices end at the unit sphere, so
+    // the path is projected with one built in doubles from the viewer.
+    if (!DezOdirBase::ProjectionHighQuality()) return;
+    auto m = OwnMaterial();
+    if (!m) return;
+    const Engine::Vector3 w = transform()->position();
+    const Vector3D camera = viewer->Position() - (realPos_ - Vector3D(w.x, w.y, w.z));
+    Engine::Matrix4x4 mvp1;
+    DezOdirBase::UpdateMatrix(mvp1, camera, transform()->localToWorldMatrix(), viewer->Near(), viewer->FarMNear());
+    m->SetMatrix("mvp1", mvp1);
+    m->SetFloat("_ProjectionQuality", 1.0f);
 }
 
 void LineMesh::UpdateColors() {
