@@ -30,6 +30,9 @@ public:
     double SurfaceRadius(Sky::SolarObject& object, double jd) const override;
     int LODNumber(Sky::SolarObject& object, double jd) const override;
     float LODCoef(Sky::SolarObject& object, double jd, float minLOD, float maxLOD) const override;
+    // A path fades below 50 pixel scales across, and while its body's own disc
+    // covers the stretch it shows about the body.
+    float TrajectoryAlpha(Sky::ITrajectoryObject& path) const override;
     Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, bool fixedCameraMode,
                                  bool ignoreViewerPosition) const override;
     Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, bool fixedCameraMode) const override;

@@ -2,6 +2,8 @@
 
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/SkyViewerTime.h"
+#include "common/Utils.h"
+#include "sky/Objects/Lines/ITrajectoryObject.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,68 @@ TEST(SkySolarViewerAlone, WithoutARigItMeasuresNothing) {
     EXPECT_EQ(adapter.LODNumber(*body, 2461000.5), 0);
     EXPECT_DOUBLE_EQ(adapter.Tan(), 1.0);
     EXPECT_DOUBLE_EQ(time.NowJd(), 0.0);
+}
+
+// A circular path about a focus the test places, seen edge-on to nothing: its
+// plane faces the observer.
+class CirclePath : public Morvane::Sky::ITrajectoryObject {
+public:
+    Morvane::MathLib::Vector3D focus, e1, e2;
+    double radius = 1, objectRadius = 1, period = 10, epoch = 0;
+    std::shared_ptr<Morvane::Sky::SolarOrbit> TrajectoryOrbit(double) override { return nullptr; }
+    void TrajectoryParent(std::shared_ptr<SolarObject>) override {}
+    std::shared_ptr<SolarObject> TrajectoryParent(double) override { return nullptr; }
+    Morvane::MathLib::Vector3D TrajectoryPosition(double jd, bool) override {
+        const double a = 2 * M_PI * (jd - epoch) / period;
+        return (e1 * std::cos(a) + e2 * std::sin(a)) * radius;
+    }
+    Morvane::MathLib::Vector3D TrajectoryFocus(double, const Morvane::Sky::IViewer&, bool) override { return focus; }
+    Morvane::MathLib::QuaternionD TrajectoryRotation(double) override {
+        return Morvane::MathLib::QuaternionD::identity();
+    }
+    double TrajectoryPeriod(double) override { return period; }
+    double TrajectorySize(double, bool) override { return radius; }
+    double TrajectoryObjectSize(double, const Morvane::Sky::IViewer&, bool) override { return objectRadius; }
+    void TrajectoryLocalNearFar(const Morvane::MathLib::Vector3D&, double, const Morvane::Sky::IViewer&, double& n,
+                                double& f) override {
+        n = 0.03;
+        f = 1e7;
+    }
+};
+
+// Faces the view: a path 50 pixel scales across shows fully, a smaller one
+// fades with its angular size, and one whose body's disc covers the stretch it
+// shows about the body fades with the share it leaves.
+TEST_F(SkySolarViewerTest, APathFadesWhenSmallOrCoveredByItsBody) {
+    const SkySolarViewer adapter(viewer_);
+    core_->LookAt(136.1, 54.7, 90.0);
+    Frames(1);
+    const auto forward = viewer_->Forward().normalized();
+    auto e1 = Morvane::MathLib::Vector3D::Cross(forward, Morvane::MathLib::Vector3D(0, 1, 0)).normalized();
+    auto e2 = Morvane::MathLib::Vector3D::Cross(forward, e1).normalized();
+    CirclePath path;
+    path.e1 = e1;
+    path.e2 = e2;
+    path.epoch = viewer_->Jd();
+    const double d = 1e5;
+    path.focus = viewer_->Position() + forward * d;
+    // Twenty thousand Earth radii at a hundred thousand: far over 50 pixel scales.
+    path.radius = 2e4;
+    path.objectRadius = 1;
+    EXPECT_FLOAT_EQ(adapter.TrajectoryAlpha(path), 1.0f);
+    // Half the angle that 50 pixel scales span.
+    const double small =
+        std::atan(viewer_->UniversalTan() * 50 * Morvane::Utils::PixelScale(1) / viewer_->UniversalHeight());
+    path.radius = d * std::tan(small / 2);
+    EXPECT_NEAR(adapter.TrajectoryAlpha(path), 0.5, 0.01);
+    // Half a turn either way reaches the far side of the circle, 2r away on
+    // screen; a body of radius 8r covers four times that.
+    path.radius = 2e4;
+    path.objectRadius = 8 * path.radius;
+    EXPECT_NEAR(adapter.TrajectoryAlpha(path), 0.25, 0.01);
+    // Behind the viewer only the size counts.
+    path.focus = viewer_->Position() - forward * d;
+    EXPECT_FLOAT_EQ(adapter.TrajectoryAlpha(path), 1.0f);
 }
 
 } // namespace
