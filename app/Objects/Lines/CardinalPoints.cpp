@@ -8,6 +8,7 @@
 #include "platform/Text/Font.h"
 #include "platform/Text/TextMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -36,8 +37,12 @@ void CardinalPoints::Awake() {
     }
 }
 
+float CardinalPoints::LabelAlpha(double scale, float infoFade) {
+    return infoFade * static_cast<float>(std::max(0.0, 1.0 - 120.0 * scale * scale * scale));
+}
+
 void CardinalPoints::Place(const MathLib::QuaternionD& observer, const MathLib::QuaternionD& view, double tan,
-                           double height) {
+                           double height, float alpha) {
     if (!(height > 0.0)) return;
     // World units of one screen pixel at the letters' distance.
     const float pixel = static_cast<float>(2.0 * kDistance * tan / height);
@@ -48,9 +53,10 @@ void CardinalPoints::Place(const MathLib::QuaternionD& observer, const MathLib::
         const MathLib::Vector3D d = observer * Direction(static_cast<int>(i));
         auto* node = letters_[i]->sceneObject();
         // A letter behind the viewer would be mirrored through the projection.
-        const bool ahead = MathLib::Vector3D::Dot(d, forward) > 0.05;
-        if (node->activeSelf() != ahead) node->SetActive(ahead);
-        if (!ahead) continue;
+        const bool shown = MathLib::Vector3D::Dot(d, forward) > 0.05 && alpha > 0;
+        if (node->activeSelf() != shown) node->SetActive(shown);
+        if (!shown) continue;
+        letters_[i]->SetColor(Engine::Color(color.r, color.g, color.b, color.a * alpha));
         const MathLib::Vector3D p = d * kDistance;
         node->transform()->SetPositionAndRotation(
             Engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)), facing);

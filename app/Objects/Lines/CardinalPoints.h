@@ -25,9 +25,13 @@ public:
 
     // Observer-frame direction of a letter: azimuth from north through east.
     static MathLib::Vector3D Direction(int index);
+    // The letters' opacity: gone once zoomed in to the scale cube root of 1/120,
+    // and with the close view's fade.
+    static float LabelAlpha(double scale, float infoFade);
     // One frame: the observer's frame, the view rotation, the tangent of half the
-    // vertical field and the screen height in pixels.
-    void Place(const MathLib::QuaternionD& observer, const MathLib::QuaternionD& view, double tan, double height);
+    // vertical field, the screen height in pixels and the letters' opacity.
+    void Place(const MathLib::QuaternionD& observer, const MathLib::QuaternionD& view, double tan, double height,
+               float alpha = 1.0f);
 
     void Awake() override;
     static void RegisterComponentType();

@@ -4,6 +4,7 @@
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/ScreenPosKeeper.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
@@ -338,7 +339,11 @@ void DezOdir::PushMatrices() {
     SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look) * RingToUnitSphere());
     SetLineMatrix(ecliptic.get(), viewProjection * RingToUnitSphere());
     PlaceSatelliteMark(viewProjection);
-    if (cardinal) cardinal->Place(look, _skyViewer->Rotation(), _skyViewer->Tan(), Engine::Screen::height());
+    if (cardinal) {
+        const auto* info = ServiceInitializer::Instance<InfoState>();
+        cardinal->Place(look, _skyViewer->Rotation(), _skyViewer->Tan(), Engine::Screen::height(),
+                        CardinalPoints::LabelAlpha(_skyViewer->Scale(), info ? info->Fade : 1.0f));
+    }
     if (dome) {
         const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
         dome->Apply(SunAltitude(), atmosphere, 1.0f, viewProjection * RotationMatrix(look));

@@ -1,3 +1,4 @@
+#include "app/Objects/Lines/CardinalPoints.h"
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/MilkyWayObject.h"
@@ -6,12 +7,15 @@
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Text/TextMesh.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+using Morvane::Noctilo::CardinalPoints;
 using Morvane::Noctilo::EclipticLine;
 using Morvane::Noctilo::StaticLine;
 
@@ -96,6 +100,30 @@ TEST_F(LineFixture, SameCountKeepsColoursAndANewCountRebuildsTriangles) {
     EXPECT_EQ(line->mesh()->colors()[4], Engine::Color(0, 0, 1, 1));
     line->GenerateMesh({});
     EXPECT_EQ(line->mesh()->vertexCount(), 8);
+}
+
+TEST_F(LineFixture, CardinalLettersFadeOutAsTheViewZoomsIn) {
+    const double gone = std::cbrt(1.0 / 120.0);
+    const struct {
+        double scale;
+        float fade, alpha;
+    } cases[] = {{0.0, 1.0f, 1.0f},
+                 {std::cbrt(1.0 / 240.0), 1.0f, 0.5f},
+                 {gone, 1.0f, 0.0f},
+                 {0.5, 1.0f, 0.0f},
+                 {0.0, 0.5f, 0.5f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(CardinalPoints::LabelAlpha(c.scale, c.fade), c.alpha, 1e-6) << c.scale << " " << c.fade;
+    auto* letters = Engine::SceneObject::Create("Cardinal")->AddComponent<CardinalPoints>();
+    // Looking north: "N" ahead, half faded; then zoomed in past the limit, gone.
+    const auto north = Morvane::MathLib::QuaternionD::identity();
+    letters->Place(north, north, 1.0, 1000.0, 0.5f);
+    auto* n = letters->transform()->Find("N");
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->sceneObject()->activeSelf());
+    EXPECT_NEAR(n->GetComponent<Engine::TextMesh>()->color().a, letters->color.a * 0.5f, 1e-6);
+    letters->Place(north, north, 1.0, 1000.0, CardinalPoints::LabelAlpha(0.3, 1.0f));
+    EXPECT_FALSE(n->sceneObject()->activeSelf());
 }
 
 } // namespace
