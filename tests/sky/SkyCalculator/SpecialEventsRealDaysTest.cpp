@@ -4,6 +4,7 @@
 #include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
 #include "tests/sky/SkyCalculator/SpecialEventsFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
@@ -50,6 +51,29 @@ protected:
     }
 };
 
+// Without parameters: the main objects in their order (each 10° high at its
+// culmination), then at most six listed constellations, six stars and six
+// deep-sky objects, nothing else.
+void ExpectComposition(const std::vector<CalendarEvent>& passes) {
+    const auto& main = Special::VisibleToNakedEyeMainObjects();
+    std::size_t i = 0, lastMain = 0;
+    for (; i < passes.size() && passes[i].Objects->front().Type() == SkyObjectType::Planet; ++i) {
+        const auto it = std::find(main.begin() + 1, main.end(), passes[i].Objects->front());
+        ASSERT_NE(it, main.end()) << i;
+        const auto index = static_cast<std::size_t>(it - main.begin());
+        EXPECT_GT(index, lastMain) << i;
+        lastMain = index;
+    }
+    for (const auto kind : {SkyObjectType::Constellation, SkyObjectType::Star, SkyObjectType::DeepSpace}) {
+        int count = 0;
+        for (; i < passes.size() && passes[i].Objects->front().Type() == kind; ++i, ++count)
+            if (kind == SkyObjectType::Constellation)
+                EXPECT_TRUE(Special::SkyTodayEventConstellationIds().contains(passes[i].Objects->front().Number()));
+        EXPECT_LE(count, 6) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(i, passes.size()) << "a pass of another kind";
+}
+
 // Berlin, 2026-08-12, seen at noon: the eclipse of that day is partial here,
 // from first contact (astronomy-engine, 17:15 UTC) until sunset; then the
 // night's passes.
@@ -84,7 +108,11 @@ TEST_F(SpecialEventsRealDays, BerlinOnTheDayOfTheEclipse) {
     for (std::size_t i = 1; i < list->size(); ++i) {
         EXPECT_EQ((*list)[i].Type, T::AboveHorizon) << i;
         EXPECT_GT((*list)[i].EndDate, sunset) << i; // tonight's
+        const auto top = calculator_->CalcMaxAltitudeJd((*list)[i].Objects->front(), (*list)[i].StartDate,
+                                                        (*list)[i].EndDate - (*list)[i].StartDate);
+        EXPECT_GE(*calculator_->CalcAltitude((*list)[i].Objects->front(), top), 10 - 1e-6) << i;
     }
+    ExpectComposition(std::vector<CalendarEvent>(list->begin() + 1, list->end()));
     const auto lines = Print(special, *list, "Berlin 2026-08-12");
     EXPECT_EQ(lines.size(), list->size() + 2);
 }
@@ -110,6 +138,7 @@ TEST_F(SpecialEventsRealDays, TromsoInThePolarNight) {
         EXPECT_EQ(e.Type, T::AboveHorizon);
         EXPECT_GT(e.EndDate, m + 0.5);
     }
+    ExpectComposition(*list);
     Print(special, *list, "Tromso 2026-12-21");
 }
 
