@@ -1,7 +1,9 @@
 #pragma once
+#include "common/DoubleRange.h"
 #include "common/LocationService/Location.h"
 #include "common/Utils/JsonHelper.h"
 #include "math/Vector3D.h"
+#include "sky/SkyCalculator/AzimuthAltitudeInverseCalculator.h"
 #include "sky/SkyCalculator/CalendarEvent.h"
 #include "sky/SkyCalculator/SkyObjectCache.h"
 
@@ -145,6 +147,17 @@ public:
     // The margins the occultation search puts around an event, days.
     static double OccultationMargin(const CalendarEvent& event);
 
+    // --- direction searches over [jd, jd + period]; degrees. None without a
+    // navigator or the object, or for a negative tolerance.
+    using Ranges = std::optional<std::vector<DoubleRange>>;
+    // Corrected altitude (with the rise-set correction) within tolerance of the target.
+    Ranges JdByAltitude(const CalendarEventObject& eventObject, double jd, double period, double targetAltitude,
+                        double tolerance);
+    Ranges JdByAzimuth(const CalendarEventObject& eventObject, double jd, double period, double targetAzimuth,
+                       double tolerance);
+    Ranges JdByAzimuthAltitude(const CalendarEventObject& eventObject, double jd, double period, double targetAzimuth,
+                               double azimuthTolerance, double targetAltitude, double altitudeTolerance);
+
 private:
     explicit Calculator(std::shared_ptr<SkyObjectCache> cache);
 
@@ -161,6 +174,8 @@ private:
                                const CalendarEventObject& eventObject);
     // The first span, when the Moon stands high enough in it.
     std::optional<CalendarEvent> VisiblePhase(const Events& spans, double minAltitudeForMaximum);
+    // The inverse search, made on first use, with the object it is to search; none without either.
+    AzimuthAltitudeInverseCalculator* InverseFor(const CalendarEventObject& eventObject, SkyObjectPtr& object);
     std::optional<CalendarEvent> EclipseVisibility(const CalendarEvent& eclipseEvent, const CalendarEventObject& body,
                                                    const ValueFunction& g, double minAltitudeForMaximum,
                                                    double& bestJd);
@@ -171,6 +186,7 @@ private:
     const Astronomy::AstronomyTimeZoneInfo* timeZoneInfo_ = nullptr;
     std::shared_ptr<INavigator> navigator_;
     std::shared_ptr<SkyObjectCache> skyObjectCache_;
+    std::shared_ptr<AzimuthAltitudeInverseCalculator> inverseCalculator_;
 };
 
 } // namespace Morvane::Sky::SkyCalculator

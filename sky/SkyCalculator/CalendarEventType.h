@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Morvane::Sky::SkyCalculator {
 
@@ -76,6 +77,8 @@ public:
     static bool IsLunarEclipse(CalendarEventType t) { return InRange(t, 0, 2); }
     static bool IsSolarEclipse(CalendarEventType t) { return InRange(t, 3, 6); }
     static bool IsPlanetMoonEvent(CalendarEventType t) { return InRange(t, 47, 52); }
+    // The kind's own name ("PlanetSurfaceTransit"); the number as text for an undefined one.
+    static std::string Name(CalendarEventType t);
 
 private:
     static bool InRange(CalendarEventType t, std::int32_t lo, std::int32_t hi) {

@@ -57,6 +57,8 @@ public:
     }
 
     std::size_t Count() const { return objectCache_.size(); }
+    // The catalogue the objects are built from; may be none.
+    SkyObjectsDataProvider* ObjectsDataProvider() const { return objectsDataProvider_; }
 
 private:
     SkyObjectPtr Create(SkyObjectType type, std::int32_t id);

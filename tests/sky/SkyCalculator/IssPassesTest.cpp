@@ -10,6 +10,7 @@
 #include "sky/SkyCalculator/TodayData.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 #include "tests/sky/RealSkyFixture.h"
+#include "tests/sky/SkyCalculator/IssFixture.h"
 
 #include <cmath>
 #include <fstream>
@@ -30,16 +31,7 @@ using Type = CalendarEventType;
 
 constexpr double kSecond = 1.0 / 86400;
 
-// The station's element set of January 2018 from the gpredict fixture.
-ElementSet IssSet() {
-    std::ifstream in(std::string(NOCTILO_FIXTURES_DIR) + "/satellites/gpredict-2018-01.tle");
-    std::string name, l1, l2;
-    while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2))
-        if (auto set = ElementSet::Parse(name, l1, l2, nullptr); set && l1.rfind("1 25544", 0) == 0) return *set;
-    ADD_FAILURE() << "no ISS in the gpredict fixture";
-    return *ElementSet::Parse("", "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992",
-                              "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614");
-}
+using SkyTestSupport::IssSet;
 
 struct SkyfieldEvents {
     std::vector<double> rises, sets;
@@ -72,30 +64,11 @@ protected:
     }
     std::unique_ptr<Calculator> CalculatorAt(const Place& place, const ElementSet& set) {
         auto cache = std::make_shared<SkyObjectCache>(provider_.get());
-        auto iss = std::make_shared<Satellite>(25544, 25544, "ISS (ZARYA)", "1998-067A", byId_.at(3), set.Line1(),
-                                               set.Line2());
-        iss->NoradId = 25544;
-        cache->Add(SkyObjectType::Satellite, 25544, iss);
+        SkyTestSupport::InstallIss(*cache, byId_.at(3), set, place);
         auto calculator = Calculator::Create(cache);
         calculator->SetLocation(
             std::make_shared<const Morvane::LocationService::Location>(place.latitude, place.longitude, 0.0), nullptr,
             std::shared_ptr<INavigator>(NavigatorAt(place)));
-        auto orbit = std::make_shared<Sgp4Orbit>(set);
-        auto site = std::make_shared<Site>(place.latitude, place.longitude, 0.0);
-        SkyObjectCalculator::SetSatelliteAppearances(
-            [orbit, site, iss](SkyObject& obj, INavigator&, int, double fromJD, double toJD, double filter,
-                               double) -> std::optional<std::vector<Appearance>> {
-                if (&obj != iss.get()) return std::nullopt;
-                const double epoch = orbit->EpochJd();
-                std::vector<Appearance> out;
-                for (const auto& p :
-                     Track::CalcPassData(*site, *orbit, (fromJD - epoch) * 1440, (toJD - epoch) * 1440, true, false)) {
-                    auto jd = [&](const std::optional<AzElTime>& a) { return a ? epoch + a->TimeMpe / 1440 : 0.0; };
-                    if (p.Max && p.Max->ElevationDeg() < filter) continue;
-                    out.emplace_back(jd(p.Aos), jd(p.Los), jd(p.Max));
-                }
-                return out;
-            });
         return calculator;
     }
 };

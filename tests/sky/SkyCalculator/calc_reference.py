@@ -9,6 +9,7 @@ riseset LAT LON DIP D0... -> per local-day start D0, for each of the eight
     inside [D0, D0 + 1) of the airless upper limb through DIP degrees (0 for
     Sirius, whose altitude has no correction), 0 for none.
 alt LAT LON BODY JD... -> per JD, the airless centre altitude in degrees.
+az LAT LON BODY JD... -> per JD, the azimuth in degrees (north 0, east 90).
 limb LAT LON BODY DIP JD... -> per JD, the airless upper limb's altitude minus
     its horizon (DIP, 0 for Sirius) and its rate in degrees per minute.
 set LAT LON BODY DIP JD... -> per JD, the first setting of the body after JD
@@ -70,6 +71,12 @@ elif mode == "alt":
     o, b = observer(float(args[0]), float(args[1]), 0), body(args[2])
     for jd in map(float, args[3:]):
         print("%.9f" % altitude(o, b, jd))
+elif mode == "az":
+    o, b = observer(float(args[0]), float(args[1]), 0), body(args[2])
+    for jd in map(float, args[3:]):
+        o.date = ephem.Date(jd - DUBLIN)
+        b.compute(o)
+        print("%.9f" % math.degrees(b.az))
 elif mode == "limb":
     o, b, dip = observer(float(args[0]), float(args[1]), 0), body(args[2]), float(args[3])
     for jd in map(float, args[4:]):
