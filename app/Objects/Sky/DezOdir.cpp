@@ -416,6 +416,10 @@ double DezOdir::SunAltitude() {
 }
 
 void DezOdir::LateUpdate() {
+    if (!firstFrameLogged_) {
+        firstFrameLogged_ = true;
+        Engine::Debug::Log(kFirstFrameLog);
+    }
     if (_skyViewer) ScreenPosKeeper::Remember(*_skyViewer, timeProvider_->Jd());
     // After every other update of the frame, so each path starts from this frame's camera and date.
     if (auto* trajectories = ServiceInitializer::Instance<Sky::ITrajectoryManager>())

@@ -52,6 +52,8 @@ public:
     Engine::Ref<StaticLine> satelliteTail;
 
     static std::shared_ptr<Sky::PlanetNavigator> navigator;
+    // Logged once, at the end of the first sky frame.
+    static constexpr const char* kFirstFrameLog = "DezOdir: first sky frame";
     // Makes the object-information service the sky registers when the registry
     // has none; the app sets its own, the catalogue's service otherwise.
     using InfoServiceFactory =
@@ -89,6 +91,7 @@ private:
 
     SkyShaderGlobals globals_;
     MathLib::QuaternionD prevNavigatorRotation_ = MathLib::QuaternionD::identity();
+    bool firstFrameLogged_ = false;
     std::unique_ptr<Sky::NoctiloTimeManager> ownTimeManager_;
     Sky::TimeProvider* timeProvider_ = nullptr;
     std::unique_ptr<Sky::SQLiteSkyObjectsDB> db_;
