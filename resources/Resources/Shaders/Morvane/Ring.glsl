@@ -1,7 +1,9 @@
 // A planet's rings: the radial profile "_MainTex" (u from the inner to the outer
 // edge) on both faces. The face the Sun lights ("_LightDir" against the ring's
-// north normal "_RingNormal") is brighter; the unlit face lets a little
-// light through. The north face is warmer than the south one.
+// north normal "_RingNormal", y up in the ring's own space) is brighter; the
+// unlit face lets a little light through. The north face is warmer than the
+// south one. The profile maps are dim (about half grey): lifted so that a lit
+// ring stands about as bright as the globe beside it.
 #include "Sky/SkyCommon"
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
@@ -24,8 +26,8 @@ void main() {
     float sunSide = dot(normalize(_LightDir.xyz), normalize(_RingNormal.xyz));
     bool north = gl_FrontFacing;
     bool lit = north == (sunSide > 0.0);
-    float light = lit ? 0.4 + 0.6 * abs(sunSide) : 0.25;
-    vec3 tint = north ? vec3(1.0, 0.85, 0.6) : vec3(0.6, 0.75, 1.0);
-    o_Color = SkyNight(vec4(profile.rgb * tint * light, profile.a) * _Color);
+    float light = (lit ? 0.9 + 0.9 * abs(sunSide) : 0.35);
+    vec3 tint = north ? vec3(1.0, 0.92, 0.8) : vec3(0.8, 0.88, 1.0);
+    o_Color = SkyNight(vec4(min(profile.rgb * tint * light, vec3(1.0)), profile.a) * _Color);
 }
 #endif
