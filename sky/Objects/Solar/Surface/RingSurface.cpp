@@ -78,7 +78,7 @@ void RingSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
         }
         BaseBody::CalculateMatrix(m, jd, *solarObject, Viewer().get(), *sceneObject(), MathLib::Vector3D(), true);
     }
-    BaseSurface::UpdateTransformation(m);
+    UseNodeMatrix(m);
 }
 
 void RingSurface::UpdateMaterial() {

@@ -373,7 +373,8 @@ float Level(const Frame& f, int x, int y) { return (f.At(x, y, 1) + f.At(x, y, 2
 
 // Picked by name with a start field far below the unselected 4-degree floor,
 // Jupiter is flown to and drawn some 600 px across: centred, at ephem's size,
-// its belts and zones alternating along the central meridian.
+// flattened at the poles, its belts and zones alternating along the central
+// meridian.
 TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
     const std::string place = "35.6895,139.6917", utc = "2026-01-12T13:00:00Z";
     const auto where = DiscReferences(place, utc, 115, 64, 4, {"Jupiter"});
@@ -394,12 +395,19 @@ TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
         for (int x = int(jupiter.x) - reach; x <= int(jupiter.x) + reach; ++x)
             if (x >= 0 && y >= 0 && x < frame.width && y < frame.height && Level(frame, x, y) >= 0.05f)
                 lit.emplace_back(x + 0.5, y + 0.5), sx += x + 0.5, sy += y + 0.5;
-    ASSERT_GT(lit.size(), 0.9 * M_PI * jupiter.radius * jupiter.radius);
+    ASSERT_GT(lit.size(), 0.85 * M_PI * jupiter.radius * jupiter.radius);
     const double cx = sx / lit.size(), cy = sy / lit.size();
     EXPECT_NEAR(cx, jupiter.x, 2.0);
     EXPECT_NEAR(cy, jupiter.y, 2.0);
-    for (const auto& [x, y] : lit) across += std::pow((x - cx) * py - (y - cy) * px, 2);
-    EXPECT_NEAR(2 * std::sqrt(across / lit.size()), jupiter.radius, 0.01 * jupiter.radius);
+    double along = 0;
+    for (const auto& [x, y] : lit) {
+        across += std::pow((x - cx) * py - (y - cy) * px, 2);
+        along += std::pow((x - cx) * px + (y - cy) * py, 2);
+    }
+    const double equatorial = 2 * std::sqrt(across / lit.size()), polar = 2 * std::sqrt(along / lit.size());
+    EXPECT_NEAR(equatorial, jupiter.radius, 0.01 * jupiter.radius);
+    // Flattened at the poles: the Earth stands within 4 degrees of Jupiter's equator, so the drawn ratio is the body's.
+    EXPECT_NEAR(polar / equatorial, 0.935, 0.01);
     // Along the meridian, a 5-px strip smoothed over 9 px: each crossing of the
     // mean by 0.05 is an edge between a belt and a zone. A plain limb-darkened
     // disc rises and falls once: two.
