@@ -49,7 +49,8 @@ struct Where {
 
 // What ephem says of a body's disc in an upright pinhole view (body_disc_reference.py).
 struct DiscReference {
-    double x = 0, y = 0, altitude = 0, azimuth = 0, radius = 0, lit = 0, sunAngle = 0, poleAngle = 0, tilt = 0;
+    double x = 0, y = 0, altitude = 0, azimuth = 0, radius = 0, lit = 0, sunAngle = 0, poleAngle = 0, tilt = 0,
+           sunTilt = 0;
 };
 
 std::vector<DiscReference> DiscReferences(const std::string& place, const std::string& utc, double az, double alt,
@@ -65,7 +66,8 @@ std::vector<DiscReference> DiscReferences(const std::string& place, const std::s
     std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
     std::vector<DiscReference> result;
     DiscReference r;
-    while (out >> r.x >> r.y >> r.altitude >> r.azimuth >> r.radius >> r.lit >> r.sunAngle >> r.poleAngle >> r.tilt)
+    while (out >> r.x >> r.y >> r.altitude >> r.azimuth >> r.radius >> r.lit >> r.sunAngle >> r.poleAngle >> r.tilt >>
+           r.sunTilt)
         result.push_back(r);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(result.size(), bodies.size());
@@ -522,6 +524,18 @@ double BlueOverRed(const Frame& f, double x, double y) {
     return r > 0 ? b / r : 0;
 }
 
+// A body as ephem has it in a view centred on it whose field makes its
+// equatorial radius `pixels`: the reference and that field (degrees).
+std::pair<DiscReference, double> CentredOn(const std::string& place, const std::string& utc, double az, double alt,
+                                           const std::string& body, double pixels) {
+    const auto where = DiscReferences(place, utc, az, alt, 4, {body});
+    if (where.size() != 1) return {};
+    const double fov = 4.0 * where[0].radius / pixels;
+    const auto centred = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, fov, {body});
+    if (centred.size() != 1) return {};
+    return {centred[0], fov};
+}
+
 // Saturn picked and drawn some 100 px in radius from Tokyo on 2032-10-15: its
 // rings open by ephem's tilt of the Earth over the ring plane, their major
 // axis square to the projected pole, their outer edge at the A ring's 2.27
@@ -529,10 +543,9 @@ double BlueOverRed(const Frame& f, double x, double y) {
 // side of the north pole.
 TEST_F(SolarHeadlessView, SaturnsRingsOpenAsEphemTiltsThem) {
     const std::string place = "35.6895,139.6917", utc = "2032-10-15T18:00:00Z";
-    const auto where = DiscReferences(place, utc, 117, 65, 4, {"Saturn"});
-    ASSERT_EQ(where.size(), 1u);
-    const double fov = 4.0 * where[0].radius / 100.0;
-    const auto saturn = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, fov, {"Saturn"})[0];
+    const auto centred = CentredOn(place, utc, 117, 65, "Saturn", 100);
+    const DiscReference& saturn = centred.first;
+    const double fov = centred.second;
     ASSERT_NEAR(saturn.radius, 100, 1);
     EXPECT_NEAR(saturn.tilt, -25.70, 0.01);
     const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-rings", place, " --select Saturn");
@@ -551,6 +564,38 @@ TEST_F(SolarHeadlessView, SaturnsRingsOpenAsEphemTiltsThem) {
     const double north = BlueOverRed(frame, rings.x + 0.75 * saturn.radius * px, rings.y + 0.75 * saturn.radius * py);
     const double south = BlueOverRed(frame, rings.x - 0.75 * saturn.radius * px, rings.y - 0.75 * saturn.radius * py);
     EXPECT_GT(north, south + 0.1) << "north " << north << ", south " << south;
+}
+
+// Saturn from Tokyo on 2026-01-10, its rings nearly edge on: the Sun stands
+// further south of the ring plane than the Earth, so the rings' shadow lies
+// on the northern globe just north of the rings' line, where a strip across
+// the pole axis is far darker than its mirror image south of the centre.
+TEST_F(SolarHeadlessView, TheRingsShadowFallsOnSaturnJustNorthOfTheirLine) {
+    const std::string place = "35.6895,139.6917", utc = "2026-01-10T09:30:00Z";
+    const auto centred = CentredOn(place, utc, 226, 40, "Saturn", 100);
+    const DiscReference& saturn = centred.first; // a plain name: lambdas below capture it
+    const double fov = centred.second;
+    ASSERT_NEAR(saturn.radius, 100, 1);
+    ASSERT_GT(saturn.altitude, 30);
+    EXPECT_NEAR(saturn.tilt, -1.26, 0.01);
+    EXPECT_NEAR(saturn.sunTilt, -3.71, 0.01);
+    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-ring-shadow", place, " --select Saturn");
+    ASSERT_EQ(frame.width, kWidth);
+    // Near the centre the B ring's shadow (about 1.7 radii out) shows displaced from the rings by the two tilts' sines.
+    const double sinEarth = std::sin(std::fabs(saturn.tilt) * M_PI / 180);
+    const double offset = 1.7 * saturn.radius * (std::sin(std::fabs(saturn.sunTilt) * M_PI / 180) - sinEarth);
+    ASSERT_GT(offset - 2, 2.27 * saturn.radius * sinEarth) << "the shadow would hide under the rings";
+    const double t = saturn.poleAngle * M_PI / 180, px = std::cos(t), py = -std::sin(t);
+    auto strip = [&](double s) {
+        double sum = 0;
+        for (double d = s - 1; d <= s + 1; d += 1)
+            for (int w = -3; w <= 3; ++w)
+                sum += Level(frame, int(saturn.x + d * px + w * py), int(saturn.y + d * py - w * px));
+        return sum / 21;
+    };
+    const double shade = strip(offset), mirror = strip(-offset);
+    EXPECT_GT(mirror, 0.4) << "the lit globe";
+    EXPECT_LT(shade, 0.6 * mirror) << "shadow " << shade << " at " << offset << " px, mirror " << mirror;
 }
 
 } // namespace
