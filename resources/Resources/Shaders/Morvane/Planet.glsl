@@ -7,10 +7,16 @@
 // scene space, the sizes in scene units ("_UmbraK" = 0.6 / umbra,
 // "_PenumbraK" = 0.4 / (penumbra - umbra)). With CLOUDS the brighter part of
 // "_CloudsTex" (drifting by its offset) covers the ground and its city lights.
+// With RING_SHADOW a ringed planet's rings shade it: "shadowMatrix" takes a
+// globe point to where its ray to the Sun crosses the ring plane, the rings'
+// outer circle there being the unit disc; "shadowValues" = (inner edge over
+// outer edge k, 1 / (1 - k), ...) turns that radius into the profile's u, and
+// "shadowTexture"'s alpha is the rings' opacity along u.
 #include "Sky/SkyCommon"
 #pragma multi_compile _ COLOR_POST_EFFECT_ON
 #pragma multi_compile _ EARTH_SHADOW
 #pragma multi_compile _ CLOUDS
+#pragma multi_compile _ RING_SHADOW
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -19,8 +25,10 @@ uniform mat4 u_Model;
 out vec3 v_Normal;
 out vec2 v_UV;
 out vec3 v_World;
+out vec3 v_Local;
 void main() {
     v_Normal = a_Normal;
+    v_Local = a_Position;
     v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
     v_UV = a_UV;
     gl_Position = SkyProject(a_Position);
@@ -30,6 +38,7 @@ void main() {
 in vec3 v_Normal;
 in vec2 v_UV;
 in vec3 v_World;
+in vec3 v_Local;
 uniform sampler2D _MainTex;
 uniform sampler2D _NightTex;
 uniform sampler2D _BumpTex;
@@ -44,6 +53,9 @@ uniform vec4 _EarthShadowAxis;
 uniform float _Umbra;
 uniform float _UmbraK;
 uniform float _PenumbraK;
+uniform mat4 shadowMatrix;
+uniform vec4 shadowValues;
+uniform sampler2D shadowTexture;
 // The daylight sky's opacity (0 at night), set by the sky dome.
 uniform float _SkyDayAlpha;
 out vec4 o_Color;
@@ -60,6 +72,19 @@ vec3 EarthShadow() {
     return mix(glow, vec3(1.0), outward);
 #else
     return vec3(1.0);
+#endif
+}
+// Light left by the rings: only on the hemisphere away from the Sun's side of
+// the ring plane, where the ray to the Sun meets the rings between their edges.
+float RingShadow() {
+#ifdef RING_SHADOW
+    if (v_Local.y * _LightDir.y >= 0.0) return 1.0;
+    vec4 s = shadowMatrix * vec4(v_Local, 1.0);
+    float u = (length(s.xy) - shadowValues.x) * shadowValues.y;
+    if (u < 0.0 || u > 1.0) return 1.0;
+    return 1.0 - 0.9 * texture(shadowTexture, vec2(u, 0.5)).a;
+#else
+    return 1.0;
 #endif
 }
 void main() {
@@ -81,7 +106,7 @@ void main() {
     albedo = mix(albedo, vec3(0.95), cover);
     night *= 1.0 - cover;
 #endif
-    vec3 c = albedo * max(lit, 0.0) * EarthShadow() + night + albedo * _ShadowIntensity.x * 0.15;
+    vec3 c = albedo * max(lit, 0.0) * EarthShadow() * RingShadow() + night + albedo * _ShadowIntensity.x * 0.15;
     vec4 outc = vec4(c, 1.0) * _Color;
 #ifdef COLOR_POST_EFFECT_ON
     outc.rgb = mix(outc.rgb, _FadeColor.rgb, _FadeColor.a);

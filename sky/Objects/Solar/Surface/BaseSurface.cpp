@@ -3,6 +3,7 @@
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -75,6 +76,11 @@ void BaseSurface::OnHideDone() {
 }
 
 void BaseSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
+    const Engine::Vector3 scale = transform()->localScale();
+    UseNodeMatrix(scale == Engine::Vector3::one() ? matrix : matrix * Engine::Matrix4x4::Scale(scale));
+}
+
+void BaseSurface::UseNodeMatrix(const Engine::Matrix4x4& matrix) {
     mvp1 = matrix;
     // The body's matrix is built in doubles: far from the scene origin the engine's one loses digits,
     // and the engine's camera, which never sees that far, must not cull the mesh.

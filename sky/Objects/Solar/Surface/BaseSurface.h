@@ -65,6 +65,8 @@ public:
     virtual void LoadResources() {}
     virtual void UnloadResources() {}
     void Update() override { UpdateTransformation(); }
+    // The body's matrix is built for the body's node: it is taken through this
+    // node's own scale (a globe flattened at the poles under its body).
     virtual void UpdateTransformation(const Engine::Matrix4x4& matrix);
     virtual void UpdateTransformation();
     virtual void OnEnableSurface() {}
@@ -86,6 +88,8 @@ public:
     std::shared_ptr<Engine::Material> Material() const;
 
 protected:
+    // Keeps a matrix already built for this very node as "mvp1" and writes it.
+    void UseNodeMatrix(const Engine::Matrix4x4& matrix);
     void OnShowDone();
     void OnHideDone();
 

@@ -11,12 +11,14 @@
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/SolarBody.h"
 #include "sky/Objects/Solar/Surface/SunScenePosition.h"
 #include "sky/Scene/IViewer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace Morvane::Sky {
 
@@ -60,7 +62,8 @@ void RingSurface::ConfigureLoader() {
     l->texturesPath = Join(l->texturesPath, MainTag);
     const std::string mesh = Join(l->meshPath, MainTag);
     l->meshPath = mesh.empty() ? mesh : mesh + "Rings";
-    l->materialTextureNameParams = &RingSurface::ShadowTextureParams;
+    // The shader casts the globe's shadow itself; shipped shadow maps, where there are any, come on top.
+    if (std::filesystem::exists(ShadowTextureName(0))) l->materialTextureNameParams = &RingSurface::ShadowTextureParams;
 }
 
 void RingSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
@@ -78,11 +81,17 @@ void RingSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
         }
         BaseBody::CalculateMatrix(m, jd, *solarObject, Viewer().get(), *sceneObject(), MathLib::Vector3D(), true);
     }
-    BaseSurface::UpdateTransformation(m);
+    UseNodeMatrix(m);
 }
 
 void RingSurface::UpdateMaterial() {
     SolidSurface::UpdateMaterial();
+    if (auto material = Material(); material && solarObject) {
+        // The globe that shades the rings is flattened as its body's surfaces are.
+        auto ratio = SolarBody::PolarToEquatorialRadiusRation().find({solarObject->type(), solarObject->id()});
+        material->SetFloat("_Flattening",
+                           ratio == SolarBody::PolarToEquatorialRadiusRation().end() ? 1.0f : ratio->second);
+    }
     if (!anim.processing) return;
     const float k = anim.Update(Engine::Time::deltaTime());
     if (auto material = Material()) {

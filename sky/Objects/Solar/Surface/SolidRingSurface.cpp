@@ -1,7 +1,9 @@
 #include "sky/Objects/Solar/Surface/SolidRingSurface.h"
 
+#include "common/LOD/LodResourceLoaderHelper.h"
 #include "platform/Rendering/Material.h"
-#include "platform/Rendering/Texture.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Transform.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -46,18 +48,33 @@ Engine::Vector4 SolidRingSurface::ShadowValues() const {
     return Engine::Vector4(k, Reciprocal(1.0f - k), maxRingRadius + 1.0f, 0.0f);
 }
 
+void SolidRingSurface::FindRingProfile() {
+    shadowLookedUp_ = true;
+    const std::string base = Join("PlanetRings/Main", MainTag);
+    if (base.empty()) return;
+    // The finest level built; a planet whose rings were not built casts no ring shadow.
+    for (std::int32_t lod = LodResourceLoaderHelper::kMaxLod; lod >= 0 && !shadowTexture; --lod) {
+        const std::string name = LodResourceLoaderHelper::CombineNameWithLOD(base, lod);
+        if (!Engine::Resources::Find(name).empty()) shadowTexture = Engine::Resources::Load<Engine::Texture2D>(name);
+    }
+}
+
 void SolidRingSurface::UpdateMaterial() {
     SolidSurface::UpdateMaterial();
     auto material = Material();
     if (!material || !Viewer() || !solarObject) return;
     auto l = SunInLocalSpace(Viewer().get(), Jd(), *transform());
     if (!l) return;
-    const double radius = Viewer()->SurfaceRadius(*solarObject, Jd());
+    if (!shadowTexture && !shadowLookedUp_) FindRingProfile();
+    // The globe's mesh is the unit sphere under a body node scaled to the planet's radius, so
+    // this node's space is already in planet radii, as are the template's ring radii.
     material->SetMatrix("shadowMatrix",
                         CalculateCircleShadowMatrix(maxRingRadius, Engine::Vector3(0, 0, 0), Engine::Vector3(0, 1, 0),
-                                                    *l, Engine::Vector3(0, 0, 0), radius > 0 ? 1.0f / radius : 0.0f));
+                                                    *l, Engine::Vector3(0, 0, 0), 1.0f));
     material->SetVector("shadowValues", ShadowValues());
     material->SetTexture("shadowTexture", shadowTexture);
+    if (shadowTexture) material->EnableKeyword(kRingShadowKeyword);
+    else material->DisableKeyword(kRingShadowKeyword);
 }
 
 } // namespace Morvane::Sky

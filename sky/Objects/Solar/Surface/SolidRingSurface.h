@@ -6,7 +6,7 @@
 #include "sky/Objects/Solar/Surface/SolidSurface.h"
 
 namespace Engine {
-class Texture;
+class Texture2D;
 }
 
 namespace Morvane::Sky {
@@ -17,9 +17,12 @@ namespace Morvane::Sky {
 // unit disc.
 class SolidRingSurface : public SolidSurface {
 public:
-    std::shared_ptr<Engine::Texture> shadowTexture;
+    // The rings' radial opacity; unset in the template, it is the planet's built ring profile.
+    std::shared_ptr<Engine::Texture2D> shadowTexture;
     float maxRingRadius = 40.0f;
     float minRingRadius = 20.0f;
+    // The globe shader's variant that reads the rings' shadow.
+    static constexpr const char* kRingShadowKeyword = "RING_SHADOW";
 
     static void RegisterComponentType();
 
@@ -37,6 +40,11 @@ public:
     Engine::Vector4 ShadowValues() const;
 
     void UpdateMaterial() override;
+
+private:
+    void FindRingProfile();
+
+    bool shadowLookedUp_ = false;
 };
 
 } // namespace Morvane::Sky

@@ -49,7 +49,8 @@ struct Where {
 
 // What ephem says of a body's disc in an upright pinhole view (body_disc_reference.py).
 struct DiscReference {
-    double x = 0, y = 0, altitude = 0, azimuth = 0, radius = 0, lit = 0, sunAngle = 0, poleAngle = 0, tilt = 0;
+    double x = 0, y = 0, altitude = 0, azimuth = 0, radius = 0, lit = 0, sunAngle = 0, poleAngle = 0, tilt = 0,
+           sunTilt = 0;
 };
 
 std::vector<DiscReference> DiscReferences(const std::string& place, const std::string& utc, double az, double alt,
@@ -65,7 +66,8 @@ std::vector<DiscReference> DiscReferences(const std::string& place, const std::s
     std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
     std::vector<DiscReference> result;
     DiscReference r;
-    while (out >> r.x >> r.y >> r.altitude >> r.azimuth >> r.radius >> r.lit >> r.sunAngle >> r.poleAngle >> r.tilt)
+    while (out >> r.x >> r.y >> r.altitude >> r.azimuth >> r.radius >> r.lit >> r.sunAngle >> r.poleAngle >> r.tilt >>
+           r.sunTilt)
         result.push_back(r);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(result.size(), bodies.size());
@@ -106,8 +108,25 @@ Disc FindDisc(const Frame& f, double cx, double cy, int radius = 20) {
     return d;
 }
 
+// The three unknowns of m u = v (Cramer's rule); false when m is singular.
+bool Solve3(const double m[3][3], const double v[3], double u[3]) {
+    auto det = [](const double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    const double D = det(m);
+    if (D == 0) return false;
+    double col[3][3];
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) col[i][j] = j == k ? v[i] : m[i][j];
+        u[k] = det(col) / D;
+    }
+    return true;
+}
+
 // The circle x^2 + y^2 = a x + b y + c nearest a set of points (least squares,
-// the normal equations solved by Cramer's rule); pixels counts the points.
+// the normal equations); pixels counts the points.
 Disc FitCircle(const std::vector<std::pair<double, double>>& points) {
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0, sxz = 0, syz = 0, sz = 0;
     for (const auto& [px, py] : points) {
@@ -120,19 +139,8 @@ Disc FitCircle(const std::vector<std::pair<double, double>>& points) {
     const double n = d.pixels;
     const double m[3][3] = {{sxx, sxy, sx}, {sxy, syy, sy}, {sx, sy, n}};
     const double v[3] = {sxz, syz, sz};
-    auto det = [](const double a[3][3]) {
-        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
-               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
-    };
-    const double D = det(m);
-    if (D == 0) return d;
-    double col[3][3];
     double solved[3];
-    for (int k = 0; k < 3; ++k) {
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) col[i][j] = j == k ? v[i] : m[i][j];
-        solved[k] = det(col) / D;
-    }
+    if (!Solve3(m, v, solved)) return d;
     d.x = solved[0] / 2;
     d.y = solved[1] / 2;
     d.radius = std::sqrt(std::max(0.0, solved[2] + d.x * d.x + d.y * d.y));
@@ -367,7 +375,8 @@ float Level(const Frame& f, int x, int y) { return (f.At(x, y, 1) + f.At(x, y, 2
 
 // Picked by name with a start field far below the unselected 4-degree floor,
 // Jupiter is flown to and drawn some 600 px across: centred, at ephem's size,
-// its belts and zones alternating along the central meridian.
+// flattened at the poles, its belts and zones alternating along the central
+// meridian.
 TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
     const std::string place = "35.6895,139.6917", utc = "2026-01-12T13:00:00Z";
     const auto where = DiscReferences(place, utc, 115, 64, 4, {"Jupiter"});
@@ -388,12 +397,19 @@ TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
         for (int x = int(jupiter.x) - reach; x <= int(jupiter.x) + reach; ++x)
             if (x >= 0 && y >= 0 && x < frame.width && y < frame.height && Level(frame, x, y) >= 0.05f)
                 lit.emplace_back(x + 0.5, y + 0.5), sx += x + 0.5, sy += y + 0.5;
-    ASSERT_GT(lit.size(), 0.9 * M_PI * jupiter.radius * jupiter.radius);
+    ASSERT_GT(lit.size(), 0.85 * M_PI * jupiter.radius * jupiter.radius);
     const double cx = sx / lit.size(), cy = sy / lit.size();
     EXPECT_NEAR(cx, jupiter.x, 2.0);
     EXPECT_NEAR(cy, jupiter.y, 2.0);
-    for (const auto& [x, y] : lit) across += std::pow((x - cx) * py - (y - cy) * px, 2);
-    EXPECT_NEAR(2 * std::sqrt(across / lit.size()), jupiter.radius, 0.01 * jupiter.radius);
+    double along = 0;
+    for (const auto& [x, y] : lit) {
+        across += std::pow((x - cx) * py - (y - cy) * px, 2);
+        along += std::pow((x - cx) * px + (y - cy) * py, 2);
+    }
+    const double equatorial = 2 * std::sqrt(across / lit.size()), polar = 2 * std::sqrt(along / lit.size());
+    EXPECT_NEAR(equatorial, jupiter.radius, 0.01 * jupiter.radius);
+    // Flattened at the poles: the Earth stands within 4 degrees of Jupiter's equator, so the drawn ratio is the body's.
+    EXPECT_NEAR(polar / equatorial, 0.935, 0.01);
     // Along the meridian, a 5-px strip smoothed over 9 px: each crossing of the
     // mean by 0.05 is an edge between a belt and a zone. A plain limb-darkened
     // disc rises and falls once: two.
@@ -418,6 +434,168 @@ TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
         if (now != 0) side = now;
     }
     EXPECT_GE(edges, 4) << "belts and zones along the meridian";
+}
+
+// An ellipse about the image point (x, y): semi-axes in pixels and the image
+// angle of the major axis (degrees, y up).
+struct Ellipse {
+    double x = 0, y = 0, major = 0, minor = 0, angle = 0;
+    int points = 0;
+};
+
+// Grey ring ground at least that bright: not the gold selection marks, not the
+// warmer globe (blue under 0.8 of red), not the black sky.
+bool RingPixel(const Frame& f, double x, double y) {
+    if (x < 0 || y < 0 || x >= f.width || y >= f.height) return false;
+    const float r = f.At(int(x), int(y), 1), g = f.At(int(x), int(y), 2), b = f.At(int(x), int(y), 3);
+    return (r + g + b) / 3 >= 0.06f && b >= 0.8f * r;
+}
+
+// The rings' outer edge: from `reach` inwards along every degree round a
+// centre, the first ring pixel. An ellipse about the centre, A x^2 + B xy +
+// C y^2 = 1, is fitted, the points off it by more than 3 times the median
+// (a moon, a caption) dropped, and the centre moved to the kept points' mean
+// (exact for an edge sampled by equal angles round its own centre).
+Ellipse RingEdge(const Frame& f, double cx, double cy, double reach) {
+    Ellipse e;
+    double A = 0, B = 0, C = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        std::vector<std::pair<double, double>> edge;
+        for (int k = 0; k < 360; ++k) {
+            const double t = k * M_PI / 180, ux = std::cos(t), uy = -std::sin(t);
+            double d = reach;
+            while (d > reach / 5 && !RingPixel(f, cx + d * ux, cy + d * uy)) d -= 0.5;
+            edge.emplace_back(d * ux, d * uy);
+        }
+        std::vector<bool> keep(edge.size(), true);
+        for (int fit = 0; fit < 3; ++fit) {
+            double m[3][3] = {}, v[3] = {};
+            for (size_t i = 0; i < edge.size(); ++i) {
+                if (!keep[i]) continue;
+                const auto [x, y] = edge[i];
+                const double row[3] = {x * x, x * y, y * y};
+                for (int a = 0; a < 3; ++a) {
+                    v[a] += row[a];
+                    for (int b = 0; b < 3; ++b) m[a][b] += row[a] * row[b];
+                }
+            }
+            double u[3];
+            if (!Solve3(m, v, u)) return e;
+            A = u[0], B = u[1], C = u[2];
+            std::vector<double> off;
+            for (const auto& [x, y] : edge) {
+                const double q = A * x * x + B * x * y + C * y * y;
+                off.push_back(std::fabs(std::sqrt(std::max(q, 1e-12)) - 1) * std::hypot(x, y));
+            }
+            std::vector<double> sorted = off;
+            std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+            const double limit = std::max(2.0, 3 * sorted[sorted.size() / 2]);
+            for (size_t i = 0; i < edge.size(); ++i) keep[i] = off[i] < limit;
+        }
+        double sx = 0, sy = 0;
+        e.points = 0;
+        for (size_t i = 0; i < edge.size(); ++i)
+            if (keep[i]) sx += edge[i].first, sy += edge[i].second, ++e.points;
+        if (e.points == 0) return e;
+        cx += sx / e.points;
+        cy += sy / e.points;
+    }
+    // The quadratic form's eigenvalues are 1 / semi-axis^2; the smaller one belongs to the major axis.
+    const double mean = (A + C) / 2, spread = std::hypot((A - C) / 2, B / 2);
+    const double small = mean - spread, large = mean + spread;
+    if (small <= 0) return e;
+    e.x = cx;
+    e.y = cy;
+    e.major = 1 / std::sqrt(small);
+    e.minor = 1 / std::sqrt(large);
+    const double vx = B / 2, vy = small - A; // eigenvector of `small`, image y down
+    e.angle = (vx == 0 && vy == 0) ? (A <= C ? 0 : 90) : std::atan2(-vy, vx) * 180 / M_PI;
+    return e;
+}
+
+// Blue over red in a small patch round an image point: near 1 for the grey rings, lower for the warm globe.
+double BlueOverRed(const Frame& f, double x, double y) {
+    double r = 0, b = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            r += f.At(int(x) + dx, int(y) + dy, 1);
+            b += f.At(int(x) + dx, int(y) + dy, 3);
+        }
+    return r > 0 ? b / r : 0;
+}
+
+// A body as ephem has it in a view centred on it whose field makes its
+// equatorial radius `pixels`: the reference and that field (degrees).
+std::pair<DiscReference, double> CentredOn(const std::string& place, const std::string& utc, double az, double alt,
+                                           const std::string& body, double pixels) {
+    const auto where = DiscReferences(place, utc, az, alt, 4, {body});
+    if (where.size() != 1) return {};
+    const double fov = 4.0 * where[0].radius / pixels;
+    const auto centred = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, fov, {body});
+    if (centred.size() != 1) return {};
+    return {centred[0], fov};
+}
+
+// Saturn picked and drawn some 100 px in radius from Tokyo on 2032-10-15: its
+// rings open by ephem's tilt of the Earth over the ring plane, their major
+// axis square to the projected pole, their outer edge at the A ring's 2.27
+// radii; seen from the south, the rings' near half crosses the globe on the
+// side of the north pole.
+TEST_F(SolarHeadlessView, SaturnsRingsOpenAsEphemTiltsThem) {
+    const std::string place = "35.6895,139.6917", utc = "2032-10-15T18:00:00Z";
+    const auto centred = CentredOn(place, utc, 117, 65, "Saturn", 100);
+    const DiscReference& saturn = centred.first;
+    const double fov = centred.second;
+    ASSERT_NEAR(saturn.radius, 100, 1);
+    EXPECT_NEAR(saturn.tilt, -25.70, 0.01);
+    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-rings", place, " --select Saturn");
+    ASSERT_EQ(frame.width, kWidth);
+    const Ellipse rings = RingEdge(frame, saturn.x, saturn.y, 2.6 * saturn.radius);
+    ASSERT_GT(rings.points, 300) << "no ring edge round " << saturn.x << ", " << saturn.y;
+    EXPECT_NEAR(rings.x, saturn.x, 8.0);
+    EXPECT_NEAR(rings.y, saturn.y, 8.0);
+    const double opening = std::asin(rings.minor / rings.major) * 180 / M_PI;
+    EXPECT_NEAR(opening, std::fabs(saturn.tilt), 1.0) << rings.minor << " / " << rings.major << " px";
+    // The faint outermost texels of the A ring fall under the threshold: the edge shows a little inside.
+    EXPECT_NEAR(rings.major / saturn.radius, 2.27, 0.06);
+    EXPECT_NEAR(std::fabs(std::remainder(rings.angle - saturn.poleAngle, 180.0)), 90, 2.0) << rings.angle;
+    // At 0.75 radii along the pole, inside the disc: the B ring in front on the north side, the globe on the south.
+    const double t = saturn.poleAngle * M_PI / 180, px = std::cos(t), py = -std::sin(t);
+    const double north = BlueOverRed(frame, rings.x + 0.75 * saturn.radius * px, rings.y + 0.75 * saturn.radius * py);
+    const double south = BlueOverRed(frame, rings.x - 0.75 * saturn.radius * px, rings.y - 0.75 * saturn.radius * py);
+    EXPECT_GT(north, south + 0.1) << "north " << north << ", south " << south;
+}
+
+// Saturn from Tokyo on 2026-01-10, its rings nearly edge on: the Sun stands
+// further south of the ring plane than the Earth, so the rings' shadow lies
+// on the northern globe just north of the rings' line, where a strip across
+// the pole axis is far darker than its mirror image south of the centre.
+TEST_F(SolarHeadlessView, TheRingsShadowFallsOnSaturnJustNorthOfTheirLine) {
+    const std::string place = "35.6895,139.6917", utc = "2026-01-10T09:30:00Z";
+    const auto centred = CentredOn(place, utc, 226, 40, "Saturn", 100);
+    const DiscReference& saturn = centred.first; // a plain name: lambdas below capture it
+    const double fov = centred.second;
+    ASSERT_NEAR(saturn.radius, 100, 1);
+    ASSERT_GT(saturn.altitude, 30);
+    EXPECT_NEAR(saturn.tilt, -1.26, 0.01);
+    EXPECT_NEAR(saturn.sunTilt, -3.71, 0.01);
+    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-ring-shadow", place, " --select Saturn");
+    ASSERT_EQ(frame.width, kWidth);
+    // Near the centre the B ring's shadow (about 1.7 radii out) shows displaced from the rings by the two tilts' sines.
+    const double sinEarth = std::sin(std::fabs(saturn.tilt) * M_PI / 180);
+    const double offset = 1.7 * saturn.radius * (std::sin(std::fabs(saturn.sunTilt) * M_PI / 180) - sinEarth);
+    ASSERT_GT(offset - 2, 2.27 * saturn.radius * sinEarth) << "the shadow would hide under the rings";
+    const double t = saturn.poleAngle * M_PI / 180, px = std::cos(t), py = -std::sin(t);
+    auto strip = [&](double s) {
+        double sum = 0;
+        for (double d = s - 1; d <= s + 1; d += 1)
+            for (int w = -3; w <= 3; ++w)
+                sum += Level(frame, int(saturn.x + d * px + w * py), int(saturn.y + d * py - w * px));
+        return sum / 21;
+    };
+    const double shade = strip(offset), mirror = strip(-offset);
+    EXPECT_GT(mirror, 0.4) << "the lit globe";
+    EXPECT_LT(shade, 0.6 * mirror) << "shadow " << shade << " at " << offset << " px, mirror " << mirror;
 }
 
 } // namespace

@@ -8,8 +8,8 @@ x y (pixels from the top-left corner, pixel centres at .5), altitude and
 azimuth (degrees, topocentric, pressure 0), the disc's radius in pixels, the
 lit share of the disc (0..1), the image angle towards the Sun and towards the
 body's north pole (degrees, counter-clockwise from the image's +x with y up;
-the pole angle is 0 for bodies without one here) and the tilt of the Earth
-over the ring plane (degrees, Saturn only, else 0).
+the pole angle is 0 for bodies without one here), the tilt of the Earth over
+the ring plane and that of the Sun (degrees, Saturn only, else 0).
 
 Jupiter's four large moons are placed by ephem's offsets x (east) and y
 (south) in Jupiter radii, laid on the sky round Jupiter: ephem's own right
@@ -94,9 +94,10 @@ def main():
             star.compute(observer)
             pole = towards(v, unit(star))
         tilt = math.degrees(body.earth_tilt) if name == "Saturn" else 0.0
-        print("%.4f %.4f %.5f %.5f %.4f %.5f %.3f %.3f %.4f" %
+        sunTilt = math.degrees(body.sun_tilt) if name == "Saturn" else 0.0
+        print("%.4f %.4f %.5f %.5f %.4f %.5f %.3f %.3f %.4f %.4f" %
               (x, y, math.degrees(body.alt), math.degrees(body.az) % 360, radius, lit, towards(v, unit(sun)), pole,
-               tilt))
+               tilt, sunTilt))
 
 
 main()

@@ -284,12 +284,13 @@ TEST_F(RealGlobe, SaturnsRingsOpenAsTheBodyModelTurnsThem) {
         const auto alone = canvas->Draw("saturn_rings_alone.png");
 
         // The ring pixels' spread: for an affine image of a round ring the root
-        // of the eigenvalue ratio is the axis ratio.
-        double n = 0, mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0, south = 0;
+        // of the eigenvalue ratio is the axis ratio. The part in the planet's
+        // shadow is nearly black but still ring; the face is told by the lit part.
+        double n = 0, mx = 0, my = 0, sxx = 0, syy = 0, sxy = 0, south = 0, bright = 0;
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x) {
                 const auto& p = alone[static_cast<size_t>(y) * kSide + x];
-                if (p.r + p.g + p.b <= 20) continue;
+                if (p.r + p.g + p.b <= 3) continue;
                 const double dx = x - kSide / 2.0 + 0.5, dy = y - kSide / 2.0 + 0.5;
                 ++n;
                 mx += dx;
@@ -297,7 +298,7 @@ TEST_F(RealGlobe, SaturnsRingsOpenAsTheBodyModelTurnsThem) {
                 sxx += dx * dx;
                 syy += dy * dy;
                 sxy += dx * dy;
-                if (p.b > p.r) ++south;
+                if (p.r + p.g + p.b > 20) ++bright, south += p.b > p.r;
             }
         if (std::fabs(c.ephemTilt) > 1) {
             ASSERT_GT(n, 1000) << c.png;
@@ -308,7 +309,8 @@ TEST_F(RealGlobe, SaturnsRingsOpenAsTheBodyModelTurnsThem) {
             const double ax = sxy, ay = l1 * n - sxx;
             const double cosAngle = (ax * north.x + ay * north.y) / std::hypot(ax, ay) / std::hypot(north.x, north.y);
             EXPECT_LT(std::fabs(cosAngle), std::sin(2 * 3.14159265358979 / 180)) << c.png;
-            EXPECT_GT(south / n, 0.9) << c.png; // seen from the south
+            EXPECT_GT(bright, 0.5 * n) << c.png;
+            EXPECT_GT(south / bright, 0.9) << c.png; // seen from the south
         } else {
             // Edge on: at most 2 px across the ring's line.
             double widest = 0;
@@ -316,7 +318,7 @@ TEST_F(RealGlobe, SaturnsRingsOpenAsTheBodyModelTurnsThem) {
             for (int y = 0; y < kSide; ++y)
                 for (int x = 0; x < kSide; ++x) {
                     const auto& p = alone[static_cast<size_t>(y) * kSide + x];
-                    if (p.r + p.g + p.b <= 20) continue;
+                    if (p.r + p.g + p.b <= 3) continue;
                     const double dx = x - kSide / 2.0 + 0.5, dy = y - kSide / 2.0 + 0.5;
                     widest = std::max(widest, std::fabs(dx * ux + dy * uy) / norm);
                 }
