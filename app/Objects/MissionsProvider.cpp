@@ -1,6 +1,7 @@
 #include "app/Objects/MissionsProvider.h"
 
 #include "app/Objects/CatalogueJson.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"
 
@@ -31,6 +32,12 @@ std::shared_ptr<Sky::MissionObject> FirstWithId(const std::vector<Mission>& all,
 MissionsProvider::MissionsProvider() : MissionsProvider(Engine::Resources::LoadText(DataPath)) {}
 
 MissionsProvider::MissionsProvider(const std::optional<std::string>& text) { LoadMissions(text); }
+
+Sky::IMissionsProvider* MissionsProvider::Registered() {
+    if (auto* found = ServiceInitializer::Instance<Sky::IMissionsProvider>()) return found;
+    ServiceInitializer::RegisterInstance<MissionsProvider>(std::make_shared<MissionsProvider>());
+    return ServiceInitializer::Instance<Sky::IMissionsProvider>();
+}
 
 void MissionsProvider::LoadMissions(const std::optional<std::string>& text) {
     if (!text) {

@@ -14,6 +14,10 @@ public:
 
     // Reads DataPath from the packaged resources.
     MissionsProvider();
+    // The registry's missions source; a provider over the shipped file is
+    // made and registered on first need (the file lives in the generated
+    // resources, which the start scene may not have yet).
+    static Sky::IMissionsProvider* Registered();
     // Reads the given text; none stands for a missing file.
     explicit MissionsProvider(const std::optional<std::string>& text);
 
