@@ -1,0 +1,116 @@
+#include "app/InfoCamera/ObjectViewer.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+using Morvane::MathLib::QuaternionD;
+using Morvane::MathLib::Vector3D;
+using Morvane::Noctilo::InfoCamera::ObjectViewer;
+
+namespace {
+
+ObjectViewer Portrait() {
+    ObjectViewer v;
+    v.screenSize = [] { return std::make_pair(1080.0, 1920.0); };
+    return v;
+}
+
+double AngleOf(const QuaternionD& q) {
+    Vector3D axis;
+    double angle = 0;
+    q.GetAxisAngle(axis, angle);
+    return angle;
+}
+
+} // namespace
+
+TEST(ObjectViewer, ClampedTanCompressesOvershootSoftly) {
+    struct Case {
+        double t, expected;
+    };
+    for (const Case& c :
+         {Case{0.1, 0.15625}, Case{1.0, 1.0}, Case{0.25, 0.25}, Case{5.0, 3.75}, Case{1e9, 5.0}, Case{1e-9, 0.125}})
+        EXPECT_NEAR(ObjectViewer::ClampedTan(c.t, 0.25, 2.5), c.expected, 1e-6) << c.t;
+    EXPECT_EQ(ObjectViewer::ClampedTan(-3, -1, 0), -3); // a bound at or below zero leaves it alone
+}
+
+TEST(ObjectViewer, MaxGoodTanKeepsTheFieldWithinTwiceTheWidest) {
+    EXPECT_NEAR(ObjectViewer::MaxGoodTan(100, 45), 2 / std::tan(22.5 * std::numbers::pi / 180), 1e-12);
+    EXPECT_EQ(ObjectViewer::MaxGoodTan(0.5, 45), 1.0);
+    EXPECT_EQ(ObjectViewer::MaxGoodTan(1.5, 45), 1.5);
+}
+
+TEST(ObjectViewer, AReleasedSpinKeepsItsShareEveryFrame) {
+    for (double speedDecrease : {0.95, 0.9}) {
+        ObjectViewer v = Portrait();
+        v.speedDecrease = speedDecrease;
+        // Start a spin with a one-finger twist frame, then let go.
+        v.OnBegin(540, 960);
+        v.OnMove(600, 960, 30, 0);
+        v.Update(0.02);
+        v.OnEnd();
+        const double before = AngleOf(v.DeltaRotation());
+        ASSERT_GT(before, 0.01);
+        v.Update(0.02);
+        const double expected = 0.8 * (1 + speedDecrease * 0.2);
+        EXPECT_NEAR(AngleOf(v.DeltaRotation()) / before, expected, 1e-9) << speedDecrease;
+    }
+}
+
+TEST(ObjectViewer, WheelAndPinchOvershootSpringBack) {
+    ObjectViewer v = Portrait();
+    for (int i = 0; i < 5; ++i) v.OnWheel(1); // 1/32 of the zoom, far below the limit
+    EXPECT_NEAR(v.TargetTan(), 1.0 / 32, 1e-12);
+    v.OnBegin(540, 960); // a finger holds the overshoot
+    for (int i = 0; i < 100; ++i) v.Update(0.02);
+    EXPECT_GE(v.UserTan(), v.MinUserTan / 2);
+    EXPECT_LT(v.UserTan(), v.MinUserTan);
+    v.OnEnd();
+    for (int i = 0; i < 200; ++i) v.Update(0.02);
+    EXPECT_NEAR(v.UserTan(), v.MinUserTan, 1e-6);
+    // Spreading two fingers to twice their angle halves the target.
+    ObjectViewer p = Portrait();
+    p.OnMove2({Vector3D(340, 960, 0), Vector3D(740, 960, 0)}, {Vector3D(-100, 0, 0), Vector3D(100, 0, 0)});
+    EXPECT_NEAR(p.TargetTan(), 0.5, 0.02);
+}
+
+TEST(ObjectViewer, AnimatedZoomWidensTheLimitsAndResetCompletesAtOnce) {
+    ObjectViewer v = Portrait();
+    int done = 0;
+    v.AnimatedZoom(0.05, 0.5f, [&] { ++done; });
+    EXPECT_EQ(v.MinUserTan, 0.05);
+    for (int i = 0; i < 40; ++i) v.Update(0.02);
+    EXPECT_NEAR(v.UserTan(), 0.05, 1e-9);
+    EXPECT_EQ(done, 1);
+    ObjectViewer still = Portrait();
+    int reset = 0;
+    still.AnimatedReset(true, [&] { ++reset; });
+    EXPECT_EQ(reset, 1); // nothing to change: the completion runs immediately
+}
+
+TEST(ObjectViewer, CalcTimeOfAHalfTurnAndAWholeZoom) {
+    ObjectViewer v = Portrait();
+    EXPECT_NEAR(v.CalcTime(QuaternionD::AngleAxis(std::numbers::pi, Vector3D::up())), 1.0, 1e-9);
+    EXPECT_EQ(v.CalcTime(QuaternionD::identity()), 0.0);
+    EXPECT_EQ(v.CalcTime(1.0), 0.0);
+    v.UserTan(v.MinUserTan);
+    EXPECT_NEAR(v.CalcTime(v.MaxUserTan), 1.0, 1e-9);
+}
+
+TEST(ObjectViewer, ATouchBesideTheObjectLandsOnItsRim) {
+    ObjectViewer v = Portrait();
+    Vector3D hit;
+    EXPECT_TRUE(v.HitTestOnSphere(Vector3D(540, 960, 0), hit, 1));
+    EXPECT_NEAR(hit.z, v.CameraDistance - v.ColliderRadius, 1e-9);
+    EXPECT_FALSE(v.HitTestOnSphere(Vector3D(1060, 960, 0), hit, 1));
+    // A drag beside the ball still turns it, about the vertical for a sideways drag.
+    v.OnBegin(1060, 960);
+    v.OnMove(1070, 960, 10, 0);
+    v.Update(0.02);
+    Vector3D axis;
+    double angle = 0;
+    v.userRotation.GetAxisAngle(axis, angle);
+    EXPECT_GT(angle, 0);
+    EXPECT_NEAR(std::fabs(axis.y), 1.0, 1e-6);
+}
