@@ -1,5 +1,6 @@
 #include "app/InfoCamera/ObjectViewer.h"
 
+#include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kMinStepAngle = 0.0015708; // 0.09 degrees: a smaller remaining turn is applied whole
+constexpr double kMaxLift = 1.5393804;      // 88.2 degrees over or under the horizon
+constexpr double kPoleFade = 0.9995066;     // cos 1.8 degrees
 
 double WrapPi(double a) {
     a = std::remainder(a, 2 * std::numbers::pi);
@@ -198,14 +201,7 @@ bool ObjectViewer::ScreenMoveToSphere(Vector3D pos, const Vector3D& delta, Vecto
     return true;
 }
 
-void ObjectViewer::Update(double dt) {
-    if (animatedZoom.Processing()) userTan = animatedZoom.Update(static_cast<float>(dt));
-    const double k = std::min(1.0, std::max(1.0, 50 * dt) * 0.2);
-    if (!animatedZoom.Processing()) {
-        userTan = k * ClampedTan(targetTan, MinUserTan, MaxUserTan) + (1 - k) * userTan;
-        if (!touched) targetTan = (1 - k) * targetTan + k * std::clamp(targetTan, MinUserTan, MaxUserTan);
-    }
-    // Free rules (the globe's axis rules are left to the close-up camera for now).
+ObjectViewer::QuaternionD ObjectViewer::FreeStep(double k) {
     QuaternionD q = QuaternionD::identity();
     if (touched) {
         Vector3D h1, h2;
@@ -225,6 +221,52 @@ void ObjectViewer::Update(double dt) {
     } else {
         deltaRotation = QuaternionD::identity();
     }
+    return applied;
+}
+
+ObjectViewer::QuaternionD ObjectViewer::AxisStep() {
+    const Vector3D A = Unit(*Axis);
+    Vector3D across = Vector3D::Cross(A, Vector3D::up());
+    if (across.magnitude() < 1e-6) across = Vector3D::Cross(A, Vector3D::right());
+    const QuaternionD H = QuaternionD::LookRotation(Unit(across), A);
+    const double lifted = MathLib::MathEx::RotationLiftOverHorizont(Rotation(), H);
+    double turn = 0, lift = 0;
+    if (touched) {
+        Vector3D h1, h2;
+        if (ScreenMoveToSphere(mousePos, mouseDelta, h1, h2)) {
+            lift = std::asin(std::clamp(h1.y, -1.0, 1.0)) - std::asin(std::clamp(h2.y, -1.0, 1.0));
+            const QuaternionD toHorizon = QuaternionD::Inverse(H) * Rotation();
+            const Vector3D u1 = toHorizon * h1, u2 = toHorizon * h2;
+            // Near the poles of the axis a drag turns the globe less and less.
+            const double fade =
+                std::clamp((kPoleFade - std::max(std::fabs(u1.y), std::fabs(u2.y))) * 10 / userTan, 0.0, 1.0);
+            turn = WrapPi(std::atan2(u2.x, u2.z) - std::atan2(u1.x, u1.z)) * fade;
+        }
+    } else {
+        lift = deltaAngle.y * 0.2 * speedDecrease;
+        turn = deltaAngle.x * 0.2 * speedDecrease;
+    }
+    const double upper = MinCameraLift ? std::clamp(*MinCameraLift, -kMaxLift, kMaxLift) : kMaxLift;
+    deltaAngle.x = WrapPi(deltaAngle.x + turn);
+    deltaAngle.y = std::clamp(deltaAngle.y + lift, -kMaxLift - lifted, upper - lifted);
+    Vector3D step = deltaAngle;
+    if (deltaAngle.magnitude() > FieldOfView() * 0.0005 * kDeg) {
+        step = deltaAngle * RubberStep;
+        deltaAngle = deltaAngle - step;
+    } else {
+        deltaAngle = Vector3D::zero();
+    }
+    return QuaternionD::AngleAxis(step.x, A) * QuaternionD::AngleAxis(step.y, Rotation() * Vector3D::left());
+}
+
+void ObjectViewer::Update(double dt) {
+    if (animatedZoom.Processing()) userTan = animatedZoom.Update(static_cast<float>(dt));
+    const double k = std::min(1.0, std::max(1.0, 50 * dt) * 0.2);
+    if (!animatedZoom.Processing()) {
+        userTan = k * ClampedTan(targetTan, MinUserTan, MaxUserTan) + (1 - k) * userTan;
+        if (!touched) targetTan = (1 - k) * targetTan + k * std::clamp(targetTan, MinUserTan, MaxUserTan);
+    }
+    QuaternionD applied = Axis && !animatedRotation.Processing() ? AxisStep() : FreeStep(k);
     if (animatedRotation.Processing()) {
         animatedRotation.src = applied * animatedRotation.src;
         userRotation = animatedRotation.Update(static_cast<float>(dt));

@@ -76,6 +76,9 @@ private:
     std::pair<double, double> Screen() const;
     Vector3D ScreenDirection(const Vector3D& centred) const;
     void ClearMotion();
+    // The rotation to apply this frame: about any axis, or about the globe's axis and its horizon.
+    QuaternionD FreeStep(double k);
+    QuaternionD AxisStep();
 
     MathLib::AnimatedDouble animatedZoom;
     MathLib::AnimatedQuaternionD animatedRotation;

@@ -1,5 +1,7 @@
 #include "app/InfoCamera/ObjectViewer.h"
+#include "math/MathEx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -113,4 +115,45 @@ TEST(ObjectViewer, ATouchBesideTheObjectLandsOnItsRim) {
     v.userRotation.GetAxisAngle(axis, angle);
     EXPECT_GT(angle, 0);
     EXPECT_NEAR(std::fabs(axis.y), 1.0, 1e-6);
+}
+
+// A globe with its north up: dragging up or down lifts the view until 88.2 degrees
+// on one side and the lowest camera lift on the other.
+TEST(ObjectViewer, AxisModeLiftStopsAtItsLimits) {
+    std::vector<double> extremes;
+    for (double dy : {25.0, -25.0}) {
+        ObjectViewer v = Portrait();
+        v.Axis = Vector3D::up();
+        v.MinCameraLift = 3 * std::numbers::pi / 180;
+        v.OnBegin(540, 1010);
+        for (int i = 0; i < 600; ++i) {
+            v.OnMove(540, 1010, 0, dy);
+            v.Update(0.02);
+        }
+        v.OnEnd();
+        for (int i = 0; i < 300; ++i) v.Update(0.02);
+        const QuaternionD horizon = QuaternionD::LookRotation(Vector3D(0, 0, -1), Vector3D::up());
+        extremes.push_back(Morvane::MathLib::MathEx::RotationLiftOverHorizont(v.Rotation(), horizon));
+    }
+    std::sort(extremes.begin(), extremes.end());
+    EXPECT_NEAR(extremes[0], -1.5393804, 1e-3);
+    EXPECT_NEAR(extremes[1], 3 * std::numbers::pi / 180, 1e-3);
+}
+
+// Over the axis's pole a sideways drag turns the globe hardly at all, while
+// at its equator it turns it fully.
+TEST(ObjectViewer, AxisModeTurnsFadeNearThePoles) {
+    auto turnAfterDrag = [](double lookDown) {
+        ObjectViewer v = Portrait();
+        v.Axis = Vector3D::up();
+        v.baseRotation = QuaternionD::XRotation(lookDown);
+        v.OnBegin(540, 960);
+        v.OnMove(560, 960, 20, 0);
+        v.Update(0.02);
+        const Vector3D side = v.Rotation() * Vector3D::right();
+        return std::fabs(std::atan2(side.z, side.x)); // the turn about the axis alone
+    };
+    const double equator = turnAfterDrag(0);
+    EXPECT_GT(equator, 1e-3);
+    EXPECT_LT(turnAfterDrag(89.5 * std::numbers::pi / 180), equator * 0.05);
 }
