@@ -157,3 +157,15 @@ TEST(ObjectViewer, AxisModeTurnsFadeNearThePoles) {
     EXPECT_GT(equator, 1e-3);
     EXPECT_LT(turnAfterDrag(89.5 * std::numbers::pi / 180), equator * 0.05);
 }
+
+// A drag far in a corner misses the ball even at the fallback scale and turns nothing.
+TEST(ObjectViewer, ADragThatMissesAtEveryScaleDoesNotTurn) {
+    ObjectViewer v = Portrait();
+    Vector3D h1(1, 2, 3), h2(4, 5, 6);
+    EXPECT_FALSE(v.ScreenMoveToSphere(Vector3D(5, 0, 0), Vector3D(5, 0, 0), h1, h2));
+    EXPECT_EQ(h1.y, 2); // the outputs keep their values
+    v.OnBegin(0, 0);
+    v.OnMove(5, 0, 5, 0);
+    v.Update(0.02);
+    EXPECT_EQ(QuaternionD::Dot(v.userRotation, QuaternionD::identity()), 1.0);
+}
