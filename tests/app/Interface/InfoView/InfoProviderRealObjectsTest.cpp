@@ -4,6 +4,7 @@
 #include "app/Objects/MissionsProvider.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
+#include "sky/Objects/PlanetNavigator.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 
@@ -127,4 +128,28 @@ TEST_F(InfoRealObjects, IoNamesItsDistanceAfterJupiter) {
     std::string all;
     for (const auto& k : last.Keys()) all += k + " ";
     EXPECT_NE(all.find("AVERAGE_DISTANCE_FROM_JUPITER"), std::string::npos) << all;
+}
+
+// With the sky's displayed time chosen, a refresh of the figures follows that
+// time: three hours later Jupiter stands at another altitude.
+TEST_F(InfoRealObjects, FiguresFollowTheChosenTimeOnRefresh) {
+    services.navigator = Morvane::Noctilo::DezOdir::navigator.get();
+    ASSERT_NE(services.navigator, nullptr);
+    selection_.selected = objects->SkyObject(SkyObjectType::Planet, 5);
+    InfoProvider p(services);
+    p.UpdateData(true);
+    auto altitude = [&]() -> std::string {
+        const auto& keys = p.figureData.Keys();
+        auto it = std::find(keys.begin(), keys.end(), "ALT");
+        return it == keys.end() ? "" : p.figureData.Values()[it - keys.begin()];
+    };
+    const std::string now = altitude();
+    ASSERT_FALSE(now.empty());
+    time.sky = time.now + 0.125;
+    p.UpdateFigures();
+    EXPECT_EQ(altitude(), now); // the table still shows the present moment
+    p.TimeSource = 1;
+    p.UpdateFigures();
+    EXPECT_NE(altitude(), now);
+    EXPECT_FALSE(altitude().empty());
 }
