@@ -2,13 +2,16 @@
 // tables the app ships.
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Objects/MissionsProvider.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Satellites/Satellite.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 
 #include <algorithm>
+#include <fstream>
 
 using Morvane::Noctilo::InfoView::InfoProvider;
 using Morvane::Sky::SkyObjectType;
@@ -152,4 +155,35 @@ TEST_F(InfoRealObjects, FiguresFollowTheChosenTimeOnRefresh) {
     p.UpdateFigures();
     EXPECT_NE(altitude(), now);
     EXPECT_FALSE(altitude().empty());
+}
+
+// The ISS as the sky takes it from a two-line file, with its catalogue record.
+TEST_F(InfoRealObjects, TheIssOffersFiguresAndTheCloseUp) {
+    std::ifstream in(NOCTILO_SOURCE_DIR "/tests/fixtures/satellites/gpredict-2018-01.tle");
+    std::string name, line1, line2;
+    while (std::getline(in, name) && name.rfind("ISS (ZARYA)", 0) != 0) {
+    }
+    std::getline(in, line1), std::getline(in, line2);
+    ASSERT_EQ(line1.substr(0, 7), "1 25544");
+    auto record = std::make_shared<Morvane::Sky::Data::Satellite>();
+    record->Id = 25544, record->Name = "ISS (ZARYA)", record->NoradId = "25544", record->CosparId = "98067A";
+    record->L10nTag = "ISS";
+    record->Tle = Morvane::Sky::Data::Tle{line1, line2, std::nullopt, std::nullopt};
+    auto* records = Morvane::ServiceInitializer::Instance<Morvane::Sky::SkyObjectsDataProvider>();
+    ASSERT_NE(records, nullptr);
+    records->Merge_Impl({record}, true);
+    auto iss = Morvane::Sky::Satellite::Create(record, objects->Earth());
+    ASSERT_NE(iss, nullptr);
+    for (bool reachable : {true, false}) {
+        online = reachable;
+        bool allowed = false;
+        const auto items = Sections(iss, &allowed);
+        std::string all;
+        for (const auto& i : items) all += i + " ";
+        EXPECT_TRUE(allowed);
+        EXPECT_TRUE(Has(items, "GenInfo")) << all;
+        EXPECT_TRUE(Has(items, "Figures")) << all;
+        EXPECT_FALSE(Has(items, "Missions") || Has(items, "Interior") || Has(items, "Atlas")) << all;
+        EXPECT_EQ(Has(items, "Wiki"), reachable) << all;
+    }
 }
