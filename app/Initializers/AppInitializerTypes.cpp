@@ -4,6 +4,9 @@
 #include "app/Initializers/AttributionSdkInitializer.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
 #include "app/Initializers/StatesInitializer.h"
+#include "app/Integration/IntegrationManager.h"
+#include "app/Objects/InteriorProvider.h"
+#include "app/Objects/MissionsProvider.h"
 #include "common/Initializer/ServiceFactory.h"
 
 namespace Morvane::Noctilo {
@@ -16,6 +19,11 @@ void AppInitializerTypes::Register() {
     ServiceFactory::RegisterPlain<Initializer::NotificationSettingsInitializer>(
         "Morvane.Noctilo.Initializer.NotificationSettingsInitializer");
     ServiceFactory::RegisterPlain<Initializer::StatesInitializer>("Morvane.Noctilo.Initializer.StatesInitializer");
+    // The shipped missions and interiors catalogues, for the sky and the information card.
+    ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");
+    ServiceFactory::RegisterPlain<InteriorProvider>("Morvane.Noctilo.InteriorProvider");
+    // Partner switches; the settings menu asks it about its credits row.
+    ServiceFactory::RegisterPlain<Integration::IntegrationManager>("Morvane.Noctilo.IntegrationManager");
 }
 
 } // namespace Morvane::Noctilo

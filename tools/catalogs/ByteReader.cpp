@@ -27,6 +27,11 @@ std::uint16_t ByteReader::U16LE() {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
+std::uint16_t ByteReader::U16BE() {
+    const unsigned char* p = Take(2);
+    return static_cast<std::uint16_t>((p[0] << 8) | p[1]);
+}
+
 std::uint32_t ByteReader::U24LE() {
     const unsigned char* p = Take(3);
     return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);

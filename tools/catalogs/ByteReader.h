@@ -13,6 +13,7 @@ public:
 
     std::uint8_t U8();
     std::uint16_t U16LE();
+    std::uint16_t U16BE();
     std::uint32_t U32LE();
     std::int32_t I32LE();
     std::uint32_t U24LE();

@@ -1,5 +1,5 @@
 // Builds one shipped catalogue file from the fetched inputs:
-//   GenerateCatalogs <sky-objects|boundaries|dso-info|names|credits>
+//   GenerateCatalogs <sky-objects|boundaries|dso-info|names|missions|credits>
 //       --inputs <input cache> --data <hand tables> [--schema <sql>] --out <file>
 #include "tools/catalogs/CatalogueBuilder.h"
 #include "tools/catalogs/InputFiles.h"
@@ -15,7 +15,8 @@ using namespace Noctilo::Catalogs;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|credits> --inputs DIR --data DIR "
+        std::cerr << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|missions|credits> --inputs DIR "
+                     "--data DIR "
                      "[--schema FILE] --out FILE\n";
         return 2;
     }
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         } else if (kind == "names") {
             OutputFile::WriteWhole(
                 out, NameTableText(BuildCatalogue(layout), ReadInputFile(layout.handTables / "names_en.strings")));
+        } else if (kind == "missions") {
+            OutputFile::WriteWhole(out, MissionsText(layout));
         } else if (kind == "credits") {
             OutputFile::WriteWhole(out, CreditsText(layout));
         } else {

@@ -1,9 +1,12 @@
 #include "tools/catalogs/TextOutputs.h"
 
+#include "tools/catalogs/HandTables.h"
 #include "tools/catalogs/InputError.h"
 #include "tools/catalogs/InputFiles.h"
+#include "tools/catalogs/SpacecraftSiteReader.h"
 #include "tools/catalogs/TextLines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -90,6 +93,57 @@ std::string DsoInfoText(const Catalogue& c) {
     return out + "\n]\n}\n";
 }
 
+std::string MissionsText(const InputLayout& layout) {
+    const CsvTable bodies = ReadCsv(layout.handTables / "planets.csv");
+    std::map<std::string, int> bodyIds, bodyOrder;
+    for (std::size_t r = 0; r < bodies.rows.size(); ++r) {
+        bodyIds[bodies.Text(r, "name")] = bodies.Integer(r, "id");
+        bodyOrder[bodies.Text(r, "name")] = static_cast<int>(r);
+    }
+    const std::filesystem::path sitesFile = layout.Stellarium() / "data/base_locations.bin.gz";
+    std::vector<SpacecraftSite> sites = ReadSpacecraftSites(ReadGzipFile(sitesFile), sitesFile.string());
+    for (const SpacecraftSite& s : sites)
+        if (!bodyIds.count(s.planet))
+            throw InputError(sitesFile.string(), s.name, "body \"" + s.planet + "\" is not in planets.csv");
+    std::stable_sort(sites.begin(), sites.end(), [&](const SpacecraftSite& a, const SpacecraftSite& b) {
+        return std::make_pair(bodyOrder[a.planet], a.name) < std::make_pair(bodyOrder[b.planet], b.name);
+    });
+    std::string out = "[";
+    int id = 1000;
+    for (const SpacecraftSite& s : sites) {
+        const bool first = id == 1000;
+        ++id;
+        // A craft that touched down gets a lander; a crash or deliberate impact leaves debris.
+        const char* model = s.role == 'L' ? "MissionLander" : "MissionImpactor";
+        out += std::string(first ? "\n" : ",\n") + "{\"id\": " + std::to_string(id) +
+               ", \"parent\": " + std::to_string(bodyIds[s.planet]) + ", \"name\": \"" + Escape(s.name) +
+               "\", \"modelTag\": \"" + model + "\", \"type\": \"landing\", \"latitude\": " + Num(s.latitude) +
+               ", \"longitude\": " + Num(s.longitude) + "}";
+    }
+    const std::filesystem::path orbitersFile = layout.handTables / "orbiters.csv";
+    const CsvTable orbiters = ReadCsv(orbitersFile);
+    constexpr double kKmPerAu = 149597870.7;
+    for (std::size_t r = 0; r < orbiters.rows.size(); ++r) {
+        const double radius = orbiters.Number(r, "radiusKm");
+        const double peri = radius + orbiters.Number(r, "periapsisKm");
+        const double apo = radius + orbiters.Number(r, "apoapsisKm");
+        if (!(peri > 0 && apo >= peri))
+            throw InputError(orbitersFile.string(), "row " + std::to_string(r + 1), "apoapsis below periapsis");
+        out += std::string(",\n") + "{\"id\": " + std::to_string(2001 + r) +
+               ", \"parent\": " + std::to_string(orbiters.Integer(r, "parent")) + ", \"name\": \"" +
+               Escape(orbiters.Text(r, "name")) + "\", \"modelTag\": \"" + Escape(orbiters.Text(r, "modelTag")) +
+               "\", \"type\": \"orbit\", \"epoch\": " + Num(orbiters.Number(r, "epoch")) +
+               ", \"period\": " + Num(orbiters.Number(r, "periodHours") / 24.0 / 365.25) +
+               ", \"semiMajorAxis\": " + Num((peri + apo) / 2 / kKmPerAu) +
+               ", \"eccentricity\": " + Num((apo - peri) / (apo + peri)) +
+               ", \"inclination\": " + Num(orbiters.Number(r, "inclination")) +
+               ", \"ascendingNode\": " + Num(orbiters.Number(r, "ascendingNode")) +
+               ", \"argOfPericenter\": " + Num(orbiters.Number(r, "argOfPericenter")) +
+               ", \"meanAnomaly\": " + Num(orbiters.Number(r, "meanAnomaly")) + "}";
+    }
+    return out + "\n]\n";
+}
+
 std::string CreditsText(const InputLayout& layout) {
     const std::vector<Credit> credits = {
         {"d3-celestial 0.7.35 (npm)",
@@ -101,7 +155,7 @@ std::string CreditsText(const InputLayout& layout) {
          "GPL-2+ (packaging and data); western sky culture CC BY-SA 4.0 + Free Art License",
          "HD/HR cross-identifications, spectral types, parallaxes, Bayer/Flamsteed designations, proper star names, "
          "constellation figures, constellation boundaries, the deep-sky catalogue and its names, planet and moon radii "
-         "and albedos",
+         "and albedos, spacecraft landing and impact sites",
          {layout.StellariumDoc() / "copyright", layout.Stellarium() / "skycultures/western/info.ini",
           layout.StellariumDoc() / "CREDITS.md.gz"}},
         {"kstars-data 5:3.6.2-2 (Debian)",

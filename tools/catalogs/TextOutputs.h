@@ -11,6 +11,10 @@ namespace Noctilo::Catalogs {
 std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings);
 // "catalogs/DSOInfo.json": the four arrays the deep-sky layer reads, "nebulae" empty.
 std::string DsoInfoText(const Catalogue& catalogue);
+// "catalogs/Missions.json": the spacecraft sites of the planetarium package's
+// location list as landings (ids from 1001, by body then name), then the
+// orbiters of our table (ids from 2001, in table order).
+std::string MissionsText(const InputLayout& layout);
 // Credits of every input: its licence line and its own copyright notes.
 std::string CreditsText(const InputLayout& layout);
 

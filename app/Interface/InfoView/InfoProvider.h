@@ -1,0 +1,171 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Interface/InfoView/IQuizFeedProvider.h"
+#include "app/Interface/InfoView/ISkyMediaProvider.h"
+#include "app/Interface/InfoView/InfoFigureData.h"
+#include "app/Spotlight/INewsFeedProvider.h"
+#include "common/Utils/Event.h"
+
+namespace Morvane::Service {
+class IUpdateManager;
+}
+namespace Morvane::Sky {
+class IDSOInfoProvider;
+class IMissionsProvider;
+class INavigator;
+class IObjects;
+class ISkyObjectsInfoProvider;
+class ITimeData;
+class ITimeProvider;
+class SkyObject;
+} // namespace Morvane::Sky
+
+namespace Morvane::Noctilo {
+class ISelection;
+}
+
+namespace Morvane::Noctilo::InfoView {
+
+// Decides which sections the information card shows for the object on display
+// and prepares their texts, figures, missions, pictures, news and quiz; keeps
+// the stack of objects stepped through inside the card with the open section
+// of each. Holds no view. Main thread.
+class InfoProvider {
+public:
+    // What the provider reads; every service may be missing, which leaves its sections out.
+    struct Services {
+        Sky::ISkyObjectsInfoProvider* info = nullptr;
+        ISelection* selection = nullptr;
+        News::INewsFeedProvider* news = nullptr;
+        IQuizFeedProvider* quiz = nullptr;
+        ISkyMediaProvider* media = nullptr;
+        Service::IUpdateManager* updates = nullptr;
+        Sky::IMissionsProvider* missions = nullptr;
+        Sky::IDSOInfoProvider* dso = nullptr;
+        Sky::ITimeData* time = nullptr;
+        Sky::ITimeProvider* timeProvider = nullptr;
+        Sky::INavigator* navigator = nullptr;
+        Sky::IObjects* objects = nullptr;
+        std::function<bool()> reachable;    // the platform's reachability when empty
+        std::function<bool()> isImperial;   // the sky settings when empty
+        std::function<bool()> isFahrenheit; // the sky settings when empty
+        // The services registered now.
+        static Services FromRegistry();
+    };
+
+    static const std::vector<std::string> totalItems;
+    // Menu item name ("Menu" + section) to the localization key of its title.
+    static const std::vector<std::pair<std::string, std::string>> menuItemTags;
+
+    // The section name without "Menu" (absent stays absent).
+    static inline Event<const std::optional<std::string>&> OnInfoModeChanged;
+    static inline Event<const std::shared_ptr<Sky::SkyObject>&> OnChangeInfoObject;
+
+    explicit InfoProvider(Services services);
+    ~InfoProvider();
+    InfoProvider(const InfoProvider&) = delete;
+    InfoProvider& operator=(const InfoProvider&) = delete;
+
+    // The one provider, made from the registry on first use; Dispose forgets it.
+    static InfoProvider& Instance();
+    static void Dispose();
+
+    std::function<void()> NewsLoaded;
+    Event<const QuizFeedItem&> QuizLoaded;
+    ISkyMediaProvider::Delivery MediaLoaded;
+    // Which figures time the table shows: 0 the present moment, 1 the sky's displayed time.
+    int TimeSource = 0;
+
+    void UpdateData(bool resetObject);
+    void UpdateFigures();
+
+    // ---- current object and stack
+    const std::optional<std::string>& InfoMode() const { return _infoMode; }
+    std::shared_ptr<Sky::SkyObject> CurrentObject() const { return _iObject; }
+    std::string Title() const;
+    std::string Tag() const;
+    std::optional<std::string> GalleryTag() const;
+    std::optional<std::string> AnalyticsTag() const;
+    std::optional<std::string> GetFiguresKind() const;
+    double Radius() const;
+    bool ShowInfoButton() const;
+    std::string InfoButtonCaption() const;
+    std::shared_ptr<Sky::SkyObject> NextInfoObject() const;
+    void AddInfoObject();
+    bool RemoveInfoObject();
+    void OnInfoItemOpen(const std::optional<std::string>& infoItem);
+    std::size_t StackSize() const { return _iObjects.size(); }
+
+    // ---- sections
+    const std::vector<std::string>& AvailableItems() const { return availableItems; }
+    bool IsInfoItemAvailable(const std::string& itemIdentifier);
+    static std::string LocalizeItem(const std::string& menuItem);
+    std::optional<News::NewsFeedItem> GetAttachedNews() const;
+    std::optional<std::string> GetAttachedQuizId() const;
+    std::optional<QuizFeedItem> GetAttachedQuiz() const;
+    std::optional<std::string> GetFact(bool increment);
+    bool FactsAvailable() const { return !facts.empty(); }
+    bool Allowed3D() const;
+    bool IsMarsOrMission() const;
+
+    // ---- news pop-ups
+    bool IsObjectSuitableForPopUp(const std::string& type, const std::string& id) const;
+    std::optional<std::string> GetObjectName(const std::string& type, const std::string& id) const;
+
+    // Replaces every "%%key%%" by the key's translation and returns the keys
+    // met, each without a trailing "_TAG_NAME".
+    static std::vector<std::string> TranslateFiguresHTML(std::string& htmlString);
+
+    // Prepared content, read by the card.
+    std::string generalInfoBody, generalInfoCopyright;
+    std::string mythBody, mythLink;
+    std::string wikiUrlString;
+    std::string interiorBody;
+    std::vector<std::string> facts;
+    InfoFigureData figureData;
+    std::optional<std::vector<std::string>> missionTags;
+    const std::optional<ISkyMediaProvider::Pictures>& Media() const { return _media; }
+
+private:
+    void UpdateCurrentObject(bool resetObject);
+    void UpdateGenInfo();
+    void UpdateQuiz();
+    void UpdateMyth();
+    void UpdateWiki();
+    void UpdateFacts();
+    void UpdateInterior();
+    void UpdateMissions();
+    void UpdateMedia();
+    void UpdateAvailableItems();
+    void OnQuizLoaded(bool success);
+    void OnNetworkAvailable();
+    void OnNewsFeedItemsUpdated(bool saved, bool modified);
+    void SetCurrent(std::shared_ptr<Sky::SkyObject> object, std::optional<std::string> mode);
+    std::optional<std::string> LookupOverTags(const std::string& prefix, const std::string& table) const;
+    std::optional<std::string> LinkOf(const std::string& prefix) const;
+    bool Reachable() const;
+
+    Services services_;
+    std::vector<std::optional<std::string>> _infoModes;
+    std::vector<std::shared_ptr<Sky::SkyObject>> _iObjects;
+    std::shared_ptr<Sky::SkyObject> _iObject;
+    std::optional<std::string> _infoMode;
+    std::vector<std::string> availableItems;
+    std::optional<ISkyMediaProvider::Pictures> _media;
+    int _factIndex = -1;
+    bool _needShowQuiz = false;
+    bool _newsItemAvailable = false;
+    int quizSubscription_ = 0;
+    int newsSubscription_ = 0;
+    bool networkSubscribed_ = false;
+    // Lets a late media delivery see that its provider is gone.
+    std::shared_ptr<InfoProvider*> alive_;
+};
+
+} // namespace Morvane::Noctilo::InfoView
