@@ -48,4 +48,30 @@ TEST(MainScreenHeadless, TheSkyComesUpUnderTheMainScreenWithItsButtons) {
     EXPECT_LT(bottomLeft, topRight / 4) << "a button without its screen was drawn";
 }
 
+// Yellow pixels (the selection mark) within `radius` of the picture's centre.
+int MarkPixels(const AppTestSupport::Picture& p, int radius) {
+    int n = 0;
+    for (int y = p.height / 2 - radius; y < p.height / 2 + radius; ++y)
+        for (int x = p.width / 2 - radius; x < p.width / 2 + radius; ++x) {
+            const uint8_t* px = &p.argb[(static_cast<size_t>(y) * p.width + x) * 4];
+            if (px[1] > 200 && px[2] > 180 && px[3] < 80) ++n;
+        }
+    return n;
+}
+
+// A link with an object and a date: the sky opens on Jupiter at that date, with the time picker
+// open across the top right to show the date is not now.
+TEST(MainScreenHeadless, ASelectLinkOpensOnJupiterAtItsDateWithThePickerOpen) {
+    const fs::path home = FreshHome("link");
+    std::string out;
+    const auto picture = AppTestSupport::RunHeadless(
+        home, home / "sky.png", 1280, 720,
+        "--skip-intro --location 51.4769,-0.0005 'noctilo2://select/typeID=2&objectID=5&jd=2461000.5'", &out);
+    EXPECT_NE(out.find("SelectObject: Planet|Jupiter type: 2 id: 5"), std::string::npos) << out;
+    ASSERT_EQ(picture.width, 1280);
+    // The open picker's year ... minute cells reach far left of the closed clock's corner.
+    EXPECT_GT(LightPixels(picture, 700, 0, 440, 100), 200) << "the time picker is not open";
+    EXPECT_GT(MarkPixels(picture, 60), 100) << "the view is not on the selected planet";
+}
+
 } // namespace
