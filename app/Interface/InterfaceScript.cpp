@@ -17,7 +17,6 @@
 #include "app/Objects/Sky/States.h"
 #include "astronomy/TimeUtils.h"
 #include "common/AndroidPermissions.h"
-#include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Button.h"
@@ -439,7 +438,8 @@ void InterfaceScript::StepTime(int direction) {
 void InterfaceScript::CreateLaunchManager() {
     ExternalLaunchManager::Services services;
     services.objects = ServiceInitializer::Instance<Sky::IObjects>();
-    services.shortcuts = ServiceInitializer::Instance<Initializer::ShortcutInitializer>();
+    // No shortcut service: the manager would keep a plain pointer to it past the registry's teardown,
+    // and the desktop start already hands shortcuts over.
     services.isTransitInProgress = [this] {
         auto* nav = Navigation();
         return nav && nav->IsTransitInProgress();
