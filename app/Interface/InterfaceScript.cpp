@@ -9,6 +9,7 @@
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/DezOdir.h"
@@ -24,6 +25,7 @@
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
 #include "common/Utils.h"
+#include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/WindowHost.h"
@@ -60,6 +62,7 @@ InterfaceScript::PanelHooks& InterfaceScript::Panels() {
 }
 
 void InterfaceScript::RegisterComponentType() {
+    ScreenshotShare::RegisterLayer();
     Engine::ComponentRegistry::Register<InterfaceScript>("Morvane.Noctilo.InterfaceScript")
         .Inherit<Control>()
         .Field("camera", &InterfaceScript::camera)
@@ -163,6 +166,8 @@ Button* InterfaceScript::CreateButton(const std::string& name, int horizontal, i
 // ---- the frame ----
 
 void InterfaceScript::Update() {
+    // A camera given after the screen woke still becomes its own.
+    if (!interfaceCamera) interfaceCamera = camera.get();
     if (interfaceCamera) interfaceCamera->SetOrthographicSize(Engine::Screen::height() / 2.0f);
     forwarder_.BeginFrame();
     Interface::MouseManager::Update();
@@ -235,7 +240,7 @@ void InterfaceScript::UpdateButtons() {
     show(searchButton, hooks.OpenSearch != nullptr);
     show(menuButton, hooks.OpenMenu != nullptr);
     show(realityButton, sensor);
-    show(shareButton, sensor && hooks.Share != nullptr);
+    show(shareButton, sensor);
     // Without sensors the switch could only refuse, so the button waits for a device that has them.
     show(spotterButton, !sensor && spotterSwitcher_ && spotterSwitcher_->IsAvailable());
     if (timePicker) {
@@ -388,7 +393,7 @@ void InterfaceScript::OnButtonClick(Button* button) {
     } else if (button == menuButton) {
         if (hooks.OpenMenu) hooks.OpenMenu();
     } else if (button == shareButton) {
-        if (hooks.Share) hooks.Share();
+        Share();
     } else if (button == infoButton) {
         OpenInfo();
     } else if (button == spotterButton) {
@@ -415,6 +420,11 @@ void InterfaceScript::OpenInfo(const std::string& missionId) {
 std::string InterfaceScript::ObjectInfoTitle(const std::shared_ptr<Sky::SkyObject>& object) const {
     auto* info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
     return Sky::ISkyObjectsInfoProviderExtensions::GetTitle(info, object.get()).value_or(std::string());
+}
+
+void InterfaceScript::Share(const std::string& message, const std::string& signature) {
+    if (!interfaceCamera) interfaceCamera = camera.get();
+    StartRoutine(ScreenshotShare::Run(interfaceCamera, message, signature, ScreenshotShare::ShareLink()));
 }
 
 void InterfaceScript::SetTimeIsNow() {
@@ -572,9 +582,7 @@ void InterfaceScript::Keys() {
         case C::Sensor:
             if (visible(spotterButton) || SensorOn()) SetSensorMode(!SensorOn());
             break;
-        case C::Share:
-            if (Panels().Share) Panels().Share();
-            break;
+        case C::Share: Share(); break;
         case C::FullScreen: Engine::WindowHost::RequestFullScreenToggle(); break;
         case C::Quit: ApplicationExtensions::Quit(); break;
         }

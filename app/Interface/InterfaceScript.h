@@ -60,7 +60,6 @@ public:
         // The info panel for an object once the view has flown to it (mission id may be empty).
         std::function<void(std::shared_ptr<Sky::SkyObject>, const std::string& missionId)> OpenInfoPanel;
         std::function<void()> OpenTimePicker;
-        std::function<void()> Share;
         std::function<void()> OpenLocationList;
         // The planets panel at a UTC Julian date.
         std::function<void(double jd)> OpenPlanets;
@@ -137,6 +136,8 @@ public:
     bool SkipTouch() const;
     // Flies into the selected object, then opens its information.
     void OpenInfo(const std::string& missionId = {});
+    // Shares a picture of the sky with the watermark and without the interface.
+    void Share(const std::string& message = {}, const std::string& signature = {});
     void SetTimeIsNow();
     void OpenTimePicker();
     // Moves the sky clock one unit of the time picker's mode (day without a picker).
