@@ -9,6 +9,7 @@
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/ReturnToMainScreen.h"
 #include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Selection/SelectionScript.h"
@@ -128,6 +129,12 @@ void InterfaceScript::Start() {
         }
     }
     CreateLaunchManager();
+    if (auto* nav = Navigation())
+        backFinishedListener_ =
+            nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel*,
+                                               IPanelState*, Navigation::INavigationPanel*, IPanelState* newState) {
+                OnBackFinished(newState && m && newState == m->MainScreenState().get());
+            });
     started_ = true;
     Engine::Debug::Log("InterfaceScript.Start: main screen up");
 }
@@ -136,6 +143,8 @@ void InterfaceScript::OnDestroy() {
     if (backListener_) Interface::HardwareInputManager::BackPressed().Unsubscribe(backListener_);
     if (menuListener_) Interface::HardwareInputManager::MenuPressed().Unsubscribe(menuListener_);
     backListener_ = menuListener_ = 0;
+    if (auto* nav = Navigation(); nav && backFinishedListener_) nav->BackFinished.Unsubscribe(backFinishedListener_);
+    backFinishedListener_ = 0;
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
     externalLaunchManager_.reset();
     if (gInstance == this) gInstance = nullptr;
@@ -198,6 +207,25 @@ void InterfaceScript::FirstLaunchStep(bool covered) {
         if (hooks.OpenTerms) hooks.OpenTerms();
     } else if (States::shouldShowTutorial && hooks.OpenIntro) {
         hooks.OpenIntro();
+    }
+}
+
+void InterfaceScript::OnBackFinished(bool reachedMainScreen) {
+    ReturnToMainScreen::Facts facts;
+    facts.reachedMainScreen = reachedMainScreen;
+    facts.hasDeferredAction = actionAfterPanelClosed_ != nullptr;
+    facts.skipNextInterstitial = skipNextInterstitial_;
+    // No ad networks on the desktop: no consent to ask and no interstitial to show.
+    const ReturnToMainScreen::Decision d = ReturnToMainScreen::Decide(facts);
+    switch (d.step) {
+    case ReturnToMainScreen::Step::RunDeferredAction: {
+        auto action = std::move(actionAfterPanelClosed_);
+        actionAfterPanelClosed_ = nullptr;
+        if (action) action();
+        break;
+    }
+    case ReturnToMainScreen::Step::ClearSkipFlag: skipNextInterstitial_ = false; break;
+    default: break;
     }
 }
 

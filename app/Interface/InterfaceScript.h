@@ -179,6 +179,8 @@ private:
     // On a free frame after the screen came up or the stack came back to it: the terms, else the intro.
     void FirstLaunchStep(bool covered);
     void ClockHoldStep();
+    // A back transition ended; on reaching the main screen the deferred action, consent or interstitial.
+    void OnBackFinished(bool reachedMainScreen);
     Navigation::NavigationManager* Navigation() const;
     Interface::Alerts::AlertManager* Alerts() const;
 
@@ -189,7 +191,8 @@ private:
     StarSpotter::SpotterSwitcher* spotterSwitcher_ = nullptr;
     std::shared_ptr<Sky::SkyObject> infoObject_;
     float centerButtonLimit_ = 0;
-    int backListener_ = 0, menuListener_ = 0;
+    int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0;
+    bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
     std::function<void()> actionAfterPanelClosed_;
     bool started_ = false;
