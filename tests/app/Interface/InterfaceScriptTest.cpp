@@ -299,20 +299,26 @@ Morvane::LocationService::Location NorthOfPelmo(double metres) {
 
 TEST(MainScreenHorizon, FourHundredNinetyNineKilometresFromThePelmoPointGetItsHorizonAndFiveHundredOneDoNot) {
     using Morvane::Noctilo::HorizonLook;
-    const HorizonLook nearBy = HorizonLook::For(NorthOfPelmo(499e3));
-    EXPECT_TRUE(nearBy.pelmo);
-    EXPECT_EQ(nearBy.horizon, "Materials/HorizontPelmo");
-    EXPECT_EQ(nearBy.mirror, "Materials/HorizontMirrorPelmo");
-    EXPECT_EQ(nearBy.water, "Materials/WaterPelmo");
-    EXPECT_FLOAT_EQ(nearBy.fogColorBias, 0.75f);
-    EXPECT_FLOAT_EQ(nearBy.viewerHeight, 1.0f);
-    const HorizonLook away = HorizonLook::For(NorthOfPelmo(501e3));
-    EXPECT_FALSE(away.pelmo);
-    EXPECT_EQ(away.horizon, "Materials/Horizont");
-    EXPECT_EQ(away.mirror, "Materials/HorizontMirror");
-    EXPECT_EQ(away.water, "Materials/Water");
-    EXPECT_FLOAT_EQ(away.fogColorBias, 0.5f);
-    EXPECT_FLOAT_EQ(away.viewerHeight, 0.75f);
+    struct Case {
+        double metres;
+        bool pelmo;
+        const char *horizon, *mirror, *water;
+        float fog, height;
+    };
+    const Case cases[] = {
+        {499e3, true, "Materials/HorizontPelmo", "Materials/HorizontMirrorPelmo", "Materials/WaterPelmo", 0.75f, 1.0f},
+        {501e3, false, "Materials/Horizont", "Materials/HorizontMirror", "Materials/Water", 0.5f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.metres);
+        const HorizonLook look = HorizonLook::For(NorthOfPelmo(c.metres));
+        EXPECT_EQ(look.pelmo, c.pelmo);
+        EXPECT_EQ(look.horizon, c.horizon);
+        EXPECT_EQ(look.mirror, c.mirror);
+        EXPECT_EQ(look.water, c.water);
+        EXPECT_FLOAT_EQ(look.fogColorBias, c.fog);
+        EXPECT_FLOAT_EQ(look.viewerHeight, c.height);
+    }
 }
 
 } // namespace

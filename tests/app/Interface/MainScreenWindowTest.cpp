@@ -1,6 +1,7 @@
 // The main screen's keys in a real window: SDL key events through the window's event
 // pump and the platform input. Without a display the test runs itself again under a
 // virtual X server.
+#include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
 #include <SDL.h>
@@ -29,12 +30,7 @@ using Morvane::Interface::Control;
 using Morvane::Noctilo::InterfaceScript;
 
 void PushKeyEvent(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    SDL_Event e = TestSupport::KeyEvent(code, down);
     SDL_PushEvent(&e);
 }
 
