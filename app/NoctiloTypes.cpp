@@ -2,8 +2,10 @@
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
+#include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
@@ -70,6 +72,8 @@ void NoctiloTypes::Register() {
     NoctiloStarsScript::RegisterComponentType();
     SkyViewerScript::RegisterComponentType();
     SkyInputRouter::RegisterComponentType();
+    InterfaceScript::RegisterComponentType();
+    TimePicker::RegisterComponentType();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();
     CardinalPoints::RegisterComponentType();

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Interface/FirstLaunch.h"
+#include "app/Interface/MainScreenKeys.h"
 #include "app/Launch/DesktopLaunch.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
@@ -39,6 +41,7 @@ struct Options {
     Morvane::Noctilo::SkyStartOptions sky;
     Morvane::Noctilo::DesktopLaunch::Request launch;
     bool registerHandler = false, unregisterHandler = false;
+    bool skipIntro = false;
     bool ok = true;
 };
 
@@ -116,6 +119,8 @@ Options Parse(int argc, char** argv) {
                 Engine::Debug::LogError("Main.Parse: --shortcut needs openvuvoved, opensearch or openstarspotter");
                 o.ok = false;
             }
+        } else if (a == "--skip-intro") {
+            o.skipIntro = true;
         } else if (a == "--register-url-handler") {
             o.registerHandler = true;
         } else if (a == "--unregister-url-handler") {
@@ -156,6 +161,8 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "                       bottom-left) once the sky is up\n"
                                "  --shortcut NAME      start as the home-screen shortcut NAME does: openvuvoved,\n"
                                "                       opensearch or openstarspotter\n"
+                               "  --skip-intro         take the terms as accepted and skip the first-run intro\n"
+                               "                       (for scripts and screenshots)\n"
                                "  --register-url-handler    make this program the desktop's handler of noctilo2://\n"
                                "                       links (writes its menu entry), then exit\n"
                                "  --unregister-url-handler  undo --register-url-handler, then exit\n"
@@ -192,6 +199,8 @@ int main(int argc, char** argv) {
     Options options = Parse(argc, argv);
     if (options.help) {
         std::fputs(kUsage, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(Morvane::Noctilo::MainScreenKeys::HelpText(), stdout);
         return 0;
     }
     if (!options.ok) {
@@ -239,6 +248,7 @@ int main(int argc, char** argv) {
         });
     }
     Morvane::Noctilo::SkyStartOptions::Current() = options.sky;
+    if (options.skipIntro) Morvane::Noctilo::FirstLaunch::SkipIntro();
     Morvane::Noctilo::NoctiloTypes::Register();
     Morvane::Metrics::CrashReportHelper::InstallHooks();
 

@@ -13,8 +13,6 @@
 
 namespace Morvane::Noctilo {
 
-using Key = Engine::InputDevices::Key;
-
 void SkyInputRouter::RegisterComponentType() {
     Engine::ComponentRegistry::Register<SkyInputRouter>("Morvane.Noctilo.SkyInputRouter")
         .Field("viewer", &SkyInputRouter::viewer);
@@ -60,14 +58,12 @@ void SkyInputRouter::BindSelection() {
 
 void SkyInputRouter::Update() {
     if (!Tap || !HasSelection || !ClearSelection) BindSelection();
-    movedThisFrame_ = false;
-    begunThisFrame_ = false;
+    forwarder_.BeginFrame();
     Interface::MouseManager::Update();
     ITouchController* target = Target();
-    // A finger held still is a zero move: the drag stops under it instead of coasting.
-    if (target && dragging_ && !movedThisFrame_ && !begunThisFrame_ && !twoFingers_)
-        target->TouchMove(lastPos_, Engine::Vector2());
-    Keys();
+    auto& devices = Engine::InputDevices::Current();
+    if (target && devices.mouse && devices.mouse->scroll.y != 0.0f) target->TouchWheel(devices.mouse->scroll.y);
+    forwarder_.EndFrame(target, viewer.get(), !InfoMode());
     // The back key clears the selection; without one it keeps its usual meaning.
     int listener = 0;
     if (HasSelection && ClearSelection && HasSelection())
@@ -76,79 +72,19 @@ void SkyInputRouter::Update() {
     if (listener) Interface::HardwareInputManager::BackPressed().Unsubscribe(listener);
 }
 
-void SkyInputRouter::Keys() {
-    ITouchController* target = Target();
-    auto& devices = Engine::InputDevices::Current();
-    if (target && devices.mouse && devices.mouse->scroll.y != 0.0f) target->TouchWheel(devices.mouse->scroll.y);
-    if (!devices.keyboard) return;
-    const auto& pressed = devices.keyboard->pressedThisFrame;
-    const auto& held = devices.keyboard->held;
-    auto any = [](const std::set<Key>& keys, std::initializer_list<Key> list) {
-        for (Key k : list)
-            if (keys.count(k)) return true;
-        return false;
-    };
-    if (target) {
-        if (any(pressed, {Key::Equals, Key::KeypadPlus, Key::PageUp})) target->TouchWheel(1.0f);
-        if (any(pressed, {Key::Minus, Key::KeypadMinus, Key::PageDown})) target->TouchWheel(-1.0f);
-    }
-    if (pressed.count(Key::Home) && viewer) viewer->UnZoom(static_cast<float>(SkyViewerScript::MaxFov));
-    // Arrows drag the sky a few pixels a frame, from the screen centre, while no finger is down.
-    Engine::Vector2 step;
-    if (held.count(Key::LeftArrow)) step.x += ArrowStep;
-    if (held.count(Key::RightArrow)) step.x -= ArrowStep;
-    if (held.count(Key::UpArrow)) step.y -= ArrowStep;
-    if (held.count(Key::DownArrow)) step.y += ArrowStep;
-    if (!target) return;
-    const bool wanted = (step.x != 0 || step.y != 0) && !dragging_ && !InfoMode();
-    const Engine::Vector2 centre(Engine::Screen::width() / 2.0f, Engine::Screen::height() / 2.0f);
-    if (wanted && !arrowDrag_) {
-        arrowDrag_ = true;
-        target->TouchBegin(centre);
-    }
-    if (wanted) {
-        target->TouchMove(centre, step);
-    } else if (arrowDrag_) {
-        arrowDrag_ = false;
-        target->TouchMove(centre, Engine::Vector2());
-        target->TouchEnd();
-    }
-}
-
 void SkyInputRouter::OnBegin(Engine::Vector2 pos) {
     if (InfoMode()) return;
-    ITouchController* target = Target();
-    if (!target) return;
-    if (arrowDrag_) {
-        arrowDrag_ = false;
-        target->TouchEnd();
-    }
-    dragging_ = true;
-    begunThisFrame_ = true;
-    twoFingers_ = false;
-    lastPos_ = pos;
-    target->TouchBegin(pos);
+    forwarder_.Begin(Target(), pos);
 }
 
-void SkyInputRouter::OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) {
-    ITouchController* target = Target();
-    if (!dragging_ || !target) return;
-    movedThisFrame_ = true;
-    lastPos_ = pos;
-    target->TouchMove(pos, deltaPos);
-}
+void SkyInputRouter::OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) { forwarder_.Move(Target(), pos, deltaPos); }
 
 void SkyInputRouter::OnSlide(Engine::Vector2 pos, Engine::Vector2 deltaPos, float) {
     // The release step: a zero step ends the drag where it is, a real one flicks on.
     OnMove(pos, deltaPos);
 }
 
-void SkyInputRouter::OnEnd() {
-    ITouchController* target = Target();
-    if (dragging_ && target) target->TouchEnd();
-    dragging_ = false;
-    twoFingers_ = false;
-}
+void SkyInputRouter::OnEnd() { forwarder_.End(Target()); }
 
 void SkyInputRouter::OnClick(Engine::Vector2 pos) {
     if (!Tap) return;
@@ -156,12 +92,8 @@ void SkyInputRouter::OnClick(Engine::Vector2 pos) {
 }
 
 void SkyInputRouter::OnMove2(const std::array<Engine::Vector2, 2>& pos, const std::array<Engine::Vector2, 2>& delta) {
-    ITouchController* target = Target();
-    if (!target) return;
-    twoFingers_ = true;
     // The camera picture is never open on the desktop, so a pinch always zooms.
-    target->TouchZoom(pos[0], pos[1], delta[0], delta[1]);
-    target->TouchMove2(pos[0], pos[1], delta[0], delta[1]);
+    forwarder_.Move2(Target(), pos, delta);
 }
 
 } // namespace Morvane::Noctilo

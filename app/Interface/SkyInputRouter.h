@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Interface/SkyTouchForwarder.h"
 #include "common/Interface/Controls/Control.h"
 #include "platform/Scene/Ref.h"
 
@@ -21,7 +22,7 @@ class SkyViewerScript;
 class SkyInputRouter : public Interface::Control {
 public:
     // Pixels an arrow key pans by each frame it is held.
-    static constexpr float ArrowStep = 4.0f;
+    static constexpr float ArrowStep = SkyTouchForwarder::ArrowStep;
 
     Engine::Ref<SkyViewerScript> viewer;
     // Where touches go; the viewer unless set.
@@ -50,17 +51,10 @@ public:
 private:
     ITouchController* Target();
     bool InfoMode() const;
-    void Keys();
     void BindSelection();
 
     InfoState* infoState_ = nullptr;
-    // A one-finger gesture reaches the camera.
-    bool dragging_ = false;
-    bool movedThisFrame_ = false;
-    bool begunThisFrame_ = false;
-    bool twoFingers_ = false;
-    bool arrowDrag_ = false;
-    Engine::Vector2 lastPos_;
+    SkyTouchForwarder forwarder_;
 };
 
 } // namespace Morvane::Noctilo

@@ -26,6 +26,8 @@ namespace Engine {
 namespace {
 
 std::atomic<bool> raiseRequested{false};
+std::atomic<bool> fullscreenToggleRequested{false};
+std::atomic<bool> fullscreenOn{false};
 
 class SdlContext final : public GLContext {
 public:
@@ -181,6 +183,13 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
                 SDL_RestoreWindow(window);
                 SDL_RaiseWindow(window);
             }
+            if (fullscreenToggleRequested.exchange(false)) {
+                // The desktop's own size, so the mode never changes under other windows.
+                const bool on = !fullscreenOn.load();
+                if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreenOn = on;
+                else Debug::LogWarning(std::string("WindowHost.ToggleFullScreen: ") + SDL_GetError());
+                ReportSize(window);
+            }
             SensorDriver::Current().Step(InputDevices::Current(), Time::realtimeSinceStartupAsDouble());
             KeepAwake(Screen::sleepTimeout() == Screen::NeverSleep);
             // Nothing to show: no frames, and the core sleeps.
@@ -200,5 +209,9 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
 }
 
 void WindowHost::RequestRaise() { raiseRequested = true; }
+
+void WindowHost::RequestFullScreenToggle() { fullscreenToggleRequested = true; }
+
+bool WindowHost::IsFullScreen() { return fullscreenOn; }
 
 } // namespace Engine

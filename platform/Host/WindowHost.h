@@ -45,6 +45,9 @@ public:
     // Brings the window to the front (restored when minimised) at the next
     // event pump; any thread. A later start of the app asks for this.
     static void RequestRaise();
+    // Switches the window between full screen and a window at the next event pump; any thread.
+    static void RequestFullScreenToggle();
+    static bool IsFullScreen();
 };
 
 } // namespace Engine

@@ -78,6 +78,11 @@ public:
         PageDown,
         KeypadPlus,
         KeypadMinus,
+        Slash,
+        LeftBracket,
+        RightBracket,
+        F10,
+        F11,
     };
 
     struct Touch {

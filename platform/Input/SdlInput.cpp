@@ -48,6 +48,11 @@ std::optional<Key> FromScancode(SDL_Scancode s) {
     case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
     case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
     case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
+    case SDL_SCANCODE_SLASH: return Key::Slash;
+    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
+    case SDL_SCANCODE_F10: return Key::F10;
+    case SDL_SCANCODE_F11: return Key::F11;
     default: return std::nullopt;
     }
 }

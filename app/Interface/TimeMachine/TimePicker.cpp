@@ -10,6 +10,7 @@
 #include "common/Interface/Controls/TabControl.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/IAudio.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
 #include "sky/ITimeProvider.h"
@@ -34,6 +35,10 @@ void SetText(Interface::SpriteText* label, const std::string& text) {
 }
 
 } // namespace
+
+void TimePicker::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<TimePicker>("Morvane.Noctilo.TimePicker").Inherit<Interface::Control>();
+}
 
 void TimePicker::Awake() {
     Control::Awake();

@@ -49,6 +49,8 @@ public:
     Interface::SpriteText* MinuteText = nullptr;
     Interface::SpriteText* AM = nullptr;
 
+    static void RegisterComponentType();
+
     void Awake() override;
     void Start() override;
     void Update() override;

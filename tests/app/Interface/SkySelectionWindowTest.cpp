@@ -3,6 +3,7 @@
 // through the window's pump, the touch router and the sky input router to the
 // selection and the camera. Without a display the test runs itself again under
 // a virtual X server.
+#include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/app/Objects/Selection/SelectionFixture.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
@@ -40,15 +41,7 @@ SDL_Event Button(Uint32 type, int x, int y) {
     return e;
 }
 
-SDL_Event Key(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    return e;
-}
+SDL_Event Key(SDL_Scancode code, bool down) { return TestSupport::KeyEvent(code, down); }
 
 SDL_Event Wheel(int y) {
     SDL_Event e{};

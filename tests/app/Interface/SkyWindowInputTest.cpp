@@ -2,6 +2,7 @@
 // pump, the platform input, the input-capture service and the touch router to
 // the sky input router and the camera. Without a display the test runs itself
 // again under a virtual X server.
+#include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/app/Objects/Sky/SkyCameraFixture.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
@@ -45,12 +46,7 @@ void PushMotion(int x, int y) {
 }
 
 void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    SDL_Event e = TestSupport::KeyEvent(code, down);
     SDL_PushEvent(&e);
 }
 

@@ -1,0 +1,620 @@
+#include "app/Interface/InterfaceScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "app/Interface/ExternalLaunchManager.h"
+#include "app/Interface/MainScreenKeys.h"
+#include "app/Interface/Navigation/INavigationPanel.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/ReturnToMainScreen.h"
+#include "app/Interface/ScreenshotShare.h"
+#include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Objects/Selection/SelectionScript.h"
+#include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/States.h"
+#include "astronomy/TimeUtils.h"
+#include "common/AndroidPermissions.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Alerts/AlertManager.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/HardwareInputManager.h"
+#include "common/Interface/MouseManager.h"
+#include "common/Utils.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
+#include "platform/Host/WindowHost.h"
+#include "platform/Input/InputDevices.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/World.h"
+#include "platform/Time/Time.h"
+#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
+#include "sky/TimeProvider.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
+
+namespace Morvane::Noctilo {
+
+using Interface::Button;
+using Interface::Control;
+
+namespace {
+
+InterfaceScript* gInstance = nullptr;
+
+float Towards(float value, float target, float step) {
+    if (value < target) return std::min(target, value + step);
+    return std::max(target, value - step);
+}
+
+} // namespace
+
+InterfaceScript::PanelHooks& InterfaceScript::Panels() {
+    static PanelHooks hooks;
+    return hooks;
+}
+
+void InterfaceScript::RegisterComponentType() {
+    ScreenshotShare::RegisterLayer();
+    Engine::ComponentRegistry::Register<InterfaceScript>("Morvane.Noctilo.InterfaceScript")
+        .Inherit<Control>()
+        .Field("camera", &InterfaceScript::camera)
+        .Field("viewer", &InterfaceScript::viewer)
+        .Field("sky", &InterfaceScript::sky)
+        .Field("_safeZoneControl", &InterfaceScript::_safeZoneControl)
+        .Field("timePicker", &InterfaceScript::timePicker);
+}
+
+InterfaceScript::InterfaceScript() {
+    // Touches must reach the camera before its frame step reads them.
+    Engine::World::Get().SetExecutionOrder(typeid(InterfaceScript), -100);
+}
+
+InterfaceScript::~InterfaceScript() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+InterfaceScript* InterfaceScript::Instance() { return gInstance; }
+
+void InterfaceScript::Awake() {
+    BaseInterfaceScript::Awake();
+    gInstance = this;
+    interfaceCamera = camera.get();
+    infoState_ = ServiceInitializer::Instance<InfoState>();
+    spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
+    MouseControl(true);
+    // Escape and the Menu key: the screen listens for good, so the key reader's own
+    // fallback (quitting) never runs in the window.
+    backListener_ = Interface::HardwareInputManager::BackPressed().Subscribe([this] { OnBackButtonPressed(); });
+    menuListener_ = Interface::HardwareInputManager::MenuPressed().Subscribe([this] {
+        if (menuButton && menuButton->sceneObject()->activeInHierarchy() && !IsAnyOpenedOrAnimating())
+            OnButtonClick(menuButton);
+    });
+}
+
+void InterfaceScript::Start() {
+    if (sky) timeProvider_ = sky->TimeProvider();
+    selection_ = ServiceInitializer::Instance<SelectionScript>();
+    if (!spotterSwitcher_) spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
+    Control* parent = _safeZoneControl ? _safeZoneControl.get() : this;
+    auto click = [this](Button* b) { OnButtonClick(b); };
+    realityButton = CreateButton("RealityButton", MAX_SIDE, MAX_SIDE, parent, click);
+    shareButton = CreateButton("ShareRoundButton", MIN_SIDE, MAX_SIDE, parent, click);
+    searchButton = CreateButton("SearchButton", MIN_SIDE, MIN_SIDE, parent, click);
+    spotterButton = CreateButton("SpotterButton", MIN_SIDE, MAX_SIDE, parent, click);
+    menuButton = CreateButton("MenuButton", MAX_SIDE, MIN_SIDE, parent, click);
+    infoButton = CreateButton("InfoButton", CENTER, MIN_SIDE, parent, click);
+    if (infoButton) infoButton->alpha = 0;
+    for (Control* c : std::initializer_list<Control*>{spotterButton, searchButton, menuButton, realityButton,
+                                                      shareButton, timePicker.get()})
+        if (c) {
+            c->alpha = 0;
+            basicControls.push_back(c);
+        }
+    if (timePicker) {
+        timePicker->OnButtonClick.Subscribe([this](TimePicker*, const std::string& id) {
+            if (!IsAnyOpenedOrAnimating() && id == "now") SetTimeIsNow();
+        });
+        if (Button* clock = timePicker->ClockButton()) {
+            clock->OnButtonDown.Subscribe([this](Button*) { ClockHoldStart(); });
+            clock->OnButtonUp.Subscribe([this](Button*) { ClockHoldStop(); });
+        }
+    }
+    CreateLaunchManager();
+    if (auto* nav = Navigation())
+        backFinishedListener_ =
+            nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel*,
+                                               IPanelState*, Navigation::INavigationPanel*, IPanelState* newState) {
+                OnBackFinished(newState && m && newState == m->MainScreenState().get());
+            });
+    started_ = true;
+    Engine::Debug::Log("InterfaceScript.Start: main screen up");
+}
+
+void InterfaceScript::OnDestroy() {
+    if (backListener_) Interface::HardwareInputManager::BackPressed().Unsubscribe(backListener_);
+    if (menuListener_) Interface::HardwareInputManager::MenuPressed().Unsubscribe(menuListener_);
+    backListener_ = menuListener_ = 0;
+    if (auto* nav = Navigation(); nav && backFinishedListener_) nav->BackFinished.Unsubscribe(backFinishedListener_);
+    backFinishedListener_ = 0;
+    if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
+    externalLaunchManager_.reset();
+    if (gInstance == this) gInstance = nullptr;
+    BaseInterfaceScript::OnDestroy();
+}
+
+Button* InterfaceScript::CreateButton(const std::string& name, int horizontal, int vertical, Control* parent,
+                                      std::function<void(Button*)> onClick) {
+    auto original = Engine::Template::Load(kButtonFolder + name);
+    if (!original || !parent) {
+        Engine::Debug::LogError("InterfaceScript.CreateButton: no template " + name);
+        return nullptr;
+    }
+    Engine::SceneObject* node = Engine::Instantiate(original, parent->sceneObject()->transform());
+    node->SetName(name);
+    node->transform()->SetLocalPosition(Engine::Vector3(0, 0, -1));
+    node->SetLayerRecursively(parent->sceneObject()->layer());
+    auto* button = node->GetComponent<Button>();
+    if (!button) {
+        Engine::Debug::LogError("InterfaceScript.CreateButton: template " + name + " holds no button");
+        return nullptr;
+    }
+    button->Anchor = {horizontal, vertical};
+    if (onClick) button->OnButtonClick.Subscribe(std::move(onClick));
+    return button;
+}
+
+// ---- the frame ----
+
+void InterfaceScript::Update() {
+    // A camera given after the screen woke still becomes its own.
+    if (!interfaceCamera) interfaceCamera = camera.get();
+    if (interfaceCamera) interfaceCamera->SetOrthographicSize(Engine::Screen::height() / 2.0f);
+    forwarder_.BeginFrame();
+    Interface::MouseManager::Update();
+    auto& devices = Engine::InputDevices::Current();
+    if (devices.mouse && devices.mouse->scroll.y != 0.0f) OnWheel(devices.mouse->scroll.y);
+    forwarder_.EndFrame(SkipTouch() ? nullptr : Target(), viewer.get(), !InfoMode());
+    Keys();
+    Interface::HardwareInputManager::Update();
+
+    const bool covered = IsAnyOpenedOrAnimating();
+    FirstLaunchStep(covered);
+    ClockHoldStep();
+    const float step = kFadeSpeed * Engine::Time::deltaTime();
+    for (Control* c : basicControls) c->alpha = Towards(c->alpha, covered ? 0.0f : 1.0f, step);
+    UpdateButtons();
+    UpdateInfoButton(covered);
+    if (timePicker && timeProvider_) timePicker->JD = timeProvider_->Jd();
+    Layout(nullptr);
+}
+
+void InterfaceScript::FirstLaunchStep(bool covered) {
+    const bool returned = wasCovered_ && !covered;
+    wasCovered_ = covered;
+    if (!returned) return;
+    const auto& hooks = Panels();
+    // The intro waits until the terms are accepted.
+    if (!States::isPrivacyAccepted) {
+        if (hooks.OpenTerms) hooks.OpenTerms();
+    } else if (States::shouldShowTutorial && hooks.OpenIntro) {
+        hooks.OpenIntro();
+    }
+}
+
+void InterfaceScript::OnBackFinished(bool reachedMainScreen) {
+    ReturnToMainScreen::Facts facts;
+    facts.reachedMainScreen = reachedMainScreen;
+    facts.hasDeferredAction = actionAfterPanelClosed_ != nullptr;
+    facts.skipNextInterstitial = skipNextInterstitial_;
+    // No ad networks on the desktop: no consent to ask and no interstitial to show.
+    const ReturnToMainScreen::Decision d = ReturnToMainScreen::Decide(facts);
+    switch (d.step) {
+    case ReturnToMainScreen::Step::RunDeferredAction: {
+        auto action = std::move(actionAfterPanelClosed_);
+        actionAfterPanelClosed_ = nullptr;
+        if (action) action();
+        break;
+    }
+    case ReturnToMainScreen::Step::ClearSkipFlag: skipNextInterstitial_ = false; break;
+    default: break;
+    }
+}
+
+void InterfaceScript::ClockHoldStart() {
+    if (IsAnyOpenedOrAnimating()) return;
+    skipTimeSpinnerClickAfterPick_ = false;
+    Engine::Debug::Log("ButtonHoldStart");
+    // Never 0, which means not held, even on the very first frame.
+    clockButtonStartHoldTime_ = std::max(Engine::Time::time(), 1e-6f);
+}
+
+void InterfaceScript::ClockHoldStop() {
+    Engine::Debug::Log("ButtonHoldStop");
+    clockButtonStartHoldTime_ = 0;
+    // The release also clicked the clock, which opened the picker the alert stands in for.
+    if (skipTimeSpinnerClickAfterPick_ && timePicker) timePicker->Opened(false);
+}
+
+void InterfaceScript::ClockHoldStep() {
+    if (clockButtonStartHoldTime_ == 0 || skipTimeSpinnerClickAfterPick_) return;
+    if (Engine::Time::time() - clockButtonStartHoldTime_ < searchButtonHoldThreshold) return;
+    skipTimeSpinnerClickAfterPick_ = true;
+    const auto& show = Panels().ShowDateTimeAlert;
+    if (!show || !timeProvider_) return;
+    Engine::Ref<InterfaceScript> self(this);
+    show(timeProvider_->Jd(), timeProvider_->MinJd(), timeProvider_->MaxJd(), [self](bool ok, double jd) {
+        if (!ok || !self || !self->timeProvider_ || !std::isfinite(jd) || !self->timeProvider_->InRange(jd)) return;
+        self->timeProvider_->Now(false);
+        self->timeProvider_->Jd(jd);
+    });
+}
+
+void InterfaceScript::UpdateButtons() {
+    auto show = [](Button* b, bool on) {
+        if (b && b->sceneObject()->activeSelf() != on) b->sceneObject()->SetActive(on);
+    };
+    const auto& hooks = Panels();
+    const bool sensor = SensorOn();
+    // Without its panel a button would do nothing, so it waits hidden for one.
+    show(searchButton, hooks.OpenSearch != nullptr);
+    show(menuButton, hooks.OpenMenu != nullptr);
+    show(realityButton, sensor);
+    show(shareButton, sensor);
+    // Without sensors the switch could only refuse, so the button waits for a device that has them.
+    show(spotterButton, !sensor && spotterSwitcher_ && spotterSwitcher_->IsAvailable());
+    if (timePicker) {
+        timePicker->Active(!sensor);
+        if (timePicker->Now && timeProvider_) timePicker->NowOpened(!timeProvider_->Now());
+    }
+}
+
+void InterfaceScript::UpdateInfoButton(bool covered) {
+    if (!infoButton) return;
+    const bool selected = HasSelection();
+    const float target = selected && !covered && Panels().OpenInfoPanel ? 1.0f : 0.0f;
+    infoButton->alpha = Towards(infoButton->alpha, target, kFadeSpeed * Engine::Time::deltaTime());
+    const bool active = target != 0 || infoButton->alpha != 0;
+    if (infoButton->sceneObject()->activeSelf() != active) infoButton->sceneObject()->SetActive(active);
+    infoButton->MouseControl(infoButton->alpha > 0.5f);
+    std::shared_ptr<Sky::SkyObject> object = selection_ ? selection_->SelectedObject() : nullptr;
+    const float width = static_cast<float>(Engine::Screen::width());
+    if ((object && object != infoObject_) || width != centerButtonLimit_) {
+        infoObject_ = object;
+        centerButtonLimit_ = width;
+        if (auto* caption = infoButton->sceneObject()->Find("caption"))
+            if (auto* text = caption->GetComponent<Interface::SpriteText>())
+                if (object) text->Text(ObjectInfoTitle(object));
+    }
+}
+
+// ---- state ----
+
+Navigation::NavigationManager* InterfaceScript::Navigation() const {
+    return ServiceInitializer::Instance<Navigation::NavigationManager>();
+}
+
+Interface::Alerts::AlertManager* InterfaceScript::Alerts() const {
+    return ServiceInitializer::Instance<Interface::Alerts::AlertManager>();
+}
+
+bool InterfaceScript::IsAnyOpenedOrAnimating() const {
+    if (auto* alerts = Alerts(); alerts && (alerts->IsAnyOpened() || alerts->IsAnyAnimating())) return true;
+    if (infoState_ && infoState_->IsAnimating) return true;
+    if (auto* nav = Navigation(); nav && (nav->IsTransitInProgress() || !nav->IsMainScreenOpened())) return true;
+    return false;
+}
+
+bool InterfaceScript::IsAnyActive() const {
+    return IsAnyOpenedOrAnimating() || (infoState_ && infoState_->IsAnimating) || HasSelection() || SensorOn();
+}
+
+bool InterfaceScript::HasSelection() const { return selection_ && selection_->SelectedObject() != nullptr; }
+
+bool InterfaceScript::InfoMode() const { return infoState_ && infoState_->IsInfoMode; }
+
+bool InterfaceScript::SensorOn() const { return spotterSwitcher_ && spotterSwitcher_->On(); }
+
+void InterfaceScript::SetSensorMode(bool on) {
+    if (spotterSwitcher_) spotterSwitcher_->SetOnWithChecks(on, false);
+}
+
+ITouchController* InterfaceScript::Target() const {
+    if (Controller) return Controller;
+    return viewer.get();
+}
+
+float InterfaceScript::ClickLimit() {
+    const float dpi = Engine::Screen::dpi();
+    return (dpi > 0 ? dpi : 160.0f) / 20.0f;
+}
+
+bool InterfaceScript::SkipTouch() const {
+    if (auto* alerts = Alerts(); alerts && (alerts->IsAnyOpened() || alerts->IsAnyAnimating())) return true;
+    if (infoState_ && infoState_->IsAnimating) return true;
+    auto* nav = Navigation();
+    if (!nav) return false;
+    if (nav->IsTransitInProgress()) return true;
+    if (auto* top = nav->TopPanel(); top && !top->IsMinimized()) {
+        auto type = top->AnimationType();
+        if (type == Navigation::AnimationType::Alpha || type == Navigation::AnimationType::Bottom) return true;
+    }
+    return false;
+}
+
+// ---- touches ----
+
+void InterfaceScript::OnBegin(Engine::Vector2 pos) {
+    if (SkipTouch() || InfoMode()) return;
+    forwarder_.Begin(Target(), pos);
+}
+
+void InterfaceScript::OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) {
+    if (SkipTouch() || InfoMode()) return;
+    forwarder_.Move(Target(), pos, deltaPos);
+    CloseWhatIsOpen(true);
+}
+
+void InterfaceScript::OnMove2(const std::array<Engine::Vector2, 2>& pos, const std::array<Engine::Vector2, 2>& delta) {
+    if (SkipTouch() || InfoMode()) return;
+    forwarder_.Move2(Target(), pos, delta);
+    CloseWhatIsOpen(false);
+}
+
+void InterfaceScript::OnWheel(float wheel) {
+    if (SkipTouch() || InfoMode()) return;
+    if (auto* t = Target()) t->TouchWheel(wheel);
+    CloseWhatIsOpen(false);
+}
+
+void InterfaceScript::OnSlide(Engine::Vector2 pos, Engine::Vector2 deltaPos, float) {
+    if (SkipTouch() || InfoMode()) return;
+    // The release step: a zero step ends the drag where it is, a real one flicks on.
+    forwarder_.Move(Target(), pos, deltaPos);
+    CloseWhatIsOpen(true);
+}
+
+void InterfaceScript::OnEnd() {
+    // An end always reaches the camera, so a drag begun before a panel opened cannot stick.
+    forwarder_.End(Target());
+    if (SkipTouch() || InfoMode()) return;
+    CloseWhatIsOpen(false);
+}
+
+void InterfaceScript::OnClick(Engine::Vector2 pos) {
+    if (SkipTouch() || InfoMode()) return;
+    const Engine::Vector2 centred(pos.x - Engine::Screen::width() / 2.0f, pos.y - Engine::Screen::height() / 2.0f);
+    if (Tap) Tap(centred);
+    else if (selection_) selection_->OnClick(centred);
+    CloseWhatIsOpen(false);
+}
+
+void InterfaceScript::CloseWhatIsOpen(bool withDelta) {
+    const float limit = kSensorDragLimit * Utils::PixelScale();
+    const bool leaveSensor = withDelta && Interface::MouseManager::Track().magnitude() > limit;
+    if (leaveSensor && SensorOn()) {
+        SetSensorMode(false);
+        Engine::Debug::Log("InterfaceScript.CloseWhatIsOpen: a drag left the sensor mode");
+    }
+    auto* nav = Navigation();
+    if (!nav) return;
+    if (auto* top = nav->TopPanel(); top && !top->IsMinimized() && !nav->IsMainScreenOpened()) nav->BackToMainScreen();
+}
+
+// ---- buttons ----
+
+void InterfaceScript::OnButtonClick(Button* button) {
+    if (!button || IsAnyOpenedOrAnimating()) return;
+    const std::string& name = button->sceneObject()->name();
+    Engine::Debug::Log("On Button Click " + name);
+    const auto& hooks = Panels();
+    if (button == searchButton) {
+        if (hooks.OpenSearch) hooks.OpenSearch();
+    } else if (button == menuButton) {
+        if (hooks.OpenMenu) hooks.OpenMenu();
+    } else if (button == shareButton) {
+        Share();
+    } else if (button == infoButton) {
+        OpenInfo();
+    } else if (button == spotterButton) {
+        SetSensorMode(!SensorOn());
+    } else if (button == realityButton) {
+        Engine::Debug::Log("RealityOpened Change OnButtonClick");
+    }
+}
+
+void InterfaceScript::OpenInfo(const std::string& missionId) {
+    std::shared_ptr<Sky::SkyObject> object = selection_ ? selection_->SelectedObject() : nullptr;
+    if (!object || !Panels().OpenInfoPanel) return;
+    SetSensorMode(false);
+    if (!viewer) {
+        Panels().OpenInfoPanel(object, missionId);
+        return;
+    }
+    Engine::Ref<InterfaceScript> self(this);
+    viewer->SetObserverCamera(object, 0, [self, object, missionId] {
+        if (self && Panels().OpenInfoPanel) Panels().OpenInfoPanel(object, missionId);
+    });
+}
+
+std::string InterfaceScript::ObjectInfoTitle(const std::shared_ptr<Sky::SkyObject>& object) const {
+    auto* info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
+    return Sky::ISkyObjectsInfoProviderExtensions::GetTitle(info, object.get()).value_or(std::string());
+}
+
+void InterfaceScript::Share(const std::string& message, const std::string& signature) {
+    if (!interfaceCamera) interfaceCamera = camera.get();
+    StartRoutine(ScreenshotShare::Run(interfaceCamera, message, signature, ScreenshotShare::ShareLink()));
+}
+
+void InterfaceScript::SetTimeIsNow() {
+    if (timeProvider_) timeProvider_->Now(true);
+}
+
+void InterfaceScript::OpenTimePicker() {
+    if (timePicker) timePicker->Opened(!timePicker->Opened());
+    else if (Panels().OpenTimePicker) Panels().OpenTimePicker();
+}
+
+void InterfaceScript::StepTime(int direction) {
+    if (!timeProvider_) return;
+    const int mode = timePicker ? std::clamp(timePicker->GetSelectedMode(), 0, 4) : 2;
+    const double jd = timeProvider_->Jd() + direction * TimeStep[static_cast<size_t>(mode)];
+    if (!timeProvider_->InRange(jd)) return;
+    timeProvider_->Now(false);
+    timeProvider_->Jd(jd);
+}
+
+void InterfaceScript::CreateLaunchManager() {
+    ExternalLaunchManager::Services services;
+    services.objects = ServiceInitializer::Instance<Sky::IObjects>();
+    // No shortcut service: the manager would keep a plain pointer to it past the registry's teardown,
+    // and the desktop start already hands shortcuts over.
+    services.isTransitInProgress = [this] {
+        auto* nav = Navigation();
+        return nav && nav->IsTransitInProgress();
+    };
+    services.isMainScreenOpened = [this] {
+        auto* nav = Navigation();
+        return !nav || nav->IsMainScreenOpened();
+    };
+    services.isInfoViewOnTop = [] { return false; };
+    services.isInfoAnimating = [this] { return infoState_ && infoState_->IsAnimating; };
+    services.backToMainScreen = [this](std::function<void()> done) {
+        auto* nav = Navigation();
+        if (nav && !nav->IsMainScreenOpened())
+            nav->BackToMainScreen(std::nullopt, [done](bool) {
+                if (done) done();
+            });
+        else if (done) done();
+    };
+    services.minimizeTopPanel = [this](std::function<void()> done) {
+        auto* nav = Navigation();
+        if (nav)
+            nav->MinimizeTopPanel([done](bool) {
+                if (done) done();
+            });
+        else if (done) done();
+    };
+    services.selectObject = [this](std::shared_ptr<Sky::SkyObject> object, double jd,
+                                   ExternalLaunchManager::BeforeSelect before) {
+        Engine::Ref<InterfaceScript> self(this);
+        auto go = [self, object, jd] {
+            if (self) self->SelectObject(object, jd);
+        };
+        if (before) before(go);
+        else go();
+    };
+    services.openSearch = [](const std::string&) {
+        if (Panels().OpenSearch) Panels().OpenSearch();
+    };
+    services.spotterOnWithChecks = [this] { SetSensorMode(true); };
+    services.spotterOff = [this] { SetSensorMode(false); };
+    externalLaunchManager_ = std::make_unique<ExternalLaunchManager>(std::move(services));
+    auto& m = *externalLaunchManager_;
+    m.SetActionAfterPanelClosed = [this](std::function<void()> action) { actionAfterPanelClosed_ = std::move(action); };
+    m.OpenLocationListPanel = [] {
+        if (Panels().OpenLocationList) Panels().OpenLocationList();
+    };
+    m.OpenPlanets = [this] { OpenPlanetsPanel(std::nullopt); };
+    m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };
+    m.IsAnyOpenedOrAnimating = [this] { return IsAnyOpenedOrAnimating(); };
+    m.Subscribe();
+}
+
+void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, double jd) {
+    if (!object) return;
+    if (jd != 0 && timeProvider_) {
+        timeProvider_->Now(false);
+        timeProvider_->Jd(jd);
+        // A link's date is shown with the picker open, so the user sees it is not now.
+        if (timePicker && !timePicker->Opened()) timePicker->Opened(true);
+    }
+    if (selection_) {
+        selection_->SelectedObject(nullptr);
+        selection_->SelectedObject(object);
+    }
+    if (viewer && !SensorOn()) viewer->SetObserverCamera(object, 0, std::function<void()>());
+}
+
+void InterfaceScript::OpenPlanetsPanel(const std::optional<std::string>& dayText) {
+    if (!Panels().OpenPlanets || !timeProvider_) return;
+    double jd = timePicker ? timePicker->JD : timeProvider_->Jd();
+    if (dayText) {
+        const double today = Astronomy::TimeUtils::StartOfDay(timeProvider_->NowJd(), timeProvider_->TimeZone());
+        jd = PlanetsPanelJd(dayText, timeProvider_->MinJd(), timeProvider_->MaxJd(), today);
+    }
+    Panels().OpenPlanets(jd);
+}
+
+double InterfaceScript::PlanetsPanelJd(const std::optional<std::string>& dayText, double minJd, double maxJd,
+                                       double startOfToday) {
+    if (dayText && !dayText->empty()) {
+        double jd = 0;
+        const char* first = dayText->data();
+        const char* last = first + dayText->size();
+        auto [end, error] = std::from_chars(first, last, jd);
+        // A link is outside input: "1e308" or "inf" would put the clock where it cannot go.
+        if (error == std::errc() && end == last && std::isfinite(jd) && jd > std::numeric_limits<float>::min() &&
+            jd >= minJd && jd <= maxJd)
+            return jd;
+    }
+    return startOfToday;
+}
+
+bool InterfaceScript::OnBackButtonPressed() {
+    if (auto* alerts = Alerts(); alerts && alerts->OnBackButtonPressed()) return true;
+    if (auto* nav = Navigation(); nav && !nav->IsMainScreenOpened()) return nav->HardwareBack();
+    // The selection is the one thing the bare sky holds open.
+    if (HasSelection()) {
+        selection_->SelectedObject(nullptr);
+        return true;
+    }
+    // On a phone the app would go to the background; a window stays open.
+    return false;
+}
+
+// ---- keys ----
+
+void InterfaceScript::Keys() {
+    auto& devices = Engine::InputDevices::Current();
+    if (!devices.keyboard) return;
+    const bool textFocus = devices.textInputWanted || Interface::MouseManager::FocusControl() != nullptr;
+    auto visible = [](Button* b) { return b && b->sceneObject()->activeInHierarchy(); };
+    using C = MainScreenKeys::Command;
+    for (C command : MainScreenKeys::Read(*devices.keyboard, textFocus)) {
+        // A key acts only when its button would.
+        if (command != C::FullScreen && command != C::Quit && IsAnyOpenedOrAnimating()) continue;
+        switch (command) {
+        case C::Search:
+            if (visible(searchButton)) OnButtonClick(searchButton);
+            break;
+        case C::Menu:
+            if (visible(menuButton)) OnButtonClick(menuButton);
+            break;
+        case C::Info:
+            if (HasSelection()) OpenInfo();
+            break;
+        case C::Now: SetTimeIsNow(); break;
+        case C::TimePicker: OpenTimePicker(); break;
+        case C::StepBack: StepTime(-1); break;
+        case C::StepForward: StepTime(1); break;
+        case C::Sensor:
+            if (visible(spotterButton) || SensorOn()) SetSensorMode(!SensorOn());
+            break;
+        case C::Share: Share(); break;
+        case C::FullScreen: Engine::WindowHost::RequestFullScreenToggle(); break;
+        case C::Quit: ApplicationExtensions::Quit(); break;
+        }
+    }
+}
+
+} // namespace Morvane::Noctilo

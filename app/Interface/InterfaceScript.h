@@ -1,0 +1,206 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Interface/SkyTouchForwarder.h"
+#include "common/Interface/Controls/BaseInterfaceScript.h"
+#include "platform/Scene/Ref.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Morvane {
+namespace Interface {
+class Button;
+namespace Alerts {
+class AlertManager;
+}
+} // namespace Interface
+namespace Sky {
+class SkyObject;
+class ITimeProvider;
+class StarsScript;
+} // namespace Sky
+namespace StarSpotter {
+class SpotterSwitcher;
+}
+} // namespace Morvane
+
+namespace Morvane::Noctilo {
+
+class DezOdir;
+class ExternalLaunchManager;
+class InfoState;
+class ITouchController;
+class SelectionScript;
+class SkyViewerScript;
+class TimePicker;
+namespace Navigation {
+class NavigationManager;
+}
+
+// The main screen: the interface root of the sky scene ("/Interface"), always
+// beneath the panel stack. It owns the round buttons over the sky and the info
+// button, routes what the touch router gives it to the sky camera and the
+// selection, reads the desktop keys and the back key, and opens the panels the
+// buttons ask for through hooks a panel's owner installs; a button whose panel
+// has no hook is hidden, so no button is dead. Screen positions are pixels from
+// the bottom-left. Main thread only.
+class InterfaceScript : public BaseInterfaceScript {
+public:
+    // Openers of the panels whose screens live elsewhere; empty until their owner installs them.
+    struct PanelHooks {
+        std::function<void()> OpenSearch;
+        std::function<void()> OpenMenu;
+        // The info panel for an object once the view has flown to it (mission id may be empty).
+        std::function<void(std::shared_ptr<Sky::SkyObject>, const std::string& missionId)> OpenInfoPanel;
+        std::function<void()> OpenTimePicker;
+        std::function<void()> OpenLocationList;
+        // The planets panel at a UTC Julian date.
+        std::function<void(double jd)> OpenPlanets;
+        // The first launch: the terms while they are not accepted, then the intro.
+        std::function<void()> OpenTerms;
+        std::function<void()> OpenIntro;
+        // The date-and-time alert at a UTC Julian date within [minJd, maxJd]; answers OK or not, and the date.
+        std::function<void(double jd, double minJd, double maxJd, std::function<void(bool ok, double jd)> answer)>
+            ShowDateTimeAlert;
+    };
+    static PanelHooks& Panels();
+
+    // Names of the created buttons, which are also their templates' names.
+    static constexpr const char* kButtons[] = {"RealityButton", "ShareRoundButton", "SearchButton",
+                                               "SpotterButton", "MenuButton",       "InfoButton"};
+    static constexpr const char* kButtonFolder = "Prefabs/Interface/Buttons/";
+    // Days per spinner unit by time-picker mode: year, month, day, hour, minute.
+    static constexpr std::array<double, 5> TimeStep = {365, 30, 1, 1.0 / 24, 1.0 / 1440};
+    // Seconds of game time a press must last to count as a hold.
+    static constexpr float searchButtonHoldThreshold = 0.7f;
+    // A drag longer than this (pixel scales) leaves the sensor mode.
+    static constexpr float kSensorDragLimit = 30;
+    // Alpha units per second of the basic controls' fades.
+    static constexpr float kFadeSpeed = 10;
+
+    Engine::Ref<Engine::Camera> camera;
+    Engine::Ref<SkyViewerScript> viewer;
+    Engine::Ref<DezOdir> sky;
+    Engine::Ref<Interface::Control> _safeZoneControl;
+    Engine::Ref<TimePicker> timePicker;
+    // Where touches go; the viewer unless set.
+    ITouchController* Controller = nullptr;
+    // A tap on the sky at its screen-centred point (pixels, y up); the selection's unless set.
+    std::function<void(Engine::Vector2 screenCentred)> Tap;
+
+    Interface::Button* realityButton = nullptr;
+    Interface::Button* shareButton = nullptr;
+    Interface::Button* searchButton = nullptr;
+    Interface::Button* spotterButton = nullptr;
+    Interface::Button* menuButton = nullptr;
+    Interface::Button* infoButton = nullptr;
+    std::vector<Interface::Control*> basicControls;
+
+    InterfaceScript();
+    ~InterfaceScript() override;
+    static void RegisterComponentType();
+    // The live main screen; none outside the sky scene.
+    static InterfaceScript* Instance();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    bool HitTest(Engine::Vector2) const override { return true; }
+    bool IsScrollable() override { return true; }
+
+    void OnBegin(Engine::Vector2 pos) override;
+    void OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) override;
+    void OnMove2(const std::array<Engine::Vector2, 2>& pos, const std::array<Engine::Vector2, 2>& deltaPos) override;
+    void OnSlide(Engine::Vector2 pos, Engine::Vector2 deltaPos, float deltaTime) override;
+    void OnEnd() override;
+    void OnClick(Engine::Vector2 pos) override;
+    void OnWheel(float wheel) override;
+    float ClickLimit() override;
+
+    // Instantiates the button template `name` under `parent`, one unit nearer the camera,
+    // with its anchors and click handler and the parent's render layer.
+    Interface::Button* CreateButton(const std::string& name, int horizontal, int vertical, Interface::Control* parent,
+                                    std::function<void(Interface::Button*)> onClick);
+    void OnButtonClick(Interface::Button* button);
+
+    bool IsAnyOpenedOrAnimating() const;
+    bool IsAnyActive() const;
+    bool SkipTouch() const;
+    // Flies into the selected object, then opens its information.
+    void OpenInfo(const std::string& missionId = {});
+    // Shares a picture of the sky with the watermark and without the interface.
+    void Share(const std::string& message = {}, const std::string& signature = {});
+    void SetTimeIsNow();
+    void OpenTimePicker();
+    // Moves the sky clock one unit of the time picker's mode (day without a picker).
+    void StepTime(int direction);
+    std::string ObjectInfoTitle(const std::shared_ptr<Sky::SkyObject>& object) const;
+    // The back key's chain; true when something took it. On the bare sky nothing does.
+    bool OnBackButtonPressed();
+
+    // The date the planets panel opens at for a link's day text: the text as a Julian date
+    // when it is one the sky clock can show (finite, positive, inside [minJd, maxJd]), else
+    // `startOfToday` (the start of today in the clock's zone).
+    static double PlanetsPanelJd(const std::optional<std::string>& dayText, double minJd, double maxJd,
+                                 double startOfToday);
+
+    // Opens the planets panel at a link's day text, or at the time picker's date without one.
+    void OpenPlanetsPanel(const std::optional<std::string>& dayText);
+    // Selects an object (and for a date sets the sky clock there) and flies the view to it.
+    void SelectObject(std::shared_ptr<Sky::SkyObject> object, double jd);
+    ExternalLaunchManager* LaunchManager() const { return externalLaunchManager_.get(); }
+
+    // The clock button's hold: held 0.7 s it opens the date-and-time alert instead of the picker.
+    void ClockHoldStart();
+    void ClockHoldStop();
+    bool SkipTimeSpinnerClickAfterPick() const { return skipTimeSpinnerClickAfterPick_; }
+
+    // Whether the selection shows an object.
+    bool HasSelection() const;
+
+private:
+    ITouchController* Target() const;
+    bool InfoMode() const;
+    bool SensorOn() const;
+    void SetSensorMode(bool on);
+    void CloseWhatIsOpen(bool withDelta);
+    void UpdateButtons();
+    void UpdateInfoButton(bool covered);
+    void Keys();
+    void CreateLaunchManager();
+    // On a free frame after the screen came up or the stack came back to it: the terms, else the intro.
+    void FirstLaunchStep(bool covered);
+    void ClockHoldStep();
+    // A back transition ended; on reaching the main screen the deferred action, consent or interstitial.
+    void OnBackFinished(bool reachedMainScreen);
+    Navigation::NavigationManager* Navigation() const;
+    Interface::Alerts::AlertManager* Alerts() const;
+
+    SkyTouchForwarder forwarder_;
+    SelectionScript* selection_ = nullptr;
+    InfoState* infoState_ = nullptr;
+    Sky::ITimeProvider* timeProvider_ = nullptr;
+    StarSpotter::SpotterSwitcher* spotterSwitcher_ = nullptr;
+    std::shared_ptr<Sky::SkyObject> infoObject_;
+    float centerButtonLimit_ = 0;
+    int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0;
+    bool skipNextInterstitial_ = false;
+    std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
+    std::function<void()> actionAfterPanelClosed_;
+    bool started_ = false;
+    // Covered at the last frame; the first frame counts as a return to the screen.
+    bool wasCovered_ = true;
+    // Game time of the clock button's press; 0 when not held.
+    float clockButtonStartHoldTime_ = 0;
+    bool skipTimeSpinnerClickAfterPick_ = false;
+};
+
+} // namespace Morvane::Noctilo

@@ -1,0 +1,382 @@
+#include "app/Interface/InterfaceScript.h"
+
+#include "app/Interface/HorizonLook.h"
+#include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/ITouchController.h"
+#include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/States.h"
+#include "common/AndroidPermissions.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Interface/HardwareInputManager.h"
+#include "common/LocationService/Location.h"
+#include "common/Utils.h"
+#include "platform/Core/Application.h"
+#include "platform/Input/InputDevices.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/LayerMask.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/Template.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
+#include "tests/common/Interface/InterfaceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Engine::Vector2;
+using Morvane::Interface::Button;
+using Morvane::Interface::Control;
+using Morvane::Noctilo::InfoState;
+using Morvane::Noctilo::InterfaceScript;
+
+class Recorder : public Morvane::Noctilo::ITouchController {
+public:
+    std::vector<std::string> calls;
+    void TouchBegin(Vector2) override { calls.push_back("Begin"); }
+    void TouchEnd() override { calls.push_back("End"); }
+    void TouchMove(Vector2, Vector2) override { calls.push_back("Move"); }
+    void TouchMove2(Vector2, Vector2, Vector2, Vector2) override { calls.push_back("Move2"); }
+    void TouchZoom(Vector2, Vector2, Vector2, Vector2) override { calls.push_back("Zoom"); }
+    void TouchWheel(float) override { calls.push_back("Wheel"); }
+};
+
+// A sensor-mode switch that is on until told otherwise, with no sensors behind it.
+class FakeSwitcher : public Morvane::StarSpotter::SpotterSwitcher {
+public:
+    bool on = true;
+    std::vector<bool> told;
+    bool On() const override { return on; }
+    void On(bool value) override {
+        on = value;
+        told.push_back(value);
+    }
+};
+
+class MainScreen : public ::testing::Test {
+protected:
+    MainScreen() {
+        const char* old = std::getenv("NOCTILO_RESOURCES");
+        if (old) kept_ = old;
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+        Engine::Template::ClearCache();
+        Morvane::Noctilo::NoctiloTypes::Register();
+        Engine::Screen::SetSize(800, 600);
+        Engine::Screen::SetDpi(160);
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&input);
+        Morvane::ServiceInitializer::RegisterInstance<InfoState>(&info);
+        InterfaceScript::Panels() = {};
+    }
+    ~MainScreen() override {
+        player.Quit();
+        InterfaceScript::Panels() = {};
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::ApplicationExtensions::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::Screen::ResetForTests();
+        Morvane::Utils::ResetPixelScale();
+        if (!kept_.empty()) setenv("NOCTILO_RESOURCES", kept_.c_str(), 1);
+        else unsetenv("NOCTILO_RESOURCES");
+        Engine::Resources::Reset();
+        Engine::Template::ClearCache();
+    }
+
+    // The screen with a safe-zone child on the interface layer, started by one frame.
+    InterfaceScript* Make(FakeSwitcher* switcher = nullptr) {
+        if (switcher) Morvane::ServiceInitializer::RegisterInstance<Morvane::StarSpotter::SpotterSwitcher>(switcher);
+        auto* root = Engine::SceneObject::Create("Interface");
+        root->SetLayer(Engine::LayerMask::NameToLayer("UI"));
+        auto* zone = Engine::SceneObject::Create("SafeZone", root);
+        zone->SetLayer(root->layer());
+        auto* safe = zone->AddComponent<Control>();
+        safe->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        screen = root->AddComponent<InterfaceScript>();
+        screen->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        screen->_safeZoneControl = safe;
+        screen->Controller = &recorder;
+        screen->Tap = [this](Vector2 p) { taps.push_back(p); };
+        Frame();
+        return screen;
+    }
+    void Frame() { player.Step(1.0 / 60.0); }
+    static bool Shown(const Button* b) { return b && b->sceneObject()->activeSelf(); }
+
+    Engine::HeadlessPlayer player;
+    TestSupport::ScriptedInput input;
+    InfoState info;
+    Recorder recorder;
+    std::vector<Vector2> taps;
+    InterfaceScript* screen = nullptr;
+    std::string kept_;
+};
+
+TEST_F(MainScreen, CreatesTheSixButtonsAtTheirAnchorsOneUnitNearerOnTheInterfaceLayer) {
+    Make();
+    struct Case {
+        Button* button;
+        const char* name;
+        int h, v;
+    };
+    const Case cases[] = {{screen->realityButton, "RealityButton", Control::MAX_SIDE, Control::MAX_SIDE},
+                          {screen->shareButton, "ShareRoundButton", Control::MIN_SIDE, Control::MAX_SIDE},
+                          {screen->searchButton, "SearchButton", Control::MIN_SIDE, Control::MIN_SIDE},
+                          {screen->spotterButton, "SpotterButton", Control::MIN_SIDE, Control::MAX_SIDE},
+                          {screen->menuButton, "MenuButton", Control::MAX_SIDE, Control::MIN_SIDE},
+                          {screen->infoButton, "InfoButton", Control::CENTER, Control::MIN_SIDE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        EXPECT_EQ(c.button->sceneObject()->name(), c.name);
+        EXPECT_EQ(c.button->Anchor[0], c.h);
+        EXPECT_EQ(c.button->Anchor[1], c.v);
+        EXPECT_EQ(c.button->sceneObject()->layer(), Engine::LayerMask::NameToLayer("UI"));
+        EXPECT_FLOAT_EQ(c.button->sceneObject()->transform()->localPosition().z, -1.0f);
+        EXPECT_EQ(c.button->sceneObject()->parent(), screen->_safeZoneControl->sceneObject());
+    }
+    EXPECT_EQ(screen->infoButton->alpha, 0.0f);
+}
+
+TEST_F(MainScreen, AButtonWhosePanelHasNoOpenerStaysHiddenAndShowsOnceOneIsInstalled) {
+    Make();
+    Frame();
+    EXPECT_FALSE(Shown(screen->searchButton));
+    EXPECT_FALSE(Shown(screen->menuButton));
+    int searches = 0, menus = 0;
+    InterfaceScript::Panels().OpenSearch = [&] { ++searches; };
+    InterfaceScript::Panels().OpenMenu = [&] { ++menus; };
+    Frame();
+    EXPECT_TRUE(Shown(screen->searchButton));
+    EXPECT_TRUE(Shown(screen->menuButton));
+    screen->OnButtonClick(screen->searchButton);
+    screen->OnButtonClick(screen->menuButton);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(menus, 1);
+}
+
+TEST_F(MainScreen, BasicControlsFadeInAtTenPerSecond) {
+    Make();
+    for (int i = 0; i < 3; ++i) Frame();
+    // Four frames of 1/60 s at 10 per second.
+    EXPECT_NEAR(screen->spotterButton->alpha, 4 * 10.0f / 60.0f, 1e-4f);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FLOAT_EQ(screen->spotterButton->alpha, 1.0f);
+}
+
+// In sensor mode a drag leaves it only past 30 pixel scales from where it began.
+TEST_F(MainScreen, ADragOfThirtyOnePixelScalesLeavesTheSensorModeAndTwentyNineDoesNot) {
+    const float ps = Morvane::Utils::PixelScale();
+    for (float length : {29.0f, 31.0f}) {
+        SCOPED_TRACE(length);
+        FakeSwitcher* switcher = Engine::SceneObject::Create("Spotter")->AddComponent<FakeSwitcher>();
+        Make(switcher);
+        input.Finger(300, 300);
+        Frame();
+        input.Finger(300 + length * ps, 300);
+        Frame();
+        Frame();
+        input.Lift();
+        Frame();
+        EXPECT_EQ(switcher->on, length < 30) << "told " << switcher->told.size();
+        screen->sceneObject()->SetActive(false);
+        Engine::Object::DestroyImmediate(screen->sceneObject());
+        Engine::Object::DestroyImmediate(switcher->sceneObject());
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&input);
+        Morvane::ServiceInitializer::RegisterInstance<InfoState>(&info);
+    }
+}
+
+TEST_F(MainScreen, TouchesReachTheSkyCameraAndATapReachesTheSelectionScreenCentred) {
+    Make();
+    input.Finger(100, 100);
+    Frame();
+    input.Finger(160, 100);
+    Frame();
+    input.Lift();
+    Frame();
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"Begin", "Move", "Move", "End"}));
+    EXPECT_TRUE(taps.empty());
+    input.Finger(500, 450);
+    Frame();
+    input.Lift();
+    Frame();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], Vector2(100, 150));
+}
+
+TEST_F(MainScreen, InInfoModeTheSkyCameraGetsNoTouch) {
+    Make();
+    info.IsInfoMode = true;
+    input.Finger(100, 100);
+    Frame();
+    input.Finger(160, 100);
+    Frame();
+    input.Lift();
+    Frame();
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(MainScreen, EscapeOnTheBareSkyLeavesTheWindowOpen) {
+    Make();
+    EXPECT_FALSE(screen->OnBackButtonPressed());
+    Morvane::Interface::HardwareInputManager::ExternalClick(
+        Morvane::Interface::HardwareInputManager::HardwareButton::Back);
+    Frame();
+    Frame();
+    EXPECT_FALSE(Engine::Application::isQuitRequested());
+}
+
+TEST_F(MainScreen, CtrlQQuitsThroughTheCanQuitChecks) {
+    Make();
+    bool allow = false;
+    Morvane::ApplicationExtensions::AddCanQuitCheck([&] { return allow; });
+    auto& keys = Engine::InputDevices::Current();
+    keys.keyboard.emplace();
+    using Key = Engine::InputDevices::Key;
+    for (bool permit : {false, true}) {
+        allow = permit;
+        keys.Press(Key::Ctrl);
+        keys.Press(Key::Q);
+        Frame();
+        keys.Release(Key::Q);
+        keys.Release(Key::Ctrl);
+        keys.EndFrame();
+        EXPECT_EQ(Engine::Application::isQuitRequested(), permit);
+    }
+    keys.Reset();
+}
+
+} // namespace
+
+namespace {
+
+// A link's day text is outside input: only a date the clock can show is taken.
+TEST(MainScreenPlanets, ALinksDayTextOutsideTheClocksLimitsOrNotFiniteOpensAtTheStartOfToday) {
+    const double minJd = 1356538.5, maxJd = 3182029.5, today = 2461000.25;
+    struct Case {
+        std::optional<std::string> text;
+        double expected;
+    };
+    const Case cases[] = {{std::nullopt, today},   {"", today},        {"0", today},     {"abc", today},
+                          {"1e308", today},        {"inf", today},     {"nan", today},   {"-2461000.5", today},
+                          {"2461000.5x", today},   {"4000000", today}, {"1e-50", today}, {"2461000.5", 2461000.5},
+                          {"1356538.5", 1356538.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("(none)"));
+        EXPECT_EQ(InterfaceScript::PlanetsPanelJd(c.text, minJd, maxJd, today), c.expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The place due north of the Pelmo centre at this distance, found on the distance the horizon uses.
+Morvane::LocationService::Location NorthOfPelmo(double metres) {
+    using Morvane::Noctilo::HorizonLook;
+    double lo = 0, hi = 10;
+    for (int i = 0; i < 80; ++i) {
+        const double mid = (lo + hi) / 2;
+        const Morvane::LocationService::Location probe(HorizonLook::kPelmoLatitude + mid, HorizonLook::kPelmoLongitude,
+                                                       0);
+        const Morvane::LocationService::Location centre(HorizonLook::kPelmoLatitude, HorizonLook::kPelmoLongitude, 0);
+        (Morvane::LocationService::Location::Distance(probe, centre) < metres ? lo : hi) = mid;
+    }
+    return Morvane::LocationService::Location(HorizonLook::kPelmoLatitude + lo, HorizonLook::kPelmoLongitude, 0);
+}
+
+TEST(MainScreenHorizon, FourHundredNinetyNineKilometresFromThePelmoPointGetItsHorizonAndFiveHundredOneDoNot) {
+    using Morvane::Noctilo::HorizonLook;
+    struct Case {
+        double metres;
+        bool pelmo;
+        const char *horizon, *mirror, *water;
+        float fog, height;
+    };
+    const Case cases[] = {
+        {499e3, true, "Materials/HorizontPelmo", "Materials/HorizontMirrorPelmo", "Materials/WaterPelmo", 0.75f, 1.0f},
+        {501e3, false, "Materials/Horizont", "Materials/HorizontMirror", "Materials/Water", 0.5f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.metres);
+        const HorizonLook look = HorizonLook::For(NorthOfPelmo(c.metres));
+        EXPECT_EQ(look.pelmo, c.pelmo);
+        EXPECT_EQ(look.horizon, c.horizon);
+        EXPECT_EQ(look.mirror, c.mirror);
+        EXPECT_EQ(look.water, c.water);
+        EXPECT_FLOAT_EQ(look.fogColorBias, c.fog);
+        EXPECT_FLOAT_EQ(look.viewerHeight, c.height);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class MainScreenFirstLaunch : public MainScreen {
+protected:
+    ~MainScreenFirstLaunch() override { Morvane::Noctilo::States::ResetForTests(); }
+};
+
+// The terms open on the first free frame; the intro only once they are accepted, and again on
+// every return to the screen while the first-run flag is set.
+TEST_F(MainScreenFirstLaunch, TheTermsComeFirstAndTheIntroWaitsForThem) {
+    using Morvane::Noctilo::States;
+    States::isPrivacyAccepted = false;
+    States::shouldShowTutorial = true;
+    std::vector<std::string> opened;
+    InterfaceScript::Panels().OpenTerms = [&] { opened.push_back("terms"); };
+    InterfaceScript::Panels().OpenIntro = [&] { opened.push_back("intro"); };
+    Make();
+    Frame();
+    EXPECT_EQ(opened, std::vector<std::string>{"terms"});
+    States::isPrivacyAccepted = true;
+    // A return to the screen: covered by an animating info state for one frame, then free.
+    info.IsAnimating = true;
+    Frame();
+    info.IsAnimating = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(opened, (std::vector<std::string>{"terms", "intro"}));
+    States::shouldShowTutorial = false;
+    info.IsAnimating = true;
+    Frame();
+    info.IsAnimating = false;
+    Frame();
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// Game time of the clock hold: 0.69 s is a click, 0.7 s opens the date alert.
+TEST_F(MainScreen, AClockHeldForPointSixNineSecondsIsAClickAndForPointSevenAHold) {
+    Make();
+    for (float held : {0.69f, 0.7001f}) {
+        SCOPED_TRACE(held);
+        screen->ClockHoldStart();
+        // Frames below the longest step the clock takes (a third of a second).
+        for (int i = 0; i < 4; ++i) player.Step(held / 4);
+        EXPECT_EQ(screen->SkipTimeSpinnerClickAfterPick(), held >= 0.7f);
+        screen->ClockHoldStop();
+        // Released, a hold that had not fired never fires.
+        player.Step(0.3);
+        player.Step(0.3);
+        EXPECT_EQ(screen->SkipTimeSpinnerClickAfterPick(), held >= 0.7f);
+    }
+}
+
+} // namespace
