@@ -27,6 +27,8 @@
 #include "platform/Host/WindowHost.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
+#include "platform/Sdk/DesktopNotifications.h"
+#include "platform/Sdk/LocalNotifications.h"
 #include "platform/Time/Clock.h"
 
 namespace {
@@ -283,7 +285,12 @@ int main(int argc, char** argv) {
         w.width = options.width;
         w.height = options.height;
         w.maxFrames = options.frames;
+        // Reminders fire while the window is open, minimised too; never after it closes.
+        Engine::Sdk::LocalNotifications::SetDelivery(Engine::Sdk::DesktopNotifications::Connect({}));
+        Engine::Sdk::LocalNotifications::Start();
         frames = Engine::WindowHost::Run(*player, w);
+        Engine::Sdk::LocalNotifications::Stop();
+        Engine::Sdk::LocalNotifications::SetDelivery(nullptr);
         if (frames < 0) {
             player->Quit();
             Morvane::Metrics::CrashReportHelper::RemoveHooks();

@@ -2,12 +2,16 @@
 
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
-#include "common/Services/Notifications/NotificationScript.h"
+#include "common/NotificationScript.h"
+#include "common/Services/Notification/PushNotificationService.h"
 
 namespace Morvane::Noctilo::Initializer {
 
 NotificationSettingsInitializer::NotificationSettingsInitializer() {
-    Notifications::NotificationScript::ConvertJDToUTC = &ConvertJDToUTC;
+    NotificationScript::ConvertJDToUTC = &ConvertJDToUTC;
+    NotificationScript::CreatePushService = [] {
+        return std::make_unique<Service::Notification::PushNotificationService>();
+    };
 }
 
 std::chrono::system_clock::time_point NotificationSettingsInitializer::ConvertJDToUTC(double jd) {

@@ -12,8 +12,8 @@
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Network/LogRedaction.h"
+#include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
-#include "common/Services/Notifications/NotificationScript.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/ExternalActivity.h"
 #include "common/Utils/UnicodeRegex.h"
@@ -28,7 +28,7 @@
 
 namespace Morvane::Noctilo {
 
-using Notifications::NotificationScript;
+using Morvane::NotificationScript;
 using Sky::SkyObjectType;
 using Sky::SkyCalculator::CalendarEvent;
 
@@ -184,10 +184,14 @@ void ExternalLaunchManager::Subscribe() {
                                                         [this](const std::string& json) { OnUserActivity(json); });
     }
     if (auto* notifications = NotificationScript::Instance()) {
-        localPushSubscription_ = notifications->AddLocalNotificationReceived(
-            [this](const Json& info, const std::string& json) { LocalPushAccepted(info, json); });
-        remotePushSubscription_ = notifications->AddRemoteNotificationReceived(
-            [this](const Json& info, const std::string& json) { RemotePushAccepted(info, json); });
+        localPushSubscription_ =
+            notifications->OnLocalNotificationReceived([this](NotificationScript*, const NotificationEventArgs& e) {
+                LocalPushAccepted(e.dict.value_or(Json()), e.Json);
+            });
+        remotePushSubscription_ =
+            notifications->OnRemoteNotificationReceived([this](NotificationScript*, const NotificationEventArgs& e) {
+                RemotePushAccepted(e.dict.value_or(Json()), e.Json);
+            });
     }
 }
 

@@ -34,6 +34,12 @@ public:
         list_ = next->empty() ? nullptr : std::move(next);
     }
 
+    // Drops every handler.
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        list_ = nullptr;
+    }
+
     bool HasListeners() const {
         std::lock_guard lock(mutex_);
         return list_ != nullptr;

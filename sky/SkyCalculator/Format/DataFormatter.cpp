@@ -318,7 +318,7 @@ DataFormatter::FilterByTime(const std::vector<Notification::LocalNotification>* 
     if (notifications == nullptr) return std::nullopt;
     std::vector<Notification::LocalNotification> kept;
     for (const auto& n : *notifications) {
-        const auto date = n.FireDate ? Astronomy::AstroDate::Convert(*n.FireDate) : std::nullopt;
+        const auto date = Astronomy::AstroDate::Convert(n.FireDate);
         if (!date) continue;
         const double j = date->jd;
         // Compared in whole milliseconds, so that a reminder set to the

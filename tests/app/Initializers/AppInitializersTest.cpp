@@ -8,7 +8,7 @@
 #include "app/Initializers/StatesInitializer.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
-#include "common/Services/Notifications/NotificationScript.h"
+#include "common/NotificationScript.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace Morvane;
-using Notifications::NotificationScript;
+using Morvane::NotificationScript;
 
 int64_t UnixMs(std::chrono::system_clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();

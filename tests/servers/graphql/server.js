@@ -11,8 +11,9 @@ const { buildSchema, graphql, parse, getOperationAST } = require('graphql');
 const sky = require('./sky');
 const satellites = require('./satellites');
 const weather = require('./weather');
+const push = require('./push');
 
-const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + `
+const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -45,6 +46,7 @@ const defaults = () => ({
   sky: null,
   satellites: null,
   weather: null,
+  push: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -65,6 +67,7 @@ const rootValue = {
   ...sky.rootValue(() => control.sky, satellites.rootValue(() => control.satellites)),
   ...(({ satellitesByIds, ...rest }) => rest)(satellites.rootValue(() => control.satellites)),
   ...weather.rootValue(() => control.weather),
+  ...push.rootValue(() => control.push),
 };
 
 function send(res, status, body, headers) {

@@ -165,19 +165,20 @@ TEST_F(EventTexts, FireTimesKeepToTheEvening) {
 TEST_F(EventTexts, QuietHoursFilterKeepsItsEndsAndSkipsUnreadableDates) {
     const auto& zone = AstronomyTimeZoneInfo::Utc();
     const auto at = [](int hour, int minute, int second, DateTimeKind kind) {
-        return LocalNotification{CalendarTime::FromFields(2026, 3, 3, hour, minute, second, 0, kind), ""};
+        LocalNotification n(*CalendarTime::FromFields(2026, 3, 3, hour, minute, second, 0, DateTimeKind::Utc), "", "");
+        n.FireDate = n.FireDate.WithKind(kind);
+        return n;
     };
     const std::vector<LocalNotification> all = {
-        at(9, 59, 59, DateTimeKind::Utc),    at(10, 0, 0, DateTimeKind::Utc),   at(20, 0, 0, DateTimeKind::Utc),
-        at(20, 0, 1, DateTimeKind::Utc),     at(12, 0, 0, DateTimeKind::Local), // no UTC reading: skipped
-        LocalNotification{std::nullopt, ""},
+        at(9, 59, 59, DateTimeKind::Utc), at(10, 0, 0, DateTimeKind::Utc),   at(20, 0, 0, DateTimeKind::Utc),
+        at(20, 0, 1, DateTimeKind::Utc),  at(12, 0, 0, DateTimeKind::Local), // no UTC reading: skipped
     };
     const auto kept = DataFormatter::FilterByTime(&all, 36000, 72000, zone);
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->size(), 2u);
-    EXPECT_EQ(kept->at(0).FireDate->Hour(), 10);
-    EXPECT_EQ(kept->at(1).FireDate->Hour(), 20);
-    EXPECT_EQ(kept->at(1).FireDate->Second(), 0);
+    EXPECT_EQ(kept->at(0).FireDate.Hour(), 10);
+    EXPECT_EQ(kept->at(1).FireDate.Hour(), 20);
+    EXPECT_EQ(kept->at(1).FireDate.Second(), 0);
     EXPECT_FALSE(DataFormatter::FilterByTime(nullptr, 0, 86400, zone));
 }
 

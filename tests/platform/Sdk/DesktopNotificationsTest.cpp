@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "../EngineTestUtil.h"
+#include "../TempFolder.h"
+#include "FakeNotificationServer.h"
+#include "platform/Host/Player.h"
+#include "platform/Sdk/DesktopNotifications.h"
+#include "platform/Sdk/LocalNotifications.h"
+#include "platform/Time/Clock.h"
+
+using namespace Engine;
+using Engine::Sdk::DesktopNotifications;
+using Engine::Sdk::LocalNotifications;
+using TestSupport::FakeNotificationServer;
+using TestSupport::PrivateSessionBus;
+
+namespace {
+
+constexpr int64_t kNoon = 1782993600000; // 2026-07-02T12:00:00Z
+
+bool WaitFor(const std::function<bool()>& condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class DesktopNotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!PrivateSessionBus::Installed()) GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_FALSE(bus_.address.empty()) << "dbus-daemon did not start";
+        LocalNotifications::ResetForTests();
+        Clock::SetUtcNowMs(kNoon);
+        LocalNotifications::SetPermissionStatus(LocalNotifications::PermissionStatus::Allowed);
+        LocalNotifications::Channel main;
+        main.Id = "app-main_channel";
+        LocalNotifications::RegisterChannel(main);
+    }
+    void TearDown() override {
+        LocalNotifications::ResetForTests();
+        Clock::Reset();
+    }
+    void Connect() {
+        delivery_ = DesktopNotifications::Connect({});
+        ASSERT_TRUE(delivery_);
+        LocalNotifications::SetDelivery(delivery_);
+    }
+    static void Send(int id, int64_t utcMs, std::string intent = "{}") {
+        LocalNotifications::Notification n;
+        n.Title = "Reminder " + std::to_string(id);
+        n.Text = "Soon";
+        n.FireTimeUtcMs = utcMs;
+        n.IntentData = std::move(intent);
+        ASSERT_TRUE(LocalNotifications::Send(id, n, "app-main_channel"));
+    }
+    std::vector<std::string> Methods() {
+        std::vector<std::string> out;
+        for (auto& c : server_->Calls()) out.push_back(c.method + " " + std::to_string(c.id));
+        return out;
+    }
+
+    TempFolder home_;
+    ScopedEnv env_{"NOCTILO_HOME", home_.path()};
+    PrivateSessionBus bus_;
+    std::unique_ptr<FakeNotificationServer> server_;
+    std::shared_ptr<DesktopNotifications> delivery_;
+    HeadlessPlayer player_;
+
+    void StartServer() {
+        server_ = std::make_unique<FakeNotificationServer>(bus_.address);
+        ASSERT_TRUE(server_->ok);
+    }
+};
+
+TEST_F(DesktopNotificationsTest, ADueReminderReachesNotifyOnceWithTheAppsNameActionAndEntry) {
+    StartServer();
+    Connect();
+    Send(1, kNoon + 5000);
+    Send(2, kNoon + 5000);
+    LocalNotifications::Cancel(2); // cancelled before: never shown
+    Clock::SetUtcNowMs(kNoon + 4999);
+    EXPECT_EQ(LocalNotifications::CheckDue(), 0);
+    Clock::SetUtcNowMs(kNoon + 5000);
+    EXPECT_EQ(LocalNotifications::CheckDue(), 1);
+    EXPECT_EQ(LocalNotifications::CheckDue(), 0);
+    auto calls = server_->Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "Notify");
+    EXPECT_EQ(calls[0].appName, "Noctilo");
+    EXPECT_EQ(calls[0].summary, "Reminder 1");
+    EXPECT_EQ(calls[0].body, "Soon");
+    EXPECT_EQ(calls[0].desktopEntry, "noctilo");
+    EXPECT_EQ(calls[0].actions, (std::vector<std::string>{"default", "Open"}));
+    // Cancelled once shown: taken down, and the server's closing is understood.
+    LocalNotifications::Cancel(1);
+    EXPECT_TRUE(WaitFor([&] { return server_->Calls().size() == 2; }));
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"Notify 100", "CloseNotification 100"}));
+    EXPECT_TRUE(LocalNotifications::ShownIds().empty());
+}
+
+TEST_F(DesktopNotificationsTest, AClickRecordsTheIntentAndBringsTheAppForward) {
+    StartServer();
+    Connect();
+    Send(7, kNoon, R"({"CalendarEvent_v2":"{}"})");
+    ASSERT_EQ(LocalNotifications::CheckDue(), 1);
+    SceneObject::Create("R")->AddComponent<Recorder>();
+    player_.Step();
+    TakeLog();
+    server_->Click(100, "other"); // not the notification itself
+    server_->Click(100);
+    ASSERT_TRUE(WaitFor([] { return LocalNotifications::GetLastIntent().has_value(); }));
+    EXPECT_EQ(LocalNotifications::GetLastIntent()->Id, 7);
+    EXPECT_EQ(LocalNotifications::GetLastIntent()->IntentData, R"({"CalendarEvent_v2":"{}"})");
+    player_.Step();
+    const auto hooks = TakeLog();
+    EXPECT_NE(std::find(hooks.begin(), hooks.end(), "R.Pause(false)"), hooks.end());
+}
+
+TEST_F(DesktopNotificationsTest, TheInstantHoldsAcrossBerlinsChangesAndAZoneChange) {
+    StartServer();
+    Connect();
+    // 03:30 CEST just after the spring change; 02:30 CEST and 02:30 CET in the autumn fold.
+    const std::vector<int64_t> instants = {1774747800000, 1792888200000, 1792891800000};
+    for (const char* zone : {"Europe/Berlin", "America/Sao_Paulo"}) {
+        LocalNotifications::ResetForTests();
+        LocalNotifications::SetDelivery(delivery_);
+        Clock::SetLocalZoneId("Europe/Berlin");
+        int id = 10;
+        for (auto t : instants) Send(++id, t);
+        Clock::SetLocalZoneId(zone);
+        LocalNotifications::ResetForTests(); // read back from the file after a restart
+        LocalNotifications::SetDelivery(delivery_);
+        for (auto t : instants) {
+            Clock::SetUtcNowMs(t - 1);
+            EXPECT_EQ(LocalNotifications::CheckDue(), 0) << zone << " " << t;
+            Clock::SetUtcNowMs(t);
+            EXPECT_EQ(LocalNotifications::CheckDue(), 1) << zone << " " << t;
+        }
+    }
+    EXPECT_EQ(server_->Calls().size(), 6u);
+}
+
+TEST_F(DesktopNotificationsTest, ALaterStartShowsNothingAndLogsOneLine) {
+    StartServer();
+    Send(3, kNoon + 1000);
+    LocalNotifications::ResetForTests();
+    Connect();
+    Clock::SetUtcNowMs(kNoon + 3 * 3'600'000);
+    LogCapture log;
+    EXPECT_EQ(LocalNotifications::CheckDue(), 0);
+    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(server_->Calls().empty());
+}
+
+TEST_F(DesktopNotificationsTest, WithoutAServerOrABusDueOnesAreLogLinesOnly) {
+    for (bool busThere : {true, false}) {
+        std::optional<ScopedEnv> noBus;
+        if (!busThere) noBus.emplace("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home_.path() + "/no-bus");
+        LocalNotifications::ResetForTests();
+        delivery_ = DesktopNotifications::Connect({});
+        EXPECT_EQ(delivery_ != nullptr, busThere);
+        LocalNotifications::SetDelivery(delivery_);
+        Clock::SetUtcNowMs(kNoon);
+        Send(4, kNoon);
+        Send(5, kNoon);
+        struct Lines {
+            int shown = 0;
+            int id;
+        } lines;
+        lines.id = Debug::AddListener([&](const std::string& m, const std::string&, LogType) {
+            lines.shown += m.rfind("LocalNotifications.Show: ", 0) == 0;
+        });
+        EXPECT_EQ(LocalNotifications::CheckDue(), 2);
+        Debug::RemoveListener(lines.id);
+        EXPECT_EQ(lines.shown, 2) << busThere;
+    }
+}
+
+} // namespace
