@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astronomy/ArgumentOutOfRangeException.h"
 #include "astronomy/AstroConstants.h"
@@ -252,7 +253,15 @@ double AstroDate::JDtoTAI(double value) { return value + TaiMinusUtcSeconds(valu
 double AstroDate::TAItoTT(double tai) { return tai + TtMinusTaiDays; }
 double AstroDate::TTtoTDB(double tt) { return tt + TDBcorrection(tt) / 86400.0; }
 double AstroDate::UTCtoTDB(const CalendarTime& utc) { return TTtoTDB(TAItoTT(UTCtoTAI(utc))); }
-double AstroDate::JDtoTDB(double value) { return TTtoTDB(TAItoTT(JDtoTAI(value))); }
+double AstroDate::JDtoTDB(double value) {
+    // One altitude step asks this for the same date half a dozen times (the
+    // body, the Earth's centre and turn): the last answer of the thread is kept.
+    thread_local double lastJd = std::numeric_limits<double>::quiet_NaN(), lastTdb = 0;
+    if (value == lastJd) return lastTdb;
+    lastTdb = TTtoTDB(TAItoTT(JDtoTAI(value)));
+    lastJd = value;
+    return lastTdb;
+}
 
 double AstroDate::TDBcorrection(double t) {
     double g = M0 + M1 * 86400.0 * (t - AstroConstants::J2000);
@@ -263,14 +272,14 @@ double AstroDate::TDBcorrection(double t) {
 double AstroDate::TDBtoTT(double tdb) { return tdb - TDBcorrection(tdb) / 86400.0; }
 double AstroDate::TTtoTAI(double tt) { return tt - TtMinusTaiDays; }
 
-AstroDate AstroDate::TAItoUTC(double tai) {
+double AstroDate::TaiToUtcJd(double tai) {
     double utc = tai - LeapSeconds[0].seconds / 86400.0;
     if (utc < LeapSeconds[0].t) {
         // Before the table: UT = TAI - (ΔT(UT) - dTA); ΔT changes by under a
         // minute a year, so three fixed-point steps settle to well below a microsecond.
         utc = tai;
         for (int k = 0; k < 3; ++k) utc = tai - TaiMinusUtcSeconds(utc) / 86400.0;
-        return FromJd(utc, &AstronomyTimeZoneInfo::Utc());
+        return utc;
     }
     for (size_t i = LeapSeconds.size() - 1; i >= 1; --i) {
         double candidate = tai - LeapSeconds[i].seconds / 86400.0;
@@ -285,9 +294,17 @@ AstroDate AstroDate::TAItoUTC(double tai) {
             break;
         }
     }
-    return FromJd(utc, &AstronomyTimeZoneInfo::Utc());
+    return utc;
 }
 
+AstroDate AstroDate::TAItoUTC(double tai) { return FromJd(TaiToUtcJd(tai), &AstronomyTimeZoneInfo::Utc()); }
+
 AstroDate AstroDate::TDBtoUTC(double tdb) { return TAItoUTC(TTtoTAI(TDBtoTT(tdb))); }
+
+double AstroDate::TDBtoUTCJd(double tdb) {
+    const double utc = TaiToUtcJd(TTtoTAI(TDBtoTT(tdb)));
+    // Outside the supported years FromJd clamps the date and says so.
+    return utc >= FirstJd && utc <= LastJd ? utc : FromJd(utc, &AstronomyTimeZoneInfo::Utc()).jd;
+}
 
 } // namespace Morvane::Astronomy

@@ -108,6 +108,9 @@ struct AstroDate {
     static double TTtoTAI(double tt);
     static AstroDate TAItoUTC(double tai);
     static AstroDate TDBtoUTC(double tdb);
+    // TDBtoUTC(tdb).jd without the calendar fields, which an Earth-rotation
+    // step evaluated thousands of times per rise and set search never reads.
+    static double TDBtoUTCJd(double tdb);
     static double secsToDays(double seconds) { return seconds * (1.0 / 86400.0); }
     static double daysToSecs(double days) { return days * 86400.0; }
 
@@ -123,6 +126,8 @@ private:
     // TAI - UTC at a UTC-based Julian date, seconds: the leap-second table from
     // 1972, before it TT - UT of the ΔT model less dTA.
     static double TaiMinusUtcSeconds(double jdUtc);
+    // TAI to the UTC Julian date TAItoUTC dresses in calendar fields.
+    static double TaiToUtcJd(double tai);
 };
 
 } // namespace Morvane::Astronomy

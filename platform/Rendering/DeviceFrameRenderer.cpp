@@ -7,7 +7,6 @@
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
-#include "platform/Scene/SceneObject.h"
 
 namespace Engine {
 
@@ -19,7 +18,7 @@ DeviceFrameRenderer::DeviceFrameRenderer(RenderDevice& device, std::function<voi
 DeviceFrameRenderer::~DeviceFrameRenderer() { Camera::SetRenderHandler({}); }
 
 void DeviceFrameRenderer::RenderFrame() {
-    for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>(true)) r->SetVisible(false);
+    Renderer::ClearAllVisible();
     // Parts of the screen no camera covers show black, not last frame's pixels.
     device_.SetRenderTarget(nullptr);
     device_.Clear(true, true, Color(0, 0, 0, 1));

@@ -1,6 +1,35 @@
 #include "platform/Rendering/Renderer.h"
 
+#include <algorithm>
+
 namespace Engine {
+
+namespace {
+
+// The renderers marked visible; main thread only, as the marks are.
+std::vector<Renderer*>& Marked() {
+    static std::vector<Renderer*> marked;
+    return marked;
+}
+
+} // namespace
+
+Renderer::~Renderer() {
+    if (visible_) std::erase(Marked(), this);
+}
+
+void Renderer::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    if (v) Marked().push_back(this);
+    else std::erase(Marked(), this);
+}
+
+void Renderer::ClearAllVisible() {
+    std::vector<Renderer*> marked;
+    marked.swap(Marked());
+    for (Renderer* r : marked) r->visible_ = false;
+}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     sharedMaterials_ = std::move(m);

@@ -33,9 +33,13 @@ public:
 
     // Box around what is drawn, in world space.
     virtual Bounds bounds() const = 0;
+    ~Renderer() override;
     // Set by the renderer when a camera saw it in the last frame.
     bool isVisible() const { return visible_; }
-    void SetVisible(bool v) { visible_ = v; }
+    void SetVisible(bool v);
+    // Clears the mark of every renderer a camera saw, without walking the
+    // scene: most nodes (inactive forms of bodies among them) are never seen.
+    static void ClearAllVisible();
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }

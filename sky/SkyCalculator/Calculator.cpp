@@ -12,6 +12,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <unordered_map>
 
 namespace Morvane::Sky::SkyCalculator {
 
@@ -74,6 +76,70 @@ std::vector<std::pair<double, double>> UpSpans(double jd, double rise, double se
     if (rise > set) return {{jd, set}, {rise, jd + 1}};
     return {};
 }
+
+// The observer's quantities by date for one run of searches that walk the
+// same dates for several objects: the navigator keeps only its last date, and
+// the Sun's and the planets' walks over a day share their steps. Answers are
+// the wrapped navigator's own.
+class DateMemoNavigator final : public INavigator {
+public:
+    explicit DateMemoNavigator(std::shared_ptr<INavigator> inner) : inner_(std::move(inner)) {}
+    Vector3D Position(double jd) override {
+        return Get(At(jd).position, [&] { return inner_->Position(jd); });
+    }
+    Vector3D Center(double jd) override {
+        return Get(At(jd).center, [&] { return inner_->Center(jd); });
+    }
+    Vector3D Forward(double jd) override {
+        return Get(At(jd).forward, [&] { return inner_->Forward(jd); });
+    }
+    Vector3D Up(double jd) override {
+        return Get(At(jd).up, [&] { return inner_->Up(jd); });
+    }
+    MathLib::QuaternionD LookRotation(double jd) override {
+        return Get(At(jd).look, [&] { return inner_->LookRotation(jd); });
+    }
+    MathLib::QuaternionD PlanetLocalRotation(double jd) override {
+        return Get(At(jd).planet, [&] { return inner_->PlanetLocalRotation(jd); });
+    }
+
+private:
+    struct Entry {
+        std::optional<Vector3D> position, center, forward, up;
+        std::optional<MathLib::QuaternionD> look, planet;
+    };
+    // One altitude step asks several quantities of one date: the last entry
+    // is kept at hand (map nodes stay put when the map grows).
+    Entry& At(double jd) {
+        if (!last_ || jd != lastJd_) last_ = &entries_[jd], lastJd_ = jd;
+        return *last_;
+    }
+    template <class T, class F>
+    static T Get(std::optional<T>& slot, F&& compute) {
+        if (!slot) slot = compute();
+        return *slot;
+    }
+
+    std::shared_ptr<INavigator> inner_;
+    std::unordered_map<double, Entry> entries_;
+    Entry* last_ = nullptr;
+    double lastJd_ = 0;
+};
+
+// Puts a date memo in front of a calculator's navigator while it lives.
+class MemoScope {
+public:
+    explicit MemoScope(std::shared_ptr<INavigator>& navigator) : navigator_(navigator), saved_(navigator) {
+        if (navigator_) navigator_ = std::make_shared<DateMemoNavigator>(navigator_);
+    }
+    ~MemoScope() { navigator_ = saved_; }
+    MemoScope(const MemoScope&) = delete;
+    MemoScope& operator=(const MemoScope&) = delete;
+
+private:
+    std::shared_ptr<INavigator>& navigator_;
+    std::shared_ptr<INavigator> saved_;
+};
 
 } // namespace
 
@@ -315,7 +381,19 @@ bool Calculator::CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject
 
 std::vector<CalendarEventObject> Calculator::CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets,
                                                                      double jd) {
-    auto [sunRise, sunSet] = CalcRiseSetTime(CalendarEventObject::Sun, jd, false);
+    return PlanetsUpWhileDark(planets, jd, std::nullopt);
+}
+
+std::vector<CalendarEventObject> Calculator::CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets,
+                                                                     double jd, std::pair<double, double> sunRiseSet) {
+    return PlanetsUpWhileDark(planets, jd, sunRiseSet);
+}
+
+std::vector<CalendarEventObject>
+Calculator::PlanetsUpWhileDark(const std::vector<CalendarEventObject>& planets, double jd,
+                               const std::optional<std::pair<double, double>>& sunRiseSet) {
+    MemoScope memo(navigator_);
+    auto [sunRise, sunSet] = sunRiseSet ? *sunRiseSet : CalcRiseSetTime(CalendarEventObject::Sun, jd, false);
     ClampRiseSetTime(CalendarEventObject::Sun, jd, sunRise, sunSet);
     std::vector<CalendarEventObject> up;
     for (const auto& p : planets)

@@ -95,6 +95,10 @@ public:
     void ClampRiseSetTime(const CalendarEventObject& eventObject, double jd, double& riseJd, double& setJd);
     std::vector<CalendarEventObject> CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets,
                                                              double jd);
+    // The same, given the Sun's rise and set of that day as CalcRiseSetTime
+    // (takeFirst false) answers them.
+    std::vector<CalendarEventObject> CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets, double jd,
+                                                             std::pair<double, double> sunRiseSet);
     // Whether the up spans of a day [jd, jd + 1] (clamped rise and set) share
     // time with its dark spans (outside the Sun's clamped rise and set).
     static bool IsUpWhileDark(double jd, double riseJd, double setJd, double sunRiseJd, double sunSetJd);
@@ -166,6 +170,8 @@ private:
                            const EventTypes& eventTypes, double riseSetAltitude, bool includeMaxAltitudeEventsAtEnds);
     ValueFunction AltitudeFunction(const CalendarEventObject& eventObject, double riseSetAltitude);
     bool CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject, double jd, double sunRiseJd, double sunSetJd);
+    std::vector<CalendarEventObject> PlanetsUpWhileDark(const std::vector<CalendarEventObject>& planets, double jd,
+                                                        const std::optional<std::pair<double, double>>& sunRiseSet);
     void PrepareZodiac();
     // The Moon's meridian transit in [jd, jd + 1], 0 on an end of that day.
     double MoonMeridianTime(SkyObject& moon, double jd);

@@ -104,6 +104,28 @@ TEST(TimeScalesTest, TdbBackToUtcRoundTrips) {
     EXPECT_DOUBLE_EQ(AstroDate::daysToSecs(0.25), 21600.0);
 }
 
+// The rotation step's date without calendar fields and the kept last answer of
+// JDtoTDB are the full conversions, bit for bit: before the table, across a
+// leap second, in the table and beyond the supported years.
+TEST(TimeScalesTest, FastConversionsEqualTheFullOnes) {
+    const double newYear = Jd(2017, 1, 1);
+    const double dates[] = {Jd(1960, 1, 1) + 0.3,
+                            newYear - 0.5 * Second,
+                            newYear + 0.5 * Second,
+                            2451545.0,
+                            2460000.123456,
+                            2461203.5,
+                            -10.0,
+                            6e6};
+    for (double tdb : dates) EXPECT_EQ(AstroDate::TDBtoUTCJd(tdb), AstroDate::TDBtoUTC(tdb).jd) << tdb;
+    for (int round = 0; round < 2; ++round)
+        for (double jd : dates) {
+            const double full = AstroDate::TTtoTDB(AstroDate::TAItoTT(AstroDate::JDtoTAI(jd)));
+            EXPECT_EQ(AstroDate::JDtoTDB(jd), full) << jd;
+            EXPECT_EQ(AstroDate::JDtoTDB(jd), full) << jd; // the kept answer
+        }
+}
+
 // The table must agree with the system's list of leap seconds (NTP seconds since
 // 1900-01-01 and TAI - UTC) from 1972 on.
 TEST(TimeScalesTest, LeapSecondTableEqualsTheSystemList) {

@@ -29,13 +29,21 @@ StargazingIndexDelegate::PlanetNumsAboveHorizon(const std::optional<std::vector<
     if (!numbers) return std::nullopt;
     std::vector<CalendarEventObject> planets;
     for (int n : *numbers) planets.emplace_back(SkyObjectType::Planet, n);
+    std::optional<SunAnswer> sun;
+    sun.swap(lastSun_);
+    const bool same =
+        sun && sun->jd == jd && sun->place == calculator_->GetLocation() && sun->navigator == calculator_->Navigator();
     std::vector<int> up;
-    for (const auto& p : calculator_->CalcPlanetsAboveHorizon(planets, jd)) up.push_back(p.Number());
+    for (const auto& p : same ? calculator_->CalcPlanetsAboveHorizon(planets, jd, sun->riseSet)
+                              : calculator_->CalcPlanetsAboveHorizon(planets, jd))
+        up.push_back(p.Number());
     return up;
 }
 
 std::pair<double, double> StargazingIndexDelegate::SunRiseSetTime(double jd) {
-    return calculator_->CalcRiseSetTime(CalendarEventObject::Sun, jd, false);
+    const auto riseSet = calculator_->CalcRiseSetTime(CalendarEventObject::Sun, jd, false);
+    lastSun_ = SunAnswer{jd, calculator_->GetLocation(), calculator_->Navigator(), riseSet};
+    return riseSet;
 }
 
 std::optional<double> StargazingIndexDelegate::SunAltitude(double jd) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "sky/SkyCalculator/StargazingIndex/IStargazingIndexDelegate.h"
 
@@ -25,7 +27,16 @@ public:
 
 private:
     explicit StargazingIndexDelegate(std::shared_ptr<Calculator> calculator) : calculator_(std::move(calculator)) {}
+    // The Sun's last answer, handed once to the planets' question of the same
+    // day and place: one index asks both, and the Sun's search is the same.
+    struct SunAnswer {
+        double jd = 0;
+        // Held, so that a new place or navigator never takes an old one's address.
+        std::shared_ptr<const void> place, navigator;
+        std::pair<double, double> riseSet;
+    };
     std::shared_ptr<Calculator> calculator_;
+    std::optional<SunAnswer> lastSun_;
 };
 
 } // namespace Morvane::Sky::SkyCalculator

@@ -1,5 +1,6 @@
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/SkyCalculator/Calculator.h"
+#include "sky/SkyCalculator/StargazingIndex/StargazingIndexDelegate.h"
 #include "tests/sky/Objects/CatalogueSupport.h"
 #include "tests/sky/RealSkyFixture.h"
 #include "tests/sky/SkyCalculator/CalcReference.h"
@@ -209,6 +210,44 @@ TEST_F(CalculatorRealSky, SunsZodiacSegmentsChangeAtTheConstellationEntries) {
                   calculator->GetPlanetInConstellation(static_cast<float>(
                       calculator->CalcPlanetPositionInConstellation(Obj::Sun, changes[i].first + 0.1))));
     }
+}
+
+// The planets up at night come from one run that shares the observer's dates
+// among the Sun's and the planets' searches, and the stargazing delegate hands
+// its Sun answer on: both must give what each body's own rise and set search
+// gives, over a year at every reference place.
+TEST_F(CalculatorRealSky, PlanetsUpAtNightEqualEachBodysOwnRiseAndSet) {
+    const std::vector<Obj> planets = {Obj::Mercury, Obj::Venus, Obj::Mars, Obj::Jupiter, Obj::Saturn};
+    std::vector<int> numbers;
+    for (const auto& p : planets) numbers.push_back(p.Number());
+    int found = 0;
+    for (const auto& place : SkyTestSupport::ReferencePlaces()) {
+        std::shared_ptr<Calculator> calculator = CalculatorAt(place);
+        auto delegate = StargazingIndexDelegate::Create(calculator);
+        ASSERT_TRUE(delegate);
+        for (double jd = kJan1 + 0.3; jd < kJan1 + 365; jd += 23.17) {
+            auto [sunRise, sunSet] = calculator->CalcRiseSetTime(Obj::Sun, jd, false);
+            calculator->ClampRiseSetTime(Obj::Sun, jd, sunRise, sunSet);
+            std::vector<Obj> expected;
+            std::vector<int> expectedNumbers;
+            for (const auto& p : planets) {
+                auto [rise, set] = calculator->CalcRiseSetTime(p, jd, false);
+                calculator->ClampRiseSetTime(p, jd, rise, set);
+                if (!calculator->IsUpWhileDark(jd, rise, set, sunRise, sunSet)) continue;
+                expected.push_back(p);
+                expectedNumbers.push_back(p.Number());
+            }
+            found += static_cast<int>(expected.size());
+            EXPECT_EQ(calculator->CalcPlanetsAboveHorizon(planets, jd), expected) << place.name << " " << jd;
+            EXPECT_EQ(delegate->PlanetNumsAboveHorizon(numbers, jd), expectedNumbers) << place.name << " " << jd;
+            delegate->SunRiseSetTime(jd);
+            EXPECT_EQ(delegate->PlanetNumsAboveHorizon(numbers, jd), expectedNumbers) << place.name << " " << jd;
+            // An answer for another day is not handed on.
+            delegate->SunRiseSetTime(jd + 1);
+            EXPECT_EQ(delegate->PlanetNumsAboveHorizon(numbers, jd), expectedNumbers) << place.name << " " << jd;
+        }
+    }
+    EXPECT_GT(found, 0);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace Morvane::Astronomy::Planets::Celestia {
 
 QuaternionD SEarthRotationModel::ComputeSpin(double tdb) {
-    double u = AstroDate::TDBtoUTC(tdb).jd;
+    double u = AstroDate::TDBtoUTCJd(tdb);
     double Tu = (u - AstroConstants::J2000) / 36525.0;
     double T = (tdb - AstroConstants::J2000) / 36525.0;
     double T2 = T * T, T3 = T2 * T, T4 = T3 * T, T5 = T4 * T;
