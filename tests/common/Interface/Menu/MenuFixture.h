@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 #include "common/Interface/InterfaceTypes.h"
 #include "common/Interface/Menu/Core/MenuBuilder.h"
 #include "common/Interface/Menu/MenuControllerBase.h"
+#include "common/Interface/Menu/MenuItems/MenuItem.h"
 #include "common/Interface/Menu/MenuItems/NestedList.h"
 #include "common/Interface/Menu/MenuTypes.h"
+#include "common/Interface/NavigationBar.h"
 #include "common/Interface/Styles.h"
 #include "common/Localization/ILocalizationModifier.h"
 #include "common/Localization/Localization.h"
@@ -58,7 +61,8 @@ public:
     RecordingController() { Initialize(); }
 
     float DefaultItemHeight() override { return rowHeight; }
-    float DefaultSectionHeaderHeight() override { return 28; }
+    float DefaultSectionHeaderHeight() override { return headerHeight; }
+    bool IsItemVisible(const std::string& name) override { return hidden.count(name) == 0; }
     bool UseDefaultRootTitleBar() override { return true; }
     std::string GetMenuSectionHeaderPath() override { return "MenuSectionHeader"; }
     void PlayClick() override { steps.push_back("click"); }
@@ -70,6 +74,8 @@ public:
     float level = 0.5f;
     Morvane::FloatRange range{0.1f, 0.2f};
     float rowHeight = 48;
+    float headerHeight = 30;
+    std::set<std::string> hidden;
     std::vector<std::string> steps;
 
 protected:
@@ -201,6 +207,31 @@ inline void RegisterTemplates() {
         Engine::Template::RegisterBuilder(name, [](Engine::SceneObject& r) {
             r.AddComponent<Button>()->DesignSize = {30, 30};
         });
+    Engine::Template::RegisterBuilder("Templates/Interface/MenuSectionHeader", [](Engine::SceneObject& r) {
+        r.AddComponent<Control>()->DesignSize = {300, 28};
+        Add<SpriteText>(r, "title", {200, 20})->Text("");
+    });
+    for (const char* name : {"Tests/Menu/BackButton", "Tests/Menu/CloseButton"})
+        Engine::Template::RegisterBuilder(name, [](Engine::SceneObject& r) {
+            auto* b = r.AddComponent<Button>();
+            b->forcedScale = 1;
+            b->DesignSize = {30, 30};
+        });
+    Engine::Template::RegisterBuilder("Tests/Menu/Title", [](Engine::SceneObject& r) {
+        auto* t = r.AddComponent<SpriteText>();
+        t->forcedScale = 1;
+        t->DesignSize = {120, 20};
+        t->Text("");
+    });
+    Engine::Template::RegisterBuilder("Templates/Interface/TitleBar", [](Engine::SceneObject& r) {
+        auto* bar = r.AddComponent<NavigationBar>();
+        bar->forcedScale = 1;
+        bar->DesignSize = {300, 44};
+        bar->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        bar->leftObject = Engine::Template::Load("Tests/Menu/BackButton");
+        bar->centerObject = Engine::Template::Load("Tests/Menu/Title");
+        bar->rightObject = Engine::Template::Load("Tests/Menu/CloseButton");
+    });
     Engine::Template::RegisterBuilder("Templates/Interface/NewsFeed/MenuItemCounter",
                                       [](Engine::SceneObject& r) { r.AddComponent<SpriteText>()->Text(""); });
 }
@@ -233,6 +264,7 @@ protected:
     }
     ~MenuTest() override {
         recorder->Attach(nullptr);
+        player.reset(); // the pages go before the controller they listen to
         controller.reset();
         MenuBuilder::ResetForTests();
         Engine::Template::ClearCache();
