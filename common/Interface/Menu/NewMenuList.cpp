@@ -154,8 +154,9 @@ bool NewMenuList::WillItemDestroy(Interface::Control* ctrl, int, int) {
 
 void NewMenuList::Start() {
     ListControl::Start();
-    orientationSubscription_ =
-        Orientation::Instance()->OrientationChanged.Subscribe([this] { OnOrientationChanged(); });
+    // No watcher while the application is quitting: the inset is still taken once.
+    if (auto* watcher = Orientation::Instance())
+        orientationSubscription_ = watcher->OrientationChanged.Subscribe([this] { OnOrientationChanged(); });
     OnOrientationChanged();
 }
 

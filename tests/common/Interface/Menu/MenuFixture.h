@@ -19,6 +19,7 @@
 #include "common/Interface/InterfaceTypes.h"
 #include "common/Interface/Menu/Core/MenuBuilder.h"
 #include "common/Interface/Menu/MenuControllerBase.h"
+#include "common/Interface/Menu/MenuItems/ListItemCopyright.h"
 #include "common/Interface/Menu/MenuItems/MenuItem.h"
 #include "common/Interface/Menu/MenuItems/NestedList.h"
 #include "common/Interface/Menu/MenuTypes.h"
@@ -28,6 +29,7 @@
 #include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Singleton.h"
+#include "platform/Core/Application.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "tests/common/AnalyticsRecorder.h"
@@ -129,7 +131,8 @@ T* Add(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 des
 }
 
 // A menu cell: title, comment and description labels, separators, a cell container.
-inline ListItem* MakeCell(Engine::SceneObject& r, float height = 44) {
+template <class CellType = ListItem>
+CellType* MakeCell(Engine::SceneObject& r, float height = 44) {
     auto* container = Add<Control>(r, "CellContainer", {300, height});
     auto* title = Add<SpriteText>(*container->sceneObject(), "Text", {200, 20});
     title->Text("");
@@ -140,7 +143,7 @@ inline ListItem* MakeCell(Engine::SceneObject& r, float height = 44) {
     description->sceneObject()->SetActive(false);
     auto* top = Add<Control>(r, "SeparatorTop", {300, 1});
     auto* bottom = Add<Control>(r, "SeparatorBottom", {300, 1});
-    auto* cell = r.AddComponent<ListItem>();
+    auto* cell = r.AddComponent<CellType>();
     cell->forcedScale = 1;
     cell->DesignSize = {300, height};
     cell->_cellContainer = container;
@@ -162,6 +165,8 @@ inline void RegisterTemplates() {
                              "ListItemSwitcherOn", "ListItemSwitcherOff"})
         Engine::Template::RegisterBuilder(Cell(name), [](Engine::SceneObject& r) { MakeCell(r); });
     Engine::Template::RegisterBuilder("Templates/Interface/ListItem", [](Engine::SceneObject& r) { MakeCell(r); });
+    Engine::Template::RegisterBuilder(Cell("ListItemCopyright"),
+                                      [](Engine::SceneObject& r) { MakeCell<ListItemCopyright>(r); });
     Engine::Template::RegisterBuilder(Cell("ListItemRate"), [](Engine::SceneObject& r) {
         MakeCell(r, 80);
         auto* stars = Engine::SceneObject::Create("Stars", &r);
@@ -261,6 +266,8 @@ protected:
         controller = std::make_unique<RecordingController>();
         recorder->Attach(&controller->steps);
         list = Engine::SceneObject::Create("List");
+        // Addresses handed to the desktop are recorded, never opened.
+        Engine::Application::SetUrlOpener([this](const std::string& url) { opened.push_back(url); });
     }
     ~MenuTest() override {
         recorder->Attach(nullptr);
@@ -272,6 +279,7 @@ protected:
         Morvane::Localization::LocalizationModifier(nullptr);
         Morvane::Localization::ResetForTests();
         Morvane::Dispatcher::ResetForTests();
+        Engine::Application::SetUrlOpener(nullptr);
     }
     IMenuBuilder* builder() { return MenuBuilder::Instance(); }
     // The item of a JSON object, initialised under the list.
@@ -297,6 +305,7 @@ protected:
     };
 
     FixedTexts texts;
+    std::vector<std::string> opened;
     std::shared_ptr<Steps> recorder = std::make_shared<Steps>();
     std::unique_ptr<RecordingController> controller;
     Engine::SceneObject* list = nullptr;

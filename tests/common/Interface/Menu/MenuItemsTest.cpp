@@ -80,6 +80,21 @@ TEST_F(MenuItemsTest, TheLinkFollowsTheStyleModeAndATapOpensItsAddress) {
     EXPECT_EQ(controller->steps, (std::vector<std::string>{"action OpenUrl https://example.org/"})); // no click
 }
 
+TEST_F(MenuItemsTest, CopyrightLinksFromTextsOpenOnlyAllowedAddresses) {
+    texts.texts["LINKS"] = "<a href=\"https://example.org/credits\">credits</a>";
+    texts.texts["COPY"] = "(c) %{RT_YEAR}";
+    auto item = Make(R"({"type": "copyright", "text": "COPY", "linkText": "LINKS"})");
+    auto* cell = dynamic_cast<ListItemCopyright*>(item->Control());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->Title(), "(c) 2025");
+    EXPECT_TRUE(cell->HasDescription());
+    cell->SetActive(true);
+    for (const char* href : {"https://example.org/credits", "file:///etc/passwd", "javascript:alert(1)"})
+        cell->_description->OpenHref.Raise(cell->_description, {href, 0});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/credits"}));
+    EXPECT_EQ(logs.CountStartingWith("OpenURLManager.OpenURL: no handler for"), 2u);
+}
+
 TEST_F(MenuItemsTest, NewsCountsShowUpToOneHundredAndHideAtZero) {
     SimpleMenuItem::Texts news;
     news.text = "NEWS";
