@@ -69,7 +69,7 @@ TEST_F(NewMenuViewTest, TheRootOpensWithoutASlideAndItsCloseButtonIsHidden) {
     EXPECT_TRUE(root->sceneObject()->activeSelf());
     ASSERT_NE(root->CloseButton(), nullptr);
     EXPECT_FALSE(root->CloseButton()->sceneObject()->activeSelf());
-    EXPECT_EQ(root->Title(), "MENU");
+    EXPECT_EQ(root->Title(), Morvane::Localization::Localize("MENU")); // the page name as the title
     EXPECT_FLOAT_EQ(root->BorderMin.x, 0);
 }
 
