@@ -9,7 +9,9 @@
 #include "common/AssetLocations.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "common/Interface/Menu/MenuTypes.h"
+#include "common/Interface/Menu/NewMenuList.h"
 #include "common/Interface/Menu/NewMenuTab.h"
+#include "common/Services/Notifications/NotificationScript.h"
 #include "tests/app/Interface/Navigation/NavigationFixture.h"
 #include "tests/common/AnalyticsRecorder.h"
 #include "tests/common/Interface/Menu/MenuFixture.h"
@@ -88,6 +90,20 @@ TEST_F(MenuPanelTest, ARowTextThatIsNoNumberIsLoggedAndIgnored) {
     panel->ScrollToRow(std::string("three"));
     panel->ScrollToRow(std::nullopt);
     EXPECT_EQ(logs.CountStartingWith("MenuPanel.ScrollToRow: not a row: three"), 1u);
+}
+
+TEST_F(MenuPanelTest, APermissionChangeRebuildsTheOpenPage) {
+    auto* notifications = Morvane::Notifications::NotificationScript::Instance();
+    ASSERT_NE(notifications, nullptr);
+    MenuPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    auto* list = dynamic_cast<Morvane::Interface::Menu::NewMenuList*>(panel->CurrentTab()->Content());
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->visibleItems.empty());
+    notifications->OnRegisterNotificationStateChanged.Raise();
+    EXPECT_TRUE(list->visibleItems.empty()) << "the rows are built again from the controller's answers";
+    Frame(kFrame);
+    EXPECT_FALSE(list->visibleItems.empty());
 }
 
 TEST_F(MenuPanelTest, BackAtTheRootGoesOneStepBack) {
