@@ -12,6 +12,7 @@
 #include "common/Interface/Menu/NewMenuList.h"
 #include "common/Interface/Menu/NewMenuTab.h"
 #include "common/Services/Notifications/NotificationScript.h"
+#include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/app/Interface/Navigation/NavigationFixture.h"
 #include "tests/common/AnalyticsRecorder.h"
 #include "tests/common/Interface/Menu/MenuFixture.h"
@@ -38,12 +39,14 @@ protected:
         std::ofstream(folder_ + "/menu.json") << R"({
             "MENU": [{"name": "", "items": [{"type": "item", "text": "A"}]}],
             "PAGE": [{"name": "", "items": [{"type": "item", "text": "B"}]}]})";
+        streamingAssets_ = Morvane::AssetLocations::StreamingAssetsPath();
         Morvane::AssetLocations::SetStreamingAssetsPath(folder_);
         Morvane::Metrics::Analytics::AddAnalytics(events);
     }
     ~MenuPanelTest() override {
         player.reset();
-        Morvane::AssetLocations::Reset();
+        Morvane::AssetLocations::SetStreamingAssetsPath(streamingAssets_);
+        TestSupport::RestoreShippedStyles();
         std::filesystem::remove_all(folder_);
         Morvane::Interface::Menu::MenuBuilder::ResetForTests();
     }
@@ -54,6 +57,7 @@ protected:
         return dynamic_cast<MenuPanel*>(manager->TopPanel());
     }
     std::string folder_ = testing::TempDir() + "/menu_panel_assets";
+    std::string streamingAssets_;
     std::shared_ptr<TestSupport::AnalyticsRecorder> events = std::make_shared<TestSupport::AnalyticsRecorder>();
     HookedController controller;
 };

@@ -6,6 +6,7 @@
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Services/Notifications/NotificationScript.h"
+#include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/common/AnalyticsRecorder.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
@@ -32,6 +33,7 @@ protected:
         Morvane::Metrics::Analytics::ResetForTests();
         CalendarSettings::ResetForTests();
         States::ResetForTests();
+        TestSupport::RestoreShippedStyles(); // night mode switched the style table's mode
     }
     TestSupport::SettingsHome home;
     TestSupport::MainLoop loop;
