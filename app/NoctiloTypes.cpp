@@ -32,6 +32,7 @@
 #include "common/Interface/Alerts/AlertTypes.h"
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
+#include "common/Interface/Menu/MenuTypes.h"
 #include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
@@ -56,6 +57,7 @@ void NoctiloTypes::Register() {
     Service::Media::MediaServices::Register();
     StarSpotter::StarSpotterServiceClasses::Register();
     Interface::InterfaceTypes::Register();
+    Interface::Menu::MenuTypes::Register();
     Interface::Alerts::AlertTypes::Register();
     Interface::WebViewTypes::Register();
     RunApplication::RegisterComponentType();

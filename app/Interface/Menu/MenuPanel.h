@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Interface/Menu/MenuPanelState.h"
+#include "app/Interface/Navigation/INavigationPanel.h"
+#include "common/Interface/Menu/NewMenuView.h"
+
+namespace Morvane::Noctilo::Navigation {
+class NavigationManager;
+}
+
+namespace Morvane::Noctilo::Menu {
+
+// The settings menu as a panel of the navigation stack: the menu view bound
+// to the app. Each state it receives re-reads "menu.json" and shows the root
+// page. Close goes one step back on the stack; the close button returns to
+// the main screen. Main thread only.
+class MenuPanel : public Interface::Menu::NewMenuView, public Navigation::INavigationPanel {
+public:
+    static constexpr const char* kTemplatePath = "Templates/Interface/Menu/MenuPanel";
+
+    MenuPanel() { SupportPanelAnimation(false); }
+    // Opens the menu over the main screen: what the main screen's menu button does.
+    static void OpenMenu(Interface::Menu::IMenuController* controller);
+    static std::string MenuPath();
+
+    void OpenMenuItem(const std::string& itemName);
+    void OpenReminder() { OpenMenuItem("Reminder"); }
+    // A row index in decimal; anything else is logged and ignored, none scrolls to the top.
+    void ScrollToRow(const std::optional<std::string>& row);
+
+    void SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) override;
+    void OnBackButtonPressed() override { OnBackButton(); }
+    Interface::Control* RootControl() override { return this; }
+    bool CanBeMinimized() const override { return true; }
+    bool IsMinimized() const override { return isMinimized_; }
+    void IsMinimized(bool value) override { isMinimized_ = value; }
+    Navigation::AnimationType AnimationType() const override { return Navigation::AnimationType::Right; }
+
+    void Close() override;
+    void OnCloseButton() override;
+    void OnEnableImplMorvane() override;
+    void OnDisableImplMorvane() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    static Navigation::NavigationManager* Manager();
+
+    std::shared_ptr<MenuPanelState> state_;
+    bool isMinimized_ = false;
+    int notificationSubscription_ = 0;
+};
+
+} // namespace Morvane::Noctilo::Menu

@@ -1,0 +1,278 @@
+#include "app/Interface/MenuController/MenuController.h"
+
+#include <cstdlib>
+
+#include "app/Interface/Menu/MenuPanel.h"
+#include "app/Interface/MenuController/CalendarSettings.h"
+#include "app/Objects/Sky/States.h"
+#include "common/Analytics/Analytics.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Menu/Core/IMenuItem.h"
+#include "common/Interface/Menu/QuietHours/DoNotDisturbHelper.h"
+#include "common/OpenURLManager.h"
+#include "common/Services/Notifications/NotificationScript.h"
+#include "common/Utils/IAudio.h"
+#include "math/NumberText.h"
+
+namespace Morvane::Noctilo::Menu {
+
+using Interface::Menu::DoNotDisturbHelper;
+using Interface::Menu::SeparatorPosition;
+using Interface::Menu::SeparatorState;
+
+MenuController::MenuController() { Initialize(); }
+
+MenuController::~MenuController() = default;
+
+void MenuController::LogClick(const std::string& id) {
+    Metrics::Analytics::LogEvent("MenuItem", "Click", {{"Id", id}});
+}
+
+bool MenuController::NotificationsRegistered() {
+    return Notifications::NotificationScript::HasInstance() &&
+           Notifications::NotificationScript::Instance()->IsRegisteredNotifications();
+}
+
+std::optional<int> MenuController::WholeNumber(const std::optional<std::string>& text, const std::string& action) {
+    if (!text) return 0;
+    char* end = nullptr;
+    long value = std::strtol(text->c_str(), &end, 10);
+    if (text->empty() || *end != '\0') {
+        Engine::Debug::LogError("MenuController." + action + ": not a whole number: " + *text);
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+void MenuController::InitParameters() {
+    auto bind = [this](const std::string& name, bool* field) {
+        BoolParameters[name] = {[field] { return *field; }, [field](bool v) { *field = v; }};
+    };
+    auto blockable = [this](const std::string& name, std::shared_ptr<BlockableState>* state) {
+        BoolParameters[name] = {[state] { return *state && (*state)->IsOn(); },
+                                [state](bool v) {
+                                    if (*state) (*state)->SetIsUserOn(v);
+                                }};
+    };
+    BoolParameters["NightMode"] = {[] { return States::IsNightMode(); },
+                                   [this](bool v) {
+                                       States::SetIsNightMode(v);
+                                       if (SetIsNightMode) SetIsNightMode();
+                                   }};
+    BoolParameters["TelRad"] = {[] { return States::isTelRad; },
+                                [this](bool v) {
+                                    if (SetTelRad) SetTelRad(v);
+                                }};
+    BoolParameters["SmartAim"] = {[] { return States::isSmartAim; },
+                                  [this](bool v) {
+                                      if (SetSmartAim) SetSmartAim(v);
+                                  }};
+    bind("Ecliptic", &States::ShowEcliptic);
+    bind("Spectrum", &States::isSpectrumBarVisible);
+    blockable("Atmosphere", &States::Atmosphere);
+    blockable("Water", &States::Water);
+    blockable("Horizon", &States::Horizon);
+    blockable("ConstellationBlink", &States::ConstellationBlink);
+    blockable("Meteors", &States::Meteors);
+    bind("Sound", &States::isSounds);
+    bind("Music", &States::isMusic);
+    bind("Captions", &States::isCaptions);
+    auto calendar = [this](const std::string& name, bool (CalendarSettings::*get)() const,
+                           void (CalendarSettings::*set)(bool)) {
+        BoolParameters[name] = {[get] { return (CalendarSettings::Instance().*get)(); },
+                                [this, set](bool v) {
+                                    (CalendarSettings::Instance().*set)(v);
+                                    if (ResetMenu) ResetMenu();
+                                }};
+    };
+    calendar("CalendarEvents", &CalendarSettings::IsCalendarOn, &CalendarSettings::IsCalendarOn);
+    calendar("ISSEvents", &CalendarSettings::IsISSOn, &CalendarSettings::IsISSOn);
+    calendar("SilentEventMode", &CalendarSettings::IsDoNotDisturbOn, &CalendarSettings::IsDoNotDisturbOn);
+    BoolParameters["TelescopeMirrorMode"] = {[] { return States::isTelescopeMirrorModeOn; },
+                                             [this](bool v) {
+                                                 States::isTelescopeMirrorModeOn = v;
+                                                 States::Save();
+                                                 if (SetIsTelescopeMirrorModeOn) SetIsTelescopeMirrorModeOn(v);
+                                             }};
+    BoolParameters["OndrikConstellations"] = {[] { return States::isOndrikConstellationsOn; },
+                                              [](bool v) {
+                                                  States::isOndrikConstellationsOn = v;
+                                                  States::Save();
+                                              }};
+    BoolParameters["SaveGallery"] = {[] { return States::isAgreeSaveToGallery; },
+                                     [](bool v) {
+                                         States::isAgreeSaveToGallery = v;
+                                         States::Save();
+                                     }};
+
+    StringParameters["Constellation"] = {
+        [] {
+            bool images = States::isConstellationImageVisible, lines = States::isConstellationLinesVisible;
+            return std::string(images && lines ? "Both" : images ? "Images" : lines ? "Lines" : "None");
+        },
+        [](const std::string& v) {
+            States::isConstellationImageVisible = v == "Images" || v == "Both";
+            States::isConstellationLinesVisible = v == "Lines" || v == "Both";
+        }};
+    StringParameters["Fahrenheit"] = {[] { return std::string(States::isFahrenheit ? "Fahrenheit" : "Centigrade"); },
+                                      [](const std::string& v) { States::isFahrenheit = v == "Fahrenheit"; }};
+    StringParameters["Imperial"] = {[] { return std::string(States::isImperial ? "Imperial" : "Metric"); },
+                                    [](const std::string& v) { States::isImperial = v == "Imperial"; }};
+    StringParameters["ReminderAlert"] = {[this] { return GetReminderAlert ? GetReminderAlert() : std::string(); },
+                                         nullptr};
+
+    FloatParameters["Magnitude"] = {[] { return States::magnitude; },
+                                    [this](float v) {
+                                        if (SetMagnitude) SetMagnitude(v);
+                                    }};
+    doNotDisturbEveningHour_ = CalendarSettings::Instance().EveningHour();
+    doNotDisturbMorningHour_ = CalendarSettings::Instance().MorningHour();
+    FloatRangeParameters["DoNotDisturbRange"] = {
+        [this] {
+            return FloatRange::CreateFromBounds(DoNotDisturbHelper::HourToNormalized(doNotDisturbEveningHour_),
+                                                DoNotDisturbHelper::HourToNormalized(doNotDisturbMorningHour_));
+        },
+        [this](FloatRange v) {
+            doNotDisturbEveningHour_ = DoNotDisturbHelper::NormalizedToHour(v.Low());
+            doNotDisturbMorningHour_ = DoNotDisturbHelper::NormalizedToHour(v.High());
+        }};
+
+    using Parameter = const std::optional<std::string>&;
+    MenuActions["OpenItem"] = [this](Parameter p) {
+        if (OpenMenuItem && p) OpenMenuItem(*p);
+    };
+    MenuActions["OpenUrl"] = [this](Parameter p) { OpenMenuUrl(p); };
+    MenuActions["OpenLocation"] = [this](Parameter) {
+        LogClick("LocationList");
+        if (OpenLocation) OpenLocation();
+    };
+    MenuActions["OpenReminder"] = [this](Parameter) {
+        if (OpenReminder) OpenReminder();
+    };
+    MenuActions["SliderStopped"] = [](Parameter) { States::Save(); };
+    MenuActions["SliderEnded"] = [](Parameter p) {
+        if (!p || *p != "Magnitude") return;
+        int percent = static_cast<int>(States::magnitude * 100);
+        Metrics::Analytics::LogEvent("Settings", {{"Id", "Magnitude"}, {"Status", std::to_string(percent)}});
+    };
+    MenuActions["RangeSliderStopped"] = [](Parameter) {};
+    MenuActions["RangeSliderEnded"] = [this](Parameter p) {
+        if (!p || *p != "DoNotDisturbRange") return;
+        auto& settings = CalendarSettings::Instance();
+        settings.DoNotDisturbRange(doNotDisturbEveningHour_, doNotDisturbMorningHour_);
+        Metrics::Analytics::LogEvent("Settings", {{"Id", "DoNotDisturbRange"},
+                                                  {"Status", MathLib::NumberText::Format(settings.EveningHour()) + " " +
+                                                                 MathLib::NumberText::Format(settings.MorningHour())}});
+    };
+    MenuActions["ScrollToRow"] = [this](Parameter p) {
+        if (!WholeNumber(p, "ScrollToRow")) return;
+        if (ScrollToRow) ScrollToRow(p);
+    };
+    MenuActions["RateWithValue"] = [this](Parameter p) {
+        auto rating = WholeNumber(p, "RateWithValue");
+        if (!rating) return;
+        if (!RateResultWithValue) {
+            Engine::Debug::LogError("MenuController.RateWithValue: no rating alert controller");
+            return;
+        }
+        RateResultWithValue(*rating);
+    };
+    MenuActions["Share"] = [this](Parameter) {
+        LogClick("Share");
+        if (OpenShare) OpenShare();
+    };
+    MenuActions["OpenTutorial"] = [this](Parameter) {
+        LogClick("Tutorial");
+        if (OpenTutorial) OpenTutorial();
+    };
+    MenuActions["SendFeedback"] = [this](Parameter) {
+        LogClick("Feedback");
+        if (SendFeedback) SendFeedback(std::nullopt);
+    };
+    MenuActions["LanguageSelection"] = [](Parameter) { OpenURLManager::Instance()->OpenSettings(); };
+}
+
+void MenuController::OpenMenuUrl(const std::optional<std::string>& url) {
+    const std::string u = url.value_or("");
+    Metrics::Analytics::LogEvent("MenuItem", "OpenURL", {{"URL", u}});
+    if (u == "notificationSettings") {
+        Metrics::Analytics::LogEvent("Settings", {{"Id", "NotificationsRegister"}, {"Status", "Menu"}});
+        Notifications::NotificationScript::Instance()->RegisterForNotifications();
+        return;
+    }
+    if (u == "notificationSettingsAsked") {
+        if (!OpenURLManager::Instance()->CanOpenSettings()) return;
+        Metrics::Analytics::LogEvent("Settings", {{"Id", "NotificationsSettings"}, {"Status", "Menu"}});
+        OpenURLManager::Instance()->OpenSettings();
+        return;
+    }
+    // Addresses may come from downloaded texts: only the allow-list of the open-URL manager opens them.
+    OpenURLManager::Instance()->OpenURL(u, true);
+}
+
+bool MenuController::IsItemVisible(const std::string& name) {
+    bool asked = Notifications::NotificationScript::HasInstance() &&
+                 Notifications::NotificationScript::Instance()->IsAskedForRegistration();
+    if (name == "ARKitInSpotter") return false;  // no AR camera on this platform
+    if (name == "QUELLIN_CREDITS") return false; // no partner integration manager yet
+    if (name == "notificationSettings") return !asked;
+    if (name == "notificationSettingsAsked") return asked && !NotificationsRegistered();
+    if (name == "DoNotDisturbRange")
+        return NotificationsRegistered() && CalendarSettings::Instance().IsDoNotDisturbOn();
+    if (name == "Reminder") return NotificationsRegistered();
+    if (name == "Language" || name == "optionsSectionLanguageSelection")
+        return OpenURLManager::Instance()->CanOpenLanguageSettings();
+    return true;
+}
+
+bool MenuController::IsItemEnabled(const std::string& name) {
+    for (const char* notification :
+         {"CalendarEvents", "ISSEvents", "IridiumEvents", "SilentEventMode", "DoNotDisturbRange", "Reminder"})
+        if (name == notification) return NotificationsRegistered();
+    if (name == "Atmosphere") return !(States::Atmosphere && States::Atmosphere->IsBlocked());
+    if (name == "Water") return !(States::Water && States::Water->IsBlocked());
+    if (name == "Horizon") return !(States::Horizon && States::Horizon->IsBlocked());
+    return true;
+}
+
+SeparatorState MenuController::ItemSeparatorState(SeparatorPosition position,
+                                                  const Interface::Menu::SeparatorArgs& args) {
+    if (position == SeparatorPosition::Top) return SeparatorState::None;
+    std::optional<bool> rule;
+    std::string name = args.CurrentItem ? args.CurrentItem->Name() : std::string();
+    if (name == "SilentEventMode") rule = false;
+    else if (name == "menuVuvOved") rule = IsItemVisible("Astrophoto") || IsItemVisible("menuPlanetsPanel");
+    else if (name == "menuInfographicsFeed") rule = IsItemVisible("NXKVideos");
+    else if (name == "MENU_SHARE") rule = IsItemVisible("MENU_EXIT");
+    else if (name == "ConstellationItem") rule = true;
+    if (rule) return *rule ? SeparatorState::Bordered : SeparatorState::None;
+    return args.IsLastItem ? SeparatorState::None : SeparatorState::Bordered;
+}
+
+bool MenuController::PerformResultAction(const std::string& name, const std::string& parameter) {
+    if (MenuResultActions.count(name)) return MenuControllerBase::PerformResultAction(name, parameter);
+    // The web row lets a page load when its controller cannot tell.
+    Engine::Debug::LogError("Invalid menu action: " + name);
+    return true;
+}
+
+void MenuController::PlayClick() {
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
+}
+
+void MenuController::SaveStates() { States::Save(); }
+
+void MenuController::BindPanel(MenuPanel* panel) {
+    if (!panel) {
+        OpenMenuItem = nullptr;
+        ResetMenu = OpenLocation = OpenReminder = nullptr;
+        ScrollToRow = nullptr;
+        return;
+    }
+    OpenMenuItem = [panel](const std::string& name) { panel->OpenMenuItem(name); };
+    ResetMenu = [panel] { panel->ResetContent(); };
+    OpenReminder = [panel] { panel->OpenReminder(); };
+    ScrollToRow = [panel](const std::optional<std::string>& row) { panel->ScrollToRow(row); };
+}
+
+} // namespace Morvane::Noctilo::Menu
