@@ -6,7 +6,7 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/MenuBuilder.h"
-#include "common/Services/Notifications/NotificationScript.h"
+#include "common/NotificationScript.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Template.h"
@@ -78,16 +78,14 @@ void MenuPanel::OnCloseButton() {
 void MenuPanel::OnEnableImplMorvane() {
     NewMenuView::OnEnableImplMorvane();
     // A permission granted while the menu is open enables the notification rows at once.
-    if (auto* notifications =
-            Notifications::NotificationScript::HasInstance() ? Notifications::NotificationScript::Instance() : nullptr)
+    if (auto* notifications = NotificationScript::HasInstance() ? NotificationScript::Instance() : nullptr)
         notificationSubscription_ =
             notifications->OnRegisterNotificationStateChanged.Subscribe([this] { ResetContent(); });
 }
 
 void MenuPanel::OnDisableImplMorvane() {
-    if (notificationSubscription_ && Notifications::NotificationScript::HasInstance())
-        Notifications::NotificationScript::Instance()->OnRegisterNotificationStateChanged.Unsubscribe(
-            notificationSubscription_);
+    if (notificationSubscription_ && NotificationScript::HasInstance())
+        NotificationScript::Instance()->OnRegisterNotificationStateChanged.Unsubscribe(notificationSubscription_);
     notificationSubscription_ = 0;
     NewMenuView::OnDisableImplMorvane();
 }

@@ -9,8 +9,8 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/IMenuItem.h"
 #include "common/Interface/Menu/QuietHours/DoNotDisturbHelper.h"
+#include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
-#include "common/Services/Notifications/NotificationScript.h"
 #include "common/Utils/IAudio.h"
 #include "math/NumberText.h"
 
@@ -29,8 +29,7 @@ void MenuController::LogClick(const std::string& id) {
 }
 
 bool MenuController::NotificationsRegistered() {
-    return Notifications::NotificationScript::HasInstance() &&
-           Notifications::NotificationScript::Instance()->IsRegisteredNotifications();
+    return NotificationScript::HasInstance() && NotificationScript::Instance()->IsRegisteredNotifications();
 }
 
 std::optional<int> MenuController::WholeNumber(const std::optional<std::string>& text, const std::string& action) {
@@ -197,7 +196,7 @@ void MenuController::OpenMenuUrl(const std::optional<std::string>& url) {
     Metrics::Analytics::LogEvent("MenuItem", "OpenURL", {{"URL", u}});
     if (u == "notificationSettings") {
         Metrics::Analytics::LogEvent("Settings", {{"Id", "NotificationsRegister"}, {"Status", "Menu"}});
-        Notifications::NotificationScript::Instance()->RegisterForNotifications();
+        NotificationScript::Instance()->RegisterForNotifications();
         return;
     }
     if (u == "notificationSettingsAsked") {
@@ -211,8 +210,7 @@ void MenuController::OpenMenuUrl(const std::optional<std::string>& url) {
 }
 
 bool MenuController::IsItemVisible(const std::string& name) {
-    bool asked = Notifications::NotificationScript::HasInstance() &&
-                 Notifications::NotificationScript::Instance()->IsAskedForRegistration();
+    bool asked = NotificationScript::HasInstance() && NotificationScript::Instance()->IsAskedForRegistration();
     if (name == "ARKitInSpotter") return false;  // no AR camera on this platform
     if (name == "QUELLIN_CREDITS") return false; // no partner integration manager yet
     if (name == "notificationSettings") return !asked;

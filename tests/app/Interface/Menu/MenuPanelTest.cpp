@@ -11,7 +11,7 @@
 #include "common/Interface/Menu/MenuTypes.h"
 #include "common/Interface/Menu/NewMenuList.h"
 #include "common/Interface/Menu/NewMenuTab.h"
-#include "common/Services/Notifications/NotificationScript.h"
+#include "common/NotificationScript.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/app/Interface/Navigation/NavigationFixture.h"
 #include "tests/common/AnalyticsRecorder.h"
@@ -97,7 +97,7 @@ TEST_F(MenuPanelTest, ARowTextThatIsNoNumberIsLoggedAndIgnored) {
 }
 
 TEST_F(MenuPanelTest, APermissionChangeRebuildsTheOpenPage) {
-    auto* notifications = Morvane::Notifications::NotificationScript::Instance();
+    auto* notifications = Morvane::NotificationScript::Instance();
     ASSERT_NE(notifications, nullptr);
     MenuPanel* panel = Open();
     ASSERT_NE(panel, nullptr);

@@ -5,7 +5,8 @@
 #include "app/Interface/MenuController/CalendarSettings.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
-#include "common/Services/Notifications/NotificationScript.h"
+#include "common/NotificationScript.h"
+#include "platform/Sdk/LocalNotifications.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/common/AnalyticsRecorder.h"
 #include "tests/common/LogCapture.h"
@@ -30,6 +31,7 @@ protected:
     }
     ~MenuControllerTest() override {
         controller.reset();
+        Engine::Sdk::LocalNotifications::ResetForTests();
         Morvane::Metrics::Analytics::ResetForTests();
         CalendarSettings::ResetForTests();
         States::ResetForTests();
@@ -123,15 +125,17 @@ TEST_F(MenuControllerTest, QuietHoursAreCommittedOnlyAtTheRangeSlidersEnd) {
 }
 
 TEST_F(MenuControllerTest, ExactlyOneNotificationRowShowsAndTheRestFollowThePermission) {
-    auto* notifications = Morvane::Notifications::NotificationScript::Instance();
+    auto* notifications = Morvane::NotificationScript::Instance();
     ASSERT_NE(notifications, nullptr);
     auto shown = [&] {
         return std::make_pair(controller->IsItemVisible("notificationSettings"),
                               controller->IsItemVisible("notificationSettingsAsked"));
     };
-    notifications->IsAskedForRegistration(false);
+    // Asked or not is the platform's permission state.
+    Engine::Sdk::LocalNotifications::SetPermissionStatus(
+        Engine::Sdk::LocalNotifications::PermissionStatus::NotRequested);
     EXPECT_EQ(shown(), std::make_pair(true, false));
-    notifications->IsAskedForRegistration(true);
+    Engine::Sdk::LocalNotifications::SetPermissionStatus(Engine::Sdk::LocalNotifications::PermissionStatus::Denied);
     EXPECT_EQ(shown(), std::make_pair(false, true));
     for (const char* name : {"CalendarEvents", "ISSEvents", "SilentEventMode", "DoNotDisturbRange", "Reminder"})
         EXPECT_FALSE(controller->IsItemEnabled(name)) << name;
