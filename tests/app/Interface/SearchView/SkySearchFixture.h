@@ -2,6 +2,7 @@
 #include "app/Interface/SearchView/NoctiloSearchItem.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "common/Interface/Search/SearchIndex.h"
+#include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Text/Utf16.h"
@@ -29,6 +30,12 @@ protected:
 
     void SetUp() override {
         tables_ = std::make_unique<InfoTestSupport::Tables>("", NOCTILO_GENERATED_RESOURCES);
+        if (Language() != "en") {
+            Morvane::Localization::SetSupportedLanguagesProvider([] {
+                return std::optional<std::vector<std::string>>({"en", "ru"});
+            });
+            Morvane::Localization::activeLanguage(Language());
+        }
         Build(R"({"name": "Layers"})", false);
         if (IsSkipped()) return;
         Morvane::Dispatcher::ResetForTests();
@@ -47,6 +54,7 @@ protected:
         Morvane::ResetAllSingletonsForTests();
         tables_.reset();
     }
+    virtual std::string Language() const { return "en"; }
     SearchItemList Typed(const std::string& text) {
         SearchItemList list;
         Morvane::Interface::FoundedTextMap found;

@@ -1,4 +1,5 @@
 #include "common/Interface/Search/SearchResultsTab.h"
+#include "common/Localization/Localization.h"
 #include "tests/app/Interface/SearchView/SkySearchFixture.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,36 @@ TEST_F(SkySearch, ACatalogueNumberRanksTheDisplayNamesThatStartWithItFirst) {
     ASSERT_NE(galaxy, list.end());
     ASSERT_NE(galaxy, list.begin());
     for (auto it = list.begin(); it != galaxy; ++it) EXPECT_EQ(U8((*it)->displayName()).rfind("NGC 224", 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The same catalogue with Russian active: the generated Russian names.
+class SkySearchRussian : public SkySearch {
+protected:
+    std::string Language() const override { return "ru"; }
+};
+
+TEST_F(SkySearchRussian, RussianTextsFindTheirObjects) {
+    struct Case {
+        const char* text;
+        const char* first;
+        SkyObjectType type;
+    };
+    for (const Case& c :
+         {Case{"сириус", "Сириус", SkyObjectType::Star}, Case{"юпитер", "Юпитер", SkyObjectType::Planet},
+          Case{"андромеда", "Андромеда", SkyObjectType::Constellation}}) {
+        const auto list = Typed(c.text);
+        ASSERT_FALSE(list.empty()) << c.text;
+        EXPECT_EQ(U8(list[0]->displayName()), c.first) << c.text;
+        EXPECT_EQ(ObjectOf(list[0])->type(), c.type) << c.text;
+    }
+    // The English name still finds the star.
+    const auto english = Typed("sirius");
+    ASSERT_FALSE(english.empty());
+    EXPECT_EQ(U8(english[0]->displayName()), "Сириус");
 }
 
 } // namespace
