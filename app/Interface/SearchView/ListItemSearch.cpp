@@ -41,10 +41,14 @@ void ListItemSearch::OnLayout() {
 void ListItemSearch::UpdateBordersX() {
     ListItem::UpdateBordersX();
     if (!_info) return;
+    // The line starts and ends where the texts do, beside the side controls.
     const auto shown = [](Interface::Control* c) { return c && c->sceneObject()->activeSelf(); };
-    const float left = shown(_left) ? _left->DesignSize.x + _left->BorderMin.x + _leftControlSpace : _defaultBorder;
+    const float left =
+        _title ? _title->BorderMin.x
+               : (shown(_left) ? _left->DesignSize.x + _left->BorderMin.x + _leftControlSpace : _defaultBorder);
     const float right =
-        shown(_right) ? _right->DesignSize.x + _right->BorderMax.x + _rightControlSpace : _defaultBorder;
+        _title ? _title->BorderMax.x
+               : (shown(_right) ? _right->DesignSize.x + _right->BorderMax.x + _rightControlSpace : _defaultBorder);
     _info->SetLeftBorder(left);
     _info->SetRightBorder(right);
 }
