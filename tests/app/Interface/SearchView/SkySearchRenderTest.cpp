@@ -6,6 +6,8 @@
 #include "app/Interface/SearchView/ListItemSearchInfo.h"
 #include "app/Interface/SearchView/ListItemSearchInfoControl.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
+#include "app/Interface/SearchView/NoctiloSearchView.h"
+#include "app/Interface/SearchView/SearchPanelState.h"
 #include "app/Interface/SearchView/StarsSearchTab.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -44,6 +46,29 @@ constexpr double kJd = 2461056.5 - 2.0 / 24;
 class SkySearchRender : public TestSupport::InterfaceScreenScene {
 protected:
     SkySearchRender() : InterfaceScreenScene(W, H) {}
+
+    // The screen as the fixture builds it, with the sky panel's component in place of the plain one.
+    Morvane::Noctilo::NoctiloSearchView* MakeSkyView() {
+        auto* node = Engine::SceneObject::Create("SkySearch", root_->sceneObject());
+        node->SetActive(false);
+        auto* a = MakePage(*node, "PageA");
+        auto* b = MakePage(*node, "PageB");
+        auto* tabBar = Add<TabControl>(*node, "TabBar", {240, 30});
+        tabBar->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+        auto* nav = Add<Control>(*node, "NavClip", {0, 30});
+        nav->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        auto* view = node->AddComponent<Morvane::Noctilo::NoctiloSearchView>();
+        view->forcedScale = 1;
+        view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        view->_currentTab = a;
+        view->_nextTab = b;
+        view->_tabBar = tabBar;
+        view->_navClippingPanel = nav;
+        view->_openingTime = 0.05f;
+        view->animationCurve = Morvane::MathLib::Curve::Linear;
+        view->SearchProvider(provider_.get());
+        return view;
+    }
 
     void Start(const std::string& language) {
         const std::filesystem::path catalogue = NOCTILO_GENERATED_RESOURCES "/catalogs/sky_objects.sqlite";
@@ -90,7 +115,7 @@ protected:
         root_->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
         templates_.Register();
         Engine::Template::RegisterBuilder(kSkyRow, [this](Engine::SceneObject& r) { BuildRow(r); });
-        view_ = MakeSearchView(root_->sceneObject(), provider_.get());
+        view_ = sky_ ? MakeSkyView() : MakeSearchView(root_->sceneObject(), provider_.get());
         for (auto* page : {view_->_currentTab, view_->_nextTab})
             for (auto* list : page->sceneObject()->GetComponentsInDescendants<SearchList>(true))
                 list->_itemTemplate = kSkyRow;
@@ -175,6 +200,7 @@ protected:
     std::shared_ptr<Engine::Font> font_;
     Control* root_ = nullptr;
     SearchView* view_ = nullptr;
+    bool sky_ = false;
     Templates templates_;
 };
 
@@ -216,6 +242,63 @@ TEST_F(SkySearchRender, StarsByDistanceShowTheirDistances) {
     auto* row = Row(0, 0);
     ASSERT_NE(row, nullptr);
     EXPECT_NE(row->Comment().find("pc"), std::string::npos) << row->Comment();
+}
+
+class SkySearchPanel : public SkySearchRender {
+protected:
+    Morvane::Noctilo::NoctiloSearchView& Panel() { return *static_cast<Morvane::Noctilo::NoctiloSearchView*>(view_); }
+    std::shared_ptr<SearchTab> ShownTab() { return view_->CurrentList() ? view_->CurrentList()->Tab : nullptr; }
+};
+
+TEST_F(SkySearchPanel, AStartTextRunsOnceAndTheSearchButtonThenReturnsToTheConstellations) {
+    sky_ = true;
+    Start("en");
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Panel().Initialized());
+    auto state = std::make_shared<Morvane::Noctilo::SearchPanelState>(u"sirius");
+    Panel().SetState(state, nullptr);
+    Panel().DidOpen();
+    for (int i = 0; i < 3; ++i) player.Step(1.0 / 60.0);
+    EXPECT_FALSE(state->SearchText) << "the text is used once";
+    EXPECT_EQ(provider_->SearchResults()->SearchText(), u"sirius");
+    EXPECT_EQ(ShownTab(), provider_->SearchResults());
+    // The search button's new state: no text, no tab opened by hand.
+    auto again = std::make_shared<Morvane::Noctilo::SearchPanelState>(state->SearchText, state->OpenedTab);
+    Panel().SetState(again, nullptr);
+    Panel().DidOpen();
+    for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
+    EXPECT_EQ(ShownTab(), provider_->GetTab(0));
+}
+
+TEST_F(SkySearchPanel, TheOpenTabIsRememberedAndRestoredOneLevelDeep) {
+    sky_ = true;
+    Start("en");
+    if (IsSkipped()) return;
+    auto state = std::make_shared<Morvane::Noctilo::SearchPanelState>();
+    Panel().SetState(state, nullptr);
+    // Jupiter's moons: a child tab of the solar tab.
+    const auto& solar = provider_->GetTab(1);
+    const auto& jupiter = solar->Item(0)->Item(5);
+    ASSERT_TRUE(jupiter->HasChildren());
+    Panel().OpenTab(jupiter->Children(), true, false);
+    ASSERT_TRUE(state->OpenedTab);
+    EXPECT_EQ(*state->OpenedTab, (Morvane::Noctilo::SearchTabIndex{1, 0, 5}));
+    EXPECT_EQ(Panel().IndexToTab(*state->OpenedTab), jupiter->Children());
+    // Pluto's tab inside the dwarfs group is two levels deep: not remembered.
+    const auto& dwarfs = solar->Item(0)->Item(10)->Children();
+    const auto& pluto = dwarfs->Item(0)->DirectItems().back();
+    EXPECT_FALSE(Panel().TabToIndex(pluto->Children().get()));
+    EXPECT_EQ(Panel().TabToIndex(provider_->GetTab(3).get()), (Morvane::Noctilo::SearchTabIndex{3, -1, 0}));
+    // A saved tab that no longer exists opens nothing.
+    EXPECT_FALSE(Panel().IndexToTab({1, 0, 99}));
+    // Back on the constellations, then reopened with the saved child tab.
+    Panel().OpenTab(provider_->GetTab(0), false, false);
+    for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
+    Panel().SetState(
+        std::make_shared<Morvane::Noctilo::SearchPanelState>(std::nullopt, Morvane::Noctilo::SearchTabIndex{1, 0, 5}),
+        nullptr);
+    for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
+    EXPECT_EQ(ShownTab(), jupiter->Children());
 }
 
 } // namespace
