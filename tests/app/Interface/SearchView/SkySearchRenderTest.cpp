@@ -12,10 +12,12 @@
 #include "app/Objects/Sky/DezOdir.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Sprite9.h"
+#include "common/Interface/Search/SearchIndex.h"
 #include "common/Interface/Styles.h"
 #include "common/Localization/Localization.h"
 #include "common/LocationService/Location.h"
 #include "common/Utils/Dispatcher.h"
+#include "platform/Scene/Object.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Base/BaseObjects.h"
@@ -98,6 +100,8 @@ protected:
         Morvane::Noctilo::DezOdir::navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
             objects_->Earth(), std::make_shared<const Morvane::LocationService::Location>(51.4769, -0.0005, 0.0));
         ListItemSearchInfo::Is12HourOverride = false;
+        // The screen drains the shared index: a fresh one per test, forgotten after.
+        Morvane::Interface::SearchIndex::Clear();
         provider_ = std::make_unique<Morvane::Noctilo::NoctiloSearchProvider>();
         provider_->NowJd = [] { return kJd; };
 
@@ -124,7 +128,11 @@ protected:
     }
     void TearDown() override {
         if (!tables_) return;
+        // The screen goes before the provider it shows.
+        if (root_) Engine::Object::Destroy(root_->sceneObject());
+        player.Step(0);
         provider_.reset();
+        Morvane::Interface::SearchIndex::Clear();
         Morvane::Noctilo::DezOdir::navigator.reset();
         ListItemSearchInfo::Is12HourOverride.reset();
         SearchList::ClearCacheForTests();
