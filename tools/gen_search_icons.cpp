@@ -92,6 +92,25 @@ Shape Satellite() {
     };
 }
 
+// A magnifying glass: a ring and a handle to the lower right.
+Shape Magnifier() {
+    return [](float x, float y, float s) {
+        float ring = std::abs(Disc(x, y, 13, 13, 7)) - 1.8f;
+        float t = std::clamp(((x - 13) + (y - 13)) / 2, 6.0f, 13.0f);
+        float handle = std::hypot(x - (13 + t), y - (13 + t)) - 2.2f;
+        return Color{0.85f, 0.88f, 0.95f, Cover(std::min(ring, handle), s)};
+    };
+}
+
+// A probe: a dish on a small body.
+Shape Mission() {
+    return [](float x, float y, float s) {
+        float dish = std::max(Disc(x, y, 16, 9, 8), 9 - y);
+        float body = std::max(std::abs(x - 16) - 4, std::abs(y - 20) - 5);
+        return Color{0.9f, 0.8f, 0.45f, Cover(std::min(dish, body), s)};
+    };
+}
+
 void Write(const fs::path& file, int size, const Shape& shape) {
     Engine::Texture2D texture(size, size, Engine::TextureFormat::RGBA32, false);
     const float scale = size / 32.0f;
@@ -166,5 +185,9 @@ int main(int argc, char** argv) {
     Both(out / "Asteroids", "Asteroid", Asteroid());
     Both(out / "Dwarfs", "Dwarf", Sphere({0.8f, 0.72f, 0.62f, 1}, 9));
     Both(out / "Satellites", "Default", Satellite());
+    // The search's group rows; the satellites and missions ones have one size only.
+    Both(out / "Other", "Search", Magnifier());
+    Write(out / "Other" / "Satellites.png", 64, Satellite());
+    Write(out / "Missions" / "Mission.png", 64, Mission());
     return 0;
 }

@@ -97,6 +97,7 @@ std::vector<D3Constellation> ReadD3Constellations(const std::string& text, const
         c.latinName = Text(p, "name");
         c.genitive = Text(p, "gen");
         c.englishName = Text(p, "en");
+        c.russianName = Text(p, "ru");
         if (c.abbreviation.empty() || c.latinName.empty() || c.genitive.empty())
             Bad(file, i, "name or genitive missing");
         Position(f, file, i, c.ra, c.dec);

@@ -20,6 +20,7 @@ struct D3Constellation {
     std::string latinName;
     std::string genitive;
     std::string englishName;
+    std::string russianName; // empty when the file has none
     double ra = 0;
     double dec = 0;
 };

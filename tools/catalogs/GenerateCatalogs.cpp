@@ -1,9 +1,11 @@
 // Builds one shipped catalogue file from the fetched inputs:
-//   GenerateCatalogs <sky-objects|boundaries|dso-info|names|missions|credits>
+//   GenerateCatalogs <sky-objects|boundaries|dso-info|names|names-ru|missions|credits>
 //       --inputs <input cache> --data <hand tables> [--schema <sql>] --out <file>
 #include "tools/catalogs/CatalogueBuilder.h"
+#include "tools/catalogs/D3Reader.h"
 #include "tools/catalogs/InputFiles.h"
 #include "tools/catalogs/OutputFile.h"
+#include "tools/catalogs/QmReader.h"
 #include "tools/catalogs/SkyObjectsWriter.h"
 #include "tools/catalogs/TextOutputs.h"
 
@@ -15,7 +17,7 @@ using namespace Noctilo::Catalogs;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|missions|credits> --inputs DIR "
+        std::cerr << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|names-ru|missions|credits> --inputs DIR "
                      "--data DIR "
                      "[--schema FILE] --out FILE\n";
         return 2;
@@ -46,6 +48,21 @@ int main(int argc, char** argv) {
                 out, NameTableText(BuildCatalogue(layout), ReadInputFile(layout.handTables / "names_en.strings")));
         } else if (kind == "missions") {
             OutputFile::WriteWhole(out, MissionsText(layout));
+        } else if (kind == "names-ru") {
+            // The sky cultures' star and object names first, then the program's own texts.
+            std::map<std::string, std::string> messages;
+            for (const char* part : {"stellarium-skycultures", "stellarium"}) {
+                const auto file = layout.Stellarium() / "translations" / part / "ru.qm";
+                const auto found = ReadQmMessages(ReadInputFile(file), file.string());
+                messages.insert(found.begin(), found.end());
+            }
+            const auto d3 = layout.D3() / "data" / "constellations.json";
+            std::map<std::string, std::string> constellations;
+            for (const D3Constellation& c : ReadD3Constellations(ReadInputFile(d3), d3.string()))
+                if (!c.russianName.empty()) constellations[c.abbreviation] = c.russianName;
+            OutputFile::WriteWhole(out, RussianNameTableText(BuildCatalogue(layout),
+                                                             ReadInputFile(layout.handTables / "names_en.strings"),
+                                                             messages, constellations));
         } else if (kind == "credits") {
             OutputFile::WriteWhole(out, CreditsText(layout));
         } else {

@@ -55,7 +55,10 @@ struct Credit {
 
 } // namespace
 
-std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings) {
+namespace {
+
+// The generated entries merged with the hand file, a hand entry winning.
+std::map<std::string, std::string> EnglishEntries(const Catalogue& catalogue, const std::string& handStrings) {
     std::map<std::string, std::string> entries = catalogue.names;
     static const std::regex entry(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;\s*$)re");
     for (const TextLine& line : SplitLines(handStrings)) {
@@ -66,9 +69,49 @@ std::string NameTableText(const Catalogue& catalogue, const std::string& handStr
             throw InputError("names_en.strings", line.offset, "not a \"key\" = \"text\"; line");
         entries[Unescape(m[1])] = Unescape(m[2]);
     }
-    std::string out = "// Generated from the catalogue inputs and tools/catalogs/data/names_en.strings.\n";
+    return entries;
+}
+
+std::string Table(const std::string& header, const std::map<std::string, std::string>& entries) {
+    std::string out = header;
     for (const auto& [key, value] : entries) out += "\"" + Escape(key) + "\" = \"" + Escape(value) + "\";\n";
     return out;
+}
+
+} // namespace
+
+std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings) {
+    return Table("// Generated from the catalogue inputs and tools/catalogs/data/names_en.strings.\n",
+                 EnglishEntries(catalogue, handStrings));
+}
+
+std::string RussianNameTableText(const Catalogue& catalogue, const std::string& handStrings,
+                                 const std::map<std::string, std::string>& messages,
+                                 const std::map<std::string, std::string>& constellationNames) {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, english] : EnglishEntries(catalogue, handStrings)) {
+        if (key.rfind("name_", 0) == 0) {
+            if (auto c = constellationNames.find(key.substr(5)); c != constellationNames.end()) {
+                out[key] = c->second;
+                continue;
+            }
+        }
+        // Lists of other names are translated name by name; untranslated ones drop out.
+        if (key.rfind("syn_", 0) == 0) {
+            std::string list;
+            std::size_t start = 0;
+            while (start <= english.size()) {
+                const std::size_t comma = std::min(english.find(',', start), english.size());
+                const std::string part(Trim(english.substr(start, comma - start)));
+                if (auto t = messages.find(part); t != messages.end()) list += (list.empty() ? "" : ",") + t->second;
+                start = comma + 1;
+            }
+            if (!list.empty()) out[key] = list;
+            continue;
+        }
+        if (auto t = messages.find(english); t != messages.end()) out[key] = t->second;
+    }
+    return Table("// Generated from stellarium-data's and d3-celestial's Russian names for the English table.\n", out);
 }
 
 std::string DsoInfoText(const Catalogue& c) {

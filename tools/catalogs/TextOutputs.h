@@ -2,6 +2,7 @@
 #include "tools/catalogs/Catalogue.h"
 #include "tools/catalogs/InputLayout.h"
 
+#include <map>
 #include <string>
 
 namespace Noctilo::Catalogs {
@@ -9,6 +10,12 @@ namespace Noctilo::Catalogs {
 // The English "name" table: the generated entries merged with the hand file
 // (a hand entry wins over a generated one with the same key), sorted by key.
 std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings);
+// The Russian "name" table: each English entry's text translated by the
+// given messages (source text to translation), constellation names from
+// d3-celestial; entries without a translation are left out.
+std::string RussianNameTableText(const Catalogue& catalogue, const std::string& handStrings,
+                                 const std::map<std::string, std::string>& messages,
+                                 const std::map<std::string, std::string>& constellationNames);
 // "catalogs/DSOInfo.json": the four arrays the deep-sky layer reads, "nebulae" empty.
 std::string DsoInfoText(const Catalogue& catalogue);
 // "catalogs/Missions.json": the spacecraft sites of the planetarium package's

@@ -45,6 +45,7 @@ if(_cat_have_inputs)
   noctilo_catalog_output(dso-info ${_cat_out}/DSOInfo.json)
   noctilo_catalog_output(names ${NOCTILO_GENERATED_RESOURCES}/Localization/en_name.strings)
   noctilo_catalog_output(missions ${_cat_out}/Missions.json)
+  noctilo_catalog_output(names-ru ${NOCTILO_GENERATED_RESOURCES}/Localization/ru_name.strings)
   noctilo_catalog_output(credits ${NOCTILO_GENERATED_RESOURCES}/CREDITS.txt)
   # The day summary's brightness-ordered id lists, read off the catalogue just made.
   find_package(Python3 COMPONENTS Interpreter REQUIRED)

@@ -520,10 +520,11 @@ void SearchIndex::ExactByWordStarts(const std::u16string& query, SearchItemList&
     SortHits(result);
 }
 
-float SearchIndex::MaxSubstringLocked(const std::u16string& phrase, SearchItemList& result, int32_t* firstOrder) {
+float SearchIndex::MaxSubstringLocked(const std::u16string& phrase, SearchItemList& result, int32_t* firstOrder,
+                                      bool drain) {
     result.clear();
     if (phrase.empty()) return 0.0f;
-    DrainLocked(kAll);
+    if (drain) DrainLocked(kAll);
     LayOutForWalksLocked();
     const std::u16string query = PrepareTrieText(phrase);
     const size_t n = query.size();
@@ -577,7 +578,7 @@ float SearchIndex::FindMaxSubstring(const std::u16string& phrase, SearchItemList
     return MaxSubstringLocked(phrase, result, nullptr);
 }
 
-void SearchIndex::FindMaxSubstring(const std::vector<std::u16string>& phrases, SearchItemList& result) {
+void SearchIndex::FindMaxSubstring(const std::vector<std::u16string>& phrases, SearchItemList& result, bool drain) {
     result.clear();
     std::lock_guard<std::mutex> guard(lock_);
     SearchItemPtr chosen;
@@ -586,7 +587,7 @@ void SearchIndex::FindMaxSubstring(const std::vector<std::u16string>& phrases, S
     SearchItemList scratch;
     for (const std::u16string& phrase : phrases) {
         int32_t order = 0;
-        const float key = MaxSubstringLocked(phrase, scratch, &order);
+        const float key = MaxSubstringLocked(phrase, scratch, &order, drain);
         if (scratch.empty()) continue;
         const SearchItemPtr& first = scratch.front();
         bool better = !chosen || key > chosenKey;

@@ -57,8 +57,9 @@ public:
     void FindExactSubstingByWalk(const std::u16string& word, SearchItemList& result, bool prefixMatching);
     // Items by the longest substring they share with the phrase; returns the best key, 0 for none.
     float FindMaxSubstring(const std::u16string& phrase, SearchItemList& result);
-    // The one best item over several phrases.
-    void FindMaxSubstring(const std::vector<std::u16string>& phrases, SearchItemList& result);
+    // The one best item over several phrases. Without drain the waiting items
+    // stay queued, so a worker never makes their texts.
+    void FindMaxSubstring(const std::vector<std::u16string>& phrases, SearchItemList& result, bool drain = true);
     // Items by weighted edit distance; returns the smallest distance, 100000 for an empty trie.
     float FindMinDiff(const std::u16string& word, SearchItemList& result);
 
@@ -125,7 +126,8 @@ private:
                      SearchItemList& result);
     void ExactByWordStarts(const std::u16string& query, SearchItemList& result);
     void AppendWordStartHits(const std::vector<WordStart>& list, const std::u16string& query);
-    float MaxSubstringLocked(const std::u16string& phrase, SearchItemList& result, int32_t* firstOrder);
+    float MaxSubstringLocked(const std::u16string& phrase, SearchItemList& result, int32_t* firstOrder,
+                             bool drain = true);
 
     template <class State, class Visit>
     void Walk(State first, Visit&& visit) const;

@@ -56,6 +56,10 @@ public:
 
     std::vector<std::shared_ptr<SearchTab>> Tabs;
 
+protected:
+    // An application's own results tab in place of the plain one.
+    void SearchResults(std::shared_ptr<SearchResultsTab> tab) { searchResults_ = std::move(tab); }
+
 private:
     std::shared_ptr<SearchResultsTab> searchResults_;
 };

@@ -1,0 +1,172 @@
+// The sky search on the generated catalogue (Greenwich, 2026-01-15 22:00 UTC):
+// indexing every object with all catalogue stars, the typed query set letter
+// by letter, the first query with the live set still queued, and the
+// two-second refresh of 12 visible rows with rise and set.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Interface/SearchView/NoctiloSearchItem.h"
+#include "app/Interface/SearchView/NoctiloSearchProvider.h"
+#include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
+#include "common/AssetLocations.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Search/SearchIndex.h"
+#include "common/Localization/Localization.h"
+#include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Text/Utf16.h"
+#include "platform/Time/Clock.h"
+#include "sky/Data/Data.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/Stars/Star.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Morvane::Noctilo::NoctiloSearchProvider;
+constexpr double kJd = 2461056.5 - 2.0 / 24;
+
+// The sky core over the generated catalogue, made once.
+struct Sky {
+    std::unique_ptr<Engine::HeadlessPlayer> player;
+    Engine::SceneObject* root = nullptr;
+    bool ok = false;
+
+    Sky() {
+        const std::string generated = NOCTILO_GENERATED_RESOURCES;
+        if (!std::filesystem::exists(generated + "/catalogs/sky_objects.sqlite")) return;
+        Morvane::AssetLocations::SetResourcesPath(NOCTILO_SOURCE_DIR "/resources/Resources");
+        Morvane::AssetLocations::SetGeneratedResourcesPath(generated);
+        Morvane::Localization::ResetForTests();
+        Engine::Resources::AddRoot(generated);
+        Engine::Screen::SetSize(1280, 720);
+        Engine::Clock::SetUtcNowMs(*Morvane::Noctilo::SkyStartOptions::ParseUtc("2026-01-15T22:00:00Z"));
+        Morvane::Noctilo::SkyStartOptions::Current().place = Morvane::Noctilo::SkyStartOptions::Place{51.4769, -0.0005};
+        player = std::make_unique<Engine::HeadlessPlayer>();
+        Morvane::Noctilo::NoctiloTypes::Register();
+        const auto tree = nlohmann::json::parse(R"({"name": "Sky",
+          "components": [{"type": "Morvane.Noctilo.DezOdir", "fields": {"_skyViewer": {"ref": "SkyViewer"}}}],
+          "children": [{"name": "SkyViewer", "components": [{"type": "Morvane.Noctilo.SkyViewerScript"}]}]})");
+        root = Engine::Instantiate(Engine::Template::FromJson("inline.json", tree));
+        for (int i = 0; i < 2; ++i) player->RunFrame(1.0 / 60);
+        ok = root && Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>();
+    }
+    static Sky& Get() {
+        static Sky sky;
+        return sky;
+    }
+};
+
+std::unique_ptr<NoctiloSearchProvider> MakeProvider(std::shared_ptr<Morvane::Interface::SearchIndex> index) {
+    auto provider = std::make_unique<NoctiloSearchProvider>(std::move(index));
+    provider->NowJd = [] { return kJd; };
+    return provider;
+}
+
+const std::vector<std::string>& Queries() {
+    static const std::vector<std::string> q = {"sirius",  "m31",     "andromeda", "hd 48915", "HD48915", "hip 32349",
+                                               "ngc 224", "jupiter", "europa",    "ceres",    "halley",  "iss"};
+    return q;
+}
+
+void BM_IndexEveryObjectWithAllStars(benchmark::State& state) {
+    auto& sky = Sky::Get();
+    if (!sky.ok) return state.SkipWithError("no generated catalogue");
+    auto* catalogue = Morvane::ServiceInitializer::Instance<Morvane::Sky::SkyObjectsDataProvider>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto index = std::make_shared<Morvane::Interface::SearchIndex>();
+        auto provider = MakeProvider(index);
+        size_t stars = 0;
+        for (std::int32_t id : catalogue->GetAllStarIds())
+            if (auto record = catalogue->Get<Morvane::Sky::Data::Star>({Morvane::Sky::SkyObjectType::Star, id}))
+                if (auto star = Morvane::Sky::Star::Create(record)) {
+                    provider->GetOrCreateItem(star);
+                    ++stars;
+                }
+        const auto items = provider->CachedItems();
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        for (const auto& item : items) item->Initialize();
+        const auto t1 = Clock::now();
+        index->UpdateIndex();
+        const auto t2 = Clock::now();
+        state.counters["items"] = static_cast<double>(index->IndexedCount());
+        state.counters["catalogue_stars"] = static_cast<double>(stars);
+        state.counters["initialize_s"] = std::chrono::duration<double>(t1 - t0).count();
+        state.counters["trie_s"] = std::chrono::duration<double>(t2 - t1).count();
+        state.counters["memory_MB"] = static_cast<double>(index->MemoryBytes()) / 1e6;
+    }
+}
+BENCHMARK(BM_IndexEveryObjectWithAllStars)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_TypedQueriesLetterByLetter(benchmark::State& state) {
+    auto& sky = Sky::Get();
+    if (!sky.ok) return state.SkipWithError("no generated catalogue");
+    auto provider = MakeProvider(std::make_shared<Morvane::Interface::SearchIndex>());
+    provider->Index()->UpdateIndex();
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (const auto& q : Queries())
+            for (size_t n = 1; n <= q.size(); ++n) {
+                Morvane::Interface::SearchItemList list;
+                Morvane::Interface::FoundedTextMap found;
+                const auto t0 = Clock::now();
+                provider->FilterItems(Engine::Utf16::FromUtf8(q.substr(0, n)), list, found);
+                times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                benchmark::DoNotOptimize(list.data());
+            }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["worst_ms"] = times.back();
+}
+BENCHMARK(BM_TypedQueriesLetterByLetter)->Unit(benchmark::kMillisecond);
+
+void BM_FirstQueryWithTheLiveSetQueued(benchmark::State& state) {
+    auto& sky = Sky::Get();
+    if (!sky.ok) return state.SkipWithError("no generated catalogue");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto provider = MakeProvider(std::make_shared<Morvane::Interface::SearchIndex>());
+        state.counters["queued"] = static_cast<double>(provider->Index()->QueuedCount());
+        state.ResumeTiming();
+        Morvane::Interface::SearchItemList list;
+        Morvane::Interface::FoundedTextMap found;
+        provider->FilterItems(u"s", list, found);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_FirstQueryWithTheLiveSetQueued)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshTwelveRowsWithRiseAndSet(benchmark::State& state) {
+    auto& sky = Sky::Get();
+    if (!sky.ok) return state.SkipWithError("no generated catalogue");
+    auto provider = MakeProvider(std::make_shared<Morvane::Interface::SearchIndex>());
+    const auto& bright = *provider->GetTab(3)->Item(0);
+    std::vector<Morvane::Interface::SearchItemPtr> rows;
+    for (size_t k = 0; k < 12 && k < bright.NumItems(); ++k) rows.push_back(bright.Item(k));
+    for (auto _ : state)
+        for (const auto& row : rows) {
+            auto info = provider->ComputeRowInfo(row, 0, 0, true);
+            auto tags = provider->GetColorTags(row, nullptr);
+            benchmark::DoNotOptimize(info);
+            benchmark::DoNotOptimize(tags);
+        }
+}
+BENCHMARK(BM_RefreshTwelveRowsWithRiseAndSet)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,312 @@
+// The sky search drawn by the GPU on the real catalogue: typed results in
+// English and Russian and the stars by distance, each row with its altitude,
+// rise and set line. The pictures are written beside the tests for a look by
+// eye; the checks read what only a right layout shows.
+#include "app/Interface/SearchView/ListItemSearch.h"
+#include "app/Interface/SearchView/ListItemSearchInfo.h"
+#include "app/Interface/SearchView/ListItemSearchInfoControl.h"
+#include "app/Interface/SearchView/NoctiloSearchProvider.h"
+#include "app/Interface/SearchView/NoctiloSearchView.h"
+#include "app/Interface/SearchView/SearchPanelState.h"
+#include "app/Interface/SearchView/StarsSearchTab.h"
+#include "app/Objects/Sky/DezOdir.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Sprite9.h"
+#include "common/Interface/Search/SearchIndex.h"
+#include "common/Interface/Styles.h"
+#include "common/Localization/Localization.h"
+#include "common/LocationService/Location.h"
+#include "common/Utils/Dispatcher.h"
+#include "platform/Scene/Object.h"
+#include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/Objects/Base/BaseObjects.h"
+#include "sky/Objects/Info/SkyObjectsInfoProvider.h"
+#include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "tests/common/Interface/ReferencePicture.h"
+#include "tests/common/Interface/Search/SearchViewFixture.h"
+#include "tests/platform/Text/TextTestUtil.h"
+#include "tests/sky/Objects/Info/InfoTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace Morvane::Interface;
+using namespace SearchViewSupport;
+using Morvane::Noctilo::ListItemSearch;
+using Morvane::Noctilo::ListItemSearchInfo;
+using Morvane::Noctilo::ListItemSearchInfoControl;
+
+constexpr int W = 360, H = 480;
+constexpr const char* kSkyRow = "Tests/Search/SkyRow";
+constexpr double kJd = 2461056.5 - 2.0 / 24;
+
+class SkySearchRender : public TestSupport::InterfaceScreenScene {
+protected:
+    SkySearchRender() : InterfaceScreenScene(W, H) {}
+
+    // The screen as the fixture builds it, with the sky panel's component in place of the plain one.
+    Morvane::Noctilo::NoctiloSearchView* MakeSkyView() {
+        auto* node = Engine::SceneObject::Create("SkySearch", root_->sceneObject());
+        node->SetActive(false);
+        auto* a = MakePage(*node, "PageA");
+        auto* b = MakePage(*node, "PageB");
+        auto* tabBar = Add<TabControl>(*node, "TabBar", {240, 30});
+        tabBar->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+        auto* nav = Add<Control>(*node, "NavClip", {0, 30});
+        nav->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        auto* view = node->AddComponent<Morvane::Noctilo::NoctiloSearchView>();
+        view->forcedScale = 1;
+        view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        view->_currentTab = a;
+        view->_nextTab = b;
+        view->_tabBar = tabBar;
+        view->_navClippingPanel = nav;
+        view->_openingTime = 0.05f;
+        view->animationCurve = Morvane::MathLib::Curve::Linear;
+        view->SearchProvider(provider_.get());
+        return view;
+    }
+
+    void Start(const std::string& language) {
+        const std::filesystem::path catalogue = NOCTILO_GENERATED_RESOURCES "/catalogs/sky_objects.sqlite";
+        if (!std::filesystem::exists(catalogue) || !SystemFont("DejaVuSans.ttf"))
+            GTEST_SKIP() << "no catalogue or fonts";
+        tables_ = std::make_unique<InfoTestSupport::Tables>("", NOCTILO_GENERATED_RESOURCES);
+        if (language != "en") {
+            Morvane::Localization::SetSupportedLanguagesProvider([] {
+                return std::optional<std::vector<std::string>>({"en", "ru"});
+            });
+            Morvane::Localization::activeLanguage(language);
+        }
+        Panel::ResetDefaultSizeForTests();
+        Morvane::Dispatcher::ResetForTests();
+        Morvane::Dispatcher::Instance();
+        SearchList::ClearCacheForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        db_ = Morvane::Sky::SQLiteSkyObjectsDB::Create(catalogue.string());
+        data_ = std::make_unique<Morvane::Sky::SkyObjectsDataProvider>(*db_);
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::SkyObjectsDataProvider>(data_.get());
+        Morvane::Sky::SolarConstructor::SetDataProvider(data_.get());
+        objects_ = std::make_shared<Morvane::Sky::BaseObjects>();
+        objects_->Initialize();
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::IObjects>(objects_);
+        info_ = std::make_shared<Morvane::Sky::SkyObjectsInfoProvider>(*data_);
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ISkyObjectsInfoProvider>(info_);
+        Morvane::Noctilo::DezOdir::navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
+            objects_->Earth(), std::make_shared<const Morvane::LocationService::Location>(51.4769, -0.0005, 0.0));
+        ListItemSearchInfo::Is12HourOverride = false;
+        // The screen drains the shared index: a fresh one per test, forgotten after.
+        Morvane::Interface::SearchIndex::Clear();
+        provider_ = std::make_unique<Morvane::Noctilo::NoctiloSearchProvider>();
+        provider_->NowJd = [] { return kJd; };
+
+        std::ifstream styles(NOCTILO_SOURCE_DIR "/resources/StreamingAssets/styles.json");
+        std::stringstream text;
+        text << styles.rdbuf();
+        Morvane::Interface::Styles::Instance().LoadText(text.str());
+        Morvane::Interface::Styles::Instance().CurrentModeTag("normal");
+        material_ = Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1");
+        font_ = std::make_shared<Engine::Font>(std::vector<Engine::FontFile>{*SystemFont("DejaVuSans.ttf")}, 16,
+                                               "DejaVu Sans");
+        TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.08f, 0.1f, 0.18f, 1));
+        root_ = Engine::SceneObject::Create("Root")->AddComponent<Control>();
+        root_->forcedScale = 1;
+        root_->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        templates_.Register();
+        Engine::Template::RegisterBuilder(kSkyRow, [this](Engine::SceneObject& r) { BuildRow(r); });
+        view_ = sky_ ? MakeSkyView() : MakeSearchView(root_->sceneObject(), provider_.get());
+        for (auto* page : {view_->_currentTab, view_->_nextTab})
+            for (auto* list : page->sceneObject()->GetComponentsInDescendants<SearchList>(true))
+                list->_itemTemplate = kSkyRow;
+        view_->Open();
+        for (int i = 0; i < 8; ++i) player.Step(1.0 / 60.0);
+    }
+    void TearDown() override {
+        if (!tables_) return;
+        // The screen goes before the provider it shows.
+        if (root_) Engine::Object::Destroy(root_->sceneObject());
+        player.Step(0);
+        provider_.reset();
+        Morvane::Interface::SearchIndex::Clear();
+        Morvane::Noctilo::DezOdir::navigator.reset();
+        ListItemSearchInfo::Is12HourOverride.reset();
+        SearchList::ClearCacheForTests();
+        Templates::Unregister();
+        Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::Dispatcher::ResetForTests();
+        Panel::ResetDefaultSizeForTests();
+    }
+    SpriteText* Text(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 design, float size) {
+        auto* t = Add<SpriteText>(parent, name, design);
+        t->font.font = font_;
+        t->BaseCharacterSize(size);
+        return t;
+    }
+    ListItemSearchInfoControl* InfoControl(Engine::SceneObject& parent, const std::string& name) {
+        auto* c = Add<ListItemSearchInfoControl>(parent, name, {70, 14});
+        c->Anchor = {Control::MIN_SIDE, Control::CENTER};
+        c->_label = Text(*c->sceneObject(), "Label", {70, 14}, 10);
+        c->_label->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        return c;
+    }
+    void BuildRow(Engine::SceneObject& r) {
+        auto* title = Text(r, "Title", {300, 20}, 14);
+        auto* comment = Text(r, "Comment", {300, 14}, 10);
+        title->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        comment->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        auto* info = Add<ListItemSearchInfo>(r, "Info", {0, 14});
+        info->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+        info->_spacing24Hour = 64;
+        info->_spacing12Hour = 80;
+        info->_altitude = InfoControl(*info->sceneObject(), "Altitude");
+        info->_rise = InfoControl(*info->sceneObject(), "Rise");
+        info->_set = InfoControl(*info->sceneObject(), "Set");
+        auto* row = r.AddComponent<ListItemSearch>();
+        row->forcedScale = 1;
+        row->Anchor = {Control::BOTH_SIDE, Control::CENTER};
+        row->_title = title;
+        row->_comment = comment;
+        row->_info = info;
+        row->_defaultBorder = 10;
+        row->_leftControlSpace = 8;
+        row->_customHeight = 72;
+    }
+    void Draw() {
+        for (int i = 0; i < 4; ++i) {
+            root_->Layout(nullptr);
+            player.Step(1.0 / 60.0);
+        }
+        // The two-second refresh fills the rows' information lines.
+        for (int i = 0; i < 130; ++i) player.Step(1.0 / 60.0);
+        root_->Layout(nullptr);
+        player.Step(0);
+    }
+    void Shot(const std::string& name) {
+        auto px = device->ReadPixels(screen, 0, 0, W, H);
+        Engine::Texture2D shot(W, H, Engine::TextureFormat::RGBA32, false);
+        shot.SetPixels32(px);
+        ASSERT_TRUE(
+            Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / name).string(), shot.EncodeToPNG()));
+    }
+    ListItemSearch* Row(int section, int index) {
+        return dynamic_cast<ListItemSearch*>(view_->CurrentList()->GetItem(section, index));
+    }
+
+    std::unique_ptr<InfoTestSupport::Tables> tables_;
+    std::unique_ptr<Morvane::Sky::SQLiteSkyObjectsDB> db_;
+    std::unique_ptr<Morvane::Sky::SkyObjectsDataProvider> data_;
+    std::shared_ptr<Morvane::Sky::BaseObjects> objects_;
+    std::shared_ptr<Morvane::Sky::SkyObjectsInfoProvider> info_;
+    std::unique_ptr<Morvane::Noctilo::NoctiloSearchProvider> provider_;
+    std::shared_ptr<Engine::Material> material_;
+    std::shared_ptr<Engine::Font> font_;
+    Control* root_ = nullptr;
+    SearchView* view_ = nullptr;
+    bool sky_ = false;
+    Templates templates_;
+};
+
+TEST_F(SkySearchRender, TypedSiriusShowsItsRowWithAltitudeSetAndRise) {
+    Start("en");
+    if (IsSkipped()) return;
+    view_->SearchByText("sirius");
+    Draw();
+    Shot("sky_search_sirius.png");
+    auto* row = Row(0, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Title(), "Sirius");
+    EXPECT_TRUE(row->HasInfo());
+    // Up at 22:00: the set comes first, the rise of the next evening after it.
+    EXPECT_GT(row->RiseJD(), row->SetJD());
+    EXPECT_LT(row->_info->_set->BorderMin.x, row->_info->_rise->BorderMin.x);
+}
+
+TEST_F(SkySearchRender, TypedSiriusInRussian) {
+    Start("ru");
+    if (IsSkipped()) return;
+    view_->SearchByText("сириус");
+    Draw();
+    Shot("sky_search_sirius_ru.png");
+    auto* row = Row(0, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Title(), "Сириус");
+}
+
+TEST_F(SkySearchRender, StarsByDistanceShowTheirDistances) {
+    Start("en");
+    if (IsSkipped()) return;
+    auto stars = provider_->GetTab(3);
+    stars->currentSortingMode = 2;
+    stars->Reset();
+    view_->OpenTab(stars, false, false);
+    Draw();
+    Shot("sky_search_stars_distance.png");
+    auto* row = Row(0, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->Comment().find("pc"), std::string::npos) << row->Comment();
+}
+
+class SkySearchPanel : public SkySearchRender {
+protected:
+    Morvane::Noctilo::NoctiloSearchView& Panel() { return *static_cast<Morvane::Noctilo::NoctiloSearchView*>(view_); }
+    std::shared_ptr<SearchTab> ShownTab() { return view_->CurrentList() ? view_->CurrentList()->Tab : nullptr; }
+};
+
+TEST_F(SkySearchPanel, AStartTextRunsOnceAndTheSearchButtonThenReturnsToTheConstellations) {
+    sky_ = true;
+    Start("en");
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Panel().Initialized());
+    auto state = std::make_shared<Morvane::Noctilo::SearchPanelState>(u"sirius");
+    Panel().SetState(state, nullptr);
+    Panel().DidOpen();
+    for (int i = 0; i < 3; ++i) player.Step(1.0 / 60.0);
+    EXPECT_FALSE(state->SearchText) << "the text is used once";
+    EXPECT_EQ(provider_->SearchResults()->SearchText(), u"sirius");
+    EXPECT_EQ(ShownTab(), provider_->SearchResults());
+    // The search button's new state: no text, no tab opened by hand.
+    auto again = std::make_shared<Morvane::Noctilo::SearchPanelState>(state->SearchText, state->OpenedTab);
+    Panel().SetState(again, nullptr);
+    Panel().DidOpen();
+    for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
+    EXPECT_EQ(ShownTab(), provider_->GetTab(0));
+}
+
+TEST_F(SkySearchPanel, TheOpenTabIsRememberedAndRestoredOneLevelDeep) {
+    sky_ = true;
+    Start("en");
+    if (IsSkipped()) return;
+    auto state = std::make_shared<Morvane::Noctilo::SearchPanelState>();
+    Panel().SetState(state, nullptr);
+    // Jupiter's moons: a child tab of the solar tab.
+    const auto& solar = provider_->GetTab(1);
+    const auto& jupiter = solar->Item(0)->Item(5);
+    ASSERT_TRUE(jupiter->HasChildren());
+    Panel().OpenTab(jupiter->Children(), true, false);
+    ASSERT_TRUE(state->OpenedTab);
+    EXPECT_EQ(*state->OpenedTab, (Morvane::Noctilo::SearchTabIndex{1, 0, 5}));
+    EXPECT_EQ(Panel().IndexToTab(*state->OpenedTab), jupiter->Children());
+    // Pluto's tab inside the dwarfs group is two levels deep: not remembered.
+    const auto& dwarfs = solar->Item(0)->Item(10)->Children();
+    const auto& pluto = dwarfs->Item(0)->DirectItems().back();
+    EXPECT_FALSE(Panel().TabToIndex(pluto->Children().get()));
+    EXPECT_EQ(Panel().TabToIndex(provider_->GetTab(3).get()), (Morvane::Noctilo::SearchTabIndex{3, -1, 0}));
+    // A saved tab that no longer exists opens nothing.
+    EXPECT_FALSE(Panel().IndexToTab({1, 0, 99}));
+    // Back on the constellations, then reopened with the saved child tab.
+    Panel().OpenTab(provider_->GetTab(0), false, false);
+    for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
+    Panel().SetState(
+        std::make_shared<Morvane::Noctilo::SearchPanelState>(std::nullopt, Morvane::Noctilo::SearchTabIndex{1, 0, 5}),
+        nullptr);
+    for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
+    EXPECT_EQ(ShownTab(), jupiter->Children());
+}
+
+} // namespace
