@@ -2,6 +2,7 @@
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
@@ -56,6 +57,7 @@ void NoctiloTypes::Register() {
     Interface::InterfaceTypes::Register();
     Interface::Alerts::AlertTypes::Register();
     Interface::WebViewTypes::Register();
+    InfoView::InfoViewTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
