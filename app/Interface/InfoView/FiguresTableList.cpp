@@ -1,10 +1,9 @@
 #include "app/Interface/InfoView/FiguresTableList.h"
 
 #include "app/Interface/InfoView/InfoProvider.h"
+#include "app/Interface/InfoView/InfoStyle.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/TabControl.h"
-#include "common/Interface/Styles.h"
-#include "common/Interface/UIUtils.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -86,10 +85,7 @@ Interface::Control* FiguresTableList::CreateHeader(int) {
         if (node) Engine::Object::Destroy(node);
         return nullptr;
     }
-    auto& styles = Interface::Styles::Instance();
-    Interface::UIUtils::ChangeStyleRecursively(
-        node, [&styles](const std::string& k) { return styles.ColorByKey(k); },
-        [&styles](const std::string& k) { return styles.FontSizeByKey(k); });
+    InfoStyle::Apply(node);
     tabControl = FindTabs(node);
     if (!tabControl) {
         Engine::Debug::LogError("FiguresTableList.CreateHeader: " + header->path() + " has no tab control");

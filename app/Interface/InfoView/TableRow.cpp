@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "app/Interface/InfoView/InfoStyle.h"
 #include "common/Device.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Interface/Styles.h"
-#include "common/Interface/UIUtils.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -60,10 +59,7 @@ void TableRow::SetTexts(const std::string& label, const std::string& value) {
 void TableRow::Colorize(Engine::Color colour) {
     for (Interface::Sprite* back : {leftBack, rightBack})
         if (back) back->color = colour;
-    auto& styles = Interface::Styles::Instance();
-    Interface::UIUtils::ChangeStyleRecursively(
-        sceneObject(), [&styles](const std::string& k) { return styles.ColorByKey(k); },
-        [&styles](const std::string& k) { return styles.FontSizeByKey(k); });
+    InfoStyle::Apply(sceneObject());
 }
 
 void TableRow::SetExpectedWidth(float width, float screenWidth, float leftBorder) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "app/Interface/InfoView/InfoStyle.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/HrefAnalyzer.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Interface/Styles.h"
-#include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
 #include "common/OpenURLManager.h"
 #include "platform/Core/Application.h"
@@ -90,10 +89,7 @@ Interface::SpriteText* TextList::MakeText(const char* path, const char* name) {
     }
     node->SetName(name);
     text->BorderMin.x = text->BorderMax.x = textBorder;
-    auto& styles = Interface::Styles::Instance();
-    Interface::UIUtils::ChangeStyleRecursively(
-        node, [&styles](const std::string& k) { return styles.ColorByKey(k); },
-        [&styles](const std::string& k) { return styles.FontSizeByKey(k); });
+    InfoStyle::Apply(node);
     _shouldUpdateTexts = true;
     return text;
 }

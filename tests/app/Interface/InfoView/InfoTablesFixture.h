@@ -42,9 +42,13 @@ public:
     ~PackagedInterface() {
         Engine::LayerMask::ResetNames();
         Engine::Template::ClearCache();
-        Morvane::Interface::Styles::ResetForTests();
         Morvane::Localization::ResetForTests();
         Morvane::AssetLocations::Reset();
+        // Later tests find the styles as a first use would load them.
+        Morvane::Interface::Styles::ResetForTests();
+        auto& styles = Morvane::Interface::Styles::Instance();
+        styles.Load(Morvane::Interface::Styles::StyleTablePath);
+        styles.CurrentModeTag("normal");
         if (oldRoot_) setenv("NOCTILO_RESOURCES", oldRoot_->c_str(), 1);
         else unsetenv("NOCTILO_RESOURCES");
         Engine::Resources::Reset();
