@@ -155,6 +155,11 @@ TEST_F(InfoTables, TableShowsLabelledRowsInOrder) {
     // The first row starts at the list's top edge.
     TableRow* first = list->tableRows[0].get();
     EXPECT_FLOAT_EQ(first->position.y + first->size.y / 2, list->position.y + list->size.y / 2);
+    int taps = 0;
+    list->OnItemClickAction = [&taps] { ++taps; };
+    list->OnItemClick(0, 2);
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(list->WillItemDestroy(first, 0, 0)) << "rows outlive their turn on screen";
 }
 
 // A refill keeps the scroll position and shows a row that gained a value; new
