@@ -3,6 +3,7 @@
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
@@ -60,6 +61,7 @@ void NoctiloTypes::Register() {
     Interface::Menu::MenuTypes::Register();
     Interface::Alerts::AlertTypes::Register();
     Interface::WebViewTypes::Register();
+    InfoView::InfoViewTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
