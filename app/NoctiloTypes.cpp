@@ -2,8 +2,8 @@
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/Initializers/AppInitializerTypes.h"
-#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
+#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
