@@ -127,6 +127,13 @@ TEST_F(SkySearchPanelApp, TheSearchButtonOpensThePanelTypingSiriusShowsItFirstAn
     ASSERT_NE(panel->NavigationState(), nullptr);
     EXPECT_EQ(next->OpenedTab, panel->NavigationState()->OpenedTab);
     EXPECT_NE(next, panel->NavigationState()) << "a new state, not the minimised one";
+    screen->OnButtonClick(screen->searchButton);
+    Settle();
+    Frames(2);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_FALSE(Panel()->IsMinimized()) << "the search button brings the panel back";
+    EXPECT_FALSE(navigation->IsMainScreenOpened());
+    EXPECT_EQ(selection_.SelectedObject(), sirius) << "coming back keeps the sky's choice";
 }
 
 } // namespace
