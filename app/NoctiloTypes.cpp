@@ -4,6 +4,9 @@
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Navigation/NavigationStack.h"
+#include "app/Interface/SearchView/NoctiloSearchView.h"
+#include "app/Interface/SearchView/SearchViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
@@ -105,6 +108,14 @@ void NoctiloTypes::Register() {
     SmartAimControl::RegisterComponentType();
     AppInitializerTypes::Register();
     VuvOvedInterfaceScript::RegisterComponentType();
+    Navigation::NavigationStack::RegisterComponentType();
+    SearchViewTypes::Register();
+    // The search panel shows the main screen's provider, and the search button opens the panel.
+    NoctiloSearchView::ProviderSource = [] {
+        InterfaceScript* screen = InterfaceScript::Instance();
+        return screen ? screen->SearchProvider() : nullptr;
+    };
+    InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
 }
 
 } // namespace Morvane::Noctilo

@@ -37,6 +37,7 @@ class DezOdir;
 class ExternalLaunchManager;
 class InfoState;
 class ITouchController;
+class NoctiloSearchProvider;
 class SelectionScript;
 class SkyViewerScript;
 class TimePicker;
@@ -165,6 +166,8 @@ public:
 
     // Whether the selection shows an object.
     bool HasSelection() const;
+    // The sky search's provider, made on first read with the selection, sensor switch and viewer.
+    NoctiloSearchProvider* SearchProvider();
 
 private:
     ITouchController* Target() const;
@@ -194,6 +197,7 @@ private:
     int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0;
     bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
+    std::unique_ptr<NoctiloSearchProvider> searchProvider_;
     std::function<void()> actionAfterPanelClosed_;
     bool started_ = false;
     // Covered at the last frame; the first frame counts as a return to the screen.
