@@ -141,8 +141,11 @@ protected:
             EXPECT_TRUE(Near(runs[i].first, Style(row % 2 ? "tableInfoOddRowColor" : "tableInfoEvenRowColor"), 2))
                 << runs[i].first;
             const float height = list->tableRows[row]->Height();
-            if (i + 1 < runs.size()) EXPECT_EQ(runs[i].second, height);
-            else EXPECT_LE(runs[i].second, height) << "the last band is cut by the list's edge";
+            if (i + 1 < runs.size()) {
+                EXPECT_EQ(runs[i].second, height);
+            } else {
+                EXPECT_LE(runs[i].second, height) << "the last band is cut by the list's edge";
+            }
             covered += static_cast<float>(runs[i].second);
             ++shown;
         }

@@ -197,8 +197,11 @@ TEST_F(SkySearch, TheFourStarSortsOrderTheStarsAndSetTheirComments) {
         std::printf("%s: first %s, comment '%s'\n", sorts[c.mode].c_str(), U8(items[0]->displayName()).c_str(),
                     comment.c_str());
         const std::string tag = *c.commentStart ? Morvane::Localization::Localize(c.commentStart, "infotags") : "";
-        if (!tag.empty()) EXPECT_EQ(comment.rfind(tag + ": ", 0), 0u) << comment;
-        else EXPECT_EQ(comment.find("_TAG_NAME"), std::string::npos) << comment;
+        if (!tag.empty()) {
+            EXPECT_EQ(comment.rfind(tag + ": ", 0), 0u) << comment;
+        } else {
+            EXPECT_EQ(comment.find("_TAG_NAME"), std::string::npos) << comment;
+        }
     }
 }
 
