@@ -263,6 +263,56 @@ TEST_F(NotificationReceivingTest, TheSubscriptionFollowsThePermissionAndTheToken
     for (auto& line : log.Messages()) EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
 }
 
+// The permission check on a return to the foreground, from each starting state.
+struct SubscriptionCase {
+    const char* name;
+    Status status;
+    bool hasSent;
+    bool token;
+    bool requestInFlight;
+    std::vector<std::string> calls;
+};
+
+class SubscriptionSyncTest : public NotificationReceivingTest,
+                             public ::testing::WithParamInterface<SubscriptionCase> {};
+
+TEST_P(SubscriptionSyncTest, AReturnToTheForegroundSavesOrRemovesTheSubscriptionByItsState) {
+    const auto& c = GetParam();
+    // A saved subscription was saved while posting was allowed; an unsaved token
+    // came while it was refused, so receiving it sent nothing.
+    NotificationScript::HasSentToken(c.hasSent);
+    auto* script = Ready(c.hasSent ? Status::Allowed : Status::Denied);
+    if (c.token) std::thread([] { Push::DeliverToken("t"); }).join();
+    Frames(3);
+    server_.AnswerAll(true);
+    ASSERT_EQ(NotificationScript::HasSentToken(), c.hasSent);
+    LocalNotifications::SetPermissionStatus(c.status);
+    auto returnToForeground = [&] {
+        loop_->player().SimulatePause(1);
+        Frames(50);
+    };
+    if (c.requestInFlight) {
+        returnToForeground();
+        ASSERT_EQ(server_.pending.size(), 1u);
+    }
+    server_.calls.clear();
+    returnToForeground();
+    EXPECT_EQ(server_.calls, c.calls);
+    EXPECT_EQ(script->DeviceToken(), c.token ? "t" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SubscriptionSyncTest,
+    ::testing::Values(SubscriptionCase{"AllowedNoTokenYet", Status::Allowed, false, false, false, {}},
+                      SubscriptionCase{"AllowedATokenNotSaved", Status::Allowed, false, true, false, {"save t"}},
+                      SubscriptionCase{"AllowedSaved", Status::Allowed, true, true, false, {}},
+                      SubscriptionCase{"WithdrawnAfterASave", Status::Denied, true, true, false, {"remove"}},
+                      SubscriptionCase{
+                          "WithdrawnAfterASaveOfAnEarlierRun", Status::Denied, true, false, false, {"remove"}},
+                      SubscriptionCase{"RefusedNeverSaved", Status::Denied, false, true, false, {}},
+                      SubscriptionCase{"ARequestStillInFlight", Status::Allowed, false, true, true, {}}),
+    [](const ::testing::TestParamInfo<SubscriptionCase>& info) { return std::string(info.param.name); });
+
 TEST_F(NotificationReceivingTest, AClickOnTheDesktopReachesTheLaunchHandlerOnce) {
     if (!TestSupport::PrivateSessionBus::Installed()) GTEST_SKIP() << "dbus-daemon is not installed";
     TestSupport::PrivateSessionBus bus;
