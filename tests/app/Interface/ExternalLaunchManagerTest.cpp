@@ -12,8 +12,12 @@
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "platform/Core/Application.h"
+#include "platform/Sdk/DesktopNotifications.h"
+#include "platform/Sdk/LocalNotifications.h"
+#include "platform/Time/Clock.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
@@ -22,6 +26,7 @@
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
 #include "tests/common/SettingsHome.h"
+#include "tests/platform/Sdk/FakeNotificationServer.h"
 
 namespace {
 
@@ -306,6 +311,42 @@ TEST_F(ExternalLaunchTest, PlanetrailClosesForAnObjectItCannotShow) {
     M().OpenedByURL("noctilo2://select/typeID=2&objectID=5");
     Frames();
     EXPECT_EQ(calls, (std::vector<std::string>{"ClosePlanetrail", "Select 1/7 jd=0.000000", "Select 2/5 jd=0.000000"}));
+}
+
+TEST_F(ExternalLaunchTest, AReminderClickedOnTheDesktopSelectsItsObjectAtTheEventsTime) {
+    if (!TestSupport::PrivateSessionBus::Installed()) GTEST_SKIP() << "dbus-daemon is not installed";
+    using Engine::Sdk::LocalNotifications;
+    TestSupport::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address.empty());
+    TestSupport::FakeNotificationServer server(bus.address);
+    ASSERT_TRUE(server.ok);
+    LocalNotifications::ResetForTests();
+    NotificationScript::ResetForTests();
+    constexpr int64_t kNoon = 1782993600000; // 2026-07-02T12:00:00Z
+    Engine::Clock::SetUtcNowMs(kNoon);
+    LocalNotifications::SetDelivery(Engine::Sdk::DesktopNotifications::Connect({}));
+    LocalNotifications::SetPermissionStatus(LocalNotifications::PermissionStatus::Allowed);
+    ASSERT_NE(NotificationScript::Instance(), nullptr);
+    M().Subscribe();
+    const Sky::SkyCalculator::CalendarEvent event(
+        "conj-7", Sky::SkyCalculator::CalendarEventType::Conjunction, 2461224.25, 2461224.25,
+        std::vector<Sky::SkyCalculator::CalendarEventObject>{{SkyObjectType::Planet, 5}, {SkyObjectType::Planet, 31}});
+    std::vector<NotificationScript::LocalNotification> reminders = {NotificationScript::LocalNotification(
+        *Astronomy::CalendarTime::FromUnixMs(kNoon + 1000, Astronomy::DateTimeKind::Utc), "Jupiter meets the Moon",
+        "Tonight", {{"CalendarEvent_v2", event.ToDictionary().dump()}})};
+    NotificationScript::Instance()->ScheduleLocalNotifications(reminders);
+    Engine::Clock::SetUtcNowMs(kNoon + 1000);
+    ASSERT_EQ(LocalNotifications::CheckDue(), 1);
+    ASSERT_EQ(server.Calls().size(), 1u);
+    server.Click(server.Calls()[0].id);
+    EXPECT_TRUE(loop.FramesUntil([&] { return !calls.empty(); }));
+    Frames(30);
+    // The sky goes to the event's time, so the pointing and the running clock stop first.
+    EXPECT_EQ(calls, (std::vector<std::string>{"SpotterOff", "StopTime", "Select 2/5 jd=2461224.250000"}));
+    M().Unsubscribe();
+    LocalNotifications::SetDelivery(nullptr);
+    LocalNotifications::ResetForTests();
+    NotificationScript::ResetForTests();
 }
 
 struct PushCase {
