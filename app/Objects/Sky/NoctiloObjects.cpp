@@ -2,8 +2,12 @@
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "platform/Time/Clock.h"
+#include "sky/Data/Data.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/Santa/Santa.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Morvane::Noctilo {
@@ -35,6 +39,58 @@ void NoctiloObjects::FillUFOs() {
     if (!IsSeasonDate(month, day)) return;
     santa_ = std::make_shared<Sky::Santa>();
     MapOf(Sky::SkyObjectType::UFO)[santa_->id()] = santa_;
+}
+
+std::vector<std::shared_ptr<Sky::Constellation>> NoctiloObjects::CatalogueConstellations() const {
+    std::vector<std::shared_ptr<Sky::Constellation>> all;
+    if (auto* provider = DataProvider())
+        for (const auto& record : provider->Get<Sky::Data::Constellation>(Sky::SkyObjectType::Constellation))
+            if (auto c = Sky::Constellation::Create(record)) all.push_back(std::move(c));
+    return all;
+}
+
+void NoctiloObjects::FillConstellations() {
+    IdMap map;
+    for (auto& c : CatalogueConstellations())
+        if (c->IsRegular()) map.emplace(c->id(), std::move(c));
+    ReplaceMap(Sky::SkyObjectType::Constellation, std::move(map));
+}
+
+void NoctiloObjects::AddConstellations(const std::vector<std::shared_ptr<Sky::Constellation>>& added) {
+    Sky::SkyObjectPtrs announced;
+    IdMap& map = MapOf(Sky::SkyObjectType::Constellation);
+    for (const auto& c : added) {
+        map[c->id()] = c;
+        announced.push_back(c);
+    }
+    ObjectsUpdatedHandler(Sky::SkyObjectType::Constellation, announced);
+}
+
+void NoctiloObjects::FillOndrikConstellations() {
+    auto all = CatalogueConstellations();
+    std::erase_if(all, [](const auto& c) { return !c->IsOndrik(); });
+    AddConstellations(all);
+    areOndrikConstellationsFilled_ = true;
+}
+
+void NoctiloObjects::FillPelmoConstellations() {
+    const auto all = CatalogueConstellations();
+    const auto it = std::find_if(all.begin(), all.end(), [](const auto& c) { return c->IsPelmo(); });
+    if (it == all.end()) return;
+    AddConstellations({*it});
+    arePelmoConstellationsFilled_ = true;
+}
+
+std::shared_ptr<Sky::Constellation> NoctiloObjects::Pelmo() const {
+    for (const auto& object : SkyObjects(Sky::SkyObjectType::Constellation))
+        if (object->name == "Plm") return std::dynamic_pointer_cast<Sky::Constellation>(object);
+    return nullptr;
+}
+
+bool NoctiloObjects::IsAllowedToAdd(const Sky::SkyObject& object) {
+    const auto* c = dynamic_cast<const Sky::Constellation*>(&object);
+    if (!c || c->IsRegular()) return BaseObjects::IsAllowedToAdd(object);
+    return (c->IsOndrik() && areOndrikConstellationsFilled_) || (c->IsPelmo() && arePelmoConstellationsFilled_);
 }
 
 } // namespace Morvane::Noctilo

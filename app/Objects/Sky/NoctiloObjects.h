@@ -3,13 +3,19 @@
 #include "sky/Objects/Santa/ISantaObjects.h"
 
 #include <memory>
+#include <vector>
+
+namespace Morvane::Sky {
+class Constellation;
+}
 
 namespace Morvane::Noctilo {
 
-// The app's object set over the catalogue's. So far it differs from the base
-// in one way: filled between 16 and 26 December of the device's local date, it
-// holds the seasonal sleigh as UFO 0. The check runs once, at the fill.
-// Main thread only.
+// The app's object set over the catalogue's. It fills every kind; it starts
+// with the regular constellations only and adds each themed set on demand,
+// admitting catalogue changes to a themed set only once that set is in; and
+// filled between 16 and 26 December of the device's local date, it holds the
+// seasonal sleigh as UFO 0 (the check runs once, at the fill). Main thread only.
 class NoctiloObjects : public Sky::BaseObjects, public Sky::ISantaObjects {
 public:
     NoctiloObjects();
@@ -22,9 +28,24 @@ public:
     static void LocalMonthDay(unsigned& month, unsigned& day);
 
     void FillUFOs() override;
+    void FillConstellations() override;
+    // Add a themed set to the regular constellations and announce exactly what came in.
+    void FillOndrikConstellations();
+    void FillPelmoConstellations();
+    // The store's constellation named "Plm", or none.
+    std::shared_ptr<Sky::Constellation> Pelmo() const;
+
+protected:
+    bool IsAllowToFillObjects(Sky::SkyObjectType) override { return true; }
+    bool IsAllowedToAdd(const Sky::SkyObject& object) override;
 
 private:
+    std::vector<std::shared_ptr<Sky::Constellation>> CatalogueConstellations() const;
+    void AddConstellations(const std::vector<std::shared_ptr<Sky::Constellation>>& added);
+
     std::shared_ptr<Sky::Santa> santa_;
+    bool areOndrikConstellationsFilled_ = false;
+    bool arePelmoConstellationsFilled_ = false;
 };
 
 } // namespace Morvane::Noctilo

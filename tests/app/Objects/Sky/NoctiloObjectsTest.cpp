@@ -4,9 +4,16 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Time/Clock.h"
+#include "sky/Data/Data.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/Santa/Santa.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 using namespace Morvane;
 
@@ -48,6 +55,92 @@ TEST(NoctiloObjectsSeason, SeasonDatesAreDecemberTheSixteenthToTheTwentySixth) {
     EXPECT_TRUE(Noctilo::NoctiloObjects::IsSeasonDate(12, 26));
     EXPECT_FALSE(Noctilo::NoctiloObjects::IsSeasonDate(12, 27));
     EXPECT_FALSE(Noctilo::NoctiloObjects::IsSeasonDate(11, 20));
+}
+
+} // namespace
+
+namespace {
+
+using Sky::ConstellationType;
+
+// A catalogue of one constellation of each set, and the object set over it.
+class NoctiloObjectsConstellations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServiceInitializer::ClearAll();
+        provider_ = std::make_shared<Sky::SkyObjectsDataProvider>();
+        for (auto [id, type, name] :
+             {std::tuple{1, ConstellationType::Regular, "Ori"}, std::tuple{2, ConstellationType::Ondrik, "Ond"},
+              std::tuple{3, ConstellationType::Pelmo, "Plm"}, std::tuple{4, ConstellationType::Asterism, "Ast"}})
+            provider_->Merge(Record(id, type, name));
+        ServiceInitializer::RegisterInstance<Sky::SkyObjectsDataProvider>(provider_);
+        objects_ = std::make_unique<Noctilo::NoctiloObjects>();
+        objects_->AddObjectsUpdated([this](Sky::SkyObjectType kind, const Sky::SkyObjectPtrs& list) {
+            if (kind == Sky::SkyObjectType::Constellation)
+                for (const auto& o : list) announced_.push_back(o->id());
+        });
+        objects_->FillConstellations();
+    }
+    void TearDown() override {
+        objects_.reset();
+        ServiceInitializer::ClearAll();
+    }
+    static std::shared_ptr<Sky::Data::Constellation> Record(int id, ConstellationType type, const char* name) {
+        auto r = std::make_shared<Sky::Data::Constellation>();
+        r->Id = id, r->Name = name, r->LatinName = name, r->ConstellationType = type;
+        return r;
+    }
+    std::vector<int> Held() const {
+        std::vector<int> ids;
+        for (const auto& o : objects_->SkyObjects(Sky::SkyObjectType::Constellation)) ids.push_back(o->id());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    std::shared_ptr<Sky::SkyObjectsDataProvider> provider_;
+    std::unique_ptr<Noctilo::NoctiloObjects> objects_;
+    std::vector<int> announced_;
+};
+
+TEST_F(NoctiloObjectsConstellations, StartsWithTheRegularSetAndAddsEachThemedSetWhenAsked) {
+    EXPECT_EQ(Held(), std::vector<int>{1});
+    EXPECT_EQ(objects_->Pelmo(), nullptr);
+    objects_->FillOndrikConstellations();
+    EXPECT_EQ(Held(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(announced_, std::vector<int>{2});
+    objects_->FillPelmoConstellations();
+    EXPECT_EQ(Held(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(announced_, (std::vector<int>{2, 3}));
+    ASSERT_NE(objects_->Pelmo(), nullptr);
+    EXPECT_EQ(objects_->Pelmo()->id(), 3);
+}
+
+TEST_F(NoctiloObjectsConstellations, ACatalogueChangeJoinsAThemedSetOnlyOnceThatSetIsIn) {
+    EXPECT_EQ(objects_->Merge(Record(12, ConstellationType::Ondrik, "Ond2")), nullptr);
+    EXPECT_EQ(objects_->Merge(Record(13, ConstellationType::Pelmo, "Plm2")), nullptr);
+    EXPECT_EQ(objects_->Merge(Record(14, ConstellationType::Asterism, "Ast2")), nullptr);
+    EXPECT_NE(objects_->Merge(Record(11, ConstellationType::Regular, "Reg2")), nullptr);
+    objects_->FillOndrikConstellations();
+    EXPECT_NE(objects_->Merge(Record(12, ConstellationType::Ondrik, "Ond2")), nullptr);
+    EXPECT_EQ(objects_->Merge(Record(13, ConstellationType::Pelmo, "Plm2")), nullptr);
+    objects_->FillPelmoConstellations();
+    EXPECT_NE(objects_->Merge(Record(13, ConstellationType::Pelmo, "Plm2")), nullptr);
+    EXPECT_EQ(objects_->Merge(Record(14, ConstellationType::Asterism, "Ast2")), nullptr);
+}
+
+TEST(NoctiloObjectsPelmo, WithoutAPelmoRecordTheSetStaysOutAndNothingIsAnnounced) {
+    ServiceInitializer::ClearAll();
+    auto provider = std::make_shared<Sky::SkyObjectsDataProvider>();
+    ServiceInitializer::RegisterInstance<Sky::SkyObjectsDataProvider>(provider);
+    Noctilo::NoctiloObjects objects;
+    int events = 0;
+    objects.AddObjectsUpdated([&](Sky::SkyObjectType, const Sky::SkyObjectPtrs&) { ++events; });
+    objects.FillPelmoConstellations();
+    EXPECT_EQ(events, 0);
+    auto pelmo = std::make_shared<Sky::Data::Constellation>();
+    pelmo->Id = 3, pelmo->Name = "Plm", pelmo->ConstellationType = ConstellationType::Pelmo;
+    EXPECT_EQ(objects.Merge(pelmo), nullptr); // the set never came in
+    ServiceInitializer::ClearAll();
 }
 
 } // namespace
