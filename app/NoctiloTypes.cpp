@@ -28,6 +28,7 @@
 #include "app/Objects/Selection/SelectionTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
+#include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Solar/SolarScript.h"
@@ -83,6 +84,7 @@ void NoctiloTypes::Register() {
     TimePicker::RegisterComponentType();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();
+    SkyAtmosphere::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
     SolarScript::RegisterComponentType();

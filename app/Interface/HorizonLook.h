@@ -7,6 +7,8 @@ class Location;
 
 namespace Morvane::Noctilo {
 
+class SkyAtmosphere;
+
 // The horizon, its reflection and the water the sky atmosphere draws for a place:
 // within 500 km of the centre of the Pelmo landscape its own set, elsewhere the
 // ordinary one, with the fog colour bias and the viewer height that go with each.
@@ -21,6 +23,9 @@ struct HorizonLook {
     bool pelmo = false;
 
     static HorizonLook For(const LocationService::Location& place);
+    // Gives the ground its three materials (a missing one is logged and leaves its
+    // object dark), the fog colour bias and the viewer height.
+    void ApplyTo(SkyAtmosphere& ground) const;
 };
 
 } // namespace Morvane::Noctilo

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/Interface/ExternalLaunchManager.h"
+#include "app/Interface/HorizonLook.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
@@ -17,6 +18,8 @@
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/NoctiloObjects.h"
+#include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/TimeUtils.h"
@@ -38,8 +41,11 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/World.h"
 #include "platform/Time/Time.h"
+#include "sky/ILocationProvider.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
+#include "sky/Objects/LocationObserver.h"
+#include "sky/Objects/PlanetNavigator.h"
 #include "sky/TimeProvider.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 
@@ -131,6 +137,11 @@ void InterfaceScript::Start() {
         }
     }
     CreateLaunchManager();
+    if (auto* set = dynamic_cast<NoctiloObjects*>(ServiceInitializer::Instance<Sky::IObjects>()))
+        set->FillOndrikConstellations();
+    if (auto* locations = ServiceInitializer::Instance<Sky::ILocationProvider>())
+        locationListener_ = locations->CurrentLocationChanged().Subscribe([this](auto) { UpdateHorizon(); });
+    UpdateHorizon();
     if (auto* nav = Navigation())
         backFinishedListener_ =
             nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel*,
@@ -145,6 +156,9 @@ void InterfaceScript::OnDestroy() {
     if (backListener_) Interface::HardwareInputManager::BackPressed().Unsubscribe(backListener_);
     if (menuListener_) Interface::HardwareInputManager::MenuPressed().Unsubscribe(menuListener_);
     backListener_ = menuListener_ = 0;
+    if (auto* locations = ServiceInitializer::Instance<Sky::ILocationProvider>(); locations && locationListener_)
+        locations->CurrentLocationChanged().Unsubscribe(locationListener_);
+    locationListener_ = 0;
     if (auto* nav = Navigation(); nav && backFinishedListener_) nav->BackFinished.Unsubscribe(backFinishedListener_);
     backFinishedListener_ = 0;
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
@@ -172,6 +186,22 @@ Button* InterfaceScript::CreateButton(const std::string& name, int horizontal, i
     button->Anchor = {horizontal, vertical};
     if (onClick) button->OnButtonClick.Subscribe(std::move(onClick));
     return button;
+}
+
+void InterfaceScript::UpdateHorizon() {
+    auto* locations = ServiceInitializer::Instance<Sky::ILocationProvider>();
+    // Without a place service the sky's own observer says where we are.
+    std::shared_ptr<const LocationService::Location> place = locations ? locations->CurrentLocation() : nullptr;
+    if (!place && DezOdir::navigator && DezOdir::navigator->Observer())
+        place = DezOdir::navigator->Observer()->CurrentLocation();
+    if (!place) return;
+    const HorizonLook look = HorizonLook::For(*place);
+    if (look.pelmo && !pelmoConstellationsFilled_)
+        if (auto* set = dynamic_cast<NoctiloObjects*>(ServiceInitializer::Instance<Sky::IObjects>())) {
+            set->FillPelmoConstellations();
+            pelmoConstellationsFilled_ = true;
+        }
+    if (SkyAtmosphere* ground = sky ? sky->atmosphereGround.get() : nullptr) look.ApplyTo(*ground);
 }
 
 // ---- the frame ----

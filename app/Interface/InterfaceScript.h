@@ -184,6 +184,8 @@ private:
     void ClockHoldStep();
     // A back transition ended; on reaching the main screen the deferred action, consent or interstitial.
     void OnBackFinished(bool reachedMainScreen);
+    // The ground's look for the current place; near the Pelmo point also its constellation, once.
+    void UpdateHorizon();
     Navigation::NavigationManager* Navigation() const;
     Interface::Alerts::AlertManager* Alerts() const;
 
@@ -194,7 +196,8 @@ private:
     StarSpotter::SpotterSwitcher* spotterSwitcher_ = nullptr;
     std::shared_ptr<Sky::SkyObject> infoObject_;
     float centerButtonLimit_ = 0;
-    int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0;
+    int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0, locationListener_ = 0;
+    bool pelmoConstellationsFilled_ = false;
     bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
     std::unique_ptr<NoctiloSearchProvider> searchProvider_;

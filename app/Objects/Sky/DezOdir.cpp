@@ -6,6 +6,7 @@
 #include "app/Objects/Lines/StaticLine.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/ScreenPosKeeper.h"
+#include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
@@ -125,6 +126,7 @@ void DezOdir::RegisterComponentType() {
         .Field("horizon", &DezOdir::horizon)
         .Field("ecliptic", &DezOdir::ecliptic)
         .Field("dome", &DezOdir::dome)
+        .Field("atmosphereGround", &DezOdir::atmosphereGround)
         .Field("cardinal", &DezOdir::cardinal)
         .Field("satelliteMark", &DezOdir::satelliteMark)
         .Field("satelliteTail", &DezOdir::satelliteTail);
@@ -347,6 +349,11 @@ void DezOdir::PushMatrices() {
     if (dome) {
         const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
         dome->Apply(SunAltitude(), atmosphere, 1.0f, viewProjection * RotationMatrix(look));
+    }
+    if (atmosphereGround) {
+        const bool water = !States::Water || States::Water->IsOn();
+        const bool land = !States::Horizon || States::Horizon->IsOn();
+        atmosphereGround->Apply(water, land, viewProjection * RotationMatrix(look));
     }
 }
 

@@ -26,6 +26,7 @@ class SatelliteSceneObject;
 namespace Morvane::Noctilo {
 
 class CardinalPoints;
+class SkyAtmosphere;
 class SkyDome;
 class SkyViewerScript;
 class SpotterSkySensors;
@@ -46,6 +47,7 @@ public:
     Engine::Ref<StaticLine> horizon;
     Engine::Ref<StaticLine> ecliptic;
     Engine::Ref<SkyDome> dome;
+    Engine::Ref<SkyAtmosphere> atmosphereGround;
     Engine::Ref<CardinalPoints> cardinal;
     // A ring around the satellite given on the command line, until the satellite layer draws them.
     Engine::Ref<StaticLine> satelliteMark;

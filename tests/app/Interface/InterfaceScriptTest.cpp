@@ -4,6 +4,7 @@
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/ITouchController.h"
 #include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/States.h"
 #include "common/AndroidPermissions.h"
 #include "common/Interface/Controls/Button.h"
@@ -12,6 +13,8 @@
 #include "common/Utils.h"
 #include "platform/Core/Application.h"
 #include "platform/Input/InputDevices.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshRenderer.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Object.h"
@@ -318,6 +321,20 @@ TEST(MainScreenHorizon, FourHundredNinetyNineKilometresFromThePelmoPointGetItsHo
         EXPECT_EQ(look.water, c.water);
         EXPECT_FLOAT_EQ(look.fogColorBias, c.fog);
         EXPECT_FLOAT_EQ(look.viewerHeight, c.height);
+        // The ground's three objects get the place's materials from the packaged resources.
+        auto* node = Engine::SceneObject::Create("Sky Atmosphere");
+        auto* ground = node->AddComponent<Morvane::Noctilo::SkyAtmosphere>();
+        look.ApplyTo(*ground);
+        const std::pair<Engine::MeshRenderer*, const char*> parts[] = {
+            {ground->Horizon(), c.horizon}, {ground->HorizonReflection(), c.mirror}, {ground->Water(), c.water}};
+        for (const auto& [part, path] : parts) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_NE(part->sharedMaterial(), nullptr) << path;
+            EXPECT_EQ(part->sharedMaterial(), Engine::Resources::Load<Engine::Material>(path)) << path;
+        }
+        EXPECT_FLOAT_EQ(ground->fogColorBias, c.fog);
+        EXPECT_FLOAT_EQ(ground->viewerHeight, c.height);
+        Engine::Object::DestroyImmediate(node);
     }
 }
 

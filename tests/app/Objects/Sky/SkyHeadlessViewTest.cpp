@@ -21,7 +21,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr const char* kPlace = "51.4769,-0.0005";
 constexpr const char* kUtc = "2026-01-15T22:00:00Z";
 // Catalogue ids: Sirius, Rigel, Betelgeuse, Polaris.
-constexpr int kSirius = 1, kRigel = 7, kBetelgeuse = 10, kPolaris = 47;
+constexpr int kSirius = 1, kCanopus = 2, kRigel = 7, kBetelgeuse = 10, kPolaris = 47;
 
 fs::path Catalogue() { return fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"; }
 
@@ -183,8 +183,23 @@ TEST_F(SkyHeadlessView, TheDomeBrightensByDay) {
     const float sky = day.Luma(kWidth / 2, 100);
     EXPECT_GT(sky, 0.5f);
     EXPECT_GT(day.At(kWidth / 2, 100, 3), day.At(kWidth / 2, 100, 1) + 0.2f);
-    // Below the horizon (20 degrees under the centre) no dome.
-    EXPECT_LT(day.Luma(kWidth / 2 + 7, kHeight - 3), 0.1f);
+    // Below the horizon (20 degrees under the centre) the water, darker than the sky and not its blue.
+    const int x = kWidth / 2 + 7, y = kHeight - 3;
+    EXPECT_LT(day.Luma(x, y), 0.85f * sky);
+    EXPECT_GT(day.Luma(x, y), 0.05f);
+    EXPECT_LT(day.At(x, y, 3) - day.At(x, y, 1), day.At(kWidth / 2, 100, 3) - day.At(kWidth / 2, 100, 1) - 0.1f);
+}
+
+// Canopus never rises at Greenwich; the ground covers it at 14.6 degrees below the
+// horizon while Sirius shines above.
+TEST_F(SkyHeadlessView, TheGroundHidesWhatIsBelowTheHorizon) {
+    const auto expected = Reference("178", "10", {kCanopus, kSirius});
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_LT(expected[0].altitude, -10.0);
+    const Image image = Shoot("178,10", "ground");
+    ASSERT_EQ(image.width, kWidth);
+    EXPECT_TRUE(Measure(image, expected[1].x, expected[1].y).found) << "Sirius";
+    EXPECT_FALSE(Measure(image, expected[0].x, expected[0].y, 6).found) << "Canopus shows through the ground";
 }
 
 } // namespace
