@@ -15,6 +15,7 @@
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/AndroidPermissions.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/AppRestartManager.h"
 #include "common/OpenURLManager.h"
@@ -288,7 +289,10 @@ int main(int argc, char** argv) {
         // Reminders fire while the window is open, minimised too; never after it closes.
         Engine::Sdk::LocalNotifications::SetDelivery(Engine::Sdk::DesktopNotifications::Connect({}));
         Engine::Sdk::LocalNotifications::Start();
-        frames = Engine::WindowHost::Run(*player, w);
+        // The close button quits as Ctrl+Q does, through the checks that may keep the app open.
+        Engine::WindowInput input;
+        input.close = [] { Morvane::ApplicationExtensions::Quit(); };
+        frames = Engine::WindowHost::Run(*player, w, input);
         Engine::Sdk::LocalNotifications::Stop();
         Engine::Sdk::LocalNotifications::SetDelivery(nullptr);
         if (frames < 0) {

@@ -95,12 +95,21 @@ bool WindowHost::PumpEvents(const WindowInput& input, const std::function<void(i
         return mouse && mouse->left;
     };
     bool running = true;
+    // The close button sends a close, then the quit SDL adds for the last window.
+    bool closeHandled = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         SdlInput::Handle(e, Screen::height());
         switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            if (!closeHandled) running = false;
+            closeHandled = false;
+            break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE && input.close) {
+                input.close();
+                closeHandled = true;
+            }
             if (onWindow) onWindow(e.window.event);
             break;
         case SDL_KEYDOWN:

@@ -19,10 +19,14 @@ struct WindowInput {
     // SDL key codes; `down` false on release. Escape is an ordinary key here:
     // the app's hardware-key reader decides what the back key does.
     std::function<void(int key, bool down)> key;
+    // The window's close button. Without it the window closes at once; with it the
+    // window stays until the app quits. A quit from outside (a signal) always closes.
+    std::function<void()> close;
 };
 
 // A resizable SDL2 window with an OpenGL 4.5 core context: runs the player's
-// frames, reports input and the window size (Screen), quits on close.
+// frames, reports input and the window size (Screen), quits on close unless
+// the input says who decides.
 class WindowHost {
 public:
     struct Options {

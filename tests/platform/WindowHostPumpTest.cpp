@@ -116,3 +116,27 @@ TEST_F(WindowHostPump, QuitAndWindowEventsAreReported) {
     Push(q);
     EXPECT_FALSE(WindowHost::PumpEvents({}));
 }
+
+TEST_F(WindowHostPump, TheCloseButtonAsksWhoeverDecidesAndASignalStillQuits) {
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    int asked = 0;
+    WindowInput input;
+    input.close = [&] { ++asked; };
+    // The button: a close and the quit of the last window; the window stays for the app to decide.
+    Push(close);
+    Push(quit);
+    EXPECT_TRUE(WindowHost::PumpEvents(input));
+    EXPECT_EQ(asked, 1);
+    // A quit alone comes from outside (Ctrl+C, a signal): it closes.
+    Push(quit);
+    EXPECT_FALSE(WindowHost::PumpEvents(input));
+    EXPECT_EQ(asked, 1);
+    // Nobody to ask: the button closes at once.
+    Push(close);
+    Push(quit);
+    EXPECT_FALSE(WindowHost::PumpEvents({}));
+}
