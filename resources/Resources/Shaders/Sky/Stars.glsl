@@ -61,6 +61,9 @@ void main() {
 #else
     vec4 t = texture(_MainTex, p);
 #endif
-    o_Color = SkyNight(t * v_Color);
+    // The sprite's light ends inside its circle: the picture's faint floor and the
+    // neighbouring atlas cells would otherwise draw its square.
+    float edge = 1.0 - smoothstep(0.98, 1.02, 2.0 * length(gl_PointCoord - 0.5));
+    o_Color = SkyNight(t * v_Color * vec4(1.0, 1.0, 1.0, edge));
 }
 #endif
