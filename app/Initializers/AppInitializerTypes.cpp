@@ -7,7 +7,9 @@
 #include "app/Integration/IntegrationManager.h"
 #include "app/Objects/InteriorProvider.h"
 #include "app/Objects/MissionsProvider.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Services/AdCore/StatesProvider.h"
 
 namespace Morvane::Noctilo {
 
@@ -22,6 +24,11 @@ void AppInitializerTypes::Register() {
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");
     ServiceFactory::RegisterPlain<InteriorProvider>("Morvane.Noctilo.InteriorProvider");
+    // The app's targeting states, owned by States and shared with the registry, so
+    // the push subscription and the sky-object sync find them.
+    ServiceFactory::RegisterPlain<Service::AdCore::StatesProvider>(
+        "Morvane.Service.AdCore.StatesProvider",
+        std::function<std::shared_ptr<Service::AdCore::StatesProvider>()>([] { return States::StatesProvider(); }));
     // Partner switches; the settings menu asks it about its credits row.
     ServiceFactory::RegisterPlain<Integration::IntegrationManager>("Morvane.Noctilo.IntegrationManager");
 }
