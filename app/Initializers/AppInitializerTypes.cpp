@@ -4,6 +4,7 @@
 #include "app/Initializers/AttributionSdkInitializer.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
 #include "app/Initializers/StatesInitializer.h"
+#include "app/Integration/AdCoreCountrySource.h"
 #include "app/Integration/IntegrationManager.h"
 #include "app/Objects/InteriorProvider.h"
 #include "app/Objects/MissionsProvider.h"
@@ -29,7 +30,9 @@ void AppInitializerTypes::Register() {
     ServiceFactory::RegisterPlain<Service::AdCore::StatesProvider>(
         "Morvane.Service.AdCore.StatesProvider",
         std::function<std::shared_ptr<Service::AdCore::StatesProvider>()>([] { return States::StatesProvider(); }));
-    // Partner switches; the settings menu asks it about its credits row.
+    // Partner switches; the settings menu asks it about its credits row. Their
+    // country comes from the house-ads loader, registered before them.
+    ServiceFactory::RegisterPlain<Integration::AdCoreCountrySource>("Morvane.Noctilo.Integration.AdCoreCountrySource");
     ServiceFactory::RegisterPlain<Integration::IntegrationManager>("Morvane.Noctilo.IntegrationManager");
 }
 
