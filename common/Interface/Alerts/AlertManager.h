@@ -60,7 +60,8 @@ public:
                            const std::string& text, const std::string& okTitle, const std::string& cancelTitle,
                            Reply onAlert);
     Alert* ShowAlert(Alert* alert, Reply onAlert);
-    // A new alert with a picture from imageTemplate, destroyed once closed;
+    // Stand-in until the toolkit's image alerts land: a new alert with a
+    // picture from imageTemplate, destroyed once closed;
     // refused while another alert is open or when there is no such template.
     // The texture stays the caller's.
     bool ShowImageAlert(const std::string& type, const std::string& title, const std::string& text,

@@ -14,11 +14,16 @@ void AdCoreProvider::RegisterComponentType() {
 
 void AdCoreProvider::Awake() {
     auto* manager = _alertManager.get();
+    // Nothing could be shown: nothing is fetched either.
+    if (!manager) {
+        Engine::Debug::Log("AdCoreProvider.Awake: no alert manager, no house ads");
+        return;
+    }
     presenter_ = std::make_unique<MorvaneInterfaceProvider>(manager);
     auto* states = ServiceInitializer::Instance<IStatesProvider>();
     if (!states) Engine::Debug::Log("AdCoreProvider.Awake: no service states, no house ads");
     _adCoreCenter = std::make_unique<AdCoreCenter>(states, presenter_.get());
-    if (manager) listener_ = manager->AddListener([this](const std::string& id) { return TryToShow(id); });
+    listener_ = manager->AddListener([this](const std::string& id) { return TryToShow(id); });
 }
 
 void AdCoreProvider::OnDestroy() {

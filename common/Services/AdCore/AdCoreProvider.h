@@ -14,7 +14,8 @@ namespace Morvane::Service::AdCore {
 
 // The scene's house ads: builds the presenter over the alert manager and the
 // centre over the registry's states provider when it wakes, and listens to
-// the alert manager's offers until it is destroyed. Main thread.
+// the alert manager's offers until it is destroyed; without an alert manager
+// it makes neither. Main thread.
 class AdCoreProvider : public Engine::Component {
 public:
     Engine::Ref<Interface::Alerts::AlertManager> _alertManager;

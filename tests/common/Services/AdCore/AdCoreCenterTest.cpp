@@ -261,3 +261,17 @@ TEST_F(AdCoreCenterTest, WithoutAnAdServerNothingIsSentOrShown) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdCoreCenterTest, WithoutAnAlertManagerNothingIsFetched) {
+    TestSupport::LogCapture log;
+    auto* provider = Engine::SceneObject::Create("AdCore")->AddComponent<AdCoreProvider>();
+    Frames(5);
+    EXPECT_EQ(provider->Center(), nullptr);
+    EXPECT_FALSE(provider->TryToShow("info"));
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"AdCoreProvider.Awake: no alert manager, no house ads"});
+    EXPECT_EQ(Json::parse(TestSupport::HttpFetch(server_->Url("/__log"))).size(), 0u);
+}
+
+} // namespace
