@@ -74,6 +74,8 @@ TEST_F(AdCoreCenterTest, TheTriggerCountHoldsTheFirstOffersThenEveryFreeOfferSho
     unitIds_ = {"info", "menu"};
     SetUnits(Json{{"info", Conditioned("1", 2)}, {"menu", Conditioned("2", 0)}});
     auto* provider = Provider();
+    EXPECT_EQ(SentVariables(QueryDetails::QueryName)["supportedAdTypes"], Json::array({"TextAd"}))
+        << "this alert manager has no image alert template";
     EXPECT_FALSE(Close("launch")) << "not a unit";
     EXPECT_FALSE(Close("info"));
     EXPECT_FALSE(Close("info"));
