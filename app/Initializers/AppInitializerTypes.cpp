@@ -10,6 +10,7 @@
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
 
 namespace Morvane::Noctilo {
@@ -30,6 +31,8 @@ void AppInitializerTypes::Register() {
     ServiceFactory::RegisterPlain<Service::AdCore::StatesProvider>(
         "Morvane.Service.AdCore.StatesProvider",
         std::function<std::shared_ptr<Service::AdCore::StatesProvider>()>([] { return States::StatesProvider(); }));
+    // The house ads' query and the country code it brings.
+    ServiceFactory::RegisterPlain<Service::AdCore::AdLoaderService>("Morvane.Service.AdCore.AdLoaderService");
     // Partner switches; the settings menu asks it about its credits row. Their
     // country comes from the house-ads loader, registered before them.
     ServiceFactory::RegisterPlain<Integration::AdCoreCountrySource>("Morvane.Noctilo.Integration.AdCoreCountrySource");

@@ -3,7 +3,6 @@
 #include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Initializer/ServiceFactory.h"
-#include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/Configs/ConfigDataProvider.h"
 #include "common/Services/Core/BaseServiceStates.h"
 #include "common/Services/RemoteConfig/RemoteConfig.h"
@@ -14,7 +13,6 @@ namespace Morvane::Service {
 void ServerServices::Register() {
     ServiceFactory::RegisterPlain<Core::BaseServiceStates>("Morvane.Service.Core.BaseServiceStates");
     ServiceFactory::RegisterSingleton<Store::InternetChecker>("Morvane.Store.InternetChecker");
-    ServiceFactory::RegisterPlain<AdCore::AdLoaderService>("Morvane.Service.AdCore.AdLoaderService");
     Initializer::ConfigInitializer::SetProviderFactory(
         [](Initializer::IBaseServiceStates* states,
            const std::vector<std::string>& tags) -> std::shared_ptr<Initializer::IConfigDataProvider> {
