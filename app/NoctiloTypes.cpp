@@ -38,6 +38,7 @@
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "common/Interface/Menu/MenuTypes.h"
+#include "common/Services/AdCore/AdCoreProvider.h"
 #include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
@@ -64,6 +65,7 @@ void NoctiloTypes::Register() {
     Interface::InterfaceTypes::Register();
     Interface::Menu::MenuTypes::Register();
     Interface::Alerts::AlertTypes::Register();
+    Service::AdCore::AdCoreProvider::RegisterComponentType();
     Interface::WebViewTypes::Register();
     InfoView::InfoViewTypes::Register();
     RunApplication::RegisterComponentType();

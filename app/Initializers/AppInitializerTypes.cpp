@@ -4,10 +4,14 @@
 #include "app/Initializers/AttributionSdkInitializer.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
 #include "app/Initializers/StatesInitializer.h"
+#include "app/Integration/AdCoreCountrySource.h"
 #include "app/Integration/IntegrationManager.h"
 #include "app/Objects/InteriorProvider.h"
 #include "app/Objects/MissionsProvider.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Services/AdCore/AdLoaderService.h"
+#include "common/Services/AdCore/StatesProvider.h"
 
 namespace Morvane::Noctilo {
 
@@ -22,7 +26,16 @@ void AppInitializerTypes::Register() {
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");
     ServiceFactory::RegisterPlain<InteriorProvider>("Morvane.Noctilo.InteriorProvider");
-    // Partner switches; the settings menu asks it about its credits row.
+    // The app's targeting states, owned by States and shared with the registry, so
+    // the push subscription and the sky-object sync find them.
+    ServiceFactory::RegisterPlain<Service::AdCore::StatesProvider>(
+        "Morvane.Service.AdCore.StatesProvider",
+        std::function<std::shared_ptr<Service::AdCore::StatesProvider>()>([] { return States::StatesProvider(); }));
+    // The house ads' query and the country code it brings.
+    ServiceFactory::RegisterPlain<Service::AdCore::AdLoaderService>("Morvane.Service.AdCore.AdLoaderService");
+    // Partner switches; the settings menu asks it about its credits row. Their
+    // country comes from the house-ads loader, registered before them.
+    ServiceFactory::RegisterPlain<Integration::AdCoreCountrySource>("Morvane.Noctilo.Integration.AdCoreCountrySource");
     ServiceFactory::RegisterPlain<Integration::IntegrationManager>("Morvane.Noctilo.IntegrationManager");
 }
 

@@ -5,8 +5,8 @@
 
 namespace Morvane::Noctilo::Integration {
 
-// Stand-in for the ad loader's country code until the advertising service
-// lands: the user's country as the ad network reports it. Main thread.
+// The user's country as the ad server reports it, for the partner
+// integrations; AdCoreCountrySource serves it from the house-ads loader. Main thread.
 class IAdCountrySource {
 public:
     virtual ~IAdCountrySource() = default;

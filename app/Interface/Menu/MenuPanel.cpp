@@ -29,6 +29,8 @@ void MenuPanel::OpenMenu(Interface::Menu::IMenuController* controller) {
     Engine::Template::RegisterBuilder(kTemplatePath, [](Engine::SceneObject& root) {
         auto* panel = root.AddComponent<MenuPanel>();
         panel->Anchor = {MAX_SIDE, BOTH_SIDE};
+        // Its closing offers the house ads' "menu" place.
+        panel->panelTag = "menu";
     });
     manager->SetPanelTemplate<MenuPanel>(Engine::Template::Load(kTemplatePath));
     manager->Open(std::make_shared<MenuPanelState>(controller));

@@ -5,6 +5,7 @@
 #include "common/Device.h"
 #include "common/Interface/Styles.h"
 #include "common/LocationService/Location.h"
+#include "common/Services/AdCore/StatesProvider.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "common/Versions.h"
 #include "platform/Core/Debug.h"
@@ -73,6 +74,23 @@ void ApplyQuality() {
 }
 
 } // namespace
+
+const std::vector<std::string>& States::AdUnitIds() {
+    static const std::vector<std::string> ids = {"info", "menu", "newsfeed", "photo", "search", "vuvoved", "tutorial"};
+    return ids;
+}
+
+std::shared_ptr<Service::AdCore::StatesProvider> States::StatesProvider() {
+    if (!statesProvider_) {
+        statesProvider_ = std::make_shared<Service::AdCore::StatesProvider>();
+        statesProvider_->GetAdUnitIds = [] { return AdUnitIds(); };
+    }
+    return statesProvider_;
+}
+
+void States::StatesProvider(std::shared_ptr<Service::AdCore::StatesProvider> provider) {
+    statesProvider_ = std::move(provider);
+}
 
 void States::Load() {
     Engine::Debug::Log("Load states");
@@ -146,6 +164,7 @@ bool States::SaveLocationToUserDefaults(bool isCurrent, float latitude, float lo
 }
 
 void States::ResetForTests() {
+    statesProvider_.reset();
     if (qualitySubscription_) Device::OnQualityChanged().Unsubscribe(qualitySubscription_);
     qualitySubscription_ = 0;
     magnitude = 0.5f;

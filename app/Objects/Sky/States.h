@@ -4,6 +4,11 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace Morvane::Service::AdCore {
+class StatesProvider;
+}
 
 namespace Morvane::Noctilo {
 
@@ -55,6 +60,14 @@ public:
     // None until Load.
     static inline std::shared_ptr<BlockableState> Water, Atmosphere, Horizon, ConstellationBlink, Meteors;
 
+    // The house ads' places, in the order the ad server is asked for them.
+    static const std::vector<std::string>& AdUnitIds();
+    // The app's one service states for targeted requests (house ads, push
+    // subscription, sky-object sync), made at first use; the registry is
+    // handed this same object.
+    static std::shared_ptr<Service::AdCore::StatesProvider> StatesProvider();
+    static void StatesProvider(std::shared_ptr<Service::AdCore::StatesProvider> provider);
+
     static void Load();
     static void Save();
     static bool IsNightMode() { return isNightMode_; }
@@ -69,6 +82,7 @@ public:
 private:
     static inline bool isNightMode_ = false;
     static inline int qualitySubscription_ = 0;
+    static inline std::shared_ptr<Service::AdCore::StatesProvider> statesProvider_;
 };
 
 } // namespace Morvane::Noctilo

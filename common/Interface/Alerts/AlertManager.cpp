@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Analytics/Analytics.h"
+#include "common/Interface/Alerts/ImageAlert.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
@@ -73,6 +74,14 @@ void AlertManager::InitAlert(Alert* alert) {
     });
 }
 
+void AlertManager::SetTexts(Alert* alert, const std::string& type, const std::string& title, const std::string& text,
+                            const std::string& okTitle) {
+    alert->type = type;
+    alert->Title(title);
+    alert->Text(text);
+    alert->OkTitle(okTitle);
+}
+
 void AlertManager::SetReplyHandler(Alert* alert, Reply onAlert) {
     Engine::Ref<Alert> ref(alert);
     alert->OnAlert = [this, ref, onAlert](const std::string& reply) {
@@ -89,10 +98,7 @@ bool AlertManager::ShowAlert(const std::string& type, const std::string& title, 
         Refuse(onAlert);
         return false;
     }
-    alert->type = type;
-    alert->Title(title);
-    alert->Text(text);
-    alert->OkTitle(okTitle);
+    SetTexts(alert, type, title, text, okTitle);
     if (cancelTitle) alert->CancelTitle(*cancelTitle);
     alert->ReportBack = backReport;
     SetReplyHandler(alert, std::move(onAlert));
@@ -176,6 +182,29 @@ Alert* AlertManager::ShowAlert(Alert* alert, Reply onAlert) {
     SetReplyHandler(alert, std::move(onAlert));
     OpenAlert(alert);
     return alert;
+}
+
+bool AlertManager::ShowImageAlert(const std::string& type, const std::string& title, const std::string& text,
+                                  const std::string& okTitle, std::optional<std::string> cancelTitle, bool backReport,
+                                  std::shared_ptr<Engine::Texture2D> picture, Reply onAlert) {
+    if (isAlertOpened_ || !imageTemplate) {
+        Refuse(onAlert);
+        return false;
+    }
+    // A new alert per picture, laid out for its own texts and destroyed once closed.
+    Alert* loaded = LoadAlert(imageTemplate);
+    auto* alert = dynamic_cast<ImageAlert*>(loaded);
+    if (!alert) {
+        if (loaded) Engine::Object::Destroy(loaded->sceneObject());
+        Refuse(onAlert);
+        return false;
+    }
+    SetTexts(alert, type, title, text, okTitle);
+    // The image alert hides a cancel button without a caption.
+    alert->CancelTitle(cancelTitle.value_or(std::string()));
+    alert->ImageTexture(std::move(picture));
+    alert->ReportBack = backReport;
+    return ShowAlert(alert, std::move(onAlert)) != nullptr;
 }
 
 bool AlertManager::ShowServerAlert(const std::string& id) {

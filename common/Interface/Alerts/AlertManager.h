@@ -8,6 +8,7 @@
 #include "common/Interface/Alerts/Alert.h"
 #include "common/Interface/PanelManager.h"
 #include "common/Utils/Event.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/Template.h"
@@ -59,6 +60,14 @@ public:
                            const std::string& text, const std::string& okTitle, const std::string& cancelTitle,
                            Reply onAlert);
     Alert* ShowAlert(Alert* alert, Reply onAlert);
+    // Stand-in until the toolkit's image alerts land: a new alert with a
+    // picture from imageTemplate, destroyed once closed;
+    // refused while another alert is open or when there is no such template.
+    // The texture stays the caller's.
+    bool ShowImageAlert(const std::string& type, const std::string& title, const std::string& text,
+                        const std::string& okTitle, std::optional<std::string> cancelTitle, bool backReport,
+                        std::shared_ptr<Engine::Texture2D> picture, Reply onAlert);
+    bool IsImageAlertSupported() const { return imageTemplate != nullptr; }
 
     bool ShowServerAlert(const std::string& id);
     int AddListener(TryToShowDelegate listener);
@@ -78,6 +87,8 @@ private:
     Alert* LoadAlert(const std::shared_ptr<const Engine::Template>& original);
     void InitAlert(Alert* alert);
     void SetReplyHandler(Alert* alert, Reply onAlert);
+    static void SetTexts(Alert* alert, const std::string& type, const std::string& title, const std::string& text,
+                         const std::string& okTitle);
     static void Refuse(const Reply& onAlert);
 
     Engine::Ref<Alert> ok_, okCancel_, rateView_;

@@ -4,11 +4,18 @@
 #include <cmath>
 
 #include "app/Initializers/AnalyticsInitializer.h"
+#include "app/Initializers/AppInitializerTypes.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
 #include "app/Initializers/StatesInitializer.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/NotificationScript.h"
+#include "common/Services/AdCore/AdLoaderService.h"
+#include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Core/BaseServiceStates.h"
+#include "common/Services/Notification/PushNotificationService.h"
+#include "common/Services/ServerServices.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
@@ -62,6 +69,41 @@ TEST(AppInitializers, TheCrashReportsLearnTheLanguageAndTheStatesAreLoaded) {
     Noctilo::Initializer::StatesInitializer states;
     EXPECT_FALSE(Noctilo::States::isSounds);
     Noctilo::States::ResetForTests();
+}
+
+} // namespace
+
+namespace {
+
+// The services group makes the app's one targeting states, the ones States
+// owns, and the push subscription and the house ads find them in the registry.
+TEST(AppInitializers, TheServicesGroupSharesTheStatesProviderOfStates) {
+    TestSupport::SettingsHome home;
+    TestSupport::MainLoop loop;
+    Morvane::ServiceInitializer::ClearAll();
+    Morvane::Noctilo::States::ResetForTests();
+    Morvane::Noctilo::AppInitializerTypes::Register();
+    Morvane::Service::ServerServices::Register();
+    Morvane::ServiceInitializer::Initialize({"Morvane.Service.Core.BaseServiceStates",
+                                             "Morvane.Service.AdCore.StatesProvider",
+                                             "Morvane.Service.AdCore.AdLoaderService"},
+                                            nullptr);
+    auto owned = Morvane::Noctilo::States::StatesProvider();
+    EXPECT_EQ(Morvane::ServiceInitializer::Instance<Morvane::Service::Core::IServiceStates>(), owned.get());
+    EXPECT_EQ(Morvane::ServiceInitializer::Instance<Morvane::Service::AdCore::IStatesProvider>(), owned.get());
+    EXPECT_NE(Morvane::ServiceInitializer::Instance<Morvane::Service::AdCore::AdLoaderService>(), nullptr);
+    // The base states stay the plain ones registered first.
+    EXPECT_NE(dynamic_cast<Morvane::Service::Core::BaseServiceStates*>(
+                  Morvane::ServiceInitializer::Instance<Morvane::Service::Core::IBaseServiceStates>()),
+              nullptr);
+    EXPECT_EQ(owned->AdUnitIds(),
+              (std::vector<std::string>{"info", "menu", "newsfeed", "photo", "search", "vuvoved", "tutorial"}));
+    // The push subscription no longer starts without states.
+    TestSupport::LogCapture log;
+    Morvane::Service::Notification::PushNotificationService push;
+    EXPECT_EQ(log.CountStartingWith("PushNotificationService: no Service States"), 0u);
+    Morvane::ServiceInitializer::ClearAll();
+    Morvane::Noctilo::States::ResetForTests();
 }
 
 } // namespace

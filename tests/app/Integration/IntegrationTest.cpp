@@ -1,7 +1,9 @@
+#include "app/Integration/AdCoreCountrySource.h"
 #include "app/Integration/IAdCountrySource.h"
 #include "app/Integration/IntegrationManager.h"
 #include "app/Integration/QuellinIntegration.h"
 #include "common/Initializer/Contracts/IRemoteConfig.h"
+#include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Utils/IAudio.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
@@ -169,4 +171,27 @@ TEST_F(QuellinMusic, NothingWhileInactive) {
     quellin.UpdateConstellation(&lyra, &lyra, 10.0f);
     EXPECT_TRUE(music.played.empty());
     EXPECT_EQ(quellin.UpdateGeneralInfoBody(&lyra, "Text"), "Text");
+}
+
+TEST(AdCoreCountrySource, PassesOnTheHouseAdsCountryAtEachAnswer) {
+    AdCoreCountrySource none(nullptr);
+    EXPECT_EQ(none.CountryCode(), "");
+    Morvane::Service::AdCore::AdLoaderService service;
+    Remote remote;
+    remote.values["quellin"] = "Area";
+    remote.values["quellin_area"] = nlohmann::json::array({"jp"});
+    auto quellin = std::make_shared<QuellinIntegration>([&remote] { return &remote; });
+    std::vector<std::string> heard;
+    {
+        AdCoreCountrySource source(&service);
+        source.CountryCodeUpdated.Subscribe([&](const std::string& code) { heard.push_back(code); });
+        IntegrationManager manager({quellin}, &source);
+        EXPECT_FALSE(manager.IsActive(IntegrationType::Quellin)) << "no answer yet, no country";
+        service.CountryCodeUpdated.Raise("jp");
+        EXPECT_TRUE(manager.IsActive(IntegrationType::Quellin));
+        service.CountryCodeUpdated.Raise("jp");
+        EXPECT_EQ(heard, (std::vector<std::string>{"jp", "jp"}));
+    }
+    service.CountryCodeUpdated.Raise("us"); // the source is gone: nobody hears it
+    EXPECT_EQ(heard.size(), 2u);
 }

@@ -3,7 +3,8 @@
 // (a miss answers 200 with PersistedQueryNotFound, a POST registers the
 // document after checking its SHA-256), ETags with 304, and behaviour the
 // tests set through POST /__control. GET /__log lists the requests seen and
-// GET /__answered the operations answered, with their variables.
+// GET /__answered the operations answered, with their variables, and
+// GET /__impressions the house-ad reports.
 // Prints its port on the first line of stdout; listens on 127.0.0.1 only.
 const http = require('http');
 const crypto = require('crypto');
@@ -12,8 +13,9 @@ const sky = require('./sky');
 const satellites = require('./satellites');
 const weather = require('./weather');
 const push = require('./push');
+const ads = require('./ads');
 
-const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + `
+const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -32,6 +34,7 @@ const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs
   }
   type Mutation { subscribe(email: String): Boolean }
 `);
+ads.install(schema);
 
 const defaults = () => ({
   cacheControl: 'private, max-age=600',
@@ -47,6 +50,7 @@ const defaults = () => ({
   satellites: null,
   weather: null,
   push: null,
+  ads: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -68,6 +72,7 @@ const rootValue = {
   ...(({ satellitesByIds, ...rest }) => rest)(satellites.rootValue(() => control.satellites)),
   ...weather.rootValue(() => control.weather),
   ...push.rootValue(() => control.push),
+  ...ads.rootValue(() => control.ads),
 };
 
 function send(res, status, body, headers) {
@@ -110,10 +115,15 @@ async function handle(req, res, body) {
   if (url.pathname === '/__answered') {
     return send(res, 200, JSON.stringify(answered), { 'Content-Type': 'application/json' });
   }
+  if (url.pathname === '/__impressions') {
+    return send(res, 200, JSON.stringify(ads.impressions), { 'Content-Type': 'application/json' });
+  }
   if (url.pathname === '/__log') return send(res, 200, JSON.stringify(log), { 'Content-Type': 'application/json' });
   if (url.pathname === '/__control') {
     const c = JSON.parse(body || '{}');
-    if (c.reset) { control = defaults(); persisted.clear(); log.length = 0; answered.length = 0; }
+    if (c.reset) {
+      control = defaults(); persisted.clear(); log.length = 0; answered.length = 0; ads.impressions.length = 0;
+    }
     Object.assign(control, c.set || {});
     if (c.forget) persisted.clear();
     return send(res, 200, '{}', { 'Content-Type': 'application/json' });
