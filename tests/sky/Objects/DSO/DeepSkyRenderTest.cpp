@@ -1,0 +1,130 @@
+#include "FakeDeepSkyContext.h"
+#include "platform/Rendering/Texture2D.h"
+#include "sky/Objects/DSO/DSOScript.h"
+#include "sky/Objects/DSO/DeepSkyTypes.h"
+#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+using TestSupport::FakeDeepSkyContext;
+
+constexpr int kSide = 128;
+constexpr float kFov = 20.0f;
+
+// Projects the layer's nodes through the test camera, which looks along +z from the origin
+// with the viewer's field: the point then shows at its minimum pixel size on the target.
+class ProjectingContext : public FakeDeepSkyContext {
+public:
+    Engine::Camera* camera = nullptr;
+    double ViewerHeight() const override { return kSide; }
+    double ViewerTan() const override { return std::tan(kFov / 2 * std::numbers::pi / 180); }
+    bool ProjectionHighQuality() const override { return true; }
+    void UpdateMatrix(Engine::Matrix4x4& out, const Engine::Matrix4x4& model, double, double) const override {
+        out = camera->projectionMatrix() * camera->worldToCameraMatrix() * model;
+    }
+};
+
+class DeepSkyRender : public GLScene {
+protected:
+    DeepSkyRender() {
+        Morvane::Sky::DeepSkyTypes::Register();
+        target = std::make_shared<Engine::RenderTexture>(kSide, kSide, 24);
+        camera_ = MakeCamera(false);
+        camera_->transform()->SetPosition({0, 0, 0});
+        camera_->SetFieldOfView(kFov);
+        camera_->SetNearClipPlane(0.1f);
+        camera_->SetFarClipPlane(10.0f);
+        Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(kSide, kSide, 1, 1));
+        context_->camera = camera_;
+    }
+    std::vector<Engine::Color32> Frame() { return device->ReadPixels(target, 0, 0, kSide, kSide); }
+    static int Red(const std::vector<Engine::Color32>& frame, int x, int y) {
+        return frame[static_cast<size_t>(y) * kSide + x].r;
+    }
+    static int Brightest(const std::vector<Engine::Color32>& frame) {
+        int best = 0;
+        for (const auto& p : frame) best = std::max({best, int(p.r), int(p.g), int(p.b)});
+        return best;
+    }
+    void Save(const std::vector<Engine::Color32>& frame, const std::string& name) const {
+        Engine::Texture2D t(kSide, kSide, Engine::TextureFormat::RGBA32, false);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const auto& p = frame[static_cast<size_t>(y) * kSide + x];
+                t.SetPixel(x, y, Engine::Color(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1));
+            }
+        const auto png = t.EncodeToPNG();
+        std::ofstream(std::filesystem::temp_directory_path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
+    Engine::Camera* camera_ = nullptr;
+    std::shared_ptr<ProjectingContext> context_ = std::make_shared<ProjectingContext>();
+};
+
+// Stars are sharp; a deep-sky object too small for its picture is a soft patch, brightest in
+// the middle and fading to nothing, with no rim that would make it read as a marker ring.
+TEST_F(DeepSkyRender, APointIsASoftPatchWithoutARim) {
+    auto* node = Engine::SceneObject::Create("Point");
+    // In front of the camera, so it is not culled; it is drawn with its own matrix.
+    node->transform()->SetPosition({0, 0, 1});
+    Morvane::Sky::DeepSkyTypes::AddQuad(*node);
+    auto material = MakeMaterial("Sky/DSOPoint", Engine::Color(1, 1, 1, 1));
+    ASSERT_TRUE(material);
+    node->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    // The quad's corners at ±1 span 96 pixels round the centre of the target.
+    material->SetMatrix("mvp1", Engine::Matrix4x4::Scale(Engine::Vector3(0.75f, 0.75f, 1)));
+    player.Steps(1);
+    const auto frame = Frame();
+    Save(frame, "noctilo-dso-point.png");
+    const int c = kSide / 2;
+    const int peak = Red(frame, c, c);
+    EXPECT_GT(peak, 150) << "the middle of the patch is its brightest part";
+    // Along a radius the light never rises again: a rim would.
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {1, 1}}) {
+        int previous = peak, outer = 0;
+        for (int k = 1; c + k * dx < kSide && c + k * dy < kSide && c + k * dx >= 0 && k < 48; ++k) {
+            const int v = Red(frame, c + k * dx, c + k * dy);
+            EXPECT_LE(v, previous + 1) << "a brighter ring " << k << " pixels out along (" << dx << "," << dy << ")";
+            previous = v;
+            if (k > 44) outer = std::max(outer, v);
+        }
+        EXPECT_LE(outer, 2) << "the patch fades to nothing at its edge";
+    }
+    // Half way out it is still a glow, not a dot.
+    EXPECT_GT(Red(frame, c + 24, c), 15);
+}
+
+// The layer builds an object in its frame step; that frame's drawing comes before the
+// object's own first step has placed it, so its quads must not draw yet. A camera standing
+// back from the layer's origin, as the close-up of the information screen does, sees the
+// new node where it was made; with the identity for its matrix a quad would fill the view.
+TEST_F(DeepSkyRender, AnObjectBuiltThisFrameDrawsNothingUntilItIsPlaced) {
+    camera_->transform()->SetPosition({0, 0, -2});
+    auto* layerNode = Engine::SceneObject::Create("DeepSpaceObjects");
+    auto* layer = layerNode->AddComponent<Morvane::Sky::DSOScript>();
+    layer->Context = context_;
+    auto dso = TestSupport::MakeDso(1, 1);
+    layer->Objects.push_back(dso);
+    // Five times the minimum size: the point at full strength, the picture not yet loaded.
+    context_->pixelSize[dso.get()] = dso->MinPixelSize() * 5;
+    player.Steps(1);
+    ASSERT_EQ(layer->SceneObjectCount(), 1u) << "the layer built the object";
+    const auto first = Frame();
+    Save(first, "noctilo-dso-first-frame.png");
+    EXPECT_EQ(Brightest(first), 0) << "an unplaced quad was drawn";
+    player.Steps(2);
+    const auto placed = Frame();
+    Save(placed, "noctilo-dso-placed.png");
+    EXPECT_GT(Red(placed, kSide / 2, kSide / 2), 60) << "the placed point shows at the object";
+    EXPECT_EQ(Red(placed, 4, 4), 0) << "and only there";
+}
+
+} // namespace
