@@ -1,13 +1,11 @@
-#include "FakeDeepSkyContext.h"
-#include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/DSO/DSOScript.h"
 #include "sky/Objects/DSO/DeepSkyTypes.h"
-#include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/app/Objects/DSO/SkyLayersRenderSupport.h"
+#include "tests/sky/Objects/DSO/FakeDeepSkyContext.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <vector>
 
@@ -15,7 +13,6 @@ namespace {
 
 using TestSupport::FakeDeepSkyContext;
 
-constexpr int kSide = 128;
 constexpr float kFov = 20.0f;
 
 // Projects the layer's nodes through the test camera, which looks along +z from the origin
@@ -23,7 +20,8 @@ constexpr float kFov = 20.0f;
 class ProjectingContext : public FakeDeepSkyContext {
 public:
     Engine::Camera* camera = nullptr;
-    double ViewerHeight() const override { return kSide; }
+    int side = 0; // the target's height in pixels
+    double ViewerHeight() const override { return side; }
     double ViewerTan() const override { return std::tan(kFov / 2 * std::numbers::pi / 180); }
     bool ProjectionHighQuality() const override { return true; }
     void UpdateMatrix(Engine::Matrix4x4& out, const Engine::Matrix4x4& model, double, double) const override {
@@ -31,41 +29,20 @@ public:
     }
 };
 
-class DeepSkyRender : public GLScene {
+class DeepSkyRender : public TestSupport::SkyLayerScene {
 protected:
     DeepSkyRender() {
         Morvane::Sky::DeepSkyTypes::Register();
-        target = std::make_shared<Engine::RenderTexture>(kSide, kSide, 24);
-        camera_ = MakeCamera(false);
-        camera_->transform()->SetPosition({0, 0, 0});
-        camera_->SetFieldOfView(kFov);
-        camera_->SetNearClipPlane(0.1f);
+        Look(Engine::Vector3(0, 0, 1), kFov);
         camera_->SetFarClipPlane(10.0f);
-        Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(kSide, kSide, 1, 1));
         context_->camera = camera_;
+        context_->side = kSide;
     }
-    std::vector<Engine::Color32> Frame() { return device->ReadPixels(target, 0, 0, kSide, kSide); }
     static int Red(const std::vector<Engine::Color32>& frame, int x, int y) {
         return frame[static_cast<size_t>(y) * kSide + x].r;
     }
-    static int Brightest(const std::vector<Engine::Color32>& frame) {
-        int best = 0;
-        for (const auto& p : frame) best = std::max({best, int(p.r), int(p.g), int(p.b)});
-        return best;
-    }
-    void Save(const std::vector<Engine::Color32>& frame, const std::string& name) const {
-        Engine::Texture2D t(kSide, kSide, Engine::TextureFormat::RGBA32, false);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
-                const auto& p = frame[static_cast<size_t>(y) * kSide + x];
-                t.SetPixel(x, y, Engine::Color(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, 1));
-            }
-        const auto png = t.EncodeToPNG();
-        std::ofstream(std::filesystem::temp_directory_path() / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    static std::string TempPng(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
-    Engine::Camera* camera_ = nullptr;
     std::shared_ptr<ProjectingContext> context_ = std::make_shared<ProjectingContext>();
 };
 
@@ -79,27 +56,27 @@ TEST_F(DeepSkyRender, APointIsASoftPatchWithoutARim) {
     auto material = MakeMaterial("Sky/DSOPoint", Engine::Color(1, 1, 1, 1));
     ASSERT_TRUE(material);
     node->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
-    // The quad's corners at ±1 span 96 pixels round the centre of the target.
+    // The quad's corners at ±1 span three quarters of the target's half width round its centre.
     material->SetMatrix("mvp1", Engine::Matrix4x4::Scale(Engine::Vector3(0.75f, 0.75f, 1)));
     player.Steps(1);
     const auto frame = Frame();
-    Save(frame, "noctilo-dso-point.png");
-    const int c = kSide / 2;
+    Save(frame, TempPng("noctilo-dso-point.png"));
+    const int c = kSide / 2, kEdge = kSide * 3 / 8;
     const int peak = Red(frame, c, c);
     EXPECT_GT(peak, 150) << "the middle of the patch is its brightest part";
     // Along a radius the light never rises again: a rim would.
     for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {-1, 0}, {1, 1}}) {
         int previous = peak, outer = 0;
-        for (int k = 1; c + k * dx < kSide && c + k * dy < kSide && c + k * dx >= 0 && k < 48; ++k) {
+        for (int k = 1; k < kEdge; ++k) {
             const int v = Red(frame, c + k * dx, c + k * dy);
             EXPECT_LE(v, previous + 1) << "a brighter ring " << k << " pixels out along (" << dx << "," << dy << ")";
             previous = v;
-            if (k > 44) outer = std::max(outer, v);
+            if (k > kEdge - 6) outer = std::max(outer, v);
         }
         EXPECT_LE(outer, 2) << "the patch fades to nothing at its edge";
     }
     // Half way out it is still a glow, not a dot.
-    EXPECT_GT(Red(frame, c + 24, c), 15);
+    EXPECT_GT(Red(frame, c + kEdge / 2, c), 15);
 }
 
 // The layer builds an object in its frame step; that frame's drawing comes before the
@@ -118,11 +95,11 @@ TEST_F(DeepSkyRender, AnObjectBuiltThisFrameDrawsNothingUntilItIsPlaced) {
     player.Steps(1);
     ASSERT_EQ(layer->SceneObjectCount(), 1u) << "the layer built the object";
     const auto first = Frame();
-    Save(first, "noctilo-dso-first-frame.png");
+    Save(first, TempPng("noctilo-dso-first-frame.png"));
     EXPECT_EQ(Brightest(first), 0) << "an unplaced quad was drawn";
     player.Steps(2);
     const auto placed = Frame();
-    Save(placed, "noctilo-dso-placed.png");
+    Save(placed, TempPng("noctilo-dso-placed.png"));
     EXPECT_GT(Red(placed, kSide / 2, kSide / 2), 60) << "the placed point shows at the object";
     EXPECT_EQ(Red(placed, 4, 4), 0) << "and only there";
 }
