@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,6 +104,61 @@ TEST_F(DeepSkyRender, AnObjectBuiltThisFrameDrawsNothingUntilItIsPlaced) {
     Save(placed, TempPng("noctilo-dso-placed.png"));
     EXPECT_GT(Red(placed, kSide / 2, kSide / 2), 60) << "the placed point shows at the object";
     EXPECT_EQ(Red(placed, 4, 4), 0) << "and only there";
+}
+
+// A galaxy model is thousands of overlapping points of a fixed pixel size: drawn small they
+// pile up, drawn large they spread out. Each point's share of light follows the model's size
+// on screen, so the cloud neither burns out nor fades as the view zooms.
+TEST_F(DeepSkyRender, AModelCloudKeepsItsBrightnessAsTheViewZooms) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> u(0, 1);
+    std::vector<Engine::Vector3> vertices, normals;
+    std::vector<Engine::Vector2> uv;
+    std::vector<Engine::Color> colors;
+    std::vector<int> triangles;
+    for (int i = 0; i < 4000; ++i) {
+        const float r = std::sqrt(u(rng)), t = u(rng) * 2 * std::numbers::pi_v<float>;
+        const int base = static_cast<int>(vertices.size());
+        for (const auto& corner :
+             {Engine::Vector2(-1, -1), Engine::Vector2(1, -1), Engine::Vector2(-1, 1), Engine::Vector2(1, 1)}) {
+            vertices.emplace_back(r * std::cos(t), r * std::sin(t), 0);
+            normals.emplace_back(1, 0, 0);
+            uv.push_back(corner);
+            colors.emplace_back(1, 1, 1, 1);
+        }
+        triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 2, base + 3, base + 1});
+    }
+    auto mesh = std::make_shared<Engine::Mesh>("Cloud");
+    mesh->SetVertices(vertices);
+    mesh->SetNormals(normals);
+    mesh->SetUV(uv);
+    mesh->SetColors(colors);
+    mesh->SetTriangles(triangles);
+    auto material = MakeMaterial("Sky/DSOModel", Engine::Color(1, 1, 1, 0.5f));
+    ASSERT_TRUE(material);
+    material->SetFloat("_Scale", 18);
+    material->SetFloat("_MinScale", 4);
+    auto* node = AddObject(mesh, material, 1, "Cloud");
+    std::vector<double> means;
+    for (const float radius : {120.0f, 240.0f}) {
+        const float k = radius / (kSide / 2.0f);
+        material->SetMatrix("mvp1", Engine::Matrix4x4::Scale(Engine::Vector3(k, k, 1)));
+        player.Steps(1);
+        const auto frame = Frame();
+        Save(frame, TempPng(("noctilo-dso-cloud-" + std::to_string(int(radius)) + ".png").c_str()));
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (std::hypot(x + 0.5 - kSide / 2.0, y + 0.5 - kSide / 2.0) < radius / 2) sum += Red(frame, x, y), ++n;
+        means.push_back(sum / n);
+    }
+    for (double m : means) {
+        EXPECT_GT(m, 25) << "the cloud fades away";
+        EXPECT_LT(m, 170) << "the cloud burns out";
+    }
+    EXPECT_LT(std::max(means[0], means[1]) / std::min(means[0], means[1]), 1.5);
+    Engine::Object::DestroyImmediate(node);
 }
 
 } // namespace
