@@ -192,6 +192,7 @@ void GalaScript::Update() {
         if (!r || !r->sharedMaterial()) continue;
         r->sharedMaterial()->SetColor("_Color", color);
         r->sharedMaterial()->SetMatrix("mvp1", vp * r->transform()->localToWorldMatrix());
+        if (!r->enabled()) r->SetEnabled(true);
     }
 }
 

@@ -42,7 +42,10 @@ GalaScript* GalaTypes::BuildBox(Engine::SceneObject& root,
         face->AddComponent<Engine::MeshFilter>();
         auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Sky/Gala"));
         material->SetMainTexture(visible[i]);
-        face->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+        auto* renderer = face->AddComponent<Engine::MeshRenderer>();
+        renderer->SetSharedMaterial(material);
+        // Drawn only once the script has put the box's matrix on it.
+        renderer->SetEnabled(false);
     }
     return root.AddComponent<GalaScript>();
 }

@@ -19,7 +19,8 @@ class GalaTypes {
 public:
     static constexpr const char* kTemplate = "Prefabs/Gala";
     static void Register();
-    // The box under root: six faces with the visible band's pictures and the component.
+    // The box under root: six faces with the visible band's pictures and the component; the
+    // faces stay switched off until the component has placed them.
     static GalaScript* BuildBox(Engine::SceneObject& root,
                                 const std::array<std::shared_ptr<Engine::Texture>, 6>& visible);
 };

@@ -41,16 +41,18 @@ inline Picture ReadPicture(const std::filesystem::path& png) {
     return picture;
 }
 
-// 120 headless frames of `width` x `height` with the app's own `options`
+// `frames` headless frames of `width` x `height` with the app's own `options`
 // (--location, --utc, --view ...), under `home`, the last one written to `png`.
+// `environment` is put before the command as it stands (e.g. "NOCTILO_RESOURCES='...'").
 inline Picture RunHeadless(const std::filesystem::path& home, const std::filesystem::path& png, int width, int height,
-                           const std::string& options, std::string* output = nullptr) {
+                           const std::string& options, std::string* output = nullptr, int frames = 120,
+                           const std::string& environment = {}) {
     int status = 0;
-    const std::string out = CatalogTestSupport::RunShell("NOCTILO_HOME='" + home.string() +
-                                                             "' '" NOCTILO_BINARY "' --headless --frames 120 --size " +
-                                                             std::to_string(width) + "x" + std::to_string(height) +
-                                                             " " + options + " --screenshot '" + png.string() + "'",
-                                                         status);
+    const std::string out = CatalogTestSupport::RunShell(
+        environment + " NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames " +
+            std::to_string(frames) + " --size " + std::to_string(width) + "x" + std::to_string(height) + " " + options +
+            " --screenshot '" + png.string() + "'",
+        status);
     if (output) *output = out;
     EXPECT_EQ(status, 0) << out;
     return ReadPicture(png);

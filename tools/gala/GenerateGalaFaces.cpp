@@ -1,11 +1,13 @@
 // Draws the Milky Way box's face textures into the generated resources:
-//   GenerateGalaFaces --map milkyway.png --out <Resources> [--size N] [--small N]
+//   GenerateGalaFaces --map milkyway.png [--wmap wmap.fits] --out <Resources> [--size N] [--small N]
 // "Textures/Gala/Visible/Face<i>" are the all-sky panorama (equatorial,
 // equirectangular: u = 0.25 - RA/360, v down from +90 degrees) reprojected
 // through the box's geometry, one per face in child order with the visible
-// band's inset. The other bands have no public map among the fetched inputs:
-// "Textures/Gala/<Band>/<n>" are drawn from simple models of each band's
-// emission along the galactic plane, stored in the order the faces read them.
+// band's inset. "Textures/Gala/Microwave/<n>" come from the WMAP band map
+// (HEALPix, galactic, mK) when it is given. The other bands have no public map
+// among the fetched inputs: "Textures/Gala/<Band>/<n>" are drawn from simple
+// models of each band's emission along the galactic plane, stored in the order
+// the faces read them.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "sky/MilkyWay/GalaFaces.h"
 #include "sky/MilkyWay/GalaScript.h"
 #include "sky/Utils/SkyUtils.h"
+#include "tools/gala/HealpixMap.h"
 
 namespace {
 
@@ -98,6 +101,33 @@ Engine::Color Model(Morvane::Sky::GalaModes mode, double l, double b) {
     }
 }
 
+// The microwave sky of a WMAP band map (mK): the cosmic background's mottling dim and blue,
+// the galaxy's own emission rising through gold to white. The map's 1.8-degree pixels are
+// smoothed by a Gaussian of about one degree so the faces show no blocks.
+Engine::Color Microwave(const Morvane::Tools::HealpixMap& map, double l, double b) {
+    constexpr double kStep = 0.7, kSigma = 1.0, kDeg = 3.14159265358979323846 / 180.0;
+    double sum = 0, weights = 0;
+    const double across = 1.0 / std::max(std::cos(b * kDeg), 0.05);
+    for (int j = -2; j <= 2; ++j)
+        for (int i = -2; i <= 2; ++i) {
+            const double w = std::exp(-(i * i + j * j) * kStep * kStep / (2 * kSigma * kSigma));
+            const double bb = std::clamp(b + j * kStep, -90.0, 90.0), ll = l + i * kStep * across;
+            sum += w * map.At((90.0 - bb) * kDeg, ll * kDeg);
+            weights += w;
+        }
+    const double t = sum / weights;
+    const double x = std::clamp(std::asinh((t + 0.15) / 0.1) / std::asinh(6.15 / 0.1), 0.0, 1.0);
+    // clang-format off
+    static const std::array<std::array<float, 3>, 5> ramp = {{
+        {0.0f, 0.0f, 0.0f}, {0.04f, 0.12f, 0.40f}, {0.16f, 0.45f, 0.70f}, {0.95f, 0.72f, 0.28f}, {1.0f, 0.96f, 0.88f}}};
+    // clang-format on
+    const double at = x * (ramp.size() - 1);
+    const std::size_t k = std::min(static_cast<std::size_t>(at), ramp.size() - 2);
+    const float f = static_cast<float>(at - k);
+    auto mix = [&](int c) { return ramp[k][c] + (ramp[k + 1][c] - ramp[k][c]) * f; };
+    return {mix(0), mix(1), mix(2), 1};
+}
+
 struct Panorama {
     Engine::Texture2D image{2, 2};
     int width = 0, height = 0;
@@ -141,11 +171,12 @@ Engine::Texture2D Face(int face, int size, double inset, Shade shade) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string map, out;
+    std::string map, wmap, out;
     int size = 512, small = 256;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--map") map = argv[i + 1];
+        else if (key == "--wmap") wmap = argv[i + 1];
         else if (key == "--out") out = argv[i + 1];
         else if (key == "--size") size = std::stoi(argv[i + 1]);
         else if (key == "--small") small = std::stoi(argv[i + 1]);
@@ -181,6 +212,18 @@ int main(int argc, char** argv) {
                "stellarium-data package; the panorama is by Axel Mellinger, University of Potsdam,\n"
                "redistributed with his permission to modify and redistribute it.\n";
     }
+    Morvane::Tools::HealpixMap microwave;
+    if (!wmap.empty()) {
+        std::string error;
+        if (!microwave.ReadFits(wmap, error)) {
+            std::fprintf(stderr, "GenerateGalaFaces: can't read %s: %s\n", wmap.c_str(), error.c_str());
+            return 1;
+        }
+        fs::create_directories(root / "Microwave");
+        std::ofstream(root / "Microwave" / "CREDITS.txt")
+            << "Microwave faces drawn from the WMAP seven-year V-band map (NASA / WMAP Science Team), as\n"
+               "packaged at a resolution of 32 (HEALPix) in the healpy-data package.\n";
+    }
     using M = Morvane::Sky::GalaModes;
     const Band bands[] = {{"GammaRay", M::GammaRay}, {"XRay", M::XRay},           {"HAlpha", M::HAlpha},
                           {"Infrared", M::Infrared}, {"Microwave", M::Microwave}, {"Radio", M::Radio}};
@@ -189,6 +232,7 @@ int main(int argc, char** argv) {
             auto texture = Face(face, small, GalaFaces::kSmallInset, [&](const Vector3D& box) {
                 double l = 0, b = 0;
                 GalaFaces::ToGalactic(box, l, b);
+                if (band.mode == M::Microwave && microwave.nside() > 0) return Microwave(microwave, l, b);
                 return Model(band.mode, l, b);
             });
             const int n = Morvane::Sky::GalaScript::faceIndices[face];

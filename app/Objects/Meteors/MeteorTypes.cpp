@@ -10,6 +10,7 @@
 #include "platform/Rendering/Shader.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "sky/Objects/Lines/PlainLineMesh.h"
 
 namespace Morvane::Noctilo {
 
@@ -28,9 +29,20 @@ std::shared_ptr<Engine::Mesh> Quad() {
     return quad;
 }
 
+// Switched off: a streak draws only once its script has placed it, since until then its
+// matrix is the identity and the quad would cover the middle of the screen.
 void Renderer(Engine::SceneObject& root, std::shared_ptr<Engine::Material> material) {
     root.AddComponent<Engine::MeshFilter>()->SetSharedMesh(Quad());
-    root.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    auto* renderer = root.AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::move(material));
+    renderer->SetEnabled(false);
+}
+
+void Trail(Engine::SceneObject& root) {
+    auto* node = Engine::SceneObject::Create("Tail", &root);
+    node->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(
+        std::make_shared<Engine::Material>(Engine::Shader::Find("Sky/MeteorTrail")));
+    node->AddComponent<Morvane::Sky::PlainLineMesh>();
 }
 
 } // namespace
@@ -45,6 +57,7 @@ void MeteorTypes::Register() {
     });
     Engine::Template::RegisterBuilder(kBigTemplate, [](Engine::SceneObject& root) {
         Renderer(root, std::make_shared<Engine::Material>(Engine::Shader::Find("Sky/MeteorHead")));
+        Trail(root);
         root.AddComponent<BigMeteorLightScript>();
     });
 }

@@ -87,6 +87,8 @@ void SimpleMeteorLightScript::LateUpdate() {
     Engine::MaterialPropertyBlock block;
     block.SetMatrix("mvp1", Sky->ViewProjection() * t->localToWorldMatrix());
     meshRenderer->SetPropertyBlock(block);
+    // The template leaves the streak switched off until it has a place.
+    meshRenderer->SetEnabled(true);
 }
 
 } // namespace Morvane::Noctilo

@@ -37,9 +37,12 @@ std::shared_ptr<Engine::Mesh> PictureQuad() {
     return quad;
 }
 
+// Switched off: the sky's quads carry their own matrix, which is the identity until the
+// object's first step has placed it, and an unplaced quad would cover the middle of the screen.
 void AddRenderer(Engine::SceneObject& node, const char* shader) {
-    node.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(
-        std::make_shared<Engine::Material>(Engine::Shader::Find(shader)));
+    auto* renderer = node.AddComponent<Engine::MeshRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<Engine::Material>(Engine::Shader::Find(shader)));
+    renderer->SetEnabled(false);
 }
 
 template <class T>

@@ -78,8 +78,11 @@ void DeepSpaceSceneObject::Step() {
 void DeepSpaceSceneObject::PutMatrix(Engine::Renderer* renderer, const Engine::Matrix4x4& localToWorld) {
     if (!Context) return;
     Context->UpdateMatrix(mvp1_, localToWorld, 0.5, 1.0);
-    if (!renderer || !Context->ProjectionHighQuality()) return;
-    if (auto m = renderer->sharedMaterial()) m->SetMatrix("mvp1", mvp1_);
+    if (!renderer) return;
+    if (Context->ProjectionHighQuality())
+        if (auto m = renderer->sharedMaterial()) m->SetMatrix("mvp1", mvp1_);
+    // The templates build the renderers switched off; from now on they have a place to draw at.
+    if (!renderer->enabled()) renderer->SetEnabled(true);
 }
 
 void DeepSpaceSceneObject::UpdateColor(const Engine::Color& color, float pointAlpha, float bodyAlpha) {

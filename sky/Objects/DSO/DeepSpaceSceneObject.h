@@ -64,7 +64,8 @@ public:
 protected:
     virtual void SetUp();
     virtual void Step();
-    // "mvp1" of the given node's matrix onto the renderer's material, when high precision is on.
+    // "mvp1" of the given node's matrix onto the renderer's material, when high precision is on;
+    // switches the renderer on, since it now has a place.
     void PutMatrix(Engine::Renderer* renderer, const Engine::Matrix4x4& localToWorld);
     bool FixedCameraLayer() const;
     // (pixel size - (fadePointColorRate + 1) m) / m.

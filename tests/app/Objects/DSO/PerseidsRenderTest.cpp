@@ -17,11 +17,7 @@ namespace {
 using namespace Morvane::Noctilo;
 using PerseidsRender = TestSupport::SkyLayerScene;
 
-class SceneMeteorSky : public TestSupport::FakeMeteorSky {
-public:
-    std::function<Engine::Matrix4x4()> farViewProjection;
-    Engine::Matrix4x4 ViewProjection() const override { return farViewProjection(); }
-};
+using TestSupport::SceneMeteorSky;
 
 // Distance of point p from the line through a and b.
 double LineDistance(double ax, double ay, double bx, double by, double px, double py) {

@@ -3,6 +3,7 @@
 #include "platform/Rendering/Texture2D.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -37,6 +38,12 @@ protected:
         return true;
     }
     std::vector<Engine::Color32> Frame() { return device->ReadPixels(target, 0, 0, kSide, kSide); }
+    // The largest channel value anywhere in a frame: 0 when nothing was drawn.
+    static int Brightest(const std::vector<Engine::Color32>& frame) {
+        int best = 0;
+        for (const auto& p : frame) best = std::max({best, int(p.r), int(p.g), int(p.b)});
+        return best;
+    }
     // Writes the frame for a look by eye (rows top first).
     void Save(const std::vector<Engine::Color32>& pixels, const std::string& file) const {
         Engine::Texture2D t(kSide, kSide, Engine::TextureFormat::RGBA32, false);

@@ -2,6 +2,7 @@
 #include "app/Objects/Meteors/IMeteorSky.h"
 #include "sky/Objects/Meteors/Meteor.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,13 @@ public:
     }
     bool GetVisibility(const Morvane::MathLib::Vector3D&, double) const override { return true; }
     Engine::Matrix4x4 ViewProjection() const override { return Engine::Matrix4x4::identity(); }
+};
+
+// The same sky drawn through a real camera: the test hands in its view-projection.
+class SceneMeteorSky : public FakeMeteorSky {
+public:
+    std::function<Engine::Matrix4x4()> farViewProjection;
+    Engine::Matrix4x4 ViewProjection() const override { return farViewProjection(); }
 };
 
 inline std::shared_ptr<Morvane::Sky::Meteor> MakeShower(int id, int start, int peak, int finish, float raHours = 3.2f,
