@@ -29,6 +29,7 @@ void DeviceFrameRenderer::RenderFrame() {
     }
     RenderTexture::ReleaseUnusedTemporaries();
     device_.Sweep();
+    device_.EndFrame();
     if (present_) present_();
 }
 

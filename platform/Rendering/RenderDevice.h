@@ -60,6 +60,8 @@ public:
     virtual int TakeDrawCount() = 0;
     // Frees copies of objects that no longer exist; once per frame.
     virtual void Sweep() {}
+    // Finishes work a back end held back for the frame; before the frame is shown.
+    virtual void EndFrame() {}
 
     // While set, blits into `target` (null = the screen) draw inside `pixelRect`
     // only: a camera's image hooks write back into the camera's own part of a

@@ -76,11 +76,13 @@ struct GraphicsDevice::TargetEntry {
     int width = 0, height = 0, depthBits = -1;
     RenderTextureFormat format = RenderTextureFormat::Default;
     bool failed = false;
+    PendingClear pending;
     void Free() {
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &color);
         glDeleteRenderbuffers(1, &depth);
         fbo = color = depth = 0;
+        pending = {};
     }
     ~TargetEntry() { Free(); }
 };
@@ -117,6 +119,39 @@ int GraphicsDevice::TakeDrawCount() {
     int n = draws_;
     draws_ = 0;
     return n;
+}
+
+void GraphicsDevice::EndFrame() {
+    RunPendingClear(windowClear_, 0);
+    for (auto& [target, entry] : targets_)
+        if (entry && !entry->failed && !entry->owner.expired()) RunPendingClear(entry->pending, entry->fbo);
+}
+
+GraphicsDevice::PendingClear* GraphicsDevice::PendingFor(const RenderTexture* target) {
+    if (!target) return &windowClear_;
+    auto it = targets_.find(target);
+    if (it == targets_.end() || !it->second || it->second->failed || !it->second->fbo) return nullptr;
+    return &it->second->pending;
+}
+
+void GraphicsDevice::RunPendingClear(PendingClear& pending, unsigned fbo) {
+    if (!pending.bits) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    if (static_cast<unsigned>(previous) != fbo) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    if (clipped_) glDisable(GL_SCISSOR_TEST);
+    if (pending.bits & GL_COLOR_BUFFER_BIT) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(pending.color.r, pending.color.g, pending.color.b, pending.color.a);
+    }
+    if (pending.bits & GL_DEPTH_BUFFER_BIT) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+    }
+    glClear(pending.bits);
+    pending.bits = 0;
+    if (clipped_) glEnable(GL_SCISSOR_TEST);
+    if (static_cast<unsigned>(previous) != fbo) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
 void GraphicsDevice::Sweep() {
@@ -196,7 +231,9 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
     if (!texture) return 0;
     if (auto rt = std::dynamic_pointer_cast<RenderTexture>(texture)) {
         TargetEntry* t = TargetObject(rt);
-        return t ? t->color : 0;
+        if (!t) return 0;
+        RunPendingClear(t->pending, t->fbo);
+        return t->color;
     }
     auto tex = std::dynamic_pointer_cast<Texture2D>(texture);
     if (!tex) return 0;
@@ -405,21 +442,34 @@ void GraphicsDevice::SetRenderTarget(const std::shared_ptr<RenderTexture>& targe
     }
     glViewport(0, 0, targetWidth_, targetHeight_);
     glDisable(GL_SCISSOR_TEST);
+    clipped_ = false;
 }
 
 void GraphicsDevice::Clear(bool depth, bool color, Color bg) {
-    GLbitfield bits = 0;
+    const GLbitfield bits = (color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u);
+    if (!bits) return;
+    // Only a clear of the whole target waits; the window's size is not known exactly under a clip.
+    const bool whole = !clipped_ || (bound_ && clipX_ <= 0 && clipY_ <= 0 && clipX_ + clipWidth_ >= targetWidth_ &&
+                                     clipY_ + clipHeight_ >= targetHeight_);
+    PendingClear* pending = PendingFor(bound_);
+    if (pending && whole && boundValid_) {
+        pending->bits |= bits;
+        if (color) pending->color = bg;
+        return;
+    }
+    GLint fbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+    // An earlier whole clear comes first; this one may cover less.
+    if (pending) RunPendingClear(*pending, static_cast<unsigned>(fbo));
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(bg.r, bg.g, bg.b, bg.a);
-        bits |= GL_COLOR_BUFFER_BIT;
     }
     if (depth) {
         glDepthMask(GL_TRUE);
         glClearDepth(1.0);
-        bits |= GL_DEPTH_BUFFER_BIT;
     }
-    if (bits) glClear(bits);
+    glClear(bits);
 }
 
 void GraphicsDevice::ApplyState(const GLPassState& s) {
@@ -544,6 +594,11 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
     MeshEntry* e = MeshObject(mesh);
     const MeshEntry::Sub& sub = e->subs[static_cast<size_t>(subMesh)];
     if (sub.bad || sub.count == 0 || mesh->vertexCount() == 0) return;
+    if (PendingClear* pending = PendingFor(bound_); pending && pending->bits) {
+        GLint fbo = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+        RunPendingClear(*pending, static_cast<unsigned>(fbo));
+    }
     if (!inCamera_) {
         globals_ = Shader::globals();
         auto k = Shader::enabledGlobalKeywords();
@@ -577,8 +632,32 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
     }
 }
 
+bool GraphicsDevice::CopyTarget(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst) {
+    auto from = std::dynamic_pointer_cast<RenderTexture>(src);
+    const std::shared_ptr<RenderTexture>& to = dst ? dst : screenTarget();
+    if (!from || !to || from == to || BlitRectFor(dst)) return false;
+    TargetEntry* a = TargetObject(from);
+    TargetEntry* b = TargetObject(to);
+    if (!a || !b || !a->color || !b->color || a->width != b->width || a->height != b->height || a->format != b->format)
+        return false;
+    RunPendingClear(a->pending, a->fbo);
+    // The copy writes every colour pixel; a held-back depth clear still waits.
+    b->pending.bits &= ~static_cast<unsigned>(GL_COLOR_BUFFER_BIT);
+    if (clipped_) {
+        glDisable(GL_SCISSOR_TEST);
+        clipped_ = false;
+    }
+    glBlitNamedFramebuffer(a->fbo, b->fbo, 0, 0, a->width, a->height, 0, 0, b->width, b->height, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
+    to->MarkChanged();
+    return true;
+}
+
 void GraphicsDevice::Blit(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst,
                           const Material* material, int pass) {
+    const bool plainCopy = !material;
+    // A plain copy between render textures of one size and format needs no drawing.
+    if (plainCopy && CopyTarget(src, dst)) return;
     if (!material) material = blitCopy_.get();
     if (!material) {
         Debug::LogError("GraphicsDevice.Blit: no material and no Hidden/BlitCopy shader");
@@ -586,14 +665,25 @@ void GraphicsDevice::Blit(const std::shared_ptr<Texture>& src, const std::shared
     }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const RenderTexture* previousBound = bound_;
     SetRenderTarget(dst);
-    if (auto rect = BlitRectFor(dst)) SetViewport(*rect);
+    const std::optional<Rect> rect = BlitRectFor(dst);
+    if (rect) SetViewport(*rect);
+    // A plain copy over the whole target writes every colour pixel, so a colour
+    // clear still held back for it is skipped (a depth clear still waits).
+    PendingClear* pending = plainCopy && !rect ? PendingFor(bound_) : nullptr;
+    const unsigned skipped = pending ? pending->bits & GL_COLOR_BUFFER_BIT : 0u;
+    if (pending) pending->bits &= ~skipped;
+    const int drawn = draws_;
     MaterialPropertyBlock block;
     block.SetTexture(Shader::PropertyToID("_MainTex"), src);
     Matrix4x4 ortho = Matrix4x4::Ortho(0, 1, 0, 1, -1, 1);
     DrawMesh(blitQuad_, 0, *material, pass, Matrix4x4::identity(), Matrix4x4::identity(), ortho, &block);
+    // Nothing drawn (a texture that would not upload): the clear still stands.
+    if (skipped && draws_ == drawn) pending->bits |= skipped;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     // The viewport is the blit's now; the next draw binds its target afresh.
+    bound_ = previousBound;
     boundValid_ = false;
 }
 
@@ -606,6 +696,7 @@ std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderText
         TargetEntry* e = TargetObject(t);
         if (!e) return {};
         fbo = e->fbo;
+        RunPendingClear(e->pending, e->fbo);
         tw = t->width();
         th = t->height();
     }
@@ -624,11 +715,16 @@ std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderText
 void GraphicsDevice::SetClipRect(const std::optional<Rect>& r) {
     if (!r) {
         glDisable(GL_SCISSOR_TEST);
+        clipped_ = false;
         return;
     }
-    glScissor(static_cast<GLint>(std::lround(r->x)), static_cast<GLint>(std::lround(r->y)),
-              static_cast<GLsizei>(std::lround(r->width)), static_cast<GLsizei>(std::lround(r->height)));
+    clipX_ = static_cast<int>(std::lround(r->x));
+    clipY_ = static_cast<int>(std::lround(r->y));
+    clipWidth_ = static_cast<int>(std::lround(r->width));
+    clipHeight_ = static_cast<int>(std::lround(r->height));
+    glScissor(clipX_, clipY_, clipWidth_, clipHeight_);
     glEnable(GL_SCISSOR_TEST);
+    clipped_ = true;
 }
 
 void GraphicsDevice::BeginCamera() {

@@ -45,6 +45,7 @@ public:
     void EndCamera() override;
     int TakeDrawCount() override;
     void Sweep() override;
+    void EndFrame() override;
 
     // Size of the bound target.
     int targetWidth() const { return targetWidth_; }
@@ -57,10 +58,23 @@ private:
     struct MeshEntry;
     struct TextureEntry;
     struct TargetEntry;
+    // A clear of a whole target, held back until the target is next drawn into,
+    // sampled, read or shown: a software rasteriser then folds it into that work
+    // instead of writing every pixel once more on its own.
+    struct PendingClear {
+        unsigned bits = 0;
+        Color color;
+    };
 
     MeshEntry* MeshObject(const std::shared_ptr<Mesh>& mesh);
     TargetEntry* TargetObject(const std::shared_ptr<RenderTexture>& target);
     void ApplyState(const GLPassState& state);
+    // The held-back clear of a target (null = the window); null when clears of it are not held back.
+    PendingClear* PendingFor(const RenderTexture* target);
+    // Carries out a held-back clear; `fbo` is the target's frame buffer.
+    void RunPendingClear(PendingClear& pending, unsigned fbo);
+    // A same-size plain copy between render textures as a frame-buffer copy; false when it does not apply.
+    bool CopyTarget(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst);
     // False when a texture could not be uploaded.
     bool BindValues(const GLProgram& program, const Material& material, const MaterialPropertyBlock* block,
                     const Matrix4x4& model, const Matrix4x4& view, const Matrix4x4& projection);
@@ -79,6 +93,9 @@ private:
     bool inCamera_ = false;
     const RenderTexture* bound_ = nullptr;
     bool boundValid_ = false;
+    PendingClear windowClear_;
+    bool clipped_ = false;
+    int clipX_ = 0, clipY_ = 0, clipWidth_ = 0, clipHeight_ = 0;
     unsigned frontFace_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int draws_ = 0;
