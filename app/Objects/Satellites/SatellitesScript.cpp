@@ -76,6 +76,13 @@ void SatellitesScript::Start() {
         visibleListener_ = loader_->VisibleSatellitesUpdated.Subscribe([this, self](const auto&) {
             if (self) UpdateSatellites();
         });
+        // Each new place asks for the satellites seen from it.
+        if (auto planet = std::dynamic_pointer_cast<Sky::PlanetNavigator>(navigator)) {
+            observer_ = planet->Observer();
+            locationListener_ = observer_->LocationChanged.Subscribe([this, self] {
+                if (self && loader_) loader_->UpdateLocation(observer_->CurrentLocation().get());
+            });
+        }
     }
     Engine::Ref<SatellitesScript> self(this);
     stylesListener_ = Interface::Styles::Instance().OnModeChanged.Subscribe([this, self] {
@@ -86,6 +93,9 @@ void SatellitesScript::Start() {
 
 void SatellitesScript::OnDestroy() {
     if (stylesListener_) Interface::Styles::Instance().OnModeChanged.Unsubscribe(stylesListener_);
+    if (observer_ && locationListener_) observer_->LocationChanged.Unsubscribe(locationListener_);
+    observer_.reset();
+    locationListener_ = 0;
     if (loader_) {
         if (categoryListener_) loader_->CategoryUpdated.Unsubscribe(categoryListener_);
         if (visibleListener_) loader_->VisibleSatellitesUpdated.Unsubscribe(visibleListener_);

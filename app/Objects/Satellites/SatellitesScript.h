@@ -21,6 +21,7 @@ namespace Morvane::Sky {
 class IInfoState;
 class INavigator;
 class IObjects;
+class LocationObserver;
 class ITimeData;
 class IViewer;
 class Satellite;
@@ -89,7 +90,9 @@ private:
     std::map<std::int32_t, SatellitePtr> satellitesOnScreen_;
     std::map<std::int32_t, Engine::Ref<Sky::SatelliteSceneObject>> satellitesSceneObjects_;
     Engine::Color pointColor_{1, 1, 1, 1}, tailColor_{1, 1, 1, 1}, modelColor_{1, 1, 1, 1};
-    int categoryListener_ = 0, visibleListener_ = 0, stylesListener_ = 0;
+    int categoryListener_ = 0, visibleListener_ = 0, stylesListener_ = 0, locationListener_ = 0;
+    // The observer whose place changes ask for that place's visible satellites.
+    std::shared_ptr<Sky::LocationObserver> observer_;
     bool startSatelliteTaken_ = false;
 };
 

@@ -22,6 +22,7 @@
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Base/SimpleObjects.h"
+#include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Satellites/Scene/SatelliteSceneObject.h"
@@ -174,9 +175,10 @@ TEST_F(SatelliteLayer, DrawsTheMainCategoryTheVisibleAndAPickWhileItIsSelected) 
     auto* layer = MakeLayer();
     Frames(1);
     EXPECT_EQ(Ids(*layer), NoradOf({0, 1, 2, 3, 4}));
-    // The place's visible satellites join when the service answers.
-    loader_->UpdateLocation(&tokyo_);
+    // A new place asks for its visible satellites; they join when the service answers.
+    navigator_->Observer()->CurrentLocation(std::make_shared<const Location>(tokyo_));
     ASSERT_TRUE(FramesUntil([&] { return layer->OnScreen().size() == 7; }));
+    ASSERT_EQ(Answered("visibleSatellites").size(), 1u);
     EXPECT_EQ(Ids(*layer), NoradOf({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Nodes(*layer), 7);
     for (auto* drawing : layer->GmOnScreen())
