@@ -231,6 +231,8 @@ void SatelliteSceneObject::UpdateVisibility(bool selected, float dt, bool isVali
     const bool active = IsActive(isValidTime);
     UpdateAlpha(selected, active, dt);
     nodeActive = alpha > 0 || selected;
+    // A hidden satellite's node is off, so it costs no draw; coming back on restarts its fade.
+    if (sceneObject()) SetActive(sceneObject(), nodeActive);
     if (!nodeActive) return;
     const double jd = timeData_->Jd();
     position = satellite_->GetPosition(jd, *navigator_);
