@@ -12,6 +12,10 @@ NoctiloSatelliteLoader::NoctiloSatelliteLoader(Service::Core::IBaseServiceStates
     : Sky::SatelliteLoader(states, provider),
       mainCategory_(std::make_shared<Sky::Satellites::Category>(MainCategoryIdentifier)) {}
 
+NoctiloSatelliteLoader::CategoryPtr NoctiloSatelliteLoader::Category(const std::string& identifier) const {
+    return identifier == MainCategoryIdentifier ? mainCategory_ : Sky::SatelliteLoader::Category(identifier);
+}
+
 void NoctiloSatelliteLoader::InitialLoad() {
     std::weak_ptr<bool> alive = alive_;
     auto start = [this, alive](bool post) {

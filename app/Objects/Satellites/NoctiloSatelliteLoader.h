@@ -18,6 +18,9 @@ public:
                                     Sky::SkyObjectsDataProvider* provider = nullptr);
 
     const CategoryPtr& MainCategory() const { return mainCategory_; }
+    // The main category answers with its satellites, as the loader holds them (from the cache when
+    // offline), rather than the tree's entry, which only counts them.
+    CategoryPtr Category(const std::string& identifier) const override;
     // The category tree and the main category: the cached answer first, then the server's (cached again).
     void InitialLoad() override;
     // Asks the server for the satellites visible from the place; the base loader keeps them per cell.

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Interface/SearchView/NoctiloSearchItem.h"
+#include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/NoctiloSatelliteLoader.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Search/SearchIndex.h"
 #include "common/LocationService/Location.h"
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/RenderingComponents.h"
@@ -22,6 +26,7 @@
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Base/SimpleObjects.h"
+#include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
@@ -32,6 +37,7 @@
 #include "tests/sky/Data/SkySyncSupport.h"
 #include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
+#include "tests/sky/SkyCalculator/FakeObjects.h"
 
 namespace {
 
@@ -103,11 +109,11 @@ protected:
         Engine::Clock::Reset();
         SkyServerFixture::TearDown();
     }
-    // Main category: fixture sets 0 to 4; visible from Tokyo's cell: 5 and 6.
+    // Main category: fixture sets 0 (the ISS) to 4; visible from Tokyo's cell: 5 and 6.
     void Serve() {
         std::vector<Json> main;
         for (int i = 0; i < 5; ++i) main.push_back(SatelliteNode(sets_[size_t(i)]));
-        Json edges = CategoryPage("main-v-5", main, 5)["satellites"]["edges"];
+        Json edges = CategoryPage("main-v-5", main, int(main.size()))["satellites"]["edges"];
         Control({{"set",
                   {{"cacheControl", "no-store"},
                    {"satellites",
@@ -228,6 +234,40 @@ TEST_F(SatelliteLayer, WithoutAPlaceOnlyTheMainCategoryAndACachedOneFromTheFirst
     EXPECT_EQ(Ids(*layer), NoradOf({0, 1, 2, 3, 4}));
     Frames(10);
     EXPECT_EQ(Ids(*layer), NoradOf({0, 1, 2, 3, 4}));
+}
+
+TEST_F(SatelliteLayer, OfflineTheSearchFindsTheIssOfTheCachedMainCategory) {
+    Serve();
+    {
+        auto first = MakeLoader();
+        first->InitialLoad();
+        ASSERT_TRUE(FramesUntil([&] { return first->MainCategory()->IsLoaded(); }));
+        ASSERT_TRUE(first->MainCategory()->Contains(25544));
+    }
+    // No server now: the next start answers from the cache alone.
+    Control({{"set", {{"cacheControl", "no-store"}, {"satellites", {{"errors", {{"satelliteCategory", "down"}}}}}}}});
+    live_.clear();
+    loader_ = MakeLoader();
+    loader_->InitialLoad();
+    ASSERT_TRUE(loader_->Category("main-v-5")->Contains(25544));
+    auto objects = std::make_shared<SkyTestSupport::FakeObjects>();
+    objects->loader = loader_.get();
+    Morvane::ServiceInitializer::RegisterInstance<Sky::IObjects>(objects);
+    // The catalogue's information service titles the items, as the sky core registers it.
+    Morvane::ServiceInitializer::RegisterInstance<Sky::ISkyObjectsInfoProvider>(
+        std::make_shared<Sky::SkyObjectsInfoProvider>(*provider_));
+    auto provider =
+        std::make_unique<Morvane::Noctilo::NoctiloSearchProvider>(std::make_shared<Morvane::Interface::SearchIndex>());
+    Morvane::Interface::SearchItemList found;
+    Morvane::Interface::FoundedTextMap texts;
+    provider->FilterItems(u"iss", found, texts);
+    ASSERT_FALSE(found.empty());
+    auto first = std::dynamic_pointer_cast<Morvane::Noctilo::NoctiloSearchItem>(found[0]);
+    ASSERT_TRUE(first && first->OptionalParam());
+    EXPECT_EQ(first->OptionalParam()->type(), Sky::SkyObjectType::Satellite);
+    EXPECT_EQ(first->OptionalParam()->id(), 25544);
+    provider.reset();
+    Morvane::ServiceInitializer::ClearAll();
 }
 
 } // namespace
