@@ -39,6 +39,9 @@ void SatellitesScript::RegisterComponentType() {
 }
 
 void SatellitesScript::Awake() {
+    // Reachable through the registry: search, links and taps add the satellites they pick.
+    ServiceInitializer::RegisterInstance<SatellitesScript>(
+        this, [self = Engine::Ref<SatellitesScript>(this)] { return bool(self); });
     if (!objects) objects = ServiceInitializer::Instance<Sky::IObjects>();
     if (!selection) selection = ServiceInitializer::Instance<ISelection>();
     auto* core = ServiceInitializer::Instance<DezOdir>();
@@ -92,6 +95,7 @@ void SatellitesScript::Start() {
 }
 
 void SatellitesScript::OnDestroy() {
+    if (ServiceInitializer::Instance<SatellitesScript>() == this) ServiceInitializer::UnregisterInstance(this);
     if (stylesListener_) Interface::Styles::Instance().OnModeChanged.Unsubscribe(stylesListener_);
     if (observer_ && locationListener_) observer_->LocationChanged.Unsubscribe(locationListener_);
     observer_.reset();

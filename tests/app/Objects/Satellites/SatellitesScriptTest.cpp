@@ -179,6 +179,8 @@ TEST_F(SatelliteLayer, DrawsTheMainCategoryTheVisibleAndAPickWhileItIsSelected) 
     loader_->InitialLoad();
     ASSERT_TRUE(FramesUntil([&] { return loader_->MainCategory()->IsLoaded(); }));
     auto* layer = MakeLayer();
+    // Search, links and taps find the layer in the registry.
+    EXPECT_EQ(Morvane::ServiceInitializer::Instance<SatellitesScript>(), layer);
     Frames(1);
     EXPECT_EQ(Ids(*layer), NoradOf({0, 1, 2, 3, 4}));
     // A new place asks for its visible satellites; they join when the service answers.
