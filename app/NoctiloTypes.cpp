@@ -25,6 +25,7 @@
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
+#include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectionTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
@@ -48,6 +49,7 @@
 #include "sky/Objects/DSO/DeepSkyTypes.h"
 #include "sky/Objects/Lines/LineMesh.h"
 #include "sky/Objects/Lines/TrajectorySources.h"
+#include "sky/Objects/Satellites/Scene/SatelliteTypes.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
@@ -75,6 +77,8 @@ void NoctiloTypes::Register() {
     Sky::StarMesh::RegisterComponentType();
     Sky::RegisterSolarBodyTypes();
     Sky::LineMesh::RegisterComponentType();
+    Sky::RegisterSatelliteTypes();
+    SatellitesScript::RegisterComponentType();
     Sky::TrajectorySources::Install();
     Sky::Flares::RegisterComponentType();
     Sky::StarTrails::RegisterComponentType();

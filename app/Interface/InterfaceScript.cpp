@@ -15,6 +15,7 @@
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/InfoState.h"
@@ -355,6 +356,9 @@ NoctiloSearchProvider* InterfaceScript::SearchProvider() {
         searchProvider_->SelectionScript = ServiceInitializer::Instance<ISelection>();
         searchProvider_->Spotter = spotterSwitcher_;
         searchProvider_->SkyViewer = viewer.get();
+        searchProvider_->AddSatellite = [](const std::shared_ptr<Sky::Satellite>& satellite) {
+            if (auto* layer = ServiceInitializer::Instance<SatellitesScript>()) layer->AddSatellite(satellite);
+        };
     }
     return searchProvider_.get();
 }

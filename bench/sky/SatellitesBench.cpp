@@ -6,17 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "bench/sky/HeadlessSkyScreen.h"
 #include "common/LocationService/Location.h"
 #include "common/Utils/JsonHelper.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/RenderingComponents.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
 #include "platform/Time/Clock.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/DezOdirBase.h"
+#include "sky/ITimeData.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Request.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Satellites/Satellite_Appearance.h"
+#include "sky/Objects/Satellites/Scene/SatelliteSceneObject.h"
+#include "sky/Objects/Satellites/Scene/SatelliteTypes.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "sky/Scene/IViewer.h"
 
 namespace {
 
@@ -196,5 +208,76 @@ void BM_AppearancesThroughADay(benchmark::State& state) {
         benchmark::DoNotOptimize(Satellite_Appearance::GetNextAppearance(*iss, *navigator, from, from + 1, 80));
 }
 BENCHMARK(BM_AppearancesThroughADay)->Unit(benchmark::kMillisecond);
+
+// The sky camera at the observer, looking up with a 90-degree field.
+class UpViewer : public IViewer {
+public:
+    Morvane::MathLib::Vector3D Position() const override { return position; }
+    Morvane::MathLib::QuaternionD Rotation() const override { return rotation; }
+    double Tan() const override { return 1.0; }
+    double Near() const override { return 1e-6; }
+    double FarMNear() const override { return 1e4; }
+    std::shared_ptr<SkyObject> TrackedObject() const override { return nullptr; }
+    double Height() const override { return 1080; }
+    double Width() const override { return 1920; }
+    Morvane::MathLib::Vector3D position;
+    Morvane::MathLib::QuaternionD rotation = Morvane::MathLib::QuaternionD::identity();
+};
+
+class RunningClock : public ITimeData {
+public:
+    double NowJd() const override { return kNowJd; }
+    double Jd() const override { return jd; }
+    double JdStep() const override { return 1.0 / 86400; }
+    bool NowMode() const override { return false; }
+    double jd = kNowJd + 0.395;
+};
+
+// 300 satellites drawn from the satellite template at 1920x1080: each one's
+// placement, fade, point and tail, then the frame on the GPU (llvmpipe here).
+void BM_SatellitesDrawnFrame(benchmark::State& state) {
+    Sky sky;
+    if (!sky.Ready(state)) return;
+    BenchSupport::HeadlessSkyScreen screen;
+    if (!Engine::ComponentRegistry::Find("Engine.MeshFilter")) Engine::RegisterRenderingComponents();
+    RegisterSatelliteTypes();
+    auto viewer = std::make_shared<UpViewer>();
+    auto& hooks = DezOdirBase::Instance();
+    hooks.GetViewer.Set([viewer] { return viewer; });
+    hooks.GetProjectionHighQuality.Set([] { return true; });
+    auto navigator = sky.At(35.6895, 139.6917);
+    RunningClock clock;
+    viewer->position = navigator->Position(clock.jd);
+    viewer->rotation =
+        Morvane::MathLib::QuaternionD::LookRotation(navigator->Up(clock.jd), navigator->Forward(clock.jd));
+    auto* camera = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
+    camera->SetFieldOfView(90);
+    camera->SetNearClipPlane(1e-6f);
+    camera->transform()->SetRotation(static_cast<Engine::Quaternion>(viewer->rotation));
+    const auto original = Engine::Template::Load("Prefabs/Satellites/Satellite");
+    std::vector<SatelliteSceneObject*> drawn;
+    for (const auto& s : sky.sets) {
+        if (drawn.size() >= 300) break;
+        auto satellite = Satellite::Create(Record(s), sky.earth);
+        Engine::SceneObject* node = satellite && original ? Engine::Instantiate(original) : nullptr;
+        auto* drawing = node ? node->GetComponent<SatelliteSceneObject>() : nullptr;
+        if (!drawing) continue;
+        drawing->Create(satellite, &clock, navigator.get(), nullptr, viewer.get());
+        // All drawn, as if all were up: the cost of a full sky of them.
+        drawing->IsVisible = [](Satellite&, double) { return true; };
+        drawing->UpdateColors({1, 1, 1, 1}, {0.5f, 0.7f, 1, 1}, {1, 1, 1, 1});
+        drawn.push_back(drawing);
+    }
+    int draws = 0;
+    for (auto _ : state) {
+        clock.jd += 1.0 / 86400;
+        for (auto* d : drawn) d->UpdateVisibility(false, 1.0f / 60, true);
+        draws = screen.Frame();
+    }
+    state.counters["satellites"] = static_cast<double>(drawn.size());
+    state.counters["draws"] = draws;
+    DezOdirBase::ResetForTests();
+}
+BENCHMARK(BM_SatellitesDrawnFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

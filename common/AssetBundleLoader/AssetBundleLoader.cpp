@@ -6,6 +6,9 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/TextAsset.h"
+#include "platform/Scene/Template.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Morvane {
 namespace {
@@ -89,6 +92,17 @@ void AssetBundleLoader::AssetRoutine(const BundlePtr& bundle, std::type_index ty
     } else if (type == std::type_index(typeid(Engine::TextAsset))) {
         auto text = bundle->LoadTextAsset(name);
         Dispatcher::Add([deliver, text] { deliver(text); });
+    } else if (type == std::type_index(typeid(Engine::Template))) {
+        // A template travels as the JSON text of its tree; its components name
+        // their resources, which the app already holds.
+        std::shared_ptr<const Engine::Template> original;
+        if (auto text = bundle->LoadTextAsset(name)) {
+            auto tree = nlohmann::json::parse(text->text(), nullptr, false);
+            if (!tree.is_discarded())
+                original = Engine::Template::FromJson(bundle->path() + "/" + name, std::move(tree));
+        }
+        auto object = std::const_pointer_cast<Engine::Template>(original);
+        Dispatcher::Add([deliver, object] { deliver(object); });
     } else {
         Dispatcher::Add([deliver] { deliver(nullptr); });
     }

@@ -12,6 +12,9 @@ public:
     virtual ~INavigator() = default;
     // Observer's offset from the centre of the home body.
     virtual MathLib::Vector3D Position(double jd) = 0;
+    // The same observer on the home body's reference ellipsoid rather than
+    // on its sphere; what near objects (satellites) are seen from.
+    virtual MathLib::Vector3D EllipsoidPosition(double jd) { return Position(jd); }
     // Heliocentric position of the home body's centre.
     virtual MathLib::Vector3D Center(double jd) = 0;
     // Unit vector of local north.

@@ -36,6 +36,12 @@ public:
     // Body-fixed unit vectors of the place's zenith and north.
     MathLib::Vector3D GetLocalDirection() const;
     MathLib::Vector3D GetLocalForward() const;
+    // Body-fixed offset of the place from the home body's centre, Earth radii:
+    // on the WGS-84 ellipsoid for the Earth, where element sets put their
+    // observers, and on the sphere of GetDistanceFromCenter for other bodies.
+    // The sky itself stands on the sphere; only satellites, a few hundred km
+    // away, see the 20 km between the two.
+    MathLib::Vector3D GetEllipsoidPosition() const;
 
 private:
     std::shared_ptr<const Location> currentLocation_;

@@ -13,7 +13,9 @@ PlanetNavigator::PlanetNavigator(std::shared_ptr<LocationObserver> observer)
       forwardCache_([](PlanetNavigator* n, double jd) { return n->Rotated(jd, n->observer_->GetLocalForward()); }),
       upCache_([](PlanetNavigator* n, double jd) { return n->Rotated(jd, n->observer_->GetLocalDirection()); }),
       northPoleCache_([](PlanetNavigator* n, double jd) { return n->Rotated(jd, Vector3D::up()); }),
-      positionCache_([](PlanetNavigator* n, double jd) { return n->Up(jd) * n->observer_->GetDistanceFromCenter(); }) {
+      positionCache_([](PlanetNavigator* n, double jd) { return n->Up(jd) * n->observer_->GetDistanceFromCenter(); }),
+      ellipsoidCache_(
+          [](PlanetNavigator* n, double jd) { return n->Rotated(jd, n->observer_->GetEllipsoidPosition()); }) {
     Subscribe();
 }
 
@@ -37,6 +39,7 @@ void PlanetNavigator::LocationChanged() {
     upCache_.Invalidate();
     northPoleCache_.Invalidate();
     positionCache_.Invalidate();
+    ellipsoidCache_.Invalidate();
 }
 
 Vector3D PlanetNavigator::Rotated(double jd, const Vector3D& bodyFixed) {
@@ -44,6 +47,8 @@ Vector3D PlanetNavigator::Rotated(double jd, const Vector3D& bodyFixed) {
 }
 
 Vector3D PlanetNavigator::Position(double jd) { return positionCache_.CachedData(this, jd); }
+
+Vector3D PlanetNavigator::EllipsoidPosition(double jd) { return ellipsoidCache_.CachedData(this, jd); }
 
 Vector3D PlanetNavigator::Center(double jd) { return centerCache_.CachedData(this, jd); }
 

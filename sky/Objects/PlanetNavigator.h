@@ -37,6 +37,7 @@ public:
     void JD(double value) { jd_ = value; }
 
     Vector3D Position(double jd) override;
+    Vector3D EllipsoidPosition(double jd) override;
     Vector3D Center(double jd) override;
     Vector3D Forward(double jd) override;
     Vector3D Up(double jd) override;
@@ -67,6 +68,7 @@ private:
     VectorCache upCache_;
     VectorCache northPoleCache_;
     VectorCache positionCache_;
+    VectorCache ellipsoidCache_;
     int subscription_ = 0;
 };
 

@@ -87,6 +87,9 @@ public:
     Vector3D Position(double jd) override {
         return Get(At(jd).position, [&] { return inner_->Position(jd); });
     }
+    Vector3D EllipsoidPosition(double jd) override {
+        return Get(At(jd).ellipsoid, [&] { return inner_->EllipsoidPosition(jd); });
+    }
     Vector3D Center(double jd) override {
         return Get(At(jd).center, [&] { return inner_->Center(jd); });
     }
@@ -105,7 +108,7 @@ public:
 
 private:
     struct Entry {
-        std::optional<Vector3D> position, center, forward, up;
+        std::optional<Vector3D> position, ellipsoid, center, forward, up;
         std::optional<MathLib::QuaternionD> look, planet;
     };
     // One altitude step asks several quantities of one date: the last entry

@@ -39,7 +39,6 @@
 #include "sky/Objects/Lines/TrajectoryManager.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
-#include "sky/Objects/Satellites/SatelliteSceneObject.h"
 #include "sky/Objects/Satellites/Satellite_Appearance.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
@@ -128,8 +127,7 @@ void DezOdir::RegisterComponentType() {
         .Field("dome", &DezOdir::dome)
         .Field("atmosphereGround", &DezOdir::atmosphereGround)
         .Field("cardinal", &DezOdir::cardinal)
-        .Field("satelliteMark", &DezOdir::satelliteMark)
-        .Field("satelliteTail", &DezOdir::satelliteTail);
+        .Field("satelliteMark", &DezOdir::satelliteMark);
 }
 
 void DezOdir::Awake() {
@@ -259,7 +257,6 @@ void DezOdir::Start() {
     OwnMaterial(horizon.get());
     OwnMaterial(ecliptic.get());
     OwnMaterial(satelliteMark.get());
-    OwnMaterial(satelliteTail.get());
     if (const auto speed = SkyStartOptions::Current().speed; speed && timeManager_) {
         timeManager_->NowMode(false);
         timeManager_->JdSpeed(*speed / 86400.0);
@@ -324,8 +321,6 @@ void DezOdir::Update() {
             !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
             HoldViewedDirection();
     }
-    // The satellite given on the command line moves with the clock.
-    if (satelliteDrawing_) satelliteDrawing_->UpdateVisibility(false, Engine::Time::deltaTime(), true);
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
@@ -377,10 +372,6 @@ void DezOdir::LoadSatellite() {
     Engine::Debug::Log(Engine::DotNetFormat::Format("DezOdir.LoadSatellite: {0} at altitude {1:F3}, azimuth {2:F3}",
                                                     satellite_->name, satellite_->GetAltitude(jd, *navigator),
                                                     satellite_->GetAzimuth(jd, *navigator)));
-    satelliteDrawing_ = std::make_unique<Sky::SatelliteSceneObject>();
-    satelliteDrawing_->Create(satellite_, timeManager_, navigator.get());
-    satelliteDrawing_->IsVisible = [](Sky::Satellite&, double) { return true; };
-    satelliteDrawing_->OnEnable();
 }
 
 void DezOdir::PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection) {
@@ -404,17 +395,6 @@ void DezOdir::PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection) {
     if (auto mesh = satelliteMark->mesh())
         mesh->SetBounds(Engine::Bounds(Engine::Vector3(0, 0, 0), Engine::Vector3(2048, 2048, 2048)));
     SetLineMatrix(satelliteMark.get(), viewProjection * RingToUnitSphere());
-    if (!satelliteTail || !satelliteDrawing_) return;
-    std::vector<Engine::Vector3> tail;
-    if (satelliteDrawing_->tail.shown)
-        for (const auto& p : satelliteDrawing_->tail.points) {
-            const MathLib::Vector3D t = (p - navigator->Position(jd)).normalized() * 1024.0;
-            tail.emplace_back(static_cast<float>(t.x), static_cast<float>(t.y), static_cast<float>(t.z));
-        }
-    satelliteTail->GenerateMesh(tail);
-    if (auto mesh = satelliteTail->mesh())
-        mesh->SetBounds(Engine::Bounds(Engine::Vector3(0, 0, 0), Engine::Vector3(2048, 2048, 2048)));
-    SetLineMatrix(satelliteTail.get(), viewProjection * RingToUnitSphere());
 }
 
 double DezOdir::SunAltitude() {

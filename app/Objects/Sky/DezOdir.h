@@ -20,7 +20,6 @@ class PlanetSolarObject;
 class BaseObjects;
 class SkyObjectsInfoProvider;
 class Satellite;
-class SatelliteSceneObject;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -49,9 +48,8 @@ public:
     Engine::Ref<SkyDome> dome;
     Engine::Ref<SkyAtmosphere> atmosphereGround;
     Engine::Ref<CardinalPoints> cardinal;
-    // A ring around the satellite given on the command line, until the satellite layer draws them.
+    // A ring around the satellite given on the command line, for headless checks; the satellite layer draws it.
     Engine::Ref<StaticLine> satelliteMark;
-    Engine::Ref<StaticLine> satelliteTail;
 
     static std::shared_ptr<Sky::PlanetNavigator> navigator;
     // Logged once, at the end of the first sky frame.
@@ -83,6 +81,8 @@ public:
     static const std::vector<std::string>& WakeSteps();
     // The Sun of the catalogue's bodies; none before they are placed.
     std::shared_ptr<Sky::PlanetSolarObject> Sun() const { return solar_.empty() ? nullptr : solar_.front(); }
+    // The satellite given on the command line, once loaded; the satellite layer shows it as a link would.
+    const std::shared_ptr<Sky::Satellite>& StartSatellite() const { return satellite_; }
 
 private:
     void PlaceEarth();
@@ -106,7 +106,6 @@ private:
     // The device-pointing services as the camera sees them, when the registry has them.
     std::unique_ptr<SpotterSkySensors> sensors_;
     std::shared_ptr<Sky::Satellite> satellite_;
-    std::unique_ptr<Sky::SatelliteSceneObject> satelliteDrawing_;
     Sky::NoctiloTimeManager* timeManager_ = nullptr;
 };
 

@@ -280,7 +280,8 @@ Satellite::VisibilityType Satellite::Visibility(double jd, INavigator& navigator
     // Without a model (an empty window) the satellite is nowhere to be seen.
     if (!bodyMath_ || GetCorrectedAltitude(jd, navigator) <= 0) return VisibilityType::BelowHorizon;
     if (!sun) return VisibilityType::Visible;
-    const Vector3D s = GetPosition(jd, navigator) * AstroConstants::EarthRadiusKM;
+    // The shadow falls on the satellite where it is, not where the sky's observer is shown it.
+    const Vector3D s = (GetPosition(jd, navigator) - ObserverShift(jd, navigator)) * AstroConstants::EarthRadiusKM;
     const Vector3D u = sun->GetPosition(jd, navigator) * AstroConstants::EarthRadiusKM - s;
     return ShadowType(s, u);
 }
@@ -348,12 +349,18 @@ Vector3D Satellite::GetPosition(double jd, const Vector3D& zeroPoint) {
     return p;
 }
 
-Vector3D Satellite::GetPosition(double jd, INavigator& navigator) {
-    if (CachedJd == jd) return Position;
-    return GetPosition(jd, navigator.Center(jd));
+Vector3D Satellite::ObserverShift(double jd, INavigator& navigator) {
+    return navigator.Position(jd) - navigator.EllipsoidPosition(jd);
 }
 
-void Satellite::UpdatePosition(double jd, INavigator& navigator) { Position = RealPosition - navigator.Center(jd); }
+Vector3D Satellite::GetPosition(double jd, INavigator& navigator) {
+    if (CachedJd == jd) return Position;
+    return GetPosition(jd, navigator.Center(jd)) + ObserverShift(jd, navigator);
+}
+
+void Satellite::UpdatePosition(double jd, INavigator& navigator) {
+    Position = RealPosition - navigator.Center(jd) + ObserverShift(jd, navigator);
+}
 
 void Satellite::UpdateRealPosition(double jd, INavigator&) { RealPosition = GetPosition(jd, Vector3D::zero()); }
 

@@ -108,6 +108,11 @@ public:
     double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
 
     // --- positions
+    // The sky stands its observer on a sphere; element sets, and the eye, on the
+    // WGS-84 ellipsoid some 20 km away, which moves a low satellite by degrees.
+    // Positions asked with a navigator are geocentric plus this shift (Earth
+    // radii), so the vector from the sky's observer is the true topocentric one.
+    static Vector3D ObserverShift(double jd, INavigator& navigator);
     Vector3D GetPosition(double jd, const Vector3D& zeroPoint) override;
     Vector3D GetPosition(double jd, INavigator& navigator) override;
     void UpdatePosition(double jd, INavigator& navigator) override;

@@ -85,7 +85,7 @@ SatelliteGroup::Vector3D SatelliteGroup::GetPosition(double jd, INavigator& navi
 }
 
 void SatelliteGroup::UpdatePosition(double jd, INavigator& navigator) {
-    Position = RealPosition - navigator.Center(jd);
+    Position = RealPosition - navigator.Center(jd) + Satellite::ObserverShift(jd, navigator);
 }
 
 void SatelliteGroup::UpdateRealPosition(double jd, INavigator&) { RealPosition = GetPosition(jd, Vector3D::zero()); }

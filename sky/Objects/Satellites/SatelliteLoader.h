@@ -57,6 +57,8 @@ protected:
     void OnCategoryUpdated(const CategoryPtr& category);
     void OnVisibleSatellitesUpdated(const std::vector<SatellitePtr>& satellites);
     SkyObjectsDataProvider* Provider() const { return provider_; }
+    // Lets answers that outlive the loader find it gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
 private:
     void PostSearch(SearchCallback callback);
@@ -69,7 +71,6 @@ private:
     bool isSearchEnded_ = true;
     // Bookmarks of pages that brought nothing new, to stop a server that never moves on.
     std::vector<std::string> seenBookmarks_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace Morvane::Sky

@@ -1,6 +1,7 @@
 #include "sky/Objects/LocationObserver.h"
 
 #include "astronomy/AstroConstants.h"
+#include "astronomy/norad/GravityModel.h"
 #include "math/MathEx.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
@@ -12,6 +13,10 @@ namespace Morvane::Sky {
 
 using MathLib::QuaternionD;
 using MathLib::Vector3D;
+
+namespace {
+constexpr int kEarthId = 3; // the catalogue's Earth
+} // namespace
 
 LocationObserver::LocationObserver(std::shared_ptr<SolarObject> homeBody, std::shared_ptr<const Location> location)
     : solarObject_(std::move(homeBody)) {
@@ -49,6 +54,18 @@ Vector3D LocationObserver::GetLocalForward() const {
     double lat = currentLocation_ ? currentLocation_->Latitude * MathLib::MathEx::Deg2Rad : 0;
     double lon = currentLocation_ ? currentLocation_->Longitude * MathLib::MathEx::Deg2Rad : 0;
     return {-std::sin(lat) * std::cos(lon), std::cos(lat), -std::sin(lat) * std::sin(lon)};
+}
+
+Vector3D LocationObserver::GetEllipsoidPosition() const {
+    const Vector3D up = GetLocalDirection();
+    if (!currentLocation_ || !solarObject_ || solarObject_->id() != kEarthId) return up * GetDistanceFromCenter();
+    const auto wgs84 = Astronomy::Norad::GravityModel::Wgs84();
+    const double f = wgs84.flattening, e2 = f * (2 - f);
+    const double s = std::sin(currentLocation_->Latitude * MathLib::MathEx::Deg2Rad);
+    const double n = wgs84.radiusEarthKm / std::sqrt(1 - e2 * s * s);
+    const double heightKm = currentLocation_->Altitude / 1000;
+    // (N + h) along the normal, less N e^2 sin(lat) along the axis: the point whose normal is the zenith.
+    return (up * (n + heightKm) - Vector3D::up() * (n * e2 * s)) * Astronomy::AstroConstants::EarthRadiusKMInverse;
 }
 
 } // namespace Morvane::Sky

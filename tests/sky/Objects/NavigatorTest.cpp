@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/LocationService/Location.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
@@ -141,6 +143,32 @@ TEST_F(NavigatorOnEarth, CachesKeepTheLastDateUntilTheLocationChanges) {
     Vector3D up = nav.Up(kJd);
     nav.Observer()->CurrentLocation(Place(-40, 120));
     EXPECT_GT((nav.Up(kJd) - up).magnitude(), 0.5);
+}
+
+TEST_F(NavigatorOnEarth, TheEllipsoidPlaceIsErfasAndOtherBodiesKeepTheSphere) {
+    struct At {
+        double lat, lon, metres;
+    };
+    const At places[] = {
+        {0, 0, 0}, {35.6895, 139.6917, 40}, {-33.87, 151.21, 0}, {89.9, -60, 2800}, {52.52, 13.405, 0}};
+    std::vector<std::string> args;
+    for (const At& p : places)
+        for (double v : {p.lat, p.lon, p.metres}) args.push_back(SolarTestSupport::Num(v));
+    std::string error;
+    const auto ref = SolarTestSupport::RunReference("Objects/ellipsoid_reference.py", args, error);
+    ASSERT_EQ(ref.size(), 3 * std::size(places)) << "scripts/setup installs python3-erfa: " << error;
+    for (std::size_t i = 0; i < std::size(places); ++i) {
+        const At& p = places[i];
+        PlanetNavigator nav(earth_, Place(p.lat, p.lon, p.metres));
+        const Vector3D metres = nav.Observer()->GetEllipsoidPosition() * 6371000.0;
+        // Body-fixed axes here: x to longitude 0, y to the pole, z to longitude 90 east.
+        EXPECT_LT((metres - Vector3D(ref[3 * i], ref[3 * i + 2], ref[3 * i + 1])).magnitude(), 0.01) << p.lat;
+        const Vector3D world = nav.PlanetLocalRotation(kJd) * nav.Observer()->GetEllipsoidPosition();
+        EXPECT_LT((nav.EllipsoidPosition(kJd) - world).magnitude(), 1e-12);
+    }
+    // Elsewhere than on the Earth the sphere is the only figure there is.
+    PlanetNavigator mars(byId_.at(4), Place(35.6895, 139.6917, 100));
+    EXPECT_LT((mars.EllipsoidPosition(kJd) - mars.Position(kJd)).magnitude(), 1e-12);
 }
 
 TEST_F(NavigatorOnEarth, ACopiedNavigatorSharesTheObserver) {

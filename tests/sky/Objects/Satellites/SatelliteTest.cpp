@@ -199,18 +199,36 @@ TEST_F(SatelliteObject, ClockStepsBeyondAShareOfThePeriodHideTheSatelliteUnlessT
     EXPECT_FALSE(iss->IsValidTime(FixedTime(kNowJd, kNowJd + 11, 0), viewer));
 }
 
-TEST_F(SatelliteObject, PositionOverTokyoMatchesSkyfieldForTheSkysObserver) {
-    // The sky stands its observer on a sphere of the Earth's radius at the geodetic
-    // latitude; ephem's observer on the ellipsoid sits some 20 km away, which moves a
-    // low satellite by degrees. Against the same observer the chain agrees closely.
+TEST_F(SatelliteObject, AltitudeAndAzimuthAreEphemsAndSkyfieldsFromTheEllipsoid) {
+    // The sky's own observer stands on a sphere some 20 km from the one on the
+    // ellipsoid, which would move the ISS by degrees; its positions take the
+    // ellipsoid's observer. Tokyo's evening pass, and Berlin's next one.
     auto iss = Iss();
-    auto navigator = At(kTokyo);
-    for (double jd : {Jd(2018, 1, 25, 9, 29, 38), Jd(2018, 1, 25, 9, 28, 30), Jd(2018, 1, 25, 9, 31, 0)}) {
-        const auto ref = Ephem("sphere", kTokyo, {Num(jd), Num(Earth().Radius * 6371)}, 2);
-        ASSERT_EQ(ref.size(), 2u);
-        EXPECT_NEAR(iss->GetAltitude(jd, *navigator), ref[0], 0.2);
-        const double daz = std::remainder(iss->GetAzimuth(jd, *navigator) - ref[1], 360.0);
-        EXPECT_NEAR(daz * std::cos(ref[0] * M_PI / 180), 0, 0.2);
+    const auto berlin = Ephem("pass", kBerlin, {Num(kNowJd)}, 3);
+    ASSERT_EQ(berlin.size(), 3u);
+    struct Case {
+        Place place;
+        double jd;
+    };
+    const Case cases[] = {
+        {kTokyo, Jd(2018, 1, 25, 9, 28, 30)},
+        {kTokyo, Jd(2018, 1, 25, 9, 29, 38)},
+        {kTokyo, Jd(2018, 1, 25, 9, 31, 0)},
+        {kBerlin, (berlin[0] + berlin[1]) / 2},
+        {kBerlin, berlin[1]},
+        {kBerlin, (berlin[1] + berlin[2]) / 2},
+    };
+    for (const Case& c : cases) {
+        auto navigator = At(c.place);
+        const double alt = iss->GetAltitude(c.jd, *navigator), az = iss->GetAzimuth(c.jd, *navigator);
+        for (const char* mode : {"state", "topo"}) {
+            const auto ref = Ephem(mode, c.place, {Num(c.jd)}, std::string(mode) == "state" ? 3 : 2);
+            ASSERT_GE(ref.size(), 2u);
+            EXPECT_NEAR(alt, ref[0], 0.2) << mode << " " << c.place.latitude << " " << Num(c.jd);
+            const double daz = std::remainder(az - ref[1], 360.0);
+            EXPECT_NEAR(daz * std::cos(ref[0] * M_PI / 180), 0, 0.2)
+                << mode << " " << c.place.latitude << " " << Num(c.jd) << " az " << az << " vs " << ref[1];
+        }
     }
 }
 

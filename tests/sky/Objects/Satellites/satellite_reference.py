@@ -7,9 +7,9 @@ Usage:
       prints the first JD, in steps of one second, at which the shadow flag changes
   satellite_reference.py pass LINE1 LINE2 LAT LON FROM_JD
       prints "RISE_JD MAX_JD SET_JD" of the next pass
-  satellite_reference.py sphere LINE1 LINE2 LAT LON JD RADIUS_KM
-      prints "ALT_DEG AZ_DEG" from skyfield for an observer on a sphere of
-      that radius at that latitude taken as geocentric, the sky's own observer model
+  satellite_reference.py topo LINE1 LINE2 LAT LON JD
+      prints "ALT_DEG AZ_DEG" from skyfield for an observer on the WGS-84
+      ellipsoid at sea level
   satellite_reference.py sub LINE1 LINE2 LAT LON JD
       prints "LAT_DEG LON_DEG HEIGHT_KM" of the WGS-84 point under the
       satellite, from skyfield (LAT and LON unused)
@@ -40,24 +40,15 @@ def at(jd):
 if mode == "state":
     b = at(float(sys.argv[6]))
     print("%.6f %.6f %d" % (math.degrees(b.alt), math.degrees(b.az), 1 if b.eclipsed else 0))
-elif mode == "sphere":
-    import numpy as np
-    from skyfield.api import EarthSatellite, load
-    from skyfield.framelib import itrs
+elif mode == "topo":
+    from skyfield.api import EarthSatellite, load, wgs84
 
     ts = load.timescale(builtin=True)
     sat = EarthSatellite(line1, line2, "sat", ts)
     jd = float(sys.argv[6])
-    r = sat.at(ts.utc(2000, 1, 1.0 + (jd - 2451544.5))).frame_xyz(itrs).km
-    la, lo = math.radians(float(lat)), math.radians(float(lon))
-    up = np.array([math.cos(la) * math.cos(lo), math.cos(la) * math.sin(lo), math.sin(la)])
-    east = np.array([-math.sin(lo), math.cos(lo), 0.0])
-    north = np.cross(up, east)
-    d = r - float(sys.argv[7]) * up
-    d /= np.linalg.norm(d)
-    alt = math.degrees(math.asin(d @ up))
-    az = math.degrees(math.atan2(d @ east, d @ north)) % 360
-    print("%.6f %.6f" % (alt, az))
+    here = wgs84.latlon(float(lat), float(lon), elevation_m=0)
+    alt, az, _ = (sat - here).at(ts.utc(2000, 1, 1.0 + (jd - 2451544.5))).altaz()
+    print("%.6f %.6f" % (alt.degrees, az.degrees))
 elif mode == "sub":
     from skyfield.api import EarthSatellite, load, wgs84
 

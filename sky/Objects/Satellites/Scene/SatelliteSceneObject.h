@@ -6,13 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 #include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Scene/Ref.h"
+#include "sky/Objects/SkySceneObject.h"
+
+namespace Engine {
+class MeshRenderer;
+class SceneObject;
+} // namespace Engine
+
+namespace Morvane {
+class TemplateResourceLoaderObject;
+}
 
 namespace Morvane::Sky {
 
 class INavigator;
 class ITimeData;
+class IViewer;
+class PlainLineMesh;
 class Satellite;
 
 // What a satellite surface does on screen, without the drawing itself: shown
@@ -60,16 +75,33 @@ public:
     void LoadingFailed();
     float pixelSize = 0;
 
+    // The template loader that brings the model in; without one, loads only
+    // change state (the owner reports completion). Its reports come back here.
+    void UseLoader(TemplateResourceLoaderObject* loader, bool streamingAssets);
+    // The loaded model's root, or none.
+    Engine::SceneObject* LoadedModel() const;
+    // "_Color" of every material of the loaded model: its own colour times this one.
+    void UpdateColor(const Engine::Color& color) override;
+    // "_LightDir" of every material, and the model's own matrix "mvp1".
+    void UpdateMaterial(const Engine::Vector3& lightDirLocal, const Engine::Matrix4x4& mvp1);
+    // A quarter-turn of 90 radians about the up axis, as the models were made.
+    static MathLib::QuaternionD BaseRotation();
+
 private:
     std::string prefix_, original_, modelId_, sourcePath_;
     bool loading_ = false, loaded_ = false;
+    Engine::Ref<TemplateResourceLoaderObject> loader_;
+    std::map<std::string, Engine::Color> originalColors_;
 };
 
 // The drawing state of one satellite, updated every frame by the satellite
 // layer: the fade in and out, point or model, and the tail of its last
 // positions while the clock runs. Positions are the satellite's, in Earth
-// radii about the Earth's centre. Main thread.
-class SatelliteSceneObject {
+// radii about the Earth's centre. On a node of the satellite template
+// (children "Point", "Model" and "Tail") it also draws: the point as a
+// screen-sized sprite, the model once loaded, the tail as a line; without a
+// node or a viewer it keeps the state only. Main thread.
+class SatelliteSceneObject : public SkySceneObject {
 public:
     enum class SurfaceState { Point, Model };
     // The tail line as the drawing builds it.
@@ -87,8 +119,14 @@ public:
     static constexpr float kFadeOutSeconds = 0.1f;
     static constexpr float kFadeInRate = 2.0f; // per second
 
+    static void RegisterComponentType();
+    std::shared_ptr<Sky::SkyObject> SkyObject() const override;
+
+    // viewer: the sky camera the node is drawn for (none: state only).
     void Create(std::shared_ptr<Satellite> satellite, const ITimeData* timeData, INavigator* navigator,
-                std::unique_ptr<SatelliteModelSurface> model = nullptr);
+                std::unique_ptr<SatelliteModelSurface> model = nullptr, const IViewer* viewer = nullptr);
+    // Gives the node another instance of the same satellite (a newer load).
+    void SetSatellite(std::shared_ptr<Satellite> satellite) { satellite_ = std::move(satellite); }
     void UpdateColors(const Engine::Color& point, const Engine::Color& tail, const Engine::Color& model);
     // One frame: selected is whether the camera follows this satellite; dt the frame's seconds.
     void UpdateVisibility(bool selected, float dt, bool isValidTime);
@@ -97,7 +135,16 @@ public:
     void ChangeSurfaceState(SurfaceState state);
     void UpdateTail(bool selected, bool isVisible);
     // When the component becomes active (-1 after a return from the background).
-    void OnEnable(bool fromBackground = false);
+    void OnEnable(bool fromBackground);
+    void OnEnable() override { OnEnable(false); }
+    void OnApplicationPause(bool paused) override {
+        if (!paused) OnEnable(true);
+    }
+
+    // Template parts; found under the node by name when not set.
+    Engine::Ref<Engine::MeshRenderer> pointRenderer;
+    Engine::Ref<PlainLineMesh> tailLine;
+    Engine::Ref<TemplateResourceLoaderObject> modelLoader;
 
     const std::shared_ptr<Satellite>& satellite() const { return satellite_; }
     float alpha = -1;
@@ -116,12 +163,20 @@ public:
 
 private:
     bool IsActive(bool isValidTime);
+    void FindParts();
+    void Draw(double jd);
+    void DrawPoint(double jd);
+    void DrawModel(double jd);
+    void DrawTail();
+    // The satellite's matrix for a node drawn at its position, built in doubles.
+    Engine::Matrix4x4 NodeMatrix(Engine::SceneObject& node) const;
     void FillTail();
     bool Busy() const { return IsBusy && satellite_ && IsBusy(*satellite_); }
 
     std::shared_ptr<Satellite> satellite_;
     const ITimeData* timeData_ = nullptr;
     INavigator* navigator_ = nullptr;
+    const IViewer* viewer_ = nullptr;
     Engine::Color pointColor_{1, 1, 1, 1}, tailColor_{1, 1, 1, 1}, modelColor_{1, 1, 1, 1};
     std::map<std::int32_t, MathLib::Vector3D> tailPath_;
     int tailStart_ = 0;

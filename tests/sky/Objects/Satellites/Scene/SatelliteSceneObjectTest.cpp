@@ -1,4 +1,4 @@
-#include "sky/Objects/Satellites/SatelliteSceneObject.h"
+#include "sky/Objects/Satellites/Scene/SatelliteSceneObject.h"
 
 #include <cmath>
 
