@@ -52,17 +52,25 @@ std::vector<uint8_t> FlatPng(Engine::Color color) {
     return t.EncodeToPNG();
 }
 
-// A small deep-sky pack: the spiral galaxy mesh is one red point at the model's centre, and the
-// Orion nebula's picture (under its main tag) is flat green under a full alpha mask.
+// A small deep-sky pack: the spiral galaxy mesh is a cloud of red points all at the model's
+// centre, and the Orion nebula's picture (under its main tag) is flat green under a full alpha mask.
 void InstallFixturePack(const fs::path& home) {
     const fs::path pack = home / "data" / "Storage" / "NXStore.DSO" / "DSO";
     Engine::Mesh point("Galaxy_Sb");
-    point.SetVertices({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
-    point.SetNormals({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}});
-    // Bright enough to stand out through the class brightness and the style colour.
-    point.SetColors(std::vector<Engine::Color>(4, Engine::Color(8, 0, 0, 1)));
-    point.SetUV({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}});
-    point.SetTriangles({0, 2, 1, 2, 3, 1});
+    // As many points as a generated cloud has, so they share its light as a real cloud's do.
+    constexpr int kPoints = 4000;
+    std::vector<Engine::Vector3> vertices(4 * kPoints), normals(4 * kPoints, Engine::Vector3(1, 0, 0));
+    std::vector<Engine::Vector2> uv;
+    std::vector<int> triangles;
+    for (int i = 0; i < kPoints; ++i) {
+        uv.insert(uv.end(), {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}});
+        triangles.insert(triangles.end(), {4 * i, 4 * i + 2, 4 * i + 1, 4 * i + 2, 4 * i + 3, 4 * i + 1});
+    }
+    point.SetVertices(vertices);
+    point.SetNormals(normals);
+    point.SetColors(std::vector<Engine::Color>(4 * kPoints, Engine::Color(1, 0, 0, 1)));
+    point.SetUV(uv);
+    point.SetTriangles(triangles);
     // The loader looks for mesh bundles in a "Mesh" folder beside the asset name's own.
     WriteBytes(pack / "Mesh" / "Mesh" / "Galaxy_Sb.mesh", Engine::MeshFile::Write(point));
     PackOne(pack / "Mesh" / "Mesh", "Galaxy_Sb", "Mesh", "Galaxy_Sb.mesh");

@@ -2,6 +2,7 @@
 #include "sky/MilkyWay/GalaScript.h"
 #include "sky/MilkyWay/GalaTypes.h"
 #include "sky/MilkyWay/IGalaSky.h"
+#include "tests/app/Objects/DSO/GalaEquatorFixture.h"
 #include "tests/app/Objects/DSO/SkyLayersRenderSupport.h"
 
 #include <algorithm>
@@ -27,31 +28,8 @@ public:
     Engine::Matrix4x4 ViewProjection() const override { return farViewProjection(); }
 };
 
-// A face picture that is red within 0.15 degrees of the galactic equator and black elsewhere.
-std::shared_ptr<Engine::Texture> EquatorFace(int face, int side) {
-    auto t = std::make_shared<Engine::Texture2D>(side, side, Engine::TextureFormat::RGBA32, false);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            double l = 0, b = 0;
-            GalaFaces::ToGalactic(GalaFaces::Direction(face, (x + 0.5) / side, (y + 0.5) / side, GalaFaces::kBigInset),
-                                  l, b);
-            const float v = std::fabs(b) < 0.15 ? 1.0f : 0.0f;
-            t->SetPixel(x, y, Engine::Color(v, 0, 0, 1));
-        }
-    t->Apply();
-    return t;
-}
-
-// Where the equator crosses from one face to the next: a longitude whose two sides lie on different faces.
-double SeamLongitude(double from) {
-    int face = -1, previous = -1;
-    double u = 0, v = 0;
-    for (double l = from;; l += 0.05) {
-        GalaFaces::FaceOf(GalaFaces::FromGalactic(l, 0), GalaFaces::kBigInset, face, u, v);
-        if (previous >= 0 && face != previous) return l;
-        previous = face;
-    }
-}
+using TestSupport::EquatorFace;
+using TestSupport::SeamLongitude;
 
 using GalaRender = TestSupport::SkyLayerScene;
 
@@ -79,10 +57,7 @@ TEST_F(GalaRender, TheMilkyWayEquatorIsDrawnOnItsProjectionAcrossFaceSeams) {
             const Vector3D d = GalaFaces::GalaRotation() * GalaFaces::FromGalactic(l, 0);
             if (!Project(Engine::Vector3(d), x, y) || x < 0 || y < 0 || x >= kSide || y >= kSide) continue;
             curve.emplace_back(x, y);
-            int face = -1;
-            double u = 0, v = 0;
-            GalaFaces::FaceOf(GalaFaces::FromGalactic(l, 0), GalaFaces::kBigInset, face, u, v);
-            crossed.insert(face);
+            crossed.insert(TestSupport::FaceOfEquator(l));
         }
         ASSERT_GT(curve.size(), 500u);
         EXPECT_GE(crossed.size(), 2u) << "the view shows a seam";

@@ -1,8 +1,7 @@
 // The Milky Way box and the meteors as the app itself draws them: the app binary runs
 // headless and the pictures it writes are measured against erfa's sky.
-#include "platform/Rendering/Texture2D.h"
-#include "sky/MilkyWay/GalaFaces.h"
 #include "tests/app/HeadlessApp.h"
+#include "tests/app/Objects/DSO/GalaEquatorFixture.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Morvane::Sky::GalaFaces;
 
 constexpr int kWidth = 800, kHeight = 500;
 constexpr double kLat = 40.0, kLon = -74.0;
@@ -74,8 +72,8 @@ std::vector<double> ReadNumbers(const std::string& command) {
 // Galactic longitude, azimuth and altitude of the galactic equator, from erfa.
 std::vector<std::array<double, 3>> EquatorAzAlt(const std::string& utc, double from, double to, double step) {
     std::ostringstream c;
-    c << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/DSO/sky_layers_reference.py " << kLat << " " << kLon
-      << " " << utc << " " << from << " " << to << " " << step;
+    c << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/DSO/dso_view_reference.py " << kLat << " " << kLon
+      << " " << utc << " galactic " << from << " " << to << " " << step;
     const auto n = ReadNumbers(c.str());
     std::vector<std::array<double, 3>> rows;
     for (size_t i = 0; i + 2 < n.size(); i += 3) rows.push_back({n[i], n[i + 1], n[i + 2]});
@@ -111,31 +109,10 @@ protected:
     fs::path home_;
 };
 
-// A face picture that is red within 0.15 degrees of the galactic equator and black elsewhere.
 void WriteEquatorFace(int face, int side, const fs::path& file) {
-    Engine::Texture2D t(side, side, Engine::TextureFormat::RGBA32, false);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            double l = 0, b = 0;
-            GalaFaces::ToGalactic(GalaFaces::Direction(face, (x + 0.5) / side, (y + 0.5) / side, GalaFaces::kBigInset),
-                                  l, b);
-            t.SetPixel(x, y, Engine::Color(std::fabs(b) < 0.15 ? 1.0f : 0.0f, 0, 0, 1));
-        }
-    const auto png = t.EncodeToPNG();
+    const auto png = TestSupport::EquatorFace(face, side)->EncodeToPNG();
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
-}
-
-// Where the equator passes from one face to the next, from `from` on.
-double SeamLongitude(double from) {
-    int face = -1, previous = -1;
-    double u = 0, v = 0;
-    for (double l = from; l < from + 360; l += 0.05) {
-        GalaFaces::FaceOf(GalaFaces::FromGalactic(l, 0), GalaFaces::kBigInset, face, u, v);
-        if (previous >= 0 && face != previous) return l;
-        previous = face;
-    }
-    return from;
 }
 
 TEST_F(SkyLayersHeadless, TheAppDrawsTheGalacticEquatorOnItsProjectionAcrossAFaceSeam) {
@@ -147,7 +124,7 @@ TEST_F(SkyLayersHeadless, TheAppDrawsTheGalacticEquatorOnItsProjectionAcrossAFac
             i, 1024, resources / "Resources" / "Textures" / "Gala" / "Visible" / ("Face" + std::to_string(i) + ".png"));
     // Late on a summer evening the seam in Cygnus stands high in the south.
     const std::string utc = "2026-08-12T03:00:00Z";
-    const double seam = SeamLongitude(40);
+    const double seam = TestSupport::SeamLongitude(40);
     const auto around = EquatorAzAlt(utc, seam - 30, seam + 30, 0.02);
     ASSERT_GT(around.size(), 2000u);
     const auto& middle = around[around.size() / 2];
@@ -163,10 +140,7 @@ TEST_F(SkyLayersHeadless, TheAppDrawsTheGalacticEquatorOnItsProjectionAcrossAFac
         double x = 0, y = 0;
         if (!view.Pixel(az, alt, x, y) || x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
         curve.emplace_back(x, y);
-        int face = -1;
-        double u = 0, v = 0;
-        GalaFaces::FaceOf(GalaFaces::FromGalactic(l, 0), GalaFaces::kBigInset, face, u, v);
-        faces.insert(face);
+        faces.insert(TestSupport::FaceOfEquator(l));
     }
     ASSERT_GT(curve.size(), 500u);
     EXPECT_GE(faces.size(), 2u) << "the view shows a seam";
