@@ -66,6 +66,8 @@ public:
     // The section name without "Menu" (absent stays absent).
     static inline Event<const std::optional<std::string>&> OnInfoModeChanged;
     static inline Event<const std::shared_ptr<Sky::SkyObject>&> OnChangeInfoObject;
+    // A mission chosen in the card's list (none: nothing chosen).
+    static inline Event<const std::shared_ptr<Sky::SkyObject>&> OnSelectObject;
 
     explicit InfoProvider(Services services);
     ~InfoProvider();

@@ -4,11 +4,15 @@
 
 #include <memory>
 
+namespace Morvane::Sky {
+class IMissionsProvider;
+}
+
 namespace Morvane::Noctilo {
 
-// The app's object set over the catalogue's. So far it differs from the base
-// in one way: filled between 16 and 26 December of the device's local date, it
-// holds the seasonal sleigh as UFO 0. The check runs once, at the fill.
+// The app's object set over the catalogue's. It adds the spacecraft of the
+// missions catalogue, and filled between 16 and 26 December of the device's
+// local date, it holds the seasonal sleigh as UFO 0 (checked once, at the fill).
 // Main thread only.
 class NoctiloObjects : public Sky::BaseObjects, public Sky::ISantaObjects {
 public:
@@ -22,6 +26,10 @@ public:
     static void LocalMonthDay(unsigned& month, unsigned& day);
 
     void FillUFOs() override;
+    // The spacecraft of every planet the missions catalogue lists, by id.
+    void FillMissions() override;
+    // The registry's provider until set.
+    Sky::IMissionsProvider* missionsProvider = nullptr;
 
 private:
     std::shared_ptr<Sky::Santa> santa_;

@@ -104,6 +104,28 @@ TEST_F(SkyInput, InInfoModeOneFingerDoesNotTurnTheSky) {
     EXPECT_EQ(taps.size(), 1u);
 }
 
+TEST_F(SkyInput, InInfoModeTheCloseViewTakesTheDragButNotWhileItFlies) {
+    Recorder closeView;
+    info.Gestures = &closeView;
+    struct Case {
+        bool animating;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{false, {"Begin 100,100", "Move 150,100", "Move 150,100", "End"}}, Case{true, {}}}) {
+        closeView.calls.clear();
+        info.IsInfoMode = true;
+        info.IsAnimating = c.animating;
+        input.Finger(100, 100);
+        Frame();
+        input.Finger(150, 100);
+        Frame();
+        input.Lift();
+        Frame();
+        EXPECT_EQ(closeView.calls, c.calls) << c.animating;
+        EXPECT_TRUE(recorder.calls.empty()) << "the sky camera is left alone";
+    }
+}
+
 TEST_F(SkyInput, TwoFingersPinchAndStroke) {
     input.buttons[0] = true;
     input.touches.assign(2, Morvane::Touch{});
