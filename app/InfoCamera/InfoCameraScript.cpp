@@ -84,6 +84,8 @@ void InfoCameraScript::Awake() {
         ServiceInitializer::RegisterInstance<InfoState>(std::make_shared<InfoState>());
         _infoState = ServiceInitializer::Instance<InfoState>();
     }
+    ServiceInitializer::RegisterInstance<InfoView::IInfoCamera>(
+        this, [self = Engine::Ref<InfoCameraScript>(this)] { return bool(self); });
 }
 
 void InfoCameraScript::Start() {
@@ -149,6 +151,7 @@ void InfoCameraScript::OnDestroy() {
     if (selectHandler_) Provider::OnSelectObject.Clear();
     modeHandler_ = changeHandler_ = selectHandler_ = 0;
     if (_infoState && _infoState->Gestures == this) _infoState->Gestures = nullptr;
+    ServiceInitializer::UnregisterInstance<InfoView::IInfoCamera>(this);
     if (skyViewer) {
         skyViewer->FlyRotation = nullptr;
         skyViewer->TargetDistance = nullptr;
@@ -284,7 +287,9 @@ void InfoCameraScript::InitViewer(const SkyObjectPtr& obj) {
         break;
     case SkyObjectType::Constellation: {
         Sky::StarGraph* graph = Graph(obj);
-        viewer.baseRotation = V * O;
+        // The figure's node turns toward its stars in the world's axes (the layer does not hold
+        // it in the camera's frame), so its rotation is already the view of the figure.
+        viewer.baseRotation = infoObject ? O : V;
         viewer.ColliderRadius = graph ? graph->rotationCenter.magnitude() - 40 : 1;
         viewer.baseFov = targetFov;
         viewer.CameraDistance = graph ? graph->rotationCenter.magnitude() : (PositionOf(obj) - P).magnitude();

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/InfoCamera/ObjectViewer.h"
+#include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Objects/Sky/ITouchController.h"
 #include "common/Utils/Event.h"
 #include "math/AnimatedDouble.h"
@@ -47,7 +48,7 @@ class StarSurface;
 // record of the phase; each arrival raises its event exactly once. Positions
 // and rotations are doubles in Earth radii about the navigator's centre.
 // Main thread only.
-class InfoCameraScript : public Engine::Component, public ITouchController {
+class InfoCameraScript : public Engine::Component, public ITouchController, public InfoView::IInfoCamera {
 public:
     using Vector3D = MathLib::Vector3D;
     using QuaternionD = MathLib::QuaternionD;
@@ -88,7 +89,9 @@ public:
     void ZoomOut();
     bool FlyRotation(QuaternionD& rot, const Vector3D& up);
     double TargetDistance(const Sky::SkyObject* obj);
-    void SetRotationAndZoom(double lon, double lat, double tan);
+    void SetRotationAndZoom(double lon, double lat, double tan) override;
+    Event<>& ZoomedIn() override { return InfoCameraZoomedIn; }
+    Event<>& UserAction() override { return InfoCameraUserAction; }
     void SetRotation(double lon, double lat);
     // Kept for a caller to come: it reads longitudes a quarter turn east of the
     // ones SetRotationAndZoom takes.

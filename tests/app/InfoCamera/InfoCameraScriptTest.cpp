@@ -432,4 +432,47 @@ TEST_F(CatalogueSky, TheSkyBuildsTheMissionsOfTheShippedCatalogueUnderTheirPlane
     EXPECT_TRUE(moonLander);
 }
 
+TEST_F(CatalogueSky, ConstellationsFlyAtTheObserverAndDeepSkyObjectsLeaveTheCameraWhereItIs) {
+    root_->SetName("Sky");
+    auto* camera = viewer_->sceneObject()->AddComponent<InfoCameraScript>();
+    camera->selection = &selection_;
+    Frames(1);
+    auto nav = Morvane::Sky::DezOdirBase::Navigator();
+    ASSERT_TRUE(nav);
+    auto find = [&](SkyObjectType kind, const std::string& name) -> std::shared_ptr<Morvane::Sky::SkyObject> {
+        for (const auto& o : objects->SkyObjects(kind))
+            if (o->name == name) return o;
+        return nullptr;
+    };
+    struct Case {
+        SkyObjectType kind;
+        const char* name;
+    };
+    for (const Case c :
+         {Case{SkyObjectType::Constellation, "Ori"}, Case{SkyObjectType::DeepSpace, "Andromeda Galaxy"}}) {
+        SCOPED_TRACE(c.name);
+        auto object = find(c.kind, c.name);
+        if (!object) object = find(c.kind, "Orion");
+        ASSERT_TRUE(object);
+        const Vector3D start = viewer_->Position();
+        camera->Show(object);
+        int frames = 0;
+        double farthest = 0;
+        while (camera->CurrentPhase() == Phase::FlyingIn && frames++ < 300) {
+            farthest = std::max(farthest, (viewer_->Position() - nav->Position(viewer_->Jd())).magnitude());
+            Frames(1);
+        }
+        EXPECT_EQ(camera->CurrentPhase(), Phase::CloseView);
+        EXPECT_GT(frames, 20);
+        EXPECT_LT(farthest, 1e-9) << "the camera stays at the observer's place while it flies";
+        // A deep-sky model turns in place; the camera does not move on arrival either.
+        if (c.kind == SkyObjectType::DeepSpace) {
+            EXPECT_LT((viewer_->Position() - start).magnitude(), 1e-9);
+        }
+        camera->Hide();
+        for (int i = 0; i < 300 && camera->CurrentPhase() != Phase::Sky; ++i) Frames(1);
+        EXPECT_EQ(camera->CurrentPhase(), Phase::Sky);
+    }
+}
+
 } // namespace

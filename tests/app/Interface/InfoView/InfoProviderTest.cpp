@@ -1,9 +1,13 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
+#include "app/Interface/InfoView/IInfoCamera.h"
+
 #include "platform/Core/Debug.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace InfoFakes;
 using Morvane::Noctilo::InfoView::InfoFigureData;
@@ -322,4 +326,45 @@ TEST(InfoFigureKeys, UnitVariantsFollowTheSettings) {
           Case{"TEMPERATURE_AVG", &planet, false, false, "TEMPERATURE_AVG_C"},
           Case{"RA", &satellite, true, true, "RA"}})
         EXPECT_EQ(InfoFigureData::CompositeKey(c.key, *c.object, c.imperial, c.fahrenheit), c.asked) << c.key;
+}
+
+namespace {
+
+// The close-up camera as the card sees it: its two events and the last turn asked.
+class Camera : public Morvane::Noctilo::InfoView::IInfoCamera {
+public:
+    Morvane::Event<> zoomedIn, userAction;
+    std::vector<std::array<double, 3>> turns;
+    Morvane::Event<>& ZoomedIn() override { return zoomedIn; }
+    Morvane::Event<>& UserAction() override { return userAction; }
+    void SetRotationAndZoom(double lon, double lat, double tan) override { turns.push_back({lon, lat, tan}); }
+};
+
+} // namespace
+
+TEST_F(InfoProviderTest, TheCameraArrivalShowsThePanelAndReannouncesTheOpenSection) {
+    Resources r(tables);
+    Camera camera;
+    services.camera = &camera;
+    auto p = Open(Body(5, false));
+    int shown = 0;
+    p->ShowPanelOnCameraAnimationDone = [&] { ++shown; };
+    p->OnInfoItemOpen(std::string("MenuAtlas"));
+    std::vector<std::optional<std::string>> modes;
+    const int a = InfoProvider::OnInfoModeChanged.Subscribe([&](const auto& m) { modes.push_back(m); });
+    Lines log;
+    camera.zoomedIn.Raise();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(modes, (std::vector<std::optional<std::string>>{std::string("Atlas")}));
+    EXPECT_TRUE(log.Has("UpdateCurrentObject: MenuAtlas"));
+    // A second preparation does not subscribe twice.
+    p->UpdateData(false);
+    camera.zoomedIn.Raise();
+    EXPECT_EQ(shown, 2);
+    InfoProvider::OnInfoModeChanged.Unsubscribe(a);
+    // An atlas feature turns the globe with a quarter of its draw size.
+    p->AtlasItemSelected("Tycho", -11.36, -43.31, 0.4);
+    ASSERT_EQ(camera.turns.size(), 1u);
+    EXPECT_EQ(camera.turns[0], (std::array<double, 3>{-11.36, -43.31, 0.1}));
+    EXPECT_TRUE(log.Has("Tycho -11.36 -43.31 0.4"));
 }
