@@ -52,6 +52,15 @@ protected:
         Engine::Screen::ResetForTests();
     }
     void Frame() { player.Step(1.0 / 60.0); }
+    // One finger down at (100, 100), 50 pixels to the right, lifted: a frame each.
+    void DragRight() {
+        input.Finger(100, 100);
+        Frame();
+        input.Finger(150, 100);
+        Frame();
+        input.Lift();
+        Frame();
+    }
 
     Engine::HeadlessPlayer player;
     TestSupport::ScriptedInput input;
@@ -89,12 +98,7 @@ TEST_F(SkyInput, AShortTapGoesToTheTapHookAtItsScreenCentredPoint) {
 
 TEST_F(SkyInput, InInfoModeOneFingerDoesNotTurnTheSky) {
     info.IsInfoMode = true;
-    input.Finger(100, 100);
-    Frame();
-    input.Finger(150, 100);
-    Frame();
-    input.Lift();
-    Frame();
+    DragRight();
     EXPECT_TRUE(recorder.calls.empty());
     // Taps still reach the selection, which decides what they mean in info mode.
     input.Finger(300, 300);
@@ -115,12 +119,7 @@ TEST_F(SkyInput, InInfoModeTheCloseViewTakesTheDragButNotWhileItFlies) {
         closeView.calls.clear();
         info.IsInfoMode = true;
         info.IsAnimating = c.animating;
-        input.Finger(100, 100);
-        Frame();
-        input.Finger(150, 100);
-        Frame();
-        input.Lift();
-        Frame();
+        DragRight();
         EXPECT_EQ(closeView.calls, c.calls) << c.animating;
         EXPECT_TRUE(recorder.calls.empty()) << "the sky camera is left alone";
     }
