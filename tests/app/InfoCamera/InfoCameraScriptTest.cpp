@@ -475,4 +475,31 @@ TEST_F(CatalogueSky, ConstellationsFlyAtTheObserverAndDeepSkyObjectsLeaveTheCame
     }
 }
 
+TEST_F(CatalogueSky, AMeteorShowerKeepsTheSkyAtFullStrengthAndOnlyItsFieldFollowsTheViewer) {
+    root_->SetName("Sky");
+    auto* camera = viewer_->sceneObject()->AddComponent<InfoCameraScript>();
+    camera->selection = &selection_;
+    Frames(1);
+    const auto showers = objects->SkyObjects(SkyObjectType::MeteorShower);
+    ASSERT_FALSE(showers.empty());
+    const Vector3D start = viewer_->Position();
+    camera->Show(showers.front());
+    bool full = true;
+    for (int i = 0; i < 300 && camera->CurrentPhase() == Phase::FlyingIn; ++i) {
+        Frames(1);
+        full = full && Morvane::Sky::StarMesh::infoFade == 1.0f && Morvane::Sky::BaseSurface::infoFade == 1.0f;
+    }
+    EXPECT_TRUE(full);
+    ASSERT_EQ(camera->CurrentPhase(), Phase::CloseView);
+    EXPECT_LT((viewer_->Position() - start).magnitude(), 1e-9);
+    const QuaternionD rested = viewer_->Rotation();
+    camera->Viewer().UserTan(0.5);
+    Frames(5);
+    EXPECT_NEAR(viewer_->UniversalFieldOfView(), camera->Viewer().FieldOfView(), 1e-3);
+    EXPECT_LT(QuaternionD::Angle(viewer_->Rotation(), rested), 1e-9);
+    camera->Hide();
+    for (int i = 0; i < 300 && camera->CurrentPhase() != Phase::Sky; ++i) Frames(1);
+    EXPECT_EQ(camera->CurrentPhase(), Phase::Sky);
+}
+
 } // namespace
