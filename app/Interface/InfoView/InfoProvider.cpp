@@ -115,7 +115,6 @@ InfoProvider::Services InfoProvider::Services::FromRegistry() {
     s.timeProvider = ServiceInitializer::Instance<Sky::ITimeProvider>();
     s.navigator = ServiceInitializer::Instance<Sky::INavigator>();
     s.objects = ServiceInitializer::Instance<Sky::IObjects>();
-    s.camera = ServiceInitializer::Instance<IInfoCamera>();
     return s;
 }
 
@@ -137,7 +136,8 @@ InfoProvider::InfoProvider(Services services)
 }
 
 InfoProvider::~InfoProvider() {
-    if (cameraSubscribed_ && ServiceInitializer::Instance<IInfoCamera>() == services_.camera) {
+    if (cameraSubscribed_ &&
+        (!cameraFromRegistry_ || ServiceInitializer::Instance<IInfoCamera>() == services_.camera)) {
         services_.camera->UserAction().Unsubscribe(cameraActionSubscription_);
         services_.camera->ZoomedIn().Unsubscribe(cameraZoomedInSubscription_);
     }
@@ -184,9 +184,13 @@ void InfoProvider::UpdateData(bool resetObject) {
 }
 
 void InfoProvider::UpdateCurrentObject(bool resetObject) {
+    LiveCamera();
     if (!cameraSubscribed_) {
         // The camera may come up after the provider was made.
-        if (!services_.camera) services_.camera = ServiceInitializer::Instance<IInfoCamera>();
+        if (!services_.camera) {
+            services_.camera = ServiceInitializer::Instance<IInfoCamera>();
+            cameraFromRegistry_ = services_.camera != nullptr;
+        }
         if (services_.camera) {
             cameraSubscribed_ = true;
             auto alive = std::weak_ptr<InfoProvider*>(alive_);
@@ -210,15 +214,23 @@ void InfoProvider::UpdateCurrentObject(bool resetObject) {
 
 void InfoProvider::InfoCameraUserAction() { infoCameraLastActionTime = Engine::Time::realtimeSinceStartup(); }
 
-bool InfoProvider::CameraAnimationProcessing() const {
+IInfoCamera* InfoProvider::LiveCamera() {
+    if (cameraFromRegistry_ && ServiceInitializer::Instance<IInfoCamera>() != services_.camera) {
+        services_.camera = nullptr;
+        cameraSubscribed_ = cameraFromRegistry_ = false;
+    }
+    return services_.camera;
+}
+
+bool InfoProvider::CameraAnimationProcessing() {
     const auto* state = ServiceInitializer::Instance<InfoState>();
-    return services_.camera && state && state->IsAnimating;
+    return LiveCamera() && state && state->IsAnimating;
 }
 
 void InfoProvider::AtlasItemSelected(const std::string& name, double longitude, double latitude, double drawSize) {
     Engine::Debug::Log(name + " " + Engine::DotNetFormat::ToString(longitude) + " " +
                        Engine::DotNetFormat::ToString(latitude) + " " + Engine::DotNetFormat::ToString(drawSize));
-    if (services_.camera) services_.camera->SetRotationAndZoom(longitude, latitude, drawSize / 4);
+    if (IInfoCamera* camera = LiveCamera()) camera->SetRotationAndZoom(longitude, latitude, drawSize / 4);
 }
 
 void InfoProvider::MissionItemSelected(const std::string& itemTag) {

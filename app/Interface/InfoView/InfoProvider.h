@@ -88,7 +88,7 @@ public:
     float infoCameraLastActionTime = 0.0f;
     void InfoCameraUserAction();
     // A flight of the close-up camera runs.
-    bool CameraAnimationProcessing() const;
+    bool CameraAnimationProcessing();
     // An atlas feature picked in the card: the globe turns to it, zoomed to a quarter of its draw size.
     void AtlasItemSelected(const std::string& name, double longitude, double latitude, double drawSize);
     // A mission picked in the card's list, by its tag (its id in decimal).
@@ -179,7 +179,9 @@ private:
     bool _newsItemAvailable = false;
     int quizSubscription_ = 0;
     int cameraActionSubscription_ = 0, cameraZoomedInSubscription_ = 0;
-    bool cameraSubscribed_ = false;
+    bool cameraSubscribed_ = false, cameraFromRegistry_ = false;
+    // The camera, unless the one taken from the registry has gone (a new sky scene brings another).
+    IInfoCamera* LiveCamera();
     int newsSubscription_ = 0;
     bool networkSubscribed_ = false;
     // Lets a late media delivery see that its provider is gone.

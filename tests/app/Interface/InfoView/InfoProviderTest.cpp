@@ -1,6 +1,7 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
 #include "app/Interface/InfoView/IInfoCamera.h"
+#include "common/Initializer/ServiceInitializer.h"
 
 #include "platform/Core/Debug.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
@@ -367,4 +368,18 @@ TEST_F(InfoProviderTest, TheCameraArrivalShowsThePanelAndReannouncesTheOpenSecti
     ASSERT_EQ(camera.turns.size(), 1u);
     EXPECT_EQ(camera.turns[0], (std::array<double, 3>{-11.36, -43.31, 0.1}));
     EXPECT_TRUE(log.Has("Tycho -11.36 -43.31 0.4"));
+}
+
+TEST_F(InfoProviderTest, ACameraFromTheRegistryIsLetGoOnceItIsGone) {
+    Resources r(tables);
+    Camera camera;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::InfoView::IInfoCamera>(&camera);
+    auto p = Open(Body(5, false));
+    EXPECT_TRUE(camera.zoomedIn.HasListeners());
+    p->AtlasItemSelected("Tycho", 1, 2, 4);
+    EXPECT_EQ(camera.turns.size(), 1u);
+    Morvane::ServiceInitializer::UnregisterInstance<Morvane::Noctilo::InfoView::IInfoCamera>(&camera);
+    p->AtlasItemSelected("Tycho", 1, 2, 4);
+    EXPECT_EQ(camera.turns.size(), 1u) << "never asked once unregistered";
+    EXPECT_FALSE(p->CameraAnimationProcessing());
 }
