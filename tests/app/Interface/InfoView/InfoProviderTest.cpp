@@ -2,6 +2,8 @@
 
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "sky/Objects/Base/SimpleObjects.h"
+#include "sky/Objects/Solar/SolarObject.h"
 
 #include "platform/Core/Debug.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
@@ -382,4 +384,38 @@ TEST_F(InfoProviderTest, ACameraFromTheRegistryIsLetGoOnceItIsGone) {
     p->AtlasItemSelected("Tycho", 1, 2, 4);
     EXPECT_EQ(camera.turns.size(), 1u) << "never asked once unregistered";
     EXPECT_FALSE(p->CameraAnimationProcessing());
+}
+
+namespace {
+
+// Two craft of kind Mission, by id, and nothing else.
+class Craft : public Morvane::Sky::SimpleObjects {
+public:
+    Craft() {
+        IdMap map;
+        for (int id : {7, 12})
+            map.emplace(id, std::make_shared<Morvane::Sky::SolarObject>(id, SkyObjectType::Mission, "Craft", nullptr,
+                                                                        0.001, false));
+        ReplaceMap(SkyObjectType::Mission, std::move(map));
+    }
+};
+
+} // namespace
+
+TEST_F(InfoProviderTest, APickedMissionIsSelectedAndAnnouncedToTheCamera) {
+    Resources r(tables);
+    Craft craft;
+    services.objects = &craft;
+    auto p = Open(Body(4, true));
+    std::vector<std::shared_ptr<Morvane::Sky::SkyObject>> announced;
+    const int a = InfoProvider::OnSelectObject.Subscribe([&](const auto& o) { announced.push_back(o); });
+    Lines log;
+    p->MissionItemSelected("12");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0]->id(), 12);
+    EXPECT_EQ(selection.selected, announced[0]);
+    EXPECT_TRUE(log.Has("Missionitem selected: 12"));
+    p->MissionItemSelected("99");
+    EXPECT_EQ(announced.size(), 1u);
+    InfoProvider::OnSelectObject.Unsubscribe(a);
 }
