@@ -1,6 +1,9 @@
 #include "app/NoctiloTypes.h"
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
+#include "app/InfoCamera/InfoCameraScript.h"
+#include "app/InfoCamera/ObjectViewerControl.h"
+#include "app/InfoCamera/StarSurface.h"
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
@@ -85,6 +88,9 @@ void NoctiloTypes::Register() {
     Sky::StarSelectedSceneObject::RegisterComponentType();
     NoctiloStarsScript::RegisterComponentType();
     SkyViewerScript::RegisterComponentType();
+    InfoCamera::InfoCameraScript::RegisterComponentType();
+    InfoCamera::StarSurface::RegisterComponentType();
+    InfoCamera::ObjectViewerControl::RegisterComponentType();
     SkyInputRouter::RegisterComponentType();
     InterfaceScript::RegisterComponentType();
     TimePicker::RegisterComponentType();

@@ -110,6 +110,15 @@ Options Parse(int argc, char** argv) {
             o.sky.satelliteFile = argv[++i];
         } else if (a == "--select" && i + 1 < argc) {
             o.sky.select = argv[++i];
+        } else if (a == "--info" && i + 1 < argc) {
+            char* end = nullptr;
+            const double progress = std::strtod(argv[++i], &end);
+            if (end && *end == '\0' && progress >= 0.0 && progress <= 1.0) {
+                o.sky.info = progress;
+            } else {
+                Engine::Debug::LogError("Main.Parse: --info needs a flight progress from 0 to 1");
+                o.ok = false;
+            }
         } else if (a == "--view" && i + 1 < argc) {
             o.sky.view = Morvane::Noctilo::SkyStartOptions::ParseView(argv[++i]);
             if (!o.sky.view) {
@@ -162,6 +171,8 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "  --speed N            run the clock at N times real time\n"
                                "  --select NAME|X,Y    select an object by name, or tap at pixel X,Y (from the\n"
                                "                       bottom-left) once the sky is up\n"
+                               "  --info P             with --select: fly into the selected object's close view\n"
+                               "                       and hold the flight at progress P (0 to 1; 1 arrives)\n"
                                "  --shortcut NAME      start as the home-screen shortcut NAME does: openvuvoved,\n"
                                "                       opensearch or openstarspotter\n"
                                "  --skip-intro         take the terms as accepted and skip the first-run intro\n"

@@ -177,6 +177,13 @@ bool ObjectViewer::HitTestOnSphere(const Vector3D& pos, Vector3D& ret, double sc
     return false;
 }
 
+bool ObjectViewer::ScreenToVertex(const Vector3D& pos, Vector3D& vertex) const {
+    Vector3D hit;
+    if (!HitTestOnSphere(pos, hit, 1)) return false;
+    vertex = Rotation() * (hit - Vector3D(0, 0, CameraDistance));
+    return true;
+}
+
 bool ObjectViewer::ScreenMoveToSphere(Vector3D pos, const Vector3D& delta, Vector3D& h1, Vector3D& h2) const {
     const auto [w, h] = Screen();
     const Vector3D centre(w / 2, h / 2, 0);

@@ -66,6 +66,8 @@ public:
 
     bool HitTestOnSphere(const Vector3D& pos, Vector3D& ret, double scale) const;
     bool ScreenMoveToSphere(Vector3D pos, const Vector3D& delta, Vector3D& h1, Vector3D& h2) const;
+    // The point under a screen position on the sphere, from its centre, turned into the owner's world.
+    bool ScreenToVertex(const Vector3D& pos, Vector3D& vertex) const;
 
     void Update(double dt);
 

@@ -34,6 +34,8 @@ void SkyInputRouter::OnEnable() {
 }
 
 ITouchController* SkyInputRouter::Target() {
+    // The close view takes the gestures, and nothing does while a flight runs.
+    if (InfoMode()) return infoState_->IsAnimating ? nullptr : infoState_->Gestures;
     if (Controller) return Controller;
     return viewer.get();
 }
@@ -72,10 +74,7 @@ void SkyInputRouter::Update() {
     if (listener) Interface::HardwareInputManager::BackPressed().Unsubscribe(listener);
 }
 
-void SkyInputRouter::OnBegin(Engine::Vector2 pos) {
-    if (InfoMode()) return;
-    forwarder_.Begin(Target(), pos);
-}
+void SkyInputRouter::OnBegin(Engine::Vector2 pos) { forwarder_.Begin(Target(), pos); }
 
 void SkyInputRouter::OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) { forwarder_.Move(Target(), pos, deltaPos); }
 

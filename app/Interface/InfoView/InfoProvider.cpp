@@ -1,7 +1,10 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
+#include "app/Interface/InfoView/IInfoCamera.h"
+
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -10,6 +13,8 @@
 #include "common/Service/IUpdateManager.h"
 #include "math/ListExtension.h"
 #include "platform/Core/Debug.h"
+#include "platform/Text/DotNetFormat.h"
+#include "platform/Time/Time.h"
 #include "sky/ITimeData.h"
 #include "sky/ITimeProvider.h"
 #include "sky/Objects/Base/IObjects.h"
@@ -131,6 +136,11 @@ InfoProvider::InfoProvider(Services services)
 }
 
 InfoProvider::~InfoProvider() {
+    if (cameraSubscribed_ &&
+        (!cameraFromRegistry_ || ServiceInitializer::Instance<IInfoCamera>() == services_.camera)) {
+        services_.camera->UserAction().Unsubscribe(cameraActionSubscription_);
+        services_.camera->ZoomedIn().Unsubscribe(cameraZoomedInSubscription_);
+    }
     if (services_.news) services_.news->NewsFeedItemsUpdated.Unsubscribe(newsSubscription_);
     if (services_.quiz) services_.quiz->SingleItemLoaded.Unsubscribe(quizSubscription_);
     if (networkSubscribed_)
@@ -174,7 +184,69 @@ void InfoProvider::UpdateData(bool resetObject) {
 }
 
 void InfoProvider::UpdateCurrentObject(bool resetObject) {
+    LiveCamera();
+    if (!cameraSubscribed_) {
+        // The camera may come up after the provider was made.
+        if (!services_.camera) {
+            services_.camera = ServiceInitializer::Instance<IInfoCamera>();
+            cameraFromRegistry_ = services_.camera != nullptr;
+        }
+        if (services_.camera) {
+            cameraSubscribed_ = true;
+            auto alive = std::weak_ptr<InfoProvider*>(alive_);
+            cameraActionSubscription_ = services_.camera->UserAction().Subscribe([alive] {
+                if (auto p = alive.lock()) (*p)->InfoCameraUserAction();
+            });
+            cameraZoomedInSubscription_ = services_.camera->ZoomedIn().Subscribe([alive] {
+                auto p = alive.lock();
+                if (!p) return;
+                InfoProvider& self = **p;
+                if (self.ShowPanelOnCameraAnimationDone) self.ShowPanelOnCameraAnimationDone();
+                Engine::Debug::Log("UpdateCurrentObject: " + self._infoMode.value_or(""));
+                std::optional<std::string> section;
+                if (self._infoMode) section = self._infoMode->size() < 4 ? std::string() : self._infoMode->substr(4);
+                OnInfoModeChanged.Raise(section);
+            });
+        }
+    }
     if ((!_iObject || resetObject) && services_.selection) _iObject = services_.selection->SelectedObject();
+}
+
+void InfoProvider::InfoCameraUserAction() { infoCameraLastActionTime = Engine::Time::realtimeSinceStartup(); }
+
+IInfoCamera* InfoProvider::LiveCamera() {
+    if (cameraFromRegistry_ && ServiceInitializer::Instance<IInfoCamera>() != services_.camera) {
+        services_.camera = nullptr;
+        cameraSubscribed_ = cameraFromRegistry_ = false;
+    }
+    return services_.camera;
+}
+
+bool InfoProvider::CameraAnimationProcessing() {
+    const auto* state = ServiceInitializer::Instance<InfoState>();
+    return LiveCamera() && state && state->IsAnimating;
+}
+
+void InfoProvider::AtlasItemSelected(const std::string& name, double longitude, double latitude, double drawSize) {
+    Engine::Debug::Log(name + " " + Engine::DotNetFormat::ToString(longitude) + " " +
+                       Engine::DotNetFormat::ToString(latitude) + " " + Engine::DotNetFormat::ToString(drawSize));
+    if (IInfoCamera* camera = LiveCamera()) camera->SetRotationAndZoom(longitude, latitude, drawSize / 4);
+}
+
+void InfoProvider::MissionItemSelected(const std::string& itemTag) {
+    Engine::Debug::Log("Missionitem selected: " + itemTag);
+    if (!services_.objects) return;
+    for (const auto& object : services_.objects->SkyObjects(Sky::SkyObjectType::Mission)) {
+        if (!object) continue;
+        std::string tag = std::to_string(object->id());
+        if (services_.info) tag = services_.info->GetMainTag(KeyOf(*object)).value_or(tag);
+        if (tag != itemTag) continue;
+        if (services_.selection) {
+            services_.selection->SelectedObject(nullptr);
+            services_.selection->SelectedObject(object);
+        }
+        OnSelectObject.Raise(std::dynamic_pointer_cast<Sky::SolarObject>(object));
+    }
 }
 
 std::optional<std::string> InfoProvider::LookupOverTags(const std::string& prefix, const std::string& table) const {

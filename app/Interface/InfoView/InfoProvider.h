@@ -32,6 +32,8 @@ class ISelection;
 
 namespace Morvane::Noctilo::InfoView {
 
+class IInfoCamera;
+
 // Decides which sections the information card shows for the object on display
 // and prepares their texts, figures, missions, pictures, news and quiz; keeps
 // the stack of objects stepped through inside the card with the open section
@@ -52,6 +54,7 @@ public:
         Sky::ITimeProvider* timeProvider = nullptr;
         Sky::INavigator* navigator = nullptr;
         Sky::IObjects* objects = nullptr;
+        IInfoCamera* camera = nullptr;
         std::function<bool()> reachable;    // the platform's reachability when empty
         std::function<bool()> isImperial;   // the sky settings when empty
         std::function<bool()> isFahrenheit; // the sky settings when empty
@@ -66,6 +69,8 @@ public:
     // The section name without "Menu" (absent stays absent).
     static inline Event<const std::optional<std::string>&> OnInfoModeChanged;
     static inline Event<const std::shared_ptr<Sky::SkyObject>&> OnChangeInfoObject;
+    // A mission chosen in the card's list (none: nothing chosen).
+    static inline Event<const std::shared_ptr<Sky::SkyObject>&> OnSelectObject;
 
     explicit InfoProvider(Services services);
     ~InfoProvider();
@@ -77,6 +82,17 @@ public:
     static void Dispose();
 
     std::function<void()> NewsLoaded;
+    // Run when the close-up camera has flown in.
+    std::function<void()> ShowPanelOnCameraAnimationDone;
+    // Real seconds since start of the user's last gesture on the close view.
+    float infoCameraLastActionTime = 0.0f;
+    void InfoCameraUserAction();
+    // A flight of the close-up camera runs.
+    bool CameraAnimationProcessing();
+    // An atlas feature picked in the card: the globe turns to it, zoomed to a quarter of its draw size.
+    void AtlasItemSelected(const std::string& name, double longitude, double latitude, double drawSize);
+    // A mission picked in the card's list, by its tag (its id in decimal).
+    void MissionItemSelected(const std::string& itemTag);
     Event<const QuizFeedItem&> QuizLoaded;
     ISkyMediaProvider::Delivery MediaLoaded;
     // Which figures time the table shows: 0 the present moment, 1 the sky's displayed time.
@@ -162,6 +178,10 @@ private:
     bool _needShowQuiz = false;
     bool _newsItemAvailable = false;
     int quizSubscription_ = 0;
+    int cameraActionSubscription_ = 0, cameraZoomedInSubscription_ = 0;
+    bool cameraSubscribed_ = false, cameraFromRegistry_ = false;
+    // The camera, unless the one taken from the registry has gone (a new sky scene brings another).
+    IInfoCamera* LiveCamera();
     int newsSubscription_ = 0;
     bool networkSubscribed_ = false;
     // Lets a late media delivery see that its provider is gone.

@@ -5,6 +5,7 @@
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/StaticLine.h"
 #include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/NoctiloObjects.h"
 #include "app/Objects/Sky/ScreenPosKeeper.h"
 #include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/SkyDome.h"
@@ -142,6 +143,9 @@ void DezOdir::Awake() {
     // The scene's paths: screens show and hide them, the late step below moves them on.
     if (!ServiceInitializer::Instance<Sky::ITrajectoryManager>())
         ServiceInitializer::RegisterInstance<Sky::ITrajectoryManager>(std::make_shared<Sky::TrajectoryManager>());
+    // The one record of the close-up camera's flights, read by every layer.
+    if (!ServiceInitializer::Instance<InfoState>())
+        ServiceInitializer::RegisterInstance<InfoState>(std::make_shared<InfoState>());
     // 3. The sky clock in now mode; the app's registry may not hold one yet.
     Sky::NoctiloTimeManager* timeManager = ServiceInitializer::Instance<Sky::NoctiloTimeManager>();
     if (!timeManager) {
@@ -238,7 +242,7 @@ void DezOdir::PlaceObjectSet() {
     if (!ServiceInitializer::Instance<Sky::SkyObjectsDataProvider>() && provider_)
         ServiceInitializer::RegisterInstance<Sky::SkyObjectsDataProvider>(provider_.get());
     if (!ServiceInitializer::Instance<Sky::SkyObjectsDataProvider>()) return;
-    objects_ = std::make_shared<Sky::BaseObjects>();
+    objects_ = std::make_shared<NoctiloObjects>();
     objects_->Initialize();
     ServiceInitializer::RegisterInstance<Sky::IObjects>(objects_);
     // Titles for the captions.
@@ -316,8 +320,11 @@ void DezOdir::Update() {
                            place ? 0.0 : kDefaultAltitude, _skyViewer->FieldOfView());
         }
         _skyViewer->UpdateByGyro();
-        if (navigator) _skyViewer->SetPosition(navigator->Position());
-        if (!_skyViewer->GyroScopeControlling() && !_skyViewer->IsAnimating() &&
+        // The close-up camera places the camera itself while it flies or shows an object.
+        const auto* info = ServiceInitializer::Instance<InfoState>();
+        const bool closeUp = info && (info->IsAnimating || info->IsInfoMode);
+        if (navigator && !closeUp) _skyViewer->SetPosition(navigator->Position());
+        if (!closeUp && !_skyViewer->GyroScopeControlling() && !_skyViewer->IsAnimating() &&
             !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
             HoldViewedDirection();
     }
@@ -343,7 +350,7 @@ void DezOdir::PushMatrices() {
     }
     if (dome) {
         const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
-        dome->Apply(SunAltitude(), atmosphere, 1.0f, viewProjection * RotationMatrix(look));
+        dome->Apply(SunAltitude(), atmosphere, dome->infoFade, viewProjection * RotationMatrix(look));
     }
     if (atmosphereGround) {
         const bool water = !States::Water || States::Water->IsOn();

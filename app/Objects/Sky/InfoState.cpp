@@ -17,6 +17,7 @@ void InfoState::Reset() {
     IsInfoMode = false;
     Fade = 1.0f;
     PrevSkyObject = nullptr;
+    PrevInfoObject.reset();
 }
 
 float InfoState::CommonAnimationAlpha(const IInfoObject* object, float fallbackFade) const {

@@ -1,6 +1,13 @@
 #pragma once
+#include <memory>
+
+namespace Morvane::Sky {
+class SkyObject;
+}
 
 namespace Morvane::Noctilo {
+
+class ITouchController;
 
 // What the info state asks of an object: whether it is a mission, and the body it
 // belongs to at a date. The live sky objects answer it once they are part of
@@ -25,6 +32,10 @@ public:
     const IInfoObject* PrevSkyObject = nullptr;
     float FlyProgress = 0.0f;
     bool IsAnimating = false;
+    // The close view's object and the one the last flight left, as the sky's objects.
+    std::shared_ptr<Sky::SkyObject> InfoObject, PrevInfoObject;
+    // Where the close view's gestures go while no flight runs; none: nowhere.
+    ITouchController* Gestures = nullptr;
 
     // The longer screen side x 1.5 / the shorter one.
     static double ScreenGap();

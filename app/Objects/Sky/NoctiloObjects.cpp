@@ -1,5 +1,11 @@
 #include "app/Objects/Sky/NoctiloObjects.h"
 
+#include "app/Objects/MissionsProvider.h"
+#include "sky/Objects/Solar/Mission/IMissionsProvider.h"
+#include "sky/Objects/Solar/Mission/MissionSolarObject.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "sky/Objects/Solar/SolarObject.h"
+
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "platform/Time/Clock.h"
 #include "sky/Data/Data.h"
@@ -31,6 +37,17 @@ void NoctiloObjects::LocalMonthDay(unsigned& month, unsigned& day) {
     const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(local)};
     month = static_cast<unsigned>(date.month());
     day = static_cast<unsigned>(date.day());
+}
+
+void NoctiloObjects::FillMissions() {
+    Sky::IMissionsProvider* provider = missionsProvider ? missionsProvider : MissionsProvider::Registered();
+    if (!provider) return;
+    IdMap& missions = MapOf(Sky::SkyObjectType::Mission);
+    for (const auto& planet : SimpleObjects::SolarObjects()) {
+        if (!planet || !planet->HasMissions || provider->MissionsTag(planet->type(), planet->id()).empty()) continue;
+        for (auto& mission : Sky::SolarConstructor::CreateMissions(planet, provider))
+            if (mission) missions[mission->id()] = mission;
+    }
 }
 
 void NoctiloObjects::FillUFOs() {

@@ -7,15 +7,17 @@
 
 namespace Morvane::Sky {
 class Constellation;
-}
+class IMissionsProvider;
+} // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
 
 // The app's object set over the catalogue's. It fills every kind; it starts
 // with the regular constellations only and adds each themed set on demand,
-// admitting catalogue changes to a themed set only once that set is in; and
-// filled between 16 and 26 December of the device's local date, it holds the
-// seasonal sleigh as UFO 0 (the check runs once, at the fill). Main thread only.
+// admitting catalogue changes to a themed set only once that set is in; it adds
+// the spacecraft of the missions catalogue; and filled between 16 and 26
+// December of the device's local date, it holds the seasonal sleigh as UFO 0
+// (the check runs once, at the fill). Main thread only.
 class NoctiloObjects : public Sky::BaseObjects, public Sky::ISantaObjects {
 public:
     NoctiloObjects();
@@ -34,6 +36,10 @@ public:
     void FillPelmoConstellations();
     // The store's constellation named "Plm", or none.
     std::shared_ptr<Sky::Constellation> Pelmo() const;
+    // The spacecraft of every planet the missions catalogue lists, by id.
+    void FillMissions() override;
+    // The registry's provider until set.
+    Sky::IMissionsProvider* missionsProvider = nullptr;
 
 protected:
     bool IsAllowToFillObjects(Sky::SkyObjectType) override { return true; }

@@ -21,6 +21,8 @@ public:
     static constexpr double kDarkSunAltitude = -10.0, kLitSunAltitude = 0.0;
     std::shared_ptr<Engine::Material> material;
     float zoomAlpha = 0.0f;
+    // 1 in the sky view; the close-up camera lowers it while it flies to an object.
+    float infoFade = 1.0f;
 
     static float OpacityBySunAltitude(double sunAltitudeDegrees);
     // One frame: the Sun's altitude, whether the atmosphere layer is on, the info

@@ -38,7 +38,7 @@ double SkySolarViewer::SurfaceRadius(Sky::SolarObject& object, double jd) const 
     return rig_ ? rig_->GetSurfaceRadius(object, jd) : Sky::IViewer::SurfaceRadius(object, jd);
 }
 int SkySolarViewer::LODNumber(Sky::SolarObject& object, double jd) const {
-    return rig_ ? SkyViewerScript::LODByPixelSize(PixelSize(object, jd)) : 0;
+    return rig_ ? rig_->LODNumber(object, jd) : 0;
 }
 float SkySolarViewer::LODCoef(Sky::SolarObject& object, double jd, float minLOD, float maxLOD) const {
     return rig_ ? static_cast<float>(rig_->LODCoef(PixelSize(object, jd), minLOD, maxLOD)) : 0.0f;

@@ -27,6 +27,9 @@ struct SkyStartOptions {
     // An object to select by its name (any kind), or "X,Y" screen pixels from the
     // bottom-left to tap once the sky is up.
     std::optional<std::string> select;
+    // Fly into the selected object's close view and hold the flight at this
+    // progress (0..1; 1 lets it arrive).
+    std::optional<double> info;
 
     static SkyStartOptions& Current();
 

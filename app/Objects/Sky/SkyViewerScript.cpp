@@ -1,6 +1,7 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 
 #include "app/Objects/Sky/ISkySensors.h"
+#include "app/Objects/Sky/InfoState.h"
 #include "common/Utils.h"
 #include "math/MathEx.h"
 #include "platform/Core/Screen.h"
@@ -258,6 +259,24 @@ int SkyViewerScript::LODByPixelSize(double a) {
     return std::clamp(static_cast<int>(std::lround(std::log2(p))) - 6, 0, MAX_LODS);
 }
 
+int SkyViewerScript::LODNumber(Sky::SolarObject& body, double jd) {
+    const auto same = [&](const std::shared_ptr<Sky::SkyObject>& o) {
+        return o && Sky::SkyObject::AreObjectsEqual(o.get(), &body);
+    };
+    double a = UniversalHeight() / 2.0;
+    const bool shown = infoState_ && (same(infoState_->InfoObject) || same(infoState_->PrevInfoObject));
+    if (!same(Sky::DezOdirBase::SelectedObject()) && !shown) {
+        auto navigator = Nav();
+        std::optional<double> distance = TargetDistance ? TargetDistance(body) : std::nullopt;
+        if (!distance && navigator) distance = (body.GetPosition(jd, *navigator) - navigator->Position(jd)).magnitude();
+        const double t = std::tan(TargetFov(&body) * MathLib::MathEx::Deg2Rad / 2.0);
+        a = distance && *distance > 0.0 && t > 0.0
+                ? Sky::SkyUtils::PixelSizeByRadius(Height(), t, GetSurfaceRadius(body, jd), *distance)
+                : 0.0;
+    }
+    return LODByPixelSize(a);
+}
+
 double SkyViewerScript::Height() const { return ObserverCamera ? ObserverCamera->pixelHeight() : ScreenHeight(); }
 
 double SkyViewerScript::UniversalHeight() const {
@@ -292,7 +311,13 @@ double SkyViewerScript::SurfaceRadius(const std::shared_ptr<Sky::SkyObject>& obj
 
 bool SkyViewerScript::IsNeeded(const Sky::SkyObject& object) const {
     // The Sun and the Moon are always worth drawing; the info view's objects come with it.
-    return object.type() == Sky::SkyObjectType::Planet && (object.id() == 0 || object.id() == 31);
+    if (object.type() == Sky::SkyObjectType::Planet && (object.id() == 0 || object.id() == 31)) return true;
+    if (!infoState_) return false;
+    const auto same = [&](const std::shared_ptr<Sky::SkyObject>& o) {
+        return o && Sky::SkyObject::AreObjectsEqual(o.get(), &object);
+    };
+    return (infoState_->IsInfoMode && same(infoState_->InfoObject)) ||
+           (infoState_->IsAnimating && (same(infoState_->InfoObject) || same(infoState_->PrevInfoObject)));
 }
 
 bool SkyViewerScript::GetVisible(Sky::SkyObject& object, double jd) {

@@ -135,6 +135,12 @@ public:
     bool GetFastVisibility(const MathLib::Vector3D& direction) const;
     // Level of detail for a body covering `pixels`: below 48 px 0, from 48 1, from 96 2 ... up to MAX_LODS.
     static int LODByPixelSize(double pixels);
+    // A body's level of detail for the field the camera is headed for, seen from
+    // where the close-up camera will stand (the observer without one); the
+    // selected and the close view's objects take the most.
+    int LODNumber(Sky::SolarObject& body, double jd);
+    // The close-up camera's distance to an object for its level of detail, Earth radii.
+    std::function<std::optional<double>(const Sky::SkyObject&)> TargetDistance;
     // 0..1 between two levels of detail, by a body's pixel size (at most the screen).
     double LODCoef(double pixelSize, float minLOD, float maxLOD) const;
     double Height() const;

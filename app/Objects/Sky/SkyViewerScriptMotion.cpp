@@ -133,6 +133,7 @@ double SkyViewerScript::RotationLiftExcess() const {
 }
 
 void SkyViewerScript::Update() {
+    if (!infoState_) infoState_ = ServiceInitializer::Instance<InfoState>();
     // 1. A changed screen takes effect now.
     RefreshFov();
     const float dt = std::min(Engine::Time::deltaTime(), MaxAnimationStep);

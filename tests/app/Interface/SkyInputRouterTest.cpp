@@ -52,6 +52,15 @@ protected:
         Engine::Screen::ResetForTests();
     }
     void Frame() { player.Step(1.0 / 60.0); }
+    // One finger down at (100, 100), 50 pixels to the right, lifted: a frame each.
+    void DragRight() {
+        input.Finger(100, 100);
+        Frame();
+        input.Finger(150, 100);
+        Frame();
+        input.Lift();
+        Frame();
+    }
 
     Engine::HeadlessPlayer player;
     TestSupport::ScriptedInput input;
@@ -89,12 +98,7 @@ TEST_F(SkyInput, AShortTapGoesToTheTapHookAtItsScreenCentredPoint) {
 
 TEST_F(SkyInput, InInfoModeOneFingerDoesNotTurnTheSky) {
     info.IsInfoMode = true;
-    input.Finger(100, 100);
-    Frame();
-    input.Finger(150, 100);
-    Frame();
-    input.Lift();
-    Frame();
+    DragRight();
     EXPECT_TRUE(recorder.calls.empty());
     // Taps still reach the selection, which decides what they mean in info mode.
     input.Finger(300, 300);
@@ -102,6 +106,23 @@ TEST_F(SkyInput, InInfoModeOneFingerDoesNotTurnTheSky) {
     input.Lift();
     Frame();
     EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(SkyInput, InInfoModeTheCloseViewTakesTheDragButNotWhileItFlies) {
+    Recorder closeView;
+    info.Gestures = &closeView;
+    struct Case {
+        bool animating;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{false, {"Begin 100,100", "Move 150,100", "Move 150,100", "End"}}, Case{true, {}}}) {
+        closeView.calls.clear();
+        info.IsInfoMode = true;
+        info.IsAnimating = c.animating;
+        DragRight();
+        EXPECT_EQ(closeView.calls, c.calls) << c.animating;
+        EXPECT_TRUE(recorder.calls.empty()) << "the sky camera is left alone";
+    }
 }
 
 TEST_F(SkyInput, TwoFingersPinchAndStroke) {

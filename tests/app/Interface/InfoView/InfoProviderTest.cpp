@@ -1,9 +1,16 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
+#include "app/Interface/InfoView/IInfoCamera.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "sky/Objects/Base/SimpleObjects.h"
+#include "sky/Objects/Solar/SolarObject.h"
+
 #include "platform/Core/Debug.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace InfoFakes;
 using Morvane::Noctilo::InfoView::InfoFigureData;
@@ -322,4 +329,93 @@ TEST(InfoFigureKeys, UnitVariantsFollowTheSettings) {
           Case{"TEMPERATURE_AVG", &planet, false, false, "TEMPERATURE_AVG_C"},
           Case{"RA", &satellite, true, true, "RA"}})
         EXPECT_EQ(InfoFigureData::CompositeKey(c.key, *c.object, c.imperial, c.fahrenheit), c.asked) << c.key;
+}
+
+namespace {
+
+// The close-up camera as the card sees it: its two events and the last turn asked.
+class Camera : public Morvane::Noctilo::InfoView::IInfoCamera {
+public:
+    Morvane::Event<> zoomedIn, userAction;
+    std::vector<std::array<double, 3>> turns;
+    Morvane::Event<>& ZoomedIn() override { return zoomedIn; }
+    Morvane::Event<>& UserAction() override { return userAction; }
+    void SetRotationAndZoom(double lon, double lat, double tan) override { turns.push_back({lon, lat, tan}); }
+};
+
+} // namespace
+
+TEST_F(InfoProviderTest, TheCameraArrivalShowsThePanelAndReannouncesTheOpenSection) {
+    Resources r(tables);
+    Camera camera;
+    services.camera = &camera;
+    auto p = Open(Body(5, false));
+    int shown = 0;
+    p->ShowPanelOnCameraAnimationDone = [&] { ++shown; };
+    p->OnInfoItemOpen(std::string("MenuAtlas"));
+    std::vector<std::optional<std::string>> modes;
+    const int a = InfoProvider::OnInfoModeChanged.Subscribe([&](const auto& m) { modes.push_back(m); });
+    Lines log;
+    camera.zoomedIn.Raise();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(modes, (std::vector<std::optional<std::string>>{std::string("Atlas")}));
+    EXPECT_TRUE(log.Has("UpdateCurrentObject: MenuAtlas"));
+    // A second preparation does not subscribe twice.
+    p->UpdateData(false);
+    camera.zoomedIn.Raise();
+    EXPECT_EQ(shown, 2);
+    InfoProvider::OnInfoModeChanged.Unsubscribe(a);
+    // An atlas feature turns the globe with a quarter of its draw size.
+    p->AtlasItemSelected("Tycho", -11.36, -43.31, 0.4);
+    ASSERT_EQ(camera.turns.size(), 1u);
+    EXPECT_EQ(camera.turns[0], (std::array<double, 3>{-11.36, -43.31, 0.1}));
+    EXPECT_TRUE(log.Has("Tycho -11.36 -43.31 0.4"));
+}
+
+TEST_F(InfoProviderTest, ACameraFromTheRegistryIsLetGoOnceItIsGone) {
+    Resources r(tables);
+    Camera camera;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::InfoView::IInfoCamera>(&camera);
+    auto p = Open(Body(5, false));
+    EXPECT_TRUE(camera.zoomedIn.HasListeners());
+    p->AtlasItemSelected("Tycho", 1, 2, 4);
+    EXPECT_EQ(camera.turns.size(), 1u);
+    Morvane::ServiceInitializer::UnregisterInstance<Morvane::Noctilo::InfoView::IInfoCamera>(&camera);
+    p->AtlasItemSelected("Tycho", 1, 2, 4);
+    EXPECT_EQ(camera.turns.size(), 1u) << "never asked once unregistered";
+    EXPECT_FALSE(p->CameraAnimationProcessing());
+}
+
+namespace {
+
+// Two craft of kind Mission, by id, and nothing else.
+class Craft : public Morvane::Sky::SimpleObjects {
+public:
+    Craft() {
+        IdMap map;
+        for (int id : {7, 12})
+            map.emplace(id, std::make_shared<Morvane::Sky::SolarObject>(id, SkyObjectType::Mission, "Craft", nullptr,
+                                                                        0.001, false));
+        ReplaceMap(SkyObjectType::Mission, std::move(map));
+    }
+};
+
+} // namespace
+
+TEST_F(InfoProviderTest, APickedMissionIsSelectedAndAnnouncedToTheCamera) {
+    Resources r(tables);
+    Craft craft;
+    services.objects = &craft;
+    auto p = Open(Body(4, true));
+    std::vector<std::shared_ptr<Morvane::Sky::SkyObject>> announced;
+    const int a = InfoProvider::OnSelectObject.Subscribe([&](const auto& o) { announced.push_back(o); });
+    Lines log;
+    p->MissionItemSelected("12");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0]->id(), 12);
+    EXPECT_EQ(selection.selected, announced[0]);
+    EXPECT_TRUE(log.Has("Missionitem selected: 12"));
+    p->MissionItemSelected("99");
+    EXPECT_EQ(announced.size(), 1u);
+    InfoProvider::OnSelectObject.Unsubscribe(a);
 }

@@ -266,20 +266,21 @@ TEST_F(Captions, TheSelectedObjectHasNoCaption) {
 
 TEST_F(Captions, TheCloseViewFadesCaptionsAndFreezesTheirSet) {
     TowardsJupiter();
-    Morvane::Noctilo::InfoState state;
-    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::InfoState>(&state);
+    // The sky core's record of the close view.
+    auto* state = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::InfoState>();
+    ASSERT_NE(state, nullptr);
     Caption* jupiter = CaptionOf("Jupiter");
     ASSERT_NE(jupiter, nullptr);
     const float shown = jupiter->Alpha();
-    state.Fade = 0.5f;
+    state->Fade = 0.5f;
     Frames(1);
     EXPECT_FLOAT_EQ(jupiter->alpha, shown * 0.5f);
     // In the close view the wanted set is left as it is.
     const auto before = captions_->want.size();
-    state.Fade = 0.0f;
+    state->Fade = 0.0f;
     captions_->RefreshInScreenList();
     EXPECT_EQ(captions_->want.size(), before);
-    Morvane::ServiceInitializer::UnregisterInstance(&state);
+    state->Fade = 1.0f;
 }
 
 TEST_F(Captions, MirrorModeTurnsCaptionsOver) {
