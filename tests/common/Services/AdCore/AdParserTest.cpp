@@ -141,8 +141,9 @@ TEST_F(AdParserTest, ActionsMayBeEmptyButEachNeedsAnIdAndATitle) {
 
     ad["actions"] = Json::array({{{"id", "a"}, {"title", "Go"}}});
     list = Json::array({Unit("info", ad)});
-    const auto& action = parser_.ParseAdUnits(&list)->at("info").Ad()->Actions().at(0);
-    EXPECT_EQ(action.TargetURL, "") << "a missing URL is an empty one";
+    auto kept = parser_.ParseAdUnits(&list);
+    ASSERT_TRUE(kept && kept->count("info"));
+    EXPECT_EQ(kept->at("info").Ad()->Actions().at(0).TargetURL, "") << "a missing URL is an empty one";
 }
 
 TEST_F(AdParserTest, ExpiryIsReadInItsOwnZoneOrTheDevicesAndComparedWithNow) {
