@@ -12,8 +12,9 @@ const sky = require('./sky');
 const satellites = require('./satellites');
 const weather = require('./weather');
 const push = require('./push');
+const calendar = require('./calendar');
 
-const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + `
+const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + calendar.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -47,6 +48,7 @@ const defaults = () => ({
   satellites: null,
   weather: null,
   push: null,
+  calendar: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -68,6 +70,7 @@ const rootValue = {
   ...(({ satellitesByIds, ...rest }) => rest)(satellites.rootValue(() => control.satellites)),
   ...weather.rootValue(() => control.weather),
   ...push.rootValue(() => control.push),
+  ...calendar.rootValue(() => control.calendar),
 };
 
 function send(res, status, body, headers) {
