@@ -5,8 +5,8 @@
 #include "common/Utils/Paths.h"
 #include "common/Versions.h"
 #include "platform/Core/Debug.h"
-#include "platform/Resources/Resources.h"
 #include "sky/DB/SQLiteLogHelper.h"
+#include "sky/DB/SQLiteSeedCopy.h"
 
 #include <filesystem>
 #include <map>
@@ -85,29 +85,16 @@ SQLiteCalendarEventsDB::SQLiteCalendarEventsDB(const std::optional<std::string>&
 SQLiteCalendarEventsDB::~SQLiteCalendarEventsDB() { Dispose(); }
 
 bool SQLiteCalendarEventsDB::PrepareWorkingFile(const std::string& path) {
-    std::lock_guard lock(CopySyncRoot());
-    if (Versions::IsNewVersionLaunch()) {
-        Utils::DeleteFileSafe(CombineDbPath(Versions::PreviousVersion().ToString()));
-        Utils::DeleteFileSafe(CombineDbPath());
-    }
-    if (Utils::IsFileExists(path)) return true;
-
-    auto resource = Engine::Resources::LoadBytes(CombineInBundleDbPath());
-    if (!resource) {
-        Engine::Debug::LogError(std::string(kLogTitle) + ": No DB file to copy: " + CombineInBundleDbPath() + ". ");
-        return false;
-    }
-    try {
-        // Written beside and renamed, so a short write never becomes the working file.
-        Utils::WriteAllBytes(path, *resource);
-    } catch (const std::exception& e) {
-        SQLiteLogHelper::ReportError(std::string(kLogTitle) + ": cannot copy the DB: " + e.what());
-        return false;
-    }
-    resource.reset();
-    Engine::Debug::Log(std::string(kLogTitle) + ": DB is copied from bundle. ");
-    SQLiteLogHelper::CheckAndSaveAppVersionOnDbFileCopy(kLogTitle, VersionPrefKey, true);
-    return true;
+    const SQLiteSeedCopy copy{kLogTitle,
+                              CombineInBundleDbPath(),
+                              VersionPrefKey,
+                              [](const std::string& suffix) { return CombineDbPath(suffix); },
+                              [](const std::optional<std::vector<std::uint8_t>>&) {
+                                  Engine::Debug::LogError(std::string(kLogTitle) +
+                                                          ": No DB file to copy: " + CombineInBundleDbPath() + ". ");
+                              },
+                              {}};
+    return copy.Prepare(path, CopySyncRoot());
 }
 
 std::unique_ptr<SQLiteCalendarEventsDB> SQLiteCalendarEventsDB::Create(const std::optional<std::string>& dbPath) {
