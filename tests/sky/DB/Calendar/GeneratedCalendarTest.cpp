@@ -1,0 +1,79 @@
+// The packaged calendar seed as the build generates it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "astronomy/AstroDate.h"
+#include "sky/DB/Calendar/SQLiteCalendarEventsDB.h"
+#include "tests/common/TempDir.h"
+#include "tests/sky/DB/Calendar/CalendarDbFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Morvane::Sky;
+using SkyCalculator::CalendarEventType;
+
+fs::path Generated() { return fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "calendar_events.sqlite"; }
+
+class GeneratedCalendar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(Generated())) GTEST_SKIP() << "no generated calendar at " << Generated();
+        db_ = SQLiteCalendarEventsDB::Create(Generated().string());
+    }
+    std::unique_ptr<SQLiteCalendarEventsDB> db_;
+};
+
+TEST_F(GeneratedCalendar, TheCursorRowIsThereWithoutACursorAndNoEndIsNull) {
+    auto& c = *db_->Connection();
+    EXPECT_EQ(
+        c.ExecuteScalar<std::int64_t>("SELECT COUNT(*) FROM feed_cursors WHERE name = 'events' AND cursor IS NULL;"),
+        1);
+    EXPECT_EQ(c.ExecuteScalar<std::int64_t>("SELECT COUNT(*) FROM events WHERE endDate IS NULL;"), 0);
+    EXPECT_EQ(c.ExecuteScalar<std::int64_t>("SELECT COUNT(*) FROM events WHERE nameTag IS NULL OR typeTag IS NULL;"),
+              0);
+    EXPECT_FALSE(db_->GetEventsFeedCursor());
+}
+
+TEST_F(GeneratedCalendar, MeteorShowersAndPeaksAtLocalMidnightsOfEveryYear) {
+    const auto peak = db_->GetEvent("meteor-shower-peak-perseids-2026");
+    ASSERT_TRUE(peak);
+    EXPECT_EQ(peak->Type, CalendarEventType::MeteorShowerPeak);
+    EXPECT_EQ(peak->StartDate, peak->EndDate);
+    const Morvane::Astronomy::AstroDate d(peak->StartDate, Morvane::Astronomy::AstronomyTimeZoneInfo::Utc());
+    EXPECT_EQ(d.month, 8);
+    EXPECT_EQ(d.day, 12);
+    EXPECT_EQ(d.hour, 0);
+    EXPECT_EQ(peak->NameTag, "eventName_MeteorShowerPeak");
+    ASSERT_TRUE(peak->Objects);
+    EXPECT_EQ(peak->Objects->front().Type(), SkyObjectType::MeteorShower);
+    // The Quadrantids start in the December before their peak.
+    const auto quadrantids = db_->GetEvent("meteor-shower-quadrantids-2026");
+    ASSERT_TRUE(quadrantids);
+    const Morvane::Astronomy::AstroDate start(quadrantids->StartDate, Morvane::Astronomy::AstronomyTimeZoneInfo::Utc());
+    EXPECT_EQ(start.year, 2025);
+    EXPECT_EQ(start.month, 12);
+    EXPECT_LT(quadrantids->StartDate, quadrantids->EndDate);
+    for (int year : {2020, 2045}) {
+        EXPECT_TRUE(db_->GetEvent("meteor-shower-peak-geminids-" + std::to_string(year))) << year;
+    }
+    EXPECT_FALSE(db_->GetEvent("meteor-shower-peak-geminids-2046"));
+}
+
+TEST_F(GeneratedCalendar, TwoRunsWriteTheSameBytes) {
+    TestSupport::TempDir temp;
+    const auto again = temp.Path() / "calendar_events.sqlite";
+    const std::string command = std::string(NOCTILO_CALENDAR_GENERATOR) +
+                                " --schema " NOCTILO_SOURCE_DIR
+                                "/sky/DB/Calendar/CalendarEventsSchema.sql --meteors " NOCTILO_SOURCE_DIR
+                                "/tools/catalogs/data/meteor_showers.csv --out " +
+                                again.string() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(TestSupport::TempDir::Read(again) == TestSupport::TempDir::Read(Generated()));
+    EXPECT_FALSE(fs::exists(again.string() + ".part"));
+}
+
+} // namespace
