@@ -83,6 +83,7 @@ public:
     std::shared_ptr<Sky::PlanetSolarObject> Sun() const { return solar_.empty() ? nullptr : solar_.front(); }
 
 private:
+    void PlaceCalendar();
     void PlaceEarth();
     void PushMatrices();
     double SunAltitude();
