@@ -6,6 +6,7 @@
 #include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
+#include "sky/Calendar/ComputedEventTags.h"
 #include "sky/Calendar/EarthCalculator.h"
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/TimeManager.h"
@@ -96,10 +97,7 @@ bool JupiterMoonEventsProvider::HasBlock(const CalendarEventObject& moon, double
 }
 
 void JupiterMoonEventsProvider::FillTags(CalendarEvent& event) {
-    const std::string name = CalendarEventTypeExtensions::Name(event.Type);
-    event.NameTag = "eventName_" + name;
-    event.DescriptionTag = "eventDesc_" + name;
-    event.TypeTag = "eventType_" + name;
+    FillComputedEventTags(event);
     const bool transit =
         event.Type == CalendarEventType::PlanetMoonTransit || event.Type == CalendarEventType::PlanetMoonShadowTransit;
     if (transit && event.Objects && event.Objects->size() >= 3)

@@ -2,6 +2,7 @@
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/LocationService/Location.h"
+#include "sky/Calendar/ComputedEventTags.h"
 #include "sky/Calendar/EarthCalculator.h"
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/TimeManager.h"
@@ -63,12 +64,7 @@ std::vector<SkyCalculator::CalendarEvent> PlanetSurfaceTransitEventsProvider::Ge
     return GetFillEvents(*transits, *calculator_);
 }
 
-void PlanetSurfaceTransitEventsProvider::FillTags(CalendarEvent& event) {
-    const std::string name = SkyCalculator::CalendarEventTypeExtensions::Name(event.Type);
-    event.NameTag = "eventName_" + name;
-    event.DescriptionTag = "eventDesc_" + name;
-    event.TypeTag = "eventType_" + name;
-}
+void PlanetSurfaceTransitEventsProvider::FillTags(CalendarEvent& event) { FillComputedEventTags(event); }
 
 std::optional<std::string> PlanetSurfaceTransitEventsProvider::CombineId(const CalendarEvent& event,
                                                                          SkyCalculator::Calculator& calculator) {

@@ -16,6 +16,7 @@
 
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "sky/Calendar/ComputedEventTags.h"
 #include "sky/DB/Calendar/SQLiteCalendarEventsDB.h"
 #include "tools/catalogs/HandTables.h"
 
@@ -27,7 +28,6 @@ using Morvane::Sky::SkyObjectType;
 using Morvane::Sky::SkyCalculator::CalendarEvent;
 using Morvane::Sky::SkyCalculator::CalendarEventObject;
 using Morvane::Sky::SkyCalculator::CalendarEventType;
-using Morvane::Sky::SkyCalculator::CalendarEventTypeExtensions;
 
 constexpr int kFirstYear = 2020;
 constexpr int kLastYear = 2045;
@@ -62,13 +62,6 @@ std::string Slug(const std::string& name) {
     return slug;
 }
 
-void FillTags(CalendarEvent& e) {
-    const std::string kind = CalendarEventTypeExtensions::Name(e.Type);
-    e.NameTag = "eventName_" + kind;
-    e.DescriptionTag = "eventDesc_" + kind;
-    e.TypeTag = "eventType_" + kind;
-}
-
 // Midnight of a month-day ("12-28"), read as UTC: the calendar shifts these
 // local clock times into the user's zone.
 double Midnight(int year, const std::string& monthDay) {
@@ -96,7 +89,7 @@ void AddMeteorShowers(const Noctilo::Catalogs::CsvTable& table, CalendarEventsCh
             CalendarEvent top("meteor-shower-peak-" + slug, CalendarEventType::MeteorShowerPeak, peakJd, peakJd,
                               objects);
             for (auto* e : {&shower, &top}) {
-                FillTags(*e);
+                Morvane::Sky::Calendar::FillComputedEventTags(*e);
                 changes.emplace_back(*e->Id(), *e);
             }
         }

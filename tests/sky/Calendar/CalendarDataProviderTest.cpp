@@ -12,6 +12,7 @@
 #include "tests/common/NetFixture.h"
 #include "tests/sky/DB/Calendar/CalendarDbFixture.h"
 #include "tests/sky/Data/SkySyncSupport.h"
+#include "tests/sky/Objects/Base/ObjectSetSupport.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -135,13 +136,17 @@ protected:
                                Morvane::Json({{"set", {{"calendar", {{"edges", edges}}}}}}).dump());
     }
     std::pair<bool, bool> Update() {
+        return Updated([this] { provider_->Update(); });
+    }
+    // Runs the action and waits for the provider's update event.
+    std::pair<bool, bool> Updated(const std::function<void()>& action) {
         std::vector<std::pair<bool, bool>> got;
         const int id = provider_->CalendarDataUpdated.Subscribe(
             [&](Calendar::ICalendarDataProvider* sender, bool saved, bool notModified) {
                 EXPECT_EQ(sender, provider_.get());
                 got.emplace_back(saved, notModified);
             });
-        provider_->Update();
+        action();
         EXPECT_TRUE(FramesUntil([&] { return !got.empty(); }));
         provider_->CalendarDataUpdated.Unsubscribe(id);
         return got.empty() ? std::pair{false, false} : got.front();
@@ -167,6 +172,18 @@ TEST_F(CalendarDataProviderUpdateTest, AWrittenPageRefillsAndAnAnswerWithinTheHo
     EXPECT_EQ(provider_->GetEvents().size(), 2u);
     provider_->FillEventsCache(true);
     EXPECT_EQ(provider_->GetEvents().size(), 1u);
+}
+
+TEST_F(CalendarDataProviderUpdateTest, EveryLocalMidnightAsksTheFeedAgain) {
+    auto days = std::make_shared<ObjectSetSupport::ScriptedUpdateManager>();
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Service::IUpdateManager>(days);
+    provider_ = std::make_unique<CalendarDataProvider>(nullptr, db_.get(), downloader_.get());
+    ASSERT_EQ(days->day.size(), 1u);
+    Serve({CalendarEvent(std::string("new"), Type::Opposition, kJd + 1, kJd + 1, std::nullopt)});
+    EXPECT_EQ(Updated([&] { days->DayPassed(); }), (std::pair{true, false}));
+    EXPECT_EQ(provider_->GetEvents().size(), 2u);
+    provider_.reset();
+    EXPECT_TRUE(days->day.empty()); // a provider gone is no longer called
 }
 
 TEST_F(CalendarDataProviderUpdateTest, AFailedRunIsAnnouncedAndKeepsTheCache) {
