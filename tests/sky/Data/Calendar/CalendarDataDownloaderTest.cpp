@@ -234,7 +234,9 @@ TEST(CalendarDataDownloaderParse, NodeRules) {
         }
         auto e = D::ParseEvent(&node, true);
         EXPECT_EQ(e.has_value(), c.accepted) << c.name;
-        if (e) EXPECT_NEAR(e->StartDate, 2461102.984722, 1e-6) << c.name;
+        if (e) {
+            EXPECT_NEAR(e->StartDate, 2461102.984722, 1e-6) << c.name;
+        }
     }
     Json withEnd = Node("x");
     withEnd["endDate"] = "2026-03-04T11:38:00Z";
