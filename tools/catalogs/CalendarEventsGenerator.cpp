@@ -2,10 +2,12 @@
 // cursor row and the events our own tables reach, for the years 2020 to 2045.
 // The same inputs give the same bytes; the file appears only when complete.
 //
-// CalendarEventsGenerator --schema SQL --meteors CSV --out FILE
+// CalendarEventsGenerator --schema SQL --meteors CSV [--catalogue SQLITE] --out FILE
+// Without the sky catalogue only the table-made events are written.
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +16,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "astronomy/AstroConstants.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "sky/Calendar/ComputedEventTags.h"
 #include "sky/DB/Calendar/SQLiteCalendarEventsDB.h"
+#include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "tools/catalogs/HandTables.h"
 
 namespace {
@@ -95,14 +102,89 @@ void AddMeteorShowers(const Noctilo::Catalogs::CsvTable& table, CalendarEventsCh
         }
 }
 
+// ---- Moon phases
+
+using Morvane::MathLib::Vector3D;
+
+constexpr double kSunAberrationDeg = 20.4898 / 3600; // the apparent Sun trails its true place by this
+
+// The Moon's apparent longitude from the Sun's, degrees in [0, 360): new 0,
+// first quarter 90, full 180, last quarter 270. Measured about the pole of
+// the Earth's own orbit, so no axis convention of the theories enters.
+class MoonSunElongation {
+public:
+    MoonSunElongation(std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth,
+                      std::shared_ptr<Morvane::Sky::PlanetSolarObject> moon)
+        : earth_(std::move(earth)), moon_(std::move(moon)) {}
+
+    double operator()(double jd) {
+        const Vector3D e = earth_->GetPosition(jd, Vector3D::zero());
+        const Vector3D pole = Vector3D::Cross(e, earth_->GetPosition(jd + 1, Vector3D::zero())).normalized();
+        const Vector3D sun = -e, moon = moon_->GetPosition(jd, Vector3D::zero()) - e;
+        const Vector3D a = (sun - pole * Vector3D::Dot(sun, pole)).normalized();
+        const Vector3D b = (moon - pole * Vector3D::Dot(moon, pole)).normalized();
+        double angle = std::atan2(Vector3D::Dot(Vector3D::Cross(a, b), pole), Vector3D::Dot(a, b)) * 180 / M_PI;
+        angle += kSunAberrationDeg;
+        return angle < 0 ? angle + 360 : angle;
+    }
+
+private:
+    std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth_, moon_;
+};
+
+std::string DateText(double jd) {
+    const Morvane::Astronomy::AstroDate d(jd, Morvane::Astronomy::AstronomyTimeZoneInfo::Utc());
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// Every quarter of 2020 to 2045: the elongation passes each multiple of 90°
+// once a month; found by half-day steps and halving to a tenth of a second.
+void AddMoonPhases(MoonSunElongation& elongation, CalendarEventsChanges& changes) {
+    struct Phase {
+        double angle;
+        CalendarEventType type;
+        const char* prefix;
+    };
+    const Phase phases[] = {{0, CalendarEventType::NewMoon, "new-moon-"},
+                            {90, CalendarEventType::FirstQuarterMoon, "first-quarter-moon-"},
+                            {180, CalendarEventType::FullMoon, "full-moon-"},
+                            {270, CalendarEventType::LastQuarterMoon, "last-quarter-moon-"}};
+    const double from = Midnight(kFirstYear, "01-01"), to = Midnight(kLastYear + 1, "01-01");
+    const auto offset = [&](double jd, double target) { return std::remainder(elongation(jd) - target, 360.0); };
+    constexpr double kStep = 0.5;
+    double before = elongation(from);
+    for (double jd = from; jd < to; jd += kStep) {
+        const double after = elongation(jd + kStep);
+        for (const auto& p : phases) {
+            double lo = jd, hi = jd + kStep;
+            const double a = std::remainder(before - p.angle, 360.0), b = std::remainder(after - p.angle, 360.0);
+            if (!(a < 0 && b >= 0) || b - a > 90) continue; // a crossing, not the wrap on the far side
+            while (hi - lo > 0.1 / 86400) {
+                const double mid = (lo + hi) / 2;
+                (offset(mid, p.angle) < 0 ? lo : hi) = mid;
+            }
+            const double at = (lo + hi) / 2;
+            if (at < from || at >= to) continue;
+            CalendarEvent e(std::string(p.prefix) + DateText(at), p.type, at, at,
+                            std::vector<CalendarEventObject>{CalendarEventObject::Moon});
+            Morvane::Sky::Calendar::FillComputedEventTags(e);
+            changes.emplace_back(*e.Id(), e);
+        }
+        before = after;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    fs::path schema, meteors, out;
+    fs::path schema, meteors, catalogue, out;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--schema") schema = argv[i + 1];
         else if (key == "--meteors") meteors = argv[i + 1];
+        else if (key == "--catalogue") catalogue = argv[i + 1];
         else if (key == "--out") out = argv[i + 1];
     }
     if (schema.empty() || meteors.empty() || out.empty()) {
@@ -116,14 +198,24 @@ int main(int argc, char** argv) {
         CreateSchema(temporary, ReadText(schema));
         CalendarEventsChanges changes;
         AddMeteorShowers(Noctilo::Catalogs::ReadCsv(meteors), changes);
+        if (!catalogue.empty() && fs::exists(catalogue)) {
+            Morvane::Sky::SQLiteSkyObjectsDB skyDb(catalogue.string());
+            Morvane::Sky::SkyObjectsDataProvider records(skyDb);
+            Morvane::Sky::SolarConstructor::SetDataProvider(&records);
+            auto earth = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(3);
+            auto moon = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(31);
+            if (!earth || !moon) throw std::runtime_error("no Earth or Moon in " + catalogue.string());
+            MoonSunElongation elongation(earth, moon);
+            AddMoonPhases(elongation, changes);
+            Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
+        }
         {
             Morvane::Sky::SQLiteCalendarEventsDB db(temporary.string());
             if (!db.ApplyEventsChangesFeed(&changes, std::nullopt)) throw std::runtime_error("events not written");
             db.Connection()->Execute("VACUUM;");
         }
         fs::rename(temporary, out);
-        std::cout << "CalendarEventsGenerator: " << changes.size() << " events (meteor showers and peaks) written to "
-                  << out.string() << "\n";
+        std::cout << "CalendarEventsGenerator: " << changes.size() << " events written to " << out.string() << "\n";
     } catch (const std::exception& e) {
         std::error_code ec;
         fs::remove(temporary, ec);

@@ -65,9 +65,16 @@ endif()
 add_executable(CalendarEventsGenerator ${_cat_dir}/CalendarEventsGenerator.cpp)
 target_link_libraries(CalendarEventsGenerator PRIVATE noctilo_catalogs noctilo_sky)
 set(_cal_schema ${CMAKE_SOURCE_DIR}/sky/DB/Calendar/CalendarEventsSchema.sql)
+# The computed kinds come from the sky catalogue when the inputs made one.
+set(_cal_catalogue_args "")
+set(_cal_catalogue_deps "")
+if(_cat_have_inputs)
+  set(_cal_catalogue_args --catalogue ${_cat_out}/sky_objects.sqlite)
+  set(_cal_catalogue_deps ${_cat_out}/sky_objects.sqlite)
+endif()
 add_custom_command(
   OUTPUT ${_cat_out}/calendar_events.sqlite
-  COMMAND CalendarEventsGenerator --schema ${_cal_schema} --meteors ${_cat_dir}/data/meteor_showers.csv --out ${_cat_out}/calendar_events.sqlite
-  DEPENDS CalendarEventsGenerator ${_cal_schema} ${_cat_dir}/data/meteor_showers.csv
+  COMMAND CalendarEventsGenerator --schema ${_cal_schema} --meteors ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_args} --out ${_cat_out}/calendar_events.sqlite
+  DEPENDS CalendarEventsGenerator ${_cal_schema} ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_deps}
   COMMENT "Generating ${_cat_out}/calendar_events.sqlite")
 add_custom_target(noctilo_calendar_generated ALL DEPENDS ${_cat_out}/calendar_events.sqlite)

@@ -1,6 +1,7 @@
 // The packaged calendar seed as the build generates it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "sky/DB/Calendar/SQLiteCalendarEventsDB.h"
 #include "tests/common/TempDir.h"
 #include "tests/sky/DB/Calendar/CalendarDbFixture.h"
+#include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 namespace {
 
@@ -63,13 +65,39 @@ TEST_F(GeneratedCalendar, MeteorShowersAndPeaksAtLocalMidnightsOfEveryYear) {
     EXPECT_FALSE(db_->GetEvent("meteor-shower-peak-geminids-2046"));
 }
 
+TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphemWithinTwoMinutes) {
+    constexpr double from = 2461041.5, to = 2461406.5; // 2026, UTC
+    std::string error;
+    const auto ref = SolarTestSupport::RunReference("DB/Calendar/moon_phase_times.py",
+                                                    {SolarTestSupport::Num(from), SolarTestSupport::Num(to)}, error);
+    ASSERT_FALSE(ref.empty()) << "scripts/setup installs python3-ephem: " << error;
+    const CalendarEventType kinds[] = {CalendarEventType::NewMoon, CalendarEventType::FirstQuarterMoon,
+                                       CalendarEventType::FullMoon, CalendarEventType::LastQuarterMoon};
+    std::vector<SkyCalculator::CalendarEvent> ours;
+    for (auto kind : kinds)
+        for (auto& e : db_->GetEvents(std::nullopt, kind, from, to)) ours.push_back(e);
+    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
+    ASSERT_EQ(ours.size() * 2, ref.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(ours[i].Type, kinds[static_cast<int>(ref[2 * i])]) << i;
+        EXPECT_NEAR(ours[i].StartDate, ref[2 * i + 1], 2.0 / 1440) << *ours[i].Id();
+    }
+    auto full = db_->GetEvent("full-moon-2026-03-03");
+    ASSERT_TRUE(full && full->Objects);
+    EXPECT_EQ(*full->Objects,
+              std::vector<SkyCalculator::CalendarEventObject>{SkyCalculator::CalendarEventObject::Moon});
+    EXPECT_EQ(full->NameTag, "eventName_FullMoon");
+}
+
 TEST_F(GeneratedCalendar, TwoRunsWriteTheSameBytes) {
     TestSupport::TempDir temp;
     const auto again = temp.Path() / "calendar_events.sqlite";
     const std::string command = std::string(NOCTILO_CALENDAR_GENERATOR) +
                                 " --schema " NOCTILO_SOURCE_DIR
                                 "/sky/DB/Calendar/CalendarEventsSchema.sql --meteors " NOCTILO_SOURCE_DIR
-                                "/tools/catalogs/data/meteor_showers.csv --out " +
+                                "/tools/catalogs/data/meteor_showers.csv --catalogue " NOCTILO_GENERATED_RESOURCES
+                                "/catalogs/sky_objects.sqlite --out " +
                                 again.string() + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_TRUE(TestSupport::TempDir::Read(again) == TestSupport::TempDir::Read(Generated()));
