@@ -132,6 +132,35 @@ private:
     std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth_, moon_;
 };
 
+// The Sun's apparent geocentric longitude of date, degrees in [0, 360). The
+// theories' frame is the ecliptic of J2000 with the equinox along -x and the
+// pole along y; precession in longitude, the main nutation terms and the
+// aberration bring it to the equinox of date.
+class SunLongitude {
+public:
+    explicit SunLongitude(std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth) : earth_(std::move(earth)) {}
+
+    double operator()(double jd) {
+        const Vector3D e = earth_->GetPosition(jd, Vector3D::zero());
+        const double j2000 = std::atan2(e.z, e.x) * 180 / M_PI; // the Sun is opposite the Earth
+        const double t = (jd - 2451545.0) / 36525;
+        const double precession = (5028.796195 * t + 1.1054348 * t * t) / 3600;
+        const double omega = (125.04452 - 1934.136261 * t) * M_PI / 180;
+        const double sun = (280.4665 + 36000.7698 * t) * M_PI / 180;
+        const double moon = (218.3165 + 481267.8813 * t) * M_PI / 180;
+        const double nutation = (-17.20 * std::sin(omega) - 1.32 * std::sin(2 * sun) - 0.23 * std::sin(2 * moon) +
+                                 0.21 * std::sin(2 * omega)) /
+                                3600;
+        const double distanceAu = e.magnitude() / Morvane::Astronomy::AstroConstants::AU;
+        double angle = j2000 + precession + nutation - kSunAberrationDeg / distanceAu;
+        angle = std::fmod(angle, 360.0);
+        return angle < 0 ? angle + 360 : angle;
+    }
+
+private:
+    std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth_;
+};
+
 std::string DateText(double jd) {
     const Morvane::Astronomy::AstroDate d(jd, Morvane::Astronomy::AstronomyTimeZoneInfo::Utc());
     char text[32];
@@ -139,41 +168,57 @@ std::string DateText(double jd) {
     return text;
 }
 
-// Every quarter of 2020 to 2045: the elongation passes each multiple of 90°
-// once a month; found by half-day steps and halving to a tenth of a second.
-void AddMoonPhases(MoonSunElongation& elongation, CalendarEventsChanges& changes) {
-    struct Phase {
-        double angle;
-        CalendarEventType type;
-        const char* prefix;
-    };
-    const Phase phases[] = {{0, CalendarEventType::NewMoon, "new-moon-"},
-                            {90, CalendarEventType::FirstQuarterMoon, "first-quarter-moon-"},
-                            {180, CalendarEventType::FullMoon, "full-moon-"},
-                            {270, CalendarEventType::LastQuarterMoon, "last-quarter-moon-"}};
+struct Crossing {
+    double angle;
+    CalendarEventType type;
+    std::string prefix; // of the id, before the date or the year
+    bool byYear;        // "march-equinox-2026" rather than "full-moon-2026-03-03"
+};
+
+// Each time an angle that grows by at most a few degrees a step passes one of
+// the crossings' values, 2020 to 2045; halving to a tenth of a second.
+template <class Angle>
+void AddCrossings(Angle& angle, double step, const std::vector<Crossing>& crossings,
+                  const std::vector<CalendarEventObject>& objects, CalendarEventsChanges& changes) {
     const double from = Midnight(kFirstYear, "01-01"), to = Midnight(kLastYear + 1, "01-01");
-    const auto offset = [&](double jd, double target) { return std::remainder(elongation(jd) - target, 360.0); };
-    constexpr double kStep = 0.5;
-    double before = elongation(from);
-    for (double jd = from; jd < to; jd += kStep) {
-        const double after = elongation(jd + kStep);
-        for (const auto& p : phases) {
-            double lo = jd, hi = jd + kStep;
-            const double a = std::remainder(before - p.angle, 360.0), b = std::remainder(after - p.angle, 360.0);
+    double before = angle(from);
+    for (double jd = from; jd < to; jd += step) {
+        const double after = angle(jd + step);
+        for (const auto& c : crossings) {
+            double lo = jd, hi = jd + step;
+            const double a = std::remainder(before - c.angle, 360.0), b = std::remainder(after - c.angle, 360.0);
             if (!(a < 0 && b >= 0) || b - a > 90) continue; // a crossing, not the wrap on the far side
             while (hi - lo > 0.1 / 86400) {
                 const double mid = (lo + hi) / 2;
-                (offset(mid, p.angle) < 0 ? lo : hi) = mid;
+                (std::remainder(angle(mid) - c.angle, 360.0) < 0 ? lo : hi) = mid;
             }
             const double at = (lo + hi) / 2;
             if (at < from || at >= to) continue;
-            CalendarEvent e(std::string(p.prefix) + DateText(at), p.type, at, at,
-                            std::vector<CalendarEventObject>{CalendarEventObject::Moon});
+            const std::string when = c.byYear ? DateText(at).substr(0, 4) : DateText(at);
+            CalendarEvent e(c.prefix + when, c.type, at, at, objects);
             Morvane::Sky::Calendar::FillComputedEventTags(e);
             changes.emplace_back(*e.Id(), e);
         }
         before = after;
     }
+}
+
+void AddMoonPhases(MoonSunElongation& elongation, CalendarEventsChanges& changes) {
+    AddCrossings(elongation, 0.5,
+                 {{0, CalendarEventType::NewMoon, "new-moon-", false},
+                  {90, CalendarEventType::FirstQuarterMoon, "first-quarter-moon-", false},
+                  {180, CalendarEventType::FullMoon, "full-moon-", false},
+                  {270, CalendarEventType::LastQuarterMoon, "last-quarter-moon-", false}},
+                 {CalendarEventObject::Moon}, changes);
+}
+
+void AddSeasons(SunLongitude& longitude, CalendarEventsChanges& changes) {
+    AddCrossings(longitude, 1,
+                 {{0, CalendarEventType::Equinox, "march-equinox-", true},
+                  {90, CalendarEventType::Solstice, "june-solstice-", true},
+                  {180, CalendarEventType::Equinox, "september-equinox-", true},
+                  {270, CalendarEventType::Solstice, "december-solstice-", true}},
+                 {CalendarEventObject::Sun}, changes);
 }
 
 } // namespace
@@ -207,6 +252,8 @@ int main(int argc, char** argv) {
             if (!earth || !moon) throw std::runtime_error("no Earth or Moon in " + catalogue.string());
             MoonSunElongation elongation(earth, moon);
             AddMoonPhases(elongation, changes);
+            SunLongitude sun(earth);
+            AddSeasons(sun, changes);
             Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
         }
         {

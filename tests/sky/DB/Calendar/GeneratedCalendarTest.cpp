@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "astronomy/AstroDate.h"
@@ -65,29 +66,46 @@ TEST_F(GeneratedCalendar, MeteorShowersAndPeaksAtLocalMidnightsOfEveryYear) {
     EXPECT_FALSE(db_->GetEvent("meteor-shower-peak-geminids-2046"));
 }
 
-TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphemWithinTwoMinutes) {
+// Every event of the kinds in 2026 against a PyEphem script's "kind jd" list,
+// in time order: none missing or extra, each of its kind and within two minutes.
+void CompareWith(SQLiteCalendarEventsDB& db, const std::string& script, const std::vector<CalendarEventType>& kinds) {
     constexpr double from = 2461041.5, to = 2461406.5; // 2026, UTC
     std::string error;
-    const auto ref = SolarTestSupport::RunReference("DB/Calendar/moon_phase_times.py",
-                                                    {SolarTestSupport::Num(from), SolarTestSupport::Num(to)}, error);
+    const auto ref =
+        SolarTestSupport::RunReference(script, {SolarTestSupport::Num(from), SolarTestSupport::Num(to)}, error);
     ASSERT_FALSE(ref.empty()) << "scripts/setup installs python3-ephem: " << error;
-    const CalendarEventType kinds[] = {CalendarEventType::NewMoon, CalendarEventType::FirstQuarterMoon,
-                                       CalendarEventType::FullMoon, CalendarEventType::LastQuarterMoon};
     std::vector<SkyCalculator::CalendarEvent> ours;
-    for (auto kind : kinds)
-        for (auto& e : db_->GetEvents(std::nullopt, kind, from, to)) ours.push_back(e);
+    for (auto kind : std::set<CalendarEventType>(kinds.begin(), kinds.end()))
+        for (auto& e : db.GetEvents(std::nullopt, kind, from, to)) ours.push_back(e);
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
     std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
     ASSERT_EQ(ours.size() * 2, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
-        EXPECT_EQ(ours[i].Type, kinds[static_cast<int>(ref[2 * i])]) << i;
+        EXPECT_EQ(ours[i].Type, kinds[static_cast<std::size_t>(ref[2 * i])]) << *ours[i].Id();
         EXPECT_NEAR(ours[i].StartDate, ref[2 * i + 1], 2.0 / 1440) << *ours[i].Id();
+        EXPECT_EQ(ours[i].EndDate, ours[i].StartDate);
     }
+}
+
+TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphem) {
+    CompareWith(*db_, "DB/Calendar/moon_phase_times.py",
+                {CalendarEventType::NewMoon, CalendarEventType::FirstQuarterMoon, CalendarEventType::FullMoon,
+                 CalendarEventType::LastQuarterMoon});
     auto full = db_->GetEvent("full-moon-2026-03-03");
     ASSERT_TRUE(full && full->Objects);
     EXPECT_EQ(*full->Objects,
               std::vector<SkyCalculator::CalendarEventObject>{SkyCalculator::CalendarEventObject::Moon});
     EXPECT_EQ(full->NameTag, "eventName_FullMoon");
+}
+
+TEST_F(GeneratedCalendar, SeasonsOf2026AgreeWithPyEphem) {
+    CompareWith(*db_, "DB/Calendar/season_times.py",
+                {CalendarEventType::Equinox, CalendarEventType::Solstice, CalendarEventType::Equinox,
+                 CalendarEventType::Solstice});
+    auto june = db_->GetEvent("june-solstice-2026");
+    ASSERT_TRUE(june && june->Objects);
+    EXPECT_EQ(june->Type, CalendarEventType::Solstice);
+    EXPECT_EQ(june->Objects->front(), SkyCalculator::CalendarEventObject::Sun);
 }
 
 TEST_F(GeneratedCalendar, TwoRunsWriteTheSameBytes) {
