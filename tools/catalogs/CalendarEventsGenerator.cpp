@@ -212,6 +212,38 @@ void AddMoonPhases(MoonSunElongation& elongation, CalendarEventsChanges& changes
                  {CalendarEventObject::Moon}, changes);
 }
 
+// Perigees and apogees: the turns of the Moon's distance from the Earth's
+// centre, by quarter-day steps of its slope and halving to a tenth of a second.
+void AddMoonApsides(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
+                    CalendarEventsChanges& changes) {
+    const auto distance = [&](double jd) {
+        return (moon.GetPosition(jd, Vector3D::zero()) - earth.GetPosition(jd, Vector3D::zero())).magnitude();
+    };
+    constexpr double kHalf = 0.001; // days either side for the slope
+    const auto slope = [&](double jd) { return distance(jd + kHalf) - distance(jd - kHalf); };
+    const double from = Midnight(kFirstYear, "01-01"), to = Midnight(kLastYear + 1, "01-01");
+    constexpr double kStep = 0.25;
+    double before = slope(from);
+    for (double jd = from; jd < to; jd += kStep) {
+        const double after = slope(jd + kStep);
+        if ((before < 0) != (after < 0)) {
+            const bool perigee = before < 0;
+            double lo = jd, hi = jd + kStep;
+            while (hi - lo > 0.1 / 86400) {
+                const double mid = (lo + hi) / 2;
+                ((slope(mid) < 0) == perigee ? lo : hi) = mid;
+            }
+            const double at = (lo + hi) / 2;
+            CalendarEvent e(std::string(perigee ? "moon-at-perigee-" : "moon-at-apogee-") + DateText(at),
+                            perigee ? CalendarEventType::MoonAtPerigee : CalendarEventType::MoonAtApogee, at, at,
+                            std::vector<CalendarEventObject>{CalendarEventObject::Moon});
+            Morvane::Sky::Calendar::FillComputedEventTags(e);
+            changes.emplace_back(*e.Id(), e);
+        }
+        before = after;
+    }
+}
+
 void AddSeasons(SunLongitude& longitude, CalendarEventsChanges& changes) {
     AddCrossings(longitude, 1,
                  {{0, CalendarEventType::Equinox, "march-equinox-", true},
@@ -254,6 +286,7 @@ int main(int argc, char** argv) {
             AddMoonPhases(elongation, changes);
             SunLongitude sun(earth);
             AddSeasons(sun, changes);
+            AddMoonApsides(*earth, *moon, changes);
             Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
         }
         {

@@ -66,14 +66,33 @@ TEST_F(GeneratedCalendar, MeteorShowersAndPeaksAtLocalMidnightsOfEveryYear) {
     EXPECT_FALSE(db_->GetEvent("meteor-shower-peak-geminids-2046"));
 }
 
-// Every event of the kinds in 2026 against a PyEphem script's "kind jd" list,
-// in time order: none missing or extra, each of its kind and within two minutes.
-void CompareWith(SQLiteCalendarEventsDB& db, const std::string& script, const std::vector<CalendarEventType>& kinds) {
-    constexpr double from = 2461041.5, to = 2461406.5; // 2026, UTC
+// Every event of the kinds in 2026 against a reference's "kind jd" list, in
+// time order: none missing or extra, each of its kind and within the tolerance.
+constexpr double kFrom = 2461041.5, kTo = 2461406.5; // 2026, UTC
+
+std::vector<double> EphemReference(const std::string& script) {
     std::string error;
-    const auto ref =
-        SolarTestSupport::RunReference(script, {SolarTestSupport::Num(from), SolarTestSupport::Num(to)}, error);
-    ASSERT_FALSE(ref.empty()) << "scripts/setup installs python3-ephem: " << error;
+    auto ref =
+        SolarTestSupport::RunReference(script, {SolarTestSupport::Num(kFrom), SolarTestSupport::Num(kTo)}, error);
+    EXPECT_FALSE(ref.empty()) << "scripts/setup installs python3-ephem: " << error;
+    return ref;
+}
+
+std::vector<double> EngineReference(const std::string& mode) {
+    std::string error;
+    auto ref =
+        SolarTestSupport::RunNumbers("NOCTILO_SKYREF_DIR='" NOCTILO_SKYREF_DIR "' '" NOCTILO_NODE
+                                     "' " NOCTILO_SOURCE_DIR "/tests/sky/DB/Calendar/calendar_reference.js " +
+                                         mode + " " + SolarTestSupport::Num(kFrom) + " " + SolarTestSupport::Num(kTo),
+                                     error);
+    EXPECT_FALSE(ref.empty()) << "astronomy-engine script failed (the build installs it): " << error;
+    return ref;
+}
+
+void CompareWith(SQLiteCalendarEventsDB& db, const std::vector<double>& ref,
+                 const std::vector<CalendarEventType>& kinds, double toleranceDays) {
+    const double from = kFrom, to = kTo;
+    ASSERT_FALSE(ref.empty());
     std::vector<SkyCalculator::CalendarEvent> ours;
     for (auto kind : std::set<CalendarEventType>(kinds.begin(), kinds.end()))
         for (auto& e : db.GetEvents(std::nullopt, kind, from, to)) ours.push_back(e);
@@ -82,15 +101,16 @@ void CompareWith(SQLiteCalendarEventsDB& db, const std::string& script, const st
     ASSERT_EQ(ours.size() * 2, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         EXPECT_EQ(ours[i].Type, kinds[static_cast<std::size_t>(ref[2 * i])]) << *ours[i].Id();
-        EXPECT_NEAR(ours[i].StartDate, ref[2 * i + 1], 2.0 / 1440) << *ours[i].Id();
+        EXPECT_NEAR(ours[i].StartDate, ref[2 * i + 1], toleranceDays) << *ours[i].Id();
         EXPECT_EQ(ours[i].EndDate, ours[i].StartDate);
     }
 }
 
 TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphem) {
-    CompareWith(*db_, "DB/Calendar/moon_phase_times.py",
+    CompareWith(*db_, EphemReference("DB/Calendar/moon_phase_times.py"),
                 {CalendarEventType::NewMoon, CalendarEventType::FirstQuarterMoon, CalendarEventType::FullMoon,
-                 CalendarEventType::LastQuarterMoon});
+                 CalendarEventType::LastQuarterMoon},
+                2.0 / 1440);
     auto full = db_->GetEvent("full-moon-2026-03-03");
     ASSERT_TRUE(full && full->Objects);
     EXPECT_EQ(*full->Objects,
@@ -99,13 +119,20 @@ TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphem) {
 }
 
 TEST_F(GeneratedCalendar, SeasonsOf2026AgreeWithPyEphem) {
-    CompareWith(*db_, "DB/Calendar/season_times.py",
+    CompareWith(*db_, EphemReference("DB/Calendar/season_times.py"),
                 {CalendarEventType::Equinox, CalendarEventType::Solstice, CalendarEventType::Equinox,
-                 CalendarEventType::Solstice});
+                 CalendarEventType::Solstice},
+                2.0 / 1440);
     auto june = db_->GetEvent("june-solstice-2026");
     ASSERT_TRUE(june && june->Objects);
     EXPECT_EQ(june->Type, CalendarEventType::Solstice);
     EXPECT_EQ(june->Objects->front(), SkyCalculator::CalendarEventObject::Sun);
+}
+
+// The distance turns slowly there, so the theories' few kilometres move the time by minutes.
+TEST_F(GeneratedCalendar, PerigeesAndApogeesOf2026AgreeWithAstronomyEngine) {
+    CompareWith(*db_, EngineReference("apsides"), {CalendarEventType::MoonAtPerigee, CalendarEventType::MoonAtApogee},
+                10.0 / 1440);
 }
 
 TEST_F(GeneratedCalendar, TwoRunsWriteTheSameBytes) {
