@@ -132,6 +132,49 @@ private:
     std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth_, moon_;
 };
 
+// Apparent geocentric directions of the Sun and the planets: the body where
+// its light left it, turned by the Earth's velocity (annual aberration).
+class ApparentSky {
+public:
+    explicit ApparentSky(std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth) : earth_(std::move(earth)) {}
+
+    // The unit direction; none for the Sun.
+    Vector3D Direction(Morvane::Sky::PlanetSolarObject* body, double jd) {
+        const Vector3D e = earth_->GetPosition(jd, Vector3D::zero());
+        const double c = Morvane::Astronomy::AstroConstants::AU / Morvane::Sky::SolarObject::LightTimePerAu;
+        Vector3D p = Vector3D::zero();
+        if (body) {
+            const double tau = (body->GetPosition(jd, Vector3D::zero()) - e).magnitude() / c;
+            p = body->GetPosition(jd - tau, Vector3D::zero());
+        }
+        constexpr double kDt = 0.01;
+        const Vector3D velocity =
+            (earth_->GetPosition(jd + kDt, Vector3D::zero()) - earth_->GetPosition(jd - kDt, Vector3D::zero())) /
+            (2 * kDt);
+        return ((p - e).normalized() + velocity / c).normalized();
+    }
+    // The pole of the Earth's orbit, which the longitudes turn about.
+    Vector3D Pole(double jd) {
+        return Vector3D::Cross(earth_->GetPosition(jd, Vector3D::zero()), earth_->GetPosition(jd + 1, Vector3D::zero()))
+            .normalized();
+    }
+    // The body's longitude from the Sun's, degrees in [0, 360).
+    double LongitudeFromSun(Morvane::Sky::PlanetSolarObject& body, double jd) {
+        const Vector3D pole = Pole(jd), sun = Direction(nullptr, jd), planet = Direction(&body, jd);
+        const Vector3D a = (sun - pole * Vector3D::Dot(sun, pole)).normalized();
+        const Vector3D b = (planet - pole * Vector3D::Dot(planet, pole)).normalized();
+        const double angle = std::atan2(Vector3D::Dot(Vector3D::Cross(a, b), pole), Vector3D::Dot(a, b)) * 180 / M_PI;
+        return angle < 0 ? angle + 360 : angle;
+    }
+    // The angle between the body and the Sun, degrees.
+    double Elongation(Morvane::Sky::PlanetSolarObject& body, double jd) {
+        return Vector3D::Angle(Direction(nullptr, jd), Direction(&body, jd)) * 180 / M_PI;
+    }
+
+private:
+    std::shared_ptr<Morvane::Sky::PlanetSolarObject> earth_;
+};
+
 // The Sun's apparent geocentric longitude of date, degrees in [0, 360). The
 // theories' frame is the ecliptic of J2000 with the equinox along -x and the
 // pole along y; precession in longitude, the main nutation terms and the
@@ -175,7 +218,7 @@ struct Crossing {
     bool byYear;        // "march-equinox-2026" rather than "full-moon-2026-03-03"
 };
 
-// Each time an angle that grows by at most a few degrees a step passes one of
+// Each time an angle that moves by at most a few degrees a step passes one of
 // the crossings' values, 2020 to 2045; halving to a tenth of a second.
 template <class Angle>
 void AddCrossings(Angle& angle, double step, const std::vector<Crossing>& crossings,
@@ -187,10 +230,11 @@ void AddCrossings(Angle& angle, double step, const std::vector<Crossing>& crossi
         for (const auto& c : crossings) {
             double lo = jd, hi = jd + step;
             const double a = std::remainder(before - c.angle, 360.0), b = std::remainder(after - c.angle, 360.0);
-            if (!(a < 0 && b >= 0) || b - a > 90) continue; // a crossing, not the wrap on the far side
+            // A crossing either way, not the wrap on the far side.
+            if ((a < 0) == (b < 0) || std::fabs(b - a) > 90) continue;
             while (hi - lo > 0.1 / 86400) {
                 const double mid = (lo + hi) / 2;
-                (std::remainder(angle(mid) - c.angle, 360.0) < 0 ? lo : hi) = mid;
+                ((std::remainder(angle(mid) - c.angle, 360.0) < 0) == (a < 0) ? lo : hi) = mid;
             }
             const double at = (lo + hi) / 2;
             if (at < from || at >= to) continue;
@@ -244,6 +288,57 @@ void AddMoonApsides(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Planet
     }
 }
 
+struct Planet {
+    std::int32_t id;
+    const char* name;
+};
+
+// Oppositions of Mars to Neptune: the planet's longitude 180° from the Sun's.
+void AddOppositions(ApparentSky& sky, const std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>>& bodies,
+                    CalendarEventsChanges& changes) {
+    for (const Planet p :
+         {Planet{4, "mars"}, Planet{5, "jupiter"}, Planet{6, "saturn"}, Planet{7, "uranus"}, Planet{8, "neptune"}}) {
+        auto body = bodies[p.id];
+        auto longitude = [&](double jd) { return sky.LongitudeFromSun(*body, jd); };
+        AddCrossings(longitude, 1,
+                     {{180, CalendarEventType::Opposition, std::string("opposition-") + p.name + "-", false}},
+                     {CalendarEventObject(SkyObjectType::Planet, p.id)}, changes);
+    }
+}
+
+// Greatest elongations of Mercury and Venus, east and west: the turns of the
+// angle from the Sun where it stops growing.
+void AddGreatestElongations(ApparentSky& sky,
+                            const std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>>& bodies,
+                            CalendarEventsChanges& changes) {
+    const double from = Midnight(kFirstYear, "01-01"), to = Midnight(kLastYear + 1, "01-01");
+    constexpr double kHalf = 0.001, kStep = 0.5;
+    for (const Planet p : {Planet{1, "mercury"}, Planet{2, "venus"}}) {
+        auto& body = *bodies[p.id];
+        const auto slope = [&](double jd) {
+            return sky.Elongation(body, jd + kHalf) - sky.Elongation(body, jd - kHalf);
+        };
+        double before = slope(from);
+        for (double jd = from; jd < to; jd += kStep) {
+            const double after = slope(jd + kStep);
+            if (before > 0 && after <= 0) {
+                double lo = jd, hi = jd + kStep;
+                while (hi - lo > 0.1 / 86400) {
+                    const double mid = (lo + hi) / 2;
+                    (slope(mid) > 0 ? lo : hi) = mid;
+                }
+                const double at = (lo + hi) / 2;
+                CalendarEvent e(std::string("greatest-elongation-") + p.name + "-" + DateText(at),
+                                CalendarEventType::Elongation, at, at,
+                                std::vector<CalendarEventObject>{CalendarEventObject(SkyObjectType::Planet, p.id)});
+                Morvane::Sky::Calendar::FillComputedEventTags(e);
+                changes.emplace_back(*e.Id(), e);
+            }
+            before = after;
+        }
+    }
+}
+
 void AddSeasons(SunLongitude& longitude, CalendarEventsChanges& changes) {
     AddCrossings(longitude, 1,
                  {{0, CalendarEventType::Equinox, "march-equinox-", true},
@@ -287,6 +382,15 @@ int main(int argc, char** argv) {
             SunLongitude sun(earth);
             AddSeasons(sun, changes);
             AddMoonApsides(*earth, *moon, changes);
+            std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>> planets(9);
+            for (std::int32_t id = 1; id <= 8; ++id) {
+                planets[id] = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(id);
+                if (!planets[id])
+                    throw std::runtime_error("no planet " + std::to_string(id) + " in " + catalogue.string());
+            }
+            ApparentSky sky(earth);
+            AddOppositions(sky, planets, changes);
+            AddGreatestElongations(sky, planets, changes);
             Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
         }
         {

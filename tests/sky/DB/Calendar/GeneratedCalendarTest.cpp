@@ -129,6 +129,30 @@ TEST_F(GeneratedCalendar, SeasonsOf2026AgreeWithPyEphem) {
     EXPECT_EQ(june->Objects->front(), SkyCalculator::CalendarEventObject::Sun);
 }
 
+// The planets' events of 2026 of one kind against a reference whose kinds are planet numbers.
+void ComparePlanetEvents(SQLiteCalendarEventsDB& db, const std::vector<double>& ref, CalendarEventType type) {
+    ASSERT_FALSE(ref.empty());
+    auto ours = db.GetEvents(std::nullopt, type, kFrom, kTo);
+    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
+    ASSERT_EQ(ours.size() * 2, ref.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        ASSERT_TRUE(ours[i].Objects && ours[i].Objects->size() == 1) << *ours[i].Id();
+        EXPECT_EQ(ours[i].Objects->front(),
+                  SkyCalculator::CalendarEventObject(SkyObjectType::Planet, static_cast<std::int32_t>(ref[2 * i])))
+            << *ours[i].Id();
+        EXPECT_NEAR(ours[i].StartDate, ref[2 * i + 1], 10.0 / 1440) << *ours[i].Id();
+    }
+}
+
+TEST_F(GeneratedCalendar, OppositionsOf2026AgreeWithAstronomyEngine) {
+    ComparePlanetEvents(*db_, EngineReference("oppositions"), CalendarEventType::Opposition);
+}
+
+TEST_F(GeneratedCalendar, GreatestElongationsOf2026AgreeWithAstronomyEngine) {
+    ComparePlanetEvents(*db_, EngineReference("elongations"), CalendarEventType::Elongation);
+}
+
 // The distance turns slowly there, so the theories' few kilometres move the time by minutes.
 TEST_F(GeneratedCalendar, PerigeesAndApogeesOf2026AgreeWithAstronomyEngine) {
     CompareWith(*db_, EngineReference("apsides"), {CalendarEventType::MoonAtPerigee, CalendarEventType::MoonAtApogee},
