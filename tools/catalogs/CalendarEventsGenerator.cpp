@@ -339,6 +339,72 @@ void AddGreatestElongations(ApparentSky& sky,
     }
 }
 
+// The closest approaches of two directions that come within 3 degrees: the
+// turns of their angle from shrinking to growing, by steps and halving.
+template <class Directions>
+void AddCloseApproaches(Directions& directions, double step, CalendarEventType type, const std::string& prefix,
+                        const std::vector<CalendarEventObject>& objects, CalendarEventsChanges& changes) {
+    constexpr double kLimitDeg = 3, kHalf = 0.001;
+    const auto separation = [&](double jd) {
+        const auto [a, b] = directions(jd);
+        return Vector3D::Angle(a, b) * 180 / M_PI;
+    };
+    const auto slope = [&](double jd) { return separation(jd + kHalf) - separation(jd - kHalf); };
+    const double from = Midnight(kFirstYear, "01-01"), to = Midnight(kLastYear + 1, "01-01");
+    double before = slope(from);
+    for (double jd = from; jd < to; jd += step) {
+        const double after = slope(jd + step);
+        if (before < 0 && after >= 0) {
+            double lo = jd, hi = jd + step;
+            while (hi - lo > 0.1 / 86400) {
+                const double mid = (lo + hi) / 2;
+                (slope(mid) < 0 ? lo : hi) = mid;
+            }
+            const double at = (lo + hi) / 2;
+            if (separation(at) < kLimitDeg) {
+                CalendarEvent e(prefix + DateText(at), type, at, at, objects);
+                Morvane::Sky::Calendar::FillComputedEventTags(e);
+                changes.emplace_back(*e.Id(), e);
+            }
+        }
+        before = after;
+    }
+}
+
+const Planet kNearPlanets[] = {{1, "mercury"}, {2, "venus"}, {4, "mars"}, {5, "jupiter"}, {6, "saturn"}};
+
+// Two planets of Mercury to Saturn within 3 degrees.
+void AddConjunctions(ApparentSky& sky, const std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>>& bodies,
+                     CalendarEventsChanges& changes) {
+    for (std::size_t i = 0; i < std::size(kNearPlanets); ++i)
+        for (std::size_t j = i + 1; j < std::size(kNearPlanets); ++j) {
+            const Planet p = kNearPlanets[i], q = kNearPlanets[j];
+            auto directions = [&](double jd) {
+                return std::pair{sky.Direction(bodies[p.id].get(), jd), sky.Direction(bodies[q.id].get(), jd)};
+            };
+            AddCloseApproaches(
+                directions, 0.5, CalendarEventType::Conjunction,
+                std::string("conjunction-") + p.name + "-" + q.name + "-",
+                {CalendarEventObject(SkyObjectType::Planet, p.id), CalendarEventObject(SkyObjectType::Planet, q.id)},
+                changes);
+        }
+}
+
+// The Moon within 3 degrees of a planet of Mercury to Saturn, seen from the Earth's centre.
+void AddMoonNearPlanets(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
+                        const std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>>& bodies,
+                        CalendarEventsChanges& changes) {
+    for (const Planet p : kNearPlanets) {
+        auto directions = [&](double jd) {
+            const Vector3D m = moon.GetPosition(jd, Vector3D::zero()) - earth.GetPosition(jd, Vector3D::zero());
+            return std::pair{m.normalized(), sky.Direction(bodies[p.id].get(), jd)};
+        };
+        AddCloseApproaches(directions, 0.25, CalendarEventType::MoonCloseToPlanet,
+                           std::string("moon-close-to-") + p.name + "-",
+                           {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes);
+    }
+}
+
 void AddSeasons(SunLongitude& longitude, CalendarEventsChanges& changes) {
     AddCrossings(longitude, 1,
                  {{0, CalendarEventType::Equinox, "march-equinox-", true},
@@ -391,6 +457,8 @@ int main(int argc, char** argv) {
             ApparentSky sky(earth);
             AddOppositions(sky, planets, changes);
             AddGreatestElongations(sky, planets, changes);
+            AddConjunctions(sky, planets, changes);
+            AddMoonNearPlanets(sky, *earth, *moon, planets, changes);
             Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
         }
         {

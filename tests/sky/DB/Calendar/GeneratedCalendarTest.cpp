@@ -153,6 +153,27 @@ TEST_F(GeneratedCalendar, GreatestElongationsOf2026AgreeWithAstronomyEngine) {
     ComparePlanetEvents(*db_, EngineReference("elongations"), CalendarEventType::Elongation);
 }
 
+TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
+    const auto ref = EngineReference("approaches"); // a b jd degrees
+    ASSERT_FALSE(ref.empty());
+    std::vector<SkyCalculator::CalendarEvent> ours;
+    for (auto type : {CalendarEventType::Conjunction, CalendarEventType::MoonCloseToPlanet})
+        for (auto& e : db_->GetEvents(std::nullopt, type, kFrom, kTo)) ours.push_back(e);
+    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
+    ASSERT_EQ(ours.size() * 4, ref.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const auto a = static_cast<std::int32_t>(ref[4 * i]), b = static_cast<std::int32_t>(ref[4 * i + 1]);
+        ASSERT_TRUE(ours[i].Objects) << *ours[i].Id();
+        EXPECT_EQ(*ours[i].Objects, (std::vector<SkyCalculator::CalendarEventObject>{{SkyObjectType::Planet, a},
+                                                                                     {SkyObjectType::Planet, b}}))
+            << *ours[i].Id();
+        EXPECT_EQ(ours[i].Type, a == 31 ? CalendarEventType::MoonCloseToPlanet : CalendarEventType::Conjunction);
+        EXPECT_NEAR(ours[i].StartDate, ref[4 * i + 2], 10.0 / 1440) << *ours[i].Id();
+        EXPECT_LT(ref[4 * i + 3], 3);
+    }
+}
+
 // The distance turns slowly there, so the theories' few kilometres move the time by minutes.
 TEST_F(GeneratedCalendar, PerigeesAndApogeesOf2026AgreeWithAstronomyEngine) {
     CompareWith(*db_, EngineReference("apsides"), {CalendarEventType::MoonAtPerigee, CalendarEventType::MoonAtApogee},

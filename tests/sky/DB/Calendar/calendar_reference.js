@@ -4,6 +4,9 @@
 //   oppositions FROM TO -> 4 Mars ... 8 Neptune, the planet's apparent geocentric
 //       longitude 180 degrees from the Sun's (aberration and light time applied)
 //   elongations FROM TO -> 1 Mercury, 2 Venus at their greatest elongations
+//   approaches FROM TO -> "a b jd degrees" per closest approach within 3 degrees of two
+//       of Mercury (1), Venus (2), Mars (4), Jupiter (5), Saturn (6) and the Moon (31),
+//       geocentric, the planets with aberration and light time
 'use strict';
 const path = require('path');
 const A = require(path.join(process.env.NOCTILO_SKYREF_DIR, 'node_modules', 'astronomy-engine'));
@@ -57,5 +60,36 @@ if (mode === 'elongations') {
     }
   });
   found.sort((a, b) => a[0] - b[0]).forEach(([jd, k]) => out.push(`${k} ${jd.toFixed(7)}`));
+}
+if (mode === 'approaches') {
+  const bodies = [[1, 'Mercury'], [2, 'Venus'], [4, 'Mars'], [5, 'Jupiter'], [6, 'Saturn']];
+  const dir = (id, name, t) => (id === 31 ? A.GeoMoon(t) : A.GeoVector(A.Body[name], t, true));
+  const angle = (a, b) => {
+    const d = (a.x * b.x + a.y * b.y + a.z * b.z) / (Math.hypot(a.x, a.y, a.z) * Math.hypot(b.x, b.y, b.z));
+    return Math.acos(Math.max(-1, Math.min(1, d))) * 180 / Math.PI;
+  };
+  const pairs = [];
+  for (let i = 0; i < bodies.length; ++i) for (let j = i + 1; j < bodies.length; ++j) pairs.push([bodies[i], bodies[j], 0.5]);
+  bodies.forEach((b) => pairs.push([[31, 'Moon'], b, 0.25]));
+  const found = [];
+  for (const [[ia, na], [ib, nb], step] of pairs) {
+    const sep = (jd) => angle(dir(ia, na, toTime(jd)), dir(ib, nb, toTime(jd)));
+    const slope = (jd) => sep(jd + 0.001) - sep(jd - 0.001);
+    let before = slope(from);
+    for (let a = from; a < to; a += step) {
+      const after = slope(a + step);
+      if (before < 0 && after >= 0) {
+        let lo = a, hi = a + step;
+        while (hi - lo > 0.1 / 86400) {
+          const m = (lo + hi) / 2;
+          if (slope(m) < 0) lo = m; else hi = m;
+        }
+        const at = (lo + hi) / 2;
+        if (sep(at) < 3) found.push([at, ia, ib, sep(at)]);
+      }
+      before = after;
+    }
+  }
+  found.sort((x, y) => x[0] - y[0]).forEach(([jd, a, b, s]) => out.push(`${a} ${b} ${jd.toFixed(7)} ${s.toFixed(5)}`));
 }
 process.stdout.write(out.join('\n') + '\n');
