@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -405,6 +406,60 @@ void AddMoonNearPlanets(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth
     }
 }
 
+// Lunar eclipses at the full moons found before: the Moon's centre against the
+// Earth's shadow axis, seen from the Earth's centre. The shadow's radii come
+// from the parallaxes and the Sun's semidiameter, the Earth's radius taken as
+// 6459 km for the atmosphere's share of the shadow; the event runs over the
+// penumbral contacts.
+void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
+                      Morvane::Sky::PlanetSolarObject& sun, CalendarEventsChanges& changes) {
+    constexpr double kAtmosphere = 6459.0 / 6371.0;
+    struct Shadow {
+        double distance, penumbra, umbra, moonRadius; // radians
+    };
+    const auto at = [&](double jd) {
+        const Vector3D e = earth.GetPosition(jd, Vector3D::zero());
+        const Vector3D m = moon.GetPosition(jd, Vector3D::zero()) - e;
+        const double dm = m.magnitude(), ds = e.magnitude();
+        const double pm = std::asin(1 / dm), ps = std::asin(1 / ds), ss = std::asin(sun.Radius / ds);
+        return Shadow{Vector3D::Angle(m, e), kAtmosphere * pm + ps + ss, kAtmosphere * pm + ps - ss,
+                      std::asin(moon.Radius / dm)};
+    };
+    const auto halve = [](double lo, double hi, const std::function<bool(double)>& before) {
+        while (hi - lo > 0.1 / 86400) {
+            const double mid = (lo + hi) / 2;
+            (before(mid) ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    };
+    std::vector<double> fullMoons;
+    for (const auto& [id, e] : changes)
+        if (e && e->Type == CalendarEventType::FullMoon) fullMoons.push_back(e->StartDate);
+    constexpr double kWindow = 0.3, kHalf = 0.0005;
+    for (const double full : fullMoons) {
+        const double peak = halve(full - kWindow, full + kWindow,
+                                  [&](double jd) { return at(jd + kHalf).distance < at(jd - kHalf).distance; });
+        const Shadow s = at(peak);
+        if (s.distance >= s.penumbra + s.moonRadius) continue;
+        const auto outside = [&](double jd) {
+            const Shadow x = at(jd);
+            return x.distance >= x.penumbra + x.moonRadius;
+        };
+        const double start = halve(peak - kWindow, peak, outside);
+        const double end = halve(peak, peak + kWindow, [&](double jd) { return !outside(jd); });
+        CalendarEventType type = CalendarEventType::PenumbralLunarEclipse;
+        std::string prefix = "penumbral-lunar-eclipse-";
+        if (s.distance <= s.umbra - s.moonRadius)
+            type = CalendarEventType::TotalLunarEclipse, prefix = "total-lunar-eclipse-";
+        else if (s.distance < s.umbra + s.moonRadius)
+            type = CalendarEventType::PartialLunarEclipse, prefix = "partial-lunar-eclipse-";
+        CalendarEvent e(prefix + DateText(peak), type, start, end,
+                        std::vector<CalendarEventObject>{CalendarEventObject::Moon});
+        Morvane::Sky::Calendar::FillComputedEventTags(e);
+        changes.emplace_back(*e.Id(), e);
+    }
+}
+
 void AddSeasons(SunLongitude& longitude, CalendarEventsChanges& changes) {
     AddCrossings(longitude, 1,
                  {{0, CalendarEventType::Equinox, "march-equinox-", true},
@@ -459,6 +514,9 @@ int main(int argc, char** argv) {
             AddGreatestElongations(sky, planets, changes);
             AddConjunctions(sky, planets, changes);
             AddMoonNearPlanets(sky, *earth, *moon, planets, changes);
+            auto sunBody = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(0);
+            if (!sunBody) throw std::runtime_error("no Sun in " + catalogue.string());
+            AddLunarEclipses(*earth, *moon, *sunBody, changes);
             Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
         }
         {

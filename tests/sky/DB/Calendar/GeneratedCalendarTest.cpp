@@ -174,6 +174,25 @@ TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
     }
 }
 
+TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPenumbralContacts) {
+    const auto ref = EngineReference("lunar"); // kind start end peak
+    ASSERT_FALSE(ref.empty());
+    std::vector<SkyCalculator::CalendarEvent> ours;
+    for (auto type : {CalendarEventType::TotalLunarEclipse, CalendarEventType::PartialLunarEclipse,
+                      CalendarEventType::PenumbralLunarEclipse})
+        for (auto& e : db_->GetEvents(std::nullopt, type, kFrom, kTo)) ours.push_back(e);
+    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
+    ASSERT_EQ(ours.size() * 4, ref.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(ref[4 * i])) << *ours[i].Id();
+        EXPECT_NEAR(ours[i].StartDate, ref[4 * i + 1], 2.0 / 1440) << *ours[i].Id();
+        EXPECT_NEAR(ours[i].EndDate, ref[4 * i + 2], 2.0 / 1440) << *ours[i].Id();
+        EXPECT_NEAR((ours[i].StartDate + ours[i].EndDate) / 2, ref[4 * i + 3], 2.0 / 1440) << *ours[i].Id();
+    }
+    EXPECT_TRUE(db_->GetEvent("total-lunar-eclipse-2026-03-03"));
+}
+
 // The distance turns slowly there, so the theories' few kilometres move the time by minutes.
 TEST_F(GeneratedCalendar, PerigeesAndApogeesOf2026AgreeWithAstronomyEngine) {
     CompareWith(*db_, EngineReference("apsides"), {CalendarEventType::MoonAtPerigee, CalendarEventType::MoonAtApogee},

@@ -4,6 +4,8 @@
 //   oppositions FROM TO -> 4 Mars ... 8 Neptune, the planet's apparent geocentric
 //       longitude 180 degrees from the Sun's (aberration and light time applied)
 //   elongations FROM TO -> 1 Mercury, 2 Venus at their greatest elongations
+//   lunar FROM TO -> "kind start end peak" per lunar eclipse: 0 total, 1 partial,
+//       2 penumbral, over its penumbral contacts
 //   approaches FROM TO -> "a b jd degrees" per closest approach within 3 degrees of two
 //       of Mercury (1), Venus (2), Mars (4), Jupiter (5), Saturn (6) and the Moon (31),
 //       geocentric, the planets with aberration and light time
@@ -91,5 +93,12 @@ if (mode === 'approaches') {
     }
   }
   found.sort((x, y) => x[0] - y[0]).forEach(([jd, a, b, s]) => out.push(`${a} ${b} ${jd.toFixed(7)} ${s.toFixed(5)}`));
+}
+if (mode === 'lunar') {
+  const kinds = { total: 0, partial: 1, penumbral: 2 };
+  for (let e = A.SearchLunarEclipse(toTime(from)); toJd(e.peak) < to; e = A.NextLunarEclipse(e.peak)) {
+    const p = toJd(e.peak), half = e.sd_penum / 1440;
+    out.push(`${kinds[e.kind]} ${(p - half).toFixed(7)} ${(p + half).toFixed(7)} ${p.toFixed(7)}`);
+  }
 }
 process.stdout.write(out.join('\n') + '\n');
