@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@ using Morvane::Sky::SkyObjectType;
 using Morvane::Sky::SkyCalculator::CalendarEvent;
 using Morvane::Sky::SkyCalculator::CalendarEventObject;
 using Morvane::Sky::SkyCalculator::CalendarEventType;
+using Morvane::Sky::SkyCalculator::CalendarEventTypeExtensions;
 
 constexpr int kFirstYear = 2020;
 constexpr int kLastYear = 2045;
@@ -460,6 +462,72 @@ void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
     }
 }
 
+// Solar eclipses at the new moons found before: the Moon's shadow cones
+// against the Earth's sphere. The event runs from the penumbra's first touch
+// of the Earth to its last; its kind is the one at greatest eclipse, where the
+// axis passes closest to the Earth's centre (so a hybrid one takes that kind).
+void AddSolarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
+                      Morvane::Sky::PlanetSolarObject& sun, CalendarEventsChanges& changes) {
+    struct Cones {
+        double axisDistance; // of the Earth's centre from the shadow axis, Earth radii
+        double penumbra;     // radius in the plane through the Earth's centre
+        double along;        // distance behind the Moon of that plane
+        double umbraSlope;   // tan of the umbra's half angle
+    };
+    const auto at = [&](double jd) {
+        const Vector3D m = moon.GetPosition(jd, Vector3D::zero()), e = earth.GetPosition(jd, Vector3D::zero());
+        // Sunlight as the moving Moon and Earth meet it: turned by their velocity over c.
+        constexpr double kDt = 0.01;
+        const double c = Morvane::Astronomy::AstroConstants::AU / Morvane::Sky::SolarObject::LightTimePerAu;
+        const Vector3D velocity =
+            (moon.GetPosition(jd + kDt, Vector3D::zero()) - moon.GetPosition(jd - kDt, Vector3D::zero())) / (2 * kDt);
+        const Vector3D axis = (m.normalized() - velocity / c).normalized(), me = e - m;
+        const double along = Vector3D::Dot(me, axis);
+        const double distance = (me - axis * along).magnitude(), sunMoon = m.magnitude();
+        const double f1 = std::asin((sun.Radius + moon.Radius) / sunMoon);
+        const double f2 = std::asin((sun.Radius - moon.Radius) / sunMoon);
+        return Cones{distance, moon.Radius + along * std::tan(f1), along, std::tan(f2)};
+    };
+    const auto halve = [](double lo, double hi, const std::function<bool(double)>& before) {
+        while (hi - lo > 0.1 / 86400) {
+            const double mid = (lo + hi) / 2;
+            (before(mid) ? lo : hi) = mid;
+        }
+        return (lo + hi) / 2;
+    };
+    std::vector<double> newMoons;
+    for (const auto& [id, e] : changes)
+        if (e && e->Type == CalendarEventType::NewMoon) newMoons.push_back(e->StartDate);
+    constexpr double kWindow = 0.3, kHalf = 0.0005;
+    for (const double fresh : newMoons) {
+        const double peak = halve(fresh - kWindow, fresh + kWindow,
+                                  [&](double jd) { return at(jd + kHalf).axisDistance < at(jd - kHalf).axisDistance; });
+        const Cones c = at(peak);
+        const auto apart = [&](double jd) {
+            const Cones x = at(jd);
+            return x.axisDistance >= x.penumbra + 1;
+        };
+        if (apart(peak)) continue;
+        const double start = halve(peak - kWindow, peak, apart);
+        const double end = halve(peak, peak + kWindow, [&](double jd) { return !apart(jd); });
+        // The umbra's radius where the axis meets the Earth: above zero a total eclipse.
+        const double inside = std::sqrt(std::max(0.0, 1 - c.axisDistance * c.axisDistance));
+        const double umbra = moon.Radius - (c.along - inside) * c.umbraSlope;
+        // Only an axis that meets the Earth makes a total or annular eclipse here;
+        // one whose umbra only grazes the Earth counts as partial, as the
+        // reference search has it.
+        const bool umbraTouches = c.axisDistance < 1;
+        CalendarEventType type = CalendarEventType::PartialSolarEclipse;
+        std::string prefix = "partial-solar-eclipse-";
+        if (umbraTouches && umbra > 0) type = CalendarEventType::TotalSolarEclipse, prefix = "total-solar-eclipse-";
+        else if (umbraTouches) type = CalendarEventType::AnnularSolarEclipse, prefix = "annular-solar-eclipse-";
+        CalendarEvent e(prefix + DateText(peak), type, start, end,
+                        std::vector<CalendarEventObject>{CalendarEventObject::Sun, CalendarEventObject::Moon});
+        Morvane::Sky::Calendar::FillComputedEventTags(e);
+        changes.emplace_back(*e.Id(), e);
+    }
+}
+
 void AddSeasons(SunLongitude& longitude, CalendarEventsChanges& changes) {
     AddCrossings(longitude, 1,
                  {{0, CalendarEventType::Equinox, "march-equinox-", true},
@@ -517,6 +585,7 @@ int main(int argc, char** argv) {
             auto sunBody = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(0);
             if (!sunBody) throw std::runtime_error("no Sun in " + catalogue.string());
             AddLunarEclipses(*earth, *moon, *sunBody, changes);
+            AddSolarEclipses(*earth, *moon, *sunBody, changes);
             Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
         }
         {
@@ -525,7 +594,11 @@ int main(int argc, char** argv) {
             db.Connection()->Execute("VACUUM;");
         }
         fs::rename(temporary, out);
-        std::cout << "CalendarEventsGenerator: " << changes.size() << " events written to " << out.string() << "\n";
+        std::map<std::string, int> kinds;
+        for (const auto& [id, e] : changes) ++kinds[CalendarEventTypeExtensions::Name(e->Type)];
+        std::cout << "CalendarEventsGenerator: " << changes.size() << " events written to " << out.string() << ":";
+        for (const auto& [kind, count] : kinds) std::cout << " " << kind << " " << count;
+        std::cout << "\n";
     } catch (const std::exception& e) {
         std::error_code ec;
         fs::remove(temporary, ec);

@@ -193,6 +193,33 @@ TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPe
     EXPECT_TRUE(db_->GetEvent("total-lunar-eclipse-2026-03-03"));
 }
 
+TEST_F(GeneratedCalendar, SolarEclipsesOf2026HoldEveryLocalPartialPhaseOfAGridOfPlaces) {
+    const auto ref = EngineReference("solar"); // kind peak begin end
+    ASSERT_FALSE(ref.empty());
+    std::vector<SkyCalculator::CalendarEvent> ours;
+    for (auto type : {CalendarEventType::TotalSolarEclipse, CalendarEventType::PartialSolarEclipse,
+                      CalendarEventType::AnnularSolarEclipse})
+        for (auto& e : db_->GetEvents(std::nullopt, type, kFrom, kTo)) ours.push_back(e);
+    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
+    ASSERT_EQ(ours.size() * 4, ref.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(ref[4 * i])) << *ours[i].Id();
+        // From the penumbra's first touch of the Earth to its last.
+        EXPECT_LE(ours[i].StartDate, ref[4 * i + 2]) << *ours[i].Id();
+        EXPECT_GE(ours[i].EndDate, ref[4 * i + 3]) << *ours[i].Id();
+        EXPECT_NEAR(ours[i].StartDate, ref[4 * i + 2], 5.0 / 1440) << *ours[i].Id();
+        EXPECT_NEAR(ours[i].EndDate, ref[4 * i + 3], 5.0 / 1440) << *ours[i].Id();
+        // The span's middle lies near the greatest eclipse, which is not stored.
+        EXPECT_NEAR((ours[i].StartDate + ours[i].EndDate) / 2, ref[4 * i + 1], 5.0 / 1440) << *ours[i].Id();
+        ASSERT_TRUE(ours[i].Objects);
+        EXPECT_EQ(*ours[i].Objects,
+                  (std::vector<SkyCalculator::CalendarEventObject>{SkyCalculator::CalendarEventObject::Sun,
+                                                                   SkyCalculator::CalendarEventObject::Moon}));
+    }
+    EXPECT_TRUE(db_->GetEvent("total-solar-eclipse-2026-08-12"));
+}
+
 // The distance turns slowly there, so the theories' few kilometres move the time by minutes.
 TEST_F(GeneratedCalendar, PerigeesAndApogeesOf2026AgreeWithAstronomyEngine) {
     CompareWith(*db_, EngineReference("apsides"), {CalendarEventType::MoonAtPerigee, CalendarEventType::MoonAtApogee},

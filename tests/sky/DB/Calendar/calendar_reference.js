@@ -6,6 +6,9 @@
 //   elongations FROM TO -> 1 Mercury, 2 Venus at their greatest elongations
 //   lunar FROM TO -> "kind start end peak" per lunar eclipse: 0 total, 1 partial,
 //       2 penumbral, over its penumbral contacts
+//   solar FROM TO -> "kind peak begin end" per solar eclipse: 3 total, 4 partial,
+//       5 annular, 6 hybrid; begin and end the earliest and latest local partial
+//       phase on a 10 degree grid of places
 //   approaches FROM TO -> "a b jd degrees" per closest approach within 3 degrees of two
 //       of Mercury (1), Venus (2), Mars (4), Jupiter (5), Saturn (6) and the Moon (31),
 //       geocentric, the planets with aberration and light time
@@ -99,6 +102,23 @@ if (mode === 'lunar') {
   for (let e = A.SearchLunarEclipse(toTime(from)); toJd(e.peak) < to; e = A.NextLunarEclipse(e.peak)) {
     const p = toJd(e.peak), half = e.sd_penum / 1440;
     out.push(`${kinds[e.kind]} ${(p - half).toFixed(7)} ${(p + half).toFixed(7)} ${p.toFixed(7)}`);
+  }
+}
+if (mode === 'solar') {
+  const kinds = { total: 3, partial: 4, annular: 5, hybrid: 6 };
+  for (let e = A.SearchGlobalSolarEclipse(toTime(from)); toJd(e.peak) < to; e = A.NextGlobalSolarEclipse(e.peak)) {
+    const peak = toJd(e.peak);
+    let begin = peak, end = peak;
+    for (let lat = -80; lat <= 80; lat += 10) {
+      for (let lon = -180; lon < 180; lon += 10) {
+        const local = A.SearchLocalSolarEclipse(toTime(peak - 0.4), new A.Observer(lat, lon, 0));
+        const b = toJd(local.partial_begin.time), f = toJd(local.partial_end.time);
+        if (b > peak + 0.4) continue;
+        begin = Math.min(begin, b);
+        end = Math.max(end, f);
+      }
+    }
+    out.push(`${kinds[e.kind]} ${peak.toFixed(7)} ${begin.toFixed(7)} ${end.toFixed(7)}`);
   }
 }
 process.stdout.write(out.join('\n') + '\n');
