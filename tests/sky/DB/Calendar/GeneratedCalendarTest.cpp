@@ -66,14 +66,21 @@ TEST_F(GeneratedCalendar, MeteorShowersAndPeaksAtLocalMidnightsOfEveryYear) {
     EXPECT_FALSE(db_->GetEvent("meteor-shower-peak-geminids-2046"));
 }
 
-// Every event of the kinds in 2026 against a reference's "kind jd" list, in
-// time order: none missing or extra, each of its kind and within the tolerance.
 constexpr double kFrom = 2461041.5, kTo = 2461406.5; // 2026, UTC
 
-std::vector<double> EphemReference(const std::string& script) {
+// The events of the kinds in 2026, in time order.
+std::vector<SkyCalculator::CalendarEvent> EventsOf(SQLiteCalendarEventsDB& db, std::set<CalendarEventType> types) {
+    std::vector<SkyCalculator::CalendarEvent> events;
+    for (auto type : types)
+        for (auto& e : db.GetEvents(std::nullopt, type, kFrom, kTo)) events.push_back(e);
+    std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
+    return events;
+}
+
+std::vector<double> EphemReference(const std::string& mode) {
     std::string error;
-    auto ref =
-        SolarTestSupport::RunReference(script, {SolarTestSupport::Num(kFrom), SolarTestSupport::Num(kTo)}, error);
+    auto ref = SolarTestSupport::RunReference("DB/Calendar/ephem_reference.py",
+                                              {mode, SolarTestSupport::Num(kFrom), SolarTestSupport::Num(kTo)}, error);
     EXPECT_FALSE(ref.empty()) << "scripts/setup installs python3-ephem: " << error;
     return ref;
 }
@@ -89,15 +96,13 @@ std::vector<double> EngineReference(const std::string& mode) {
     return ref;
 }
 
+// Every event of the kinds in 2026 against a reference's "kind jd" list, in
+// time order: none missing or extra, each of its kind and within the tolerance.
 void CompareWith(SQLiteCalendarEventsDB& db, const std::vector<double>& ref,
                  const std::vector<CalendarEventType>& kinds, double toleranceDays) {
-    const double from = kFrom, to = kTo;
     ASSERT_FALSE(ref.empty());
-    std::vector<SkyCalculator::CalendarEvent> ours;
-    for (auto kind : std::set<CalendarEventType>(kinds.begin(), kinds.end()))
-        for (auto& e : db.GetEvents(std::nullopt, kind, from, to)) ours.push_back(e);
+    const auto ours = EventsOf(db, {kinds.begin(), kinds.end()});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
-    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
     ASSERT_EQ(ours.size() * 2, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         EXPECT_EQ(ours[i].Type, kinds[static_cast<std::size_t>(ref[2 * i])]) << *ours[i].Id();
@@ -107,7 +112,7 @@ void CompareWith(SQLiteCalendarEventsDB& db, const std::vector<double>& ref,
 }
 
 TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphem) {
-    CompareWith(*db_, EphemReference("DB/Calendar/moon_phase_times.py"),
+    CompareWith(*db_, EphemReference("phases"),
                 {CalendarEventType::NewMoon, CalendarEventType::FirstQuarterMoon, CalendarEventType::FullMoon,
                  CalendarEventType::LastQuarterMoon},
                 2.0 / 1440);
@@ -119,7 +124,7 @@ TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphem) {
 }
 
 TEST_F(GeneratedCalendar, SeasonsOf2026AgreeWithPyEphem) {
-    CompareWith(*db_, EphemReference("DB/Calendar/season_times.py"),
+    CompareWith(*db_, EphemReference("seasons"),
                 {CalendarEventType::Equinox, CalendarEventType::Solstice, CalendarEventType::Equinox,
                  CalendarEventType::Solstice},
                 2.0 / 1440);
@@ -132,9 +137,8 @@ TEST_F(GeneratedCalendar, SeasonsOf2026AgreeWithPyEphem) {
 // The planets' events of 2026 of one kind against a reference whose kinds are planet numbers.
 void ComparePlanetEvents(SQLiteCalendarEventsDB& db, const std::vector<double>& ref, CalendarEventType type) {
     ASSERT_FALSE(ref.empty());
-    auto ours = db.GetEvents(std::nullopt, type, kFrom, kTo);
+    const auto ours = EventsOf(db, {type});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
-    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
     ASSERT_EQ(ours.size() * 2, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         ASSERT_TRUE(ours[i].Objects && ours[i].Objects->size() == 1) << *ours[i].Id();
@@ -156,11 +160,8 @@ TEST_F(GeneratedCalendar, GreatestElongationsOf2026AgreeWithAstronomyEngine) {
 TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
     const auto ref = EngineReference("approaches"); // a b jd degrees
     ASSERT_FALSE(ref.empty());
-    std::vector<SkyCalculator::CalendarEvent> ours;
-    for (auto type : {CalendarEventType::Conjunction, CalendarEventType::MoonCloseToPlanet})
-        for (auto& e : db_->GetEvents(std::nullopt, type, kFrom, kTo)) ours.push_back(e);
+    const auto ours = EventsOf(*db_, {CalendarEventType::Conjunction, CalendarEventType::MoonCloseToPlanet});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
-    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
     ASSERT_EQ(ours.size() * 4, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         const auto a = static_cast<std::int32_t>(ref[4 * i]), b = static_cast<std::int32_t>(ref[4 * i + 1]);
@@ -177,12 +178,9 @@ TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
 TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPenumbralContacts) {
     const auto ref = EngineReference("lunar"); // kind start end peak
     ASSERT_FALSE(ref.empty());
-    std::vector<SkyCalculator::CalendarEvent> ours;
-    for (auto type : {CalendarEventType::TotalLunarEclipse, CalendarEventType::PartialLunarEclipse,
-                      CalendarEventType::PenumbralLunarEclipse})
-        for (auto& e : db_->GetEvents(std::nullopt, type, kFrom, kTo)) ours.push_back(e);
+    const auto ours = EventsOf(*db_, {CalendarEventType::TotalLunarEclipse, CalendarEventType::PartialLunarEclipse,
+                                      CalendarEventType::PenumbralLunarEclipse});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
-    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
     ASSERT_EQ(ours.size() * 4, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(ref[4 * i])) << *ours[i].Id();
@@ -196,12 +194,9 @@ TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPe
 TEST_F(GeneratedCalendar, SolarEclipsesOf2026HoldEveryLocalPartialPhaseOfAGridOfPlaces) {
     const auto ref = EngineReference("solar"); // kind peak begin end
     ASSERT_FALSE(ref.empty());
-    std::vector<SkyCalculator::CalendarEvent> ours;
-    for (auto type : {CalendarEventType::TotalSolarEclipse, CalendarEventType::PartialSolarEclipse,
-                      CalendarEventType::AnnularSolarEclipse})
-        for (auto& e : db_->GetEvents(std::nullopt, type, kFrom, kTo)) ours.push_back(e);
+    const auto ours = EventsOf(*db_, {CalendarEventType::TotalSolarEclipse, CalendarEventType::PartialSolarEclipse,
+                                      CalendarEventType::AnnularSolarEclipse});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
-    std::sort(ours.begin(), ours.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
     ASSERT_EQ(ours.size() * 4, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(ref[4 * i])) << *ours[i].Id();
