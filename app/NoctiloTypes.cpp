@@ -46,6 +46,7 @@
 #include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
+#include "sky/Calendar/CalendarDataProvider.h"
 #include "sky/Effects/Flares.h"
 #include "sky/MilkyWay/GalaTypes.h"
 #include "sky/Objects/Constellations/StarGraph.h"
@@ -118,6 +119,7 @@ void NoctiloTypes::Register() {
         return std::make_shared<NXSkyObjectsInfoProvider>(records);
     };
     Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
+    Sky::Calendar::CalendarDataProvider::RegisterServiceClass();
     SelectionTypes::Register();
     SmartAimControl::RegisterComponentType();
     AppInitializerTypes::Register();

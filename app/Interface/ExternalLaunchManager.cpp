@@ -5,12 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Objects/Calendar/ICalendarDataProvider.h"
 #include "app/Objects/Planets/IPlanetsDataProvider.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Network/LogRedaction.h"
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
@@ -25,6 +25,7 @@
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/SkyCalculator/CalendarEventExtensions_Visibility.h"
+#include "sky/SkyCalculator/ICalendarDataProvider.h"
 
 namespace Morvane::Noctilo {
 
@@ -283,8 +284,10 @@ void ExternalLaunchManager::SelectByURL(const std::string& parameters, bool from
         return;
     }
     if (auto m = Patterns().event.Search(parameters); m.found) {
-        if (!s_.calendar) return;
-        auto event = s_.calendar->GetEvent(m.Group(1));
+        auto* calendar =
+            s_.calendar ? s_.calendar : ServiceInitializer::Instance<Sky::Calendar::ICalendarDataProvider>();
+        if (!calendar) return;
+        auto event = calendar->GetEvent(m.Group(1));
         if (!event || !event->Objects || event->Objects->empty()) return;
         double jd = event->StartDate;
         if (m.Has(3)) {

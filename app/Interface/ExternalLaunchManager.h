@@ -17,7 +17,7 @@ class Satellite;
 namespace Morvane::Initializer {
 class ShortcutInitializer;
 }
-namespace Morvane::Noctilo::Calendar {
+namespace Morvane::Sky::Calendar {
 class ICalendarDataProvider;
 }
 namespace Morvane::Noctilo::Planets {
@@ -58,7 +58,8 @@ public:
     struct Services {
         Sky::IObjects* objects = nullptr;
         Morvane::Initializer::ShortcutInitializer* shortcuts = nullptr;
-        const Calendar::ICalendarDataProvider* calendar = nullptr;
+        // The registered calendar when none is given.
+        Sky::Calendar::ICalendarDataProvider* calendar = nullptr;
         const Planets::IPlanetsDataProvider* planets = nullptr;
         std::function<bool()> locationIsDetermined;
         std::function<bool()> isTransitInProgress, isMainScreenOpened, isInfoViewOnTop, isInfoAnimating;

@@ -12,6 +12,7 @@
 #include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "sky/SkyCalculator/Format/EventFormatter.h"
 #include "sky/SkyCalculator/TodayData.h"
+#include "tests/sky/SkyCalculator/FixedCalendar.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -42,15 +43,6 @@ std::vector<CalendarEvent> MonthOfEvents() {
     }
     return events;
 }
-
-// The calendar answered from memory.
-class MemoryCalendar : public ICalendarDataProvider {
-public:
-    std::optional<CalendarEvent> GetEvent(const std::string&) override { return std::nullopt; }
-    std::vector<CalendarEvent> GetEvents() override { return MonthOfEvents(); }
-    void TimeZone(const Morvane::Astronomy::AstronomyTimeZoneInfo*) override {}
-    void Update() override { CalendarDataUpdated.Raise(this, true, false); }
-};
 
 struct Sky {
     std::unique_ptr<SQLiteSkyObjectsDB> db;
@@ -83,8 +75,9 @@ std::shared_ptr<TodayData> Berlin(Sky& sky) {
     calculator->SetLocation(location,
                             &Morvane::Astronomy::AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin"),
                             std::make_shared<PlanetNavigator>(sky.earth, location));
-    auto provider = std::make_shared<DataProvider>(DataProvider::Requests{{DataProvider::ServerEventsRequest, ""}},
-                                                   "bench", nullptr, std::make_unique<MemoryCalendar>());
+    auto provider =
+        std::make_shared<DataProvider>(DataProvider::Requests{{DataProvider::ServerEventsRequest, ""}}, "bench",
+                                       nullptr, std::make_unique<SkyTestSupport::FixedCalendar>(MonthOfEvents(), true));
     return TodayData::Create(kDay, provider, calculator, "bench");
 }
 

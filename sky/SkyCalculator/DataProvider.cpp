@@ -8,7 +8,6 @@
 #include "platform/Core/Debug.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
-#include "sky/SkyCalculator/CalendarDataProvider.h"
 #include "sky/SkyCalculator/CalendarEventObject.h"
 
 #include <atomic>
@@ -40,9 +39,9 @@ DataProvider::DataProvider(std::optional<Requests> serverDataRequest, std::strin
                            std::unique_ptr<ICalendarDataProvider> calendarDataProvider)
     : serverDataRequest_(std::move(serverDataRequest)), containerName_(std::move(containerName)),
       calendarDataProvider_(calendarDataProvider ? std::move(calendarDataProvider)
-                                                 : std::make_unique<SkyCalculator::CalendarDataProvider>()),
+                                                 : ICalendarDataProvider::Create(timeZone)),
       objects_(ServiceInitializer::Instance<IObjects>()) {
-    calendarDataProvider_->TimeZone(timeZone);
+    if (calendarDataProvider_) calendarDataProvider_->TimeZone(timeZone);
 }
 
 bool DataProvider::HasRequest(const std::string& key) const {
@@ -107,8 +106,13 @@ void DataProvider::LoadIss(Completion completion) {
 }
 
 void DataProvider::LoadServerEvents(Completion completion) {
-    auto id = std::make_shared<int>(0);
     auto* calendar = calendarDataProvider_.get();
+    if (!calendar) {
+        Engine::Debug::LogError("DataProvider.LoadServerEvents: no calendar");
+        if (completion) completion(false);
+        return;
+    }
+    auto id = std::make_shared<int>(0);
     *id =
         calendar->CalendarDataUpdated.Subscribe([calendar, id, completion](ICalendarDataProvider*, bool success, bool) {
             calendar->CalendarDataUpdated.Unsubscribe(*id);
@@ -137,7 +141,7 @@ std::vector<CalendarEvent> DataProvider::ServerEvents() {
         std::lock_guard lock(mutex_);
         if (serverEvents_) return *serverEvents_;
     }
-    auto events = calendarDataProvider_->GetEvents();
+    auto events = calendarDataProvider_ ? calendarDataProvider_->GetEvents() : std::vector<CalendarEvent>{};
     std::lock_guard lock(mutex_);
     if (serverEvents_) return *serverEvents_;
     if (!events.empty()) serverEvents_ = events;

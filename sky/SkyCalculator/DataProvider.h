@@ -41,7 +41,7 @@ public:
     using Completion = std::function<void(bool)>;
     using Ids = std::vector<std::int32_t>;
 
-    // Without a calendar provider a new one over the stand-in file is made.
+    // Without a calendar provider one is made by the calendar's factory, when installed.
     DataProvider(std::optional<Requests> serverDataRequest, std::string containerName,
                  const Astronomy::AstronomyTimeZoneInfo* timeZone,
                  std::unique_ptr<ICalendarDataProvider> calendarDataProvider = nullptr);

@@ -26,6 +26,7 @@ class SkyObject;
 
 namespace Morvane::Sky::SkyCalculator {
 
+class Calculator;
 class TodayData;
 
 // Picks from one local day's sky summary the events worth offering for that
@@ -45,6 +46,15 @@ public:
     using Direction = std::pair<float, float>;
 
     static constexpr double SecondJd = 1.0 / 86400;
+
+    // Gives computed Great Red Spot transits their calendar ids and tags;
+    // installed by the calendar. Without it the transits stay out of the list.
+    using FillGrsEvents =
+        std::function<std::vector<CalendarEvent>(const std::vector<CalendarEvent>& transits, Calculator& calculator)>;
+    static FillGrsEvents& FillGrsEventsHook() {
+        static FillGrsEvents fill;
+        return fill;
+    }
 
     // Optional filters of the sky-today list; none at all means these defaults.
     struct SkyTodayParams {

@@ -1,7 +1,6 @@
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/CalendarEventExtensions_Visibility.h"
 #include "sky/SkyCalculator/EventVisibility.h"
-#include "sky/SkyCalculator/PlanetSurfaceTransitEventsProvider.h"
 #include "sky/SkyCalculator/TodayData.h"
 #include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
@@ -129,8 +128,8 @@ void TodaySpecialEventsCalculator::TryAddGrsTransitEvents(const PeriodOfInterest
         const auto window = todayData_->EventVisibility().Calc(t);
         if (window && window->Period.High() > now) taken.push_back(t);
     }
-    if (taken.empty()) return;
-    auto filled = PlanetSurfaceTransitEventsProvider::GetFillEvents(taken, calculator);
+    if (taken.empty() || !FillGrsEventsHook()) return;
+    auto filled = FillGrsEventsHook()(taken, calculator);
     events.insert(events.end(), std::make_move_iterator(filled.begin()), std::make_move_iterator(filled.end()));
 }
 

@@ -6,7 +6,7 @@ set(NOCTILO_GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated/Resources CACHE IN
 
 set(_cat_dir ${CMAKE_SOURCE_DIR}/tools/catalogs)
 file(GLOB _cat_sources CONFIGURE_DEPENDS ${_cat_dir}/*.cpp)
-list(REMOVE_ITEM _cat_sources ${_cat_dir}/GenerateCatalogs.cpp)
+list(REMOVE_ITEM _cat_sources ${_cat_dir}/GenerateCatalogs.cpp ${_cat_dir}/CalendarEventsGenerator.cpp)
 add_library(noctilo_catalogs STATIC ${_cat_sources})
 target_include_directories(noctilo_catalogs PUBLIC ${CMAKE_SOURCE_DIR})
 find_package(ZLIB REQUIRED)
@@ -59,3 +59,22 @@ if(_cat_have_inputs)
 else()
   message(STATUS "Catalogue inputs not found under ${NOCTILO_INPUT_CACHE}: run scripts/setup to fetch them")
 endif()
+
+# The calendar-events seed needs only committed tables, so it is made with or
+# without the fetched inputs.
+add_executable(CalendarEventsGenerator ${_cat_dir}/CalendarEventsGenerator.cpp)
+target_link_libraries(CalendarEventsGenerator PRIVATE noctilo_catalogs noctilo_sky)
+set(_cal_schema ${CMAKE_SOURCE_DIR}/sky/DB/Calendar/CalendarEventsSchema.sql)
+# The computed kinds come from the sky catalogue when the inputs made one.
+set(_cal_catalogue_args "")
+set(_cal_catalogue_deps "")
+if(_cat_have_inputs)
+  set(_cal_catalogue_args --catalogue ${_cat_out}/sky_objects.sqlite)
+  set(_cal_catalogue_deps ${_cat_out}/sky_objects.sqlite)
+endif()
+add_custom_command(
+  OUTPUT ${_cat_out}/calendar_events.sqlite
+  COMMAND CalendarEventsGenerator --schema ${_cal_schema} --meteors ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_args} --out ${_cat_out}/calendar_events.sqlite
+  DEPENDS CalendarEventsGenerator ${_cal_schema} ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_deps}
+  COMMENT "Generating ${_cat_out}/calendar_events.sqlite")
+add_custom_target(noctilo_calendar_generated ALL DEPENDS ${_cat_out}/calendar_events.sqlite)

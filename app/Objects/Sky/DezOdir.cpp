@@ -30,6 +30,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Text/DotNetFormat.h"
 #include "platform/Time/Time.h"
+#include "sky/Calendar/CalendarDataProvider.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
@@ -162,6 +163,7 @@ void DezOdir::Awake() {
         timeManager,
         []() -> const Astronomy::AstronomyTimeZoneInfo& { return Astronomy::AstronomyTimeZoneInfo::Utc(); }, true);
     Breadcrumb("DezOdir.Wake.TimeProvider");
+    PlaceCalendar();
     if (_skyViewer) _skyViewer->ClockJd = [provider = timeProvider_] { return provider->Jd(); };
     // 5, 6: location subscription and the sensor, selection and trajectory services
     // come with their subsystems. 7. Global keywords.
@@ -221,6 +223,15 @@ void DezOdir::Awake() {
     // 14. The navigator's date.
     if (navigator) navigator->JD(timeProvider_->Jd());
     Breadcrumb("DezOdir.Wake.Date");
+}
+
+void DezOdir::PlaceCalendar() {
+    // The calendar's meteor dates follow the zone of the sky clock; the place
+    // changes that move it come with the location subscription.
+    if (ServiceInitializer::Instance<Sky::Calendar::ICalendarDataProvider>()) return;
+    auto calendar = std::make_shared<Sky::Calendar::CalendarDataProvider>(&timeProvider_->TimeZone());
+    ServiceInitializer::RegisterInstance<Sky::Calendar::ICalendarDataProvider>(calendar);
+    calendar->Update();
 }
 
 void DezOdir::PlaceEarth() {

@@ -85,6 +85,7 @@ public:
     const std::shared_ptr<Sky::Satellite>& StartSatellite() const { return satellite_; }
 
 private:
+    void PlaceCalendar();
     void PlaceEarth();
     void PushMatrices();
     double SunAltitude();

@@ -11,6 +11,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"
 #include "sky/DB/SQLiteLogHelper.h"
+#include "sky/DB/SQLiteSeedCopy.h"
 
 namespace Morvane::Sky {
 namespace {
@@ -20,28 +21,6 @@ constexpr const char* kLogTitle = "SQLiteSkyObjectsDB";
 std::mutex& CopySyncRoot() {
     static std::mutex m;
     return m;
-}
-
-// Writes the bytes next to the target and renames only a complete copy, so a
-// failed or short write never becomes the working file.
-void WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp);
-            throw std::runtime_error(std::string(kLogTitle) + ": cannot write " + temp);
-        }
-    }
-    std::error_code ec;
-    auto written = std::filesystem::file_size(temp, ec);
-    if (ec || written != bytes.size()) {
-        std::filesystem::remove(temp, ec);
-        throw std::runtime_error(std::string(kLogTitle) + ": short copy " + temp);
-    }
-    std::filesystem::rename(temp, path);
 }
 
 } // namespace
@@ -64,31 +43,19 @@ SQLiteSkyObjectsDB::SQLiteSkyObjectsDB(const std::optional<std::string>& dbPath)
 SQLiteSkyObjectsDB::~SQLiteSkyObjectsDB() { Dispose(); }
 
 bool SQLiteSkyObjectsDB::PrepareWorkingFile(const std::string& path) {
-    std::lock_guard lock(CopySyncRoot());
-    if (Versions::IsNewVersionLaunch()) {
-        Utils::DeleteFileSafe(CombineDbPath(Versions::PreviousVersion().ToString()));
-        Utils::DeleteFileSafe(CombineDbPath());
-    }
-    if (Utils::IsFileExists(path)) return true;
-
-    auto resource = Engine::Resources::LoadBytes(CombineInBundleDbPath());
-    if (!resource || resource->empty()) {
-        SQLiteLogHelper::ReportError(std::string(kLogTitle) + ": " +
-                                     (resource ? "Zero DB file size" : "No DB file to copy") + ": " +
-                                     CombineInBundleDbPath());
-        return false;
-    }
-    try {
-        WriteWhole(path, *resource);
-        SQLiteLogHelper::CheckCopiedDbFile(kLogTitle, path, static_cast<std::int64_t>(resource->size()));
-    } catch (const std::exception& e) {
-        SQLiteLogHelper::ReportError(e.what());
-        return false;
-    }
-    resource.reset();
-    Engine::Debug::Log("SQLiteSkyObjectsDB: DB is copied from bundle. ");
-    SQLiteLogHelper::CheckAndSaveAppVersionOnDbFileCopy(kLogTitle, VersionPrefKey, true);
-    return true;
+    const SQLiteSeedCopy copy{kLogTitle,
+                              CombineInBundleDbPath(),
+                              VersionPrefKey,
+                              [](const std::string& suffix) { return CombineDbPath(suffix); },
+                              [](const std::optional<std::vector<std::uint8_t>>& resource) {
+                                  SQLiteLogHelper::ReportError(std::string(kLogTitle) + ": " +
+                                                               (resource ? "Zero DB file size" : "No DB file to copy") +
+                                                               ": " + CombineInBundleDbPath());
+                              },
+                              [](const std::string& written, std::int64_t size) {
+                                  SQLiteLogHelper::CheckCopiedDbFile(kLogTitle, written, size);
+                              }};
+    return copy.Prepare(path, CopySyncRoot());
 }
 
 std::unique_ptr<SQLiteSkyObjectsDB> SQLiteSkyObjectsDB::Create(const std::optional<std::string>& dbPath) {

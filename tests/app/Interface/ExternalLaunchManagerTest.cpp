@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/Interface/ExternalLaunchManager.h"
-#include "app/Objects/Calendar/ICalendarDataProvider.h"
 #include "app/Objects/Planets/IPlanetsDataProvider.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
@@ -27,6 +26,7 @@
 #include "tests/common/MainLoop.h"
 #include "tests/common/SettingsHome.h"
 #include "tests/platform/Sdk/FakeNotificationServer.h"
+#include "tests/sky/SkyCalculator/FixedCalendar.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ protected:
     TestSupport::MainLoop loop;
     std::shared_ptr<TestSupport::AnalyticsRecorder> analytics = std::make_shared<TestSupport::AnalyticsRecorder>();
     FakeObjects objects;
-    Noctilo::Calendar::CalendarDataProviderStandIn calendar;
+    SkyTestSupport::FixedCalendar calendar;
     Noctilo::Planets::PlanetsDataProviderStandIn planets;
     ExternalLaunchManager::Services services;
     std::unique_ptr<ExternalLaunchManager> manager;

@@ -14,8 +14,10 @@ const satellites = require('./satellites');
 const weather = require('./weather');
 const push = require('./push');
 const ads = require('./ads');
+const calendar = require('./calendar');
 
-const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs + `
+const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs +
+  calendar.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -51,6 +53,7 @@ const defaults = () => ({
   weather: null,
   push: null,
   ads: null,
+  calendar: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -73,6 +76,7 @@ const rootValue = {
   ...weather.rootValue(() => control.weather),
   ...push.rootValue(() => control.push),
   ...ads.rootValue(() => control.ads),
+  ...calendar.rootValue(() => control.calendar),
 };
 
 function send(res, status, body, headers) {

@@ -4,7 +4,6 @@
 #include "platform/Core/Debug.h"
 #include "platform/Time/MainThread.h"
 #include "sky/Objects/Satellites/Satellite.h"
-#include "sky/SkyCalculator/CalendarDataProvider.h"
 #include "tests/common/NetFixture.h"
 #include "tests/common/TempDir.h"
 #include "tests/sky/SkyCalculator/ScriptedSky.h"
@@ -66,7 +65,7 @@ TEST_F(DataProviderTest, APresentStationAnswersAtOnce) {
 
 TEST_F(DataProviderTest, OneSucceedingRequestIsEnough) {
     AddIss();
-    CalendarDataProvider::FeedUrl(server_->Url("/f/events.json?status=500"));
+    FailFeed();
     auto provider = Provider({{DataProvider::ServerEventsRequest, ""}, {DataProvider::IssRequest, ""}});
     int calls = 0;
     EXPECT_EQ(Run(*provider, &calls), true);
@@ -128,7 +127,7 @@ TEST_F(DataProviderTest, ServerEventsAreKeptFromTheFirstRead) {
     EXPECT_EQ(first[0].Id(), std::optional<std::string>("a"));
     WriteFeed({Opposition("c", 2461214.5)});
     EXPECT_EQ(Run(*provider), true);
-    EXPECT_EQ(provider->CalendarDataProvider()->GetEvents().size(), 1u); // the calendar moved on
+    EXPECT_EQ(provider->CalendarDataProvider()->GetEvents().size(), 3u); // the calendar moved on
     EXPECT_EQ(provider->ServerEvents(), first);
 }
 
@@ -196,8 +195,7 @@ TEST_F(DataProviderTest, AProviderGoneBeforeTheFeedAnswersIsLeftAlone) {
     WriteFeed({Opposition("a", 2461212.5)});
     auto reported = std::make_shared<std::atomic<int>>(0);
     Provider({{DataProvider::ServerEventsRequest, ""}})->LoadServerData([reported](bool) { ++*reported; });
-    EXPECT_TRUE(FramesUntil(
-        [&] { return TestSupport::HttpFetch(server_->Url("/__log")).find("events.json") != std::string::npos; }));
+    EXPECT_TRUE(FramesUntil([&] { return FeedWasAsked(); }));
     Frames(30);
     EXPECT_EQ(reported->load(), 0);
 }

@@ -4,11 +4,11 @@
 #include "platform/Time/Clock.h"
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/DataProvider.h"
-#include "sky/SkyCalculator/ICalendarDataProvider.h"
 #include "sky/SkyCalculator/TodayData.h"
 #include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 #include "tests/sky/RealSkyFixture.h"
 #include "tests/sky/SkyCalculator/CalcReference.h"
+#include "tests/sky/SkyCalculator/FixedCalendar.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,24 +18,6 @@
 #include <vector>
 
 namespace SkyTestSupport {
-
-// A calendar of fixed events.
-class FixedCalendar : public Morvane::Sky::SkyCalculator::ICalendarDataProvider {
-public:
-    explicit FixedCalendar(std::vector<Morvane::Sky::SkyCalculator::CalendarEvent> events)
-        : events_(std::move(events)) {}
-    std::optional<Morvane::Sky::SkyCalculator::CalendarEvent> GetEvent(const std::string& id) override {
-        for (const auto& e : events_)
-            if (e.Id() == id) return e;
-        return std::nullopt;
-    }
-    std::vector<Morvane::Sky::SkyCalculator::CalendarEvent> GetEvents() override { return events_; }
-    void TimeZone(const Morvane::Astronomy::AstronomyTimeZoneInfo*) override {}
-    void Update() override {}
-
-private:
-    std::vector<Morvane::Sky::SkyCalculator::CalendarEvent> events_;
-};
 
 inline const Place kSpecialBerlin{"Berlin", 52.52, 13.405, "Europe/Berlin"};
 inline const Place kSpecialTromso{"Tromso", 69.649, 18.955, "Europe/Oslo"};

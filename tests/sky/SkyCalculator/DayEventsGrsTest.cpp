@@ -1,3 +1,4 @@
+#include "sky/Calendar/CalendarDataProvider.h"
 #include "sky/SkyCalculator/CalendarEventExtensions_Visibility.h"
 #include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 #include "tests/sky/SkyCalculator/DayEventsFixture.h"
@@ -21,6 +22,14 @@ using SkyTestSupport::kSpecialBerlin;
 
 class SpecialEventsGrs : public SkyTestSupport::SpecialEventsRealSky {
 protected:
+    void SetUp() override {
+        SpecialEventsRealSky::SetUp();
+        Morvane::Sky::Calendar::CalendarDataProvider::RegisterServiceClass(); // the transits' ids and tags
+    }
+    void TearDown() override {
+        Special::FillGrsEventsHook() = nullptr;
+        SpecialEventsRealSky::TearDown();
+    }
     // Berlin on 2026-01-10, Jupiter at opposition, seen at noon.
     std::shared_ptr<TodayData> OppositionNight() {
         const double m = LocalMidnight(kSpecialBerlin, 2026, 1, 10);

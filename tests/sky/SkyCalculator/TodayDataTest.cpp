@@ -6,7 +6,6 @@
 #include "platform/Core/Debug.h"
 #include "platform/Time/Clock.h"
 #include "platform/Time/MainThread.h"
-#include "sky/SkyCalculator/CalendarDataProvider.h"
 #include "sky/SkyCalculator/DataProvider.h"
 #include "tests/common/NetFixture.h"
 #include "tests/common/TempDir.h"
@@ -166,17 +165,19 @@ TEST_F(TodayDataTest, UpdatesLoadThenCalculateOnAPoolThread) {
     EXPECT_EQ(Update(*summary, true).result, Result::NotNeeded);
 }
 
-// Without a network: nothing from the servers, the bodies computed, one line
-// per failed request, and the next update tries again.
+// Without a network: nothing from the servers, the bodies computed, the lines
+// of the failed requests (the station's; the calendar feed's from the client,
+// the feed and the summary), and the next update tries again.
 TEST_F(TodayDataTest, WithoutANetworkTheBodiesAreStillComputed) {
     server_.reset();
+    graphql_.reset(); // the calendar feed too
     auto summary = Summary({{DataProvider::ServerEventsRequest, ""}, {DataProvider::IssRequest, ""}});
     const auto first = Update(*summary);
     EXPECT_EQ(first.result, Result::WaitForRefresh);
     EXPECT_EQ(first.count, 1);
     EXPECT_TRUE(first.offMainThread); // the calculation ran after the failed load
     EXPECT_EQ(first.attachesBefore, 1);
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(errors_.size(), 4u);
     ASSERT_TRUE(summary->CalendarEvents);
     EXPECT_TRUE(summary->CalendarEvents->empty());
     EXPECT_FALSE(summary->IssEvents && !summary->IssEvents->empty());
@@ -189,7 +190,7 @@ TEST_F(TodayDataTest, WithoutANetworkTheBodiesAreStillComputed) {
     const auto again = Update(*summary);
     EXPECT_EQ(again.result, Result::WaitForRefresh); // tried again
     EXPECT_EQ(again.count, 1);
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(errors_.size(), 4u);
 }
 
 TEST_F(TodayDataTest, OnlyTheServerDataRefreshesAtOnce) {

@@ -26,9 +26,11 @@ class ScriptedUpdateManager : public Morvane::Service::IUpdateManager {
 public:
     void Subscribe(Morvane::Service::UpdateEvent e, Morvane::Service::RequestUpdateEventHandler h) override {
         if (e == Morvane::Service::UpdateEvent::HourPassed) hour.push_back(std::move(h));
+        if (e == Morvane::Service::UpdateEvent::DayPassed) day.push_back(std::move(h));
     }
     void Unsubscribe(Morvane::Service::UpdateEvent, const Morvane::Service::RequestUpdateEventHandler& h) override {
-        std::erase_if(hour, [&](const auto& x) { return x.target == h.target && x.method == h.method; });
+        for (auto* list : {&hour, &day})
+            std::erase_if(*list, [&](const auto& x) { return x.target == h.target && x.method == h.method; });
     }
     double ForegroundEnteredDefaultDeltaTime() const override { return 0; }
     void ForegroundEnteredDefaultDeltaTime(double) override {}
@@ -39,7 +41,10 @@ public:
     void HourPassed() {
         for (auto& h : std::vector(hour)) h.call();
     }
-    std::vector<Morvane::Service::RequestUpdateEventHandler> hour;
+    void DayPassed() {
+        for (auto& h : std::vector(day)) h.call();
+    }
+    std::vector<Morvane::Service::RequestUpdateEventHandler> hour, day;
 };
 
 // Stores one satellite of its own while it loads.

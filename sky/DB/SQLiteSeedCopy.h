@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Morvane::Sky {
+
+// The working copy of a packaged database for the running app version: on a
+// new-version launch the previous version's copy and the legacy file go; a
+// missing copy is written whole from the package (beside it, then renamed) and
+// recorded under the version key. All under the caller's class-wide lock, so
+// two databases opened at once copy once.
+struct SQLiteSeedCopy {
+    std::string title;      // "SQLiteSkyObjectsDB"
+    std::string bundlePath; // "catalogs/sky_objects.sqlite"
+    std::string versionKey; // "SQLiteSkyObjectsDB.AppVersion"
+    // The working path for a version's text; no text gives the legacy name.
+    std::function<std::string(const std::string& suffix)> dbPath;
+    // Told when the package holds nothing usable: no file (none) or an empty one.
+    std::function<void(const std::optional<std::vector<std::uint8_t>>& resource)> reportMissing;
+    // Checked after writing: the copy's size against the package's.
+    std::function<void(const std::string& path, std::int64_t size)> checkCopy;
+
+    // True when the working file exists or was made.
+    bool Prepare(const std::string& path, std::mutex& lock) const;
+};
+
+} // namespace Morvane::Sky
