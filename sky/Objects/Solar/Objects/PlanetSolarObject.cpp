@@ -1,7 +1,10 @@
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 
+#include "astronomy/Refraction.h"
 #include "sky/Data/Data.h"
+#include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/SolarMagnitude.h"
+#include "sky/Utils/SkyUtils.h"
 
 #include <cmath>
 
@@ -9,7 +12,8 @@ namespace Morvane::Sky {
 
 namespace {
 constexpr double kRadToDegSingle = 57.295780181884766;
-}
+constexpr double kRadToDeg = 57.29577951308232;
+} // namespace
 
 PlanetSolarObject::PlanetSolarObject(const Data::Planet& record, std::shared_ptr<SolarObject> parent,
                                      std::shared_ptr<Astronomy::IBodyMath> bodyMath, bool isMoon)
@@ -36,6 +40,16 @@ double PlanetSolarObject::AngularSizeWithRing(double jd, INavigator& navigator) 
 
 double PlanetSolarObject::GetRiseSetCorrection(double jd, INavigator& navigator) {
     return AngularSize(jd, navigator) * 0.5 * kRadToDegSingle + GetRefractionCorrection(jd, navigator);
+}
+
+double PlanetSolarObject::GetCorrectedAltitude(double jd, INavigator& navigator) {
+    // The sum GetAltitude + GetRiseSetCorrection, term for term, over one position:
+    // each term would compute it again, and a rise search asks this a hundred times a day.
+    const Vector3D position = GetPosition(jd, navigator);
+    const double altitude = SkyUtils::Altitude(position - navigator.Position(jd), navigator.Up(jd));
+    const double size = 2 * std::atan2(Radius, Vector3D::Distance(position, navigator.Position(jd)));
+    const double refraction = Astronomy::Refraction::ForwardCorrection(altitude + size * 0.5 * kRadToDeg, 1013, 15);
+    return altitude + (size * 0.5 * kRadToDegSingle + refraction);
 }
 
 double PlanetSolarObject::GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) {

@@ -27,6 +27,7 @@ public:
     // Saturn's apparent size including its rings (one atan2, not doubled); AngularSize for the others.
     double AngularSizeWithRing(double jd, INavigator& navigator);
     double GetRiseSetCorrection(double jd, INavigator& navigator) override;
+    double GetCorrectedAltitude(double jd, INavigator& navigator) override;
     double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
     const char* TypeIdentifier() const override { return "Planets"; }
 };
