@@ -29,6 +29,7 @@ void MenuPanel::OpenMenu(Interface::Menu::IMenuController* controller) {
     Engine::Template::RegisterBuilder(kTemplatePath, [](Engine::SceneObject& root) {
         auto* panel = root.AddComponent<MenuPanel>();
         panel->Anchor = {MAX_SIDE, BOTH_SIDE};
+        panel->DesignSize = {kWidth, 0};
     });
     manager->SetPanelTemplate<MenuPanel>(Engine::Template::Load(kTemplatePath));
     manager->Open(std::make_shared<MenuPanelState>(controller));
@@ -44,6 +45,10 @@ void MenuPanel::SetState(std::shared_ptr<IPanelState> state, std::function<void(
     }
     OpenRoot();
     if (ready) ready();
+}
+
+void MenuPanel::ForgetController(const Interface::Menu::IMenuController* controller) {
+    if (state_ && state_->Controller == controller) state_->Controller = nullptr;
 }
 
 void MenuPanel::OpenMenuItem(const std::string& itemName) {

@@ -20,6 +20,8 @@ namespace Morvane::Noctilo::Menu {
 class MenuPanel : public Interface::Menu::NewMenuView, public Navigation::INavigationPanel {
 public:
     static constexpr const char* kTemplatePath = "Templates/Interface/Menu/MenuPanel";
+    // Points; the rows fill the panel's width.
+    static constexpr float kWidth = 360;
 
     MenuPanel() { SupportPanelAnimation(false); }
     // Opens the menu over the main screen: what the main screen's menu button does.
@@ -30,6 +32,9 @@ public:
     void OpenReminder() { OpenMenuItem("Reminder"); }
     // A row index in decimal; anything else is logged and ignored, none scrolls to the top.
     void ScrollToRow(const std::optional<std::string>& row);
+
+    // The model is going away before the panel: the panel no longer calls it.
+    void ForgetController(const Interface::Menu::IMenuController* controller);
 
     void SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) override;
     void OnBackButtonPressed() override { OnBackButton(); }

@@ -9,6 +9,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/IMenuItem.h"
 #include "common/Interface/Menu/QuietHours/DoNotDisturbHelper.h"
+#include "common/Localization/Localization.h"
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "common/Utils/IAudio.h"
@@ -22,7 +23,9 @@ using Interface::Menu::SeparatorState;
 
 MenuController::MenuController() { Initialize(); }
 
-MenuController::~MenuController() = default;
+MenuController::~MenuController() {
+    if (panel_) panel_->ForgetController(this);
+}
 
 void MenuController::LogClick(const std::string& id) {
     Metrics::Analytics::LogEvent("MenuItem", "Click", {{"Id", id}});
@@ -117,6 +120,10 @@ void MenuController::InitParameters() {
                                       [](const std::string& v) { States::isFahrenheit = v == "Fahrenheit"; }};
     StringParameters["Imperial"] = {[] { return std::string(States::isImperial ? "Imperial" : "Metric"); },
                                     [](const std::string& v) { States::isImperial = v == "Imperial"; }};
+    StringParameters["Location"] = {
+        [this] { return LocationTitle ? LocationTitle() : Localization::Localize("CUSTOM_LOCATION"); }, nullptr};
+    StringParameters["LocationComment"] = {[this] { return LocationComment ? LocationComment() : std::string(); },
+                                           nullptr};
     StringParameters["ReminderAlert"] = {[this] { return GetReminderAlert ? GetReminderAlert() : std::string(); },
                                          nullptr};
 
@@ -261,6 +268,7 @@ void MenuController::PlayClick() {
 void MenuController::SaveStates() { States::Save(); }
 
 void MenuController::BindPanel(MenuPanel* panel) {
+    panel_ = panel;
     if (!panel) {
         OpenMenuItem = nullptr;
         ResetMenu = OpenLocation = OpenReminder = nullptr;

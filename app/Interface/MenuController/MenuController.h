@@ -36,6 +36,8 @@ public:
     std::function<void(bool)> SetTelRad, SetSmartAim, SetIsTelescopeMirrorModeOn;
     std::function<void(float)> SetMagnitude;
     std::function<void()> OpenShare, OpenTutorial;
+    // The location row's title and comment; "Custom location" and none until filled.
+    std::function<std::string()> LocationTitle, LocationComment;
     std::function<void(const std::optional<std::string>&)> SendFeedback;
     // The rating alert's answer to a rating 0 to 5; without it a rating is logged and dropped.
     std::function<void(int)> RateResultWithValue;
@@ -58,6 +60,8 @@ private:
     void OpenMenuUrl(const std::optional<std::string>& url);
     static bool NotificationsRegistered();
 
+    // The panel showing this model, told when the model goes first (a scene's teardown).
+    MenuPanel* panel_ = nullptr;
     float doNotDisturbEveningHour_ = -2;
     float doNotDisturbMorningHour_ = 8;
 };
