@@ -7,6 +7,8 @@
 
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/MainScreenKeys.h"
+#include "app/Interface/MainScreenMenu.h"
+#include "app/Interface/MainScreenNavigation.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/ReturnToMainScreen.h"
@@ -70,7 +72,8 @@ void InterfaceScript::RegisterComponentType() {
         .Field("viewer", &InterfaceScript::viewer)
         .Field("sky", &InterfaceScript::sky)
         .Field("_safeZoneControl", &InterfaceScript::_safeZoneControl)
-        .Field("timePicker", &InterfaceScript::timePicker);
+        .Field("timePicker", &InterfaceScript::timePicker)
+        .Field("navigationHost", &InterfaceScript::navigationHost);
 }
 
 InterfaceScript::InterfaceScript() {
@@ -129,6 +132,9 @@ void InterfaceScript::Start() {
         }
     }
     CreateLaunchManager();
+    if (navigationHost && !Navigation()) navigation_ = std::make_unique<MainScreenNavigation>(sceneObject());
+    // The menu is a panel of the navigation stack; without one its button stays hidden.
+    if (Navigation()) menu_ = std::make_unique<MainScreenMenu>();
     if (auto* nav = Navigation())
         backFinishedListener_ =
             nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel*,
@@ -147,6 +153,8 @@ void InterfaceScript::OnDestroy() {
     backFinishedListener_ = 0;
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
     externalLaunchManager_.reset();
+    menu_.reset();
+    navigation_.reset();
     if (gInstance == this) gInstance = nullptr;
     BaseInterfaceScript::OnDestroy();
 }

@@ -35,6 +35,8 @@ namespace Morvane::Noctilo {
 
 class DezOdir;
 class ExternalLaunchManager;
+class MainScreenMenu;
+class MainScreenNavigation;
 class InfoState;
 class ITouchController;
 class SelectionScript;
@@ -90,6 +92,8 @@ public:
     Engine::Ref<DezOdir> sky;
     Engine::Ref<Interface::Control> _safeZoneControl;
     Engine::Ref<TimePicker> timePicker;
+    // Builds the panel stack over the screen when the scene brings none (the shipped sky scene).
+    bool navigationHost = false;
     // Where touches go; the viewer unless set.
     ITouchController* Controller = nullptr;
     // A tap on the sky at its screen-centred point (pixels, y up); the selection's unless set.
@@ -194,6 +198,8 @@ private:
     int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0;
     bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
+    std::unique_ptr<MainScreenNavigation> navigation_;
+    std::unique_ptr<MainScreenMenu> menu_;
     std::function<void()> actionAfterPanelClosed_;
     bool started_ = false;
     // Covered at the last frame; the first frame counts as a return to the screen.
