@@ -2,7 +2,11 @@
 
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Navigation/NavigationStack.h"
+#include "app/Interface/SearchView/NoctiloSearchView.h"
+#include "app/Interface/SearchView/SearchViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
@@ -60,6 +64,7 @@ void NoctiloTypes::Register() {
     Interface::Menu::MenuTypes::Register();
     Interface::Alerts::AlertTypes::Register();
     Interface::WebViewTypes::Register();
+    InfoView::InfoViewTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
@@ -103,6 +108,14 @@ void NoctiloTypes::Register() {
     SmartAimControl::RegisterComponentType();
     AppInitializerTypes::Register();
     VuvOvedInterfaceScript::RegisterComponentType();
+    Navigation::NavigationStack::RegisterComponentType();
+    SearchViewTypes::Register();
+    // The search panel shows the main screen's provider, and the search button opens the panel.
+    NoctiloSearchView::ProviderSource = [] {
+        InterfaceScript* screen = InterfaceScript::Instance();
+        return screen ? screen->SearchProvider() : nullptr;
+    };
+    InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
 }
 
 } // namespace Morvane::Noctilo

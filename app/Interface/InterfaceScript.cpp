@@ -13,7 +13,9 @@
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/ReturnToMainScreen.h"
 #include "app/Interface/ScreenshotShare.h"
+#include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/InfoState.h"
@@ -323,6 +325,16 @@ bool InterfaceScript::IsAnyOpenedOrAnimating() const {
 
 bool InterfaceScript::IsAnyActive() const {
     return IsAnyOpenedOrAnimating() || (infoState_ && infoState_->IsAnimating) || HasSelection() || SensorOn();
+}
+
+NoctiloSearchProvider* InterfaceScript::SearchProvider() {
+    if (!searchProvider_) {
+        searchProvider_ = std::make_unique<NoctiloSearchProvider>();
+        searchProvider_->SelectionScript = ServiceInitializer::Instance<ISelection>();
+        searchProvider_->Spotter = spotterSwitcher_;
+        searchProvider_->SkyViewer = viewer.get();
+    }
+    return searchProvider_.get();
 }
 
 bool InterfaceScript::HasSelection() const { return selection_ && selection_->SelectedObject() != nullptr; }

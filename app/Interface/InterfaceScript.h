@@ -39,6 +39,7 @@ class MainScreenMenu;
 class MainScreenNavigation;
 class InfoState;
 class ITouchController;
+class NoctiloSearchProvider;
 class SelectionScript;
 class SkyViewerScript;
 class TimePicker;
@@ -169,6 +170,8 @@ public:
 
     // Whether the selection shows an object.
     bool HasSelection() const;
+    // The sky search's provider, made on first read with the selection, sensor switch and viewer.
+    NoctiloSearchProvider* SearchProvider();
 
 private:
     ITouchController* Target() const;
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
     std::unique_ptr<MainScreenNavigation> navigation_;
     std::unique_ptr<MainScreenMenu> menu_;
+    std::unique_ptr<NoctiloSearchProvider> searchProvider_;
     std::function<void()> actionAfterPanelClosed_;
     bool started_ = false;
     // Covered at the last frame; the first frame counts as a return to the screen.

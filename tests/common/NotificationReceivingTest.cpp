@@ -166,8 +166,9 @@ TEST_F(NotificationReceivingTest, PushPayloadsAreFlattenedReportedAndRoutedToThe
         m.NotificationOpened = k.opened;
         std::thread([m] { Push::DeliverMessage(m); }).join();
         Frames(3);
-        if (k.delivered.is_null()) EXPECT_TRUE(got.empty()) << k.name;
-        else {
+        if (k.delivered.is_null()) {
+            EXPECT_TRUE(got.empty()) << k.name;
+        } else {
             ASSERT_EQ(got.size(), 1u) << k.name;
             EXPECT_EQ(got[0], k.delivered) << k.name;
         }

@@ -17,9 +17,10 @@ using namespace Noctilo::Catalogs;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|names-ru|missions|credits> --inputs DIR "
-                     "--data DIR "
-                     "[--schema FILE] --out FILE\n";
+        std::cerr
+            << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|names-ru|missions|credits> --inputs DIR "
+               "--data DIR "
+               "[--schema FILE] --out FILE\n";
         return 2;
     }
     const std::string kind = argv[1];

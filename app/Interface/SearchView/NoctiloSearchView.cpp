@@ -5,11 +5,13 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/TabControl.h"
 #include "common/Interface/Search/SearchList.h"
 #include "common/Interface/Search/SearchTab.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
+#include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Scene/Component.h"
@@ -39,6 +41,19 @@ void NoctiloSearchView::FirstFrame() {
         self->actionAfterInitialization_ = nullptr;
         if (action) action();
     });
+}
+
+void NoctiloSearchView::CreateCheckBoxes() {
+    SearchView::CreateCheckBoxes();
+    for (const auto& [box, tab] : _checkBoxToTab) {
+        if (!box || !tab) continue;
+        // The sky's bar is one row across the bottom: the boxes share its height.
+        auto* control = const_cast<Interface::CheckBox*>(box);
+        control->BorderMin.y = 0;
+        const std::string title = Localization::Localize(tab->Title);
+        for (auto* label : box->sceneObject()->GetComponentsInDescendants<Interface::SpriteText>(true))
+            if (label->sceneObject()->name() == "Label") label->Text(title);
+    }
 }
 
 void NoctiloSearchView::SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) {

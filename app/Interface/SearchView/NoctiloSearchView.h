@@ -48,6 +48,8 @@ public:
 
 protected:
     void FirstFrame() override;
+    // The tab boxes in one row, each labelled with its tab's title.
+    void CreateCheckBoxes() override;
 
 private:
     NoctiloSearchProvider* Provider() const;

@@ -59,7 +59,9 @@ TEST_F(SpecialEventsGrs, RedSpotTransitsByKindsAndMagnitude) {
         EXPECT_EQ(*e.TypeTag, "eventType_PlanetSurfaceTransit");
         EXPECT_GT(e.EndDate, night.Low());
         EXPECT_LT(e.StartDate, night.High());
-        if (i > 0) EXPECT_GE(std::fabs(e.StartDate - added[i - 1].StartDate), 0.01);
+        if (i > 0) {
+            EXPECT_GE(std::fabs(e.StartDate - added[i - 1].StartDate), 0.01);
+        }
     }
     Params dim = planets;
     dim.MaxMagnitude = 9.5f;
@@ -107,8 +109,9 @@ TEST_F(SpecialEventsGrs, DirectionClampsPassWindows) {
         for (double end : {window.Low(), window.High()}) {
             const double az = object->GetAzimuth(end, *calculator_->Navigator());
             // an end is where the azimuth leaves the band, unless the pass ends there
-            if (std::fabs(end - p.StartDate) > 1e-6 && std::fabs(end - p.EndDate) > 1e-6)
+            if (std::fabs(end - p.StartDate) > 1e-6 && std::fabs(end - p.EndDate) > 1e-6) {
                 EXPECT_NEAR(std::fabs(az - 120), 10, 0.05) << p.Objects->front().Number();
+            }
         }
     }
 }

@@ -67,8 +67,9 @@ void ExpectComposition(const std::vector<CalendarEvent>& passes) {
     for (const auto kind : {SkyObjectType::Constellation, SkyObjectType::Star, SkyObjectType::DeepSpace}) {
         int count = 0;
         for (; i < passes.size() && passes[i].Objects->front().Type() == kind; ++i, ++count)
-            if (kind == SkyObjectType::Constellation)
+            if (kind == SkyObjectType::Constellation) {
                 EXPECT_TRUE(Special::SkyTodayEventConstellationIds().contains(passes[i].Objects->front().Number()));
+            }
         EXPECT_LE(count, 6) << static_cast<int>(kind);
     }
     EXPECT_EQ(i, passes.size()) << "a pass of another kind";

@@ -116,8 +116,9 @@ TEST_F(SkySearch, SearchWordsTakeNoPlanetForTheMoonAndNoShortTitleForAStar) {
                                                                                            bayer->SkyObject().get());
     std::printf("%s: short title %s\n", U8(bayer->displayName()).c_str(), bayerShort.value_or("<none>").c_str());
     for (const auto& t : bayer->searchTexts()) std::printf("  %s (%d)\n", U8(t->text).c_str(), t->priority);
-    if (bayerShort && !bayerShort->empty() && U(*bayerShort) != bayer->displayName())
+    if (bayerShort && !bayerShort->empty() && U(*bayerShort) != bayer->displayName()) {
         EXPECT_FALSE(HasText(*bayer, Morvane::Interface::SearchEngine::PrepareString(U(*bayerShort))));
+    }
 }
 
 TEST_F(SkySearch, ChoosingSiriusSelectsItAfreshAndCentresIt) {

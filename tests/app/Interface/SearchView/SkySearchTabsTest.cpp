@@ -115,10 +115,13 @@ void ExpectTotalOrder(const std::vector<std::u16string>& titles) {
         ASSERT_EQ(c[i][i], 0);
         for (size_t j = 0; j < n; ++j) {
             ASSERT_EQ(c[i][j], -c[j][i]) << U8(titles[i]) << " / " << U8(titles[j]);
-            if (i != j && titles[i] != titles[j]) ASSERT_NE(c[i][j], 0) << U8(titles[i]) << " / " << U8(titles[j]);
+            if (i != j && titles[i] != titles[j]) {
+                ASSERT_NE(c[i][j], 0) << U8(titles[i]) << " / " << U8(titles[j]);
+            }
             for (size_t k = 0; k < n; ++k)
-                if (c[i][j] < 0 && c[j][k] < 0)
+                if (c[i][j] < 0 && c[j][k] < 0) {
                     ASSERT_LT(c[i][k], 0) << U8(titles[i]) << " < " << U8(titles[j]) << " < " << U8(titles[k]);
+                }
         }
     }
 }
@@ -194,8 +197,11 @@ TEST_F(SkySearch, TheFourStarSortsOrderTheStarsAndSetTheirComments) {
         std::printf("%s: first %s, comment '%s'\n", sorts[c.mode].c_str(), U8(items[0]->displayName()).c_str(),
                     comment.c_str());
         const std::string tag = *c.commentStart ? Morvane::Localization::Localize(c.commentStart, "infotags") : "";
-        if (!tag.empty()) EXPECT_EQ(comment.rfind(tag + ": ", 0), 0u) << comment;
-        else EXPECT_EQ(comment.find("_TAG_NAME"), std::string::npos) << comment;
+        if (!tag.empty()) {
+            EXPECT_EQ(comment.rfind(tag + ": ", 0), 0u) << comment;
+        } else {
+            EXPECT_EQ(comment.find("_TAG_NAME"), std::string::npos) << comment;
+        }
     }
 }
 
