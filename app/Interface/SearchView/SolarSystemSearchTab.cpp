@@ -165,7 +165,8 @@ void SolarSystemSearchTab::LoadGroup(SkyObjectType type) {
         const auto& zone = time ? time->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
         const Astronomy::AstroDate now(Provider->NowJd(), zone);
         const Astronomy::AstroDate newYear(now.year, 1, 1, zone);
-        const auto& months = Localization::RegionCultureInfo().DateTimeFormat().MonthNames;
+        // A copy: the culture object is a temporary.
+        const auto months = Localization::RegionCultureInfo().DateTimeFormat().MonthNames;
         // Grouped by the month the shower starts in; the months in calendar order.
         std::map<int, std::vector<std::shared_ptr<Sky::Meteor>>> byMonth;
         for (auto& shower : showers) byMonth[newYear.AddDays(shower->startDay).month].push_back(shower);
