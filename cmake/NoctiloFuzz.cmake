@@ -8,7 +8,10 @@ file(GLOB_RECURSE _fuzz_files CONFIGURE_DEPENDS
   "${CMAKE_SOURCE_DIR}/platform/*.cpp" "${CMAKE_SOURCE_DIR}/platform/*.h"
   "${CMAKE_SOURCE_DIR}/math/*.cpp" "${CMAKE_SOURCE_DIR}/math/*.h"
   "${CMAKE_SOURCE_DIR}/astronomy/*.cpp" "${CMAKE_SOURCE_DIR}/astronomy/*.h"
-  "${CMAKE_SOURCE_DIR}/common/*.cpp" "${CMAKE_SOURCE_DIR}/common/*.h")
+  "${CMAKE_SOURCE_DIR}/common/*.cpp" "${CMAKE_SOURCE_DIR}/common/*.h"
+  "${CMAKE_SOURCE_DIR}/sky/*.cpp" "${CMAKE_SOURCE_DIR}/sky/*.h"
+  "${CMAKE_SOURCE_DIR}/starspotter/*.cpp" "${CMAKE_SOURCE_DIR}/starspotter/*.h"
+  "${CMAKE_SOURCE_DIR}/app/*.cpp" "${CMAKE_SOURCE_DIR}/app/*.h")
 set(_fuzz_ignore "[undefined]\n")
 foreach(_file IN LISTS _fuzz_files)
   file(STRINGS "${_file}" _coroutine REGEX "co_(await|return|yield)")

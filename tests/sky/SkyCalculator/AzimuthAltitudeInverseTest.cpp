@@ -2,8 +2,8 @@
 #include "sky/SkyCalculator/AzimuthAltitudeInverseCalculator.h"
 #include "sky/SkyCalculator/Calculator.h"
 #include "tests/sky/Objects/FakeNavigator.h"
+#include "tests/sky/SkyCalculator/DayEventsFixture.h"
 #include "tests/sky/SkyCalculator/ScriptedSky.h"
-#include "tests/sky/SkyCalculator/SpecialEventsFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "sky/SkyCalculator/CalendarEventExtensions_Visibility.h"
 #include "sky/SkyCalculator/EventVisibility.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
-#include "tests/sky/SkyCalculator/SpecialEventsScripted.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
+#include "tests/sky/SkyCalculator/DayEventsScripted.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
 #include "sky/SkyCalculator/TodayData.h"
 

@@ -9,7 +9,7 @@
 #include "sky/SkyCalculator/DataProvider.h"
 #include "sky/SkyCalculator/EventVisibility.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
 #include <algorithm>
 #include <map>

@@ -13,7 +13,7 @@
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/DataProvider.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 #include "tests/sky/SkyCalculator/IssFixture.h"
 
 #include <benchmark/benchmark.h>

@@ -11,7 +11,7 @@
 #include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "sky/SkyCalculator/Format/EventFormatter.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
 // The special events' debug print lives with the formatters it drives.
 namespace Morvane::Sky::SkyCalculator {

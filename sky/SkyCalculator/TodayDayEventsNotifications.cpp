@@ -3,7 +3,7 @@
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
 #include <cmath>
 

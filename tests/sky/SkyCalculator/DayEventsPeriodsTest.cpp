@@ -1,6 +1,6 @@
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
-#include "tests/sky/SkyCalculator/SpecialEventsFixture.h"
-#include "tests/sky/SkyCalculator/SpecialEventsScripted.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
+#include "tests/sky/SkyCalculator/DayEventsFixture.h"
+#include "tests/sky/SkyCalculator/DayEventsScripted.h"
 
 #include <gtest/gtest.h>
 #include <string>

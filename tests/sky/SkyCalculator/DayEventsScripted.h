@@ -3,9 +3,9 @@
 #include "platform/Time/Clock.h"
 #include "sky/SkyCalculator/DataProvider.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
+#include "tests/sky/SkyCalculator/DayEventsFixture.h"
 #include "tests/sky/SkyCalculator/ScriptedSky.h"
-#include "tests/sky/SkyCalculator/SpecialEventsFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

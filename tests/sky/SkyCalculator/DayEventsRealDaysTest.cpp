@@ -1,8 +1,8 @@
 #include "common/AssetLocations.h"
 #include "platform/Core/Debug.h"
 #include "sky/SkyCalculator/CalendarEventExtensions_Visibility.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
-#include "tests/sky/SkyCalculator/SpecialEventsFixture.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
+#include "tests/sky/SkyCalculator/DayEventsFixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

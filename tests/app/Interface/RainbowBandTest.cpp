@@ -1,4 +1,4 @@
-#include "app/Interface/SpectrumBand.h"
+#include "app/Interface/RainbowBand.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "sky/SkyCalculator/EventVisibility.h"
 #include "sky/SkyCalculator/PlanetSurfaceTransitEventsProvider.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "sky/SkyCalculator/DataProvider.h"
 #include "sky/SkyCalculator/ICalendarDataProvider.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 #include "tests/sky/RealSkyFixture.h"
 #include "tests/sky/SkyCalculator/CalcReference.h"
 

@@ -1,7 +1,7 @@
 #include "astronomy/TimeUtils.h"
 #include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/TodayData.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "sky/Data/Data.h"
 #include "sky/Objects/Satellites/SatelliteGroup.h"
 #include "sky/Objects/Satellites/Satellite_Appearance.h"
-#include "sky/SkyCalculator/TodaySpecialEventsCalculator.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
+#include "tests/sky/SkyCalculator/DayEventsFixture.h"
 #include "tests/sky/SkyCalculator/IssFixture.h"
-#include "tests/sky/SkyCalculator/SpecialEventsFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
