@@ -8,7 +8,6 @@
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
-#include "app/Interface/MainScreenNavigation.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/ReturnToMainScreen.h"
@@ -74,8 +73,7 @@ void InterfaceScript::RegisterComponentType() {
         .Field("viewer", &InterfaceScript::viewer)
         .Field("sky", &InterfaceScript::sky)
         .Field("_safeZoneControl", &InterfaceScript::_safeZoneControl)
-        .Field("timePicker", &InterfaceScript::timePicker)
-        .Field("navigationHost", &InterfaceScript::navigationHost);
+        .Field("timePicker", &InterfaceScript::timePicker);
 }
 
 InterfaceScript::InterfaceScript() {
@@ -134,7 +132,6 @@ void InterfaceScript::Start() {
         }
     }
     CreateLaunchManager();
-    if (navigationHost && !Navigation()) navigation_ = std::make_unique<MainScreenNavigation>(sceneObject());
     // The menu is a panel of the navigation stack; without one its button stays hidden.
     if (Navigation()) menu_ = std::make_unique<MainScreenMenu>();
     if (auto* nav = Navigation())
@@ -156,7 +153,6 @@ void InterfaceScript::OnDestroy() {
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
     externalLaunchManager_.reset();
     menu_.reset();
-    navigation_.reset();
     if (gInstance == this) gInstance = nullptr;
     BaseInterfaceScript::OnDestroy();
 }

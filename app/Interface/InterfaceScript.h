@@ -36,7 +36,6 @@ namespace Morvane::Noctilo {
 class DezOdir;
 class ExternalLaunchManager;
 class MainScreenMenu;
-class MainScreenNavigation;
 class InfoState;
 class ITouchController;
 class NoctiloSearchProvider;
@@ -93,8 +92,6 @@ public:
     Engine::Ref<DezOdir> sky;
     Engine::Ref<Interface::Control> _safeZoneControl;
     Engine::Ref<TimePicker> timePicker;
-    // Builds the panel stack over the screen when the scene brings none (the shipped sky scene).
-    bool navigationHost = false;
     // Where touches go; the viewer unless set.
     ITouchController* Controller = nullptr;
     // A tap on the sky at its screen-centred point (pixels, y up); the selection's unless set.
@@ -201,7 +198,6 @@ private:
     int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0;
     bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
-    std::unique_ptr<MainScreenNavigation> navigation_;
     std::unique_ptr<MainScreenMenu> menu_;
     std::unique_ptr<NoctiloSearchProvider> searchProvider_;
     std::function<void()> actionAfterPanelClosed_;

@@ -38,17 +38,13 @@ void MenuPanel::OpenMenu(Interface::Menu::IMenuController* controller) {
 void MenuPanel::SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) {
     if (auto menuState = std::dynamic_pointer_cast<MenuPanelState>(state)) {
         state_ = menuState;
-        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(menuState->Controller)) hooks->BindPanel(this);
-        Init(menuState->Controller, Interface::Menu::MenuBuilder::Instance(), MenuPath());
+        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(menuState->Controller.get())) hooks->BindPanel(this);
+        Init(menuState->Controller.get(), Interface::Menu::MenuBuilder::Instance(), MenuPath());
     } else {
         Engine::Debug::LogError("MenuPanel.SetState: not a menu state");
     }
     OpenRoot();
     if (ready) ready();
-}
-
-void MenuPanel::ForgetController(const Interface::Menu::IMenuController* controller) {
-    if (state_ && state_->Controller == controller) state_->Controller = nullptr;
 }
 
 void MenuPanel::OpenMenuItem(const std::string& itemName) {
@@ -101,7 +97,7 @@ void MenuPanel::OnApplicationPause(bool paused) {
 
 void MenuPanel::OnDestroy() {
     if (state_)
-        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(state_->Controller)) hooks->BindPanel(nullptr);
+        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(state_->Controller.get())) hooks->BindPanel(nullptr);
     NewMenuView::OnDestroy();
 }
 

@@ -33,9 +33,6 @@ public:
     // A row index in decimal; anything else is logged and ignored, none scrolls to the top.
     void ScrollToRow(const std::optional<std::string>& row);
 
-    // The model is going away before the panel: the panel no longer calls it.
-    void ForgetController(const Interface::Menu::IMenuController* controller);
-
     void SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) override;
     void OnBackButtonPressed() override { OnBackButton(); }
     Interface::Control* RootControl() override { return this; }

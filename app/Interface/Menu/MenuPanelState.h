@@ -1,6 +1,6 @@
 #pragma once
 #include "app/Interface/Navigation/ViewPanelState.h"
-#include "common/Interface/Menu/Core/IMenuController.h"
+#include "common/Interface/Menu/Core/MenuControllerRef.h"
 
 namespace Morvane::Noctilo::Menu {
 
@@ -10,7 +10,8 @@ class MenuPanel;
 class MenuPanelState : public Navigation::ViewPanelState<MenuPanel> {
 public:
     explicit MenuPanelState(Interface::Menu::IMenuController* controller) : Controller(controller) {}
-    Interface::Menu::IMenuController* Controller = nullptr;
+    // None once the model is gone (a state kept in the stack's history can outlive it).
+    Interface::Menu::MenuControllerRef Controller;
 };
 
 } // namespace Morvane::Noctilo::Menu

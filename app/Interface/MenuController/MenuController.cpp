@@ -23,9 +23,7 @@ using Interface::Menu::SeparatorState;
 
 MenuController::MenuController() { Initialize(); }
 
-MenuController::~MenuController() {
-    if (panel_) panel_->ForgetController(this);
-}
+MenuController::~MenuController() = default;
 
 void MenuController::LogClick(const std::string& id) {
     Metrics::Analytics::LogEvent("MenuItem", "Click", {{"Id", id}});
@@ -268,7 +266,6 @@ void MenuController::PlayClick() {
 void MenuController::SaveStates() { States::Save(); }
 
 void MenuController::BindPanel(MenuPanel* panel) {
-    panel_ = panel;
     if (!panel) {
         OpenMenuItem = nullptr;
         ResetMenu = OpenLocation = OpenReminder = nullptr;

@@ -60,8 +60,6 @@ private:
     void OpenMenuUrl(const std::optional<std::string>& url);
     static bool NotificationsRegistered();
 
-    // The panel showing this model, told when the model goes first (a scene's teardown).
-    MenuPanel* panel_ = nullptr;
     float doNotDisturbEveningHour_ = -2;
     float doNotDisturbMorningHour_ = 8;
 };

@@ -23,6 +23,7 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/Switcher.h"
 #include "common/Interface/Styles.h"
+#include "common/Utils/Singleton.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
@@ -32,6 +33,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Clock.h"
 
 namespace {
@@ -104,6 +106,8 @@ protected:
         fs::remove_all(home_);
         fs::create_directories(home_);
         setenv("NOCTILO_HOME", home_.c_str(), 1);
+        // An earlier test may have opened the user's own store; the switches write into this home's.
+        Engine::KeyValueStore::CloseAll();
         setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
         Engine::Resources::Reset();
         Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
@@ -112,10 +116,16 @@ protected:
         Engine::Clock::SetUtcNowMs(1768514400000); // 2026-01-15T22:00:00Z
         Morvane::Noctilo::FirstLaunch::SkipIntro();
         Morvane::Noctilo::NoctiloTypes::Register();
+        // By day, whatever an earlier test of the process switched.
+        Morvane::Noctilo::States::ResetForTests();
     }
     ~MainScreenMenuRun() override {
         Morvane::ServiceInitializer::ClearAll();
+        // The run ended the application: the next test's singletons start afresh.
+        Morvane::ResetAllSingletonsForTests();
+        Morvane::Noctilo::States::ResetForTests();
         Engine::Application::ResetForTests();
+        Engine::KeyValueStore::CloseAll();
         unsetenv("NOCTILO_HOME");
         unsetenv("NOCTILO_RESOURCES");
         Engine::Resources::Reset();
@@ -128,10 +138,8 @@ protected:
 // The menu hook the main screen installs opens the panel at the right edge over the sky with
 // the root page's rows in the order of "menu.json"; its night switch puts the interface in the
 // night style.
-// Disabled: its checks pass, but the process's heap is corrupted by the time it exits
-// (malloc aborts at exit) after the scene is torn down with the menu panel open; run it
-// with --gtest_also_run_disabled_tests until that teardown is mended.
-TEST_F(MainScreenMenuRun, DISABLED_TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitchTurnsThemRed) {
+// The scene is torn down with the panel open, which ends the menu model before its pages.
+TEST_F(MainScreenMenuRun, TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitchTurnsThemRed) {
     std::vector<Row> rows;
     bool hooked = false;
     std::string modeAfterSwitch;
@@ -170,7 +178,6 @@ TEST_F(MainScreenMenuRun, DISABLED_TheMenuHookOpensTheRootRowsOverTheSkyAndTheNi
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, o));
         player.Quit();
     }
-    Morvane::Noctilo::States::SetIsNightMode(false);
     EXPECT_TRUE(hooked) << "the menu button was hidden although the menu hook was set";
     ASSERT_FALSE(rows.empty()) << "the menu panel showed no rows";
     const char* order[] = {"Night mode",  "Ecliptic", "Atmosphere", "Water",
