@@ -270,11 +270,14 @@ void MenuController::BindPanel(MenuPanel* panel) {
         OpenMenuItem = nullptr;
         ResetMenu = OpenLocation = OpenReminder = nullptr;
         ScrollToRow = nullptr;
+        GetReminderAlert = nullptr;
         return;
     }
     OpenMenuItem = [panel](const std::string& name) { panel->OpenMenuItem(name); };
     ResetMenu = [panel] { panel->ResetContent(); };
     OpenReminder = [panel] { panel->OpenReminder(); };
+    OpenLocation = [panel] { panel->OpenLocation(); };
+    GetReminderAlert = [panel] { return panel->GetReminderAlert(); };
     ScrollToRow = [panel](const std::optional<std::string>& row) { panel->ScrollToRow(row); };
 }
 
