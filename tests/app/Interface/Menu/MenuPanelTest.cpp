@@ -13,7 +13,7 @@
 #include "common/Interface/Menu/NewMenuTab.h"
 #include "common/NotificationScript.h"
 #include "platform/Storage/KeyValueStore.h"
-#include "sky/ILocationProvider.h"
+#include "tests/app/Interface/Menu/Places.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/app/Interface/Navigation/NavigationFixture.h"
 #include "tests/common/AnalyticsRecorder.h"
@@ -28,36 +28,6 @@ class HookedController : public MenuSupport::RecordingController, public Morvane
 public:
     void BindPanel(MenuPanel* p) override { panel = p; }
     MenuPanel* panel = nullptr;
-};
-
-// Three cities and the sky's current place, as the sky core keeps them.
-class Places : public Morvane::Sky::ILocationProvider {
-public:
-    using LocationPtr = Morvane::LocationService::LocationPtr;
-    Places() {
-        for (const char* name : {"London", "Lima", "Oslo"})
-            cities->push_back(std::make_shared<Morvane::LocationService::Location>(
-                static_cast<int>(cities->size()), name, name, "UTC", "GB", 51.5, 0.0, 10.0));
-        current = cities->at(2);
-    }
-    Morvane::Sky::CurrentLocationChangedEventHandler& CurrentLocationChanged() override { return changed; }
-    LocationPtr CurrentLocation() const override { return current; }
-    void CurrentLocation(LocationPtr value) override { current = std::move(value); }
-    bool UseDeviceLocation() const override { return device; }
-    void UseDeviceLocation(bool value) override { device = value; }
-    const Morvane::Astronomy::AstronomyTimeZoneInfo& TimeZone() const override {
-        return Morvane::Astronomy::AstronomyTimeZoneInfo::Utc();
-    }
-    bool LocationIsDetermined() const override { return true; }
-    std::shared_ptr<const Morvane::Sky::LocationList> Locations(const std::string&) override { return cities; }
-    LocationPtr NearestLocation(const Morvane::LocationService::Location&, double, const std::string&) override {
-        return nullptr;
-    }
-
-    std::shared_ptr<Morvane::Sky::LocationList> cities = std::make_shared<Morvane::Sky::LocationList>();
-    LocationPtr current;
-    bool device = true;
-    Morvane::Sky::CurrentLocationChangedEventHandler changed;
 };
 
 class MenuPanelTest : public TestSupport::NavigationTest {
@@ -155,7 +125,7 @@ static std::string RowTitle(Morvane::Interface::ListControl* list, int index) {
 }
 
 TEST_F(MenuPanelTest, ThePlacePageFiltersTheCitiesBelowItsSearchFieldAndAChoiceMovesTheSky) {
-    Places places;
+    TestSupport::Places places;
     Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(&places);
     MenuPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -183,7 +153,7 @@ TEST_F(MenuPanelTest, ThePlacePageFiltersTheCitiesBelowItsSearchFieldAndAChoiceM
 }
 
 TEST_F(MenuPanelTest, ARefusedCustomPlaceKeepsTheLocationAndAnAcceptedOneReplacesIt) {
-    Places places;
+    TestSupport::Places places;
     Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(&places);
     Morvane::Noctilo::Menu::MenuPanelState::LocationPickAnswer answer;
     MenuPanel* panel = Open([&](auto reply) { answer = std::move(reply); });
