@@ -106,7 +106,9 @@ void MenuPanel::ShowLocationField(bool shown) {
 
 void MenuPanel::OnCustomLocationClick() {
     ShowLocationField(false);
-    if (!state_ || !state_->LocationPickRequest) return;
+    if (!state_) return;
+    // Nobody to ask: the search field comes back rather than staying hidden for good.
+    if (!state_->LocationPickRequest) return ShowLocationField(true);
     state_->LocationPickRequest(
         [self = Engine::Ref<MenuPanel>(this)](bool accepted, LocationService::LocationPtr location) {
             if (!self) return;

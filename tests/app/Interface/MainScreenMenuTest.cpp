@@ -22,6 +22,10 @@
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/Switcher.h"
+#include "common/Interface/HardwareInputManager.h"
+#include "common/Interface/Menu/NewMenuList.h"
+#include "common/Interface/Menu/NewMenuTab.h"
+#include "common/Interface/MouseManager.h"
 #include "common/Interface/Styles.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Core/Application.h"
@@ -118,8 +122,12 @@ protected:
         Morvane::Noctilo::NoctiloTypes::Register();
         // By day, whatever an earlier test of the process switched.
         Morvane::Noctilo::States::ResetForTests();
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
     }
     ~MainScreenMenuRun() override {
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
         Morvane::ServiceInitializer::ClearAll();
         // The run ended the application: the next test's singletons start afresh.
         Morvane::ResetAllSingletonsForTests();
@@ -213,6 +221,62 @@ TEST_F(MainScreenMenuRun, TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitch
     // And the sky left of the panel: its stars and lines red by night only.
     EXPECT_LT(RedPixels(day, night->left), 50);
     EXPECT_GT(RedPixels(dark, night->left), 500);
+}
+
+// A tap on the location row slides in the place page: below the search field, the row that
+// asks for a place of one's own (the cities follow once the sky core offers its places).
+TEST_F(MainScreenMenuRun, TheLocationRowOpensThePlacePageWithTheCitiesBelowItsSearchField) {
+    std::vector<std::string> titles;
+    float fieldBottom = 0, firstRowTop = 0;
+    bool onPlacePage = false;
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("MenuScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<FrameScript>();
+        int openedAt = 0, tappedAt = 0;
+        script->step = [&](int frame) {
+            if (!openedAt && InterfaceScript::Panels().OpenMenu && frame > 60) {
+                InterfaceScript::Panels().OpenMenu();
+                openedAt = frame;
+            }
+            auto* panel = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::Menu::MenuPanel>();
+            if (openedAt && !tappedAt && frame > openedAt + 20 && panel) {
+                auto* root = panel->Tab("MENU");
+                auto* list = root ? dynamic_cast<Morvane::Interface::Menu::NewMenuList*>(root->Content()) : nullptr;
+                auto* row = list ? list->GetMenuItem(0, 0) : nullptr;
+                if (row && row->Control()) row->Control()->OnButtonClick.Raise(row->Control());
+                tappedAt = frame;
+            }
+            if (tappedAt && frame > tappedAt + 40 && panel && panel->Locations()) {
+                onPlacePage = panel->CurrentTab() == panel->Tab("Location");
+                auto* places = panel->Locations();
+                titles.clear();
+                for (int i = 0; i < 4; ++i) {
+                    auto found = places->visibleItems.find({0, i});
+                    auto* cell =
+                        found == places->visibleItems.end() ? nullptr : dynamic_cast<ListItem*>(found->second.get());
+                    titles.push_back(cell ? cell->Title() : std::string());
+                    if (i == 0 && cell) firstRowTop = kHeight / 2.0f + cell->position.y + cell->size.y / 2;
+                }
+                if (auto* field = panel->LocationField())
+                    fieldBottom = kHeight / 2.0f + field->position.y - field->size.y / 2;
+            }
+        };
+        Engine::HeadlessHost::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.frames = 200;
+        o.screenshot = (home_ / "menu-places.png").string();
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, o));
+        player.Quit();
+    }
+    EXPECT_TRUE(onPlacePage) << "the location row did not open the place page";
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[0], "Custom location");
+    EXPECT_GT(fieldBottom, 0);
+    EXPECT_LE(firstRowTop, fieldBottom + 0.5f) << "the first row starts under the search field";
 }
 
 } // namespace
