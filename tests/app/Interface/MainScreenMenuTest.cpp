@@ -140,6 +140,16 @@ protected:
         Engine::Template::ClearCache();
     }
 
+    // A run of the window's size for some frames, its last frame written to a picture in the home.
+    Engine::HeadlessHost::Options Options(int frames, const std::string& picture) const {
+        Engine::HeadlessHost::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.frames = frames;
+        o.screenshot = (home_ / picture).string();
+        return o;
+    }
+
     fs::path home_;
 };
 
@@ -167,12 +177,7 @@ TEST_F(MainScreenMenuRun, TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitch
             }
             if (openedAt && frame > openedAt + 40) rows = MenuRows();
         };
-        Engine::HeadlessHost::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.frames = 240;
-        o.screenshot = (home_ / "menu-day.png").string();
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, o));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(240, "menu-day.png")));
         // The switch as a tap would turn it.
         for (auto* toggle : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::Switcher>()) {
             auto* cell = toggle->sceneObject()->transform()->parent();
@@ -181,9 +186,7 @@ TEST_F(MainScreenMenuRun, TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitch
                 toggle->UserSetOn(true, false);
         }
         modeAfterSwitch = Morvane::Interface::Styles::Instance().CurrentModeTag();
-        o.frames = 20;
-        o.screenshot = (home_ / "menu-night.png").string();
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, o));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(20, "menu-night.png")));
         player.Quit();
     }
     EXPECT_TRUE(hooked) << "the menu button was hidden although the menu hook was set";
@@ -264,12 +267,7 @@ TEST_F(MainScreenMenuRun, TheLocationRowOpensThePlacePageWithTheCitiesBelowItsSe
                     fieldBottom = kHeight / 2.0f + field->position.y - field->size.y / 2;
             }
         };
-        Engine::HeadlessHost::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.frames = 200;
-        o.screenshot = (home_ / "menu-places.png").string();
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, o));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(200, "menu-places.png")));
         player.Quit();
     }
     EXPECT_TRUE(onPlacePage) << "the location row did not open the place page";
