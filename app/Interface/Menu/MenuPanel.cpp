@@ -6,6 +6,7 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/MenuBuilder.h"
+#include "common/Interface/Menu/MenuItems/MenuItem.h"
 #include "common/Interface/NavigationBar.h"
 #include "common/LocationService/Location.h"
 #include "common/NotificationScript.h"
@@ -37,6 +38,11 @@ void MenuPanel::OpenMenu(Interface::Menu::IMenuController* controller,
         auto* panel = root.AddComponent<MenuPanel>();
         panel->Anchor = {MAX_SIDE, BOTH_SIDE};
         panel->DesignSize = {kWidth, 0};
+        // Behind every page, so a page shorter than the screen does not show the sky through it.
+        if (auto* back = Utils::CreateComponent<Interface::Control>("Templates/Interface/Menu/PanelBackground")) {
+            back->sceneObject()->SetName("Background");
+            back->sceneObject()->transform()->SetParent(root.transform(), false);
+        }
     });
     manager->SetPanelTemplate<MenuPanel>(Engine::Template::Load(kTemplatePath));
     manager->Open(std::make_shared<MenuPanelState>(controller, std::move(locationPickRequest)));
@@ -76,7 +82,6 @@ void MenuPanel::CreateLocationPage() {
     auto* bar = Utils::CreateComponent<Interface::NavigationBar>("Templates/Interface/NavigationBar/NavigationBar");
     if (auto* editBar = Utils::CreateComponent<Interface::Control>("Templates/Interface/Menu/EditBar")) {
         editBar->sceneObject()->transform()->SetParent(node->transform(), false);
-        Utils::SetLayerRecursively(editBar->sceneObject(), sceneObject()->layer());
         if (auto* field = Utils::FindChildRecursively(editBar->sceneObject(), "EditField")) {
             _locationEditText = field->GetComponent<Interface::EditText>();
             if (_locationEditText)
@@ -172,6 +177,12 @@ void MenuPanel::OnDisableImplMorvane() {
         NotificationScript::Instance()->OnRegisterNotificationStateChanged.Unsubscribe(notificationSubscription_);
     notificationSubscription_ = 0;
     NewMenuView::OnDisableImplMorvane();
+}
+
+void MenuPanel::Update() {
+    NewMenuView::Update();
+    // Follows the style mode as the rows do (night mode may change while the menu is open).
+    if (auto* back = sceneObject()->Find("Background")) Interface::Menu::MenuItem::Restyle(back);
 }
 
 void MenuPanel::OnApplicationPause(bool paused) {

@@ -56,6 +56,7 @@ public:
     void OnEnableImplMorvane() override;
     void OnDisableImplMorvane() override;
     void OnApplicationPause(bool paused) override;
+    void Update() override;
     void OnDestroy() override;
 
 protected:
