@@ -8,6 +8,7 @@
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationStack.h"
+#include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
 #include "app/Interface/SearchView/SearchViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
@@ -126,6 +127,7 @@ void NoctiloTypes::Register() {
     VuvOvedInterfaceScript::RegisterComponentType();
     Navigation::NavigationStack::RegisterComponentType();
     SearchViewTypes::Register();
+    PrivacyList::RegisterComponentType();
     // The search panel shows the main screen's provider, and the search button opens the panel.
     NoctiloSearchView::ProviderSource = [] {
         InterfaceScript* screen = InterfaceScript::Instance();

@@ -8,6 +8,7 @@
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/Interface/MainScreenKeys.h"
+#include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/ReturnToMainScreen.h"
@@ -143,6 +144,8 @@ void InterfaceScript::Start() {
     if (auto* locations = ServiceInitializer::Instance<Sky::ILocationProvider>())
         locationListener_ = locations->CurrentLocationChanged().Subscribe([this](auto) { UpdateHorizon(); });
     UpdateHorizon();
+    // The menu is a panel of the navigation stack; without one its button stays hidden.
+    if (Navigation()) menu_ = std::make_unique<MainScreenMenu>();
     if (auto* nav = Navigation())
         backFinishedListener_ =
             nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel*,
@@ -164,6 +167,7 @@ void InterfaceScript::OnDestroy() {
     backFinishedListener_ = 0;
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
     externalLaunchManager_.reset();
+    menu_.reset();
     if (gInstance == this) gInstance = nullptr;
     BaseInterfaceScript::OnDestroy();
 }

@@ -35,6 +35,7 @@ namespace Morvane::Noctilo {
 
 class DezOdir;
 class ExternalLaunchManager;
+class MainScreenMenu;
 class InfoState;
 class ITouchController;
 class NoctiloSearchProvider;
@@ -200,6 +201,7 @@ private:
     bool pelmoConstellationsFilled_ = false;
     bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
+    std::unique_ptr<MainScreenMenu> menu_;
     std::unique_ptr<NoctiloSearchProvider> searchProvider_;
     std::function<void()> actionAfterPanelClosed_;
     bool started_ = false;

@@ -40,6 +40,9 @@ public:
     // None while no list has been loaded.
     virtual const std::vector<NewsFeedItem>* NewsFeedItems() const = 0;
     virtual bool IsUpdating() const = 0;
+    // News not yet read; the menu's news row shows it as a badge.
+    virtual int NewItemCount() const { return 0; }
+    Event<> NewItemCountChanged;
     // (saved, modified, first download, ids of changed news).
     Event<bool, bool, bool, const std::vector<std::string>&> NewsFeedItemsUpdated;
     Event<> NewsFeedLoadStateChanged;

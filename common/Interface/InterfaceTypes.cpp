@@ -64,6 +64,7 @@
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
 #include "platform/Text/Font.h"
 
 namespace Morvane::Interface {
@@ -128,6 +129,42 @@ auto ShaderField(std::shared_ptr<Engine::Shader> T::*member) {
 template <class T>
 auto ShaderCopy(std::shared_ptr<Engine::Shader> T::*member) {
     return [member](const T& s, T& d, const Engine::CopyMap&) { d.*member = s.*member; };
+}
+
+// A plain pointer to a component of the same template, written {"ref": "Child/Leaf"}; a copy
+// of a live object points into the copy.
+template <class T, class M>
+auto PointerField(M* T::*member) {
+    return [member](T& t, const Json& j, FieldContext& ctx) {
+        M** slot = &(t.*member);
+        *slot = nullptr;
+        if (j.is_null()) return true;
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+            ctx.Error("expected {\"ref\": \"path\"} or null");
+            return false;
+        }
+        ctx.Defer([copy = j, slot](FieldContext& c) {
+            std::string componentName;
+            bool isNull = false;
+            Engine::SceneObject* o = Engine::detail::ResolveReference(copy, c, componentName, isNull);
+            if (!o) return;
+            *slot = componentName.empty()
+                        ? o->GetComponent<M>()
+                        : dynamic_cast<M*>(Engine::detail::FindComponentByTypeName(*o, componentName));
+            if (!*slot)
+                c.Error("broken reference '" + copy["ref"].get<std::string>() + "': no component of the field's type");
+        });
+        return true;
+    };
+}
+
+template <class T, class M>
+auto PointerCopy(M* T::*member) {
+    return [member](const T& s, T& d, const Engine::CopyMap& map) {
+        M* p = s.*member;
+        auto it = p ? map.find(static_cast<const Engine::Object*>(p)) : map.end();
+        d.*member = it == map.end() ? p : dynamic_cast<M*>(it->second);
+    };
 }
 
 void RegisterControl() {
@@ -364,7 +401,18 @@ void RegisterListsAndPictures() {
         .Field("_leftControlSpace", &ListItem::_leftControlSpace)
         .Field("_rightControlSpace", &ListItem::_rightControlSpace)
         .Field("_floatingItemHeight", &ListItem::_floatingItemHeight)
-        .Field("_customHeight", &ListItem::_customHeight);
+        .Field("_customHeight", &ListItem::_customHeight)
+        .Field("_spaceBeforeTitle", &ListItem::_spaceBeforeTitle)
+        .Field("_spaceAfterTitle", &ListItem::_spaceAfterTitle)
+        .Field("_spaceAfterComment", &ListItem::_spaceAfterComment)
+        .Field("_cellContainer", PointerField(&ListItem::_cellContainer), PointerCopy(&ListItem::_cellContainer))
+        .Field("_descriptionContainer", PointerField(&ListItem::_descriptionContainer),
+               PointerCopy(&ListItem::_descriptionContainer))
+        .Field("_title", PointerField(&ListItem::_title), PointerCopy(&ListItem::_title))
+        .Field("_comment", PointerField(&ListItem::_comment), PointerCopy(&ListItem::_comment))
+        .Field("_description", PointerField(&ListItem::_description), PointerCopy(&ListItem::_description))
+        .Field("_separatorTop", PointerField(&ListItem::_separatorTop), PointerCopy(&ListItem::_separatorTop))
+        .Field("_separatorBottom", PointerField(&ListItem::_separatorBottom), PointerCopy(&ListItem::_separatorBottom));
     ComponentRegistry::Register<ListItemNested>("Morvane.Interface.ListItemNested").Inherit<ListItem>();
     ComponentRegistry::Register<LoadMoreListItem>("Morvane.Interface.LoadMoreListItem").Inherit<ListItem>();
     ComponentRegistry::Register<GalleryPicture>("Morvane.Interface.GalleryPicture")

@@ -6,10 +6,17 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/MenuBuilder.h"
+#include "common/Interface/Menu/MenuItems/MenuItem.h"
+#include "common/Interface/NavigationBar.h"
+#include "common/LocationService/Location.h"
 #include "common/NotificationScript.h"
+#include "common/Utils.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
+#include "sky/ILocationProvider.h"
 
 namespace Morvane::Noctilo::Menu {
 
@@ -19,7 +26,8 @@ Navigation::NavigationManager* MenuPanel::Manager() {
 
 std::string MenuPanel::MenuPath() { return AssetLocations::StreamingAssetsPath() + "/menu.json"; }
 
-void MenuPanel::OpenMenu(Interface::Menu::IMenuController* controller) {
+void MenuPanel::OpenMenu(Interface::Menu::IMenuController* controller,
+                         MenuPanelState::LocationPickRequestDelegate locationPickRequest) {
     auto* manager = Manager();
     if (!manager) {
         Engine::Debug::LogError("MenuPanel.OpenMenu: no navigation manager");
@@ -31,22 +39,103 @@ void MenuPanel::OpenMenu(Interface::Menu::IMenuController* controller) {
         panel->Anchor = {MAX_SIDE, BOTH_SIDE};
         // Its closing offers the house ads' "menu" place.
         panel->panelTag = "menu";
+        panel->DesignSize = {kWidth, 0};
+        // Behind every page, so a page shorter than the screen does not show the sky through it.
+        if (auto* back = Utils::CreateComponent<Interface::Control>("Templates/Interface/Menu/PanelBackground")) {
+            back->sceneObject()->SetName("Background");
+            back->sceneObject()->transform()->SetParent(root.transform(), false);
+        }
     });
     manager->SetPanelTemplate<MenuPanel>(Engine::Template::Load(kTemplatePath));
-    manager->Open(std::make_shared<MenuPanelState>(controller));
+    manager->Open(std::make_shared<MenuPanelState>(controller, std::move(locationPickRequest)));
 }
 
 void MenuPanel::SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) {
     if (auto menuState = std::dynamic_pointer_cast<MenuPanelState>(state)) {
         state_ = menuState;
-        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(menuState->Controller)) hooks->BindPanel(this);
-        Init(menuState->Controller, Interface::Menu::MenuBuilder::Instance(), MenuPath());
+        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(menuState->Controller.get())) hooks->BindPanel(this);
+        Init(menuState->Controller.get(), Interface::Menu::MenuBuilder::Instance(), MenuPath());
     } else {
         Engine::Debug::LogError("MenuPanel.SetState: not a menu state");
     }
     OpenRoot();
     if (ready) ready();
 }
+
+void MenuPanel::BeforeFirstFrame() {
+    NewMenuView::BeforeFirstFrame();
+    CreateReminderPage();
+    CreateLocationPage();
+}
+
+void MenuPanel::CreateReminderPage() {
+    auto* node = Engine::SceneObject::Create("ReminderList");
+    node->SetLayer(sceneObject()->layer());
+    auto* list = node->AddComponent<ReminderList>();
+    _reminderList = list;
+    AddChild("Reminder", list, nullptr, true);
+}
+
+void MenuPanel::CreateLocationPage() {
+    auto* node = Engine::SceneObject::Create("LocationList");
+    node->SetLayer(sceneObject()->layer());
+    auto* list = node->AddComponent<LocationList>();
+    _locationList = list;
+    auto* bar = Utils::CreateComponent<Interface::NavigationBar>("Templates/Interface/NavigationBar/NavigationBar");
+    if (auto* editBar = Utils::CreateComponent<Interface::Control>("Templates/Interface/Menu/EditBar")) {
+        editBar->sceneObject()->transform()->SetParent(node->transform(), false);
+        if (auto* field = Utils::FindChildRecursively(editBar->sceneObject(), "EditField")) {
+            _locationEditText = field->GetComponent<Interface::EditText>();
+            if (_locationEditText)
+                _locationEditText->OnTextChanged.Subscribe(
+                    [list = Engine::Ref<LocationList>(list)](Interface::EditText*, const std::string& text) {
+                        if (list) list->OnTextChanged(text);
+                    });
+        }
+        // The first row starts below the search field.
+        list->minInset = editBar->DesignSize.y;
+    } else {
+        Engine::Debug::LogError("MenuPanel.CreateLocationPage: no edit bar");
+    }
+    locationSelectedSubscription_ = list->LocationSelected.Subscribe([this](LocationService::LocationPtr) {
+        if (_locationEditText) _locationEditText->TurnKeyboard(false);
+    });
+    customLocationSubscription_ = list->CustomLocationClick.Subscribe([this] { OnCustomLocationClick(); });
+    AddChild("Location", list, bar, true);
+}
+
+void MenuPanel::ShowLocationField(bool shown) {
+    if (!_locationEditText) return;
+    if (!shown) _locationEditText->TurnKeyboard(false);
+    _locationEditText->SetVisibility(shown);
+    _locationEditText->sceneObject()->SetActive(shown);
+}
+
+void MenuPanel::OnCustomLocationClick() {
+    ShowLocationField(false);
+    if (!state_) return;
+    // Nobody to ask: the search field comes back rather than staying hidden for good.
+    if (!state_->LocationPickRequest) return ShowLocationField(true);
+    state_->LocationPickRequest(
+        [self = Engine::Ref<MenuPanel>(this)](bool accepted, LocationService::LocationPtr location) {
+            if (!self) return;
+            if (accepted && location)
+                if (auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>()) {
+                    provider->UseDeviceLocation(false);
+                    provider->CurrentLocation(location);
+                }
+            if (accepted && self->_locationList) self->_locationList->ResetContent();
+            self->ShowLocationField(true);
+        });
+}
+
+void MenuPanel::OpenLocation() {
+    if (IsListAnimating()) return;
+    if (!OpenItem("Location", std::nullopt, false, true)) return;
+    if (_locationList) _locationList->Set();
+}
+
+std::string MenuPanel::GetReminderAlert() const { return ReminderList::CurrentAlertText(); }
 
 void MenuPanel::OpenMenuItem(const std::string& itemName) {
     if (IsListAnimating()) return;
@@ -92,14 +181,24 @@ void MenuPanel::OnDisableImplMorvane() {
     NewMenuView::OnDisableImplMorvane();
 }
 
+void MenuPanel::Update() {
+    NewMenuView::Update();
+    // Follows the style mode as the rows do (night mode may change while the menu is open).
+    if (auto* back = sceneObject()->Find("Background")) Interface::Menu::MenuItem::Restyle(back);
+}
+
 void MenuPanel::OnApplicationPause(bool paused) {
     if (!paused) ResetContent();
 }
 
 void MenuPanel::OnDestroy() {
     if (state_)
-        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(state_->Controller)) hooks->BindPanel(nullptr);
+        if (auto* hooks = dynamic_cast<IMenuPanelHooks*>(state_->Controller.get())) hooks->BindPanel(nullptr);
     NewMenuView::OnDestroy();
+    if (_locationList) {
+        _locationList->LocationSelected.Unsubscribe(locationSelectedSubscription_);
+        _locationList->CustomLocationClick.Unsubscribe(customLocationSubscription_);
+    }
 }
 
 } // namespace Morvane::Noctilo::Menu

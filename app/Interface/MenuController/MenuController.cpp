@@ -4,15 +4,26 @@
 
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/CalendarSettings.h"
+#include "app/Interface/MenuController/NXKVideosMenuItem.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Spotlight/INewsFeedProvider.h"
 #include "common/Analytics/Analytics.h"
+#include "common/AndroidPermissions.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/IMenuItem.h"
+#include "common/Interface/Menu/MenuItems/NewsFeedMenuItem.h"
 #include "common/Interface/Menu/QuietHours/DoNotDisturbHelper.h"
+#include "common/Localization/Localization.h"
+#include "common/LocationService/LocationManager.h"
+#include "common/Market.h"
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
+#include "common/Services/Account/AccountManager.h"
 #include "common/Utils/IAudio.h"
+#include "common/Versions.h"
 #include "math/NumberText.h"
+#include "sky/ILocationProvider.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
 
 namespace Morvane::Noctilo::Menu {
 
@@ -98,6 +109,14 @@ void MenuController::InitParameters() {
                                                   States::isOndrikConstellationsOn = v;
                                                   States::Save();
                                               }};
+    BoolParameters["ARKitInSpotter"] = {[] { return States::isARKitAllowedInSpotter; },
+                                        [](bool v) {
+                                            States::isARKitAllowedInSpotter = v;
+                                            States::Save();
+                                            if (auto* spotter =
+                                                    ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>())
+                                                spotter->On(false);
+                                        }};
     BoolParameters["SaveGallery"] = {[] { return States::isAgreeSaveToGallery; },
                                      [](bool v) {
                                          States::isAgreeSaveToGallery = v;
@@ -117,6 +136,22 @@ void MenuController::InitParameters() {
                                       [](const std::string& v) { States::isFahrenheit = v == "Fahrenheit"; }};
     StringParameters["Imperial"] = {[] { return std::string(States::isImperial ? "Imperial" : "Metric"); },
                                     [](const std::string& v) { States::isImperial = v == "Imperial"; }};
+    StringParameters["Location"] = {[] { return LocationTitle(); }, nullptr};
+    StringParameters["LocationComment"] = {[] { return LocationComment(); }, nullptr};
+    StringParameters["Account"] = {[] {
+                                       auto* account = Account::AccountManager::Instance();
+                                       return account ? account->AuthorizeURL() : std::string();
+                                   },
+                                   nullptr};
+    MenuResultActions["Account"] = [](const std::string& url) {
+        auto* account = Account::AccountManager::Instance();
+        if (!account) {
+            // Nobody can vouch for the page: it does not load.
+            Engine::Debug::LogError("MenuController.Account: no account manager");
+            return false;
+        }
+        return account->IsURLAccepted(url);
+    };
     StringParameters["ReminderAlert"] = {[this] { return GetReminderAlert ? GetReminderAlert() : std::string(); },
                                          nullptr};
 
@@ -189,6 +224,43 @@ void MenuController::InitParameters() {
         if (SendFeedback) SendFeedback(std::nullopt);
     };
     MenuActions["LanguageSelection"] = [](Parameter) { OpenURLManager::Instance()->OpenSettings(); };
+    auto clickThen = [this](const char* name, const char* id, std::function<void()>* hook) {
+        MenuActions[name] = [id, hook](Parameter) {
+            LogClick(id);
+            if (*hook) (*hook)();
+        };
+    };
+    clickThen("OpenVuvOved", "VuvOved", &OpenVuvOved);
+    clickThen("OpenDovUzevava", "DovUzevava", &OpenDovUzevava);
+    clickThen("OpenPlanetsPanel", "PlanetsPanel", &OpenPlanetsPanel);
+    clickThen("Photo", "Photo", &OpenPhoto);
+    clickThen("OpenNXKVideos", "NXKVideos", &OpenNXKVideos);
+    clickThen("OpenEmailSubscription", "EmailSubscription", &OpenEmailSubscription);
+    auto feed = [this](const char* name, const char* id, FeedHook* hook) {
+        MenuActions[name] = [id, hook](Parameter) {
+            LogClick(id);
+            if (*hook) (*hook)(std::nullopt, false);
+        };
+    };
+    feed("OpenCalendar", "Calendar", &OpenCalendar);
+    feed("OpenNewsFeed", "NewsFeed", &OpenNewsFeed);
+    feed("OpenQuizFeed", "QuizFeed", &OpenQuizFeed);
+    MenuActions["OpenInfographicsFeed"] = [this](Parameter) {
+        LogClick("InfographicsFeed");
+        if (OpenInfographicsFeed) OpenInfographicsFeed(std::nullopt);
+    };
+    MenuActions["OpenMarket"] = [](Parameter p) {
+        Metrics::Analytics::LogEvent("MenuItem", "OpenMarket", {{"URL", p.value_or("")}});
+        Market::OpenMarket(p.value_or(""), true, "menu", "di2_free_crosspromo", false);
+    };
+    MenuActions["Rate"] = [](Parameter) {
+        LogClick("Rate");
+        Market::OpenMarket(Versions::BundleId(), false, "", "", false);
+    };
+    MenuActions["ExitTheApp"] = [](Parameter) {
+        LogClick("ExitTheApp");
+        ApplicationExtensions::Quit();
+    };
 }
 
 void MenuController::OpenMenuUrl(const std::optional<std::string>& url) {
@@ -207,6 +279,53 @@ void MenuController::OpenMenuUrl(const std::optional<std::string>& url) {
     }
     // Addresses may come from downloaded texts: only the allow-list of the open-URL manager opens them.
     OpenURLManager::Instance()->OpenURL(u, true);
+}
+
+std::string MenuController::LocationTitle() {
+    auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>();
+    auto location = provider ? provider->CurrentLocation() : nullptr;
+    const bool device = provider && provider->UseDeviceLocation();
+    if (device || !location || location->id == -1)
+        return Localization::Localize(device ? "Current_Location" : "CUSTOM_LOCATION");
+    return location->Name.value_or("");
+}
+
+std::string MenuController::LocationComment() {
+    auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>();
+    auto location = provider ? provider->CurrentLocation() : nullptr;
+    const bool device = provider && provider->UseDeviceLocation();
+    if (device || !location || location->id == -1) {
+        if (!location || location->type == LocationService::Location::Type::Default) {
+            bool updating = LocationService::LocationManager::HasInstance() &&
+                            LocationService::LocationManager::Instance()->IsUpdating();
+            return Localization::Localize(updating ? "CITY_LIST_WAIT_MSG" : "CITY_LIST_ERROR_MSG");
+        }
+        return location->ToString(true);
+    }
+    return Localization::Localize("iso3166_" + location->Country.value_or(""), "iso");
+}
+
+std::unique_ptr<Interface::Menu::IMenuItem> MenuController::CreateItem(const Interface::Menu::MenuItemObject& object) {
+    if (auto item = MenuControllerBase::CreateItem(object)) return item;
+    auto s = [&object](const char* key) { return GetString(object, key); };
+    const std::string type = s("type").value_or("");
+    if (type == "NXKVideos") return std::make_unique<NXKVideosMenuItem>(s("text"), s("action"), s("templateName"));
+    if (type != "NewsFeed") return nullptr;
+    Interface::Menu::SimpleMenuItem::Texts texts{s("text"),   s("textColorTag"), {}, s("icon"), s("button"),
+                                                 s("action"), s("parameter")};
+    auto item = std::make_unique<Interface::Menu::NewsFeedMenuItem>(std::move(texts),
+                                                                    s("templateName").value_or("ListItemSimple"));
+    if (auto* news = ServiceInitializer::Instance<News::INewsFeedProvider>()) {
+        auto* row = item.get();
+        int id = news->NewItemCountChanged.Subscribe([row, news] { row->OnUpdateNewsCount(news->NewItemCount()); });
+        // The provider may be gone before the row: then so is the subscription.
+        row->Detach = [news, id] {
+            if (ServiceInitializer::Instance<News::INewsFeedProvider>() == news)
+                news->NewItemCountChanged.Unsubscribe(id);
+        };
+        row->OnUpdateNewsCount(news->NewItemCount());
+    }
+    return item;
 }
 
 bool MenuController::IsItemVisible(const std::string& name) {
@@ -265,11 +384,14 @@ void MenuController::BindPanel(MenuPanel* panel) {
         OpenMenuItem = nullptr;
         ResetMenu = OpenLocation = OpenReminder = nullptr;
         ScrollToRow = nullptr;
+        GetReminderAlert = nullptr;
         return;
     }
     OpenMenuItem = [panel](const std::string& name) { panel->OpenMenuItem(name); };
     ResetMenu = [panel] { panel->ResetContent(); };
     OpenReminder = [panel] { panel->OpenReminder(); };
+    OpenLocation = [panel] { panel->OpenLocation(); };
+    GetReminderAlert = [panel] { return panel->GetReminderAlert(); };
     ScrollToRow = [panel](const std::optional<std::string>& row) { panel->ScrollToRow(row); };
 }
 

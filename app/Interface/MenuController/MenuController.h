@@ -25,6 +25,7 @@ public:
     std::string GetMenuSectionHeaderPath() override { return "HeaderMenu"; }
     bool IsItemEnabled(const std::string& name) override;
     bool IsItemVisible(const std::string& name) override;
+    std::unique_ptr<Interface::Menu::IMenuItem> CreateItem(const Interface::Menu::MenuItemObject& object) override;
     Interface::Menu::SeparatorState ItemSeparatorState(Interface::Menu::SeparatorPosition position,
                                                        const Interface::Menu::SeparatorArgs& args) override;
     bool PerformResultAction(const std::string& name, const std::string& parameter) override;
@@ -36,6 +37,12 @@ public:
     std::function<void(bool)> SetTelRad, SetSmartAim, SetIsTelescopeMirrorModeOn;
     std::function<void(float)> SetMagnitude;
     std::function<void()> OpenShare, OpenTutorial;
+    std::function<void()> OpenVuvOved, OpenDovUzevava, OpenPlanetsPanel, OpenPhoto, OpenNXKVideos,
+        OpenEmailSubscription;
+    // (item id or none, opened from outside the app).
+    using FeedHook = std::function<void(const std::optional<std::string>& id, bool externalLaunch)>;
+    FeedHook OpenCalendar, OpenNewsFeed, OpenQuizFeed;
+    std::function<void(const std::optional<std::string>& id)> OpenInfographicsFeed;
     std::function<void(const std::optional<std::string>&)> SendFeedback;
     // The rating alert's answer to a rating 0 to 5; without it a rating is logged and dropped.
     std::function<void(int)> RateResultWithValue;
@@ -57,6 +64,8 @@ private:
     static std::optional<int> WholeNumber(const std::optional<std::string>& text, const std::string& action);
     void OpenMenuUrl(const std::optional<std::string>& url);
     static bool NotificationsRegistered();
+    static std::string LocationTitle();
+    static std::string LocationComment();
 
     float doNotDisturbEveningHour_ = -2;
     float doNotDisturbMorningHour_ = 8;

@@ -16,6 +16,7 @@
 namespace Morvane::Interface::Menu {
 
 NewMenuList::~NewMenuList() {
+    // The model may be gone already (a scene's teardown): then so is the subscription.
     if (controller_ && controllerSubscription_) controller_->UnsubscribeOrientationChanged(controllerSubscription_);
     if (orientationSubscription_ && Orientation::HasInstance())
         Orientation::Instance()->OrientationChanged.Unsubscribe(orientationSubscription_);
@@ -79,7 +80,7 @@ bool NewMenuList::IsSectionVisible(int section) {
 float NewMenuList::GetHeaderSpace(int section) { return IsSectionVisible(section) ? headerHeight_ : 0; }
 
 Interface::Control* NewMenuList::CreateHeader(int section) {
-    if (!IsSectionVisible(section) || !builder_) return nullptr;
+    if (!IsSectionVisible(section) || !builder_ || !controller_) return nullptr;
     auto* header = builder_->Create<Interface::Control>(controller_->GetMenuSectionHeaderPath(), nullptr, true);
     if (!header) return nullptr;
     ApplySafeZoneToSectionHeader(header);
@@ -93,6 +94,7 @@ Interface::Control* NewMenuList::CreateHeader(int section) {
 
 float NewMenuList::ItemSpace(int section, int index, bool considerLeftover) {
     IMenuItem* item = GetMenuItem(section, index);
+    if (!controller_) return 0;
     ApplySafeZoneToItem(item->Control());
     item->IsEnabled(controller_->IsItemEnabled(item->Name()));
     item->IsVisible(controller_->IsItemVisible(item->Name()));
@@ -118,6 +120,7 @@ float NewMenuList::Height() {
 float NewMenuList::SpaceLeft() { return std::floor(get_size(true).y - maxInset - minInset) - Height(); }
 
 IMenuItem* NewMenuList::NearestVisible(int section, int index, int step) {
+    if (!controller_) return nullptr;
     for (int i = index + step; i >= 0 && i < ItemCount(section); i += step) {
         IMenuItem* other = GetMenuItem(section, i);
         if (controller_->IsItemVisible(other->Name())) return other;
@@ -131,6 +134,7 @@ bool NewMenuList::IsLastItemInSection(int section, int index) { return !NearestV
 
 Interface::Control* NewMenuList::CreateItem(int section, int index) {
     IMenuItem* item = GetMenuItem(section, index);
+    if (!controller_) return nullptr;
     item->IsVisible(controller_->IsItemVisible(item->Name()));
     if (!item->IsVisible()) return nullptr;
     item->IsEnabled(controller_->IsItemEnabled(item->Name()));
@@ -138,7 +142,7 @@ Interface::Control* NewMenuList::CreateItem(int section, int index) {
     if (!cell) return nullptr;
     ApplySafeZoneToItem(cell);
     cell->SetActive(true);
-    item->Update(controller_, sceneObject());
+    item->Update(controller_.get(), sceneObject());
     MenuItem::Restyle(cell->sceneObject());
     SeparatorArgs args{index, IsFirstItemInSection(section, index), IsLastItemInSection(section, index),
                        item,  NearestVisible(section, index, -1),   NearestVisible(section, index, +1)};
@@ -176,7 +180,7 @@ void NewMenuList::OnEnableImplMorvane() {
 
 void NewMenuList::Update() {
     ListControl::Update();
-    if (description_) RefreshItems();
+    if (description_ && controller_) RefreshItems();
 }
 
 void NewMenuList::RefreshItems() {
@@ -184,7 +188,7 @@ void NewMenuList::RefreshItems() {
     try {
         for (s = 0; s < description_->SectionsCount(); ++s)
             for (i = 0; i < description_->Sections(s)->ItemsCount(); ++i)
-                description_->Sections(s)->Items(i)->Update(controller_, sceneObject());
+                description_->Sections(s)->Items(i)->Update(controller_.get(), sceneObject());
     } catch (const std::exception& failure) {
         Metrics::CrashReportHelper::Log("NewMenuList.Update: desc: True, name " + description_->Name() +
                                         ", sections True i,j = " + std::to_string(s) + " " + std::to_string(i));

@@ -6,6 +6,7 @@
 #include "common/Interface/Menu/Core/IMenuBuilder.h"
 #include "common/Interface/Menu/Core/IMenuController.h"
 #include "common/Interface/Menu/Core/ListDescription.h"
+#include "common/Interface/Menu/Core/MenuControllerRef.h"
 
 namespace Morvane::Interface::Menu {
 
@@ -61,7 +62,7 @@ private:
     void RefreshItems();
 
     bool needResetContent_ = false;
-    IMenuController* controller_ = nullptr;
+    MenuControllerRef controller_;
     IMenuBuilder* builder_ = nullptr;
     std::unique_ptr<ListDescription> description_;
     float headerHeight_ = HEADER_HEIGHT;

@@ -59,7 +59,7 @@ void NewMenuView::Place(NewMenuTab* tab, float left) {
 
 Interface::Control* NewMenuView::CreateList(const std::string& listName, const nlohmann::ordered_json* sections) {
     NewMenuList* list = InstantiateList(listName);
-    if (!list->Init(listName, sections, controller_, builder_)) {
+    if (!list->Init(listName, sections, controller_.get(), builder_)) {
         Engine::Object::Destroy(list->sceneObject());
         return nullptr;
     }

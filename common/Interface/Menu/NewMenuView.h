@@ -8,6 +8,7 @@
 #include "common/Interface/Menu/Core/IMenuBuilder.h"
 #include "common/Interface/Menu/Core/IMenuController.h"
 #include "common/Interface/Menu/Core/JsonMenuDescription.h"
+#include "common/Interface/Menu/Core/MenuControllerRef.h"
 #include "common/Interface/Panel.h"
 #include "math/AnimatedFloat.h"
 #include "platform/Scene/Ref.h"
@@ -71,7 +72,7 @@ public:
 
 protected:
     virtual void BeforeFirstFrame();
-    IMenuController* controller_ = nullptr;
+    MenuControllerRef controller_;
     IMenuBuilder* builder_ = nullptr;
 
 private:

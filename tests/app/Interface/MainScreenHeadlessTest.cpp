@@ -29,8 +29,8 @@ int LightPixels(const AppTestSupport::Picture& p, int x0, int y0, int w, int h) 
 }
 
 // The shipped sky scene brings the main screen up over the sky: the time picker's clock sits in the
-// top-right corner, the search button in the bottom-left one, and the corners of buttons whose
-// screens are not built yet (menu bottom right) or that need sensors (top left) stay sky.
+// top-right corner, the search button in the bottom-left one, the menu button in the bottom-right
+// one, and the corner of the buttons that need sensors (top left) stays sky.
 TEST(MainScreenHeadless, TheSkyComesUpUnderTheMainScreenWithItsButtons) {
     const fs::path home = FreshHome("buttons");
     std::string out;
@@ -47,7 +47,7 @@ TEST(MainScreenHeadless, TheSkyComesUpUnderTheMainScreenWithItsButtons) {
     EXPECT_GT(topRight, 60) << "no clock drawn in the top-right corner";
     EXPECT_LT(topLeft, topRight / 4) << "a sensor button was drawn without sensors";
     EXPECT_GT(bottomLeft, topRight / 4) << "no search button drawn in the bottom-left corner";
-    EXPECT_LT(bottomRight, topRight / 4) << "a button without its screen was drawn";
+    EXPECT_GT(bottomRight, topRight / 4) << "no menu button drawn in the bottom-right corner";
 }
 
 // Yellow pixels (the selection mark) within `radius` of the picture's centre.

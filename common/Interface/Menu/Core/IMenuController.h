@@ -69,11 +69,22 @@ public:
     // The item of the object's "type", not yet initialised; none for a type it does not know.
     virtual std::unique_ptr<IMenuItem> CreateItem(const MenuItemObject& object) = 0;
 
+    // Expires when this controller is destroyed (see MenuControllerRef).
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
 protected:
+    IMenuController() = default;
+    // Pages hold it by address (see Lifetime), so a model is never copied.
+    IMenuController(const IMenuController&) = delete;
+    IMenuController& operator=(const IMenuController&) = delete;
+
     // The typed read behind GetValue: `kind` carries the alternative asked for;
     // the answer holds that alternative.
     virtual MenuValue ReadValue(const std::string& name, const MenuValue& kind) = 0;
     virtual void WriteValue(const std::string& name, const MenuValue& value) = 0;
+
+private:
+    std::shared_ptr<const int> lifetime_ = std::make_shared<const int>(0);
 };
 
 } // namespace Morvane::Interface::Menu

@@ -6,6 +6,7 @@
 #include "common/Interface/Menu/Core/IMenuBuilder.h"
 #include "common/Interface/Menu/Core/IMenuController.h"
 #include "common/Interface/Menu/Core/IMenuItem.h"
+#include "common/Interface/Menu/Core/MenuControllerRef.h"
 #include "platform/Scene/Ref.h"
 
 namespace Morvane::Interface {
@@ -58,6 +59,7 @@ protected:
     // The controller's write, refused writes logged instead of raised.
     template <class T>
     void WriteValue(const std::string& name, const T& value) {
+        if (!controller_) return;
         try {
             controller_->SetValue(name, value);
         } catch (const std::exception& failure) {
@@ -71,7 +73,7 @@ protected:
         if (controller_) controller_->PerformAction(action, parameter);
     }
 
-    IMenuController* controller_ = nullptr;
+    MenuControllerRef controller_;
     Engine::Ref<ListItem> control_;
     std::string templateName_;
     bool isEnabled_ = true;

@@ -4,6 +4,7 @@
 
 #include "common/Interface/Controls/ListControl.h"
 #include "common/Interface/Menu/Core/IMenuController.h"
+#include "common/Interface/Menu/Core/MenuControllerRef.h"
 #include "common/Utils/Event.h"
 
 namespace Morvane::Interface::Menu {
@@ -31,7 +32,7 @@ public:
 
 private:
     std::vector<std::string> texts_;
-    IMenuController* controller_ = nullptr;
+    MenuControllerRef controller_;
     int variant_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "common/Interface/Menu/MenuItems/SimpleMenuItem.h"
 
+#include <functional>
+
 namespace Morvane::Interface {
 class SpriteText;
 }
@@ -12,6 +14,11 @@ namespace Morvane::Interface::Menu {
 class NewsFeedMenuItem : public SimpleMenuItem {
 public:
     using SimpleMenuItem::SimpleMenuItem;
+    ~NewsFeedMenuItem() override {
+        if (Detach) Detach();
+    }
+    // Run when the row goes: whoever feeds it counts stops doing so.
+    std::function<void()> Detach;
     void Init(IMenuController* controller, IMenuBuilder* builder, Engine::SceneObject* parent) override;
     void OnUpdateNewsCount(int count);
     // The counter's text as shown for a count.

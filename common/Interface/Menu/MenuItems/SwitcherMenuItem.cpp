@@ -15,8 +15,8 @@ void SwitcherMenuItem::IsEnabled(bool value) {
     MenuItem::IsEnabled(value);
     if (value || disabledItem_ || !enabledItem_) return;
     auto* parentTransform = enabledItem_->sceneObject()->transform()->parent();
-    disabledItem_ =
-        Create(controller_, MenuBuilder::Instance(), parentTransform ? parentTransform->sceneObject() : nullptr, false);
+    disabledItem_ = Create(controller_.get(), MenuBuilder::Instance(),
+                           parentTransform ? parentTransform->sceneObject() : nullptr, false);
 }
 
 void SwitcherMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::SceneObject* parent) {

@@ -12,6 +12,8 @@
 #include "common/Interface/Menu/NewMenuList.h"
 #include "common/Interface/Menu/NewMenuTab.h"
 #include "common/NotificationScript.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "tests/app/Interface/Menu/Places.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/app/Interface/Navigation/NavigationFixture.h"
 #include "tests/common/AnalyticsRecorder.h"
@@ -42,16 +44,21 @@ protected:
         streamingAssets_ = Morvane::AssetLocations::StreamingAssetsPath();
         Morvane::AssetLocations::SetStreamingAssetsPath(folder_);
         Morvane::Metrics::Analytics::AddAnalytics(events);
+        // The reminder page stores its choice: in this test's home, not the user's.
+        setenv("NOCTILO_HOME", (folder_ + "/home").c_str(), 1);
+        Engine::KeyValueStore::CloseAll();
     }
     ~MenuPanelTest() override {
         player.reset();
+        Engine::KeyValueStore::CloseAll();
+        unsetenv("NOCTILO_HOME");
         Morvane::AssetLocations::SetStreamingAssetsPath(streamingAssets_);
         TestSupport::RestoreShippedStyles();
         std::filesystem::remove_all(folder_);
         Morvane::Interface::Menu::MenuBuilder::ResetForTests();
     }
-    MenuPanel* Open() {
-        MenuPanel::OpenMenu(&controller);
+    MenuPanel* Open(Morvane::Noctilo::Menu::MenuPanelState::LocationPickRequestDelegate pick = {}) {
+        MenuPanel::OpenMenu(&controller, std::move(pick));
         Settle();
         for (int i = 0; i < 4; ++i) Frame(kFrame);
         return dynamic_cast<MenuPanel*>(manager->TopPanel());
@@ -108,6 +115,92 @@ TEST_F(MenuPanelTest, APermissionChangeRebuildsTheOpenPage) {
     EXPECT_TRUE(list->visibleItems.empty()) << "the rows are built again from the controller's answers";
     Frame(kFrame);
     EXPECT_FALSE(list->visibleItems.empty());
+}
+
+static std::string RowTitle(Morvane::Interface::ListControl* list, int index) {
+    auto found = list->visibleItems.find({0, index});
+    auto* row =
+        found == list->visibleItems.end() ? nullptr : dynamic_cast<Morvane::Interface::ListItem*>(found->second.get());
+    return row ? row->Title() : std::string("<no row>");
+}
+
+TEST_F(MenuPanelTest, ThePlacePageFiltersTheCitiesBelowItsSearchFieldAndAChoiceMovesTheSky) {
+    TestSupport::Places places;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(&places);
+    MenuPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    auto* list = panel->Locations();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(panel->LocationField(), nullptr) << "no search field from the edit bar";
+    EXPECT_FLOAT_EQ(list->minInset, 52) << "the first row starts below the search field";
+    ASSERT_NE(panel->Tab("Location"), nullptr);
+    ASSERT_NE(panel->Tab("Reminder"), nullptr);
+
+    panel->OpenLocation();
+    for (int i = 0; i < 4; ++i) Frame(kFrame);
+    EXPECT_EQ(panel->CurrentTab(), panel->Tab("Location"));
+    EXPECT_EQ(list->ItemCount(0), 4);
+    EXPECT_EQ(RowTitle(list, 0), Morvane::Localization::Localize("CUSTOM_LOCATION"));
+    EXPECT_EQ(RowTitle(list, 1), "London");
+
+    panel->LocationField()->OnTextChanged.Raise(panel->LocationField(), "lo");
+    Frame(kFrame);
+    ASSERT_EQ(list->ShownCities(), 1) << "only London has a word starting with lo";
+    list->OnItemClick(0, 1);
+    ASSERT_NE(places.current, nullptr);
+    EXPECT_EQ(places.current->Name, "London");
+    EXPECT_FALSE(places.device);
+}
+
+TEST_F(MenuPanelTest, ARefusedCustomPlaceKeepsTheLocationAndAnAcceptedOneReplacesIt) {
+    TestSupport::Places places;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(&places);
+    Morvane::Noctilo::Menu::MenuPanelState::LocationPickAnswer answer;
+    MenuPanel* panel = Open([&](auto reply) { answer = std::move(reply); });
+    ASSERT_NE(panel, nullptr);
+    panel->OpenLocation();
+    for (int i = 0; i < 4; ++i) Frame(kFrame);
+    auto* field = panel->LocationField();
+    ASSERT_NE(field, nullptr);
+    const auto before = places.current;
+
+    panel->Locations()->OnItemClick(0, 0);
+    ASSERT_TRUE(answer) << "the owner was not asked for a place";
+    EXPECT_FALSE(field->sceneObject()->activeSelf()) << "the search field hides while the owner asks";
+    auto own = std::make_shared<Morvane::LocationService::Location>(10.0, 20.0, 0.0);
+    answer(false, own);
+    EXPECT_EQ(places.current, before);
+    EXPECT_TRUE(field->sceneObject()->activeSelf());
+
+    answer = nullptr;
+    panel->Locations()->OnItemClick(0, 0);
+    ASSERT_TRUE(answer);
+    answer(true, own);
+    EXPECT_EQ(places.current, own);
+    EXPECT_TRUE(field->sceneObject()->activeSelf());
+}
+
+TEST_F(MenuPanelTest, TheReminderPageStoresTheChoiceItsRowThenShows) {
+    MenuSupport::FixedTexts texts;
+    texts.texts = {{"REMINDER_MINUTES_BEFORE", "%{RT_MINUTES} minutes before"},
+                   {"REMINDER_HOURS_BEFORE", "1 hour before"}};
+    Morvane::Localization::LocalizationModifier(&texts);
+    MenuPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    auto* list = panel->Reminders();
+    ASSERT_NE(list, nullptr);
+    panel->OpenReminder();
+    for (int i = 0; i < 4; ++i) Frame(kFrame);
+    EXPECT_EQ(panel->CurrentTab(), panel->Tab("Reminder"));
+    ASSERT_EQ(list->ItemCount(0), 5);
+    list->OnItemClick(0, 2);
+    EXPECT_EQ(Morvane::Noctilo::Menu::ReminderList::CurrentMinutes(), 15);
+    EXPECT_EQ(panel->GetReminderAlert(), "15 minutes before");
+    list->OnItemClick(0, 4);
+    EXPECT_EQ(panel->GetReminderAlert(), "1 hour before");
+    list->OnItemClick(0, 0);
+    EXPECT_EQ(panel->GetReminderAlert(), Morvane::Localization::Localize("REMINDER_AT_TIME"));
+    Morvane::Localization::LocalizationModifier(nullptr);
 }
 
 TEST_F(MenuPanelTest, BackAtTheRootGoesOneStepBack) {

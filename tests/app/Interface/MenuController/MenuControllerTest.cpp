@@ -4,11 +4,21 @@
 
 #include "app/Interface/MenuController/CalendarSettings.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Spotlight/INewsFeedProvider.h"
 #include "common/Analytics/Analytics.h"
+#include "common/AndroidPermissions.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Menu/Core/IMenuItem.h"
+#include "common/Localization/Localization.h"
+#include "common/Market.h"
 #include "common/NotificationScript.h"
+#include "common/Versions.h"
+#include "platform/Core/Application.h"
 #include "platform/Sdk/LocalNotifications.h"
+#include "tests/app/Interface/Menu/Places.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/common/AnalyticsRecorder.h"
+#include "tests/common/Interface/Menu/MenuFixture.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
 #include "tests/common/SettingsHome.h"
@@ -175,6 +185,142 @@ TEST_F(MenuControllerTest, TheLastRowHasNoBottomLineUnlessItsNameSaysSo) {
     EXPECT_EQ(controller->ItemSeparatorState(SeparatorPosition::Top, last), SeparatorState::None);
     SeparatorArgs middle;
     EXPECT_EQ(controller->ItemSeparatorState(SeparatorPosition::Bottom, middle), SeparatorState::Bordered);
+}
+
+// The location row's two lines, for the device's place, a place of the user's own and a city.
+TEST_F(MenuControllerTest, TheLocationRowNamesTheDevicePlaceAnOwnPlaceOrTheCityWithItsCountry) {
+    using Morvane::LocationService::Location;
+    TestSupport::Places places;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(&places);
+    auto own = std::make_shared<Location>(48.85, 2.35, 35.0, Location::Type::User);
+    auto fix = std::make_shared<Location>(48.85, 2.35, 35.0, Location::Type::GPS);
+    auto unknown = std::make_shared<Location>(Location::Type::Default, Location());
+    MenuSupport::FixedTexts texts;
+    texts.texts = {{"Current_Location", "Here"},
+                   {"CUSTOM_LOCATION", "My place"},
+                   {"CITY_LIST_ERROR_MSG", "Unknown"},
+                   {"iso3166_GB", "United Kingdom"}};
+    Morvane::Localization::LocalizationModifier(&texts);
+    auto L = [&texts](const std::string& key, const std::string& = {}) { return texts.texts.at(key); };
+    struct Case {
+        bool device;
+        std::shared_ptr<const Location> place;
+        std::string title, comment;
+    };
+    const std::vector<Case> cases = {
+        {true, fix, L("Current_Location"), fix->ToString(true)},
+        {true, unknown, L("Current_Location"), L("CITY_LIST_ERROR_MSG")},
+        {true, nullptr, L("Current_Location"), L("CITY_LIST_ERROR_MSG")},
+        {false, own, L("CUSTOM_LOCATION"), own->ToString(true)},
+        {false, places.cities->at(0), "London", L("iso3166_GB", "iso")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title + " / " + c.comment);
+        places.device = c.device;
+        places.current = c.place;
+        EXPECT_EQ(controller->GetValue<std::string>("Location"), c.title);
+        EXPECT_EQ(controller->GetValue<std::string>("LocationComment"), c.comment);
+    }
+    Morvane::Localization::LocalizationModifier(nullptr);
+    Morvane::ServiceInitializer::UnregisterInstance(&places);
+}
+
+TEST_F(MenuControllerTest, EachScreenActionLogsItsClickAndCallsItsHookOnce) {
+    std::vector<std::string> calls;
+    struct Hooked {
+        const char* action;
+        const char* click;
+        std::function<void()>* hook;
+    };
+    const std::vector<Hooked> plain = {
+        {"OpenVuvOved", "VuvOved", &controller->OpenVuvOved},
+        {"OpenDovUzevava", "DovUzevava", &controller->OpenDovUzevava},
+        {"OpenPlanetsPanel", "PlanetsPanel", &controller->OpenPlanetsPanel},
+        {"Photo", "Photo", &controller->OpenPhoto},
+        {"OpenNXKVideos", "NXKVideos", &controller->OpenNXKVideos},
+        {"OpenEmailSubscription", "EmailSubscription", &controller->OpenEmailSubscription}};
+    for (const auto& h : plain) {
+        controller->PerformAction(h.action, std::nullopt); // no hook yet: only the click
+        *h.hook = [&calls, h] { calls.push_back(h.action); };
+        controller->PerformAction(h.action, std::string("ignored"));
+    }
+    for (auto [action, click, hook] : std::vector<std::tuple<const char*, const char*, MenuController::FeedHook*>>{
+             {"OpenCalendar", "Calendar", &controller->OpenCalendar},
+             {"OpenNewsFeed", "NewsFeed", &controller->OpenNewsFeed},
+             {"OpenQuizFeed", "QuizFeed", &controller->OpenQuizFeed}}) {
+        *hook = [&calls, action = std::string(action)](const std::optional<std::string>& id, bool external) {
+            calls.push_back(action + (id ? " id" : "") + (external ? " outside" : ""));
+        };
+        controller->PerformAction(action, std::nullopt);
+    }
+    controller->OpenInfographicsFeed = [&](const std::optional<std::string>& id) {
+        calls.push_back(std::string("OpenInfographicsFeed") + (id ? " id" : ""));
+    };
+    controller->PerformAction("OpenInfographicsFeed", std::nullopt);
+    EXPECT_EQ(calls, (std::vector<std::string>{"OpenVuvOved", "OpenDovUzevava", "OpenPlanetsPanel", "Photo",
+                                               "OpenNXKVideos", "OpenEmailSubscription", "OpenCalendar", "OpenNewsFeed",
+                                               "OpenQuizFeed", "OpenInfographicsFeed"}));
+    std::vector<std::string> clicks;
+    for (const auto& e : events->Named("MenuItem")) clicks.push_back(e.Get("Id"));
+    EXPECT_EQ(clicks,
+              (std::vector<std::string>{"VuvOved", "VuvOved", "DovUzevava", "DovUzevava", "PlanetsPanel",
+                                        "PlanetsPanel", "Photo", "Photo", "NXKVideos", "NXKVideos", "EmailSubscription",
+                                        "EmailSubscription", "Calendar", "NewsFeed", "QuizFeed", "InfographicsFeed"}));
+}
+
+TEST_F(MenuControllerTest, TheStoreRowsOpenTheStoreAndTheExitRowQuits) {
+    std::vector<std::string> opened;
+    Morvane::Market::SetOpener([&](const std::string& address) { opened.push_back(address); });
+    Morvane::Versions::BundleId("org.example.noctilo");
+    controller->PerformAction("OpenMarket", std::string("https://example.org/other-app"));
+    controller->PerformAction("Rate", std::nullopt);
+    ASSERT_EQ(events->Named("MenuItem").size(), 2u);
+    EXPECT_EQ(events->Named("MenuItem")[0].Get("URL"), "https://example.org/other-app");
+    EXPECT_EQ(events->Named("MenuItem")[1].Get("Id"), "Rate");
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened[0], "https://example.org/other-app");
+
+    Engine::Application::ResetForTests();
+    controller->PerformAction("ExitTheApp", std::nullopt);
+    EXPECT_TRUE(Engine::Application::isQuitRequested());
+    EXPECT_EQ(events->Named("MenuItem").back().Get("Id"), "ExitTheApp");
+    Engine::Application::ResetForTests();
+    Morvane::ApplicationExtensions::ResetForTests();
+    Morvane::Market::ResetForTests();
+}
+
+// News counts for the badge, as the news service gives them.
+class News : public Morvane::Noctilo::News::INewsFeedProvider {
+public:
+    const std::vector<Morvane::Noctilo::News::NewsFeedItem>* NewsFeedItems() const override { return nullptr; }
+    bool IsUpdating() const override { return false; }
+    int NewItemCount() const override { return count; }
+    int count = 7;
+};
+
+TEST_F(MenuControllerTest, TheAppsOwnRowTypesAreMadeHereAndTheNewsRowLetsGoOfTheService) {
+    News news;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::News::INewsFeedProvider>(&news);
+    auto videos = controller->CreateItem({{"type", "NXKVideos"}, {"text", "MENU_VIDEOS"}, {"action", "OpenNXKVideos"}});
+    ASSERT_NE(videos, nullptr);
+    EXPECT_EQ(videos->Name(), "MENU_VIDEOS");
+    EXPECT_EQ(controller->CreateItem({{"type", "Quiz"}}), nullptr);
+    {
+        auto row = controller->CreateItem({{"type", "NewsFeed"}, {"text", "MENU_NEWS"}, {"action", "OpenNewsFeed"}});
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Name(), "MENU_NEWS");
+        news.count = 100;
+        news.NewItemCountChanged.Raise();
+    }
+    news.NewItemCountChanged.Raise(); // the row is gone: nobody is called
+    Morvane::ServiceInitializer::UnregisterInstance(&news);
+}
+
+TEST_F(MenuControllerTest, WithoutAnAccountManagerTheAccountPageIsEmptyAndRefused) {
+    TestSupport::LogCapture logs;
+    EXPECT_EQ(controller->GetValue<std::string>("Account"), "");
+    EXPECT_FALSE(controller->PerformResultAction("Account", "https://example.org/login"));
+    EXPECT_EQ(logs.CountStartingWith("MenuController.Account: no account manager"), 1u);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "common/Analytics/Analytics.h"
 #include "common/Interface/Controls/CheckBox.h"
+#include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/RangeSlider.h"
 #include "common/Interface/Controls/Slider.h"
@@ -228,14 +229,28 @@ inline void RegisterTemplates() {
         t->DesignSize = {120, 20};
         t->Text("");
     });
-    Engine::Template::RegisterBuilder("Templates/Interface/TitleBar", [](Engine::SceneObject& r) {
-        auto* bar = r.AddComponent<NavigationBar>();
+    // A title bar: back button and title, the default one also a close button.
+    for (bool withClose : {true, false})
+        Engine::Template::RegisterBuilder(withClose ? "Templates/Interface/TitleBar"
+                                                    : "Templates/Interface/NavigationBar/NavigationBar",
+                                          [withClose](Engine::SceneObject& r) {
+                                              auto* bar = r.AddComponent<NavigationBar>();
+                                              bar->forcedScale = 1;
+                                              bar->DesignSize = {300, 44};
+                                              bar->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+                                              bar->leftObject = Engine::Template::Load("Tests/Menu/BackButton");
+                                              bar->centerObject = Engine::Template::Load("Tests/Menu/Title");
+                                              if (withClose)
+                                                  bar->rightObject = Engine::Template::Load("Tests/Menu/CloseButton");
+                                          });
+    // The search field above the place list, 52 high.
+    Engine::Template::RegisterBuilder("Templates/Interface/Menu/EditBar", [](Engine::SceneObject& r) {
+        auto* bar = r.AddComponent<Control>();
         bar->forcedScale = 1;
-        bar->DesignSize = {300, 44};
+        bar->DesignSize = {300, 52};
         bar->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
-        bar->leftObject = Engine::Template::Load("Tests/Menu/BackButton");
-        bar->centerObject = Engine::Template::Load("Tests/Menu/Title");
-        bar->rightObject = Engine::Template::Load("Tests/Menu/CloseButton");
+        auto* searchBar = Add<Control>(r, "SearchBar", {300, 52});
+        Add<EditText>(*searchBar->sceneObject(), "EditField", {280, 40});
     });
     Engine::Template::RegisterBuilder("Templates/Interface/NewsFeed/MenuItemCounter",
                                       [](Engine::SceneObject& r) { r.AddComponent<SpriteText>()->Text(""); });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Menu/Core/MenuControllerRef.h"
 #include "common/Interface/Menu/NewMenuList.h"
 #include "common/Interface/Menu/NewMenuTab.h"
 #include "common/Interface/Menu/SocialNetworkControl.h"
@@ -186,6 +187,47 @@ TEST_F(NewMenuViewTest, ShownRowsAreRefreshedAndSeparatedByTheController) {
     EXPECT_EQ(list->CreateItem(0, 1), nullptr);
     EXPECT_FALSE(list->WillItemDestroy(first, 0, 0));
     EXPECT_FALSE(first->sceneObject()->activeSelf());
+}
+
+// A scene's teardown may end the model before its pages: the pages then stop asking it
+// anything, a tap on a row does nothing, and the panel goes without touching the model.
+TEST_F(NewMenuViewTest, PagesOutlivingTheirModelNeitherReadNorWriteIt) {
+    view->OpenItem("PAGE", std::nullopt, true, true);
+    auto* root = ListOf("MENU");
+    auto* page = ListOf("PAGE");
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(page, nullptr);
+    IMenuItem* row = root->GetMenuItem(0, 0);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->Control(), nullptr);
+    ASSERT_NE(page->CreateItem(0, 0), nullptr);
+    row->Control()->OnButtonClick.Raise(row->Control());
+    EXPECT_EQ(controller->steps, (std::vector<std::string>{"click", "action Record <none>"}));
+
+    recorder->Attach(nullptr);
+    controller.reset();
+    Frames(0.1); // the per-frame refresh of the shown page
+    EXPECT_EQ(page->CreateItem(0, 0), nullptr);
+    EXPECT_EQ(page->CreateHeader(0), nullptr);
+    EXPECT_FLOAT_EQ(page->GetItemSpace(0, 0), 0);
+    row->Control()->OnButtonClick.Raise(row->Control());
+    Engine::Object::DestroyImmediate(view->sceneObject());
+    view = nullptr;
+    for (const auto& line : logs.Lines()) EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
+}
+
+TEST(MenuControllerRefTest, ReadsAsNoneOnceItsControllerIsGone) {
+    MenuControllerRef none;
+    EXPECT_FALSE(none);
+    auto first = std::make_unique<RecordingController>();
+    auto second = std::make_unique<RecordingController>();
+    MenuControllerRef heldFirst = first.get(), heldSecond = second.get();
+    EXPECT_EQ(heldFirst.get(), first.get());
+    EXPECT_TRUE(heldSecond);
+    first.reset();
+    EXPECT_FALSE(heldFirst);
+    EXPECT_EQ(heldFirst.get(), nullptr);
+    EXPECT_EQ(heldSecond.get(), second.get()) << "each model has a lifetime of its own";
 }
 
 } // namespace

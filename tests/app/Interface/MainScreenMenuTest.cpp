@@ -1,0 +1,280 @@
+// The shipped app off screen, as a `--headless --skip-intro` run draws it, with the
+// settings menu opened through the main screen's menu hook: the rows the menu panel
+// builds from the shipped templates and "menu.json", and what its night switch does.
+#include "tests/app/HeadlessApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Interface/FirstLaunch.h"
+#include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Menu/MenuPanel.h"
+#include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/States.h"
+#include "common/AssetLocations.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Controls/Switcher.h"
+#include "common/Interface/HardwareInputManager.h"
+#include "common/Interface/Menu/NewMenuList.h"
+#include "common/Interface/Menu/NewMenuTab.h"
+#include "common/Interface/MouseManager.h"
+#include "common/Interface/Styles.h"
+#include "common/Utils/Singleton.h"
+#include "platform/Core/Application.h"
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Host/Player.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Time/Clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Morvane::Interface::ListItem;
+using Morvane::Noctilo::InterfaceScript;
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// One step of the script per frame, by frame number; it outlives the scene changes.
+class FrameScript : public Engine::Component {
+public:
+    std::function<void(int frame)> step;
+    void Update() override {
+        if (step) step(++frame_);
+    }
+
+private:
+    int frame_ = 0;
+};
+
+// A row's box in pixels from the picture's bottom-left (a control's position is its centre,
+// from the screen's centre).
+struct Row {
+    std::string title;
+    float left = 0, bottom = 0, width = 0, height = 0;
+};
+
+// The menu panel's rows on screen with a title, top to bottom as the list lays them out.
+std::vector<Row> MenuRows() {
+    std::vector<Row> rows;
+    auto* panel = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::Menu::MenuPanel>();
+    if (!panel) return rows;
+    for (ListItem* cell : panel->sceneObject()->GetComponentsInChildren<ListItem>())
+        if (!cell->Title().empty())
+            rows.push_back({cell->Title(), kWidth / 2.0f + cell->position.x - cell->size.x / 2,
+                            kHeight / 2.0f + cell->position.y - cell->size.y / 2, cell->size.x, cell->size.y});
+    return rows;
+}
+
+const Row* Find(const std::vector<Row>& rows, const std::string& title) {
+    for (const Row& r : rows)
+        if (r.title == title) return &r;
+    return nullptr;
+}
+
+// The colour at a point given in pixels from the bottom-left, as the picture stores it top-down.
+std::array<int, 3> At(const AppTestSupport::Picture& p, float x, float y) {
+    const int px = static_cast<int>(x), py = p.height - 1 - static_cast<int>(y);
+    const uint8_t* c = &p.argb[(static_cast<size_t>(py) * p.width + px) * 4];
+    return {c[1], c[2], c[3]};
+}
+
+// Strongly red pixels left of x.
+int RedPixels(const AppTestSupport::Picture& p, float right) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < static_cast<int>(right); ++x) {
+            const uint8_t* c = &p.argb[(static_cast<size_t>(y) * p.width + x) * 4];
+            if (c[1] > 120 && c[2] < 60 && c[3] < 60) ++n;
+        }
+    return n;
+}
+
+class MainScreenMenuRun : public ::testing::Test {
+protected:
+    MainScreenMenuRun() {
+        home_ = fs::temp_directory_path() / "noctilo-main-screen-menu";
+        fs::remove_all(home_);
+        fs::create_directories(home_);
+        setenv("NOCTILO_HOME", home_.c_str(), 1);
+        // An earlier test may have opened the user's own store; the switches write into this home's.
+        Engine::KeyValueStore::CloseAll();
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+        Morvane::AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
+        Engine::Template::ClearCache();
+        Engine::Clock::SetUtcNowMs(1768514400000); // 2026-01-15T22:00:00Z
+        Morvane::Noctilo::FirstLaunch::SkipIntro();
+        Morvane::Noctilo::NoctiloTypes::Register();
+        // By day, whatever an earlier test of the process switched.
+        Morvane::Noctilo::States::ResetForTests();
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+    }
+    ~MainScreenMenuRun() override {
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        // The run ended the application: the next test's singletons start afresh.
+        Morvane::ResetAllSingletonsForTests();
+        Morvane::Noctilo::States::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::KeyValueStore::CloseAll();
+        unsetenv("NOCTILO_HOME");
+        unsetenv("NOCTILO_RESOURCES");
+        Engine::Resources::Reset();
+        Engine::Template::ClearCache();
+    }
+
+    // A run of the window's size for some frames, its last frame written to a picture in the home.
+    Engine::HeadlessHost::Options Options(int frames, const std::string& picture) const {
+        Engine::HeadlessHost::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.frames = frames;
+        o.screenshot = (home_ / picture).string();
+        return o;
+    }
+
+    fs::path home_;
+};
+
+// The menu hook the main screen installs opens the panel at the right edge over the sky with
+// the root page's rows in the order of "menu.json"; its night switch puts the interface in the
+// night style.
+// The scene is torn down with the panel open, which ends the menu model before its pages.
+TEST_F(MainScreenMenuRun, TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitchTurnsThemRed) {
+    std::vector<Row> rows;
+    bool hooked = false;
+    std::string modeAfterSwitch;
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("MenuScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<FrameScript>();
+        int openedAt = 0;
+        script->step = [&](int frame) {
+            auto* screen = InterfaceScript::Instance();
+            if (!openedAt && screen && InterfaceScript::Panels().OpenMenu && frame > 60) {
+                hooked = screen->menuButton && screen->menuButton->sceneObject()->activeSelf();
+                InterfaceScript::Panels().OpenMenu();
+                openedAt = frame;
+            }
+            if (openedAt && frame > openedAt + 40) rows = MenuRows();
+        };
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(240, "menu-day.png")));
+        // The switch as a tap would turn it.
+        for (auto* toggle : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::Switcher>()) {
+            auto* cell = toggle->sceneObject()->transform()->parent();
+            while (cell && !cell->sceneObject()->GetComponent<ListItem>()) cell = cell->parent();
+            if (cell && cell->sceneObject()->GetComponent<ListItem>()->Title() == "Night mode")
+                toggle->UserSetOn(true, false);
+        }
+        modeAfterSwitch = Morvane::Interface::Styles::Instance().CurrentModeTag();
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(20, "menu-night.png")));
+        player.Quit();
+    }
+    EXPECT_TRUE(hooked) << "the menu button was hidden although the menu hook was set";
+    ASSERT_FALSE(rows.empty()) << "the menu panel showed no rows";
+    const char* order[] = {"Night mode",  "Ecliptic", "Atmosphere", "Water",
+                           "Horizon",     "Sounds",   "Music",      "Questions and answers",
+                           "Terms of use"};
+    float above = kHeight + 1.0f;
+    for (const char* title : order) {
+        SCOPED_TRACE(title);
+        const Row* row = Find(rows, title);
+        if (!row) {
+            // Rows below the fold are laid out only once scrolled to; the first ones must be there.
+            EXPECT_STRNE(title, "Night mode");
+            continue;
+        }
+        EXPECT_LE(row->bottom + row->height, above + 0.5f) << "rows out of the order of menu.json";
+        above = row->bottom;
+        EXPECT_GT(row->left, kWidth / 2.0f) << "the panel is not at the right edge";
+        EXPECT_NEAR(row->left + row->width, kWidth, 1.0f);
+        EXPECT_GE(row->height, 40.0f);
+    }
+    const Row* night = Find(rows, "Night mode");
+    ASSERT_NE(night, nullptr);
+    EXPECT_LT(night->bottom + night->height, kHeight - 48.0f) << "the first rows sit under the title bar";
+    EXPECT_EQ(modeAfterSwitch, "night");
+
+    // Beside the row's texts its background, the style's deep blue.
+    const auto day = AppTestSupport::ReadPicture(home_ / "menu-day.png");
+    const auto dark = AppTestSupport::ReadPicture(home_ / "menu-night.png");
+    ASSERT_EQ(day.width, kWidth);
+    ASSERT_EQ(dark.width, kWidth);
+    const auto background = At(day, night->left + night->width * 0.6f, night->bottom + 5);
+    EXPECT_GT(background[2], background[0] + 10) << background[0] << "," << background[1] << "," << background[2];
+    // And the sky left of the panel: its stars and lines red by night only.
+    EXPECT_LT(RedPixels(day, night->left), 50);
+    EXPECT_GT(RedPixels(dark, night->left), 500);
+}
+
+// A tap on the location row slides in the place page: below the search field, the row that
+// asks for a place of one's own (the cities follow once the sky core offers its places).
+TEST_F(MainScreenMenuRun, TheLocationRowOpensThePlacePageWithTheCitiesBelowItsSearchField) {
+    std::vector<std::string> titles;
+    float fieldBottom = 0, firstRowTop = 0;
+    bool onPlacePage = false;
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("MenuScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<FrameScript>();
+        int openedAt = 0, tappedAt = 0;
+        script->step = [&](int frame) {
+            if (!openedAt && InterfaceScript::Panels().OpenMenu && frame > 60) {
+                InterfaceScript::Panels().OpenMenu();
+                openedAt = frame;
+            }
+            auto* panel = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::Menu::MenuPanel>();
+            if (openedAt && !tappedAt && frame > openedAt + 20 && panel) {
+                auto* root = panel->Tab("MENU");
+                auto* list = root ? dynamic_cast<Morvane::Interface::Menu::NewMenuList*>(root->Content()) : nullptr;
+                auto* row = list ? list->GetMenuItem(0, 0) : nullptr;
+                if (row && row->Control()) row->Control()->OnButtonClick.Raise(row->Control());
+                tappedAt = frame;
+            }
+            if (tappedAt && frame > tappedAt + 40 && panel && panel->Locations()) {
+                onPlacePage = panel->CurrentTab() == panel->Tab("Location");
+                auto* places = panel->Locations();
+                titles.clear();
+                for (int i = 0; i < 4; ++i) {
+                    auto found = places->visibleItems.find({0, i});
+                    auto* cell =
+                        found == places->visibleItems.end() ? nullptr : dynamic_cast<ListItem*>(found->second.get());
+                    titles.push_back(cell ? cell->Title() : std::string());
+                    if (i == 0 && cell) firstRowTop = kHeight / 2.0f + cell->position.y + cell->size.y / 2;
+                }
+                if (auto* field = panel->LocationField())
+                    fieldBottom = kHeight / 2.0f + field->position.y - field->size.y / 2;
+            }
+        };
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(200, "menu-places.png")));
+        player.Quit();
+    }
+    EXPECT_TRUE(onPlacePage) << "the location row did not open the place page";
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[0], "Custom location");
+    EXPECT_GT(fieldBottom, 0);
+    EXPECT_LE(firstRowTop, fieldBottom + 0.5f) << "the first row starts under the search field";
+}
+
+} // namespace
