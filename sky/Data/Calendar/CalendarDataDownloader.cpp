@@ -113,6 +113,13 @@ CalendarDataDownloader* CalendarDataDownloader::Instance() {
 // ---- a run
 
 void CalendarDataDownloader::DownloadAndSaveEventsChangesFeed(DownloadAndSaveCallback callback) {
+    if (states_.ServerUrl(Service::Core::RequestType::Main).empty()) {
+        // A build without a server keeps the calendar it ships with; said once, not as a failure.
+        if (!noServerLogged_) Engine::Debug::Log("CalendarDataDownloader: no server in this build");
+        noServerLogged_ = true;
+        if (callback) callback(false, false);
+        return;
+    }
     const auto now = Engine::Clock::UtcNowMs();
     if (eventsChangesFeedDownloadTime_ && now - *eventsChangesFeedDownloadTime_ < NextDownloadDelay.count()) {
         if (callback) callback(true, true);

@@ -67,6 +67,7 @@ private:
     void Finish(bool saved, bool notModified);
 
     Service::Core::IBaseServiceStates& states_;
+    bool noServerLogged_ = false;
     ICalendarEventsDB& eventsDb_;
     std::string query_;
     std::vector<DownloadAndSaveCallback> eventsChangesFeedDownloadComplete_;
