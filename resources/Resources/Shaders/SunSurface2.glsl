@@ -1,9 +1,10 @@
 // The Sun's photosphere: its map under two granulation patterns that drift in
 // opposite directions ("_DetailLTex", "_DetailRTex", moved by their offsets),
 // darkened towards the limb by the quadratic law whose (u, v) come in
-// "_LimbDarkening". The granulation fades towards the limb too, where the
-// cells are seen edge-on. "_AAFactor" sharpens the rim's one-pixel fade as the
-// disc grows. Premultiplied over the day sky like the other bodies.
+// "_LimbDarkening" and reddened there by "_LightTex" (colour by mu). The
+// granulation fades towards the limb too, where the cells are seen edge-on.
+// "_AAFactor" sharpens the rim's one-pixel fade as the disc grows.
+// Premultiplied over the day sky like the other bodies.
 #include "Sky/SkyCommon"
 #pragma multi_compile _ COLOR_POST_EFFECT_ON
 #ifdef VERTEX
@@ -30,6 +31,7 @@ in vec2 v_UV;
 uniform sampler2D _MainTex;
 uniform sampler2D _DetailLTex;
 uniform sampler2D _DetailRTex;
+uniform sampler2D _LightTex;
 uniform vec4 _DetailLTex_ST;
 uniform vec4 _DetailRTex_ST;
 uniform vec4 _Color;
@@ -47,7 +49,9 @@ void main() {
     float l = texture(_DetailLTex, v_UV * tiles * _DetailLTex_ST.xy + _DetailLTex_ST.zw).r;
     float r = texture(_DetailRTex, v_UV * tiles * _DetailRTex_ST.xy + _DetailRTex_ST.zw).r;
     float granules = mix(1.0, sqrt(l * r), 0.45 * sqrt(mu));
-    vec3 c = texture(_MainTex, v_UV).rgb * limb * granules * _Color.rgb;
+    vec3 tint = texture(_LightTex, vec2(mu, 0.5)).rgb;
+    // The map is a pale yellow; the photosphere's centre is near white, so it is lifted.
+    vec3 c = min(texture(_MainTex, v_UV).rgb * 1.3, vec3(1.0)) * tint * limb * granules * _Color.rgb;
 #ifdef COLOR_POST_EFFECT_ON
     c = mix(c, _FadeColor.rgb, _FadeColor.a);
 #endif

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "math/AnimatedFloat.h"
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -92,6 +93,14 @@ protected:
     void UseNodeMatrix(const Engine::Matrix4x4& matrix);
     void OnShowDone();
     void OnHideDone();
+    // Show and Hide of the glow kinds: with the node off or a fade under way,
+    // fade `alpha` to 1 (to 0) over the seconds, then report; else report at once.
+    void ShowFading(MathLib::AnimatedFloat& alpha, float seconds);
+    void HideFading(MathLib::AnimatedFloat& alpha, float seconds);
+    // When the body draws tiny discs at a corrected distance: below 0.015 of
+    // the screen height "FAKE_DISTANCE" on with "_FakeDistance" := 0.015 / size,
+    // else off; the keywords then go to the material.
+    void UpdateFakeDistance(float verticalScreenSize, Engine::Material* material);
 
 private:
     std::shared_ptr<IViewer> viewer_;
