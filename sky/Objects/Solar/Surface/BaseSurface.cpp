@@ -112,6 +112,17 @@ void BaseSurface::UpdateFakeDistance(float verticalScreenSize, Engine::Material*
     if (material) ApplyKeywords(*material);
 }
 
+Engine::Matrix4x4 BaseSurface::PartMatrix(const Engine::Transform& part) const {
+    return mvp1 * (transform()->worldToLocalMatrix() * part.localToWorldMatrix());
+}
+
+void BaseSurface::UseSkyProjection(Engine::Material* material, Engine::Mesh* mesh) {
+    const bool high = DezOdirBase::ProjectionHighQuality();
+    if (material) material->SetFloat("_ProjectionQuality", high ? 1.0f : 0.0f);
+    if (high && mesh && mesh->bounds().extents.x < kUnbounded)
+        mesh->SetBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(kUnbounded, kUnbounded, kUnbounded)));
+}
+
 void BaseSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
     const Engine::Vector3 scale = transform()->localScale();
     UseNodeMatrix(scale == Engine::Vector3::one() ? matrix : matrix * Engine::Matrix4x4::Scale(scale));

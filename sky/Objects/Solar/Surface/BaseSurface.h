@@ -14,7 +14,9 @@
 
 namespace Engine {
 class Material;
-}
+class Mesh;
+class Transform;
+} // namespace Engine
 
 namespace Morvane::Sky {
 
@@ -101,6 +103,12 @@ protected:
     // the screen height "FAKE_DISTANCE" on with "_FakeDistance" := 0.015 / size,
     // else off; the keywords then go to the material.
     void UpdateFakeDistance(float verticalScreenSize, Engine::Material* material);
+    // For parts drawn with a matrix of their own (glows, items): the matrix of
+    // a node under this surface's node, from this surface's "mvp1".
+    Engine::Matrix4x4 PartMatrix(const Engine::Transform& part) const;
+    // Draws with "mvp1" while the sky projects in high quality: the flag on the
+    // material, and a mesh the engine's camera never culls.
+    static void UseSkyProjection(Engine::Material* material, Engine::Mesh* mesh);
 
 private:
     std::shared_ptr<IViewer> viewer_;

@@ -149,6 +149,14 @@ void CoronaSurface::OnEnable() {
     UpdateMaterial();
 }
 
+void CoronaSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
+    const Engine::Vector3 scale = transform()->localScale();
+    mvp1 = scale == Engine::Vector3::one() ? matrix : matrix * Engine::Matrix4x4::Scale(scale);
+    if (!planesMaterial) return;
+    planesMaterial->SetMatrix("mvp1", mvp1);
+    UseSkyProjection(planesMaterial.get(), meshFilter ? meshFilter->sharedMesh().get() : nullptr);
+}
+
 void CoronaSurface::OnDisable() {
     bodyEvents_.Disconnect();
     if (coronaTexture) Engine::RenderTexture::ReleaseTemporary(coronaTexture);

@@ -60,7 +60,8 @@ public:
     void UpdateMaterial() override;
     void Update() override { UpdateMaterial(); }
     void UpdateTransformation() override {}
-    using BaseSurface::UpdateTransformation;
+    // The squares draw with the body's matrix on their own material.
+    void UpdateTransformation(const Engine::Matrix4x4& matrix) override;
     bool IsReady() const override { return true; }
     using BaseSurface::IsReady;
     void UpdateFadeColor(const Engine::Color& fade) override;

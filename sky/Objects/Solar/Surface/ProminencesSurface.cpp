@@ -3,10 +3,14 @@
 #include "common/EngineLib/Helper.h"
 #include "common/LOD/TemplateResourceLoaderObject.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/MaterialPropertyBlock.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
+#include "sky/Objects/Solar/Surface/ProItem.h"
 #include "sky/Objects/Solar/Surface/ProManager.h"
 
 #include <algorithm>
@@ -60,6 +64,22 @@ void ProminencesSurface::LoadingComplete(std::int32_t) {
     if (pro) pro->ItemsScale(kItemsScale);
     UpdateTransformation();
     UpdateMaterial();
+}
+
+void ProminencesSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
+    mvp1 = matrix;
+    if (!pro || !pro->sceneObject()->activeInHierarchy()) return;
+    UseSkyProjection(pro->Material().get(), nullptr);
+    for (ProItem* item : pro->items) {
+        if (!item) continue;
+        auto* renderer = item->GetComponent<Engine::MeshRenderer>();
+        if (!renderer) continue;
+        Engine::MaterialPropertyBlock block = renderer->propertyBlock();
+        block.SetMatrix("mvp1", PartMatrix(*item->transform()));
+        renderer->SetPropertyBlock(block);
+        if (auto* filter = item->GetComponent<Engine::MeshFilter>())
+            UseSkyProjection(nullptr, filter->sharedMesh().get());
+    }
 }
 
 void ProminencesSurface::OnEnable() { bodyEvents_.Connect(baseBody, this); }

@@ -45,7 +45,8 @@ public:
     void UpdateMaterial() override;
     void Update() override;
     void UpdateTransformation() override {}
-    using BaseSurface::UpdateTransformation;
+    // Every arch draws with its own matrix from the body's.
+    void UpdateTransformation(const Engine::Matrix4x4& matrix) override;
     bool IsReady() const override;
     using BaseSurface::IsReady;
     void UpdateFadeColor(const Engine::Color& fade) override;

@@ -8,6 +8,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -16,6 +17,7 @@
 #include "platform/Time/Time.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/SolarBody.h"
 #include "sky/Scene/IInfoState.h"
 #include "sky/Scene/IViewer.h"
 
@@ -152,9 +154,32 @@ void SunSurface::OnWillRenderObject() {
     Engine::Camera* camera = Engine::Camera::current();
     // The Sun's glow parts and flares follow the cameras its disc is drawn for.
     if (camera && baseBody) baseBody->RaiseMainSurfaceWillRender(BaseBody::InfoFor(*camera, *transform()));
+    if (!camera) return;
+    UpdateOccluder(camera->transform()->position());
+    // The crown faces the camera that is drawing, wherever it stands.
+    PlaceCrown(camera->transform()->position());
     auto material = Material();
-    if (!camera || !material || !Viewer() || !solarObject) return;
+    if (!material || !Viewer() || !solarObject) return;
     material->SetFloat("_AAFactor", AAFactor(Viewer()->PixelSize(*solarObject, Jd()), camera->pixelHeight()));
+}
+
+void SunSurface::UpdateOccluder(const Engine::Vector3& eye) {
+    const float now = Engine::Time::realtimeSinceStartup();
+    // The Moon's body comes and goes with its form: look again at most once a second.
+    if (!occluder_ && (occluderSearch_ < 0 || now - occluderSearch_ > 1.0f)) {
+        occluderSearch_ = now;
+        for (SolarBody* body : Engine::SceneObject::FindObjectsOfType<SolarBody>())
+            if (body->solarObject && body->solarObject->type() == SkyObjectType::Planet &&
+                body->solarObject->id() == kOccluderId)
+                occluder_ = body;
+    }
+    Engine::Vector4 sphere(0, 0, 0, 0);
+    if (occluder_ && occluder_->sceneObject()->activeInHierarchy()) {
+        const Engine::Vector3 c = occluder_->transform()->position();
+        sphere = Engine::Vector4(c.x, c.y, c.z, occluder_->transform()->lossyScale().x);
+    }
+    Engine::Shader::SetGlobalVector("_OccluderSphere", sphere);
+    Engine::Shader::SetGlobalVector("_OccluderEye", Engine::Vector4(eye.x, eye.y, eye.z, 0));
 }
 
 void SunSurface::UpdateTransformation() {
@@ -164,12 +189,21 @@ void SunSurface::UpdateTransformation() {
         crownVisibility.StartAnimation(1.0f, crownVisibility.current, MathLib::Curve::NonLinear, kCrownFade);
     else if (sunIntensity > 0.001f && crownVisibility.target != 0.0f)
         crownVisibility.StartAnimation(0.0f, crownVisibility.current, MathLib::Curve::NonLinear, kCrownFade);
-    if (!(crownVisibility.current > 0.0f) || !Viewer() || !solarObject) return;
+    if (Viewer()) PlaceCrown(Viewer()->AstroToScene(Viewer()->Position(), Jd(), true, false));
+}
+
+void SunSurface::PlaceCrown(const Engine::Vector3& eye) {
+    if (!glowTransform || !(crownVisibility.current > 0.0f) || !Viewer() || !solarObject) return;
     const float radius = static_cast<float>(Viewer()->SurfaceRadius(*solarObject, Jd()));
-    const Engine::Vector3 camera = Viewer()->AstroToScene(Viewer()->Position(), Jd(), true, false);
     const Engine::Vector3 base = transform()->position();
-    PlaceObjectBeforeCamera(*glowTransform, kCrownRadius * radius, kCrownShift * radius, camera,
-                            (camera - base).magnitude(), base);
+    PlaceObjectBeforeCamera(*glowTransform, kCrownRadius * radius, kCrownShift * radius, eye, (eye - base).magnitude(),
+                            base);
+    // The sky's own projection reaches the Sun; the engine's camera does not.
+    auto* renderer = glowTransform->sceneObject()->GetComponent<Engine::MeshRenderer>();
+    auto* filter = glowTransform->sceneObject()->GetComponent<Engine::MeshFilter>();
+    if (!renderer || !renderer->sharedMaterial()) return;
+    renderer->sharedMaterial()->SetMatrix("mvp1", PartMatrix(*glowTransform));
+    UseSkyProjection(renderer->sharedMaterial().get(), filter ? filter->sharedMesh().get() : nullptr);
 }
 
 } // namespace Morvane::Sky

@@ -31,6 +31,8 @@ public:
     static constexpr const char* kCrownNode = "Crown";
     static constexpr const char* kCrownShader = "Morvane/SunCrown";
     static inline float sunIntensity = 0.0f;
+    // The body that can stand before the Sun: the Moon (planet 31).
+    static constexpr std::int32_t kOccluderId = 31;
 
     Engine::Ref<Engine::Transform> glowTransform;
     MathLib::AnimatedFloat crownVisibility;
@@ -82,8 +84,14 @@ private:
     bool ApplyDetailTextures(std::int32_t lod);
     // The crown node of the template ("Crown" under this node), with its glow material.
     void FindCrown();
+    // Tells the Sun's shaders where the Moon's globe stands and where the eye is, for this camera.
+    void UpdateOccluder(const Engine::Vector3& eye);
+    // The crown in front of the disc as seen from that eye (scene position), while it shows.
+    void PlaceCrown(const Engine::Vector3& eye);
 
     std::int32_t detailLevel_ = -1;
+    Engine::Ref<BaseBody> occluder_;
+    float occluderSearch_ = -1; // when the Moon's body was last looked for, seconds
 };
 
 } // namespace Morvane::Sky

@@ -15,6 +15,7 @@
 #include "platform/Rendering/Shader.h"
 #include "platform/Resources/Resources.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
+#include "sky/Objects/Solar/Surface/BaseStarBody.h"
 #include "sky/Objects/Solar/Surface/CoronaSurface.h"
 #include "sky/Objects/Solar/Surface/ProEmmiter.h"
 #include "sky/Objects/Solar/Surface/ProItem.h"
@@ -128,6 +129,15 @@ TEST_F(Corona, ItSortsJustBehindTheBodysOtherPartsAndTakesTheFadeColour) {
     EXPECT_EQ(corona->planesMaterial->renderQueue(), 2031);
     corona->UpdateFadeColor(Engine::Color(0.1f, 0.2f, 0.3f, 0.5f));
     EXPECT_EQ(corona->planesMaterial->GetColor("_FadeColor"), Engine::Color(0.1f, 0.2f, 0.3f, 0.5f));
+}
+
+// A star's glow surface added after the start, as a mode change adds it, takes the spectral colour.
+TEST_F(Corona, AGlowAddedLaterTakesTheStarsSpectralColour) {
+    auto* star = MakeBody<BaseStarBody>(Planet(10, "Sun"), {"Solid"});
+    ASSERT_FALSE(star->HasSurface("Corona"));
+    BaseSurface* late = star->AddSurface("Corona", true);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->mainColor, BaseStarBody::GetColorSettings(6000).coronaColor);
 }
 
 TEST(ProminenceFade, ItStartsAtATenthOfTheScreenAndIsFullFromNearlyHalf) {
