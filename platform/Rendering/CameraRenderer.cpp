@@ -94,11 +94,6 @@ void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection = camera.projectionMatrix();
     std::vector<DrawItem> items = CollectVisible(camera, view, projection * view);
-    // A hook may have drawn into a texture of its own: the camera's target comes back.
-    if (RenderTexture::active() != target) RenderTexture::SetActive(target);
-    device.SetRenderTarget(target);
-    device.SetViewport(drawRect);
-    device.SetClipRect(drawRect);
     SortForDrawing(items);
     for (const DrawItem& it : items) {
         const MaterialPropertyBlock& block = it.renderer->propertyBlock();

@@ -12,6 +12,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
@@ -190,6 +191,8 @@ void CoronaSurface::RenderCorona() {
     Engine::Graphics::DrawMeshNow(ringMesh, place);
     Engine::GL::PopMatrix();
     Engine::RenderTexture::SetActive(previous);
+    // The device drew into the corona's square: whoever draws next finds their own target bound.
+    if (auto* device = Engine::RenderDevice::current()) device->BindForImmediate(previous);
 }
 
 void CoronaSurface::UpdateMaterial() {

@@ -20,6 +20,7 @@
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -163,6 +164,15 @@ TEST_F(SunRender, ByDayAtSunsetAndInATotalEclipse) {
     const double centre = Annulus(day, 0, 0.3f), limb = Annulus(day, 0.9f, 0.97f);
     EXPECT_GT(centre, 200);
     EXPECT_LT(limb, 0.85 * centre);
+    // Round, a third of the picture high: the disc's extent across and up.
+    int left = kWidth, right = -1, bottom = kHeight, top = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (day[static_cast<size_t>(y) * kWidth + x].r > 200 && day[static_cast<size_t>(y) * kWidth + x].b < 235)
+                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y),
+                top = std::max(top, y);
+    EXPECT_NEAR(top - bottom + 1, kHeight / 3.0, 6);
+    EXPECT_NEAR(right - left + 1, kHeight / 3.0, 6);
     const auto& corner = day[static_cast<size_t>(10) * kWidth + 10];
     EXPECT_GT(corner.b, corner.r);
 
