@@ -32,6 +32,10 @@ struct Map {
     const char* package; // folder under the input cache
     const char* file;    // inside the package
     Fallback fallback = nullptr;
+    // A profile of thin bright lines on nothing (narrow rings): smaller levels
+    // keep each line's peak instead of averaging it away, and the lines are lifted
+    // to a visible brightness (the real rings are near black).
+    bool thinLines = false;
 };
 
 // A plain photosphere: the Sun's glow and rim come from its own surfaces, the
@@ -72,7 +76,7 @@ const std::vector<Map>& Maps() {
         {"Moons/Main/Ganymede", kOpenUniverse, "ganymede.jpg"},
         {"Moons/Main/Callisto", kOpenUniverse, "callisto.jpg"},
         {"PlanetRings/Main/Saturn", kStellarium, "saturn_rings_radial.png"},
-        {"PlanetRings/Main/Uranus", kStellarium, "uranus_rings.png"},
+        {"PlanetRings/Main/Uranus", kStellarium, "uranus_rings.png", nullptr, true},
     };
     return maps;
 }
@@ -84,8 +88,9 @@ bool WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
     return static_cast<bool>(out);
 }
 
-// A box-filtered copy of the source at width w (height in the source's proportion).
-Engine::Texture2D Reduce(const Engine::Texture2D& src, int w) {
+// A box-filtered copy of the source at width w (height in the source's proportion);
+// with `peaks`, each texel takes the brightest source texel instead.
+Engine::Texture2D Reduce(const Engine::Texture2D& src, int w, bool peaks) {
     const int h = std::max(1, static_cast<int>(static_cast<long long>(src.height()) * w / src.width()));
     Engine::Texture2D dst(w, h, Engine::TextureFormat::RGBA32, false);
     const int fx = src.width() / w, fy = std::max(1, src.height() / h);
@@ -95,15 +100,29 @@ Engine::Texture2D Reduce(const Engine::Texture2D& src, int w) {
             for (int j = 0; j < fy; ++j)
                 for (int i = 0; i < fx; ++i) {
                     const Engine::Color c = src.GetPixel(x * fx + i, y * fy + j);
+                    if (peaks) {
+                        r = std::max(r, c.r), g = std::max(g, c.g), b = std::max(b, c.b), a = std::max(a, c.a);
+                        continue;
+                    }
                     r += c.r;
                     g += c.g;
                     b += c.b;
                     a += c.a;
                 }
-            const float n = static_cast<float>(fx * fy);
+            const float n = peaks ? 1.0f : static_cast<float>(fx * fy);
             dst.SetPixel(x, y, Engine::Color(r / n, g / n, b / n, a / n));
         }
     return dst;
+}
+
+// Grey lines of any strength become pale grey, nearly opaque where there is a line.
+void LiftLines(Engine::Texture2D& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Engine::Color c = picture.GetPixel(x, y);
+            const float a = std::min(1.0f, c.a * 1.8f);
+            picture.SetPixel(x, y, Engine::Color(0.8f, 0.82f, 0.85f, a));
+        }
 }
 
 int WriteLevels(const fs::path& out, const Map& map, const Engine::Texture2D& picture) {
@@ -112,7 +131,8 @@ int WriteLevels(const fs::path& out, const Map& map, const Engine::Texture2D& pi
         if (width > picture.width()) break; // never upscaled
         char suffix[8];
         std::snprintf(suffix, sizeof suffix, "%02d", level);
-        if (!WriteBytes(out / (std::string(map.path) + suffix + ".png"), Reduce(picture, width).EncodeToPNG()))
+        if (!WriteBytes(out / (std::string(map.path) + suffix + ".png"),
+                        Reduce(picture, width, map.thinLines).EncodeToPNG()))
             return 1;
     }
     return 0;
@@ -132,6 +152,7 @@ int WriteMap(const fs::path& inputs, const fs::path& out, const Map& map) {
         std::fprintf(stderr, "gen_planet_textures: cannot decode %s\n", source.c_str());
         return 1;
     }
+    if (map.thinLines) LiftLines(picture);
     return WriteLevels(out, map, picture);
 }
 

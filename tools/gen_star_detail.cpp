@@ -1,14 +1,20 @@
-// Writes the star surfaces' detail noise into the generated resources root:
-// "Stars/Detail/StarDetailL<level>" and "StarDetailR<level>" for levels 0-2
-// (256 px at level 0, doubling). Each is a seamless granulation pattern: bright
-// cells with dark lanes between them, wrapping in both directions so the
-// scrolling over the globe shows no seam. L and R differ only in the seed.
+// Writes the star surfaces' generated pictures into the generated resources
+// root. The detail noise "Stars/Detail/StarDetailL<level>" and
+// "StarDetailR<level>" for levels 0-2 (256 px at level 0, doubling): each is a
+// seamless granulation pattern, bright cells with dark lanes between them,
+// wrapping in both directions so the scrolling over the globe shows no seam;
+// L and R differ only in the seed. Then the Sun's: "Textures/Gradient" (the
+// photosphere's colour from the disc's centre to its limb), "Stars/Corona/Noise"
+// and "Stars/Corona/Mask" (the corona's streamers and its fall-off, in the
+// ring's angle-radius coordinates) and "Textures/Flares" (the lens-flare
+// sprites side by side in one texture).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,7 @@ constexpr int kLevels = 3;
 constexpr int kBaseSize = 256;
 // Granules across the texture at every level; a finer level only adds pixels.
 constexpr int kCells = 24;
+constexpr float kPi = 3.14159265358979f;
 
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -65,15 +72,103 @@ float Detail(float u, float v, std::uint32_t seed) {
     return std::clamp(0.25f + 0.6f * std::sqrt(lanes) + 0.15f * fine, 0.0f, 1.0f);
 }
 
-Engine::Texture2D Pattern(int size, std::uint32_t seed) {
-    Engine::Texture2D map(size, size, Engine::TextureFormat::RGBA32, false);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float g = Detail((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(size), seed);
-            map.SetPixel(x, y, Engine::Color(g, g, g, 1.0f));
-        }
+std::uint32_t Hash1(std::uint32_t x, std::uint32_t seed) {
+    std::uint32_t h = x * 0x9e3779b1u ^ seed * 0x85ebca77u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
+}
+
+// Smooth 1D value noise that wraps after `period` lattice steps.
+float WrappedNoise(float x, int period, std::uint32_t seed) {
+    const int i = static_cast<int>(std::floor(x));
+    const float f = x - static_cast<float>(i);
+    const auto at = [&](int k) {
+        return Unit(Hash1(static_cast<std::uint32_t>((k % period + period) % period), seed));
+    };
+    const float s = f * f * (3 - 2 * f);
+    return at(i) + (at(i + 1) - at(i)) * s;
+}
+
+using Shade = std::function<Engine::Color(float u, float v)>;
+
+Engine::Texture2D Paint(int width, int height, const Shade& shade) {
+    Engine::Texture2D map(width, height, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            map.SetPixel(x, y,
+                         shade((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                               (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
     return map;
+}
+
+Engine::Texture2D Pattern(int size, std::uint32_t seed) {
+    return Paint(size, size, [seed](float u, float v) {
+        const float g = Detail(u, v, seed);
+        return Engine::Color(g, g, g, 1.0f);
+    });
+}
+
+// Limb reddening: the limb is cooler, so blue falls off faster than red.
+Engine::Color Gradient(float mu, float) {
+    const float m = std::clamp(mu, 0.0f, 1.0f);
+    return Engine::Color(1.0f, 0.86f + 0.14f * std::sqrt(m), 0.70f + 0.30f * m, 1.0f);
+}
+
+// Streamers: many thin rays of random strength around the ring (u is the
+// angle), varying slowly outwards (v is the radius) so they bend a little.
+Engine::Color CoronaNoise(float u, float v) {
+    float rays = 0, weight = 0, amp = 1;
+    for (int octave = 0; octave < 5; ++octave) {
+        const int period = 12 << octave;
+        const float drift = 0.6f * WrappedNoise(v * 3.0f, 3, 7u + static_cast<std::uint32_t>(octave));
+        rays += amp *
+                WrappedNoise(u * static_cast<float>(period) + drift, period, 31u + static_cast<std::uint32_t>(octave));
+        weight += amp;
+        amp *= 0.6f;
+    }
+    const float g = std::pow(std::clamp(rays / weight, 0.0f, 1.0f), 1.6f);
+    return Engine::Color(g, g, g, 1.0f);
+}
+
+// The corona's brightness falls steeply with distance from the limb (v = 0)
+// and is strongest towards the equator (u = 0.25 and 0.75 of the turn).
+Engine::Color CoronaMask(float u, float v) {
+    const float falloff = std::pow(1.0f - v, 3.2f) * (1.0f - std::exp(-v * 40.0f) * 0.3f);
+    const float equator = std::fabs(std::sin(2 * kPi * u));
+    const float shape = 0.45f + 0.55f * std::pow(equator, 1.5f);
+    const float m = std::clamp(falloff * std::lerp(1.0f, shape, std::min(1.0f, v * 3.0f)), 0.0f, 1.0f);
+    return Engine::Color(m, m, m, m);
+}
+
+// Four sprites of one square each: a soft disc, a thin ring, a hexagonal
+// aperture ghost and a star burst of rays.
+Engine::Color FlareSprite(float u, float v) {
+    const int cell = std::min(3, static_cast<int>(u * 4));
+    const float x = (u * 4 - static_cast<float>(cell)) * 2 - 1, y = v * 2 - 1;
+    const float r = std::hypot(x, y);
+    float a = 0;
+    switch (cell) {
+    case 0: a = std::pow(std::max(0.0f, 1 - r), 2.0f); break;
+    case 1: a = std::exp(-std::pow((r - 0.8f) / 0.06f, 2.0f)) * 0.9f + 0.08f * std::max(0.0f, 1 - r); break;
+    case 2: {
+        const float angle = std::atan2(y, x);
+        const float sector = std::fmod(angle + kPi, kPi / 3) - kPi / 6;
+        const float edge = r * std::cos(sector) / std::cos(kPi / 6);
+        a = std::clamp((0.85f - edge) / 0.08f, 0.0f, 1.0f) * (0.5f + 0.5f * edge);
+        break;
+    }
+    default: {
+        const float angle = std::atan2(y, x);
+        const float rays = std::pow(std::fabs(std::cos(angle * 3)), 40.0f) +
+                           0.5f * std::pow(std::fabs(std::cos(angle * 7 + 0.3f)), 60.0f);
+        a = std::max(0.0f, 1 - r) * (0.25f + rays) * std::exp(-r * 2.0f);
+        a = std::clamp(a + std::pow(std::max(0.0f, 1 - r * 4), 2.0f), 0.0f, 1.0f);
+        break;
+    }
+    }
+    return Engine::Color(1, 1, 1, std::clamp(a, 0.0f, 1.0f));
 }
 
 bool WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
@@ -101,6 +196,20 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "gen_star_detail: cannot write %s\n", name);
                 ++failures;
             }
+        }
+    struct Picture {
+        const char* name;
+        int width, height;
+        Shade shade;
+    };
+    const Picture pictures[] = {{"Textures/Gradient.png", 256, 1, Gradient},
+                                {"Stars/Corona/Noise.png", 512, 64, CoronaNoise},
+                                {"Stars/Corona/Mask.png", 256, 128, CoronaMask},
+                                {"Textures/Flares.png", 512, 128, FlareSprite}};
+    for (const Picture& p : pictures)
+        if (!WriteBytes(out / p.name, Paint(p.width, p.height, p.shade).EncodeToPNG())) {
+            std::fprintf(stderr, "gen_star_detail: cannot write %s\n", p.name);
+            ++failures;
         }
     if (failures) return 1;
     return WriteBytes(argv[2], {'o', 'k', '\n'}) ? 0 : 1;

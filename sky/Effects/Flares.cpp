@@ -1,23 +1,100 @@
 #include "sky/Effects/Flares.h"
 
+#include "common/EngineLib/Helper.h"
+#include "common/EngineLib/ProceduralMesh.h"
 #include "platform/Physics/Physics.h"
 #include "platform/Physics/SphereCollider.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+// A flare item in a template: {"sprite": [x, y, width, height], "position": p, "size": s, "color": [r, g, b, a]}.
+template <>
+struct Engine::FieldCodec<Morvane::Sky::FlareItem> {
+    static bool Read(const Json& j, Morvane::Sky::FlareItem& out, FieldContext& ctx) {
+        if (!j.is_object()) {
+            ctx.Error("expected a flare item object");
+            return false;
+        }
+        bool ok = true;
+        if (j.contains("sprite")) ok = FieldCodec<Rect>::Read(j["sprite"], out.sprite, ctx) && ok;
+        if (j.contains("position")) ok = FieldCodec<float>::Read(j["position"], out.position, ctx) && ok;
+        if (j.contains("size")) ok = FieldCodec<float>::Read(j["size"], out.size, ctx) && ok;
+        if (j.contains("color")) ok = FieldCodec<Color>::Read(j["color"], out.color, ctx) && ok;
+        return ok;
+    }
+    static void Copy(const Morvane::Sky::FlareItem& src, Morvane::Sky::FlareItem& dst, const CopyMap&) { dst = src; }
+};
 
 namespace Morvane::Sky {
 
 void Flares::RegisterComponentType() {
+    if (Engine::ComponentRegistry::Find("Morvane.Sky.Flares")) return;
     Engine::ComponentRegistry::Register<Flares>("Morvane.Sky.Flares")
+        .Field("items", &Flares::items)
         .Field("material", &Flares::material)
         .Field("immediateFlares", &Flares::immediateFlares);
+}
+
+std::shared_ptr<Engine::Mesh> Flares::BuildMesh(const std::vector<FlareItem>& items, float textureWidth,
+                                                float textureHeight) {
+    if (items.empty()) return nullptr;
+    float largest = 0;
+    for (const FlareItem& item : items) largest = std::max(largest, item.size);
+    const float w = std::max(textureWidth, 1.0f), h = std::max(textureHeight, 1.0f);
+    EngineLib::ProceduralMesh::Clear();
+    for (const FlareItem& item : items) {
+        const float ratio = largest > 0 ? item.size / largest : 0;
+        EngineLib::ProceduralMesh::PushPosition(ratio, item.position, 0, 4);
+        EngineLib::ProceduralMesh::PushColor(item.color, 4);
+        EngineLib::ProceduralMesh::PushNormal(-1, 1, 0);
+        EngineLib::ProceduralMesh::PushNormal(1, 1, 0);
+        EngineLib::ProceduralMesh::PushNormal(-1, -1, 0);
+        EngineLib::ProceduralMesh::PushNormal(1, -1, 0);
+        const float x0 = item.sprite.x / w, y0 = item.sprite.y / h;
+        const float x1 = (item.sprite.x + item.sprite.width) / w, y1 = (item.sprite.y + item.sprite.height) / h;
+        EngineLib::ProceduralMesh::PushCoord1(x0, y0);
+        EngineLib::ProceduralMesh::PushCoord1(x1, y0);
+        EngineLib::ProceduralMesh::PushCoord1(x0, y1);
+        EngineLib::ProceduralMesh::PushCoord1(x1, y1);
+    }
+    EngineLib::ProceduralMesh::SplitQuads(0);
+    std::shared_ptr<Engine::Mesh> last;
+    // The chain never holds 16000 items, so there is one mesh; the last one is kept as the engine does.
+    while (auto mesh = EngineLib::ProceduralMesh::Pop()) {
+        if (!last) last = mesh;
+    }
+    EngineLib::ProceduralMesh::Clear();
+    if (last) {
+        constexpr float kHuge = 1.7014117e38f;
+        last->SetName("Flares");
+        Engine::Bounds never;
+        never.extents = Engine::Vector3(kHuge, kHuge, kHuge); // 2^127: twice that would overflow a float
+        last->SetBounds(never);
+    }
+    return last;
+}
+
+void Flares::RegenerateMeshes() {
+    if (!texture && !Engine::Resources::Find(kTexture).empty())
+        texture = Engine::Resources::Load<Engine::Texture2D>(kTexture);
+    const float w = texture ? static_cast<float>(texture->width()) : 1.0f;
+    const float h = texture ? static_cast<float>(texture->height()) : 1.0f;
+    auto mesh = BuildMesh(items, w, h);
+    if (auto* filter = sceneObject()->GetOrAddComponent<Engine::MeshFilter>()) filter->SetSharedMesh(mesh);
+    if (material && texture) material->SetTexture("_MainTex", texture);
 }
 
 const std::vector<Flares::VisibilityInfo>& Flares::DefaultVisibility() {
@@ -88,6 +165,11 @@ Flares::Values Flares::Prepare(int32_t cameraId, const Engine::Vector3& cameraPo
 }
 
 void Flares::Start() {
+    if (!material) material = Helper::CreateTempMaterial("Morvane/Flares");
+    auto* renderer = sceneObject()->GetOrAddComponent<Engine::MeshRenderer>();
+    if (material) renderer->SetSharedMaterial(material);
+    RegenerateMeshes();
+    if (!baseBody) baseBody = GetComponent<BaseBody>();
     if (baseBody)
         subscription_ = baseBody->eventMainSurfaceWillRender.Add(
             [this](const BaseBody::WillRenderInfo& info) { OnMainSurfaceWillRender(info); });

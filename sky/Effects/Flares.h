@@ -1,5 +1,7 @@
 #pragma once
 #include "math/AnimatedFloat.h"
+#include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Rect.h"
 #include "platform/Core/Geometry/Vector3.h"
 #include "platform/Core/Geometry/Vector4.h"
 #include "platform/Scene/Component.h"
@@ -13,10 +15,22 @@
 
 namespace Engine {
 class Material;
+class Mesh;
 class SphereCollider;
+class Texture;
 } // namespace Engine
 
 namespace Morvane::Sky {
+
+// One sprite of the flare chain: its rectangle in the flare texture (pixels),
+// its place along the line from the Sun through the screen centre (1 at the
+// Sun, 0 at the centre, negative beyond), its size and colour.
+struct FlareItem {
+    Engine::Rect sprite;
+    float position = 0;
+    float size = 0;
+    Engine::Color color = Engine::Color(1, 1, 1, 1);
+};
 
 // The Sun's lens-flare chain: per camera, its opacity and size follow the
 // camera's distance from the Sun by a table, and it fades out within a quarter
@@ -42,6 +56,11 @@ public:
     };
     static constexpr float kFadeTime = 0.25f; // seconds
 
+    static constexpr const char* kTexture = "Textures/Flares";
+
+    std::vector<FlareItem> items;
+    // The texture all sprites come from; the generated flare sprites when empty.
+    std::shared_ptr<Engine::Texture> texture;
     BaseBody* baseBody = nullptr;
     std::shared_ptr<Engine::Material> material;
     bool immediateFlares = false;
@@ -54,6 +73,10 @@ public:
     static bool LineOfSightClear(const Engine::Vector3& camera, const Engine::Vector3& sun, float sunRadius,
                                  const Engine::SphereCollider* sunCollider);
 
+    // One quad per item, in item order, never culled; none without items.
+    static std::shared_ptr<Engine::Mesh> BuildMesh(const std::vector<FlareItem>& items, float textureWidth,
+                                                   float textureHeight);
+    void RegenerateMeshes();
     void OnMainSurfaceWillRender(const BaseBody::WillRenderInfo& info);
     // One camera about to draw the Sun: its position, the Sun's viewport point and whether the Sun is hidden.
     Values Prepare(int32_t cameraId, const Engine::Vector3& cameraPosition, const Engine::Vector3& sunPosition,

@@ -1,10 +1,12 @@
 // The Sun's photosphere: its map under two granulation patterns that drift in
 // opposite directions ("_DetailLTex", "_DetailRTex", moved by their offsets),
 // darkened towards the limb by the quadratic law whose (u, v) come in
-// "_LimbDarkening". The granulation fades towards the limb too, where the
-// cells are seen edge-on. "_AAFactor" sharpens the rim's one-pixel fade as the
-// disc grows. Premultiplied over the day sky like the other bodies.
+// "_LimbDarkening" and reddened there by "_LightTex" (colour by mu). The
+// granulation fades towards the limb too, where the cells are seen edge-on.
+// "_AAFactor" sharpens the rim's one-pixel fade as the disc grows.
+// Premultiplied, and opaque over any sky.
 #include "Sky/SkyCommon"
+#include "Sky/Occluder"
 #pragma multi_compile _ COLOR_POST_EFFECT_ON
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
@@ -14,11 +16,13 @@ uniform mat4 u_Model;
 uniform mat4 u_View;
 out vec3 v_ViewNormal;
 out vec3 v_ViewPos;
+out vec3 v_World;
 out vec2 v_UV;
 void main() {
     mat4 mv = u_View * u_Model;
     v_ViewNormal = mat3(mv) * a_Normal;
     v_ViewPos = (mv * vec4(a_Position, 1.0)).xyz;
+    v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
     v_UV = a_UV;
     gl_Position = SkyProject(a_Position);
 }
@@ -26,18 +30,18 @@ void main() {
 #ifdef FRAGMENT
 in vec3 v_ViewNormal;
 in vec3 v_ViewPos;
+in vec3 v_World;
 in vec2 v_UV;
 uniform sampler2D _MainTex;
 uniform sampler2D _DetailLTex;
 uniform sampler2D _DetailRTex;
+uniform sampler2D _LightTex;
 uniform vec4 _DetailLTex_ST;
 uniform vec4 _DetailRTex_ST;
 uniform vec4 _Color;
 uniform vec4 _LimbDarkening;
 uniform vec4 _FadeColor;
 uniform float _AAFactor;
-// The daylight sky's opacity (0 at night), set by the sky dome.
-uniform float _SkyDayAlpha;
 out vec4 o_Color;
 void main() {
     float mu = clamp(dot(normalize(v_ViewNormal), normalize(-v_ViewPos)), 0.0, 1.0);
@@ -47,14 +51,16 @@ void main() {
     float l = texture(_DetailLTex, v_UV * tiles * _DetailLTex_ST.xy + _DetailLTex_ST.zw).r;
     float r = texture(_DetailRTex, v_UV * tiles * _DetailRTex_ST.xy + _DetailRTex_ST.zw).r;
     float granules = mix(1.0, sqrt(l * r), 0.45 * sqrt(mu));
-    vec3 c = texture(_MainTex, v_UV).rgb * limb * granules * _Color.rgb;
+    vec3 tint = texture(_LightTex, vec2(mu, 0.5)).rgb;
+    // The map is a pale yellow; the photosphere's centre is near white, so it is lifted.
+    vec3 c = min(texture(_MainTex, v_UV).rgb * 1.3, vec3(1.0)) * tint * limb * granules * _Color.rgb;
 #ifdef COLOR_POST_EFFECT_ON
     c = mix(c, _FadeColor.rgb, _FadeColor.a);
 #endif
     vec4 outc = SkyNight(vec4(c, 1.0));
     // The rim's last pixel fades out instead of stepping.
-    float cover = clamp(mu * 4.0 * max(_AAFactor, 1.0), 0.0, 1.0) * _Color.a;
-    float shine = clamp(max(outc.r, max(outc.g, outc.b)) * 1.5, 0.0, 1.0);
-    o_Color = vec4(outc.rgb * cover, mix(1.0, shine, clamp(_SkyDayAlpha, 0.0, 1.0)) * cover);
+    float cover = clamp(mu * 4.0 * max(_AAFactor, 1.0), 0.0, 1.0) * _Color.a * Unoccluded(v_World);
+    // The photosphere outshines any sky: opaque, sunspots included.
+    o_Color = vec4(outc.rgb * cover, cover);
 }
 #endif

@@ -2,6 +2,7 @@
 
 #include "platform/Host/Player.h"
 #include "platform/Physics/SphereCollider.h"
+#include "platform/Rendering/Mesh.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 using namespace Morvane::Sky;
@@ -30,6 +32,36 @@ TEST(Flares, OpacityAndSizeFollowTheCameraDistanceByTheTable) {
         EXPECT_NEAR(opacity, c.opacity, 1e-6) << c.param;
         EXPECT_NEAR(size, c.size, 1e-6) << c.param;
     }
+}
+
+// One quad per item: the size share and place in every vertex, the corner in
+// the normal, the sprite's rectangle in the texture at the same corners.
+TEST(Flares, TheChainIsOneQuadPerItemThatIsNeverCulled) {
+    std::vector<FlareItem> items(2);
+    items[0].sprite = Engine::Rect(0, 0, 128, 128);
+    items[0].position = 1;
+    items[0].size = 0.5f;
+    items[0].color = Engine::Color(1, 0.5f, 0.25f, 1);
+    items[1].sprite = Engine::Rect(256, 0, 128, 64);
+    items[1].position = -0.4f;
+    items[1].size = 0.1f;
+    const auto mesh = Flares::BuildMesh(items, 512, 128);
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->vertexCount(), 8);
+    EXPECT_EQ(mesh->triangles().size(), 12u);
+    const Vector3 corners[] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
+    for (int v = 0; v < 4; ++v) {
+        EXPECT_EQ(mesh->vertices()[v], Vector3(1, 1, 0));
+        EXPECT_EQ(mesh->vertices()[4 + v], Vector3(0.2f, -0.4f, 0));
+        EXPECT_EQ(mesh->normals()[v], corners[v]);
+        EXPECT_EQ(mesh->normals()[4 + v], corners[v]);
+        EXPECT_EQ(mesh->colors()[v], items[0].color);
+    }
+    const Engine::Vector2 uv[] = {{0.5f, 0}, {0.75f, 0}, {0.5f, 0.5f}, {0.75f, 0.5f}};
+    for (int v = 0; v < 4; ++v) EXPECT_EQ(mesh->uv()[4 + v], uv[v]);
+    EXPECT_FLOAT_EQ(mesh->bounds().extents.x, 1.7014117e38f);
+    EXPECT_TRUE(std::isfinite(mesh->bounds().extents.y));
+    EXPECT_FALSE(Flares::BuildMesh({}, 512, 128));
 }
 
 struct FlaresScene : ::testing::Test {

@@ -1,7 +1,9 @@
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 
 #include "common/LOD/LodResourceLoaderObject.h"
+#include "common/LOD/TemplateResourceLoaderObject.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "sky/Effects/Flares.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
 #include "sky/Objects/Solar/Surface/BaseStarBody.h"
@@ -10,12 +12,17 @@
 #include "sky/Objects/Solar/Surface/CometMesh.h"
 #include "sky/Objects/Solar/Surface/CometSurface.h"
 #include "sky/Objects/Solar/Surface/CometTailSurface.h"
+#include "sky/Objects/Solar/Surface/CoronaSurface.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/MoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewMoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewSolidSurface.h"
 #include "sky/Objects/Solar/Surface/PlanetMoonSurface.h"
 #include "sky/Objects/Solar/Surface/PointBody.h"
+#include "sky/Objects/Solar/Surface/ProEmmiter.h"
+#include "sky/Objects/Solar/Surface/ProItem.h"
+#include "sky/Objects/Solar/Surface/ProManager.h"
+#include "sky/Objects/Solar/Surface/ProminencesSurface.h"
 #include "sky/Objects/Solar/Surface/RingSurface.h"
 #include "sky/Objects/Solar/Surface/SmallSurface.h"
 #include "sky/Objects/Solar/Surface/SolarBody.h"
@@ -38,6 +45,10 @@ void RegisterSolarBodyTypes() {
             .Field("texturesPath", &LodResourceLoaderObject::texturesPath)
             .Field("texturesType", &LodResourceLoaderObject::texturesType)
             .Field("meshAndMaterialAreNotSynced", &LodResourceLoaderObject::meshAndMaterialAreNotSynced);
+    if (!Engine::ComponentRegistry::Find("Morvane.TemplateResourceLoaderObject"))
+        Engine::ComponentRegistry::Register<TemplateResourceLoaderObject>("Morvane.TemplateResourceLoaderObject")
+            .Field("sourcePath", &TemplateResourceLoaderObject::sourcePath)
+            .Field("sourceType", &TemplateResourceLoaderObject::sourceType);
     // Bases first: the kinds inherit their field tables.
     BaseSurface::RegisterComponentType();
     BaseLoadingSurface::RegisterComponentType();
@@ -47,6 +58,12 @@ void RegisterSolarBodyTypes() {
     SmallSurface::RegisterComponentType();
     CloudsSurface::RegisterComponentType();
     HaloSurface::RegisterComponentType();
+    CoronaSurface::RegisterComponentType();
+    ProminencesSurface::RegisterComponentType();
+    ProManager::RegisterComponentType();
+    ProEmmiter::RegisterComponentType();
+    ProItem::RegisterComponentType();
+    Flares::RegisterComponentType();
     RingSurface::RegisterComponentType();
     SolidRingSurface::RegisterComponentType();
     MoonSurface::RegisterComponentType();

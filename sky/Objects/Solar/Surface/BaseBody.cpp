@@ -1,6 +1,7 @@
 #include "sky/Objects/Solar/Surface/BaseBody.h"
 
 #include "platform/Core/Debug.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Template.h"
 #include "platform/Time/Time.h"
@@ -17,6 +18,7 @@
 #include "sky/Utils/VisualState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Morvane::Sky {
 
@@ -116,6 +118,20 @@ bool BaseBody::IsReady() const {
 void BaseBody::LoadResources() {
     for (auto& [name, surface] : surfaces_)
         if (surface) surface->LoadResources();
+}
+
+BaseBody::WillRenderInfo BaseBody::InfoFor(Engine::Camera& camera, const Engine::Transform& surfaceNode) {
+    WillRenderInfo info;
+    const Engine::Vector3 world = camera.transform()->position();
+    const Engine::Vector3 local = surfaceNode.InverseTransformPoint(world);
+    const float t = std::tan(camera.fieldOfView() * 0.5f * 0.017453292f);
+    info.cameraId = static_cast<std::int32_t>(camera.GetInstanceID());
+    info.localCameraPosition = local;
+    info.worldCameraPosition = world;
+    info.localDistance = local.magnitude();
+    info.cameraTan = t;
+    info.verticalScreenSize = info.localDistance > 0 && t > 0 ? 1.0f / info.localDistance / t : 0.0f;
+    return info;
 }
 
 void BaseBody::UnloadResources() {
@@ -221,6 +237,7 @@ BaseSurface* BaseBody::AddSurface(const std::string& name, bool active) {
     node->SetActive(active);
     surface->mainColor = mainColor_;
     surface->opacity = opacity_;
+    SurfaceAdded(*surface);
     return surface;
 }
 

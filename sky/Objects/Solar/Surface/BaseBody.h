@@ -17,6 +17,11 @@
 #include "sky/Objects/Solar/Surface/SurfaceAction.h"
 #include "sky/Objects/Solar/Surface/SurfaceActionQueue.h"
 
+namespace Engine {
+class Camera;
+class Transform;
+} // namespace Engine
+
 namespace Morvane::Sky {
 
 class BaseSurface;
@@ -99,6 +104,8 @@ public:
     // The surfaces in the order they were added.
     const std::vector<std::pair<std::string, Engine::Ref<BaseSurface>>>& Surfaces() const { return surfaces_; }
     BaseSurface* AddSurface(const std::string& name, bool active);
+    // A surface has just been added (at start or by a mode change).
+    virtual void SurfaceAdded(BaseSurface& /*surface*/) {}
     void RemoveSurface(const std::string& name);
     void EnableSurface(const std::string& name, bool immediate);
     void DisableSurface(const std::string& name, bool immediate);
@@ -108,6 +115,9 @@ public:
     bool QueueWaitsToLaunch() const { return queueWaitsToLaunch_; }
 
     void RaiseMainSurfaceWillRender(const WillRenderInfo& info) { eventMainSurfaceWillRender.Invoke(info); }
+    // The record of a camera about to draw a surface's node: where the camera
+    // stands in the node's frame and how much of the screen height a unit there fills.
+    static WillRenderInfo InfoFor(Engine::Camera& camera, const Engine::Transform& surfaceNode);
     void RaiseMainSurfaceLoadingComplete(std::int32_t lod, BaseSurface* surface) {
         eventMainSurfaceLoadingComplete.Invoke(lod, surface);
     }

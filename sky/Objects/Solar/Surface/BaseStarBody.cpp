@@ -38,6 +38,11 @@ void BaseStarBody::Init(std::shared_ptr<SolarObject> object, std::shared_ptr<ITi
     SpectralTypeUpdated();
 }
 
+void BaseStarBody::SurfaceAdded(BaseSurface& surface) {
+    SolarBody::SurfaceAdded(surface);
+    SpectralTypeUpdated();
+}
+
 void BaseStarBody::SpectralTypeUpdated() {
     colorSettings = GetColorSettings(spectralType);
     // The star disc's detail colours belong to its own surface kind, which this

@@ -28,6 +28,8 @@ public:
     void Init(std::shared_ptr<SolarObject> object, std::shared_ptr<ITimeData> time, std::shared_ptr<IViewer> viewer,
               std::shared_ptr<IInfoState> info, std::string tag) override;
     void ColorModeChanged() override {}
+    // A glow surface added later by the surface queue takes the spectral colours too.
+    void SurfaceAdded(BaseSurface& surface) override;
     void SpectralTypeUpdated();
 };
 

@@ -75,6 +75,54 @@ void BaseSurface::OnHideDone() {
     if (VisibilityChangeFinished) VisibilityChangeFinished();
 }
 
+void BaseSurface::ShowFading(MathLib::AnimatedFloat& alpha, float seconds) {
+    if (sceneObject()->activeSelf() && !alpha.processing) {
+        OnShowDone();
+        return;
+    }
+    sceneObject()->SetActive(true);
+    Engine::Ref<BaseSurface> self(this);
+    alpha.OnFinish = [self] {
+        if (self) self->OnShowDone();
+    };
+    alpha.StartAnimation(1.0f, alpha.current, MathLib::Curve::NonLinear, seconds);
+}
+
+void BaseSurface::HideFading(MathLib::AnimatedFloat& alpha, float seconds) {
+    if (!sceneObject()->activeSelf() && !alpha.processing) {
+        OnHideDone();
+        return;
+    }
+    Engine::Ref<BaseSurface> self(this);
+    alpha.OnFinish = [self] {
+        if (self) self->OnHideDone();
+    };
+    alpha.StartAnimation(0.0f, alpha.current, MathLib::Curve::NonLinear, seconds);
+}
+
+void BaseSurface::UpdateFakeDistance(float verticalScreenSize, Engine::Material* material) {
+    constexpr float kScreen = 0.015f;
+    if (!baseBody || !baseBody->bodyObject || !baseBody->bodyObject->UseFakeDistance()) return;
+    if (verticalScreenSize < kScreen) {
+        EnableKeyword("FAKE_DISTANCE");
+        if (material) material->SetFloat("_FakeDistance", kScreen / verticalScreenSize);
+    } else {
+        DisableKeyword("FAKE_DISTANCE");
+    }
+    if (material) ApplyKeywords(*material);
+}
+
+Engine::Matrix4x4 BaseSurface::PartMatrix(const Engine::Transform& part) const {
+    return mvp1 * (transform()->worldToLocalMatrix() * part.localToWorldMatrix());
+}
+
+void BaseSurface::UseSkyProjection(Engine::Material* material, Engine::Mesh* mesh) {
+    const bool high = DezOdirBase::ProjectionHighQuality();
+    if (material) material->SetFloat("_ProjectionQuality", high ? 1.0f : 0.0f);
+    if (high && mesh && mesh->bounds().extents.x < kUnbounded)
+        mesh->SetBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(kUnbounded, kUnbounded, kUnbounded)));
+}
+
 void BaseSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
     const Engine::Vector3 scale = transform()->localScale();
     UseNodeMatrix(scale == Engine::Vector3::one() ? matrix : matrix * Engine::Matrix4x4::Scale(scale));

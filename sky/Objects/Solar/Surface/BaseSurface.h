@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "math/AnimatedFloat.h"
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -13,7 +14,9 @@
 
 namespace Engine {
 class Material;
-}
+class Mesh;
+class Transform;
+} // namespace Engine
 
 namespace Morvane::Sky {
 
@@ -92,6 +95,20 @@ protected:
     void UseNodeMatrix(const Engine::Matrix4x4& matrix);
     void OnShowDone();
     void OnHideDone();
+    // Show and Hide of the glow kinds: with the node off or a fade under way,
+    // fade `alpha` to 1 (to 0) over the seconds, then report; else report at once.
+    void ShowFading(MathLib::AnimatedFloat& alpha, float seconds);
+    void HideFading(MathLib::AnimatedFloat& alpha, float seconds);
+    // When the body draws tiny discs at a corrected distance: below 0.015 of
+    // the screen height "FAKE_DISTANCE" on with "_FakeDistance" := 0.015 / size,
+    // else off; the keywords then go to the material.
+    void UpdateFakeDistance(float verticalScreenSize, Engine::Material* material);
+    // For parts drawn with a matrix of their own (glows, items): the matrix of
+    // a node under this surface's node, from this surface's "mvp1".
+    Engine::Matrix4x4 PartMatrix(const Engine::Transform& part) const;
+    // Draws with "mvp1" while the sky projects in high quality: the flag on the
+    // material, and a mesh the engine's camera never culls.
+    static void UseSkyProjection(Engine::Material* material, Engine::Mesh* mesh);
 
 private:
     std::shared_ptr<IViewer> viewer_;

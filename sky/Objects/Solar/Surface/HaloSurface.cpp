@@ -41,21 +41,12 @@ void HaloSurface::Init(BaseBody* body, std::shared_ptr<ITimeData> time, std::sha
     BaseSurface::Init(body, std::move(time), std::move(viewer), std::move(infoState), std::move(mainTag));
     alphaAnim.StartAnimation(1.0f, 1.0f, MathLib::Curve::NonLinear, 0.0f);
     // The body was not known when the node woke up.
-    if (sceneObject()->activeInHierarchy() && !subscribed_) OnEnable();
+    if (sceneObject()->activeInHierarchy() && !bodyEvents_.Connected()) OnEnable();
 }
 
 void HaloSurface::OnEnable() {
     if (!baseBody) return;
-    if (!subscribed_) {
-        Engine::Ref<HaloSurface> self(this);
-        willRenderId_ = baseBody->eventMainSurfaceWillRender.Add([self](const BaseBody::WillRenderInfo& info) {
-            if (self) self->OnMainSurfaceWillRender(info);
-        });
-        sortId_ = baseBody->eventTransparentSort.Add([self](std::int32_t order) {
-            if (self) self->OnTransparentSort(order);
-        });
-        subscribed_ = baseBody;
-    }
+    bodyEvents_.Connect(baseBody, this);
     if (!planesMaterial) {
         auto shader = Engine::Shader::Find("Morvane/Halo");
         if (!shader) {
@@ -74,13 +65,7 @@ void HaloSurface::OnEnable() {
     UpdateMaterial();
 }
 
-void HaloSurface::OnDisable() {
-    if (subscribed_) {
-        subscribed_->eventMainSurfaceWillRender.Remove(willRenderId_);
-        subscribed_->eventTransparentSort.Remove(sortId_);
-    }
-    subscribed_ = nullptr;
-}
+void HaloSurface::OnDisable() { bodyEvents_.Disconnect(); }
 
 void HaloSurface::OnDestroy() { planesMaterial.reset(); }
 
@@ -99,16 +84,7 @@ void HaloSurface::UpdateMaterial() {
 }
 
 void HaloSurface::OnMainSurfaceWillRender(const BaseBody::WillRenderInfo& info) {
-    if (baseBody && baseBody->bodyObject && baseBody->bodyObject->UseFakeDistance()) {
-        if (info.verticalScreenSize < kFakeDistanceScreen) {
-            EnableKeyword("FAKE_DISTANCE");
-            if (planesMaterial)
-                planesMaterial->SetFloat("_FakeDistance", kFakeDistanceScreen / info.verticalScreenSize);
-        } else {
-            DisableKeyword("FAKE_DISTANCE");
-        }
-        ApplyOwnKeywords();
-    }
+    UpdateFakeDistance(info.verticalScreenSize, planesMaterial.get());
     transform()->LookAt(info.worldCameraPosition);
 }
 
@@ -120,29 +96,8 @@ void HaloSurface::UpdateFadeColor(const Engine::Color& fade) {
     if (planesMaterial) planesMaterial->SetColor("_FadeColor", fade);
 }
 
-void HaloSurface::Show() {
-    if (!sceneObject()->activeSelf() || alphaAnim.processing) {
-        sceneObject()->SetActive(true);
-        Engine::Ref<HaloSurface> self(this);
-        alphaAnim.OnFinish = [self] {
-            if (self) self->OnShowDone();
-        };
-        alphaAnim.StartAnimation(1.0f, alphaAnim.current, MathLib::Curve::NonLinear, animationTime);
-        return;
-    }
-    OnShowDone();
-}
+void HaloSurface::Show() { ShowFading(alphaAnim, animationTime); }
 
-void HaloSurface::Hide() {
-    if (!sceneObject()->activeSelf() && !alphaAnim.processing) {
-        OnHideDone();
-        return;
-    }
-    Engine::Ref<HaloSurface> self(this);
-    alphaAnim.OnFinish = [self] {
-        if (self) self->OnHideDone();
-    };
-    alphaAnim.StartAnimation(0.0f, alphaAnim.current, MathLib::Curve::NonLinear, animationTime);
-}
+void HaloSurface::Hide() { HideFading(alphaAnim, animationTime); }
 
 } // namespace Morvane::Sky

@@ -5,6 +5,7 @@
 #include "platform/Core/Geometry/Color.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
+#include "sky/Objects/Solar/Surface/BodyEventsLink.h"
 
 namespace Engine {
 class Mesh;
@@ -52,8 +53,7 @@ public:
 private:
     void ApplyOwnKeywords();
 
-    int willRenderId_ = 0, sortId_ = 0;
-    Engine::Ref<BaseBody> subscribed_;
+    BodyEventsLink bodyEvents_;
 };
 
 } // namespace Morvane::Sky

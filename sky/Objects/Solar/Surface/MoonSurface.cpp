@@ -4,6 +4,7 @@
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/DezOdirBase.h"
@@ -36,7 +37,9 @@ void MoonSurface::Init(BaseBody* body, std::shared_ptr<ITimeData> time, std::sha
                        std::shared_ptr<IInfoState> infoState, std::string mainTag) {
     SolidSurface::Init(body, std::move(time), std::move(viewer), std::move(infoState), std::move(mainTag));
     earthShadowTexture = Engine::Resources::Load<Engine::Texture>("Textures/Planets/Sprites/Earth-shadow");
-    gradientTexture = Engine::Resources::Load<Engine::Texture>("Textures/Gradient");
+    // A built picture: loaded as a 2D texture, and only when the build wrote it.
+    if (!Engine::Resources::Find("Textures/Gradient").empty())
+        gradientTexture = Engine::Resources::Load<Engine::Texture2D>("Textures/Gradient");
 }
 
 float MoonSurface::LODCoef() const {

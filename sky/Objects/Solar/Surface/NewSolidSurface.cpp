@@ -90,15 +90,7 @@ void NewSolidSurface::OnWillRenderObject() { BeforeDraw(); }
 void NewSolidSurface::BeforeDraw() {
     Engine::Camera* camera = Engine::Camera::current();
     if (!camera || !baseBody) return;
-    const Engine::Vector3 world = camera->transform()->position();
-    const Engine::Vector3 local = transform()->InverseTransformPoint(world);
-    const float t = std::tan(camera->fieldOfView() * 0.5f * 0.017453292f);
-    info.cameraId = static_cast<std::int32_t>(camera->GetInstanceID());
-    info.localCameraPosition = local;
-    info.worldCameraPosition = world;
-    info.localDistance = local.magnitude();
-    info.cameraTan = t;
-    info.verticalScreenSize = info.localDistance > 0 && t > 0 ? 1.0f / info.localDistance / t : 0.0f;
+    info = BaseBody::InfoFor(*camera, *transform());
     baseBody->RaiseMainSurfaceWillRender(info);
 }
 

@@ -25,12 +25,16 @@ void SolarBody::RegisterComponentType() {
 void SolarBody::Init(std::shared_ptr<SolarObject> object, std::shared_ptr<ITimeData> time,
                      std::shared_ptr<IViewer> viewer, std::shared_ptr<IInfoState> info, std::string tag) {
     BaseBody::Init(std::move(object), std::move(time), std::move(viewer), std::move(info), std::move(tag));
-    if (!solarObject) return;
+    for (const auto& [name, surface] : Surfaces())
+        if (surface) SurfaceAdded(*surface);
+}
+
+void SolarBody::SurfaceAdded(BaseSurface& surface) {
+    // Every surface but the rings takes the body's flattening, also one a mode change adds later.
+    if (!solarObject || dynamic_cast<RingSurface*>(&surface)) return;
     auto ratio = PolarToEquatorialRadiusRation().find({solarObject->type(), solarObject->id()});
     if (ratio == PolarToEquatorialRadiusRation().end()) return;
-    for (const auto& [name, surface] : Surfaces())
-        if (surface && !dynamic_cast<RingSurface*>(surface.get()))
-            surface->transform()->SetLocalScale(Engine::Vector3(1, ratio->second, 1));
+    surface.transform()->SetLocalScale(Engine::Vector3(1, ratio->second, 1));
 }
 
 void SolarBody::Update() {

@@ -21,6 +21,7 @@ public:
     void Update() override;
     void UpdateScale() override;
     void UpdateTransformation() override;
+    void SurfaceAdded(BaseSurface& surface) override;
 };
 
 } // namespace Morvane::Sky

@@ -9,6 +9,7 @@
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -85,6 +86,43 @@ TEST_F(SkyFromPlaces, AzimuthAndAltitudeAgreeWithEphemWithinTwoArcminutes) {
                 EXPECT_LT(AngleDifference(az, refAz) * std::cos(refAlt * 3.141592653589793 / 180), 2.0 / 60)
                     << place.name << " " << body.name << " " << jd;
             }
+    }
+}
+
+// The total eclipse over Dallas, 2024-04-08: an hour before, at greatest
+// eclipse (the centres 26 arcseconds apart) and an hour after.
+TEST_F(SkyFromPlaces, TheMoonCoversTheSunOverDallasAsEphemSees) {
+    const Place dallas{"Dallas", 32.7767, -96.7970, "America/Chicago"};
+    const double dates[] = {2460408.5 + (17 + 42 / 60.0) / 24, 2460408.5 + (18 + 42.5 / 60) / 24,
+                            2460408.5 + (19 + 42 / 60.0) / 24};
+    std::vector<std::string> args = {"eclipse", Num(dallas.latitude), Num(dallas.longitude)};
+    for (double jd : dates) args.push_back(Num(jd));
+    std::string error;
+    const auto reference = SolarTestSupport::RunReference("Objects/Solar/position_reference.py", args, error);
+    ASSERT_EQ(reference.size(), 5 * std::size(dates)) << error;
+    auto navigator = NavigatorAt(dallas);
+    auto& sun = *byId_.at(0);
+    auto& moon = *byId_.at(31);
+    constexpr double kDeg = 3.141592653589793 / 180;
+    std::size_t k = 0;
+    for (double jd : dates) {
+        const double sunAz = sun.GetAzimuth(jd, *navigator), sunAlt = sun.GetAltitude(jd, *navigator);
+        const double moonAz = moon.GetAzimuth(jd, *navigator), moonAlt = moon.GetAltitude(jd, *navigator);
+        const double refSunAz = reference[k++], refSunAlt = reference[k++];
+        k += 2; // the Moon's own place is checked by the separation
+        const double refSeparation = reference[k++];
+        EXPECT_NEAR(sunAlt, refSunAlt, 1.0 / 60) << jd;
+        EXPECT_LT(AngleDifference(sunAz, refSunAz) * std::cos(refSunAlt * kDeg), 1.0 / 60) << jd;
+        const double c = std::sin(sunAlt * kDeg) * std::sin(moonAlt * kDeg) +
+                         std::cos(sunAlt * kDeg) * std::cos(moonAlt * kDeg) * std::cos((sunAz - moonAz) * kDeg);
+        const double separation = std::acos(std::clamp(c, -1.0, 1.0)) / kDeg * 3600;
+        // Arcseconds. The sky places the Sun without the annual aberration
+        // (20 arcseconds along the ecliptic), which ephem applies.
+        EXPECT_NEAR(separation, refSeparation, 30.0) << jd;
+        if (jd == dates[1]) {
+            // Total: the Moon (1014 arcseconds) covers the Sun (958) with room to spare.
+            EXPECT_LT(separation, 1014.0 - 958.0) << jd;
+        }
     }
 }
 

@@ -8,6 +8,8 @@ riseset LAT LON HORIZON D0... -> per local-day start D0 (Julian date, UTC) and b
                              horizon (degrees, airless) in [D0, D0 + 1), 0 for none.
 transit LAT LON D0...     -> per D0 and body: the first meridian transit in
                              [D0, D0 + 1), 0 for none.
+eclipse LAT LON JD...     -> per JD: "az alt" of the Sun, then of the Moon, in
+                             degrees, and their centres' separation in arcseconds.
 """
 import math
 import sys
@@ -45,6 +47,14 @@ if mode == "positions":
         for make in BODIES:
             b = make(o)
             print("%.9f %.9f" % (math.degrees(b.az), math.degrees(b.alt)))
+elif mode == "eclipse":
+    o = observer(lat, lon)
+    for jd in map(float, sys.argv[4:]):
+        o.date = ephem.Date(jd - DUBLIN)
+        sun, moon = ephem.Sun(o), ephem.Moon(o)
+        for b in (sun, moon):
+            print("%.9f %.9f" % (math.degrees(b.az), math.degrees(b.alt)))
+        print("%.6f" % (ephem.separation((sun.az, sun.alt), (moon.az, moon.alt)) * 180 / math.pi * 3600))
 elif mode == "transit":
     o = observer(lat, lon)
     for d0 in map(float, sys.argv[4:]):

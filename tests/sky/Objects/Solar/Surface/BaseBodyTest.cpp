@@ -112,6 +112,18 @@ TEST_F(Body, JupiterAndSaturnAreFlattenedAndTheRingsAreNot) {
     }
 }
 
+// The atlas mode adds its surfaces only when asked for: they take Jupiter's flattening as well.
+TEST_F(Body, SurfacesAModeChangeAddsLaterAreFlattenedToo) {
+    auto* body = MakeBody(Planet(5), {"Solid"});
+    ASSERT_FALSE(body->HasSurface("Atlas"));
+    body->SurfaceMode("AtlasMode");
+    player.Step();
+    for (const char* name : {"Solid", "Atlas", "HD"}) {
+        ASSERT_TRUE(body->HasSurface(name)) << name;
+        EXPECT_EQ(body->GetSurface(name)->transform()->localScale(), Engine::Vector3(1, 0.935f, 1)) << name;
+    }
+}
+
 TEST_F(Body, TheStyleColourReachesEverySurfaceAndFollowsAStyleChange) {
     std::string asked;
     Engine::Color colour(0.2f, 0.4f, 0.6f, 1);

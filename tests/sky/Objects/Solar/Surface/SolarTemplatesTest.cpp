@@ -1,5 +1,7 @@
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/Utils/Dispatcher.h"
+#include "platform/Physics/Physics.h"
+#include "platform/Physics/SphereCollider.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
@@ -44,6 +46,38 @@ TEST_F(Templates, EveryBodyTemplateMakesItsBodyKind) {
         EXPECT_FALSE(body->mainSurfaceNames.empty()) << name;
         for (const auto& surface : body->mainSurfaceNames)
             EXPECT_TRUE(SurfaceLoader::Instance().GetSurfaceTemplate(surface)) << name << " " << surface;
+    }
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// The 3D bodies can be picked by a ray: a collider the size of the globe on
+// the body's node (scaled to the body's radius); point forms have none.
+TEST_F(Templates, ThreeDimensionalBodiesCarryAGlobeSizedColliderThatARayHits) {
+    struct Row {
+        const char* name;
+        bool collider;
+    };
+    for (const Row& r : {Row{"Sun", true}, Row{"PlanetBody", true}, Row{"PlanetMoon", true}, Row{"Asteroid", true},
+                         Row{"Dwarf", true}, Row{"Comet", true}, Row{"Earth", true}, Row{"Saturn", true},
+                         Row{"Uranus", true}, Row{"Moon", true}, Row{"Point", false}, Row{"CometPoint", false}}) {
+        auto original = Engine::Template::Load(std::string("Prefabs/Solar/") + r.name);
+        ASSERT_TRUE(original) << r.name;
+        Engine::SceneObject* node = Engine::Instantiate(original);
+        auto* collider = node->GetComponent<Engine::SphereCollider>();
+        EXPECT_EQ(collider != nullptr, r.collider) << r.name;
+        if (collider) {
+            node->transform()->SetPosition(Engine::Vector3(0, 0, 1000));
+            node->transform()->SetLocalScale(Engine::Vector3(20, 20, 20)); // as the body scales itself to its radius
+            Engine::RaycastHit hit;
+            EXPECT_TRUE(Engine::Physics::Raycast(Engine::Vector3(0, 0, 0), Engine::Vector3(0, 0, 1), hit, 2000,
+                                                 Engine::Physics::kAllLayers, nullptr))
+                << r.name;
+            EXPECT_NEAR(hit.distance, 980, 1e-2) << r.name;
+            EXPECT_FALSE(Engine::Physics::Raycast(Engine::Vector3(0, 21, 0), Engine::Vector3(0, 0, 1), hit, 2000,
+                                                  Engine::Physics::kAllLayers, nullptr))
+                << r.name;
+        }
+        Engine::Object::DestroyImmediate(node);
     }
     EXPECT_TRUE(lines.empty()) << lines.front();
 }

@@ -122,15 +122,22 @@ const nlohmann::json* ComponentOf(const nlohmann::json& t, const std::string& ty
     return nullptr;
 }
 
-// The Sun takes its own body: a star of the Sun's class whose main surface
-// is "Sun2", drawn by the scrolling Sun surface with "SunSurface2".
+// The Sun takes its own body: a star of the Sun's class whose main surfaces
+// are "Sun2" (drawn by the scrolling Sun surface with "SunSurface2"), the
+// corona and the prominences; the flare chain and a collider sit on its node.
 TEST(SunTemplates, TheSunIsAStarBodyWhoseMainSurfaceIsDrawnWithTheSunShader) {
     const auto body = Template("Prefabs/Solar/Sun");
     ASSERT_FALSE(body.is_discarded());
     const auto* star = ComponentOf(body, "Morvane.Sky.BaseStarBody");
     ASSERT_TRUE(star);
-    EXPECT_EQ(star->at("fields").at("mainSurfaceNames"), nlohmann::json::array({"Sun2"}));
+    EXPECT_EQ(star->at("fields").at("mainSurfaceNames"), nlohmann::json::array({"Sun2", "Corona", "Prominences"}));
     EXPECT_EQ(star->at("fields").at("spectralType"), 6000);
+    const auto* flares = ComponentOf(body, "Morvane.Sky.Flares");
+    ASSERT_TRUE(flares);
+    EXPECT_GE(flares->at("fields").at("items").size(), 2u);
+    const auto* collider = ComponentOf(body, "Engine.SphereCollider");
+    ASSERT_TRUE(collider);
+    EXPECT_EQ(collider->at("fields").at("radius"), 1);
 
     const auto surface = Template("Prefabs/Solar/Surface/SunSurface2");
     ASSERT_FALSE(surface.is_discarded());

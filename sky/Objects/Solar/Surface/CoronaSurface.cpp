@@ -1,0 +1,229 @@
+#include "sky/Objects/Solar/Surface/CoronaSurface.h"
+
+#include "common/Device.h"
+#include "common/EngineLib/Helper.h"
+#include "common/EngineLib/ProceduralMesh.h"
+#include "common/Utils.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Random.h"
+#include "platform/Rendering/GL.h"
+#include "platform/Rendering/Graphics.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/RenderDevice.h"
+#include "platform/Rendering/RenderTexture.h"
+#include "platform/Rendering/Shader.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace Morvane::Sky {
+
+namespace {
+
+// A generated picture when the build wrote it; none (the shader's white) otherwise.
+std::shared_ptr<Engine::Texture> Generated(const char* name) {
+    if (Engine::Resources::Find(name).empty()) return nullptr;
+    return Engine::Resources::Load<Engine::Texture2D>(name);
+}
+
+} // namespace
+
+void CoronaSurface::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<CoronaSurface>("Morvane.Sky.CoronaSurface")
+        .Inherit<BaseSurface>()
+        .Field("Seed", &CoronaSurface::Seed)
+        .Field("PlaneCount", &CoronaSurface::PlaneCount)
+        .Field("Radius", &CoronaSurface::Radius)
+        .Field("FadePower", &CoronaSurface::FadePower)
+        .Field("ClipPower", &CoronaSurface::ClipPower)
+        .Field("coronaResolutionIOS", &CoronaSurface::coronaResolutionIOS)
+        .Field("coronaResolutionAndroid", &CoronaSurface::coronaResolutionAndroid)
+        .Field("animationTime", &CoronaSurface::animationTime);
+}
+
+std::shared_ptr<Engine::Mesh> CoronaSurface::CreateMesh(std::int32_t seed, std::int32_t planeCount, float radius) {
+    using V = Engine::Vector3;
+    EngineLib::ProceduralMesh::Clear();
+    Helper::ExecuteInRandomSeed(seed, [&] {
+        for (std::int32_t i = 0; i < planeCount; ++i) {
+            const Engine::Quaternion q = Engine::Random::rotation();
+            const V r = q * V(1, 0, 0), u = q * V(0, 1, 0), n = q * V(0, 0, 1);
+            for (const V corner : {(u - r) * radius, (r + u) * radius, (-r - u) * radius, (r - u) * radius}) {
+                EngineLib::ProceduralMesh::PushPosition(corner);
+                EngineLib::ProceduralMesh::PushNormal(n);
+            }
+            EngineLib::ProceduralMesh::PushCoord1(0, 1);
+            EngineLib::ProceduralMesh::PushCoord1(1, 1);
+            EngineLib::ProceduralMesh::PushCoord1(0, 0);
+            EngineLib::ProceduralMesh::PushCoord1(1, 0);
+        }
+    });
+    EngineLib::ProceduralMesh::SplitQuads(0);
+    auto mesh = EngineLib::ProceduralMesh::Pop();
+    EngineLib::ProceduralMesh::Discard(false);
+    EngineLib::ProceduralMesh::Clear();
+    if (mesh) {
+        mesh->SetName("CoronaPlanes");
+        mesh->RecalculateBounds();
+    }
+    return mesh;
+}
+
+std::shared_ptr<Engine::Mesh> CoronaSurface::PlaneMesh(std::int32_t seed, std::int32_t planeCount, float radius) {
+    // One mesh per set of values; the corona of one template shares it.
+    static std::map<std::tuple<std::int32_t, std::int32_t, float>, std::shared_ptr<Engine::Mesh>> meshes;
+    auto& mesh = meshes[{seed, planeCount, radius}];
+    if (!mesh) mesh = CreateMesh(seed, planeCount, radius);
+    return mesh;
+}
+
+std::shared_ptr<Engine::Mesh> CoronaSurface::DefaultRingMesh(float inner) {
+    constexpr int kSegments = 128;
+    const float r0 = std::clamp(inner, 0.0f, 0.99f);
+    std::vector<Engine::Vector3> vertices;
+    std::vector<Engine::Vector2> uv;
+    std::vector<int> triangles;
+    for (int i = 0; i <= kSegments; ++i) {
+        const float turn = static_cast<float>(i) / kSegments;
+        const float a = turn * 6.28318530718f;
+        const float c = std::cos(a), s = std::sin(a);
+        vertices.emplace_back(r0 * c, r0 * s, 0);
+        vertices.emplace_back(c, s, 0);
+        uv.emplace_back(turn, 0);
+        uv.emplace_back(turn, 1);
+        if (i < kSegments) {
+            const int v = 2 * i;
+            triangles.insert(triangles.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+        }
+    }
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetName("CoronaRing");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+std::int32_t CoronaSurface::StarCoronaResolution() const {
+    return std::min(Device::Quality() < 9 ? 256 : 1024, coronaResolutionAndroid);
+}
+
+void CoronaSurface::Init(BaseBody* body, std::shared_ptr<ITimeData> time, std::shared_ptr<IViewer> viewer,
+                         std::shared_ptr<IInfoState> infoState, std::string mainTag) {
+    BaseSurface::Init(body, std::move(time), std::move(viewer), std::move(infoState), std::move(mainTag));
+    alphaAnim.StartAnimation(1.0f, 1.0f, MathLib::Curve::NonLinear, 0.0f);
+    // The body was not known when the node woke up.
+    if (sceneObject()->activeInHierarchy() && !bodyEvents_.Connected()) OnEnable();
+}
+
+void CoronaSurface::OnEnable() {
+    if (!baseBody) return;
+    bodyEvents_.Connect(baseBody, this);
+    if (!planesMaterial) planesMaterial = Helper::CreateTempMaterial("Morvane/CoronaPlanes");
+    if (!coronaMaterial) {
+        coronaMaterial = Helper::CreateTempMaterial("Morvane/CoronaGenerator");
+        if (!noiseTexture) noiseTexture = Generated("Stars/Corona/Noise");
+        if (!maskTexture) maskTexture = Generated("Stars/Corona/Mask");
+        if (coronaMaterial) {
+            coronaMaterial->SetTexture("_MainTex", noiseTexture);
+            coronaMaterial->SetTexture("_MaskTex", maskTexture);
+        }
+        auto* renderer = sceneObject()->GetOrAddComponent<Engine::MeshRenderer>();
+        renderer->SetSharedMaterial(planesMaterial);
+        meshRenderer = renderer;
+    }
+    if (!ringMesh) ringMesh = DefaultRingMesh(1.0f / std::max(Radius, 1.0f));
+    auto* filter = sceneObject()->GetOrAddComponent<Engine::MeshFilter>();
+    if (!filter->sharedMesh()) filter->SetSharedMesh(PlaneMesh(Seed, PlaneCount, Radius));
+    meshFilter = filter;
+    UpdateMaterial();
+}
+
+void CoronaSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
+    const Engine::Vector3 scale = transform()->localScale();
+    mvp1 = scale == Engine::Vector3::one() ? matrix : matrix * Engine::Matrix4x4::Scale(scale);
+    if (!planesMaterial) return;
+    planesMaterial->SetMatrix("mvp1", mvp1);
+    UseSkyProjection(planesMaterial.get(), meshFilter ? meshFilter->sharedMesh().get() : nullptr);
+}
+
+void CoronaSurface::OnDisable() {
+    bodyEvents_.Disconnect();
+    if (coronaTexture) Engine::RenderTexture::ReleaseTemporary(coronaTexture);
+    coronaTexture.reset();
+}
+
+void CoronaSurface::OnDestroy() {
+    planesMaterial.reset();
+    coronaMaterial.reset();
+}
+
+void CoronaSurface::RenderCorona() {
+    if (!coronaMaterial || !ringMesh) return;
+    coronaMaterial->SetColor("_Color", mainColor);
+    coronaMaterial->SetFloat("_AnimTime", static_cast<float>(Engine::Time::timeSinceLevelLoad()));
+    if (!coronaTexture) {
+        const int w = StarCoronaResolution();
+        const bool half = w > 511 && Utils::SupportsRenderTextureFormat(Engine::RenderTextureFormat::ARGBHalf);
+        coronaTexture = Engine::RenderTexture::GetTemporary(
+            w, w, 0, half ? Engine::RenderTextureFormat::ARGBHalf : Engine::RenderTextureFormat::Default);
+    }
+    const auto previous = Engine::RenderTexture::active();
+    Engine::RenderTexture::SetActive(coronaTexture);
+    coronaMaterial->SetPass(0);
+    Engine::GL::PushMatrix();
+    Engine::GL::LoadIdentity();
+    Engine::GL::LoadOrtho();
+    Engine::GL::Clear(false, true, Engine::Color(0, 0, 0, 0));
+    const Engine::Matrix4x4 place = Engine::Matrix4x4::TRS(
+        Engine::Vector3(0.5f, 0.5f, 0), Engine::Quaternion::identity(), Engine::Vector3(0.5f, 0.5f, 0.5f));
+    Engine::Graphics::DrawMeshNow(ringMesh, place);
+    Engine::GL::PopMatrix();
+    Engine::RenderTexture::SetActive(previous);
+    // The device drew into the corona's square: whoever draws next finds their own target bound.
+    if (auto* device = Engine::RenderDevice::current()) device->BindForImmediate(previous);
+}
+
+void CoronaSurface::UpdateMaterial() {
+    const float alpha = alphaAnim.Update(Engine::Time::deltaTime());
+    RenderCorona();
+    if (!planesMaterial) return;
+    planesMaterial->SetTexture("_MainTex", coronaTexture);
+    const float k = opacity * alpha;
+    planesMaterial->SetColor("_Color",
+                             Engine::Color(mainColor.r * k, mainColor.g * k, mainColor.b * k, mainColor.a * k));
+    const Engine::Vector3 p = transform()->position();
+    planesMaterial->SetVector("_WorldPosition", Engine::Vector4(p.x, p.y, p.z, 0));
+    planesMaterial->SetFloat("_FadePower", FadePower);
+    planesMaterial->SetFloat("_ClipPower", ClipPower);
+    ApplyKeywords(*planesMaterial);
+}
+
+void CoronaSurface::OnMainSurfaceWillRender(const BaseBody::WillRenderInfo& info) {
+    UpdateFakeDistance(info.verticalScreenSize, planesMaterial.get());
+}
+
+void CoronaSurface::OnTransparentSort(std::int32_t order) {
+    if (planesMaterial) planesMaterial->SetRenderQueue(order * 10 + 2001);
+}
+
+void CoronaSurface::UpdateFadeColor(const Engine::Color& fade) {
+    if (planesMaterial) planesMaterial->SetColor("_FadeColor", fade);
+}
+
+void CoronaSurface::Show() { ShowFading(alphaAnim, animationTime); }
+
+void CoronaSurface::Hide() { HideFading(alphaAnim, animationTime); }
+
+} // namespace Morvane::Sky
