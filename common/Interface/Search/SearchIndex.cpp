@@ -80,36 +80,49 @@ void SearchIndex::Clear() {
 }
 
 std::u16string SearchIndex::PrepareTrieText(const std::u16string& text) {
-    std::u16string delimited;
-    delimited.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    // One pass over the text with runs of delimiters read as one blank; a blank
+    // goes between a digit and a following letter-like unit, or the other way
+    // round, pairs taken left to right without overlap. Then lower case.
+    size_t i = 0;
+    const auto read = [&](char16_t& unit) {
+        if (i >= text.size()) return false;
         if (!IsDelimiter(text[i])) {
-            delimited.push_back(text[i]);
+            unit = text[i++];
+            return true;
+        }
+        unit = u' ';
+        while (++i < text.size() && IsDelimiter(text[i])) {
+        }
+        return true;
+    };
+    const auto isOther = [](char16_t c) { return !IsDigit(c) && !IsWhiteSpace(c); };
+    std::u16string parted;
+    parted.reserve(text.size() + text.size() / 2);
+    char16_t widest = 0;
+    const auto put = [&](char16_t c) {
+        parted.push_back(c);
+        widest = std::max(widest, c);
+    };
+    char16_t c = 0, next = 0;
+    bool have = read(c);
+    while (have) {
+        const bool haveNext = read(next);
+        if (haveNext && ((IsDigit(c) && isOther(next)) || (isOther(c) && IsDigit(next)))) {
+            put(c);
+            put(u' ');
+            put(next);
+            have = read(c);
             continue;
         }
-        delimited.push_back(u' ');
-        while (i + 1 < text.size() && IsDelimiter(text[i + 1])) ++i;
+        put(c);
+        c = next;
+        have = haveNext;
     }
-    // A blank between a digit and a following letter-like unit, or the other
-    // way round; pairs are taken left to right without overlap.
-    std::u16string parted;
-    parted.reserve(delimited.size() + delimited.size() / 2);
-    const auto isOther = [](char16_t c) { return !IsDigit(c) && !IsWhiteSpace(c); };
-    for (size_t i = 0; i < delimited.size(); ++i) {
-        const char16_t c = delimited[i];
-        if (i + 1 < delimited.size()) {
-            const char16_t next = delimited[i + 1];
-            if ((IsDigit(c) && isOther(next)) || (isOther(c) && IsDigit(next))) {
-                parted.push_back(c);
-                parted.push_back(u' ');
-                parted.push_back(next);
-                ++i;
-                continue;
-            }
-        }
-        parted.push_back(c);
-    }
-    return SearchEngine::ToLowerInvariant(parted);
+    if (widest >= 0x80) return SearchEngine::ToLowerInvariant(parted);
+    // Plain ASCII lowers in place, as the general path would.
+    for (char16_t& unit : parted)
+        if (unit >= u'A' && unit <= u'Z') unit = static_cast<char16_t>(unit + 32);
+    return parted;
 }
 
 void SearchIndex::AddItem(const SearchItemPtr& item) {
@@ -159,7 +172,9 @@ void SearchIndex::DrainLocked(size_t maxItems) {
             WordStart entry;
             entry.position = texts_[t].start + static_cast<uint32_t>(p);
             entry.text = t;
+            // Units 0 to 7 packed, 0 past the end: most comparisons of the sort end there.
             for (size_t k = 0; k < 4; ++k) entry.head = (entry.head << 16) | (p + k < text.size() ? text[p + k] : 0);
+            for (size_t k = 4; k < 8; ++k) entry.tail = (entry.tail << 16) | (p + k < text.size() ? text[p + k] : 0);
             fresh.push_back(entry);
         }
     }
