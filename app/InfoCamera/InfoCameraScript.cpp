@@ -150,7 +150,10 @@ void InfoCameraScript::OnDestroy() {
     if (changeHandler_) Provider::OnChangeInfoObject.Clear();
     if (selectHandler_) Provider::OnSelectObject.Clear();
     modeHandler_ = changeHandler_ = selectHandler_ = 0;
-    if (_infoState && _infoState->Gestures == this) _infoState->Gestures = nullptr;
+    // The registry may have let the shared state go before the scene is torn down.
+    if (_infoState && ServiceInitializer::Instance<InfoState>() == _infoState && _infoState->Gestures == this)
+        _infoState->Gestures = nullptr;
+    _infoState = nullptr;
     ServiceInitializer::UnregisterInstance<InfoView::IInfoCamera>(this);
     if (skyViewer) {
         skyViewer->FlyRotation = nullptr;
