@@ -5,13 +5,7 @@
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/LOD/TemplateResourceLoaderObject.h"
 #include "common/Utils/Dispatcher.h"
-#include "platform/Core/Screen.h"
-#include "platform/Host/Player.h"
 #include "platform/Rendering/Camera.h"
-#include "platform/Rendering/DeviceFrameRenderer.h"
-#include "platform/Rendering/OpenGL/GLContext.h"
-#include "platform/Rendering/OpenGL/GraphicsDevice.h"
-#include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Resources/Resources.h"
@@ -26,6 +20,8 @@
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
 #include "sky/Scene/IInfoState.h"
 #include "sky/Scene/IViewer.h"
+
+#include "bench/sky/HeadlessSkyScreen.h"
 
 #include <cstdlib>
 #include <memory>
@@ -78,18 +74,7 @@ enum class Scene { Empty, SunLow, SunHigh };
 // without the Sun. A frame ends with a one-pixel read so the GPU work is inside
 // the measured time.
 struct SunScreen {
-    explicit SunScreen(Scene scene) {
-        if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-        static const bool rooted = (Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES), true);
-        (void)rooted;
-        Device::DynamicQuality(scene == Scene::SunLow ? 8 : 100);
-        context = Engine::HeadlessGLContext::Create();
-        device = std::make_unique<Engine::GraphicsDevice>();
-        Engine::Screen::SetSize(1920, 1080);
-        screen = std::make_shared<Engine::RenderTexture>(1920, 1080, 24);
-        device->SetScreenTarget(screen);
-        renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
-        player.SetRenderer(renderer.get());
+    explicit SunScreen(Scene scene) : quality_(scene) {
         Engine::RegisterRenderingComponents();
         RegisterSolarBodyTypes();
         Dispatcher::ResetForTests();
@@ -113,21 +98,17 @@ struct SunScreen {
         body->IsVisible(true);
     }
     ~SunScreen() {
-        player.SetRenderer(nullptr);
-        player.Quit();
         Dispatcher::ResetForTests();
         Device::DynamicQuality(-1);
         Engine::Shader::ResetForTests();
     }
-    void Frame() {
-        player.Step(1.0 / 60.0);
-        benchmark::DoNotOptimize(device->ReadPixels(screen, 0, 0, 1, 1));
-    }
-    std::unique_ptr<Engine::HeadlessGLContext> context;
-    std::unique_ptr<Engine::GraphicsDevice> device;
-    std::shared_ptr<Engine::RenderTexture> screen;
-    std::unique_ptr<Engine::DeviceFrameRenderer> renderer;
-    Engine::HeadlessPlayer player;
+    void Frame() { gpu.Frame(); }
+
+    // The corona's quality level is set before the screen comes up.
+    struct Quality {
+        explicit Quality(Scene scene) { Device::DynamicQuality(scene == Scene::SunLow ? 8 : 100); }
+    } quality_;
+    BenchSupport::HeadlessSkyScreen gpu;
     LodResourceLoader loader;
     BaseStarBody* body = nullptr;
 };
