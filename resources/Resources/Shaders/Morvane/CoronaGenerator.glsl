@@ -3,16 +3,7 @@
 // from the noise, read along the turn with a slow drift; two layers at
 // different scales keep them from looking combed. The mask gives the
 // fall-off and the shape. The picture is premultiplied.
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-layout(location = 4) in vec2 a_UV;
-uniform mat4 u_MVP;
-out vec2 v_UV;
-void main() {
-    v_UV = a_UV;
-    gl_Position = u_MVP * vec4(a_Position, 1.0);
-}
-#endif
+#include "CamerasEffects/QuadVertex"
 #ifdef FRAGMENT
 in vec2 v_UV;
 uniform sampler2D _MainTex;
