@@ -39,7 +39,9 @@ TodaySpecialEventsCalculator::Events TodaySpecialEventsCalculator::LocalNotifica
     for (const auto& pass : passes) {
         std::optional<CalendarEvent> stretch;
         if (!IsSatellitePathVisible(*satellite, pass, stretch) || !stretch) continue;
-        const bool whole = stretch->StartDate == pass.StartDate && stretch->EndDate == pass.EndDate;
+        // The sunlit search steps in seconds, so a pass lit end to end comes back within one of its ends.
+        const bool whole = std::fabs(stretch->StartDate - pass.StartDate) <= TodayData::SecondJd &&
+                           std::fabs(stretch->EndDate - pass.EndDate) <= TodayData::SecondJd;
         const auto it = pass.AssociatedInfo().find(CalendarEvent::CulminationJdKey);
         if (whole && it != pass.AssociatedInfo().end())
             stretch->AssociatedInfo()[CalendarEvent::CulminationJdKey] = *it;

@@ -24,6 +24,23 @@ using SkyTestSupport::Num;
 constexpr double kSecond = 1.0 / 86400;
 // 2018-01-20 00:00 at Berlin; the element sets' epoch is that evening.
 constexpr double kBerlinJan20 = 2458138.5 - 1.0 / 24;
+// 2018-06-21 00:00 at Berlin (summer time).
+constexpr double kBerlinJun21 = 2458290.5 - 2.0 / 24;
+
+// The January station moved to midsummer (epoch 2018-06-21 00:00 UTC, node
+// turned to 180 degrees), when Berlin's short nights keep its passes sunlit.
+Morvane::Astronomy::Norad::ElementSet MidsummerIssSet() {
+    const auto january = SkyTestSupport::IssSet();
+    std::string l1 = january.Line1().substr(0, 68), l2 = january.Line2().substr(0, 68);
+    l1.replace(18, 14, "18172.00000000");
+    l2.replace(17, 8, "180.0000");
+    const auto checksum = [](const std::string& line) {
+        int sum = 0;
+        for (char c : line) sum += c == '-' ? 1 : (c >= '0' && c <= '9' ? c - '0' : 0);
+        return line + static_cast<char>('0' + sum % 10);
+    };
+    return *Morvane::Astronomy::Norad::ElementSet::Parse("ISS (ZARYA)", checksum(l1), checksum(l2), nullptr);
+}
 
 // ephem's first sunlit moment in each span, 0 for none.
 std::vector<double> FirstSunlit(const Morvane::Astronomy::Norad::ElementSet& set, const std::vector<double>& spans) {
@@ -44,15 +61,15 @@ protected:
         SkyObjectCalculator::SetSatelliteAppearances(nullptr);
         SpecialEventsRealSky::TearDown();
     }
-    // A calculated summary of 2018-01-20 at Berlin with the station in its cache.
-    std::shared_ptr<TodayData> IssSummary() {
-        Now(kBerlinJan20 + 0.5);
-        auto summary = SummaryAt(kSpecialBerlin, kBerlinJan20);
+    // A calculated summary of a day at Berlin (2018-01-20 unless told) with the station in its cache.
+    std::shared_ptr<TodayData> IssSummary(double midnight = kBerlinJan20) {
+        Now(midnight + 0.5);
+        auto summary = SummaryAt(kSpecialBerlin, midnight);
         iss_ = SkyTestSupport::InstallIss(*calculator_->GetSkyObjectCache(), byId_.at(3), set_, kSpecialBerlin);
         EXPECT_TRUE(summary->RecalculateData());
         return summary;
     }
-    const Morvane::Astronomy::Norad::ElementSet set_ = SkyTestSupport::IssSet();
+    Morvane::Astronomy::Norad::ElementSet set_ = SkyTestSupport::IssSet();
     std::shared_ptr<Satellite> iss_;
 };
 
@@ -99,6 +116,39 @@ TEST_F(SpecialEventsSatellites, NotificationIssPassesCutToTheirSunlitStretch) {
     ASSERT_EQ(lit.size(), cuts.size());
     for (std::size_t i = 0; i < cuts.size(); ++i) EXPECT_NEAR(cuts[i]->StartDate, lit[i], 10 * kSecond);
     EXPECT_LE(list->size(), passes.size());
+}
+
+// At midsummer the passes are sunlit from rise to set (ephem agrees): each
+// is kept whole, to within the sunlit search's second, with the pass's own
+// culmination instead of one searched again.
+TEST_F(SpecialEventsSatellites, APassLitEndToEndKeepsItsOwnCulmination) {
+    set_ = MidsummerIssSet();
+    auto summary = IssSummary(kBerlinJun21);
+    Special special(summary);
+    const auto list = special.LocalNotificationEvents(false, true);
+    ASSERT_TRUE(list);
+    const auto raw =
+        calculator_->CalcEventsForPasses(Obj::Iss, summary->NowOrLocalNightJd(), 10, std::nullopt, 0, false, 0);
+    ASSERT_TRUE(raw);
+    const auto passes = summary->FilterIssEvents(*raw);
+    int whole = 0;
+    for (const auto& clone : *list) {
+        const CalendarEvent* original = nullptr;
+        for (const auto& p : passes)
+            if (clone.StartDate >= p.StartDate - kSecond && clone.EndDate <= p.EndDate + kSecond) original = &p;
+        ASSERT_TRUE(original) << Num(clone.StartDate);
+        if (std::fabs(clone.StartDate - original->StartDate) > kSecond ||
+            std::fabs(clone.EndDate - original->EndDate) > kSecond)
+            continue;
+        ++whole;
+        const auto lit = FirstSunlit(set_, {original->StartDate, original->EndDate});
+        ASSERT_EQ(lit.size(), 1u);
+        EXPECT_NEAR(lit[0], original->StartDate, kSecond + 1e-9) << "ephem finds the pass start in shadow";
+        EXPECT_EQ(clone.AssociatedInfo().at(CalendarEvent::CulminationJdKey).get<double>(),
+                  original->AssociatedInfo().at(CalendarEvent::CulminationJdKey).get<double>())
+            << Num(clone.StartDate);
+    }
+    EXPECT_GE(whole, 1) << "no midsummer pass is lit end to end";
 }
 
 // A group's pass follows its leading satellite; a group whose leader the
