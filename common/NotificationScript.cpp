@@ -606,6 +606,16 @@ void NotificationScript::KestrelMessagingTokenReceived(const std::string& token)
     UpdateRegisterNotifications(false);
 }
 
+void NotificationScript::IOSDeviceToken(const std::string& token) {
+    if (!token.empty()) KestrelMessaging_DeviceTokenReceived(token);
+}
+
+void NotificationScript::SubscribeKestrelTopic(const std::string& topic) { Engine::Sdk::Push::SubscribeAsync(topic); }
+
+void NotificationScript::UnsubscribeKestrelTopic(const std::string& topic) {
+    Engine::Sdk::Push::UnsubscribeAsync(topic);
+}
+
 void NotificationScript::SendPushToken(const std::string& token) {
     if (!pushNotificationService_) return;
     sendingServerRequest_ = true;
@@ -644,6 +654,33 @@ Morvane::Json NotificationScript::FlatUserInfo(const std::map<std::string, std::
     for (const char* key : {"id", "launchURL"})
         if (auto it = data.find(key); it != data.end()) info[key] = it->second;
     return info;
+}
+
+void NotificationScript::FlatTextUserInfo(const TextInfo& source, TextInfo& target, const char* logPrefix) {
+    try {
+        if (auto mt = source.find("mtData"); mt != source.end()) {
+            const auto parsed = Morvane::Json::parse(mt->second);
+            if (parsed.is_object())
+                for (auto& [key, value] : parsed.items())
+                    target[key] = value.is_string() ? value.get<std::string>() : "";
+        }
+        for (const char* key : {"id", "launchURL"})
+            if (auto it = source.find(key); it != source.end()) target[key] = it->second;
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string(logPrefix) + ForLog(e.what()));
+    }
+}
+
+void NotificationScript::ParseCustomUserInfo(const TextInfo& source, TextInfo& target) {
+    FlatTextUserInfo(source, target, "NotificationScript.ParseCustomUserInfo: error: ");
+}
+
+void NotificationScript::ParseRespondUserInfo(const TextInfo& source, TextInfo& target) {
+    if (source.count(IsRemoteKey)) {
+        target = source;
+        return;
+    }
+    FlatTextUserInfo(source, target, "NotificationScript.OnIOSNotificationResponded: error: ");
 }
 
 void NotificationScript::KestrelMessaging_MessageReceived(const Engine::Sdk::Push::Message& message) {

@@ -51,6 +51,7 @@ public:
     static constexpr const char* HasSentTokenKey = "Morvane.Kestrel.Messaging.HasSentToken";
     static constexpr const char* IdentifierTemplate = R"(^([a-z\d]+)_[a-z\d]+_[a-z\d]+:([a-z\d-]+)$)";
     static constexpr const char* NotificationOpenedKey = "NotificationOpened";
+    static constexpr const char* IsRemoteKey = "IsRemote";
     // Launch links of pushes may only use these.
     static constexpr const char* AppScheme = "noctilo2";
     // Push payloads are outside input: logs get at most this much of one.
@@ -112,10 +113,24 @@ public:
     void InitKestrelNotification();
     void KestrelMessaging_TokenReceived(const std::string& token);
     void KestrelMessagingTokenReceived(const std::string& token);
+    void KestrelMessaging_DeviceTokenReceived(const std::string& token) { KestrelMessagingTokenReceived(token); }
+    // A non-empty token is handled as a received one; nothing sets it on the desktop.
+    void IOSDeviceToken(const std::string& token);
+    static void SubscribeKestrelTopic(const std::string& topic);
+    static void UnsubscribeKestrelTopic(const std::string& topic);
     void SendPushToken(const std::string& token);
     void CheckKestrelPermissions(bool isPause);
     void KestrelMessaging_MessageReceived(const Engine::Sdk::Push::Message& message);
     static Morvane::Json FlatUserInfo(const std::map<std::string, std::string>& data);
+    using TextInfo = std::map<std::string, std::string>;
+    // Text-only flattening of a tapped notification's texts: non-text values
+    // leave an empty entry. A malformed "mtData" is logged and ends the copy.
+    static void ParseCustomUserInfo(const TextInfo& source, TextInfo& target);
+    // A remote notification's texts ("IsRemote") are taken as they are.
+    static void ParseRespondUserInfo(const TextInfo& source, TextInfo& target);
+    // No tap callbacks on this platform: taps arrive as intents.
+    static void RegisterLocalNotificationCallback() {}
+    static void UnregisterLocalNotificationCallback() {}
     bool ProcessKestrelRemotePush(const NotificationEventArgs& args);
     // The app's own links and https only.
     static bool IsAllowedLaunchURL(const std::string& url);
@@ -146,6 +161,7 @@ private:
     void ResendLocalNotifications();
     void ResendRemoteNotifications();
     LocalNotification* Known(int id);
+    static void FlatTextUserInfo(const TextInfo& source, TextInfo& target, const char* logPrefix);
 
     bool isRegisterFunctionCalled_ = false;
     std::optional<bool> isRegisteredNotifications_;

@@ -263,6 +263,72 @@ TEST_F(NotificationReceivingTest, TheSubscriptionFollowsThePermissionAndTheToken
     for (auto& line : log.Messages()) EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
 }
 
+// A token from the device-token path is handled like the push SDK's own,
+// without the topics; an empty one is ignored. Topic calls pass straight on.
+TEST_F(NotificationReceivingTest, TheDeviceTokenPathAndTopicCallsReachThePushService) {
+    auto* script = Ready();
+    script->IOSDeviceToken("");
+    EXPECT_TRUE(server_.calls.empty());
+    script->IOSDeviceToken("device-token");
+    EXPECT_EQ(script->DeviceToken(), "device-token");
+    EXPECT_EQ(server_.calls, std::vector<std::string>{"save device-token"});
+    EXPECT_TRUE(Push::TopicCalls().empty());
+    NotificationScript::SubscribeKestrelTopic("News");
+    NotificationScript::UnsubscribeKestrelTopic("All");
+    EXPECT_EQ(Push::TopicCalls(), (std::vector<std::string>{"subscribe News", "unsubscribe All"}));
+}
+
+// Text-only flattening of a tapped notification's texts.
+struct TextInfoCase {
+    const char* name;
+    NotificationScript::TextInfo source;
+    NotificationScript::TextInfo custom;  // after ParseCustomUserInfo
+    NotificationScript::TextInfo respond; // after ParseRespondUserInfo
+    bool customError, respondError;       // one error line logged
+};
+
+class TextUserInfoTest : public ::testing::TestWithParam<TextInfoCase> {};
+
+TEST_P(TextUserInfoTest, KeepsTextsAndEmptiesTheRest) {
+    const auto& c = GetParam();
+    for (bool respond : {false, true}) {
+        TestSupport::LogCapture log;
+        NotificationScript::TextInfo target;
+        if (respond) NotificationScript::ParseRespondUserInfo(c.source, target);
+        else NotificationScript::ParseCustomUserInfo(c.source, target);
+        EXPECT_EQ(target, respond ? c.respond : c.custom) << (respond ? "respond" : "custom");
+        const char* prefix = respond ? "NotificationScript.OnIOSNotificationResponded: error: "
+                                     : "NotificationScript.ParseCustomUserInfo: error: ";
+        EXPECT_EQ(log.CountStartingWith(prefix), (respond ? c.respondError : c.customError) ? 1u : 0u)
+            << (respond ? "respond" : "custom");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextUserInfoTest,
+    ::testing::Values(
+        TextInfoCase{"Members",
+                     {{"mtData", R"({"objectID":"12","typeID":3,"jd":null})"}, {"id", "a"}, {"x", "y"}},
+                     {{"objectID", "12"}, {"typeID", ""}, {"jd", ""}, {"id", "a"}},
+                     {{"objectID", "12"}, {"typeID", ""}, {"jd", ""}, {"id", "a"}},
+                     false,
+                     false},
+        TextInfoCase{"TheLinkWinsOverMtData",
+                     {{"mtData", R"({"launchURL":"inner"})"}, {"launchURL", "https://x.org"}},
+                     {{"launchURL", "https://x.org"}},
+                     {{"launchURL", "https://x.org"}},
+                     false,
+                     false},
+        TextInfoCase{"NotAnObject", {{"mtData", "[1,2]"}, {"id", "a"}}, {{"id", "a"}}, {{"id", "a"}}, false, false},
+        TextInfoCase{"Malformed", {{"mtData", "{oops"}, {"id", "a"}}, {}, {}, true, true},
+        TextInfoCase{"RemoteAsItIs",
+                     {{"IsRemote", "1"}, {"mtData", "{oops"}, {"other", "z"}},
+                     {},
+                     {{"IsRemote", "1"}, {"mtData", "{oops"}, {"other", "z"}},
+                     true,
+                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The permission check on a return to the foreground, from each starting state.
 struct SubscriptionCase {
     const char* name;
