@@ -1,11 +1,15 @@
 #include "common/AssetLocations.h"
 #include "common/Localization/Localization.h"
+#include "sky/Calendar/ComputedEventTags.h"
+#include "sky/Calendar/JupiterMoonEventsProvider.h"
 #include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "sky/SkyCalculator/Format/EventFormatter.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
+#include <sqlite3.h>
 #include <string>
 #include <vector>
 
@@ -17,9 +21,9 @@ using T = CalendarEventType;
 
 // Every placeholder the event texts fill in.
 const std::set<std::string>& KnownPlaceholders() {
-    static const std::set<std::string> known = {"%{RT_object}", "%{RT_object1}", "%{RT_object2}",    "%{RT_object3}",
-                                                "%{RT_NAME}",   "%{RT_TIME}",    "%{RT_start_time}", "%{RT_time}",
-                                                "%{RT_type}",   "%{RT_hours}",   "%%TIME_OFFSET%%"};
+    static const std::set<std::string> known = {"%{RT_object}",  "%{RT_object1}", "%{RT_object2}", "%{RT_object3}",
+                                                "%{RT_object4}", "%{RT_NAME}",    "%{RT_TIME}",    "%{RT_start_time}",
+                                                "%{RT_time}",    "%{RT_type}",    "%{RT_hours}",   "%%TIME_OFFSET%%"};
     return known;
 }
 
@@ -94,6 +98,55 @@ TEST_F(ShippedEventTables, EveryKeyTheFormattersBuildHasAText) {
         keys.insert("eventShortDesc_AboveHorizon_" + std::string(n < 10 ? "0" : "") + std::to_string(n));
     EXPECT_TRUE(keys.count("eventShortDesc_MoonCloseToPlanet_3obj"));
     for (const auto& key : keys) ExpectText(key, "eventDescriptions");
+}
+
+// The three tags of every event kind the app computes (the generated
+// calendar, the Jupiter-moon and Great Red Spot sources) name a text.
+TEST_F(ShippedEventTables, EveryComputedEventTagHasAText) {
+    std::set<std::string> names, types, descriptions;
+    const auto add = [&](const CalendarEvent& e) {
+        names.insert(*e.NameTag);
+        types.insert(*e.TypeTag);
+        descriptions.insert(*e.DescriptionTag);
+    };
+    for (T type : {T::PlanetMoonTransit, T::PlanetMoonShadowTransit, T::PlanetMoonOccultationStart,
+                   T::PlanetMoonOccultationEnd, T::PlanetMoonShadowedStart, T::PlanetMoonShadowedEnd})
+        for (std::size_t count = 2; count <= 4; ++count) { // up to three moons at once
+            CalendarEvent e(type, 1, 2, std::vector<CalendarEventObject>(count, CalendarEventObject::Jupiter));
+            Morvane::Sky::Calendar::JupiterMoonEventsProvider::FillTags(e);
+            add(e);
+        }
+    CalendarEvent spot(T::PlanetSurfaceTransit, 1, 1, std::vector<CalendarEventObject>{CalendarEventObject::Jupiter});
+    Morvane::Sky::Calendar::FillComputedEventTags(spot);
+    add(spot);
+
+    const auto generated = std::filesystem::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "calendar_events.sqlite";
+    ASSERT_TRUE(std::filesystem::exists(generated)) << generated;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(generated.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT DISTINCT nameTag, typeTag, descriptionTag FROM events;", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        ++rows;
+        for (int column = 0; column < 3; ++column) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            ASSERT_TRUE(text) << "a NULL tag in column " << column;
+            (column == 0 ? names : column == 1 ? types : descriptions).insert(text);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_GE(rows, 10);
+
+    for (const auto& tag : names) ExpectText(tag, "eventNames");
+    for (const auto& tag : types) {
+        ExpectText(tag, "eventTypes");
+        ExpectText(tag + "_PLURAL", "eventTypes");
+    }
+    for (const auto& tag : descriptions) ExpectText(tag, "eventDescriptions");
 }
 
 } // namespace
