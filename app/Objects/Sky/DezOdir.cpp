@@ -35,6 +35,7 @@
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/DezOdirBase.h"
+#include "sky/ILocationProvider.h"
 #include "sky/NoctiloTimeManager.h"
 #include "sky/Objects/Base/BaseObjects.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
@@ -159,9 +160,14 @@ void DezOdir::Awake() {
     // 4. The time provider, synchronised by this core once a frame.
     timeProvider_ = sceneObject()->GetComponent<Sky::TimeProvider>();
     if (!timeProvider_) timeProvider_ = sceneObject()->AddComponent<Sky::TimeProvider>();
+    // The clock shows the zone of the chosen place once a place service is registered.
     timeProvider_->Init(
         timeManager,
-        []() -> const Astronomy::AstronomyTimeZoneInfo& { return Astronomy::AstronomyTimeZoneInfo::Utc(); }, true);
+        []() -> const Astronomy::AstronomyTimeZoneInfo& {
+            if (auto* places = ServiceInitializer::Instance<Sky::ILocationProvider>()) return places->TimeZone();
+            return Astronomy::AstronomyTimeZoneInfo::Utc();
+        },
+        true);
     Breadcrumb("DezOdir.Wake.TimeProvider");
     PlaceCalendar();
     if (_skyViewer) _skyViewer->ClockJd = [provider = timeProvider_] { return provider->Jd(); };
@@ -231,6 +237,15 @@ void DezOdir::PlaceCalendar() {
     if (ServiceInitializer::Instance<Sky::Calendar::ICalendarDataProvider>()) return;
     auto calendar = std::make_shared<Sky::Calendar::CalendarDataProvider>(&timeProvider_->TimeZone());
     ServiceInitializer::RegisterInstance<Sky::Calendar::ICalendarDataProvider>(calendar);
+    calendar->Update();
+}
+
+void DezOdir::FollowCalendarZone() {
+    auto* calendar = ServiceInitializer::Instance<Sky::Calendar::ICalendarDataProvider>();
+    if (!calendar || !timeProvider_) return;
+    const auto* zone = &timeProvider_->TimeZone();
+    if (calendar->TimeZone() == zone) return;
+    calendar->TimeZone(zone);
     calendar->Update();
 }
 
@@ -319,8 +334,9 @@ void DezOdir::Update() {
         _skyViewer->RefreshFov();
     // 2. The look before the clock moves.
     if (navigator) prevNavigatorRotation_ = navigator->LookRotation();
-    // 4. One clock step.
+    // 4. One clock step, in the zone of the place.
     timeProvider_->Synchronize();
+    FollowCalendarZone();
     if (navigator) navigator->JD(timeProvider_->Jd());
     // 5. The same part of the sky stays in view: around the followed object when
     // there is one, untouched while the camera flies or the device points it.

@@ -86,6 +86,8 @@ public:
 
 private:
     void PlaceCalendar();
+    // The calendar's local dates follow the clock's zone when a change of place moves it.
+    void FollowCalendarZone();
     void PlaceEarth();
     void PushMatrices();
     double SunAltitude();

@@ -12,7 +12,10 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Clock.h"
+#include "sky/ILocationProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/SkyCalculator/ICalendarDataProvider.h"
+#include "sky/TimeProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,52 @@ TEST_F(DezOdirScene, RegistersTheAppsInformationService) {
     EXPECT_NE(dynamic_cast<Noctilo::NXSkyObjectsInfoProvider*>(info), nullptr);
     EXPECT_EQ(info->GetName({Sky::SkyObjectType::UFO, 0}), "Santa");
     EXPECT_EQ(info->GetTitle({Sky::SkyObjectType::Planet, 5}), "Jupiter");
+}
+
+} // namespace
+
+namespace {
+
+// A place service that only knows its zone.
+class ZoneOnlyPlaces : public Sky::ILocationProvider {
+public:
+    Sky::CurrentLocationChangedEventHandler& CurrentLocationChanged() override { return changed_; }
+    LocationService::LocationPtr CurrentLocation() const override { return nullptr; }
+    void CurrentLocation(LocationService::LocationPtr) override {}
+    bool UseDeviceLocation() const override { return false; }
+    void UseDeviceLocation(bool) override {}
+    const Astronomy::AstronomyTimeZoneInfo& TimeZone() const override { return *zone; }
+    bool LocationIsDetermined() const override { return true; }
+    std::shared_ptr<const Sky::LocationList> Locations(const std::string&) override { return nullptr; }
+    LocationService::LocationPtr NearestLocation(const LocationService::Location&, double,
+                                                 const std::string&) override {
+        return nullptr;
+    }
+    const Astronomy::AstronomyTimeZoneInfo* zone =
+        &Astronomy::AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin");
+
+private:
+    Sky::CurrentLocationChangedEventHandler changed_;
+};
+
+// The clock and the calendar's local dates take the zone of the chosen place,
+// and follow it to the next frame when the place moves to another zone.
+TEST_F(DezOdirScene, TheCalendarFollowsTheZoneOfThePlace) {
+    auto* calendar = ServiceInitializer::Instance<Sky::Calendar::ICalendarDataProvider>();
+    ASSERT_NE(calendar, nullptr);
+    player_->RunFrame(1.0 / 60);
+    EXPECT_EQ(calendar->TimeZone(), &Astronomy::AstronomyTimeZoneInfo::Utc());
+    ZoneOnlyPlaces places;
+    ServiceInitializer::RegisterInstance<Sky::ILocationProvider>(&places);
+    player_->RunFrame(1.0 / 60);
+    EXPECT_EQ(calendar->TimeZone(), places.zone);
+    EXPECT_EQ(&core_->TimeProvider()->TimeZone(), places.zone);
+    places.zone = &Astronomy::AstronomyTimeZoneInfo::FindSystemTimeZoneById("Asia/Tokyo");
+    player_->RunFrame(1.0 / 60);
+    EXPECT_EQ(calendar->TimeZone(), places.zone);
+    ServiceInitializer::UnregisterInstance<Sky::ILocationProvider>(&places);
+    player_->RunFrame(1.0 / 60);
+    EXPECT_EQ(calendar->TimeZone(), &Astronomy::AstronomyTimeZoneInfo::Utc());
 }
 
 } // namespace
