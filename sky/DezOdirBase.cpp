@@ -71,6 +71,11 @@ double DezOdirBase::AngleForCaptions() {
     return i && i->GetAngleForCaptions.IsBound() ? i->GetAngleForCaptions.Invoke() : 0.0;
 }
 
+bool DezOdirBase::HiddenByGround(const MathLib::Vector3D& direction) {
+    auto* i = InstanceSlot().get();
+    return i && i->GetHiddenByGround.IsBound() && i->GetHiddenByGround.Invoke(direction);
+}
+
 void DezOdirBase::SurfaceEnabled(BaseSurface* surface) {
     if (auto* i = InstanceSlot().get()) i->OnSurfaceEnabled.Invoke(surface);
 }

@@ -32,6 +32,7 @@ public:
     using GetDoubleDelegate = SkyHook<double()>;
     using SurfaceStateChanged = SkyHook<void(BaseSurface*)>;
     using GetNavigatorDelegate = SkyHook<std::shared_ptr<INavigator>()>;
+    using DirectionTest = SkyHook<bool(const MathLib::Vector3D& direction)>;
 
     GetViewerDelegate GetViewer;
     GetSkyObjectDelegate GetSelectedObject;
@@ -41,6 +42,8 @@ public:
     SurfaceStateChanged OnSurfaceEnabled;
     SurfaceStateChanged OnSurfaceDisabled;
     GetNavigatorDelegate GetNavigator;
+    // Whether the drawn ground covers a scene direction from the observer.
+    DirectionTest GetHiddenByGround;
 
     // Created on first use and never replaced.
     static DezOdirBase& Instance();
@@ -51,6 +54,8 @@ public:
     static bool ProjectionHighQuality();
     static bool SimulateLightSpeed();
     static double AngleForCaptions();
+    // False while no ground is bound.
+    static bool HiddenByGround(const MathLib::Vector3D& direction);
     static void SurfaceEnabled(BaseSurface* surface);
     static void SurfaceDisabled(BaseSurface* surface);
 

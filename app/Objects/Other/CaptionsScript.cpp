@@ -238,6 +238,8 @@ bool CaptionsScript::AreaTest(const std::shared_ptr<Sky::SkyObject>& object, Eng
     auto cached = cacheDirectionFloat.find(object.get());
     const Engine::Vector3 d = cached != cacheDirectionFloat.end() ? cached->second : DirectionOf(*object);
     if (universalCos_ != 1.0 && Engine::Vector3::Dot(d, forward_) < universalCos_) return false;
+    // An object under the drawn ground is hidden, and so is its name.
+    if (Sky::DezOdirBase::HiddenByGround(MathLib::Vector3D(d.x, d.y, d.z))) return false;
     const MathLib::Vector3D vd =
         MathLib::QuaternionD::Inverse(skyViewer->Rotation()) * MathLib::Vector3D(d.x, d.y, d.z);
     const Engine::Vector3 v = ToFloat(vd);

@@ -205,6 +205,12 @@ void DezOdir::Awake() {
     Breadcrumb("DezOdir.InitNavigator.End");
     // 11. Library hooks.
     Sky::DezOdirBase::Instance().GetNavigator.Set([] { return std::static_pointer_cast<Sky::INavigator>(navigator); });
+    Sky::DezOdirBase::Instance().GetHiddenByGround.Set(
+        [self = Engine::Ref<DezOdir>(this)](const MathLib::Vector3D& direction) {
+            if (!self || !self->atmosphereGround || !navigator) return false;
+            const double s = MathLib::Vector3D::Dot(direction.normalized(), navigator->Up());
+            return self->atmosphereGround->Covers(std::asin(std::clamp(s, -1.0, 1.0)) * 180.0 / M_PI);
+        });
     if (_skyViewer) {
         _skyViewer->NowJd = [self = Engine::Ref<DezOdir>(this)] {
             return self && self->timeProvider_ ? self->timeProvider_->Jd() : 0.0;

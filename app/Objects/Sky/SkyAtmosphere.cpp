@@ -98,6 +98,13 @@ void SkyAtmosphere::Apply(bool waterOn, bool horizonOn, const Engine::Matrix4x4&
     place(water_, waterOn || horizonOn);
     place(reflection_, waterOn && horizonOn);
     place(horizon_, horizonOn);
+    waterShown_ = water_->enabled();
+    landShown_ = horizon_->enabled();
+}
+
+bool SkyAtmosphere::Covers(double altitudeDegrees, bool waterShown, bool landShown, float viewerHeight) {
+    if (landShown && altitudeDegrees < 0) return true;
+    return waterShown && altitudeDegrees < -LandDepth(viewerHeight);
 }
 
 void SkyAtmosphere::RegisterComponentType() {

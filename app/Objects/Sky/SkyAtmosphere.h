@@ -35,6 +35,10 @@ public:
     // One frame: whether the water and the land are on, and the matrix from the
     // observer's frame to the screen.
     void Apply(bool waterOn, bool horizonOn, const Engine::Matrix4x4& mvp);
+    // Whether the ground as last applied covers a direction at that altitude.
+    bool Covers(double altitudeDegrees) const { return Covers(altitudeDegrees, waterShown_, landShown_, viewerHeight); }
+    // The land covers everything below the horizon; the water alone leaves the land's band open.
+    static bool Covers(double altitudeDegrees, bool waterShown, bool landShown, float viewerHeight);
 
     void Awake() override;
     static void RegisterComponentType();
@@ -44,6 +48,7 @@ private:
     Engine::MeshRenderer* horizon_ = nullptr;
     Engine::MeshRenderer* reflection_ = nullptr;
     float builtHeight_ = -1.0f;
+    bool waterShown_ = false, landShown_ = false;
 };
 
 } // namespace Morvane::Noctilo

@@ -1,7 +1,9 @@
 #include "app/Objects/Other/CaptionsScript.h"
 
 #include "app/Objects/Other/Caption.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/States.h"
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
@@ -14,6 +16,7 @@
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/PlanetNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,42 @@ TEST_F(Captions, AtMostFiveStarsGainACaptionPerRebuildAndKeepIt) {
     }
     EXPECT_EQ(stayed, kept.size());
     EXPECT_LE(gained, 5u);
+}
+
+// Canopus, 14.6 degrees under Greenwich's horizon, is in the low southern view;
+// once the ground covers what lies below the horizon, its name goes too.
+TEST_F(Captions, NothingUnderTheGroundGetsACaption) {
+    core_->LookAt(178, 0, 90);
+    Frames(1);
+    const auto titles = [&] {
+        std::set<std::string> out;
+        for (auto& s : WantedFromScratch(SkyObjectType::Star)) out.insert(captions_->Title(*s));
+        return out;
+    };
+    auto& hook = Morvane::Sky::DezOdirBase::Instance().GetHiddenByGround;
+    hook.Set([](const Morvane::MathLib::Vector3D&) { return false; });
+    EXPECT_TRUE(titles().count("Canopus")) << "no ground: the test's view does not hold Canopus";
+    const Morvane::MathLib::Vector3D up = Morvane::Noctilo::DezOdir::navigator->Up();
+    hook.Set(
+        [up](const Morvane::MathLib::Vector3D& d) { return Morvane::MathLib::Vector3D::Dot(d.normalized(), up) < 0; });
+    const auto shown = titles();
+    EXPECT_FALSE(shown.count("Canopus"));
+    EXPECT_TRUE(shown.count("Sirius"));
+}
+
+// The land hides everything below the horizon; the water alone starts under the land's band.
+TEST(SkyGround, CoversWhatLiesUnderTheShownBands) {
+    using Morvane::Noctilo::SkyAtmosphere;
+    struct Case {
+        double altitude;
+        bool water, land, covered;
+    };
+    const double band = SkyAtmosphere::LandDepth(1.0f);
+    for (const Case& c : {Case{1, true, true, false}, Case{-0.1, true, true, true}, Case{-0.1, false, true, true},
+                          Case{-0.1, true, false, false}, Case{-band - 0.1, true, false, true},
+                          Case{-80, false, false, false}, Case{-80, false, true, true}})
+        EXPECT_EQ(SkyAtmosphere::Covers(c.altitude, c.water, c.land, 1.0f), c.covered)
+            << c.altitude << " water " << c.water << " land " << c.land;
 }
 
 TEST_F(Captions, NoDeepSkyCaptionBelowScaleOneFifth) {
