@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Services/Core/GraphQL/QueryPool.h"
@@ -102,10 +103,17 @@ std::unique_ptr<CalendarDataDownloader> CalendarDataDownloader::Create(Service::
 CalendarDataDownloader* CalendarDataDownloader::Instance() {
     static std::mutex mutex;
     static std::unique_ptr<CalendarDataDownloader> instance;
+    // Replaced ones stay alive: a late answer of their run may still call into them.
+    static std::vector<std::unique_ptr<CalendarDataDownloader>> retired;
+    static const Service::Core::IServiceStates* instanceStates = nullptr;
     std::lock_guard lock(mutex);
-    if (!instance) {
-        auto* states = ServiceInitializer::Instance<Service::Core::IServiceStates>();
-        if (states) instance = Create(states, &CalendarEventsDB::Instance());
+    auto* states = ServiceInitializer::Instance<Service::Core::IServiceStates>();
+    // The downloader asks the states it was made with; a new registry (the app started
+    // again in this process) holds other ones, and the old may be gone.
+    if (instance && states != instanceStates) retired.push_back(std::move(instance));
+    if (!instance && states) {
+        instance = Create(states, &CalendarEventsDB::Instance());
+        instanceStates = states;
     }
     return instance.get();
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Services/Core/IServiceStates.h"
 #include "platform/Time/Clock.h"
 #include "sky/DB/Calendar/SQLiteCalendarEventsDB.h"
 #include "sky/Data/Calendar/CalendarDataDownloader.h"
@@ -292,6 +294,53 @@ TEST(CalendarDataDownloaderParse, PageRules) {
         broken["data"]["eventsChangesFeed"].erase(member);
         EXPECT_FALSE(D::ParseEventsChangesFeed(broken)) << member;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Only the server's address; the rest as a fresh install has it.
+class AddressStates : public Morvane::Service::Core::IServiceStates {
+public:
+    std::string url;
+    std::string ServerUrl(Morvane::Service::Core::RequestType) override { return url; }
+    std::string ViewerId() override { return ""; }
+    std::string ChannelId() override { return ""; }
+    Morvane::VersionNumber AppVersion() override { return *Morvane::VersionNumber::TryParse("1.0.0"); }
+    std::string Language() override { return "en"; }
+    std::string TimeZoneOffset() override { return "0"; }
+    std::string TimeZoneName() override { return "UTC"; }
+    std::vector<std::string> InstalledApps() override { return {}; }
+    Morvane::Event<>& StatesUpdated() override { return updated_; }
+    void Update() override {}
+
+private:
+    Morvane::Event<> updated_;
+};
+
+// The app started twice in one process: the shared downloader asks the states
+// of the registry it runs in, never those of a run that has ended.
+TEST(CalendarDataDownloaderInstance, FollowsTheStatesOfTheCurrentRegistry) {
+    using Morvane::ServiceInitializer;
+    using Morvane::Service::Core::IServiceStates;
+    AddressStates first, second;
+    first.url = "http://127.0.0.1:9/";
+    ServiceInitializer::RegisterInstance<IServiceStates>(&first);
+    ASSERT_NE(Morvane::Sky::CalendarDataDownloader::Instance(), nullptr);
+    ServiceInitializer::UnregisterInstance<IServiceStates>(&first);
+    EXPECT_EQ(Morvane::Sky::CalendarDataDownloader::Instance(), nullptr);
+    ServiceInitializer::RegisterInstance<IServiceStates>(&second);
+    auto* downloader = Morvane::Sky::CalendarDataDownloader::Instance();
+    ASSERT_NE(downloader, nullptr);
+    EXPECT_EQ(Morvane::Sky::CalendarDataDownloader::Instance(), downloader);
+    // The second states have no server: the run ends at once, without a request.
+    std::vector<std::pair<bool, bool>> got;
+    downloader->DownloadAndSaveEventsChangesFeed([&](bool saved, bool notModified) {
+        got.push_back({saved, notModified});
+    });
+    EXPECT_EQ(got, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    ServiceInitializer::UnregisterInstance<IServiceStates>(&second);
 }
 
 } // namespace
