@@ -101,3 +101,23 @@ TEST_F(SkySearchRussian, RussianTextsFindTheirObjects) {
 }
 
 } // namespace
+
+namespace {
+
+// Kind names are searched in the language shown: a Russian kind name gives
+// objects of that kind first.
+TEST_F(SkySearchRussian, RussianKindNamesFindTheirKind) {
+    struct Case {
+        const char* text;
+        SkyObjectType type;
+    };
+    for (const Case& c : {Case{"кометы", SkyObjectType::Comet}, Case{"созвездие", SkyObjectType::Constellation},
+                          Case{"галактики", SkyObjectType::DeepSpace}, Case{"астероид", SkyObjectType::Asteroid}}) {
+        const auto list = Typed(c.text);
+        ASSERT_FALSE(list.empty()) << c.text;
+        ASSERT_TRUE(ObjectOf(list[0])) << c.text;
+        EXPECT_EQ(ObjectOf(list[0])->type(), c.type) << c.text << ": " << U8(list[0]->displayName());
+    }
+}
+
+} // namespace
