@@ -7,8 +7,14 @@ import io, os, shutil, sqlite3, struct, sys, tempfile, zipfile, zlib
 here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.dirname(os.path.dirname(here))
 
+cleared = set()
+
 def put(kind, target, name, data):
     d = os.path.join(here, kind, target)
+    # A target's seeds are rewritten whole; seeds of targets written elsewhere stay.
+    if kind == 'corpus' and target not in cleared:
+        shutil.rmtree(d, ignore_errors=True)
+        cleared.add(target)
     os.makedirs(d, exist_ok=True)
     with open(os.path.join(d, name), 'wb') as f:
         f.write(data if isinstance(data, bytes) else data.encode())
@@ -22,7 +28,6 @@ def nested(levels, mixed):
     return o + '1' + c
 
 # Inputs the fuzzer found are kept as they came; only what this script writes is rewritten.
-shutil.rmtree(os.path.join(here, 'corpus'), ignore_errors=True)
 
 # JSON: templates, materials, configurations.
 put('corpus', 'Json', 'template.json', '{"name":"Holder","active":true,"layer":5,"transform":{"position":[1,2,3]},'
@@ -163,3 +168,19 @@ for i, link in enumerate([
         'noctilo2://select/eventID=a|b-c&jd=2460000', 'noctilo2://authorize/code=x#access_token=y',
         'link noctilo2://show/search', 'shortcut opensearch', 'raise']):
     put('corpus', 'Links', 'link%02d.txt' % i, link)
+
+# House-ads answers: the "adUnits" array with each kind of unit and broken fields.
+put('corpus', 'AdUnits', 'units.json', '[{"id":"u1","ads":[{"type":"text","id":"a1","title":"T","text":"x",'
+    '"targetUrl":"https://example.org","expirationDate":"2030-01-01T00:00:00Z"},{"type":"image","id":"a2",'
+    '"image":{"url":"https://example.org/a.png","width":10,"height":5}}]},{"id":"u2","ads":[]}]')
+put('corpus', 'AdUnits', 'broken.json', '[{"id":null},{"ads":{}},{"id":"u","ads":[{"type":7},{"type":"video"}]},1,"x"]')
+
+# Calendar changes feed pages: changes, removals, repeated ids and bad nodes.
+put('corpus', 'CalendarFeed', 'page.json', '{"data":{"eventsChangesFeed":{"totalCount":3,"offset":0,"edges":['
+    '{"cursor":"c1","node":{"id":"full-moon-2026-03-03","type":"FullMoon","startDate":"2026-03-03T11:38:00+00:00",'
+    '"endDate":null,"objects":[{"type":"Planet","id":10}],"contentL10nTags":{"name":"eventName_FullMoon"}}},'
+    '{"cursor":"c2","removed":true,"node":{"id":"x","type":"NewMoon","startDate":"2026-03-19T01:23:00Z"}},'
+    '{"cursor":"c3","node":{"id":"full-moon-2026-03-03","type":"fullmoon","startDate":"2026-03-03T11:38:00-05:30",'
+    '"endDate":"2026-03-03T12:00:00+14:00"}}]}}}')
+put('corpus', 'CalendarFeed', 'broken.json', '{"data":{"eventsChangesFeed":{"totalCount":"a","offset":0,"edges":'
+    '[null,{"node":{"id":"","type":"Nope","startDate":"2026-13-45T99:00:00Z"}},{"node":{"startDate":1e400}}]}}}')
