@@ -16,6 +16,7 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertManager.h"
+#include "common/Interface/Alerts/ImageAlert.h"
 #include "common/Interface/Alerts/Rate.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
@@ -24,6 +25,7 @@
 #include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
@@ -105,9 +107,9 @@ protected:
 
 TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
     AlertManager* manager = nullptr;
-    bool adsSeeIt = false, shown = false, rateShown = false;
+    bool adsSeeIt = false, shown = false, rateShown = false, imageShown = false;
     std::string reply;
-    std::array<float, 2> box{}, okAt{};
+    std::array<float, 2> box{}, okAt{}, imageBox{};
     {
         Engine::HeadlessPlayer player;
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -139,15 +141,31 @@ TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
         rate->buttonCancel->OnClick({});
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(40, "rate-closed.png")));
         EXPECT_FALSE(manager->IsAlertOpened()) << "Later closes the star alert through the manager";
+        EXPECT_TRUE(manager->IsImageAlertSupported());
+        auto picture = std::make_shared<Engine::Texture2D>(64, 64, Engine::TextureFormat::RGBA32, false);
+        std::vector<Engine::Color32> px(64 * 64);
+        for (int i = 0; i < 64 * 64; ++i)
+            px[static_cast<size_t>(i)] = ((i % 64) / 8 + (i / 64) / 8) % 2 ? Engine::Color32(240, 180, 40, 255)
+                                                                           : Engine::Color32(40, 90, 200, 255);
+        picture->SetPixels32(px);
+        picture->Apply(false);
+        imageShown = manager->ShowImageAlert("Ad", "A new sky guide", "Learn the constellations in a week.", "Open",
+                                             std::string("Later"), false, picture, nullptr);
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(40, "image.png")));
+        if (auto* alert = Engine::SceneObject::FindObjectOfType<Morvane::Interface::Alerts::ImageAlert>())
+            imageBox = {alert->boxControl->size.x, alert->boxControl->size.y};
         player.Quit();
     }
     EXPECT_TRUE(adsSeeIt) << "the house ads have another alert manager or none";
     EXPECT_TRUE(shown);
     EXPECT_TRUE(rateShown);
     EXPECT_EQ(reply, Alert::kButtonOk);
+    EXPECT_TRUE(imageShown);
+    EXPECT_NEAR(imageBox[0], 720, 1) << "a landscape window gets the wide image alert";
+    EXPECT_NEAR(imageBox[1], 360, 1);
 
     // Kept in the working folder for review.
-    for (const char* shot : {"alert.png", "rate.png"})
+    for (const char* shot : {"alert.png", "rate.png", "image.png"})
         fs::copy_file(home_ / shot, fs::current_path() / (std::string("app_alerts_") + shot),
                       fs::copy_options::overwrite_existing);
     const auto open = AppTestSupport::ReadPicture(home_ / "alert.png");
@@ -161,6 +179,15 @@ TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
     EXPECT_GT(middle[0] + middle[1] + middle[2], sky[0] + sky[1] + sky[2] + 30) << "no box over the sky";
     const auto ok = At(open, kWidth / 2 + static_cast<int>(okAt[0]), kHeight / 2 - static_cast<int>(okAt[1]));
     EXPECT_GT(ok[2], ok[0] + 60) << ok[0] << "," << ok[1] << "," << ok[2];
+    // The picture fills the left half of the wide image alert.
+    const auto image = AppTestSupport::ReadPicture(home_ / "image.png");
+    ASSERT_EQ(image.width, kWidth);
+    int pictured = 0;
+    for (int i = 1; i <= 8; ++i) {
+        const auto c = At(image, kWidth / 2 - static_cast<int>(imageBox[0] * i / 18), kHeight / 2 + 3 * i);
+        pictured += (c[0] > 150 && c[2] < 100) || (c[2] > 150 && c[0] < 100);
+    }
+    EXPECT_EQ(pictured, 8) << "the caller's picture is not in the left half";
     long dimmed = 0, bright = 0;
     for (int y = 0; y < kHeight; y += 4)
         for (int x = 0; x < 100; x += 4) {

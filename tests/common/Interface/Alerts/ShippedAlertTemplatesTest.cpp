@@ -9,6 +9,7 @@
 #include "common/Interface/Alerts/AlertCalibration.h"
 #include "common/Interface/Alerts/AlertProgress.h"
 #include "common/Interface/Alerts/AlertTypes.h"
+#include "common/Interface/Alerts/ImageAlert.h"
 #include "common/Interface/Alerts/Rate.h"
 #include "common/Interface/Alerts/SpeechRecognitionAlert.h"
 #include "common/Interface/InterfaceTypes.h"
@@ -37,6 +38,7 @@ protected:
         manager->_okTemplate = Engine::Template::Load(folder + "AlertOk");
         manager->_okCancelTemplate = Engine::Template::Load(folder + "AlertOkCancel");
         manager->_rateTemplate = Engine::Template::Load(folder + "AlertRate");
+        manager->imageTemplate = Engine::Template::Load(folder + "AlertImage");
         manager->_parentTransform = root->sceneObject();
         node->SetActive(true);
         Frame();
@@ -104,6 +106,22 @@ TEST_F(ShippedAlertTemplatesTest, TheNamedTemplatesOpenAsTheirKindAndAnswer) {
         EXPECT_FALSE(manager->IsAlertOpened());
         Frames(30);
     }
+}
+
+TEST_F(ShippedAlertTemplatesTest, TheImageAlertShowsACallersPictureAndAnswers) {
+    auto picture = std::make_shared<Engine::Texture2D>(8, 8);
+    std::string reply;
+    ASSERT_TRUE(manager->ShowImageAlert("Ad", "Title", "Text", "Open", std::string("Later"), false, picture,
+                                        [&](const std::string& r) { reply = r; }));
+    auto* image = Engine::SceneObject::FindObjectOfType<ImageAlert>();
+    ExpectWired(image, true);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->image && image->imageControl && image->buttonsControl);
+    EXPECT_EQ(image->ImageTexture(), picture);
+    Frames(30);
+    image->buttonCancel->OnClick({});
+    EXPECT_EQ(reply, Alert::kButtonCancel);
+    EXPECT_FALSE(manager->IsAlertOpened());
 }
 
 } // namespace
