@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Interface/Navigation/AnimationScenario.h"
+#include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/ScenarioAnimation.h"
 
 namespace Morvane::Noctilo::Navigation {
@@ -13,8 +14,12 @@ public:
     void UpdateInitialState(Interface::Control* from, Interface::Control* to) override {
         AnimationScenario::UpdateInitialState(from, to);
         _animationType = ScenarioAnimation::TypeOf(to);
-        // Invisible through the two layout frames.
+        // Invisible through the two layout frames; the intro shows at once.
         if (ToPanel) ToPanel->alpha = 0;
+        if (ToPanel && IIntroPanel::Is(ToPanel)) {
+            Time = 0;
+            ToPanel->alpha = 1;
+        }
         ScenarioAnimation::ShowAnimation(_animationType, ToPanel, 0);
     }
     void UpdateRightBeforeAnimation(Interface::Control*, Interface::Control*) override {

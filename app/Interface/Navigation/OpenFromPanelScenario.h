@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/Interface/Navigation/AnimationScenario.h"
+#include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/ScenarioAnimation.h"
 
 namespace Morvane::Noctilo::Navigation {
@@ -19,14 +20,18 @@ public:
         _animationToType = ScenarioAnimation::TypeOf(to);
         if (ToPanel) ToPanel->alpha = 0;
         ScenarioAnimation::ShowAnimation(_animationToType, ToPanel, 0);
+        fromIntro_ = FromPanel && IIntroPanel::Is(FromPanel);
+        toIntro_ = ToPanel && IIntroPanel::Is(ToPanel);
+        if (fromIntro_ || toIntro_) Time = 0.5f;
     }
     void UpdateRightBeforeAnimation(Interface::Control*, Interface::Control*) override {
         if (FromPanel) FromPanel->WillClose();
         if (ToPanel) ToPanel->WillOpen();
     }
     void Update(float p) override {
-        float hide = std::clamp(2 * p, 0.0f, 1.0f);
-        float show = std::clamp(2 * p - 1, 0.0f, 1.0f);
+        // The intro switches at once while the other panel moves over the whole time.
+        const float hide = fromIntro_ ? 1.0f : toIntro_ ? p : std::clamp(2 * p, 0.0f, 1.0f);
+        const float show = fromIntro_ ? p : toIntro_ ? 1.0f : std::clamp(2 * p - 1, 0.0f, 1.0f);
         ScenarioAnimation::ShowAnimation(_animationFromType, FromPanel, 1 - hide);
         ScenarioAnimation::ShowAnimation(_animationToType, ToPanel, show);
         if (_animationToType == AnimationType::Alpha) return;
@@ -42,6 +47,7 @@ public:
 private:
     AnimationType _animationFromType = AnimationType::Alpha;
     AnimationType _animationToType = AnimationType::Alpha;
+    bool fromIntro_ = false, toIntro_ = false;
 };
 
 } // namespace Morvane::Noctilo::Navigation

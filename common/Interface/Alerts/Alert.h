@@ -75,12 +75,14 @@ protected:
     IPanelAnimation* Animation() const { return alertAnimation; }
     bool AwakeComplete() const { return awakeComplete; }
 
+    // A click on the OK or Cancel button: the click sound, then the reply of the button's name.
+    virtual void PressButton(Button* button);
+
     bool _needToInitBoxSizes = true;
     bool _needUpdateInnerLayout = false;
     bool _needWaitForEndOfAnimation = false;
 
 private:
-    void PressButton(Button* button);
     void Caption(SpriteText* caption, Button* button, const std::string& text, Button* other, bool fit);
 
     float _appearanceProgress = 0;

@@ -3,10 +3,19 @@
 #include <algorithm>
 
 #include "common/Analytics/Analytics.h"
+#include "common/Device.h"
+#include "common/Identifiers/ProductNameIdentifier.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/ImageAlert.h"
+#include "common/Interface/Alerts/Rate.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
+#include "common/Market.h"
+#include "common/Sharing.h"
+#include "common/Utils/Dispatcher.h"
+#include "common/Versions.h"
+#include "platform/Core/Debug.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 
@@ -27,11 +36,14 @@ void AlertManager::Refuse(const Reply& onAlert) {
 }
 
 void AlertManager::Awake() {
+    ServiceInitializer::RegisterInstance<AlertManager>(this,
+                                                       [self = Engine::Ref<AlertManager>(this)] { return bool(self); });
     ok_ = LoadAlert(_okTemplate);
     okCancel_ = LoadAlert(_okCancelTemplate);
     rateView_ = LoadAlert(_rateTemplate);
     for (auto* a : {ok_.get(), okCancel_.get(), rateView_.get()})
         if (a) _panelList.emplace_back(a);
+    if (!_rateCenter) _rateCenter = std::make_shared<RateNotificationCenter>();
     ShowServerAlert("launch");
     if (auto* pm = _panelManager.get())
         panelClosedSubscription_ = pm->OnPanelDidClose.Subscribe([this](Panel* p) { ShowServerAlert(p->panelTag); });
@@ -40,6 +52,11 @@ void AlertManager::Awake() {
 void AlertManager::OnDestroy() {
     if (auto* pm = _panelManager.get()) pm->OnPanelDidClose.Unsubscribe(panelClosedSubscription_);
     _panelManager = nullptr;
+    if (sharingSubscription_ && Sharing::HasInstance() && &Sharing::Instance() == sharing_)
+        Sharing::Instance().SharingFinished.Unsubscribe(sharingSubscription_);
+    sharingSubscription_ = 0;
+    sharing_ = nullptr;
+    ServiceInitializer::UnregisterInstance<AlertManager>(this);
 }
 
 Alert* AlertManager::LoadAlert(const std::shared_ptr<const Engine::Template>& original) {
@@ -209,6 +226,10 @@ bool AlertManager::ShowImageAlert(const std::string& type, const std::string& ti
 
 bool AlertManager::ShowServerAlert(const std::string& id) {
     if (IgnoreAlert && IgnoreAlert(id)) return false;
+    if (auto* center = _rateCenter.get()) {
+        if (center->TryShowNativeRate(id, [this, id] { ShowNativeRate(id); })) return true;
+        if (!center->IsNativeRateSupported() && center->TryShow(id, [this] { ShowRate(); })) return true;
+    }
     auto listeners = _tryToShow;
     for (auto& [key, listener] : listeners)
         if (listener && listener(id)) return true;
@@ -253,6 +274,122 @@ void AlertManager::CloseAlert(Alert* alert) {
     isAlertOpened_ = false;
     Metrics::Analytics::LogEvent("Alert", "Close", {{"Type", alert->type}});
     alert->Close();
+}
+
+void AlertManager::ShowRate() {
+    ShowAlert("Rate", Common("COMMON_RATE_TITLE"), ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_MESSAGE")),
+              Common("COMMON_OK"), Common("COMMON_NO_THANKS"), false, [this](const std::string& reply) {
+                  if (reply == Alert::kButtonOk) RateResult();
+                  else if (reply == Alert::kButtonCancel) RateResultWithValue(0, true);
+              });
+}
+
+bool AlertManager::PrepareRate(const std::string& title, const std::string& text, const std::string& submitTitle,
+                               const std::string& cancelTitle) {
+    if (isAlertOpened_) return false;
+    auto* rate = dynamic_cast<Rate*>(rateView_.get());
+    if (!rate) {
+        Engine::Debug::Log("Can't show rate");
+        return false;
+    }
+    rate->type = "Rate";
+    rate->Title(title);
+    rate->Text(text);
+    rate->CancelTitle(cancelTitle);
+    rate->OkTitle(submitTitle);
+    // Only this showing's caller hears the answer.
+    rate->OnSubmit = nullptr;
+    rate->OnSubmitWithValue = nullptr;
+    return true;
+}
+
+bool AlertManager::ShowRate(const std::string& title, const std::string& text, const std::string& submitTitle,
+                            const std::string& cancelTitle, std::function<void(UserActionType)> onSubmit) {
+    if (!PrepareRate(title, text, submitTitle, cancelTitle)) return false;
+    auto* rate = static_cast<Rate*>(rateView_.get());
+    rate->OnSubmit = [this, rate, onSubmit](UserActionType action) {
+        CloseAlert(rate);
+        if (onSubmit) onSubmit(action);
+    };
+    OpenAlert(rate);
+    return true;
+}
+
+bool AlertManager::ShowRate(const std::string& title, const std::string& text, const std::string& submitTitle,
+                            const std::string& cancelTitle, std::function<void(int stars)> onSubmit) {
+    if (!PrepareRate(title, text, submitTitle, cancelTitle)) return false;
+    auto* rate = static_cast<Rate*>(rateView_.get());
+    rate->OnSubmitWithValue = [this, rate, onSubmit](int stars) {
+        CloseAlert(rate);
+        if (onSubmit) onSubmit(stars);
+    };
+    OpenAlert(rate);
+    return true;
+}
+
+void AlertManager::ReportRate(UserActionType action) {
+    if (_rateCenter) _rateCenter->ChangeState(action);
+}
+
+void AlertManager::RateResult() {
+    Engine::Debug::Log("RateResult");
+    Metrics::Analytics::LogEvent("Rate", "Click", {{"Source", "Ok"}});
+    Market::OpenMarketToRate(Versions::BundleId(), true, "", "");
+    ReportRate(UserActionType::Like);
+}
+
+void AlertManager::RateResultWithValue(int rating, bool filtering) {
+    Engine::Debug::Log("RateResultWithValue: " + std::to_string(rating));
+    if (_rateCenter)
+        if (auto rules = _rateCenter->filteringEnabled()) filtering = *rules;
+    Metrics::Analytics::LogEvent("Rate", "Click", {{"Source", rating != 0 ? "Ok" : "Cancel"}});
+    if (rating >= 1 && rating <= 3 && filtering) {
+        waitRateFeedback = true;
+        auto fill = [rating](std::string text) {
+            text = ProductNameIdentifier::ReplaceAppName(text);
+            const std::string value = std::to_string(rating) + "/5";
+            const std::string tag = "%{RT_VALUE}";
+            for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at + value.size()))
+                text.replace(at, tag.size(), value);
+            return text;
+        };
+        const std::string subject = fill(Common("COMMON_RATE_MAIL_SUBJECT"));
+        const std::string body = fill(Common("COMMON_RATE_MAIL_BODY")) + "\n\n\n" + Device::GetDeviceDescription();
+        // The answer waits for the mail's sharing result, which may come at once.
+        ListenToSharing();
+        Sharing::Instance().ShareEmail(body, "", subject, Sharing::supportAddress);
+    } else if (rating >= 1 && rating <= 3) {
+        Market::OpenMarket(Versions::BundleId(), true, "", "", false);
+        ReportRate(UserActionType::NoFeedback);
+    } else if (rating == 4 || rating == 5) {
+        Market::OpenMarketToRate(Versions::BundleId(), true, "", "");
+        ReportRate(UserActionType::Like);
+    } else {
+        ReportRate(UserActionType::Ignore);
+    }
+}
+
+// The sharing service is made on first use, so it is listened to from the first mail on.
+void AlertManager::ListenToSharing() {
+    auto& sharing = Sharing::Instance();
+    if (sharing_ == &sharing) return;
+    sharing_ = &sharing;
+    sharingSubscription_ =
+        sharing.SharingFinished.Subscribe([this](Sharing::SharingMode mode, Sharing::SharingResult result) {
+            OnSharingFinished(int(mode), int(result));
+        });
+}
+
+void AlertManager::OnSharingFinished(int mode, int result) {
+    if (mode != int(Sharing::SharingMode::Email) || !waitRateFeedback) return;
+    waitRateFeedback = false;
+    ReportRate(result == int(Sharing::SharingResult::Success) ? UserActionType::Feedback : UserActionType::NoFeedback);
+}
+
+void AlertManager::ShowNativeRate(const std::string& identifier) {
+    Metrics::Analytics::LogEvent("Rate", "Native", {{"Id", identifier}});
+    // No store review client on the desktop: the request fails as a client would without one.
+    Dispatcher::Add([] { Engine::Debug::Log("RequestNativeGoogleReview.RequestError: -1"); });
 }
 
 } // namespace Morvane::Interface::Alerts

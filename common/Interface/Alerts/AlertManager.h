@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/Interface/Alerts/Alert.h"
+#include "common/Interface/Alerts/RateNotificationCenter.h"
 #include "common/Interface/PanelManager.h"
 #include "common/Utils/Event.h"
 #include "platform/Rendering/Texture2D.h"
@@ -69,6 +70,24 @@ public:
                         std::shared_ptr<Engine::Texture2D> picture, Reply onAlert);
     bool IsImageAlertSupported() const { return imageTemplate != nullptr; }
 
+    // The rating flow: the app's question, the star alert in its two forms,
+    // and the routing of an answer to the store, the feedback mail or the rules.
+    using UserActionType = RateNotificationCenter::UserActionType;
+    void ShowRate();
+    bool ShowRate(const std::string& title, const std::string& text, const std::string& submitTitle,
+                  const std::string& cancelTitle, std::function<void(UserActionType)> onSubmit);
+    bool ShowRate(const std::string& title, const std::string& text, const std::string& submitTitle,
+                  const std::string& cancelTitle, std::function<void(int stars)> onSubmit);
+    void RateResult();
+    void RateResultWithValue(int rating) { RateResultWithValue(rating, true); }
+    void RateResultWithValue(int rating, bool filtering);
+    // The store's own review flow; the desktop has none, so the request fails and is logged.
+    void ShowNativeRate(const std::string& identifier);
+    RateNotificationCenter* RateCenter() const { return _rateCenter.get(); }
+    // Replaces the rules before Awake; for tests and the rules service.
+    void RateCenter(std::shared_ptr<RateNotificationCenter> center) { _rateCenter = std::move(center); }
+    bool WaitRateFeedback() const { return waitRateFeedback; }
+
     bool ShowServerAlert(const std::string& id);
     int AddListener(TryToShowDelegate listener);
     void RemoveListener(int id);
@@ -90,6 +109,11 @@ private:
     static void SetTexts(Alert* alert, const std::string& type, const std::string& title, const std::string& text,
                          const std::string& okTitle);
     static void Refuse(const Reply& onAlert);
+    bool PrepareRate(const std::string& title, const std::string& text, const std::string& submitTitle,
+                     const std::string& cancelTitle);
+    void ReportRate(UserActionType action);
+    void ListenToSharing();
+    void OnSharingFinished(int mode, int result);
 
     Engine::Ref<Alert> ok_, okCancel_, rateView_;
     std::vector<Engine::Ref<Alert>> _panelList;
@@ -97,7 +121,11 @@ private:
     std::vector<std::pair<int, TryToShowDelegate>> _tryToShow;
     int lastListener_ = 0;
     int panelClosedSubscription_ = 0;
+    int sharingSubscription_ = 0;
+    const void* sharing_ = nullptr;
     bool isAlertOpened_ = false;
+    std::shared_ptr<RateNotificationCenter> _rateCenter;
+    bool waitRateFeedback = false;
 };
 
 } // namespace Morvane::Interface::Alerts

@@ -2,7 +2,12 @@
 
 #include "common/Interface/Alerts/Alert.h"
 #include "common/Interface/Alerts/AlertAnimation.h"
+#include "common/Interface/Alerts/AlertCalibration.h"
 #include "common/Interface/Alerts/AlertManager.h"
+#include "common/Interface/Alerts/AlertProgress.h"
+#include "common/Interface/Alerts/ImageAlert.h"
+#include "common/Interface/Alerts/Rate.h"
+#include "common/Interface/Alerts/SpeechRecognitionAlert.h"
 #include "common/Interface/Panel.h"
 #include "platform/Scene/ComponentRegistry.h"
 
@@ -25,7 +30,27 @@ void AlertTypes::Register() {
         .Field("ReportBack", &Alert::ReportBack)
         .Field("buttonWidthProportion", &Alert::buttonWidthProportion)
         .Field("noTitleBorder", &Alert::noTitleBorder)
-        .Field("fixAutoButtonOkWidth", &Alert::fixAutoButtonOkWidth);
+        .Field("fixAutoButtonOkWidth", &Alert::fixAutoButtonOkWidth)
+        .Field("_boxOuterBorders", &Alert::_boxOuterBorders);
+    ComponentRegistry::Register<Rate>("Morvane.Interface.Alerts.Rate").Inherit<Alert>().Field("stars", &Rate::stars);
+    ComponentRegistry::Register<SpeechRecognitionAlert>("Morvane.Interface.Alerts.SpeechRecognitionAlert")
+        .Inherit<Alert>()
+        .Field("voiceImage", &SpeechRecognitionAlert::voiceImage)
+        .Field("micPicControl", &SpeechRecognitionAlert::micPicControl);
+    ComponentRegistry::Register<ImageAlert>("Morvane.Interface.Alerts.ImageAlert")
+        .Inherit<Alert>()
+        .Field("image", &ImageAlert::image)
+        .Field("imageControl", &ImageAlert::imageControl)
+        .Field("buttonsControl", &ImageAlert::buttonsControl)
+        .Field("spaces", &ImageAlert::spaces)
+        .Field("innerBorder", &ImageAlert::innerBorder);
+    ComponentRegistry::Register<AlertProgress>("Morvane.Interface.Alerts.AlertProgress")
+        .Inherit<Alert>()
+        .Field("_progressControl", &AlertProgress::_progressControl)
+        .Field("_progressBar", &AlertProgress::_progressBar)
+        .Field("_progressText", &AlertProgress::_progressText)
+        .Field("_progressBackground", &AlertProgress::_progressBackground);
+    ComponentRegistry::Register<AlertCalibration>("Morvane.Interface.Alerts.AlertCalibration").Inherit<Alert>();
     ComponentRegistry::Register<AlertAnimation>("Morvane.Interface.Alerts.AlertAnimation")
         .Field("_startSizeWidth", &AlertAnimation::_startSizeWidth)
         .Field("_startSizeHeight", &AlertAnimation::_startSizeHeight)

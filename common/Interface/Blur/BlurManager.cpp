@@ -89,6 +89,8 @@ void BlurManager::BlurRect(const BluredRect& r, const std::shared_ptr<Engine::Re
     Engine::GL::PushMatrix();
     Engine::GL::LoadPixelMatrix(0, static_cast<float>(g.bufferWidth), static_cast<float>(g.bufferHeight), 0);
     blur->SetTexture("_MainTex", screenTexture);
+    // The shrinking copy averages the screen texels around each buffer texel.
+    blur->SetVector("_Offset", Engine::Vector4(0.5f, 0, 0, 0));
     blur->SetPass(0);
     Quad(0, 0, static_cast<float>(g.bufferWidth), static_cast<float>(g.bufferHeight), g.source);
     Engine::GL::PopMatrix();

@@ -1,5 +1,6 @@
 #include "NavigationFixture.h"
 
+#include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/ScenarioAnimation.h"
 
 namespace {
@@ -10,6 +11,9 @@ using Strings = std::vector<std::string>;
 float InOutCubic(float t) { return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1; }
 
 class NavigationTransitionsTest : public NavigationTest {};
+
+struct IntroPanel : LoggingPanel, Nav::IIntroPanel {};
+struct IntroState : Morvane::BasePanelState<IntroPanel> {};
 
 // Records the hooks the controller calls, in order.
 class RecordingScenario : public Nav::AnimationScenario {
@@ -121,6 +125,35 @@ TEST_F(NavigationTransitionsTest, ShowAnimationPlacesEachTypeAtAProgress) {
     Nav::ScenarioAnimation::HideAnimation(Nav::AnimationType::Alpha, p, 0.75f);
     EXPECT_FLOAT_EQ(p->alpha, 0.25f);
     EXPECT_THROW(Nav::ScenarioAnimation::ShowAnimation(static_cast<Nav::AnimationType>(9), p, 0), std::out_of_range);
+}
+
+TEST_F(NavigationTransitionsTest, TheIntroShowsAtOnceAndAPanelAfterItMovesOverHalfASecond) {
+    Template<IntroPanel>("Intro", Nav::AnimationType::Alpha, false);
+    manager->Open(std::make_shared<IntroState>());
+    EXPECT_EQ(Settle(), 1) << "the two layout frames only";
+    auto* intro = Top<IntroPanel>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FLOAT_EQ(intro->alpha, 1);
+
+    const float h = 1000; // points
+    manager->Open(std::make_shared<InfoState>());
+    Frame(kFrame);
+    InfoPanel* info = nullptr;
+    for (auto* p : content->sceneObject()->GetComponentsInChildren<InfoPanel>(true)) info = p;
+    ASSERT_NE(info, nullptr);
+    for (int i = 1; i <= 4; ++i) {
+        Frame(kFrame);
+        const float p = InOutCubic(i / 4.0f);
+        EXPECT_NEAR(info->BorderMax.y, (1 - p) * h, 1e-2f) << "the panel slides over the whole time, at " << i;
+        EXPECT_FLOAT_EQ(intro->alpha, 0) << "the intro leaves at once";
+    }
+    Frame(kFrame);
+    EXPECT_EQ(Top<InfoPanel>(), info);
+    EXPECT_FALSE(manager->IsTransitInProgress()) << "0.5 s, not 1 s";
+
+    manager->Back();
+    EXPECT_EQ(Settle(), 6) << "back to the intro takes 0.5 s too";
+    EXPECT_EQ(Top<IntroPanel>(), intro);
 }
 
 } // namespace

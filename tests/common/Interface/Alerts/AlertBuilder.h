@@ -6,8 +6,25 @@
 #include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/FontScripts/FixedAdvanceMeasurer.h"
+#include "common/Utils/IAudio.h"
 
 namespace TestSupport {
+
+// The audio service of the alert tests: silent, counting the click sounds.
+class ClickCounter : public Morvane::IAudio {
+public:
+    int clicks = 0;
+    float Volume() const override { return 1; }
+    void Volume(float) override {}
+    float InterfaceVolume() const override { return 1; }
+    void InterfaceVolume(float) override {}
+    void SetExternalAudio() override {}
+    void PlayOneOfCategory(const std::string&) override {}
+    void PlayOneMusicOfCategory(const std::string&) override {}
+    void PlayClick() override { ++clicks; }
+    void StopMusic() override {}
+    void StopSound() override {}
+};
 
 inline Morvane::Interface::Control* AddAlertPart(const std::string& name, Engine::SceneObject* parent,
                                                  Engine::Vector2 design) {

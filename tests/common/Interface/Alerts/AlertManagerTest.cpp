@@ -14,20 +14,7 @@ using namespace Morvane::Interface;
 using namespace Morvane::Interface::Alerts;
 using Strings = std::vector<std::string>;
 
-class ClickCounter : public Morvane::IAudio {
-public:
-    int clicks = 0;
-    float Volume() const override { return 1; }
-    void Volume(float) override {}
-    float InterfaceVolume() const override { return 1; }
-    void InterfaceVolume(float) override {}
-    void SetExternalAudio() override {}
-    void PlayOneOfCategory(const std::string&) override {}
-    void PlayOneMusicOfCategory(const std::string&) override {}
-    void PlayClick() override { ++clicks; }
-    void StopMusic() override {}
-    void StopSound() override {}
-};
+using TestSupport::ClickCounter;
 
 class EventRecorder : public Morvane::Metrics::IAnalyticsComponent {
 public:

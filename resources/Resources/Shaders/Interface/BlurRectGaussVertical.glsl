@@ -1,0 +1,3 @@
+// One pass of the rectangle blur.
+#define BLUR_VERTICAL
+#include "Interface/BlurRect"

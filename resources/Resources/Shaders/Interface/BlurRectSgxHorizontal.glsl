@@ -1,0 +1,4 @@
+// One pass of the rectangle blur.
+#define BLUR_SGX
+#define BLUR_HORIZONTAL
+#include "Interface/BlurRect"

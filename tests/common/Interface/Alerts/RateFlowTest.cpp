@@ -1,0 +1,301 @@
+// The rating flow of the alert manager: the question, the star alert and the
+// routing of an answer to the store, the feedback mail and the rate rules.
+#include "tests/common/Interface/Alerts/AlertBuilder.h"
+#include "tests/common/Interface/Alerts/ShippedStrings.h"
+#include "tests/common/Interface/InterfaceFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/common/AnalyticsRecorder.h"
+#include "tests/common/LogCapture.h"
+#include "tests/common/SettingsHome.h"
+
+#include "common/Analytics/Analytics.h"
+#include "common/Device.h"
+#include "common/Interface/Alerts/Rate.h"
+#include "common/Market.h"
+#include "common/Sharing.h"
+#include "common/Utils/Dispatcher.h"
+#include "common/Utils/IAudio.h"
+#include "common/Versions.h"
+#include "platform/Android/StandInSettings.h"
+#include "platform/Core/Application.h"
+
+namespace {
+
+using namespace Morvane::Interface;
+using namespace Morvane::Interface::Alerts;
+using Action = RateNotificationCenter::UserActionType;
+namespace fs = std::filesystem;
+
+// Rules that let the question show where the test says, and remember every answer.
+class ScriptedRateCenter : public RateNotificationCenter {
+public:
+    std::vector<std::string> allowed, allowedNative;
+    bool nativeSupported = false;
+    std::optional<bool> filtering;
+    std::vector<Action> actions;
+
+    bool IsNativeRateSupported() const override { return nativeSupported; }
+    std::optional<bool> filteringEnabled() const override { return filtering; }
+    void ChangeState(Action action) override {
+        actions.push_back(action);
+        RateNotificationCenter::ChangeState(action);
+    }
+
+protected:
+    bool MayShow(const std::string& id) const override {
+        return std::find(allowed.begin(), allowed.end(), id) != allowed.end();
+    }
+    bool MayShowNative(const std::string& id) const override {
+        return std::find(allowedNative.begin(), allowedNative.end(), id) != allowedNative.end();
+    }
+};
+
+// Five stars in a row at the bottom of the box, each with "on" and "off" looks.
+void BuildRate(Engine::SceneObject& root) {
+    auto* rate = TestSupport::BuildAlert<Rate>(root, true);
+    auto* row = TestSupport::AddAlertPart("Stars", rate->boxControl->sceneObject(), {300, 40});
+    for (int i = 0; i < 5; ++i) {
+        auto* node = Engine::SceneObject::Create("Star" + std::to_string(i + 1), row->sceneObject());
+        TestSupport::AddAlertPart("on", node, {40, 40});
+        TestSupport::AddAlertPart("off", node, {40, 40});
+        auto* star = node->AddComponent<CheckBox>();
+        star->forcedScale = 1;
+        star->DesignSize = {40, 40};
+        rate->stars.emplace_back(star);
+    }
+}
+
+
+class RateFlowTest : public TestSupport::InterfaceTest {
+protected:
+    RateFlowTest() {
+        Morvane::Dispatcher::ResetForTests();
+        Morvane::Dispatcher::Instance();
+        Morvane::Sharing::ResetForTests();
+        Morvane::Sharing::supportAddress = "support@example.org";
+        Engine::Application::SetUrlOpener([](const std::string&) {});
+        Engine::Android::StandInSettings::SetHasProgram([](const std::string&) { return false; });
+        Morvane::Versions::BundleId("org.example.sky");
+        Morvane::Market::SetAppCatalogue([] {
+            return std::vector<Morvane::Market::AppRecord>{{"Sky", "org.example.sky", "org.example.sky", ""}};
+        });
+        Morvane::Market::SetOpener([this](const std::string& url) { opened.push_back(url); });
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::IAudio>(&audio);
+        Morvane::Metrics::Analytics::ResetForTests();
+        Morvane::Metrics::Analytics::AddAnalytics(recorder);
+        Engine::Template::RegisterBuilder("Tests/Alerts/Rate", BuildRate);
+        root = Root();
+        manager = TestSupport::MakeAlertManager(root->sceneObject());
+        manager->_rateTemplate = Engine::Template::Load("Tests/Alerts/Rate");
+        manager->RateCenter(center);
+        manager->sceneObject()->SetActive(true);
+        Frame();
+    }
+    ~RateFlowTest() override {
+        Engine::Template::ClearCache();
+        Morvane::Metrics::Analytics::ResetForTests();
+        Morvane::Market::ResetForTests();
+        Morvane::Sharing::ResetForTests();
+        Engine::Android::StandInSettings::ResetForTests();
+        Engine::Application::ResetForTests();
+        Morvane::Versions::Reset();
+        player.reset();
+        Morvane::Dispatcher::ResetForTests();
+    }
+    std::vector<nlohmann::json> Mails() {
+        std::vector<nlohmann::json> out;
+        const fs::path outbox = Engine::Android::StandInSettings::OutboxFolder();
+        if (!fs::is_directory(outbox)) return out;
+        for (auto& e : fs::directory_iterator(outbox))
+            if (e.path().filename().string().rfind("shareEmail-", 0) == 0 && e.path().extension() == ".json")
+                out.push_back(nlohmann::json::parse(std::ifstream(e.path())));
+        return out;
+    }
+    std::vector<std::string> RateSources() const {
+        std::vector<std::string> out;
+        for (auto& e : recorder->Named("Rate")) out.push_back(e.action + "/" + e.Get("Source"));
+        return out;
+    }
+    Rate* RateView() { return static_cast<Rate*>(manager->RateView()); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+
+    TestSupport::ShippedStrings strings;
+    TestSupport::SettingsHome home;
+    TestSupport::ClickCounter audio;
+    std::shared_ptr<TestSupport::AnalyticsRecorder> recorder = std::make_shared<TestSupport::AnalyticsRecorder>();
+    std::shared_ptr<ScriptedRateCenter> center = std::make_shared<ScriptedRateCenter>();
+    std::vector<std::string> opened;
+    Morvane::Noctilo::BaseInterfaceScript* root = nullptr;
+    AlertManager* manager = nullptr;
+};
+
+TEST_F(RateFlowTest, EachRatingGoesToItsPlaceAndIsReported) {
+    const std::string store = "market://details?id=org.example.sky";
+    const struct {
+        int rating;
+        std::optional<bool> rules;
+        bool filtering;
+        bool mail;
+        bool store;
+        Action reported;
+        const char* source;
+    } cases[] = {
+        {2, std::nullopt, true, true, false, Action::Feedback, "Ok"},
+        {3, std::nullopt, true, true, false, Action::Feedback, "Ok"},
+        {2, false, true, false, true, Action::NoFeedback, "Ok"},
+        {1, std::nullopt, false, false, true, Action::NoFeedback, "Ok"},
+        {2, true, false, true, false, Action::Feedback, "Ok"},
+        {4, std::nullopt, true, false, true, Action::Like, "Ok"},
+        {5, std::nullopt, true, false, true, Action::Like, "Ok"},
+        {0, std::nullopt, true, false, false, Action::Ignore, "Cancel"},
+        {-1, std::nullopt, true, false, false, Action::Ignore, "Ok"},
+        {6, std::nullopt, true, false, false, Action::Ignore, "Ok"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.rating);
+        fs::remove_all(Engine::Android::StandInSettings::OutboxFolder());
+        opened.clear();
+        recorder->events.clear();
+        center->actions.clear();
+        center->filtering = c.rules;
+        manager->RateResultWithValue(c.rating, c.filtering);
+        EXPECT_EQ(Mails().size(), c.mail ? 1u : 0u);
+        EXPECT_EQ(opened, c.store ? std::vector<std::string>{store} : std::vector<std::string>{});
+        EXPECT_EQ(center->actions, std::vector<Action>{c.reported});
+        EXPECT_EQ(RateSources(), std::vector<std::string>{std::string("Click/") + c.source});
+        EXPECT_FALSE(manager->WaitRateFeedback()) << "the mail's result has come";
+    }
+}
+
+TEST_F(RateFlowTest, TheFeedbackMailCarriesTheRatingOutOfFive) {
+    manager->RateResultWithValue(2);
+    auto mails = Mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const std::string subject = mails[0]["subject"], body = mails[0]["message"];
+    EXPECT_NE(subject.find("2/5"), std::string::npos) << subject;
+    EXPECT_EQ(subject.find("%{RT_VALUE}"), std::string::npos);
+    EXPECT_EQ(mails[0]["to"], "support@example.org");
+    const std::string tail = "\n\n\n" + Morvane::Device::GetDeviceDescription();
+    ASSERT_GE(body.size(), tail.size());
+    EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
+    EXPECT_NE(body.find("2/5"), std::string::npos) << body;
+}
+
+TEST_F(RateFlowTest, OnlyAMailResultEndsTheWaitForFeedback) {
+    // A result of another share while no mail is pending is left alone.
+    Morvane::Sharing::Instance().ReportResult(Morvane::Sharing::SharingMode::Email, "1");
+    EXPECT_TRUE(center->actions.empty());
+    manager->RateResultWithValue(1);
+    EXPECT_EQ(center->actions, std::vector<Action>{Action::Feedback});
+    Morvane::Sharing::Instance().ReportResult(Morvane::Sharing::SharingMode::Email, "1");
+    EXPECT_EQ(center->actions.size(), 1u) << "a later mail result is not a second answer";
+}
+
+TEST_F(RateFlowTest, TheQuestionRoutesOkToTheRatingPageAndCancelToNoRating) {
+    const struct {
+        bool ok;
+        Action reported;
+        size_t pages;
+    } cases[] = {{true, Action::Like, 1}, {false, Action::Ignore, 0}};
+    for (auto& c : cases) {
+        opened.clear();
+        center->actions.clear();
+        manager->ShowRate();
+        Alert* question = manager->OkCancel();
+        ASSERT_TRUE(question->IsOpening());
+        EXPECT_EQ(question->type, "Rate");
+        (c.ok ? question->buttonOk : question->buttonCancel)->OnClick({});
+        EXPECT_FALSE(manager->IsAlertOpened());
+        EXPECT_EQ(center->actions, std::vector<Action>{c.reported});
+        EXPECT_EQ(opened.size(), c.pages);
+        Frames(30);
+    }
+}
+
+TEST_F(RateFlowTest, TriggerPointsPreferTheNativeReviewThenTheQuestionThenListeners) {
+    int listened = 0;
+    manager->AddListener([&](const std::string&) { return ++listened, true; });
+    center->allowed = {"menu"};
+    EXPECT_TRUE(manager->ShowServerAlert("menu"));
+    EXPECT_TRUE(manager->OkCancel()->IsOpening()) << "the question shows";
+    EXPECT_EQ(listened, 0);
+    manager->OkCancel()->CloseImmediately();
+    EXPECT_EQ(center->actions, std::vector<Action>{Action::Ignore}) << "closing the question is no rating";
+    center->actions.clear();
+
+    center->nativeSupported = true;
+    center->allowedNative = {"menu"};
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(manager->ShowServerAlert("menu"));
+    EXPECT_FALSE(manager->IsAlertOpened()) << "the store's review replaces the question";
+    EXPECT_EQ(center->actions, std::vector<Action>{Action::Native});
+    ASSERT_FALSE(recorder->Named("Rate").empty());
+    EXPECT_EQ(recorder->Named("Rate").back().action, "Native");
+    EXPECT_EQ(recorder->Named("Rate").back().Get("Id"), "menu");
+    Frames(2);
+    EXPECT_EQ(log.CountStartingWith("RequestNativeGoogleReview.RequestError: "), 1u);
+
+    center->allowedNative.clear();
+    EXPECT_TRUE(manager->ShowServerAlert("menu")) << "with native review supported the question is not asked";
+    EXPECT_EQ(listened, 1);
+}
+
+TEST_F(RateFlowTest, StarsLightUpToTheClickedOneAndSubmitAsActionAndCount) {
+    Rate* rate = RateView();
+    ASSERT_NE(rate, nullptr);
+    std::vector<Action> actions;
+    ASSERT_TRUE(
+        manager->ShowRate("Rate us", "How many stars?", "Send", "Later", [&](Action a) { actions.push_back(a); }));
+    Frames(2);
+    EXPECT_EQ(rate->StarsOn(), 5) << "all stars start lit";
+    EXPECT_FALSE(manager->ShowRate("Again", "", "", "", [](int) {})) << "one alert at a time";
+    rate->stars[2]->OnClick({});
+    std::vector<bool> lit;
+    for (auto& s : rate->stars) lit.push_back(s->On);
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, true, false, false}));
+    rate->buttonOk->OnClick({});
+    EXPECT_EQ(actions, std::vector<Action>{Action::Feedback});
+    EXPECT_FALSE(manager->IsAlertOpened());
+    EXPECT_EQ(audio.clicks, 0) << "the star alert plays no click";
+    Frames(30);
+
+    std::vector<int> counts;
+    ASSERT_TRUE(manager->ShowRate("Rate us", "", "Send", "Later", [&](int n) { counts.push_back(n); }));
+    rate->stars[3]->OnClick({});
+    rate->buttonOk->OnClick({});
+    EXPECT_EQ(counts, std::vector<int>{4});
+    EXPECT_EQ(actions.size(), 1u) << "the earlier caller hears nothing of this showing";
+    Frames(30);
+
+    ASSERT_TRUE(manager->ShowRate("Rate us", "", "Send", "Later", [&](int n) { counts.push_back(n); }));
+    Frames(30);
+    EXPECT_TRUE(manager->OnBackButtonPressed());
+    EXPECT_EQ(counts, (std::vector<int>{4, 0})) << "the back key is Cancel";
+    EXPECT_FALSE(manager->IsAlertOpened());
+}
+
+TEST_F(RateFlowTest, TheSubmittedActionFollowsTheStarBeforeLast) {
+    Rate* rate = RateView();
+    const struct {
+        int clicked; // 0: every star switched off
+        Action action;
+    } cases[] = {
+        {0, Action::Ignore}, {1, Action::Feedback}, {3, Action::Feedback}, {4, Action::Like}, {5, Action::Like}};
+    Frames(2);
+    for (auto& c : cases) {
+        if (c.clicked == 0)
+            for (auto& s : rate->stars) s->SetOn(false);
+        else rate->StarClicked(rate->stars[size_t(c.clicked - 1)].get());
+        EXPECT_EQ(rate->SubmittedAction(), c.action) << c.clicked;
+        EXPECT_EQ(rate->StarsOn(), c.clicked);
+    }
+}
+
+} // namespace
