@@ -44,6 +44,16 @@ void RenderInto(Engine::Camera& camera, const std::shared_ptr<Engine::RenderText
     camera.Render();
 }
 
+// A sky camera over the camera picture: its own clear colour would hide the
+// picture, so it clears to transparent black and keeps clearing depth.
+void RenderOverPicture(Engine::Camera& camera, const std::shared_ptr<Engine::RenderTexture>& target) {
+    const Engine::Color background = camera.backgroundColor();
+    const bool solid = camera.clearFlags() == Engine::CameraClearFlags::SolidColor;
+    if (solid) camera.SetBackgroundColor(Engine::Color(0, 0, 0, 0));
+    RenderInto(camera, target);
+    if (solid) camera.SetBackgroundColor(background);
+}
+
 // The Sun's altitude seen by the sky core's observer; night without one.
 double CoreSunAltitude() {
     auto* core = ServiceInitializer::Instance<DezOdir>();
@@ -275,7 +285,7 @@ void SkyBlendManager::RenderCamerasOnlyBlur() {
         }
         if (horizonMaskCamera) RenderInto(*horizonMaskCamera, GetHorizonMaskTexture());
         for (auto& c : arCameras)
-            if (c) RenderInto(*c, skyTexture_);
+            if (c) RenderOverPicture(*c, skyTexture_);
     } else {
         // 6. The sky cameras in depth order.
         for (auto& c : mainCameras)

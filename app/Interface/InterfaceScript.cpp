@@ -11,9 +11,11 @@
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/PhotoView/PhotoView.h"
 #include "app/Interface/ReturnToMainScreen.h"
 #include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
+#include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
@@ -478,6 +480,7 @@ void InterfaceScript::OnButtonClick(Button* button) {
         SetSensorMode(!SensorOn());
     } else if (button == realityButton) {
         Engine::Debug::Log("RealityOpened Change OnButtonClick");
+        if (auto* link = sceneObject()->GetComponent<SpotterErrorAlerts>()) link->ToggleReality();
     }
 }
 
@@ -659,6 +662,12 @@ void InterfaceScript::Keys() {
         case C::StepForward: StepTime(1); break;
         case C::Sensor:
             if (visible(spotterButton) || SensorOn()) SetSensorMode(!SensorOn());
+            break;
+        case C::CameraPicture:
+            if (visible(realityButton)) OnButtonClick(realityButton);
+            break;
+        case C::Astrophoto:
+            if (!IsAnyOpenedOrAnimating()) PhotoView::Open();
             break;
         case C::Share: Share(); break;
         case C::FullScreen: Engine::WindowHost::RequestFullScreenToggle(); break;
