@@ -137,6 +137,8 @@ Options Parse(int argc, char** argv) {
             o.skipIntro = true;
         } else if (a == "--camera-picture") {
             o.cameraPicture = true;
+        } else if (a == "--astrophoto") {
+            o.sky.astrophoto = true;
         } else if (a == "--register-url-handler") {
             o.registerHandler = true;
         } else if (a == "--unregister-url-handler") {
@@ -184,6 +186,7 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "  --camera-picture     show the camera picture behind the sky whenever the\n"
                                "                       sensor mode is on (NOCTILO_WEBCAM: auto, v4l2,\n"
                                "                       synthetic or none)\n"
+                               "  --astrophoto         open the astrophoto screen once the sky is up\n"
                                "  --register-url-handler    make this program the desktop's handler of noctilo2://\n"
                                "                       links (writes its menu entry), then exit\n"
                                "  --unregister-url-handler  undo --register-url-handler, then exit\n"

@@ -283,7 +283,14 @@ void SkyBlendManager::RenderCamerasOnlyBlur() {
             reality->DiscardContents();
             RenderInto(*real, reality);
         }
-        if (horizonMaskCamera) RenderInto(*horizonMaskCamera, GetHorizonMaskTexture());
+        if (horizonMaskCamera) {
+            // All sky where the mask camera draws nothing, so the picture is never blacked out by default.
+            auto mask = GetHorizonMaskTexture();
+            Engine::RenderTexture::SetActive(mask);
+            Engine::GL::Clear(true, true, Engine::Color(1, 1, 1, 1));
+            Engine::RenderTexture::SetActive(nullptr);
+            RenderInto(*horizonMaskCamera, mask);
+        }
         for (auto& c : arCameras)
             if (c) RenderOverPicture(*c, skyTexture_);
     } else {

@@ -24,6 +24,7 @@
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/NoctiloObjects.h"
 #include "app/Objects/Sky/SkyAtmosphere.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/TimeUtils.h"
@@ -224,6 +225,8 @@ void InterfaceScript::Update() {
     forwarder_.EndFrame(SkipTouch() ? nullptr : Target(), viewer.get(), !InfoMode());
     Keys();
     Interface::HardwareInputManager::Update();
+    // A start with --astrophoto opens the screen once the sky has had a few frames.
+    if (SkyStartOptions::Current().astrophoto && ++astrophotoFrames_ == 10) PhotoView::Open();
 
     const bool covered = IsAnyOpenedOrAnimating();
     FirstLaunchStep(covered);
