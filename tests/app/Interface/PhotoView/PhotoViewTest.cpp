@@ -12,14 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Interface/Alerts/ISpotterAlertController.h"
 #include "app/Interface/CameraView/CameraView.h"
 #include "app/Interface/PhotoView/LastPhotoView.h"
 #include "app/Interface/PhotoView/PhotoParamControl.h"
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/States.h"
 #include "common/IDeviceCamera.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Sharing.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Android/CameraViewPluginStandIn.h"
@@ -228,6 +231,70 @@ TEST_F(Photo, TheLastPhotoOpensFullScreenAndBackReturns) {
     view.WillClose();
     EXPECT_EQ(view.cameraView(), nullptr);
     EXPECT_TRUE(Last("SetIsAutoModeEnabled").args.at(0).AsBool());
+}
+
+} // namespace
+
+namespace {
+
+class SpotterAlerts : public Morvane::Noctilo::Alerts::ISpotterAlertController {
+public:
+    void SpotterError(Morvane::StarSpotter::SpotterError,
+                      Morvane::Noctilo::Alerts::SpotterAlertCompletionHandler) override {}
+    void CameraUnavailable(Morvane::Interface::CameraView::UnavailableReason reason,
+                           Morvane::Noctilo::Alerts::AlertReply onAlert) override {
+        reasons.push_back(reason);
+        if (onAlert) onAlert("ButtonCancel");
+    }
+    void ARKitAllowed(Morvane::Noctilo::Alerts::AlertReply) override {}
+    std::vector<Morvane::Interface::CameraView::UnavailableReason> reasons;
+};
+
+TEST_F(Photo, TheScreenHoldsPortraitWhileOpenAndFreesEveryOrientationAfter) {
+    using O = Engine::ScreenOrientation;
+    PhotoView& view = Open();
+    EXPECT_TRUE(Engine::Screen::IsAutorotateAllowed(O::Portrait));
+    EXPECT_TRUE(Engine::Screen::IsAutorotateAllowed(O::PortraitUpsideDown));
+    EXPECT_FALSE(Engine::Screen::IsAutorotateAllowed(O::LandscapeLeft));
+    EXPECT_FALSE(Engine::Screen::IsAutorotateAllowed(O::LandscapeRight));
+    EXPECT_EQ(Engine::Screen::orientation(), O::Portrait) << "the device is in neither portrait orientation";
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::NeverSleep);
+    view.sceneObject()->SetActive(false);
+    for (O o : {O::Portrait, O::PortraitUpsideDown, O::LandscapeLeft, O::LandscapeRight})
+        EXPECT_TRUE(Engine::Screen::IsAutorotateAllowed(o));
+    EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::SystemSetting);
+}
+
+TEST_F(Photo, AGalleryRefusalHidesThePreviewForTheAlertAndShowsItAgain) {
+    PhotoView& view = Open();
+    ASSERT_TRUE(view.cameraView());
+    TestSupport::LogCapture log;
+    view.State(Morvane::Interface::Panel::PanelState::Opened);
+    Morvane::Sharing::Instance().SharingFinished.Raise(Morvane::Sharing::SharingMode::Gallery,
+                                                       Morvane::Sharing::SharingResult::Success);
+    EXPECT_EQ(log.CountStartingWith("ShowSharingPermissionDeniedAlert"), 0u);
+    // Without an alert service the alert closes at once, so the preview comes straight back.
+    Morvane::Sharing::Instance().SharingFinished.Raise(Morvane::Sharing::SharingMode::Gallery,
+                                                       Morvane::Sharing::SharingResult::Denied);
+    EXPECT_EQ(log.CountStartingWith("ShowSharingPermissionDeniedAlert"), 1u);
+    EXPECT_TRUE(view.cameraView()->sceneObject()->activeSelf());
+    // A closing screen does not bring it back.
+    view.State(Morvane::Interface::Panel::PanelState::Closing);
+    Morvane::Sharing::Instance().SharingFinished.Raise(Morvane::Sharing::SharingMode::Gallery,
+                                                       Morvane::Sharing::SharingResult::Denied);
+    EXPECT_FALSE(view.cameraView()->sceneObject()->activeSelf());
+}
+
+TEST_F(Photo, AnUnavailableCameraAsksTheAlertAndForgetsTheCameraPicture) {
+    auto alerts = std::make_shared<SpotterAlerts>();
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::Alerts::ISpotterAlertController>(alerts);
+    Morvane::Noctilo::States::shouldShowAugmentedReality = true;
+    PhotoView& view = Open();
+    view.OnCameraUnavailable(static_cast<int>(Morvane::Interface::CameraView::UnavailableReason::NoPermission));
+    ASSERT_EQ(alerts->reasons.size(), 1u);
+    EXPECT_EQ(alerts->reasons[0], Morvane::Interface::CameraView::UnavailableReason::NoPermission);
+    EXPECT_FALSE(Morvane::Noctilo::States::shouldShowAugmentedReality);
+    Morvane::Noctilo::States::shouldShowAugmentedReality = false;
 }
 
 } // namespace
