@@ -131,6 +131,13 @@ TEST_F(Photo, EachModeSendsItsSettings) {
     EXPECT_EQ(view._isoControl->SelectedValueIndex(), 2); // 50, 100, 200
     EXPECT_FALSE(view._isoControl->MouseControl());
 
+    // Manual after Star keeps the scales where Star left them and sends those values.
+    view._modeControl->SetSelectedMode(Mode::Manual, false);
+    EXPECT_FALSE(Last("SetIsAutoModeEnabled").args.at(0).AsBool());
+    EXPECT_EQ(Last("SetIso").args.at(0).AsInt(), 200);
+    EXPECT_EQ(Last("SetExposure").args.at(0).AsLong(), 200000000);
+    EXPECT_EQ(view._isoControl->SelectedValueIndex(), 2);
+
     view._modeControl->SetSelectedMode(Mode::Land, false);
     EXPECT_EQ(Last("SetExposure").args.at(0).AsLong(), 1562500);
     EXPECT_EQ(view._expValueLabel->Text().rfind("1/640", 0), 0u);
