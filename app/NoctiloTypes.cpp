@@ -8,11 +8,17 @@
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationStack.h"
+#include "app/Interface/PhotoView/LastPhotoButtonSprite.h"
+#include "app/Interface/PhotoView/LastPhotoView.h"
+#include "app/Interface/PhotoView/PhotoModeControl.h"
+#include "app/Interface/PhotoView/PhotoParamControl.h"
+#include "app/Interface/PhotoView/PhotoView.h"
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
 #include "app/Interface/SearchView/SearchViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
+#include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
@@ -95,6 +101,12 @@ void NoctiloTypes::Register() {
     InfoCamera::ObjectViewerControl::RegisterComponentType();
     SkyInputRouter::RegisterComponentType();
     InterfaceScript::RegisterComponentType();
+    SpotterErrorAlerts::RegisterComponentType();
+    PhotoParamControl::RegisterComponentType();
+    PhotoModeControl::RegisterComponentTypes();
+    LastPhotoButtonSprite::RegisterComponentType();
+    LastPhotoView::RegisterComponentType();
+    PhotoView::RegisterComponentType();
     TimePicker::RegisterComponentType();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();

@@ -14,6 +14,7 @@
 #include "app/Launch/DesktopLaunch.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/AndroidPermissions.h"
 #include "common/AssetLocations.h"
@@ -45,6 +46,7 @@ struct Options {
     Morvane::Noctilo::DesktopLaunch::Request launch;
     bool registerHandler = false, unregisterHandler = false;
     bool skipIntro = false;
+    bool cameraPicture = false;
     bool ok = true;
 };
 
@@ -133,6 +135,10 @@ Options Parse(int argc, char** argv) {
             }
         } else if (a == "--skip-intro") {
             o.skipIntro = true;
+        } else if (a == "--camera-picture") {
+            o.cameraPicture = true;
+        } else if (a == "--astrophoto") {
+            o.sky.astrophoto = true;
         } else if (a == "--register-url-handler") {
             o.registerHandler = true;
         } else if (a == "--unregister-url-handler") {
@@ -177,6 +183,10 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "                       opensearch or openstarspotter\n"
                                "  --skip-intro         take the terms as accepted and skip the first-run intro\n"
                                "                       (for scripts and screenshots)\n"
+                               "  --camera-picture     show the camera picture behind the sky whenever the\n"
+                               "                       sensor mode is on (NOCTILO_WEBCAM: auto, v4l2,\n"
+                               "                       synthetic or none)\n"
+                               "  --astrophoto         open the astrophoto screen once the sky is up\n"
                                "  --register-url-handler    make this program the desktop's handler of noctilo2://\n"
                                "                       links (writes its menu entry), then exit\n"
                                "  --unregister-url-handler  undo --register-url-handler, then exit\n"
@@ -263,6 +273,8 @@ int main(int argc, char** argv) {
     }
     Morvane::Noctilo::SkyStartOptions::Current() = options.sky;
     if (options.skipIntro) Morvane::Noctilo::FirstLaunch::SkipIntro();
+    // A wish the session keeps, as the camera-picture button leaves it.
+    if (options.cameraPicture) Morvane::Noctilo::States::shouldShowAugmentedReality = true;
     Morvane::Noctilo::NoctiloTypes::Register();
     Morvane::Metrics::CrashReportHelper::InstallHooks();
 

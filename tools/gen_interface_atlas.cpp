@@ -58,6 +58,8 @@ Rgba Pixel(float x, float y, float s) {
         c = {1, 1, 1, Cover(std::sqrt(dx * dx + dy * dy) - 7, s)};
         return c;
     }
+    // A white outline with nothing inside: the photo thumbnail's frame.
+    if (x >= 48 && y >= 16 && y < 32) return Framed(x, y, s, 48.5f, 16.5f, 15, 15, 4, 1.5f, {1, 1, 1, 0}, {1, 1, 1, 1});
     if (x < 32 && y >= 24 && y < 56)
         return Framed(x, y, s, 0.5f, 24.5f, 31, 31, 8, 2, {0.09f, 0.1f, 0.16f, 0.9f}, {0.8f, 0.8f, 0.88f, 1});
     if (x >= 32 && x < 48 && y >= 24 && y < 40) {

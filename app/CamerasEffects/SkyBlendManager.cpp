@@ -44,6 +44,16 @@ void RenderInto(Engine::Camera& camera, const std::shared_ptr<Engine::RenderText
     camera.Render();
 }
 
+// A sky camera over the camera picture: its own clear colour would hide the
+// picture, so it clears to transparent black and keeps clearing depth.
+void RenderOverPicture(Engine::Camera& camera, const std::shared_ptr<Engine::RenderTexture>& target) {
+    const Engine::Color background = camera.backgroundColor();
+    const bool solid = camera.clearFlags() == Engine::CameraClearFlags::SolidColor;
+    if (solid) camera.SetBackgroundColor(Engine::Color(0, 0, 0, 0));
+    RenderInto(camera, target);
+    if (solid) camera.SetBackgroundColor(background);
+}
+
 // The Sun's altitude seen by the sky core's observer; night without one.
 double CoreSunAltitude() {
     auto* core = ServiceInitializer::Instance<DezOdir>();
@@ -273,9 +283,16 @@ void SkyBlendManager::RenderCamerasOnlyBlur() {
             reality->DiscardContents();
             RenderInto(*real, reality);
         }
-        if (horizonMaskCamera) RenderInto(*horizonMaskCamera, GetHorizonMaskTexture());
+        if (horizonMaskCamera) {
+            // All sky where the mask camera draws nothing, so the picture is never blacked out by default.
+            auto mask = GetHorizonMaskTexture();
+            Engine::RenderTexture::SetActive(mask);
+            Engine::GL::Clear(true, true, Engine::Color(1, 1, 1, 1));
+            Engine::RenderTexture::SetActive(nullptr);
+            RenderInto(*horizonMaskCamera, mask);
+        }
         for (auto& c : arCameras)
-            if (c) RenderInto(*c, skyTexture_);
+            if (c) RenderOverPicture(*c, skyTexture_);
     } else {
         // 6. The sky cameras in depth order.
         for (auto& c : mainCameras)

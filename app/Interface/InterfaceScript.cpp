@@ -11,9 +11,11 @@
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/PhotoView/PhotoView.h"
 #include "app/Interface/ReturnToMainScreen.h"
 #include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
+#include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
@@ -22,6 +24,7 @@
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/NoctiloObjects.h"
 #include "app/Objects/Sky/SkyAtmosphere.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/TimeUtils.h"
@@ -222,6 +225,8 @@ void InterfaceScript::Update() {
     forwarder_.EndFrame(SkipTouch() ? nullptr : Target(), viewer.get(), !InfoMode());
     Keys();
     Interface::HardwareInputManager::Update();
+    // A start with --astrophoto opens the screen once the sky has had a few frames.
+    if (SkyStartOptions::Current().astrophoto && ++astrophotoFrames_ == 10) PhotoView::Open();
 
     const bool covered = IsAnyOpenedOrAnimating();
     FirstLaunchStep(covered);
@@ -478,6 +483,7 @@ void InterfaceScript::OnButtonClick(Button* button) {
         SetSensorMode(!SensorOn());
     } else if (button == realityButton) {
         Engine::Debug::Log("RealityOpened Change OnButtonClick");
+        if (auto* link = sceneObject()->GetComponent<SpotterErrorAlerts>()) link->ToggleReality();
     }
 }
 
@@ -659,6 +665,12 @@ void InterfaceScript::Keys() {
         case C::StepForward: StepTime(1); break;
         case C::Sensor:
             if (visible(spotterButton) || SensorOn()) SetSensorMode(!SensorOn());
+            break;
+        case C::CameraPicture:
+            if (visible(realityButton)) OnButtonClick(realityButton);
+            break;
+        case C::Astrophoto:
+            if (!IsAnyOpenedOrAnimating()) PhotoView::Open();
             break;
         case C::Share: Share(); break;
         case C::FullScreen: Engine::WindowHost::RequestFullScreenToggle(); break;

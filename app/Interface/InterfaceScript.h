@@ -198,6 +198,7 @@ private:
     std::shared_ptr<Sky::SkyObject> infoObject_;
     float centerButtonLimit_ = 0;
     int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0, locationListener_ = 0;
+    int astrophotoFrames_ = 0;
     bool pelmoConstellationsFilled_ = false;
     bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;

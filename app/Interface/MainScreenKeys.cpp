@@ -23,6 +23,8 @@ std::vector<MainScreenKeys::Command> MainScreenKeys::Read(const Engine::InputDev
     if (plain && pressed(Key::LeftBracket)) commands.push_back(Command::StepBack);
     if (plain && pressed(Key::RightBracket)) commands.push_back(Command::StepForward);
     if (plain && !shift && pressed(Key::S)) commands.push_back(Command::Sensor);
+    if (plain && !shift && pressed(Key::C)) commands.push_back(Command::CameraPicture);
+    if (plain && !shift && pressed(Key::P)) commands.push_back(Command::Astrophoto);
     if (ctrl && shift && !alt && pressed(Key::S)) commands.push_back(Command::Share);
     if (pressed(Key::F11)) commands.push_back(Command::FullScreen);
     if (ctrl && !shift && pressed(Key::Q)) commands.push_back(Command::Quit);
@@ -40,6 +42,8 @@ const char* MainScreenKeys::HelpText() {
            "  T                    open or close the time picker\n"
            "  [ and ]              one step of the time picker's unit back or ahead\n"
            "  S                    sensor mode\n"
+           "  C                    in sensor mode: the camera picture behind the sky\n"
+           "  P                    the astrophoto screen\n"
            "  Ctrl+Shift+S         share a picture of the sky\n"
            "  F11                  full screen\n"
            "  Ctrl+Q               quit\n"

@@ -11,17 +11,19 @@ namespace Morvane::Noctilo {
 class MainScreenKeys {
 public:
     enum class Command {
-        Search,      // Ctrl+F or /
-        Menu,        // F10 (the Menu key comes through the hardware-key reader)
-        Info,        // Return
-        Now,         // N
-        TimePicker,  // T
-        StepBack,    // [
-        StepForward, // ]
-        Sensor,      // S
-        Share,       // Ctrl+Shift+S
-        FullScreen,  // F11
-        Quit,        // Ctrl+Q
+        Search,        // Ctrl+F or /
+        Menu,          // F10 (the Menu key comes through the hardware-key reader)
+        Info,          // Return
+        Now,           // N
+        TimePicker,    // T
+        StepBack,      // [
+        StepForward,   // ]
+        Sensor,        // S
+        CameraPicture, // C
+        Astrophoto,    // P
+        Share,         // Ctrl+Shift+S
+        FullScreen,    // F11
+        Quit,          // Ctrl+Q
     };
 
     // The commands of the keys that went down this frame, in the order above.

@@ -6,10 +6,13 @@
 
 #include <jpeglib.h>
 
+#include "platform/Android/CameraViewPreview.h"
 #include "platform/Camera/WebCamTexture.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Messages.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Engine::Android {
 namespace {
@@ -55,13 +58,31 @@ public:
         auto& v = S().values;
         Record("Init", [this](const JavaArgs& a) {
             receiver_ = a.empty() ? std::string() : a[0].AsString();
+            if (!preview_) preview_ = CameraViewPreview::Create();
             // The camera opens at once here; its ranges are known from then on.
             Messages::Post(receiver_, "CameraViewPlugin_OnParamsReady", "ready");
             return JavaValue();
         });
-        for (const char* m : {"SetVisibility", "SetAlpha", "SetMargins", "SetIsAutoModeEnabled", "SetIso",
-                              "SetExposure", "SetFocus", "SetIsMirrored", "Destroy"})
+        for (const char* m : {"SetIsAutoModeEnabled", "SetIso", "SetExposure", "SetFocus", "SetIsMirrored"})
             Record(m, [](const JavaArgs&) { return JavaValue(); });
+        // The native view's rectangle, alpha and visibility reach the desktop's drawing of it.
+        Record("SetVisibility", [this](const JavaArgs& a) {
+            if (preview_ && !a.empty()) preview_->SetVisible(a[0].AsBool());
+            return JavaValue();
+        });
+        Record("SetAlpha", [this](const JavaArgs& a) {
+            if (preview_ && !a.empty()) preview_->SetAlpha(a[0].AsFloat());
+            return JavaValue();
+        });
+        Record("SetMargins", [this](const JavaArgs& a) {
+            if (preview_ && a.size() >= 4) preview_->SetMargins(a[0].AsInt(), a[1].AsInt(), a[2].AsInt(), a[3].AsInt());
+            return JavaValue();
+        });
+        Record("Destroy", [this](const JavaArgs&) {
+            if (preview_) Object::Destroy(preview_->sceneObject());
+            preview_ = nullptr;
+            return JavaValue();
+        });
         Record("CaptureStillImage", [this](const JavaArgs&) {
             Messages::Post(receiver_, "CameraViewPlugin_OnCaptureStillPicture", WriteStill());
             return JavaValue();
@@ -111,6 +132,7 @@ private:
     }
 
     std::string receiver_;
+    Ref<CameraViewPreview> preview_;
 };
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
+#include "platform/Input/InputDevices.h"
+#include "platform/Input/SensorDriver.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Time/Time.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -52,8 +55,12 @@ bool HeadlessHost::Run(HeadlessPlayer& player, const Options& o) {
         device.SetScreenTarget(screen);
         DeviceFrameRenderer renderer(device);
         player.SetRenderer(&renderer);
-        for (int i = 0; i < o.frames && !Application::isQuitRequested() && !player.quitRequested(); ++i)
+        // As in the window: NOCTILO_SENSORS and a NOCTILO_SENSOR_TRACE script the device.
+        SensorDriver::Current().ConfigureFromEnvironment();
+        for (int i = 0; i < o.frames && !Application::isQuitRequested() && !player.quitRequested(); ++i) {
+            SensorDriver::Current().Step(InputDevices::Current(), Time::realtimeSinceStartupAsDouble());
             player.Step(1.0 / 60.0);
+        }
         if (!o.screenshot.empty()) {
             std::vector<Color32> pixels = device.ReadPixels(screen, 0, 0, o.width, o.height);
             Texture2D image(o.width, o.height, TextureFormat::RGBA32, false);

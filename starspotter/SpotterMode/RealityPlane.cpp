@@ -17,6 +17,7 @@
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
@@ -42,6 +43,14 @@ bool Active(Engine::Camera* c) { return c && c->isActiveAndEnabled(); }
 
 } // namespace
 
+void RealityPlane::RegisterComponentType() {
+    Engine::LayerMask::SetLayerName(RealityLayerIndex, RealityLayerName);
+    Engine::ComponentRegistry::Register<RealityPlane>("Morvane.StarSpotter.RealityPlane")
+        .Field("arCamera", &RealityPlane::arCamera)
+        .Field("arRootSceneObject", &RealityPlane::arRootSceneObject)
+        .Field("realityCamera", &RealityPlane::realityCamera);
+}
+
 RealityPlane::RealityPlane() = default;
 RealityPlane::~RealityPlane() = default;
 
@@ -54,7 +63,10 @@ IDeviceCamera& RealityPlane::Camera() {
 void RealityPlane::Awake() {
     _spotter = ServiceInitializer::Instance<ARGyroCompass>();
     _spotterSwitcher = ServiceInitializer::Instance<SpotterSwitcher>();
-    if (_spotter) _spotter->ARAdditionalSetup(arCamera ? arCamera->sceneObject() : nullptr, arRootSceneObject);
+    // The sky's sensors and the main screen find the picture here.
+    ServiceInitializer::RegisterInstance<RealityPlane>(this,
+                                                       [self = Engine::Ref<RealityPlane>(this)] { return bool(self); });
+    if (_spotter) _spotter->ARAdditionalSetup(arCamera ? arCamera->sceneObject() : nullptr, arRootSceneObject.get());
     SetRealityLayer();
     if (_spotterSwitcher)
         spotterSubscription_ = _spotterSwitcher->SpotterDidChange.Subscribe([this](bool on) {
@@ -77,6 +89,7 @@ void RealityPlane::Awake() {
 
 void RealityPlane::OnDestroy() {
     *alive_ = false;
+    ServiceInitializer::UnregisterInstance<RealityPlane>(this);
     if (_spotterSwitcher && spotterSubscription_ >= 0)
         _spotterSwitcher->SpotterDidChange.Unsubscribe(spotterSubscription_);
     if (_wct) _wct->Stop();

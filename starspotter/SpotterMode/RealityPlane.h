@@ -7,6 +7,7 @@
 
 #include "common/Utils/Event.h"
 #include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
 #include "platform/Scene/Routine.h"
 #include "starspotter/SpotterMode/CameraConfiguration.h"
 #include "starspotter/SpotterMode/IWebCamTexture.h"
@@ -39,14 +40,19 @@ using CaptureImageDelegate = std::function<void(std::shared_ptr<Engine::Texture2
 class RealityPlane : public Engine::Component {
 public:
     static constexpr const char* RealityLayerName = "Reality";
+    // The layer the app's scenes give the picture, named at type registration.
+    static constexpr int RealityLayerIndex = 8;
     static constexpr const char* CameraResolutionIndexKey = "RealityPlane.CameraResolutionIndex";
     static constexpr float DefaultFieldOfView = 60;
     static constexpr int CameraConfigurationChangeFrameCount = 20;
 
     // Scene-provided.
-    Engine::Camera* arCamera = nullptr;
-    Engine::SceneObject* arRootSceneObject = nullptr;
-    Engine::Camera* realityCamera = nullptr;
+    Engine::Ref<Engine::Camera> arCamera;
+    Engine::Ref<Engine::SceneObject> arRootSceneObject;
+    Engine::Ref<Engine::Camera> realityCamera;
+
+    // "Morvane.StarSpotter.RealityPlane" with its three scene fields, and the layer's name.
+    static void RegisterComponentType();
 
     RealityPlane();
     ~RealityPlane() override;
@@ -55,7 +61,7 @@ public:
     void Opened(bool value);
     void CameraPermissionCallback(bool granted);
     float FieldOfView();
-    std::array<Engine::Camera*, 2> Cameras() const { return {realityCamera, arCamera}; }
+    std::array<Engine::Camera*, 2> Cameras() const { return {realityCamera.get(), arCamera.get()}; }
     bool IsCameraAllowed();
     std::optional<CameraConfiguration> GetCurrentCameraConfiguration();
     bool SetCameraConfiguration(CameraResolution resolution, std::optional<int> frameRate);

@@ -56,10 +56,16 @@ std::optional<MathLib::QuaternionD> SpotterSkySensors::GyroRotation() {
 
 std::optional<float> SpotterSkySensors::CameraFOV() const { return front_ ? front_->CameraFOV() : std::nullopt; }
 
-bool SpotterSkySensors::PictureOpened() const { return picture_ && picture_->Opened(); }
+StarSpotter::RealityPlane* SpotterSkySensors::Picture() const {
+    // The picture's scene object may wake after the sky's.
+    if (!picture_) picture_ = ServiceInitializer::Instance<StarSpotter::RealityPlane>();
+    return picture_.get();
+}
+
+bool SpotterSkySensors::PictureOpened() const { return Picture() && Picture()->Opened(); }
 
 float SpotterSkySensors::PictureFieldOfView() const {
-    return picture_ ? picture_->FieldOfView() : StarSpotter::RealityPlane::DefaultFieldOfView;
+    return Picture() ? Picture()->FieldOfView() : StarSpotter::RealityPlane::DefaultFieldOfView;
 }
 
 void SpotterSkySensors::CalibrationOnMove(double shift) {

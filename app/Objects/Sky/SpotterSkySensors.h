@@ -51,7 +51,9 @@ public:
 private:
     StarSpotter::SpotterSwitcher* switcher_;
     StarSpotter::ARGyroCompass* front_;
-    StarSpotter::RealityPlane* picture_;
+    StarSpotter::RealityPlane* Picture() const;
+
+    mutable Engine::Ref<StarSpotter::RealityPlane> picture_;
     std::function<MathLib::QuaternionD()> navigatorLook_;
     Engine::Ref<SkyViewerScript> viewer_;
     int subscription_ = 0;

@@ -41,6 +41,9 @@ TEST(MainScreenKeys, EachKeyGivesItsCommandAndModifiersKeepLettersFree) {
         {"]", {}, Key::RightBracket, {Command::StepForward}},
         {"S", {}, Key::S, {Command::Sensor}},
         {"Shift+S", {Key::LeftShift}, Key::S, {}},
+        {"C", {}, Key::C, {Command::CameraPicture}},
+        {"Ctrl+C", {Key::Ctrl}, Key::C, {}},
+        {"P", {}, Key::P, {Command::Astrophoto}},
         {"Ctrl+Shift+S", {Key::Ctrl, Key::RightShift}, Key::S, {Command::Share}},
         {"F11", {}, Key::F11, {Command::FullScreen}},
         {"Ctrl+Q", {Key::Ctrl}, Key::Q, {Command::Quit}},
@@ -66,8 +69,8 @@ TEST(MainScreenKeys, NothingActsWhileATextFieldHasFocus) {
 
 TEST(MainScreenKeys, HelpNamesEveryKey) {
     const std::string help = MainScreenKeys::HelpText();
-    for (const char* key :
-         {"Escape", "Ctrl+F", "F10", "Return", "N ", "T ", "[ and ]", "S ", "Ctrl+Shift+S", "F11", "Ctrl+Q"})
+    for (const char* key : {"Escape", "Ctrl+F", "F10", "Return", "N ", "T ", "[ and ]", "S ", "C ", "P ",
+                            "Ctrl+Shift+S", "F11", "Ctrl+Q"})
         EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 

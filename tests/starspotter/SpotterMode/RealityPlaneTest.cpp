@@ -356,7 +356,7 @@ protected:
     }
     RealityPlane& MakeDrawn() {
         auto& p = Make();
-        auto* cam = p.realityCamera;
+        auto* cam = p.realityCamera.get();
         cam->SetClearFlags(Engine::CameraClearFlags::SolidColor);
         cam->SetBackgroundColor({0, 0, 0, 1});
         cam->SetNearClipPlane(0.1f);

@@ -11,10 +11,14 @@
 #include "common/IDeviceCamera.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Android/CameraViewPluginStandIn.h"
+#include "platform/Android/CameraViewPreview.h"
 #include "platform/Android/StandInSettings.h"
+#include "platform/Camera/WebCamTexture.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/ImageDecoder.h"
+#include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
 #include "platform/Scene/SceneObject.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/SettingsHome.h"
@@ -297,4 +301,37 @@ TEST_F(CameraViewTest, WithoutAPlugInNothingIsSentAndTelephotoOnlyWarns) {
     EXPECT_TRUE(stills.empty());
     EXPECT_EQ(log.CountStartingWith("CameraView.GetIsTelephotoCameraAvailable: Not implemented. "), 1u);
     EXPECT_EQ(log.CountStartingWith("CameraView.SetIsTelephotoCameraEnabled: Not implemented. "), 0u);
+}
+
+TEST_F(CameraViewTest, TheStandInDrawsThePictureInTheViewsRectangleWithItsAlpha) {
+    Engine::WebCamTexture::SetBackEndForTests(Engine::WebCamTexture::BackEnd::Synthetic);
+    auto& view = Make();
+    view.SetRect(10, 20, 300, 200, false);
+    Frames(2);
+    auto* preview = Engine::SceneObject::FindObjectOfType<Engine::CameraViewPreview>(true);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->left(), 10);
+    EXPECT_EQ(preview->top(), 20);
+    EXPECT_EQ(preview->right(), 1280 - 10 - 300);
+    EXPECT_EQ(preview->bottom(), 720 - 20 - 200);
+    ASSERT_NE(preview->webCam(), nullptr) << "the test pattern stands in for a camera";
+    // The quad: 300 x 200 pixels, 10 from the left and 20 from the top of a 1280 x 720 screen.
+    auto* quad = preview->sceneObject()->Find("Picture");
+    ASSERT_NE(quad, nullptr);
+    const auto& v = quad->GetComponent<Engine::MeshFilter>()->sharedMesh()->vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[0].x, -640 + 10);
+    EXPECT_FLOAT_EQ(v[3].x, -640 + 310);
+    EXPECT_FLOAT_EQ(v[3].y, 360 - 20);
+    EXPECT_FLOAT_EQ(v[0].y, 360 - 220);
+    view.SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(preview->alpha(), 0.5f);
+    view.sceneObject()->SetActive(false);
+    EXPECT_FALSE(preview->sceneObject()->activeSelf());
+    view.sceneObject()->SetActive(true);
+    EXPECT_TRUE(preview->sceneObject()->activeSelf());
+    Engine::Object::Destroy(view.sceneObject());
+    Frames(2);
+    EXPECT_EQ(Engine::SceneObject::FindObjectOfType<Engine::CameraViewPreview>(true), nullptr);
+    Engine::WebCamTexture::SetBackEndForTests(std::nullopt);
 }
