@@ -17,6 +17,7 @@
 #include "sky/Objects/Solar/Surface/MoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewMoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewSolidSurface.h"
+#include "sky/Objects/Solar/Surface/NewStarSurface.h"
 #include "sky/Objects/Solar/Surface/PlanetMoonSurface.h"
 #include "sky/Objects/Solar/Surface/PointBody.h"
 #include "sky/Objects/Solar/Surface/ProEmmiter.h"
@@ -29,6 +30,7 @@
 #include "sky/Objects/Solar/Surface/SolidRingSurface.h"
 #include "sky/Objects/Solar/Surface/SolidSurface.h"
 #include "sky/Objects/Solar/Surface/SpriteSurface.h"
+#include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
 
 namespace Morvane::Sky {
@@ -54,6 +56,8 @@ void RegisterSolarBodyTypes() {
     BaseLoadingSurface::RegisterComponentType();
     SolidSurface::RegisterComponentType();
     SunSurface::RegisterComponentType();
+    StarSurface::RegisterComponentType();
+    NewStarSurface::RegisterComponentType();
     PlanetMoonSurface::RegisterComponentType();
     SmallSurface::RegisterComponentType();
     CloudsSurface::RegisterComponentType();
