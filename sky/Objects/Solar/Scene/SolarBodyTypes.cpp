@@ -3,6 +3,7 @@
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/LOD/TemplateResourceLoaderObject.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "sky/Effects/EffectSun.h"
 #include "sky/Effects/Flares.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
@@ -68,6 +69,7 @@ void RegisterSolarBodyTypes() {
     ProEmmiter::RegisterComponentType();
     ProItem::RegisterComponentType();
     Flares::RegisterComponentType();
+    EffectSun::RegisterComponentType();
     RingSurface::RegisterComponentType();
     SolidRingSurface::RegisterComponentType();
     MoonSurface::RegisterComponentType();
