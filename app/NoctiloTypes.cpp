@@ -3,7 +3,6 @@
 #include "app/CamerasEffects/CamerasEffectsTypes.h"
 #include "app/InfoCamera/InfoCameraScript.h"
 #include "app/InfoCamera/ObjectViewerControl.h"
-#include "app/InfoCamera/StarSurface.h"
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
@@ -97,7 +96,6 @@ void NoctiloTypes::Register() {
     NoctiloStarsScript::RegisterComponentType();
     SkyViewerScript::RegisterComponentType();
     InfoCamera::InfoCameraScript::RegisterComponentType();
-    InfoCamera::StarSurface::RegisterComponentType();
     InfoCamera::ObjectViewerControl::RegisterComponentType();
     SkyInputRouter::RegisterComponentType();
     InterfaceScript::RegisterComponentType();

@@ -1,6 +1,6 @@
 // Writes the bodies' shipped resources into the generated resources root: the
 // shared sphere "Planets/Default<level>" and the ring annuli as meshes, and
-// for each body its "Main", "Night", "Clouds" maps per level of detail (128 px
+// for each body its "Main", "Night", "Clouds" and "Bump" (relief normals) maps per level of detail (128 px
 // wide at level 0, doubling, never above the source's width) from the fetched
 // picture packages. A body whose source is missing is skipped with one line:
 // it stays a point in the sky; only the Sun has a generated stand-in.
@@ -36,11 +36,14 @@ struct Map {
     // keep each line's peak instead of averaging it away, and the lines are lifted
     // to a visible brightness (the real rings are near black).
     bool thinLines = false;
+    // A relief normal map whose green grows southwards (down the picture): the
+    // globe shader reads green as the northward tilt, so it is turned over.
+    bool southNormals = false;
 };
 
 // A plain photosphere: the Sun's glow and rim come from its own surfaces, the
 // map only has to give the globe its colour. Small, since the Sun is one hue.
-Engine::Texture2D Photosphere() {
+Engine::Texture2D Photosphere(Engine::Color tint) {
     constexpr int w = 256, h = 128;
     Engine::Texture2D map(w, h, Engine::TextureFormat::RGBA32, false);
     for (int y = 0; y < h; ++y)
@@ -48,10 +51,14 @@ Engine::Texture2D Photosphere() {
             // A faint fixed mottle so the turning globe is not a flat disc.
             const unsigned n = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
             const float grain = 0.96f + 0.04f * static_cast<float>(n % 1000u) / 1000.0f;
-            map.SetPixel(x, y, Engine::Color(1.0f * grain, 0.86f * grain, 0.62f * grain, 1.0f));
+            map.SetPixel(x, y, Engine::Color(tint.r * grain, tint.g * grain, tint.b * grain, 1.0f));
         }
     return map;
 }
+
+Engine::Texture2D SunPhotosphere() { return Photosphere(Engine::Color(1.0f, 0.86f, 0.62f, 1.0f)); }
+// Other stars take their colour from the close-up, so their map is white.
+Engine::Texture2D StarPhotosphere() { return Photosphere(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)); }
 
 const char* const kXplanet = "xplanet-images-1.3.1-3/usr/share/xplanet/images";
 const char* const kOpenUniverse = "openuniverse-common-1.0beta3.1+dfsg-7.1/usr/share/openuniverse/textures";
@@ -59,7 +66,9 @@ const char* const kStellarium = "stellarium-data-0.22.2-1/usr/share/stellarium/t
 
 const std::vector<Map>& Maps() {
     static const std::vector<Map> maps = {
-        {"Planets/Main/Sun", kStellarium, "sun.png", &Photosphere},
+        {"Planets/Main/Sun", kStellarium, "sun.png", &SunPhotosphere},
+        // No package has one: always the generated map.
+        {"Stars/Main/Star", kStellarium, "", &StarPhotosphere},
         {"Planets/Main/Mercury", kOpenUniverse, "mercury.jpg"},
         {"Planets/Main/Venus", kOpenUniverse, "venus.jpg"},
         {"Planets/Main/Earth", kXplanet, "earth.jpg"},
@@ -71,6 +80,7 @@ const std::vector<Map>& Maps() {
         {"Planets/Main/Uranus", kStellarium, "uranus.png"},
         {"Planets/Main/Neptune", kStellarium, "neptune.png"},
         {"Moons/Main/Moon", kStellarium, "moon_4k.jpg"},
+        {"Moons/Bump/Moon", kStellarium, "moon_normals.png", nullptr, false, true},
         {"Moons/Main/Io", kOpenUniverse, "io.jpg"},
         {"Moons/Main/Europa", kOpenUniverse, "europa.jpg"},
         {"Moons/Main/Ganymede", kOpenUniverse, "ganymede.jpg"},
@@ -115,6 +125,15 @@ Engine::Texture2D Reduce(const Engine::Texture2D& src, int w, bool peaks) {
     return dst;
 }
 
+void FlipNormalsNorth(Engine::Texture2D& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            Engine::Color c = picture.GetPixel(x, y);
+            c.g = 1.0f - c.g;
+            picture.SetPixel(x, y, c);
+        }
+}
+
 // Grey lines of any strength become pale grey, nearly opaque where there is a line.
 void LiftLines(Engine::Texture2D& picture) {
     for (int y = 0; y < picture.height(); ++y)
@@ -140,9 +159,10 @@ int WriteLevels(const fs::path& out, const Map& map, const Engine::Texture2D& pi
 
 int WriteMap(const fs::path& inputs, const fs::path& out, const Map& map) {
     const fs::path source = inputs / map.package / map.file;
-    std::ifstream in(source, std::ios::binary);
-    if (!in && map.fallback) return WriteLevels(out, map, map.fallback());
-    if (!in) {
+    std::ifstream in;
+    if (*map.file) in.open(source, std::ios::binary);
+    if (!in.is_open() && map.fallback) return WriteLevels(out, map, map.fallback());
+    if (!in.is_open()) {
         std::fprintf(stderr, "gen_planet_textures: no %s for %s; that body stays a point\n", source.c_str(), map.path);
         return 0;
     }
@@ -153,6 +173,7 @@ int WriteMap(const fs::path& inputs, const fs::path& out, const Map& map) {
         return 1;
     }
     if (map.thinLines) LiftLines(picture);
+    if (map.southNormals) FlipNormalsNorth(picture);
     return WriteLevels(out, map, picture);
 }
 

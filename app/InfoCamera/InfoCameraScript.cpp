@@ -1,12 +1,12 @@
 #include "app/InfoCamera/InfoCameraScript.h"
 
-#include "app/InfoCamera/StarSurface.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyDome.h"
+#include "app/Objects/Sky/SkySolarViewer.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Solar/SolarScript.h"
@@ -31,6 +31,7 @@
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/SolarOrbit.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
+#include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarMesh.h"
 
@@ -257,6 +258,7 @@ Engine::SceneObject* InfoCameraScript::GetSceneObject(const SkyObjectPtr& obj) {
         if (!starSurface) return nullptr;
         auto* star = dynamic_cast<const Sky::Star*>(obj.get());
         starSurface->skyObject = obj;
+        if (!starSurface->Viewer && skyViewer) starSurface->Viewer = std::make_shared<SkySolarViewer>(skyViewer.get());
         starSurface->color = star ? star->Color() : Engine::Color(1, 0, 1, 1);
         starSurface->Size = 0.0f;
         starSurface->sceneObject()->SetActive(true);

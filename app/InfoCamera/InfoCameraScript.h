@@ -37,9 +37,13 @@ class SkyDome;
 class SkyViewerScript;
 } // namespace Morvane::Noctilo
 
+namespace Morvane::Sky {
+class StarSurface;
+}
+
 namespace Morvane::Noctilo::InfoCamera {
 
-class StarSurface;
+using Sky::StarSurface;
 
 // The close-up camera on the sky camera's node: flies the sky camera from the
 // observer into a close 3D view of an object while the sky fades, keeps it

@@ -2,6 +2,7 @@
 
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/CameraImageHooks.h"
+#include "platform/Rendering/CameraPostRender.h"
 #include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Renderer.h"
@@ -155,6 +156,7 @@ void Camera::RunHeadlessPass() {
         FrameRenderer::WillRenderObject(*r->sceneObject());
     }
     FrameRenderer::PostRender(*sceneObject());
+    CameraPostRender::Raise(*this);
     // Without a GPU the hooks still see a picture of the camera's size.
     const std::vector<Component*> hooks = CameraImageHooks::Find(*sceneObject());
     const Rect r = pixelRect();

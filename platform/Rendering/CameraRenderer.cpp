@@ -2,6 +2,7 @@
 
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraImageHooks.h"
+#include "platform/Rendering/CameraPostRender.h"
 #include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
@@ -104,6 +105,7 @@ void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
     GL::PushMatrix();
     GL::SetCameraMatrices(view, projection);
     FrameRenderer::PostRender(*camera.sceneObject());
+    CameraPostRender::Raise(camera);
     GL::PopMatrix();
     if (picture) {
         CameraImageHooks::Run(hooks, picture, camera.targetTexture(), pixelRect);

@@ -15,6 +15,8 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
+#include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/SolarObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +187,13 @@ void Flares::Update() {
     for (auto& [id, record] : cameras_) record.visibilityAnim.Update(dt);
 }
 
+bool Flares::UnderTheGround() const {
+    auto navigator = DezOdirBase::Navigator();
+    if (!baseBody || !baseBody->solarObject || !navigator) return false;
+    // The ground has no collider; it hides the Sun once the upper limb, raised by refraction, is down.
+    return baseBody->solarObject->GetCorrectedAltitude(baseBody->Jd(), *navigator) < 0;
+}
+
 void Flares::OnWillRenderObject() {
     Engine::Camera* camera = Engine::Camera::current();
     if (!camera || !material) return;
@@ -192,7 +201,8 @@ void Flares::OnWillRenderObject() {
     const Engine::Vector3 v = camera->WorldToViewportPoint(s);
     const auto* collider = sceneObject()->GetComponent<Engine::SphereCollider>();
     const bool onScreen = v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
-    const bool blocked = onScreen && !LineOfSightClear(c, s, collider ? collider->WorldRadius() : 0.0f, collider);
+    const bool blocked =
+        onScreen && (!LineOfSightClear(c, s, collider ? collider->WorldRadius() : 0.0f, collider) || UnderTheGround());
     const Values values = Prepare(static_cast<int32_t>(camera->GetInstanceID()), c, s, v, camera->aspect(), blocked);
     material->SetVector("_SunPosition", values.sunPosition);
     material->SetFloat("_CameraAspect", values.cameraAspect);

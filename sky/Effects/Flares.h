@@ -82,6 +82,8 @@ public:
     Values Prepare(int32_t cameraId, const Engine::Vector3& cameraPosition, const Engine::Vector3& sunPosition,
                    const Engine::Vector3& viewport, float aspect, bool blocked);
     const RenderInfo* Info(int32_t cameraId) const;
+    // Whether the Sun's whole disc stands under the observer's horizon, where the ground covers it.
+    bool UnderTheGround() const;
 
     void Start() override;
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include "app/Objects/Constellations/SkyConstellationView.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Sky/FeatureAvailability.h"
 #include "app/Objects/Sky/SkySolarViewer.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/SkyViewerTime.h"
@@ -86,6 +87,12 @@ void SolarScript::BindBodyHooks() {
         };
         ownsColorHook_ = true;
     }
+    // The Sun's glow and the close-up star ask the device's tier.
+    if (!Sky::VisualState::SupportSunEffect && !Sky::VisualState::SupportPreloadSelectedObject) {
+        Sky::VisualState::SupportSunEffect = &FeatureAvailability::SupportSunEffect;
+        Sky::VisualState::SupportPreloadSelectedObject = &FeatureAvailability::SupportPreloadSelectedObject;
+        ownsFeatureHooks_ = true;
+    }
 }
 
 void SolarScript::UnbindBodyHooks() {
@@ -93,7 +100,11 @@ void SolarScript::UnbindBodyHooks() {
     if (ownsViewerHook_) hooks.GetViewer.Clear();
     if (ownsQualityHook_) hooks.GetProjectionHighQuality.Clear();
     if (ownsColorHook_) Sky::VisualState::GetColorByKey = nullptr;
-    ownsViewerHook_ = ownsQualityHook_ = ownsColorHook_ = false;
+    if (ownsFeatureHooks_) {
+        Sky::VisualState::SupportSunEffect = nullptr;
+        Sky::VisualState::SupportPreloadSelectedObject = nullptr;
+    }
+    ownsViewerHook_ = ownsQualityHook_ = ownsColorHook_ = ownsFeatureHooks_ = false;
 }
 
 void SolarScript::Start() {

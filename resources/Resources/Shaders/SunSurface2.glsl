@@ -4,10 +4,13 @@
 // "_LimbDarkening" and reddened there by "_LightTex" (colour by mu). The
 // granulation fades towards the limb too, where the cells are seen edge-on.
 // "_AAFactor" sharpens the rim's one-pixel fade as the disc grows.
-// Premultiplied, and opaque over any sky.
+// Premultiplied, and opaque over any sky. With STAR_CLOSEUP it draws a star
+// in the object close-up: near the eye, so the camera's own matrix serves, and
+// no Moon can stand before it.
 #include "Sky/SkyCommon"
 #include "Sky/Occluder"
 #pragma multi_compile _ COLOR_POST_EFFECT_ON
+#pragma multi_compile _ STAR_CLOSEUP
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -24,7 +27,11 @@ void main() {
     v_ViewPos = (mv * vec4(a_Position, 1.0)).xyz;
     v_World = (u_Model * vec4(a_Position, 1.0)).xyz;
     v_UV = a_UV;
+#ifdef STAR_CLOSEUP
+    gl_Position = u_MVP * vec4(a_Position, 1.0);
+#else
     gl_Position = SkyProject(a_Position);
+#endif
 }
 #endif
 #ifdef FRAGMENT
@@ -59,7 +66,12 @@ void main() {
 #endif
     vec4 outc = SkyNight(vec4(c, 1.0));
     // The rim's last pixel fades out instead of stepping.
-    float cover = clamp(mu * 4.0 * max(_AAFactor, 1.0), 0.0, 1.0) * _Color.a * Unoccluded(v_World);
+#ifdef STAR_CLOSEUP
+    float seen = 1.0;
+#else
+    float seen = Unoccluded(v_World);
+#endif
+    float cover = clamp(mu * 4.0 * max(_AAFactor, 1.0), 0.0, 1.0) * _Color.a * seen;
     // The photosphere outshines any sky: opaque, sunspots included.
     o_Color = vec4(outc.rgb * cover, cover);
 }

@@ -45,8 +45,9 @@ double Luma(const AppTestSupport::Picture& p, int x, int y) {
 }
 
 // How far the lit disc reaches from the screen centre along a direction: up to
-// the first of six dark pixels in a row once lit (stars and lines beyond stay
-// out; a soft terminator at the centre is passed over).
+// the first of 30 dark pixels in a row once lit (stars and lines beyond stay
+// out; a soft terminator at the centre and the shadows of craters near it are
+// passed over).
 int Reach(const AppTestSupport::Picture& p, int dx, int dy, double threshold) {
     int x = p.width / 2, y = p.height / 2, reach = 0, dark = 0;
     for (int step = 1; x + dx * step >= 0 && x + dx * step < p.width && y + dy * step >= 0 && y + dy * step < p.height;
@@ -54,7 +55,7 @@ int Reach(const AppTestSupport::Picture& p, int dx, int dy, double threshold) {
         if (Luma(p, x + dx * step, y + dy * step) > threshold) {
             reach = step;
             dark = 0;
-        } else if (reach > 0 && ++dark >= 6) {
+        } else if (reach > 0 && ++dark >= 30) {
             break;
         }
     }

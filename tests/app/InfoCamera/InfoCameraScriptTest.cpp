@@ -1,6 +1,5 @@
 #include "app/InfoCamera/InfoCameraScript.h"
 
-#include "app/InfoCamera/StarSurface.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Solar/SolarScript.h"
@@ -15,6 +14,7 @@
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/Objects/Solar/SolarOrbit.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
+#include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Utils/SkyUtils.h"
@@ -35,8 +35,8 @@ using Morvane::MathLib::Vector3D;
 using Morvane::Noctilo::InfoState;
 using Morvane::Noctilo::SkyViewerScript;
 using Morvane::Noctilo::InfoCamera::InfoCameraScript;
-using Morvane::Noctilo::InfoCamera::StarSurface;
 using Morvane::Sky::SkyObjectType;
+using Morvane::Sky::StarSurface;
 using Phase = InfoCameraScript::Phase;
 
 constexpr double kDeg = std::numbers::pi / 180.0;

@@ -6,7 +6,11 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
+#include "sky/DezOdirBase.h"
 #include "sky/Effects/EffectSun.h"
+#include "sky/ITimeData.h"
+#include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "tests/sky/RealSkyFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +174,46 @@ TEST(EffectSun, OnlyTheObserverCameraGetsTheMaskAndTheRectangleFillsIt) {
     EXPECT_NEAR(low.y, -1, 1e-5);
     EXPECT_NEAR(high.x, 1, 1e-5);
     EXPECT_NEAR(high.y, 1, 1e-5);
+}
+
+// The ground has no collider: the flares go once the Sun's upper limb, with
+// refraction, is under Berlin's horizon (ephem, pressure 0: the centre at
+// +0.69 degrees at 19:20 UTC on 2026-06-21 and -1.58 at 19:40).
+struct FlaresOverTheGround : SkyTestSupport::RealSky {
+    struct Clock : Morvane::Sky::ITimeData {
+        double jd = 0;
+        double NowJd() const override { return jd; }
+        double Jd() const override { return jd; }
+        double JdStep() const override { return 0; }
+        bool NowMode() const override { return false; }
+    };
+};
+
+TEST_F(FlaresOverTheGround, TheGroundHidesTheFlaresOnceTheWholeSunIsDown) {
+    std::shared_ptr<Morvane::Sky::INavigator> navigator = NavigatorAt(SkyTestSupport::ReferencePlaces()[0]);
+    Morvane::Sky::DezOdirBase::Instance().GetNavigator.Set([navigator] { return navigator; });
+    Engine::HeadlessPlayer player;
+    auto* node = Engine::SceneObject::Create("Sun");
+    auto* body = node->AddComponent<BaseBody>();
+    auto clock = std::make_shared<Clock>();
+    body->timeData = clock;
+    body->solarObject = std::shared_ptr<Morvane::Sky::SolarObject>(&Sun(), [](Morvane::Sky::SolarObject*) {});
+    auto* flares = node->AddComponent<Flares>();
+    flares->baseBody = body;
+    struct Case {
+        double jd;
+        bool under;
+    };
+    const double june21 = 2461212.5; // 2026-06-21 00:00 UTC
+    for (const Case c : {Case{june21 + 10.0 / 24, false}, Case{june21 + (19 + 20.0 / 60) / 24, false},
+                         Case{june21 + (19 + 40.0 / 60) / 24, true}, Case{june21 + 1.0 / 24, true}}) {
+        clock->jd = c.jd;
+        EXPECT_EQ(flares->UnderTheGround(), c.under) << c.jd;
+    }
+    flares->baseBody = nullptr;
+    EXPECT_FALSE(flares->UnderTheGround()) << "without a body nothing is known";
+    Morvane::Sky::DezOdirBase::Instance().GetNavigator.Clear();
+    Engine::Object::DestroyImmediate(node);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A lit globe: day side from "_MainTex" by the Sun's direction ("_LightDir", in
 // the globe's own space), the night side's lights from "_NightTex", relief from
-// "_BumpTex" (a height map, grey is flat) and a floor of "_ShadowIntensity".x
+// "_BumpTex" (a normal map: red east, green north, the default flat) scaled by
+// "_BumpIntensity", and a floor of "_ShadowIntensity".x
 // so the dark side of a small body never vanishes. With EARTH_SHADOW the
 // Earth's umbra and penumbra darken the globe: "_EarthShadowPoint" is the shadow
 // axis at the body's distance and "_EarthShadowAxis" its direction, both in
@@ -43,6 +44,7 @@ uniform sampler2D _MainTex;
 uniform sampler2D _NightTex;
 uniform sampler2D _BumpTex;
 uniform sampler2D _CloudsTex;
+uniform float _BumpIntensity;
 uniform vec4 _CloudsTex_ST;
 uniform vec4 _Color;
 uniform vec4 _LightDir;
@@ -89,14 +91,12 @@ float RingShadow() {
 }
 void main() {
     vec3 n = normalize(v_Normal);
-    // Slope of the height map along the texture's axes tilts the normal.
-    vec2 texel = vec2(1.0 / 2048.0, 1.0 / 1024.0);
-    float h = texture(_BumpTex, v_UV).r;
-    float hx = texture(_BumpTex, v_UV + vec2(texel.x, 0.0)).r - h;
-    float hy = texture(_BumpTex, v_UV + vec2(0.0, texel.y)).r - h;
-    vec3 east = normalize(cross(vec3(0.0, 1.0, 0.0), n) + vec3(1e-5));
-    vec3 north = cross(n, east);
-    n = normalize(n - (east * hx + north * hy) * 4.0);
+    // The relief map's red and green tilt the normal east and north; blue is
+    // its height above the ground plane. Longitude grows towards +x from -z.
+    vec3 tilt = texture(_BumpTex, v_UV).rgb * 2.0 - 1.0;
+    vec3 east = normalize(vec3(-n.z, 0.0, n.x) + vec3(1e-5, 0.0, 0.0));
+    vec3 north = cross(east, n);
+    n = normalize(n * max(tilt.z, 0.05) + (east * tilt.x + north * tilt.y) * _BumpIntensity);
     float lit = dot(n, normalize(_LightDir.xyz));
     float day = smoothstep(-0.05, 0.15, lit);
     vec3 albedo = texture(_MainTex, v_UV).rgb;

@@ -3,6 +3,7 @@
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/LOD/TemplateResourceLoaderObject.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "sky/Effects/EffectSun.h"
 #include "sky/Effects/Flares.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
@@ -17,6 +18,7 @@
 #include "sky/Objects/Solar/Surface/MoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewMoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewSolidSurface.h"
+#include "sky/Objects/Solar/Surface/NewStarSurface.h"
 #include "sky/Objects/Solar/Surface/PlanetMoonSurface.h"
 #include "sky/Objects/Solar/Surface/PointBody.h"
 #include "sky/Objects/Solar/Surface/ProEmmiter.h"
@@ -29,6 +31,7 @@
 #include "sky/Objects/Solar/Surface/SolidRingSurface.h"
 #include "sky/Objects/Solar/Surface/SolidSurface.h"
 #include "sky/Objects/Solar/Surface/SpriteSurface.h"
+#include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
 
 namespace Morvane::Sky {
@@ -54,6 +57,8 @@ void RegisterSolarBodyTypes() {
     BaseLoadingSurface::RegisterComponentType();
     SolidSurface::RegisterComponentType();
     SunSurface::RegisterComponentType();
+    StarSurface::RegisterComponentType();
+    NewStarSurface::RegisterComponentType();
     PlanetMoonSurface::RegisterComponentType();
     SmallSurface::RegisterComponentType();
     CloudsSurface::RegisterComponentType();
@@ -64,6 +69,7 @@ void RegisterSolarBodyTypes() {
     ProEmmiter::RegisterComponentType();
     ProItem::RegisterComponentType();
     Flares::RegisterComponentType();
+    EffectSun::RegisterComponentType();
     RingSurface::RegisterComponentType();
     SolidRingSurface::RegisterComponentType();
     MoonSurface::RegisterComponentType();

@@ -2,6 +2,7 @@
 
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
+#include "sky/Objects/Solar/Surface/NewStarSurface.h"
 
 namespace Morvane::Sky {
 
@@ -45,8 +46,12 @@ void BaseStarBody::SurfaceAdded(BaseSurface& surface) {
 
 void BaseStarBody::SpectralTypeUpdated() {
     colorSettings = GetColorSettings(spectralType);
-    // The star disc's detail colours belong to its own surface kind, which this
-    // build does not draw yet; the glow surfaces take their main colour here.
+    if (auto* disc = dynamic_cast<NewStarSurface*>(GetSurface("Sun2"))) {
+        disc->detailColor = colorSettings.detailColor;
+        disc->detail2Color = colorSettings.detail2Color;
+        disc->activityColor = colorSettings.activityColor;
+        disc->UpdateColors();
+    }
     if (BaseSurface* corona = GetSurface("Corona")) corona->mainColor = colorSettings.coronaColor;
     if (BaseSurface* prominences = GetSurface("Prominences")) prominences->mainColor = colorSettings.prominenceColor;
 }

@@ -19,17 +19,7 @@ namespace {
 
 constexpr const char* kDefaultMesh = "Planets/Default";
 
-// The highest level of detail a built-in resource is stored at ("<path>00" ...),
-// -1 when it is stored once without a level, none when it is not there.
-std::optional<std::int32_t> TopLevel(const std::string& path) {
-    std::optional<std::int32_t> top;
-    for (std::int32_t lod = 0; lod <= LodResourceLoaderHelper::kMaxLod; ++lod) {
-        if (Engine::Resources::Find(LodResourceLoaderHelper::CombineNameWithLOD(path, lod)).empty()) break;
-        top = lod;
-    }
-    if (!top && !Engine::Resources::Find(path).empty()) top = -1;
-    return top;
-}
+std::optional<std::int32_t> TopLevel(const std::string& path) { return SolidSurface::BuiltTopLevel(path); }
 
 // A level-of-detail mesh is stored per level ("<path>00" ...) or once.
 bool HasMesh(const std::string& path) {
@@ -46,6 +36,16 @@ void SolidSurface::RegisterComponentType() {
 LodResourceLoaderObject* SolidSurface::lodLoader() {
     BaseResourceLoaderObject* l = loader();
     return l && typeid(*l) == typeid(LodResourceLoaderObject) ? static_cast<LodResourceLoaderObject*>(l) : nullptr;
+}
+
+std::optional<std::int32_t> SolidSurface::BuiltTopLevel(const std::string& path) {
+    std::optional<std::int32_t> top;
+    for (std::int32_t lod = 0; lod <= LodResourceLoaderHelper::kMaxLod; ++lod) {
+        if (Engine::Resources::Find(LodResourceLoaderHelper::CombineNameWithLOD(path, lod)).empty()) break;
+        top = lod;
+    }
+    if (!top && !Engine::Resources::Find(path).empty()) top = -1;
+    return top;
 }
 
 std::string SolidSurface::Join(const std::string& base, const std::string& part) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
@@ -26,6 +27,9 @@ public:
 
     // base / part, or "" (with a log line naming both) when part is not one plain name.
     static std::string Join(const std::string& base, const std::string& part);
+    // The highest level of detail a built-in resource is stored at ("<path>00" ...),
+    // -1 when it is stored once without a level, none when it is not there.
+    static std::optional<std::int32_t> BuiltTopLevel(const std::string& path);
 
     // Loads unless the body's mesh or main map was never built; then it logs
     // that one once and stays unready, so the body stays a point.

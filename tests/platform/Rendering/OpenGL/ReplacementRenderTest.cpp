@@ -18,21 +18,26 @@ TEST_F(GLScene, AReplacementDrawingSwapsTheShaderWhereTheTagAgreesAndLeavesTheRe
         << "the untagged object draws normally";
     auto mask = Shader::Find("Test/Mask");
     ASSERT_TRUE(mask);
+    auto blue = Shader::Find("Test/MaskBlue"); // no "RenderType": the untagged object's match
+    ASSERT_TRUE(blue);
     struct Case {
         const char* what;
-        bool replace;
+        std::vector<std::shared_ptr<Shader>> shaders;
         const char* tag;
         Color32 left, right;
     };
-    const Color32 black(0, 0, 0, 255), red(255, 0, 0, 255), green(0, 255, 0, 255);
+    const Color32 black(0, 0, 0, 255), red(255, 0, 0, 255), green(0, 255, 0, 255), blueish(0, 0, 255, 255);
     const Case cases[] = {
-        {"plain", false, "", green, untagged},
-        {"by RenderType", true, "RenderType", red, black},
-        {"with no tag", true, "", red, red},
-        {"plain again", false, "", green, untagged},
+        {"plain", {}, "", green, untagged},
+        {"by RenderType", {mask}, "RenderType", red, black},
+        {"with no tag", {mask}, "", red, red},
+        {"one shader per RenderType", {blue, mask}, "RenderType", red, blueish},
+        {"the first that agrees", {mask, blue}, "", red, red},
+        {"plain again", {}, "", green, untagged},
     };
     for (const auto& c : cases) {
-        if (c.replace) ReplacementRender::RenderWithShader(*camera, mask, c.tag);
+        if (c.shaders.size() == 1) ReplacementRender::RenderWithShader(*camera, c.shaders[0], c.tag);
+        else if (!c.shaders.empty()) ReplacementRender::RenderWithShaders(*camera, c.shaders, c.tag);
         else camera->Render();
         EXPECT_TRUE(Near(Pixel(16, 32), c.left)) << c.what << " " << Pixel(16, 32);
         EXPECT_TRUE(Near(Pixel(48, 32), c.right)) << c.what << " " << Pixel(48, 32);

@@ -471,4 +471,80 @@ TEST_F(GlobeRender, TheSunsDiscDarkensTowardsTheLimbByItsLaw) {
     EXPECT_EQ(px[static_cast<size_t>(kSide / 2) * kSide + kSide / 2 + static_cast<int>(kRadius) + 4].g, 0);
 }
 
+// The relief map tilts the normal in the globe's east-north frame: at the
+// disc's centre (longitude 0, latitude 0, facing the eye) a slope facing east
+// brightens under a light from the east and darkens under one from the west,
+// and likewise north; with no intensity the globe is flat again.
+TEST_F(GlobeRender, TheReliefMapTiltsTheGlobeEastAndNorth) {
+    auto plain = [](Engine::Color c) {
+        auto t = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) t->SetPixel(x, y, c);
+        t->Apply();
+        return t;
+    };
+    struct Case {
+        const char* name;
+        Engine::Color relief; // the normal map's one texel
+        Engine::Vector4 light;
+        float intensity;
+        int sign; // the centre against a flat globe: brighter, darker or the same
+    };
+    const Engine::Color east(0.8f, 0.5f, 0.9f, 1), north(0.5f, 0.8f, 0.9f, 1);
+    const Case cases[] = {
+        {"east slope, light from the east", east, {0.6f, 0, -1, 0}, 1, +1},
+        {"east slope, light from the west", east, {-0.6f, 0, -1, 0}, 1, -1},
+        {"north slope, light from the north", north, {0, 0.6f, -1, 0}, 1, +1},
+        {"north slope, light from the south", north, {0, -0.6f, -1, 0}, 1, -1},
+        {"east slope at no intensity", east, {0.6f, 0, -1, 0}, 0, 0},
+    };
+    auto* globe = Engine::SceneObject::Create("Globe");
+    globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+    globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(48, 96));
+    auto* renderer = globe->AddComponent<Engine::MeshRenderer>();
+    auto centre = [&](const std::shared_ptr<Engine::Material>& m) {
+        renderer->SetSharedMaterial(m);
+        const auto px = canvas.Draw("globe_relief.png");
+        const auto& c = px[static_cast<size_t>(kSide / 2) * kSide + kSide / 2];
+        return c.r + c.g + c.b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto flat = GlobeCanvas::Globe(plain(Engine::Color(0.6f, 0.6f, 0.6f, 1)), c.light, 0);
+        ASSERT_TRUE(flat);
+        auto tilted = GlobeCanvas::Globe(plain(Engine::Color(0.6f, 0.6f, 0.6f, 1)), c.light, 0);
+        tilted->SetTexture("_BumpTex", plain(c.relief));
+        tilted->SetFloat("_BumpIntensity", c.intensity);
+        const int a = centre(flat), b = centre(tilted);
+        if (c.sign > 0) EXPECT_GT(b, a + 30);
+        if (c.sign < 0) EXPECT_LT(b, a - 30);
+        if (c.sign == 0) EXPECT_NEAR(b, a, 3);
+    }
+}
+
+// The Moon from the generated map and relief, lit from the east at a low
+// angle, for review: the craters near the terminator are bowls, bright on
+// the wall that faces the light.
+TEST_F(GlobeRender, TheMoonWithItsRelief) {
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+    auto map = Engine::Resources::Load<Engine::Texture2D>("Moons/Main/Moon03");
+    auto relief = Engine::Resources::Load<Engine::Texture2D>("Moons/Bump/Moon03");
+    if (!map || !relief) GTEST_SKIP() << "the Moon's maps were not generated (picture inputs missing)";
+    auto material = GlobeCanvas::Globe(map, Engine::Vector4(1.0f, 0.05f, -0.35f, 0), 0.1f);
+    ASSERT_TRUE(material);
+    material->SetTexture("_BumpTex", relief);
+    auto* moon = Engine::SceneObject::Create("Moon");
+    moon->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+    moon->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(96, 192));
+    moon->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    const auto withRelief = canvas.Draw("globe_moon_relief.png");
+    material->SetFloat("_BumpIntensity", 0);
+    const auto flat = canvas.Draw("globe_moon_flat.png");
+    // The relief changes the lit half's pixels, mostly near the terminator.
+    int changed = 0;
+    for (size_t i = 0; i < flat.size(); ++i)
+        if (std::abs(int(flat[i].g) - int(withRelief[i].g)) > 6) ++changed;
+    EXPECT_GT(changed, 2000);
+}
+
 } // namespace

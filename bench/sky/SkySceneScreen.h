@@ -1,0 +1,55 @@
+#pragma once
+#include "app/NoctiloTypes.h"
+#include "app/Objects/Other/CaptionsScript.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
+#include "app/Objects/Solar/SolarScript.h"
+#include "bench/sky/HeadlessSkyScreen.h"
+#include "common/AssetLocations.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Time/Clock.h"
+
+#include <filesystem>
+
+namespace BenchSupport {
+
+// The whole sky scene as the app loads it (stars, rings, dome, the solar layer
+// and the captions) on the headless 1920x1080 screen, at a place and time,
+// looking along a view.
+struct SkySceneScreen : HeadlessSkyScreen {
+    SkySceneScreen(const char* utc, Morvane::Noctilo::SkyStartOptions::Place place,
+                   Morvane::Noctilo::SkyStartOptions::View view) {
+        using namespace Morvane;
+        AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
+        Engine::Clock::SetUtcNowMs(*Noctilo::SkyStartOptions::ParseUtc(utc));
+        Noctilo::SkyStartOptions::Current().place = place;
+        Noctilo::SkyStartOptions::Current().view = view;
+        Noctilo::NoctiloTypes::Register();
+        Engine::SceneManager::LoadScene("Sky");
+        // The scene wakes and the layers make their bodies and first captions.
+        for (int i = 0; i < 3; ++i) Frame();
+        for (auto* root : Engine::SceneManager::GetActiveScene().GetRootSceneObjects()) {
+            if (!captions) captions = root->GetComponentInChildren<Noctilo::CaptionsScript>();
+            if (!solar) solar = root->GetComponentInChildren<Noctilo::SolarScript>();
+        }
+    }
+    ~SkySceneScreen() {
+        player.SetRenderer(nullptr);
+        player.Quit();
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::Noctilo::SkyStartOptions::Current() = {};
+        Engine::Clock::Reset();
+    }
+
+    static bool HaveCatalogue(benchmark::State& state) {
+        if (std::filesystem::exists(NOCTILO_GENERATED_RESOURCES "/catalogs/sky_objects.sqlite")) return true;
+        state.SkipWithError("the catalogue was not generated");
+        return false;
+    }
+
+    Morvane::Noctilo::CaptionsScript* captions = nullptr;
+    Morvane::Noctilo::SolarScript* solar = nullptr;
+};
+
+} // namespace BenchSupport
