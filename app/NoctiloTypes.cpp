@@ -34,13 +34,16 @@
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
+#include "app/Objects/Satellites/NoctiloSatelliteLoader.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectionTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/NoctiloObjects.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/States.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
@@ -49,6 +52,7 @@
 #include "common/Interface/InterfaceTypes.h"
 #include "common/Interface/Menu/MenuTypes.h"
 #include "common/Services/AdCore/AdCoreProvider.h"
+#include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
@@ -128,6 +132,11 @@ void NoctiloTypes::Register() {
     CamerasEffectsTypes::Register();
     DezOdir::infoServiceFactory = [](Sky::SkyObjectsDataProvider& records) {
         return std::make_shared<NXSkyObjectsInfoProvider>(records);
+    };
+    // The object set asks the satellite service as this installation.
+    NoctiloObjects::satellitesLoaderFactory = [] {
+        return std::make_shared<NoctiloSatelliteLoader>(
+            std::shared_ptr<Service::Core::IBaseServiceStates>(States::StatesProvider()));
     };
     Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
     Sky::Calendar::CalendarDataProvider::RegisterServiceClass();

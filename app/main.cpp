@@ -20,6 +20,7 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/AppRestartManager.h"
 #include "common/OpenURLManager.h"
+#include "common/Utils/Paths.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Host/DesktopEntry.h"
@@ -233,6 +234,9 @@ int main(int argc, char** argv) {
     }
     FindResources();
     AddGeneratedResources();
+    // Answers kept for the next start (the satellite catalogue's among them) go to the
+    // app's cache folder, not to wherever it was started from.
+    Morvane::Paths::TemporaryCachePath(Engine::Application::temporaryCachePath());
     // The packaged settings name the product and its version.
     if (options.version) {
         std::printf("%s %s\n", Engine::Application::productName().c_str(), Engine::Application::version().c_str());

@@ -13,6 +13,7 @@
 #include "app/Objects/Other/MaterialsContainer.h"
 #include "app/Objects/Other/OrientationAnalytics.h"
 #include "app/Objects/Other/SkySafeZoneControl.h"
+#include "sky/Objects/Santa/ProceduralSleighModel.h"
 #include "sky/Objects/Santa/SantaSceneObject.h"
 
 namespace Morvane::Noctilo {
@@ -32,6 +33,7 @@ void CamerasEffectsTypes::Register() {
     OrientationAnalytics::RegisterComponentType();
     SkySafeZoneControl::RegisterComponentType();
     Sky::SantaSceneObject::RegisterComponentType();
+    Sky::ProceduralSleighModel::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

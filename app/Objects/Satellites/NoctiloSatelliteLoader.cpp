@@ -12,6 +12,11 @@ NoctiloSatelliteLoader::NoctiloSatelliteLoader(Service::Core::IBaseServiceStates
     : Sky::SatelliteLoader(states, provider),
       mainCategory_(std::make_shared<Sky::Satellites::Category>(MainCategoryIdentifier)) {}
 
+NoctiloSatelliteLoader::NoctiloSatelliteLoader(std::shared_ptr<Service::Core::IBaseServiceStates> states)
+    : NoctiloSatelliteLoader(states.get()) {
+    ownStates_ = std::move(states);
+}
+
 NoctiloSatelliteLoader::CategoryPtr NoctiloSatelliteLoader::Category(const std::string& identifier) const {
     return identifier == MainCategoryIdentifier ? mainCategory_ : Sky::SatelliteLoader::Category(identifier);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "sky/Objects/Satellites/SatelliteLoader.h"
 
@@ -16,6 +17,8 @@ public:
 
     explicit NoctiloSatelliteLoader(Service::Core::IBaseServiceStates* states,
                                     Sky::SkyObjectsDataProvider* provider = nullptr);
+    // Keeps the states alive for as long as the loader asks the service with them.
+    explicit NoctiloSatelliteLoader(std::shared_ptr<Service::Core::IBaseServiceStates> states);
 
     const CategoryPtr& MainCategory() const { return mainCategory_; }
     // The main category answers with its satellites, as the loader holds them (from the cache when
@@ -30,6 +33,7 @@ private:
     void OnMainCategory(const CategoryPtr& answer);
 
     CategoryPtr mainCategory_;
+    std::shared_ptr<Service::Core::IBaseServiceStates> ownStates_;
 };
 
 } // namespace Morvane::Noctilo

@@ -54,6 +54,8 @@ void SatellitesScript::Awake() {
             return DezOdir::navigator ? DezOdir::navigator->Observer()->CurrentLocation().get() : nullptr;
         };
     if (!viewer && skyViewer) viewer = std::make_shared<SkySolarViewer>(skyViewer.get());
+    // The close-up flights fade the satellites but the one shown.
+    if (!infoState && core) infoState = core->SharedInfoState();
 }
 
 void SatellitesScript::TakeStartSatellite() {

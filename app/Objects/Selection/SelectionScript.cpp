@@ -146,8 +146,8 @@ ObjectPtr SelectionScript::FindByName(const std::string& name) const {
     const std::string wanted = lower(name);
     for (auto& body : objects->SolarObjects())
         if (body && lower(body->name) == wanted) return body;
-    for (SkyObjectType kind :
-         {SkyObjectType::Star, SkyObjectType::DeepSpace, SkyObjectType::Constellation, SkyObjectType::MeteorShower})
+    for (SkyObjectType kind : {SkyObjectType::Star, SkyObjectType::DeepSpace, SkyObjectType::Constellation,
+                               SkyObjectType::MeteorShower, SkyObjectType::UFO})
         for (auto& o : objects->SkyObjects(kind)) {
             if (!o) continue;
             if (lower(o->name) == wanted) return o;

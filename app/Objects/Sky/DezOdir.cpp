@@ -9,6 +9,7 @@
 #include "app/Objects/Sky/ScreenPosKeeper.h"
 #include "app/Objects/Sky/SkyAtmosphere.h"
 #include "app/Objects/Sky/SkyDome.h"
+#include "app/Objects/Sky/SkyInfoState.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/SpotterSkySensors.h"
@@ -18,6 +19,7 @@
 #include "common/AssetLocations.h"
 #include "common/Device.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Styles.h"
 #include "common/LocationService/Location.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
@@ -28,6 +30,8 @@
 #include "platform/Rendering/Shader.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
 #include "platform/Text/DotNetFormat.h"
 #include "platform/Time/Time.h"
 #include "sky/Calendar/CalendarDataProvider.h"
@@ -41,12 +45,19 @@
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/Lines/TrajectoryManager.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Santa/ISantaObjects.h"
+#include "sky/Objects/Santa/ISantaViewer.h"
+#include "sky/Objects/Santa/Santa.h"
+#include "sky/Objects/Santa/SantaSceneObject.h"
+#include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Satellites/Satellite_Appearance.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarsScript.h"
+#include "sky/Scene/IInfoState.h"
+#include "sky/Scene/IViewer.h"
 #include "sky/TimeProvider.h"
 
 #include <algorithm>
@@ -105,6 +116,29 @@ void OwnMaterial(StaticLine* line) {
     line->meshRenderer->SetSharedMaterial(line->material);
 }
 
+// The sleigh in the sky's axes about the observer, as the satellites stand, so
+// its own matrices can turn it with the view; its particles then live in those
+// axes too.
+class SantaView : public Sky::ISantaViewer {
+public:
+    explicit SantaView(SkyViewerScript* rig) : rig_(rig) {}
+    Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, bool, bool ignoreViewerPosition) const override {
+        return rig_ ? rig_->AstroToScene(astroPos, false, ignoreViewerPosition) : Engine::Vector3::zero();
+    }
+    Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, bool) const override {
+        return rig_ ? rig_->AstroToScene(astroRot, false) : static_cast<Engine::Quaternion>(astroRot);
+    }
+
+private:
+    Engine::Ref<SkyViewerScript> rig_;
+};
+
+// Earth radii about the sleigh its matrices keep in depth: the model and a second of boosted trail.
+constexpr double kSantaDepthSpace = 100.0;
+// The sky camera culls what lies beyond its depth range of 2 units; the sleigh's loop, 20 to 200
+// Earth radii out, is scaled into it by its frame node.
+constexpr double kSantaSceneScale = 1.0 / 128.0;
+
 void SetLineMatrix(StaticLine* line, const Engine::Matrix4x4& mvp) {
     if (!line || !line->meshRenderer) return;
     auto material = line->meshRenderer->sharedMaterial();
@@ -148,6 +182,10 @@ void DezOdir::Awake() {
     // The one record of the close-up camera's flights, read by every layer.
     if (!ServiceInitializer::Instance<InfoState>())
         ServiceInitializer::RegisterInstance<InfoState>(std::make_shared<InfoState>());
+    // The same record through the sky library's contract, looked up at each read.
+    skyInfoState_ = std::make_shared<SkyInfoState>([] { return ServiceInitializer::Instance<InfoState>(); });
+    if (!ServiceInitializer::Instance<Sky::IInfoState>())
+        ServiceInitializer::RegisterInstance<Sky::IInfoState>(skyInfoState_);
     // 3. The sky clock in now mode; the app's registry may not hold one yet.
     Sky::NoctiloTimeManager* timeManager = ServiceInitializer::Instance<Sky::NoctiloTimeManager>();
     if (!timeManager) {
@@ -235,6 +273,55 @@ void DezOdir::Awake() {
     // 14. The navigator's date.
     if (navigator) navigator->JD(timeProvider_->Jd());
     Breadcrumb("DezOdir.Wake.Date");
+    // 15. The seasonal sleigh, in its season.
+    PlaceSanta();
+}
+
+void DezOdir::PlaceSanta() {
+    auto* set = dynamic_cast<Sky::ISantaObjects*>(ServiceInitializer::Instance<Sky::IObjects>());
+    santa_ = set ? set->Santa() : nullptr;
+    if (!santa_) return;
+    const auto santaTemplate = Engine::Template::Load("Prefabs/Santa");
+    Engine::SceneObject* frame = Engine::SceneObject::Create("SantaSky", sceneObject());
+    const auto k = static_cast<float>(kSantaSceneScale);
+    frame->transform()->SetLocalScale(Engine::Vector3(k, k, k));
+    Engine::SceneObject* node = santaTemplate ? Engine::Instantiate(santaTemplate, frame->transform()) : nullptr;
+    auto* drawing = node ? node->GetComponent<Sky::SantaSceneObject>() : nullptr;
+    if (!drawing) {
+        Engine::Debug::LogError("DezOdir.PlaceSanta: no sleigh template with its scene object");
+        Engine::Object::Destroy(frame);
+        santa_.reset();
+        return;
+    }
+    santaDrawing_ = drawing;
+    santaViewer_ = std::make_unique<SantaView>(_skyViewer.get());
+    drawing->SetSanta(santa_);
+    drawing->Viewer = santaViewer_.get();
+    drawing->InfoFade = [] {
+        const auto* info = ServiceInitializer::Instance<InfoState>();
+        return info ? info->Fade : 1.0f;
+    };
+    drawing->SelectedObject = [] { return Sky::DezOdirBase::SelectedObject(); };
+    drawing->SantaColor = [] {
+        Engine::Color colour(1, 1, 1, 1);
+        Interface::Styles::Instance().ColorByKey("SantaColor", colour);
+        return colour;
+    };
+    drawing->NodeMatrix = [santa = std::weak_ptr<Sky::Santa>(santa_),
+                           rig = Engine::Ref<SkyViewerScript>(_skyViewer.get())](const Engine::Transform& part,
+                                                                                 Engine::Matrix4x4& mvp1) {
+        const auto viewer = Sky::DezOdirBase::Viewer();
+        const auto sleigh = santa.lock();
+        if (!viewer || !sleigh || !rig) return false;
+        const MathLib::Vector3D at = sleigh->GetPosition(0.0, MathLib::Vector3D());
+        const double d = (at - viewer->Position()).magnitude();
+        const double nearPlane = std::max(viewer->Near(), d - kSantaDepthSpace) * kSantaSceneScale;
+        const Engine::Vector3 camera = rig->AstroToScene(viewer->Position(), false, false);
+        Sky::DezOdirBase::UpdateMatrix(mvp1, MathLib::Vector3D(camera.x, camera.y, camera.z) * kSantaSceneScale,
+                                       part.localToWorldMatrix(), nearPlane,
+                                       (d + kSantaDepthSpace) * kSantaSceneScale - nearPlane);
+        return true;
+    };
 }
 
 void DezOdir::PlaceCalendar() {
@@ -361,6 +448,12 @@ void DezOdir::Update() {
             !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
             HoldViewedDirection();
     }
+    // After the objects' positions: the sleigh flies on its own clock about the observer.
+    if (santa_ && navigator && _skyViewer) {
+        const auto* info = ServiceInitializer::Instance<InfoState>();
+        santa_->Update(navigator->Position(), navigator->LookRotation(), _skyViewer->Rotation(),
+                       info ? info->Fade : 1.0f, Engine::Time::deltaTime());
+    }
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
@@ -454,11 +547,23 @@ void DezOdir::LateUpdate() {
     globals_.PublishProjectionQuality(false);
 }
 
+std::shared_ptr<Sky::IInfoState> DezOdir::SharedInfoState() const { return skyInfoState_; }
+
+void DezOdir::OnApplicationPause(bool paused) {
+    if (paused) return;
+    if (auto* objects = ServiceInitializer::Instance<Sky::IObjects>())
+        if (auto* satellites = objects->SatellitesLoader()) satellites->InitialLoad();
+}
+
 void DezOdir::OnDestroy() {
     sensors_.reset();
+    // The sleigh's drawing may outlive this core by a step of the teardown; it then reads no viewer.
+    if (santaDrawing_) santaDrawing_->Viewer = nullptr;
+    santa_.reset();
     ServiceInitializer::UnregisterInstance<DezOdir>(this);
     if (objects_) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects_.get());
     if (infoProvider_) ServiceInitializer::UnregisterInstance<Sky::ISkyObjectsInfoProvider>(infoProvider_.get());
+    if (skyInfoState_) ServiceInitializer::UnregisterInstance<Sky::IInfoState>(skyInfoState_.get());
     if (provider_) ServiceInitializer::UnregisterInstance<Sky::SkyObjectsDataProvider>(provider_.get());
     Sky::DezOdirBase::Instance().GetNavigator.Clear();
     navigator.reset();

@@ -20,6 +20,10 @@ class PlanetSolarObject;
 class BaseObjects;
 class SkyObjectsInfoProvider;
 class Satellite;
+class Santa;
+class SantaSceneObject;
+class ISantaViewer;
+class IInfoState;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -27,6 +31,7 @@ namespace Morvane::Noctilo {
 class CardinalPoints;
 class SkyAtmosphere;
 class SkyDome;
+class SkyInfoState;
 class SkyViewerScript;
 class SpotterSkySensors;
 class StaticLine;
@@ -69,6 +74,8 @@ public:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // Back from the background the satellite service loads its categories again.
+    void OnApplicationPause(bool paused) override;
 
     Sky::TimeProvider* TimeProvider() const { return timeProvider_; }
     // The view as azimuth and altitude (degrees) in the observer's frame,
@@ -83,6 +90,10 @@ public:
     std::shared_ptr<Sky::PlanetSolarObject> Sun() const { return solar_.empty() ? nullptr : solar_.front(); }
     // The satellite given on the command line, once loaded; the satellite layer shows it as a link would.
     const std::shared_ptr<Sky::Satellite>& StartSatellite() const { return satellite_; }
+    // The info state's record as the sky library's layers read it.
+    std::shared_ptr<Sky::IInfoState> SharedInfoState() const;
+    // The seasonal sleigh's drawing, in its season; none otherwise.
+    Sky::SantaSceneObject* SantaDrawing() const { return santaDrawing_.get(); }
 
 private:
     void PlaceCalendar();
@@ -93,6 +104,7 @@ private:
     double SunAltitude();
     void LoadSatellite();
     void PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection);
+    void PlaceSanta();
 
     SkyShaderGlobals globals_;
     MathLib::QuaternionD prevNavigatorRotation_ = MathLib::QuaternionD::identity();
@@ -110,6 +122,10 @@ private:
     std::unique_ptr<SpotterSkySensors> sensors_;
     std::shared_ptr<Sky::Satellite> satellite_;
     Sky::NoctiloTimeManager* timeManager_ = nullptr;
+    std::shared_ptr<SkyInfoState> skyInfoState_;
+    std::shared_ptr<Sky::Santa> santa_;
+    std::unique_ptr<Sky::ISantaViewer> santaViewer_;
+    Engine::Ref<Sky::SantaSceneObject> santaDrawing_;
 };
 
 } // namespace Morvane::Noctilo

@@ -12,6 +12,7 @@
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/Santa/Santa.h"
+#include "sky/Objects/Satellites/ISatellitesLoader.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +25,12 @@ constexpr double kUnixEpochJd = 2440587.5, kMsPerDay = 86400000.0;
 
 } // namespace
 
-NoctiloObjects::NoctiloObjects() = default;
+NoctiloObjects::SatellitesLoaderFactory NoctiloObjects::satellitesLoaderFactory;
+
+NoctiloObjects::NoctiloObjects() {
+    if (satellitesLoaderFactory) SetSatellitesLoader(satellitesLoaderFactory());
+}
+
 NoctiloObjects::~NoctiloObjects() = default;
 
 bool NoctiloObjects::IsSeasonDate(unsigned month, unsigned day) { return month == 12 && day >= 16 && day <= 26; }

@@ -2,12 +2,14 @@
 #include "sky/Objects/Base/BaseObjects.h"
 #include "sky/Objects/Santa/ISantaObjects.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace Morvane::Sky {
 class Constellation;
 class IMissionsProvider;
+class ISatellitesLoader;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -17,9 +19,14 @@ namespace Morvane::Noctilo {
 // admitting catalogue changes to a themed set only once that set is in; it adds
 // the spacecraft of the missions catalogue; and filled between 16 and 26
 // December of the device's local date, it holds the seasonal sleigh as UFO 0
-// (the check runs once, at the fill). Main thread only.
+// (the check runs once, at the fill). It owns the satellite service the
+// factory makes when it is built. Main thread only.
 class NoctiloObjects : public Sky::BaseObjects, public Sky::ISantaObjects {
 public:
+    // Makes the set's satellite service; the app installs its own, none leaves the set without one.
+    using SatellitesLoaderFactory = std::function<std::shared_ptr<Sky::ISatellitesLoader>()>;
+    static SatellitesLoaderFactory satellitesLoaderFactory;
+
     NoctiloObjects();
     ~NoctiloObjects() override;
 

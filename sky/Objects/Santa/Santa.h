@@ -26,7 +26,9 @@ public:
     static constexpr double kDistanceScale = 40.0;
 
     Engine::Quaternion ellipseRotation;
-    Engine::Quaternion modelRotation = Engine::Quaternion::Euler(-90.0f, 180.0f, 0.0f);
+    // The turn from the path's axes (x across, y outwards, z along the flight) into the model's.
+    static Engine::Quaternion DefaultModelRotation() { return Engine::Quaternion::Euler(-90.0f, 180.0f, 0.0f); }
+    Engine::Quaternion modelRotation = DefaultModelRotation();
     Engine::Vector3 semiAxes{5.0f, 0.5f, 0.0f};
     Engine::Vector3 ellipseShift{0.0f, 0.0f, 0.2f};
 

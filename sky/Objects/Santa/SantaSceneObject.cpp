@@ -62,6 +62,8 @@ void SantaSceneObject::OnModelLoaded(Engine::SceneObject* model) {
     left_ = ParticlesOf(santaModelSceneObject_, "Particle System Left");
     right_ = ParticlesOf(santaModelSceneObject_, "Particle System Right");
     santaModelRenderer_ = santaModelSceneObject_->GetComponent<Engine::Renderer>();
+    leftRenderer_ = left_ ? left_->GetComponent<Engine::Renderer>() : nullptr;
+    rightRenderer_ = right_ ? right_->GetComponent<Engine::Renderer>() : nullptr;
     if (santaModelRenderer_)
         if (auto material = santaModelRenderer_->sharedMaterial())
             material->SetVector("_LightDir", Engine::Vector4(0, 0, 1, 0));
@@ -90,6 +92,22 @@ void SantaSceneObject::KeepWorldSpace() {
                                : Engine::Quaternion::identity());
 }
 
+void SantaSceneObject::ApplyNodeMatrices() {
+    if (!NodeMatrix) return;
+    // The model's material is its own asset's; each trail gets a copy, as each has its own matrix.
+    const std::pair<Engine::Renderer*, bool> renderers[] = {
+        {santaModelRenderer_, false}, {leftRenderer_, true}, {rightRenderer_, true}};
+    for (auto [renderer, own] : renderers) {
+        if (!renderer) continue;
+        Engine::Matrix4x4 mvp1;
+        const bool drawn = NodeMatrix(*renderer->sceneObject()->transform(), mvp1);
+        auto material = own ? renderer->material() : renderer->sharedMaterial();
+        if (!material) continue;
+        if (drawn) material->SetMatrix("mvp1", mvp1);
+        material->SetFloat("_ProjectionQuality", drawn ? 1.0f : 0.0f);
+    }
+}
+
 void SantaSceneObject::Draw(float dt) {
     if (!santa_) return;
     Engine::Transform* t = transform();
@@ -99,6 +117,7 @@ void SantaSceneObject::Draw(float dt) {
     }
     t->SetLocalScale(santa_->scale());
     KeepWorldSpace();
+    ApplyNodeMatrices();
 
     const float f = InfoFade ? InfoFade() : 1.0f;
     const std::shared_ptr<SkyObject> selected = SelectedObject ? SelectedObject() : nullptr;

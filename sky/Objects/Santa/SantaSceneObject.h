@@ -1,6 +1,7 @@
 #pragma once
 #include "math/AnimatedFloat.h"
 #include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 
@@ -12,6 +13,7 @@ class AudioSource;
 class ParticleSystem;
 class Renderer;
 class SceneObject;
+class Transform;
 } // namespace Engine
 
 namespace Morvane {
@@ -45,6 +47,9 @@ public:
     std::function<std::shared_ptr<SkyObject>()> SelectedObject;
     // The visual-state colour "SantaColor".
     std::function<Engine::Color()> SantaColor;
+    // The matrix ("mvp1") that draws a node of the sleigh, for a sky camera whose depth range
+    // cannot hold it; false or unset: the engine's own matrix draws it.
+    std::function<bool(const Engine::Transform& node, Engine::Matrix4x4& mvp1)> NodeMatrix;
 
     SantaSceneObject();
     ~SantaSceneObject() override;
@@ -67,6 +72,7 @@ public:
 private:
     void Draw(float frameTime);
     void KeepWorldSpace();
+    void ApplyNodeMatrices();
 
     std::shared_ptr<Santa> santa_;
     IAudio* audio_ = nullptr;
@@ -76,6 +82,8 @@ private:
     Engine::Renderer* santaModelRenderer_ = nullptr;
     Engine::ParticleSystem* left_ = nullptr;
     Engine::ParticleSystem* right_ = nullptr;
+    Engine::Renderer* leftRenderer_ = nullptr;
+    Engine::Renderer* rightRenderer_ = nullptr;
     Engine::Ref<Engine::SceneObject> worldSpace_;
     Engine::Color lastColor_{0, 0, 0, 0}, lastParticleColor_{0, 0, 0, 0};
     MathLib::AnimatedFloat fade_;

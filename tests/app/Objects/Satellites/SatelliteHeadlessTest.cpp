@@ -1,5 +1,6 @@
 #include "tests/app/HeadlessApp.h"
 #include "tests/catalogs/CatalogTestSupport.h"
+#include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,34 @@ bool Ephem(double& alt, double& az) {
     return status == 0 && bool(out >> alt >> az >> eclipsed);
 }
 
+// The light-weighted centre of the near-white pixels within r of the picture's centre, in pixels
+// from it; the weight's sum is 0 when there are none. The ring of the command line's mark is
+// yellow (little blue) and the sky dark, so neither counts.
+struct Spot {
+    double dx = 0, dy = 0, weight = 0;
+};
+Spot WhiteSpotNearCentre(const AppTestSupport::Picture& picture, int r) {
+    const double cx = picture.width / 2.0, cy = picture.height / 2.0;
+    double sx = 0, sy = 0, sum = 0;
+    for (int y = int(cy) - r; y <= int(cy) + r; ++y)
+        for (int x = int(cx) - r; x <= int(cx) + r; ++x) {
+            const uint8_t* p = &picture.argb[(size_t(y) * picture.width + x) * 4];
+            const double w = std::min({p[1], p[2], p[3]}) / 255.0 - 0.5;
+            if (w <= 0) continue;
+            sum += w, sx += w * (x + 0.5), sy += w * (y + 0.5);
+        }
+    if (sum <= 0) return {};
+    return {sx / sum - cx, sy / sum - cy, sum};
+}
+
+// The app's options for the instant at Tokyo, the clock standing still, the view on ephem's direction.
+std::string TokyoView(double alt, double az) {
+    std::ostringstream options;
+    options << std::setprecision(10) << "--location " << kLat << "," << kLon
+            << " --utc 2018-01-25T09:29:38Z --speed 0 --view " << az << "," << alt << "," << kFovDeg;
+    return options.str();
+}
+
 TEST(SatelliteHeadless, TheIssPointIsDrawnWhereEphemSeesItOverTokyo) {
     if (!fs::exists(Catalogue())) GTEST_SKIP() << "no generated catalogue; run scripts/setup, then build";
     double alt = 0, az = 0;
@@ -44,33 +73,56 @@ TEST(SatelliteHeadless, TheIssPointIsDrawnWhereEphemSeesItOverTokyo) {
     fs::remove_all(home);
     fs::create_directories(home);
     std::ofstream(home / "iss.tle") << "ISS (ZARYA)\n" << kIss1 << "\n" << kIss2 << "\n";
-    // The clock stands still at the instant (speed 0), the view centred on ephem's direction.
-    std::ostringstream options;
-    options << std::setprecision(10) << "--location " << kLat << "," << kLon
-            << " --utc 2018-01-25T09:29:38Z --speed 0 --view " << az << "," << alt << "," << kFovDeg << " --satellite '"
-            << (home / "iss.tle").string() << "'";
     std::string out;
-    const auto picture = AppTestSupport::RunHeadless(home, home / "frame.png", kWidth, kHeight, options.str(), &out);
+    const auto picture =
+        AppTestSupport::RunHeadless(home, home / "frame.png", kWidth, kHeight,
+                                    TokyoView(alt, az) + " --satellite '" + (home / "iss.tle").string() + "'", &out);
     ASSERT_EQ(picture.width, kWidth) << out;
     // The satellite's way through the app logs no failure of its own.
     for (const char* failure : {"[error] Satellite", "[error] Template", "[error] DezOdir"})
         EXPECT_EQ(out.find(failure), std::string::npos) << out;
-    // The point: white, within the yellow ring of the command line's mark; its light-weighted centre.
-    const double cx = kWidth / 2.0, cy = kHeight / 2.0;
-    double sx = 0, sy = 0, sum = 0;
-    const int r = 40;
-    for (int y = int(cy) - r; y <= int(cy) + r; ++y)
-        for (int x = int(cx) - r; x <= int(cx) + r; ++x) {
-            const uint8_t* p = &picture.argb[(size_t(y) * kWidth + x) * 4];
-            // The point is near white; the ring is yellow (little blue), the sky dark.
-            const double w = std::min({p[1], p[2], p[3]}) / 255.0 - 0.5;
-            if (w <= 0) continue;
-            sum += w, sx += w * (x + 0.5), sy += w * (y + 0.5);
-        }
-    ASSERT_GT(sum, 1.0) << "no satellite point near the centre";
-    const double degPerPixel = kFovDeg / kWidth;
-    EXPECT_LT(std::hypot(sx / sum - cx, sy / sum - cy) * degPerPixel, 0.2)
-        << "point at " << sx / sum << ", " << sy / sum;
+    const Spot spot = WhiteSpotNearCentre(picture, 40);
+    ASSERT_GT(spot.weight, 1.0) << "no satellite point near the centre";
+    EXPECT_LT(std::hypot(spot.dx, spot.dy) * kFovDeg / kWidth, 0.2) << "point at " << spot.dx << ", " << spot.dy;
+}
+
+// A normal start, no satellite named: the object set's satellite service answers the main
+// category from the cache a former run left, and the layer draws the ISS of it where ephem sees
+// it, while the server (none in this build) has not answered.
+TEST(SatelliteHeadless, ANormalStartDrawsTheCachedMainCategory) {
+    if (!fs::exists(Catalogue())) GTEST_SKIP() << "no generated catalogue; run scripts/setup, then build";
+    double alt = 0, az = 0;
+    ASSERT_TRUE(Ephem(alt, az)) << "scripts/setup installs python3-ephem";
+    const fs::path home = fs::temp_directory_path() / "noctilo-satellite-main-category";
+    auto shoot = [&](const char* name, std::string& out) {
+        return AppTestSupport::RunHeadless(home, home / name, kWidth, kHeight, TokyoView(alt, az), &out, 30);
+    };
+    fs::remove_all(home);
+    fs::create_directories(home);
+    // Without a cached category nothing is drawn where the ISS stands.
+    std::string out;
+    const auto before = shoot("without-cache.png", out);
+    ASSERT_EQ(before.width, kWidth) << out;
+    EXPECT_LT(WhiteSpotNearCentre(before, 40).weight, 1.0) << out;
+    // The main category as the service answered it: the ISS and four more of the January 2018 sets.
+    const auto sets = SatelliteTestSupport::FixtureSets();
+    ASSERT_GE(sets.size(), 5u);
+    ASSERT_EQ(sets[0].line1.substr(2, 5), "25544");
+    std::vector<Morvane::Json> nodes;
+    for (size_t i = 0; i < 5; ++i) nodes.push_back(SatelliteTestSupport::SatelliteNode(sets[i]));
+    fs::create_directories(home / "cache" / "satellites_v2");
+    std::ofstream(home / "cache" / "satellites_v2" / "main-v-5")
+        << SatelliteTestSupport::CategoryPage("main-v-5", nodes, 5).dump();
+    const auto after = shoot("main-category.png", out);
+    ASSERT_EQ(after.width, kWidth) << out;
+    for (const char* failure : {"[error] Satellite", "[error] Template", "[error] NoctiloSatelliteLoader"})
+        EXPECT_EQ(out.find(failure), std::string::npos) << out;
+    const Spot spot = WhiteSpotNearCentre(after, 40);
+    ASSERT_GT(spot.weight, 1.0) << "no satellite point near the centre\n" << out;
+    EXPECT_LT(std::hypot(spot.dx, spot.dy) * kFovDeg / kWidth, 0.2) << "point at " << spot.dx << ", " << spot.dy;
+    fs::copy_file(home / "main-category.png", fs::temp_directory_path() / "noctilo-satellite-main-category.png",
+                  fs::copy_options::overwrite_existing);
+    fs::remove_all(home);
 }
 
 } // namespace

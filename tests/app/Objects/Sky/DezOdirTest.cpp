@@ -1,26 +1,38 @@
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
+#include "app/Objects/Satellites/NoctiloSatelliteLoader.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Utils/Dispatcher.h"
+#include "common/Utils/Paths.h"
 #include "math/Vector3D.h"
 #include "platform/Host/Player.h"
+#include "platform/Rendering/ParticleSystem.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Clock.h"
 #include "sky/ILocationProvider.h"
+#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Santa/ISantaObjects.h"
+#include "sky/Objects/Santa/Santa.h"
+#include "sky/Objects/Santa/SantaSceneObject.h"
+#include "sky/Objects/Solar/SolarObject.h"
 #include "sky/SkyCalculator/ICalendarDataProvider.h"
 #include "sky/TimeProvider.h"
+#include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,11 +46,17 @@ protected:
         if (!std::filesystem::exists(NOCTILO_GENERATED_RESOURCES "/catalogs/sky_objects.sqlite"))
             GTEST_SKIP() << "no generated catalogue";
         AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
-        Engine::Clock::SetUtcNowMs(*Noctilo::SkyStartOptions::ParseUtc("2026-01-15T22:00:00Z"));
+        // The scene's templates (the sleigh's among them) come from the source tree's resources.
+        if (!std::getenv("NOCTILO_RESOURCES")) setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Clock::SetUtcNowMs(*Noctilo::SkyStartOptions::ParseUtc(Utc()));
         Noctilo::SkyStartOptions::Current() = {};
         Noctilo::SkyStartOptions::Current().place = Noctilo::SkyStartOptions::Place{51.4769, -0.0005};
         Noctilo::SkyStartOptions::Current().view = Noctilo::SkyStartOptions::View{178, 38, 60};
         player_ = std::make_unique<Engine::HeadlessPlayer>();
+        // Loads (the sleigh's model) and answers arrive through the dispatcher, as in the app.
+        Dispatcher::ResetForTests();
+        Dispatcher::Instance();
         Noctilo::NoctiloTypes::Register();
         const auto tree = nlohmann::json::parse(R"({"name": "Sky",
           "components": [{"type": "Morvane.Noctilo.DezOdir", "fields": {"_skyViewer": {"ref": "SkyViewer"}}}],
@@ -49,10 +67,12 @@ protected:
         viewer_ = root_->transform()->Find("SkyViewer")->sceneObject()->GetComponent<Noctilo::SkyViewerScript>();
         ASSERT_TRUE(core_ && viewer_);
     }
+    virtual const char* Utc() const { return "2026-01-15T22:00:00Z"; }
     void TearDown() override {
         if (player_) player_->Quit();
         Noctilo::SkyStartOptions::Current() = {};
         Engine::Clock::Reset();
+        Dispatcher::ResetForTests();
     }
     std::unique_ptr<Engine::HeadlessPlayer> player_;
     Engine::SceneObject* root_ = nullptr;
@@ -105,6 +125,87 @@ TEST_F(DezOdirScene, RegistersTheAppsInformationService) {
     EXPECT_NE(dynamic_cast<Noctilo::NXSkyObjectsInfoProvider*>(info), nullptr);
     EXPECT_EQ(info->GetName({Sky::SkyObjectType::UFO, 0}), "Santa");
     EXPECT_EQ(info->GetTitle({Sky::SkyObjectType::Planet, 5}), "Jupiter");
+}
+
+// A normal start owns the app's satellite service, filled about the Earth with the main category.
+TEST_F(DezOdirScene, TheObjectSetOwnsTheAppsSatelliteService) {
+    auto* objects = ServiceInitializer::Instance<Sky::IObjects>();
+    ASSERT_NE(objects, nullptr);
+    auto* loader = dynamic_cast<Noctilo::NoctiloSatelliteLoader*>(objects->SatellitesLoader());
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->MainCategory()->Identifier, "main-v-5");
+    ASSERT_NE(loader->ParentObject, nullptr);
+    EXPECT_EQ(loader->ParentObject->id(), 3);
+}
+
+// Back from the background the service answers the main category again, here from a cache
+// written while the app was away.
+TEST_F(DezOdirScene, AResumeLoadsTheMainCategoryAgain) {
+    auto* loader = dynamic_cast<Noctilo::NoctiloSatelliteLoader*>(
+        ServiceInitializer::Instance<Sky::IObjects>()->SatellitesLoader());
+    ASSERT_NE(loader, nullptr);
+    player_->RunFrame(1.0 / 60);
+    const std::filesystem::path cache = std::filesystem::temp_directory_path() / "noctilo-dezodir-resume";
+    std::filesystem::remove_all(cache);
+    std::filesystem::create_directories(cache / "satellites_v2");
+    const std::string oldCache = Paths::TemporaryCachePath();
+    Paths::TemporaryCachePath(cache.string());
+    const auto sets = SatelliteTestSupport::FixtureSets();
+    std::vector<Morvane::Json> nodes;
+    for (size_t i = 0; i < 3 && i < sets.size(); ++i) nodes.push_back(SatelliteTestSupport::SatelliteNode(sets[i]));
+    std::ofstream(cache / "satellites_v2" / "main-v-5")
+        << SatelliteTestSupport::CategoryPage("main-v-5", nodes, 3).dump();
+    const size_t before = loader->MainCategory()->Satellites().size();
+    player_->SimulatePause(1.0);
+    EXPECT_EQ(loader->MainCategory()->Satellites().size(), before + 3);
+    EXPECT_TRUE(loader->MainCategory()->Contains(25544));
+    Paths::TemporaryCachePath(oldCache);
+    std::filesystem::remove_all(cache);
+}
+
+// Out of season the core builds no sleigh.
+TEST_F(DezOdirScene, InJanuaryThereIsNoSleigh) {
+    EXPECT_EQ(core_->SantaDrawing(), nullptr);
+    EXPECT_EQ(root_->transform()->Find("Santa"), nullptr);
+    player_->RunFrame(1.0 / 60);
+}
+
+class DezOdirSeason : public DezOdirScene {
+protected:
+    const char* Utc() const override { return "2026-12-20T21:00:00Z"; }
+};
+
+// On 20 December the sleigh's template is placed under the core with its model and two trails
+// loaded, and flies on its own clock each frame.
+TEST_F(DezOdirSeason, TheSleighIsPlacedUnderTheCoreAndFliesEachFrame) {
+    auto* set = dynamic_cast<Sky::ISantaObjects*>(ServiceInitializer::Instance<Sky::IObjects>());
+    ASSERT_TRUE(set && set->Santa());
+    auto* drawing = core_->SantaDrawing();
+    ASSERT_NE(drawing, nullptr);
+    // Under the core, in a frame that scales the loop into the sky camera's depth range.
+    ASSERT_NE(drawing->sceneObject()->parent(), nullptr);
+    EXPECT_EQ(drawing->sceneObject()->parent()->parent(), root_);
+    EXPECT_EQ(drawing->sceneObject()->name(), "Santa");
+    // The model's template loads in the background.
+    for (int i = 0; i < 120 && !drawing->ModelLoaded(); ++i) player_->RunFrame(1.0 / 60);
+    ASSERT_TRUE(drawing->ModelLoaded());
+    ASSERT_TRUE(drawing->leftParticleSystem() && drawing->rightParticleSystem());
+    // The trails simulate in the sky's frame, the sibling "SantaWorldSpace".
+    ASSERT_NE(drawing->worldSpace(), nullptr);
+    EXPECT_EQ(drawing->worldSpace()->parent(), drawing->sceneObject()->parent());
+    EXPECT_EQ(drawing->leftParticleSystem()->customSimulationSpace.get(), drawing->worldSpace());
+    // The trails leave from behind the sleigh: their emitters sit apart, behind the model's middle.
+    const Engine::Vector3 left = drawing->leftParticleSystem()->transform()->localPosition();
+    const Engine::Vector3 right = drawing->rightParticleSystem()->transform()->localPosition();
+    EXPECT_GT((left - right).magnitude(), 0.2f);
+    const float t0 = set->Santa()->santaTime();
+    for (int i = 0; i < 30; ++i) player_->RunFrame(1.0 / 60);
+    EXPECT_NEAR(set->Santa()->santaTime() - t0, 0.5f, 0.02f);
+    // The loop stands about the observer, 8 to 200 Earth radii out.
+    const double d =
+        (set->Santa()->GetPosition(0.0, MathLib::Vector3D()) - Noctilo::DezOdir::navigator->Position()).magnitude();
+    EXPECT_GT(d, 7.0);
+    EXPECT_LT(d, 205.0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/Rendering/ParticleSystem.h"
 #include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/Santa/ISantaViewer.h"
+#include "sky/Objects/Santa/ProceduralSleighModel.h"
 #include "sky/Objects/Santa/Santa.h"
 #include "sky/Objects/Santa/SantaSceneObject.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
@@ -26,30 +27,8 @@ public:
 
 // A stand-in sleigh: a long box along the path's forward axis, in the model's own axes.
 std::shared_ptr<Engine::Mesh> SleighMesh(const Engine::Quaternion& modelRotation) {
-    const Engine::Quaternion toModel = Engine::Quaternion::Inverse(modelRotation);
-    const Engine::Vector3 half(0.12f, 0.08f, 0.3f);
-    std::vector<Engine::Vector3> vertices, normals;
-    std::vector<int> triangles;
-    for (int axis = 0; axis < 3; ++axis)
-        for (int sign = -1; sign <= 1; sign += 2) {
-            Engine::Vector3 n;
-            (axis == 0 ? n.x : axis == 1 ? n.y : n.z) = static_cast<float>(sign);
-            const Engine::Vector3 u = axis == 0 ? Engine::Vector3(0, 1, 0) : Engine::Vector3(1, 0, 0);
-            const Engine::Vector3 v = Engine::Vector3::Cross(n, u);
-            const int base = static_cast<int>(vertices.size());
-            for (int k = 0; k < 4; ++k) {
-                const float a = k & 1 ? 1.0f : -1.0f, b = k & 2 ? 1.0f : -1.0f;
-                const Engine::Vector3 p = n + u * a + v * b;
-                vertices.push_back(toModel * Engine::Vector3(p.x * half.x, p.y * half.y, p.z * half.z));
-                normals.push_back(toModel * n);
-            }
-            triangles.insert(triangles.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
-        }
-    auto mesh = std::make_shared<Engine::Mesh>("Sleigh");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetTriangles(triangles);
-    return mesh;
+    const Sky::ProceduralSleighModel::Box box{{0, 0, 0}, {0.12f, 0.08f, 0.3f}};
+    return Sky::ProceduralSleighModel::BoxesMesh({&box, 1}, Engine::Quaternion::Inverse(modelRotation));
 }
 
 class SantaRender : public ::testing::Test {
