@@ -5,6 +5,7 @@
 #include "app/InfoCamera/ObjectViewerControl.h"
 #include "app/InfoCamera/StarSurface.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationStack.h"
@@ -134,6 +135,19 @@ void NoctiloTypes::Register() {
         return screen ? screen->SearchProvider() : nullptr;
     };
     InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
+    // The main screen opens the information card once the close view has flown in, and the
+    // command line's close-view flight is one the main screen starts.
+    InterfaceScript::Panels().OpenInfoPanel = [](std::shared_ptr<Sky::SkyObject> object, const std::string& mission,
+                                                 std::function<void()> completion) {
+        InfoView::InfoView::OpenInfoPanel(std::move(object), mission, std::move(completion));
+    };
+    InfoView::InfoView::ShareHook = [](const std::string& title) {
+        if (InterfaceScript* screen = InterfaceScript::Instance()) screen->Share(title);
+    };
+    InfoCamera::InfoCameraScript::StartFlight = [] {
+        InterfaceScript* screen = InterfaceScript::Instance();
+        return screen && screen->OpenInfo();
+    };
 }
 
 } // namespace Morvane::Noctilo
