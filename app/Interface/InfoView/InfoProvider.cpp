@@ -36,6 +36,7 @@
 #include "sky/Objects/Stars/Star.h"
 #include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "sky/SkyCalculator/ICalendarDataProvider.h"
+#include "sky/TimeProvider.h"
 #include "sky/Utils/LocalizationExtensions.h"
 
 #include <algorithm>

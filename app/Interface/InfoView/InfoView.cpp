@@ -14,6 +14,7 @@
 #include "common/Interface/Controls/Colored.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -189,6 +190,10 @@ void InfoView::Awake() {
         tableList->OnItemClickAction = [self] {
             if (self) self->OnButtonClick("MenuFigures");
         };
+    auto& styles = Interface::Styles::Instance();
+    Interface::UIUtils::ChangeStyleRecursively(
+        sceneObject(), [&styles](const std::string& key) { return styles.ColorByKey(key); },
+        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
     switchObjectAnimation.StartAnimation(1, 1, Curve::Linear, 0);
     for (Control* view : {newslist, webWiki, galleryList, atlasView, missionView, infoQuizControl})
         Activate(view, false);
