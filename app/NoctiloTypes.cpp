@@ -47,6 +47,7 @@
 #include "common/Services/AdCore/AdCoreProvider.h"
 #include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/Calendar/CalendarDataProvider.h"
 #include "sky/Effects/Flares.h"
@@ -64,6 +65,10 @@
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
+
+namespace {
+constexpr int kListLayer = 9;
+}
 
 void NoctiloTypes::Register() {
     Engine::RegisterRenderingComponents();
@@ -135,6 +140,9 @@ void NoctiloTypes::Register() {
         return screen ? screen->SearchProvider() : nullptr;
     };
     InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
+    // Scrolled lists draw their items through their own clipping cameras on this layer, which the
+    // interface cameras leave out; unnamed, the items land on the default layer and nothing draws them.
+    if (Engine::LayerMask::NameToLayer("List") < 0) Engine::LayerMask::SetLayerName(kListLayer, "List");
     // The main screen opens the information card once the close view has flown in, and the
     // command line's close-view flight is one the main screen starts.
     InterfaceScript::Panels().OpenInfoPanel = [](std::shared_ptr<Sky::SkyObject> object, const std::string& mission,
