@@ -4,6 +4,7 @@
 #include "app/InfoCamera/InfoCameraScript.h"
 #include "app/InfoCamera/ObjectViewerControl.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationStack.h"
@@ -55,6 +56,7 @@
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/Calendar/CalendarDataProvider.h"
 #include "sky/Effects/Flares.h"
@@ -72,6 +74,10 @@
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
+
+namespace {
+constexpr int kListLayer = 9;
+}
 
 void NoctiloTypes::Register() {
     Engine::RegisterRenderingComponents();
@@ -153,6 +159,22 @@ void NoctiloTypes::Register() {
         return screen ? screen->SearchProvider() : nullptr;
     };
     InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
+    // Scrolled lists draw their items through their own clipping cameras on this layer, which the
+    // interface cameras leave out; unnamed, the items land on the default layer and nothing draws them.
+    if (Engine::LayerMask::NameToLayer("List") < 0) Engine::LayerMask::SetLayerName(kListLayer, "List");
+    // The main screen opens the information card once the close view has flown in, and the
+    // command line's close-view flight is one the main screen starts.
+    InterfaceScript::Panels().OpenInfoPanel = [](std::shared_ptr<Sky::SkyObject> object, const std::string& mission,
+                                                 std::function<void()> completion) {
+        InfoView::InfoView::OpenInfoPanel(std::move(object), mission, std::move(completion));
+    };
+    InfoView::InfoView::ShareHook = [](const std::string& title) {
+        if (InterfaceScript* screen = InterfaceScript::Instance()) screen->Share(title);
+    };
+    InfoCamera::InfoCameraScript::StartFlight = [] {
+        InterfaceScript* screen = InterfaceScript::Instance();
+        return screen && screen->OpenInfo();
+    };
 }
 
 } // namespace Morvane::Noctilo

@@ -125,7 +125,7 @@ void InfoCameraScript::Update() {
     auto selected = selection->SelectedObject();
     if (!selected || skyViewer->IsAnimating()) return;
     startInfoDone_ = true;
-    Show(selected);
+    if (!StartFlight || !StartFlight()) Show(selected);
     startFlight_ = token_;
 }
 

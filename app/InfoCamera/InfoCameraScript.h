@@ -71,6 +71,9 @@ public:
     Engine::Ref<Sky::GalaScript> galaScript;
     Engine::Ref<SkyViewerScript> skyViewer;
     Engine::Ref<StarSurface> starSurface;
+    // Starts the command line's flight the way the app opens an object's information (true when
+    // it flew); the camera flies on its own when empty.
+    static inline std::function<bool()> StartFlight;
     // Scene units: a star's surface at the end of the fly-in.
     double fakeStarSize = 0.001;
 
@@ -88,13 +91,14 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    bool Show(SkyObjectPtr obj);
-    void Hide();
+    bool Show(SkyObjectPtr obj) override;
+    void Hide() override;
     void ZoomOut();
     bool FlyRotation(QuaternionD& rot, const Vector3D& up);
     double TargetDistance(const Sky::SkyObject* obj);
     void SetRotationAndZoom(double lon, double lat, double tan) override;
     Event<>& ZoomedIn() override { return InfoCameraZoomedIn; }
+    Event<>& ZoomedOut() override { return InfoCameraZoomedOut; }
     Event<>& UserAction() override { return InfoCameraUserAction; }
     void SetRotation(double lon, double lat);
     // Kept for a caller to come: it reads longitudes a quarter turn east of the

@@ -7,6 +7,8 @@
 
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
+#include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
@@ -171,6 +173,9 @@ void InterfaceScript::OnDestroy() {
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
     externalLaunchManager_.reset();
     menu_.reset();
+    if (auto* camera = ServiceInitializer::Instance<InfoView::IInfoCamera>(); camera && zoomedInListener_)
+        camera->ZoomedIn().Unsubscribe(zoomedInListener_);
+    zoomedInListener_ = 0;
     if (gInstance == this) gInstance = nullptr;
     BaseInterfaceScript::OnDestroy();
 }
@@ -487,18 +492,29 @@ void InterfaceScript::OnButtonClick(Button* button) {
     }
 }
 
-void InterfaceScript::OpenInfo(const std::string& missionId) {
+bool InterfaceScript::OpenInfo(const std::string& missionId, std::function<void()> completion) {
     std::shared_ptr<Sky::SkyObject> object = selection_ ? selection_->SelectedObject() : nullptr;
-    if (!object || !Panels().OpenInfoPanel) return;
+    if (!object || !Panels().OpenInfoPanel) return false;
     SetSensorMode(false);
-    if (!viewer) {
-        Panels().OpenInfoPanel(object, missionId);
-        return;
+    Engine::Debug::Log("OpenInfo: " + std::to_string(static_cast<int>(object->type())) + "|" +
+                       std::to_string(object->id()));
+    auto* camera = ServiceInitializer::Instance<InfoView::IInfoCamera>();
+    if (!camera) {
+        Panels().OpenInfoPanel(object, missionId, std::move(completion));
+        return true;
     }
+    if (zoomedInListener_) camera->ZoomedIn().Unsubscribe(zoomedInListener_);
     Engine::Ref<InterfaceScript> self(this);
-    viewer->SetObserverCamera(object, 0, [self, object, missionId] {
-        if (self && Panels().OpenInfoPanel) Panels().OpenInfoPanel(object, missionId);
+    zoomedInListener_ = camera->ZoomedIn().Subscribe([self, camera, object, missionId, completion] {
+        if (!self) return;
+        camera->ZoomedIn().Unsubscribe(self->zoomedInListener_);
+        self->zoomedInListener_ = 0;
+        if (Panels().OpenInfoPanel) Panels().OpenInfoPanel(object, missionId, completion);
     });
+    if (camera->Show(object)) return true;
+    camera->ZoomedIn().Unsubscribe(zoomedInListener_);
+    zoomedInListener_ = 0;
+    return false;
 }
 
 std::string InterfaceScript::ObjectInfoTitle(const std::shared_ptr<Sky::SkyObject>& object) const {
@@ -542,7 +558,28 @@ void InterfaceScript::CreateLaunchManager() {
         auto* nav = Navigation();
         return !nav || nav->IsMainScreenOpened();
     };
-    services.isInfoViewOnTop = [] { return false; };
+    services.isInfoViewOnTop = [this] {
+        auto* nav = Navigation();
+        return nav && dynamic_cast<InfoView::InfoView*>(nav->TopPanel()) != nullptr;
+    };
+    services.externalCloseInfoView = [this](std::function<void()> action) {
+        auto* nav = Navigation();
+        auto* card = nav ? dynamic_cast<InfoView::InfoView*>(nav->TopPanel()) : nullptr;
+        if (card) card->ExternalClose(std::move(action));
+        else if (action) action();
+    };
+    services.onceInfoCameraZoomedOut = [](std::function<void()> action) {
+        auto* camera = ServiceInitializer::Instance<InfoView::IInfoCamera>();
+        if (!camera) {
+            if (action) action();
+            return;
+        }
+        auto id = std::make_shared<int>(0);
+        *id = camera->ZoomedOut().Subscribe([camera, id, action] {
+            camera->ZoomedOut().Unsubscribe(*id);
+            if (action) action();
+        });
+    };
     services.isInfoAnimating = [this] { return infoState_ && infoState_->IsAnimating; };
     services.backToMainScreen = [this](std::function<void()> done) {
         auto* nav = Navigation();

@@ -60,7 +60,9 @@ public:
         std::function<void()> OpenSearch;
         std::function<void()> OpenMenu;
         // The info panel for an object once the view has flown to it (mission id may be empty).
-        std::function<void(std::shared_ptr<Sky::SkyObject>, const std::string& missionId)> OpenInfoPanel;
+        std::function<void(std::shared_ptr<Sky::SkyObject>, const std::string& missionId,
+                           std::function<void()> completion)>
+            OpenInfoPanel;
         std::function<void()> OpenTimePicker;
         std::function<void()> OpenLocationList;
         // The planets panel at a UTC Julian date.
@@ -136,8 +138,9 @@ public:
     bool IsAnyOpenedOrAnimating() const;
     bool IsAnyActive() const;
     bool SkipTouch() const;
-    // Flies into the selected object, then opens its information.
-    void OpenInfo(const std::string& missionId = {});
+    // Flies the close-up camera into the selected object, then opens its information; false
+    // when nothing is selected, no card can open or the object has no close view.
+    bool OpenInfo(const std::string& missionId = {}, std::function<void()> completion = {});
     // Shares a picture of the sky with the watermark and without the interface.
     void Share(const std::string& message = {}, const std::string& signature = {});
     void SetTimeIsNow();
@@ -206,6 +209,8 @@ private:
     std::unique_ptr<NoctiloSearchProvider> searchProvider_;
     std::function<void()> actionAfterPanelClosed_;
     bool started_ = false;
+    // The close-up camera's arrival while an opening waits for it.
+    int zoomedInListener_ = 0;
     // Covered at the last frame; the first frame counts as a return to the screen.
     bool wasCovered_ = true;
     // Game time of the clock button's press; 0 when not held.

@@ -2,10 +2,14 @@
 
 #include "app/Interface/InfoView/IInfoCamera.h"
 
+#include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Solar/SolarScript.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
@@ -15,16 +19,24 @@
 #include "platform/Core/Debug.h"
 #include "platform/Text/DotNetFormat.h"
 #include "platform/Time/Time.h"
+#include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/ITimeProvider.h"
 #include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/DSO/IDSOInfoProvider.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"
 #include "sky/Objects/Solar/Mission/MissionSolarObject.h"
+#include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Stars/Star.h"
+#include "sky/SkyCalculator/Format/DataFormatter.h"
+#include "sky/SkyCalculator/ICalendarDataProvider.h"
+#include "sky/TimeProvider.h"
 #include "sky/Utils/LocalizationExtensions.h"
 
 #include <algorithm>
@@ -113,8 +125,14 @@ InfoProvider::Services InfoProvider::Services::FromRegistry() {
     s.dso = ServiceInitializer::Instance<Sky::IDSOInfoProvider>();
     s.time = ServiceInitializer::Instance<Sky::ITimeData>();
     s.timeProvider = ServiceInitializer::Instance<Sky::ITimeProvider>();
+    if (!s.timeProvider)
+        if (auto* core = ServiceInitializer::Instance<DezOdir>()) s.timeProvider = core->TimeProvider();
     s.navigator = ServiceInitializer::Instance<Sky::INavigator>();
+    // The sky's own clock and navigator when no others are registered.
+    if (!s.time && s.timeProvider) s.time = &s.timeProvider->TimeData();
+    if (!s.navigator) s.navigator = Sky::DezOdirBase::Navigator().get();
     s.objects = ServiceInitializer::Instance<Sky::IObjects>();
+    s.calendar = ServiceInitializer::Instance<Sky::Calendar::ICalendarDataProvider>();
     return s;
 }
 
@@ -602,6 +620,105 @@ std::vector<std::string> InfoProvider::TranslateFiguresHTML(std::string& html) {
         keys.push_back(labelled ? key.substr(0, key.size() - kTagNameSuffix.size()) : key);
     }
     return keys;
+}
+
+} // namespace Morvane::Noctilo::InfoView
+
+namespace Morvane::Noctilo::InfoView {
+
+std::optional<std::string> InfoProvider::GetEventName(const std::string& id) const {
+    if (!services_.calendar) return std::nullopt;
+    const auto event = services_.calendar->GetEvent(id);
+    if (!event) return std::nullopt;
+    return Sky::SkyCalculator::DataFormatter(services_.info).FormatEventName(&*event);
+}
+
+// ---- captions
+
+double InfoProvider::SkyJd() const { return services_.time ? services_.time->Jd() : 0.0; }
+
+bool InfoProvider::HasMissionTags() const {
+    return dynamic_cast<Sky::SolarObject*>(_iObject.get()) && missionTags && !missionTags->empty();
+}
+
+Sky::StarGraph* InfoProvider::GraphOf(const Sky::SkyObject& object) const {
+    if (services_.starGraph) return services_.starGraph(object);
+    auto* constellation = dynamic_cast<const Sky::Constellation*>(&object);
+    auto* node = constellation ? Engine::SceneObject::FindGlobal("Constellations") : nullptr;
+    auto* script = node ? node->GetComponent<ConstellationsScript>() : nullptr;
+    return script ? script->StarGraph(constellation) : nullptr;
+}
+
+std::optional<std::vector<std::shared_ptr<Sky::SkyObject>>> InfoProvider::GetCaptionedObjects() {
+    if (!_infoMode || _infoMode->empty()) {
+        Engine::Debug::Log("InfoMode is null or empty");
+        return std::nullopt;
+    }
+    if (HasMissionTags() && services_.objects) {
+        auto inScene = services_.inSolarScene;
+        if (!inScene) {
+            auto* node = Engine::SceneObject::FindGlobal("/Sky/Solar");
+            Engine::Ref<SolarScript> solar(node ? node->GetComponent<SolarScript>() : nullptr);
+            inScene = [solar](const Sky::SkyObject& o) {
+                if (!solar) return false;
+                for (const auto& each : solar->sceneObjects) {
+                    auto held = each ? each->SkyObject() : nullptr;
+                    if (held && held->type() == o.type() && held->id() == o.id()) return true;
+                }
+                return false;
+            };
+        }
+        std::vector<std::shared_ptr<Sky::SkyObject>> shown;
+        for (const auto& mission : services_.objects->SkyObjects(Sky::SkyObjectType::Mission))
+            if (mission && inScene(*mission)) shown.push_back(mission);
+        return shown;
+    }
+    const bool captions = services_.captionsOn ? services_.captionsOn() : States::isCaptions;
+    if (_iObject && _iObject->type() == Sky::SkyObjectType::Constellation && captions) {
+        Sky::StarGraph* graph = GraphOf(*_iObject);
+        const auto* stars = graph ? graph->GetStars() : nullptr;
+        if (!stars) return std::nullopt;
+        return std::vector<std::shared_ptr<Sky::SkyObject>>(stars->begin(), stars->end());
+    }
+    Engine::Debug::Log("GetCaptionedObjects returns null");
+    return std::nullopt;
+}
+
+MathLib::Vector3D InfoProvider::FromViewer(const Sky::SkyObject& object) {
+    const double jd = SkyJd();
+    MathLib::Vector3D position = MathLib::Vector3D::zero();
+    Sky::StarGraph* graph =
+        _iObject && _iObject->type() == Sky::SkyObjectType::Constellation ? GraphOf(*_iObject) : nullptr;
+    auto* star = dynamic_cast<const Sky::Star*>(&object);
+    if (graph && star) position = graph->GetStarPos(*star);
+    else if (services_.navigator) position = const_cast<Sky::SkyObject&>(object).GetPosition(jd, *services_.navigator);
+    MathLib::Vector3D viewer = MathLib::Vector3D::zero();
+    if (services_.viewerPosition) viewer = services_.viewerPosition();
+    else if (auto* node = Engine::SceneObject::FindGlobal("/SkyViewer"))
+        if (auto* sky = node->GetComponent<SkyViewerScript>()) viewer = sky->Position();
+    const MathLib::Vector3D nav = services_.navigator ? services_.navigator->Position(jd) : MathLib::Vector3D::zero();
+    return position - viewer + nav;
+}
+
+MathLib::Vector3D InfoProvider::GetCaptionedObjectDirection(const Sky::SkyObject& object) {
+    if (_iObject && _iObject->type() == Sky::SkyObjectType::Constellation) {
+        if (!GraphOf(*_iObject) || !dynamic_cast<const Sky::Star*>(&object)) return MathLib::Vector3D::zero();
+        return FromViewer(object);
+    }
+    if (HasMissionTags() && services_.navigator) {
+        MathLib::Vector3D viewer = MathLib::Vector3D::zero();
+        if (services_.viewerPosition) viewer = services_.viewerPosition();
+        else if (auto* node = Engine::SceneObject::FindGlobal("/SkyViewer"))
+            if (auto* sky = node->GetComponent<SkyViewerScript>()) viewer = sky->Position();
+        return const_cast<Sky::SkyObject&>(object).GetDirection(viewer, SkyJd(), *services_.navigator);
+    }
+    return MathLib::Vector3D::zero();
+}
+
+int InfoProvider::IsCloserCaptionedObject(const Sky::SkyObject& a, const Sky::SkyObject& b) {
+    const double da = FromViewer(a).sqrMagnitude(), db = FromViewer(b).sqrMagnitude();
+    if (da == db) return 0;
+    return da < db ? -1 : 1;
 }
 
 } // namespace Morvane::Noctilo::InfoView

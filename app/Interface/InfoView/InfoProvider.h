@@ -11,6 +11,7 @@
 #include "app/Interface/InfoView/InfoFigureData.h"
 #include "app/Spotlight/INewsFeedProvider.h"
 #include "common/Utils/Event.h"
+#include "math/Vector3D.h"
 
 namespace Morvane::Service {
 class IUpdateManager;
@@ -24,6 +25,10 @@ class ISkyObjectsInfoProvider;
 class ITimeData;
 class ITimeProvider;
 class SkyObject;
+class StarGraph;
+namespace Calendar {
+class ICalendarDataProvider;
+}
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -50,7 +55,7 @@ public:
         Service::IUpdateManager* updates = nullptr;
         Sky::IMissionsProvider* missions = nullptr;
         Sky::IDSOInfoProvider* dso = nullptr;
-        Sky::ITimeData* time = nullptr;
+        const Sky::ITimeData* time = nullptr;
         Sky::ITimeProvider* timeProvider = nullptr;
         Sky::INavigator* navigator = nullptr;
         Sky::IObjects* objects = nullptr;
@@ -58,6 +63,12 @@ public:
         std::function<bool()> reachable;    // the platform's reachability when empty
         std::function<bool()> isImperial;   // the sky settings when empty
         std::function<bool()> isFahrenheit; // the sky settings when empty
+        Sky::Calendar::ICalendarDataProvider* calendar = nullptr;
+        // The sky scene's answers for the captions; each reads the live scene when empty.
+        std::function<bool()> captionsOn;
+        std::function<Sky::StarGraph*(const Sky::SkyObject&)> starGraph;
+        std::function<bool(const Sky::SkyObject&)> inSolarScene;
+        std::function<MathLib::Vector3D()> viewerPosition;
         // The services registered now.
         static Services FromRegistry();
     };
@@ -80,6 +91,8 @@ public:
     // The one provider, made from the registry on first use; Dispose forgets it.
     static InfoProvider& Instance();
     static void Dispose();
+    // Empty once this provider is gone, for holders that may outlive it.
+    std::weak_ptr<InfoProvider*> Alive() const { return alive_; }
 
     std::function<void()> NewsLoaded;
     // Run when the close-up camera has flown in.
@@ -133,6 +146,14 @@ public:
     // ---- news pop-ups
     bool IsObjectSuitableForPopUp(const std::string& type, const std::string& id) const;
     std::optional<std::string> GetObjectName(const std::string& type, const std::string& id) const;
+    // The calendar event's name; none without a calendar or such an event.
+    std::optional<std::string> GetEventName(const std::string& id) const;
+
+    // ---- captions of the close view: the missions about a body, the stars of a constellation
+    std::optional<std::vector<std::shared_ptr<Sky::SkyObject>>> GetCaptionedObjects();
+    MathLib::Vector3D GetCaptionedObjectDirection(const Sky::SkyObject& object);
+    // -1 when a is nearer the viewer than b, 0 at the same distance, else 1.
+    int IsCloserCaptionedObject(const Sky::SkyObject& a, const Sky::SkyObject& b);
 
     // Replaces every "%%key%%" by the key's translation and returns the keys
     // met, each without a trailing "_TAG_NAME".
@@ -166,6 +187,11 @@ private:
     std::optional<std::string> LookupOverTags(const std::string& prefix, const std::string& table) const;
     std::optional<std::string> LinkOf(const std::string& prefix) const;
     bool Reachable() const;
+    double SkyJd() const;
+    Sky::StarGraph* GraphOf(const Sky::SkyObject& object) const;
+    bool HasMissionTags() const;
+    // Position minus the viewer plus the navigator, at the sky's time.
+    MathLib::Vector3D FromViewer(const Sky::SkyObject& object);
 
     Services services_;
     std::vector<std::optional<std::string>> _infoModes;

@@ -1,6 +1,7 @@
 #include "app/Interface/InfoView/InfoViewTypes.h"
 
 #include "app/Interface/InfoView/FiguresTableList.h"
+#include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/TableList.h"
 #include "app/Interface/InfoView/TableRow.h"
 #include "app/Interface/InfoView/TextList.h"
@@ -12,6 +13,7 @@ void InfoViewTypes::Register() {
     TableList::RegisterComponentType();
     FiguresTableList::RegisterComponentType();
     TextList::RegisterComponentType();
+    InfoView::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo::InfoView

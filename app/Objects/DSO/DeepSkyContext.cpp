@@ -5,6 +5,7 @@
 #include "app/Objects/Sky/PathManagerTune.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Device.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
 #include "common/LOD/LodResourceLoaderExtensions.h"
 #include "common/LOD/LodResourceLoaderHelper.h"
@@ -46,11 +47,29 @@ void AnswerIfDone(const Work& work, const std::shared_ptr<bool>& answered,
 } // namespace
 
 double DeepSkyContext::Jd() const { return time ? time->Jd() : 0.0; }
-bool DeepSkyContext::IsInfoMode() const { return infoState && infoState->IsInfoMode; }
-float DeepSkyContext::InfoFade() const { return infoState ? infoState->Fade : 1.0f; }
+const InfoState* DeepSkyContext::State() const {
+    return infoState ? infoState : ServiceInitializer::Instance<InfoState>();
+}
+
+bool DeepSkyContext::IsInfoMode() const {
+    const InfoState* state = State();
+    return state && state->IsInfoMode;
+}
+
+float DeepSkyContext::InfoFade() const {
+    const InfoState* state = State();
+    return state ? state->Fade : 1.0f;
+}
 
 bool DeepSkyContext::IsBusy(const Sky::SkyObject& object) const {
-    return Sky::DezOdirBase::SelectedObject().get() == &object;
+    // The layer keeps its own copies of the catalogue's objects, so the selected and the shown
+    // object are told by kind and id.
+    auto same = [&object](const Sky::SkyObject* o) {
+        return o && o->type() == object.type() && o->id() == object.id();
+    };
+    if (same(Sky::DezOdirBase::SelectedObject().get())) return true;
+    const InfoState* state = State();
+    return state && (same(state->InfoObject.get()) || same(state->PrevInfoObject.get()));
 }
 
 std::string DeepSkyContext::MainTag(const Sky::SkyObject& object) const {

@@ -20,8 +20,9 @@ class SkyViewerScript;
 
 // The sky scene as the deep-sky layer sees it: the camera rig's sizes and
 // conversions, the sky clock, the selected object, the style colour and the
-// deep-sky content pack. Until the selection and the info panel are part of
-// the sky, the busy objects are the selected one only, and info mode is off.
+// deep-sky content pack. The busy objects are the selected one and the close
+// view's; info mode and its fade come from the shared info state (the
+// registered one unless set).
 class DeepSkyContext : public Sky::IDeepSkyContext {
 public:
     Engine::Ref<SkyViewerScript> viewer;
@@ -38,6 +39,7 @@ public:
     bool IsInfoMode() const override;
     float InfoFade() const override;
     bool IsBusy(const Sky::SkyObject& object) const override;
+    const InfoState* State() const;
     std::string MainTag(const Sky::SkyObject& object) const override;
     const Sky::IDSOInfoProvider* InfoProvider() const override { return provider; }
     MathLib::Vector3D Position(Sky::SkyObject& object, double jd) override;

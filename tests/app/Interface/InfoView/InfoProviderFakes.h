@@ -1,5 +1,6 @@
 #pragma once
 // Doubles of the services the information provider reads, and crafted tables.
+#include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "common/AssetLocations.h"
@@ -11,12 +12,31 @@
 #include "sky/Objects/Solar/SolarObject.h"
 #include "tests/common/TempDir.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 namespace InfoFakes {
+
+// The close-up camera as the card sees it: its events, the flights asked and the last turns.
+class Camera : public Morvane::Noctilo::InfoView::IInfoCamera {
+public:
+    Morvane::Event<> zoomedIn, zoomedOut, userAction;
+    std::vector<std::array<double, 3>> turns;
+    std::vector<std::shared_ptr<Morvane::Sky::SkyObject>> shown;
+    int hides = 0;
+    bool Show(std::shared_ptr<Morvane::Sky::SkyObject> object) override {
+        shown.push_back(std::move(object));
+        return true;
+    }
+    void Hide() override { ++hides; }
+    Morvane::Event<>& ZoomedIn() override { return zoomedIn; }
+    Morvane::Event<>& ZoomedOut() override { return zoomedOut; }
+    Morvane::Event<>& UserAction() override { return userAction; }
+    void SetRotationAndZoom(double lon, double lat, double tan) override { turns.push_back({lon, lat, tan}); }
+};
 
 using Morvane::Sky::SkyObjectKey;
 using Morvane::Sky::SkyObjectType;

@@ -3,10 +3,14 @@
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "sky/Objects/Base/SimpleObjects.h"
+#include "sky/Objects/Solar/Mission/IMissionsProvider.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/SkyCalculator/CalendarEvent.h"
 
 #include "platform/Core/Debug.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
+#include "tests/sky/Objects/FakeNavigator.h"
+#include "tests/sky/SkyCalculator/FixedCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -331,23 +335,11 @@ TEST(InfoFigureKeys, UnitVariantsFollowTheSettings) {
         EXPECT_EQ(InfoFigureData::CompositeKey(c.key, *c.object, c.imperial, c.fahrenheit), c.asked) << c.key;
 }
 
-namespace {
-
-// The close-up camera as the card sees it: its two events and the last turn asked.
-class Camera : public Morvane::Noctilo::InfoView::IInfoCamera {
-public:
-    Morvane::Event<> zoomedIn, userAction;
-    std::vector<std::array<double, 3>> turns;
-    Morvane::Event<>& ZoomedIn() override { return zoomedIn; }
-    Morvane::Event<>& UserAction() override { return userAction; }
-    void SetRotationAndZoom(double lon, double lat, double tan) override { turns.push_back({lon, lat, tan}); }
-};
-
-} // namespace
+namespace {} // namespace
 
 TEST_F(InfoProviderTest, TheCameraArrivalShowsThePanelAndReannouncesTheOpenSection) {
     Resources r(tables);
-    Camera camera;
+    InfoFakes::Camera camera;
     services.camera = &camera;
     auto p = Open(Body(5, false));
     int shown = 0;
@@ -374,7 +366,7 @@ TEST_F(InfoProviderTest, TheCameraArrivalShowsThePanelAndReannouncesTheOpenSecti
 
 TEST_F(InfoProviderTest, ACameraFromTheRegistryIsLetGoOnceItIsGone) {
     Resources r(tables);
-    Camera camera;
+    InfoFakes::Camera camera;
     Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::InfoView::IInfoCamera>(&camera);
     auto p = Open(Body(5, false));
     EXPECT_TRUE(camera.zoomedIn.HasListeners());
@@ -418,4 +410,100 @@ TEST_F(InfoProviderTest, APickedMissionIsSelectedAndAnnouncedToTheCamera) {
     p->MissionItemSelected("99");
     EXPECT_EQ(announced.size(), 1u);
     InfoProvider::OnSelectObject.Unsubscribe(a);
+}
+
+namespace {
+
+// Mission tags for every body, none of the other answers.
+class Tags : public Morvane::Sky::IMissionsProvider {
+public:
+    std::vector<std::string> tags{"7", "12"};
+    std::vector<Morvane::Sky::LandingMissionObject> LandingMissions(SkyObjectType, std::int32_t) override { return {}; }
+    std::vector<Morvane::Sky::OrbitMissionObject> OrbitMissions(SkyObjectType, std::int32_t) override { return {}; }
+    std::vector<Morvane::Sky::PassingMissionObject> PassingMissions(SkyObjectType, std::int32_t) override { return {}; }
+    std::vector<std::string> MissionsTag(SkyObjectType, std::int32_t) override { return tags; }
+    std::shared_ptr<Morvane::Sky::MissionObject> Mission(std::int32_t) override { return nullptr; }
+};
+
+// A plain object at a fixed place.
+class Placed : public Plain {
+public:
+    Placed(std::int32_t id, Morvane::MathLib::Vector3D at) : Plain(SkyObjectType::Star, id), at_(at) {}
+    Morvane::MathLib::Vector3D GetPosition(double, Morvane::Sky::INavigator&) override { return at_; }
+
+private:
+    Morvane::MathLib::Vector3D at_;
+};
+
+} // namespace
+
+TEST_F(InfoProviderTest, EventNamesComeFromTheCalendarInTheFormattersWords) {
+    auto withEvents = tables;
+    withEvents["event"] = R"("Conjunction" = "Conjunction";)";
+    Resources r(withEvents);
+    using Morvane::Sky::SkyCalculator::CalendarEvent;
+    using Obj = Morvane::Sky::SkyCalculator::CalendarEventObject;
+    SkyTestSupport::FixedCalendar calendar(
+        {CalendarEvent(std::string("ev-1"), Morvane::Sky::SkyCalculator::CalendarEventType::Conjunction, 2461000.5,
+                       2461000.6, std::vector<Obj>{Obj::Jupiter, Obj::Saturn})});
+    auto p = Open(Body(5, false));
+    EXPECT_EQ(p->GetEventName("ev-1"), std::nullopt) << "no calendar, no name";
+    services.calendar = &calendar;
+    p = Open(Body(5, false));
+    // Saturn is not known to the service, so only Jupiter is named.
+    EXPECT_EQ(p->GetEventName("ev-1"), std::optional<std::string>("Conjunction: Jupiter"));
+    EXPECT_EQ(p->GetEventName("ev-2"), std::nullopt);
+}
+
+TEST_F(InfoProviderTest, CaptionsAreTheShownMissionsOfABodyOrTheStarsOfAFigure) {
+    Resources r(tables);
+    Craft craft;
+    Tags tags;
+    services.objects = &craft;
+    services.missions = &tags;
+    services.inSolarScene = [](const Morvane::Sky::SkyObject& o) { return o.id() == 12; };
+    auto p = Open(Body(4, true));
+    {
+        Lines log;
+        EXPECT_FALSE(p->GetCaptionedObjects().has_value());
+        EXPECT_TRUE(log.Has("InfoMode is null or empty"));
+    }
+    p->OnInfoItemOpen(std::string("MenuMissions"));
+    auto shown = p->GetCaptionedObjects();
+    ASSERT_TRUE(shown.has_value());
+    ASSERT_EQ(shown->size(), 1u) << "only the craft the solar scene holds";
+    EXPECT_EQ((*shown)[0]->id(), 12);
+    // A body without missions, and a constellation with captions off or without a figure: none.
+    struct Case {
+        std::shared_ptr<Morvane::Sky::SkyObject> object;
+        bool captions;
+    } cases[] = {{Body(5, false), true},
+                 {std::make_shared<Plain>(SkyObjectType::Constellation, 1), false},
+                 {std::make_shared<Plain>(SkyObjectType::Constellation, 1), true}};
+    for (const Case& c : cases) {
+        services.captionsOn = [&c] { return c.captions; };
+        services.starGraph = [](const Morvane::Sky::SkyObject&) { return nullptr; };
+        p = Open(c.object);
+        p->OnInfoItemOpen(std::string("MenuObject"));
+        Lines log;
+        EXPECT_FALSE(p->GetCaptionedObjects().has_value());
+        EXPECT_EQ(log.Has("GetCaptionedObjects returns null"),
+                  c.object->type() != SkyObjectType::Constellation || !c.captions);
+        EXPECT_EQ(p->GetCaptionedObjectDirection(*c.object), Morvane::MathLib::Vector3D::zero());
+    }
+}
+
+TEST_F(InfoProviderTest, CloserCaptionsCompareDistancesFromTheViewerPlusTheNavigator) {
+    Resources r(tables);
+    SkyTestSupport::FakeNavigator navigator;
+    navigator.position = {1, 0, 0};
+    services.navigator = &navigator;
+    services.viewerPosition = [] { return Morvane::MathLib::Vector3D{3, 0, 0}; };
+    auto p = Open(Body(5, false));
+    // From the viewer's place (3, 0, 0) less the navigator's (1, 0, 0): a at 2 is nearest.
+    Placed a(1, {2, 0, 0}), b(2, {5, 0, 0}), c(3, {-1, 0, 0}), twin(4, {5, 0, 0});
+    EXPECT_EQ(p->IsCloserCaptionedObject(a, b), -1);
+    EXPECT_EQ(p->IsCloserCaptionedObject(b, a), 1);
+    EXPECT_EQ(p->IsCloserCaptionedObject(b, twin), 0);
+    EXPECT_EQ(p->IsCloserCaptionedObject(c, b), 0) << "both 3 away";
 }

@@ -1,0 +1,858 @@
+#include "app/Interface/InfoView/InfoView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Interface/InfoView/FiguresTableList.h"
+#include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/Interface/InfoView/InfoProvider.h"
+#include "app/Interface/InfoView/TextList.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "common/Analytics/Analytics.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/Colored.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
+#include "common/Utils/IAudio.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
+
+namespace Morvane::Noctilo::InfoView {
+
+namespace {
+
+using Interface::Button;
+using Interface::Control;
+using MathLib::Curve;
+
+constexpr const char* kMenuObject = "MenuObject";
+
+std::vector<Engine::Transform*> Kids(Engine::Transform* t) {
+    std::vector<Engine::Transform*> kids;
+    for (int i = 0; t && i < t->childCount(); ++i) kids.push_back(t->GetChild(i));
+    return kids;
+}
+
+template <class T>
+T* Find(Engine::SceneObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name() == name)
+        if (auto* c = root->GetComponent<T>()) return c;
+    for (auto* child : Kids(root->transform()))
+        if (T* found = Find<T>(child->sceneObject(), name)) return found;
+    return nullptr;
+}
+
+void Activate(Control* c, bool on) {
+    if (c && c->sceneObject()->activeSelf() != on) c->SetActive(on);
+}
+
+void Click() {
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
+}
+
+Navigation::NavigationManager* Manager() { return ServiceInitializer::Instance<Navigation::NavigationManager>(); }
+
+IInfoCamera* Camera() { return ServiceInitializer::Instance<IInfoCamera>(); }
+
+std::string Section(const std::string& menuItem) { return menuItem.size() > 4 ? menuItem.substr(4) : std::string(); }
+
+} // namespace
+
+void InfoView::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<InfoView>("Morvane.Noctilo.InfoView.InfoView")
+        .Inherit<Interface::Panel>()
+        .Field("BorderOverlay", &InfoView::BorderOverlay);
+}
+
+bool InfoView::OpenInfoPanel(std::shared_ptr<Sky::SkyObject> object, const std::string& missionToSelect,
+                             std::function<void()> completion) {
+    auto* manager = Manager();
+    if (!manager) {
+        Engine::Debug::LogError("InfoView.OpenInfoPanel: no navigation manager");
+        return false;
+    }
+    auto original = Engine::Template::Load(kTemplatePath);
+    if (!original) return false;
+    manager->SetPanelTemplate<InfoView>(original);
+    manager->Open(std::make_shared<InfoViewState>(std::move(object), missionToSelect, std::move(completion)));
+    return true;
+}
+
+InfoProvider& InfoView::Provider() {
+    if (!infoProvider) infoProvider = &InfoProvider::Instance();
+    return *infoProvider;
+}
+
+float InfoView::Now() const { return realTime ? realTime() : Engine::Time::realtimeSinceStartup(); }
+
+bool InfoView::Portrait() const {
+    if (isPortrait) return isPortrait();
+    return size.y >= size.x;
+}
+
+// ---- creation
+
+void InfoView::FindChildren() {
+    Engine::SceneObject* root = sceneObject();
+    navigationBar = Find<Control>(root, "NavigationBar");
+    subBar = Find<Control>(root, "SubBar");
+    sliderPanel = Find<Control>(root, "PanelSlider");
+    menuPanel = Find<Control>(root, "MenuPanel");
+    mainView = Find<Control>(root, "MainView");
+    if (sliderPanel) {
+        sliderLandscape = Find<Control>(sliderPanel->sceneObject(), "BackViewLandscape");
+        sliderPortrait = Find<Control>(sliderPanel->sceneObject(), "BackViewPortrait");
+        slideButtonView = Find<Control>(sliderPanel->sceneObject(), "SlideButtonView");
+        slideButton = Find<Button>(sliderPanel->sceneObject(), "SlideButtonView");
+        sections = Find<Control>(sliderPanel->sceneObject(), "Sections");
+    }
+    if (menuPanel) {
+        menuLandscape = Find<Control>(menuPanel->sceneObject(), "BackViewLandscape");
+        menuPortrait = Find<Control>(menuPanel->sceneObject(), "BackViewPortrait");
+        menuScrollView = Find<Control>(menuPanel->sceneObject(), "MenuScrollView");
+    }
+    if (navigationBar) {
+        backButton = Find<Button>(navigationBar->sceneObject(), "BackButton");
+        shareButton = Find<Button>(navigationBar->sceneObject(), "ShareButton");
+        titleButton = Find<Button>(navigationBar->sceneObject(), "Button");
+        navigationTitle = Find<Interface::SpriteText>(navigationBar->sceneObject(), "Title");
+    }
+    if (subBar) subTitle = Find<Interface::SpriteText>(subBar->sceneObject(), "Title");
+    factView = Find<Button>(root, "FactView");
+    factText = Find<Interface::SpriteText>(root, "FactText");
+    infoQuizControl = Find<Control>(root, "QuizCard");
+    infoCaptions = Find<Control>(root, "InfoCaptions");
+    genInfoList = Find<TextList>(root, "TextList");
+    mythList = Find<TextList>(root, "MythList");
+    interiorList = Find<TextList>(root, "InteriorList");
+    tableList = Find<FiguresTableList>(root, "TableList");
+    newslist = Find<Control>(root, "NewsFeedDetailInfo");
+    webWiki = Find<Control>(root, "WebWiki");
+    galleryList = Find<Control>(root, "GalleryListClippingPanel");
+    atlasView = Find<Control>(root, "AtlasView");
+    missionView = Find<Control>(root, "MissionView");
+    webViewList.clear();
+    if (webWiki) webViewList.push_back(webWiki);
+}
+
+void InfoView::Awake() {
+    Panel::Awake();
+    Anchor = {BOTH_SIDE, BOTH_SIDE};
+    FindChildren();
+    if (factView) defaultFactViewHeight = factView->DesignSize.y;
+    if (tableList && !tableList->header)
+        tableList->header = Engine::Template::Load("Templates/Interface/Info/FiguresHeader");
+    Engine::Ref<InfoView> self(this);
+    auto bind = [this, self](Button* b, std::function<void()> action) {
+        if (!b) return;
+        buttonSubscriptions_.push_back(b->OnButtonClick.Subscribe([self, action](Button*) {
+            if (self) action();
+        }));
+    };
+    if (menuScrollView)
+        for (auto* child : Kids(menuScrollView->transform())) {
+            const std::string name = child->sceneObject()->name();
+            if (name.rfind("Menu", 0) != 0) continue;
+            bind(child->sceneObject()->GetComponent<Button>(), [this, name] {
+                Click();
+                OnButtonClick(name);
+            });
+        }
+    bind(slideButton, [this] { OnSlideButtonClick(); });
+    bind(factView, [this] { OnFactClick(); });
+    bind(backButton, [this] { OnBackButton(); });
+    bind(titleButton, [this] {
+        // The lists of this card scroll back to their first item.
+        if (atlasView) atlasView->Layout(nullptr);
+    });
+    bind(shareButton, [this] {
+        Click();
+        Metrics::Analytics::LogEvent("Share", Metrics::AnalyticsParameters{{"Source", "InfoHeader"}});
+        if (ShareHook) ShareHook(Provider().Title());
+    });
+    for (TextList* list : {genInfoList, mythList, interiorList}) {
+        if (!list) continue;
+        const std::string section = list == genInfoList ? "MenuGenInfo"
+                                    : list == mythList  ? "MenuMyth"
+                                                        : "MenuInterior";
+        list->OnItemClickAction = [self, section] {
+            if (self) self->OnButtonClick(section);
+        };
+    }
+    if (tableList)
+        tableList->OnItemClickAction = [self] {
+            if (self) self->OnButtonClick("MenuFigures");
+        };
+    auto& styles = Interface::Styles::Instance();
+    Interface::UIUtils::ChangeStyleRecursively(
+        sceneObject(), [&styles](const std::string& key) { return styles.ColorByKey(key); },
+        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
+    switchObjectAnimation.StartAnimation(1, 1, Curve::Linear, 0);
+    for (Control* view : {newslist, webWiki, galleryList, atlasView, missionView, infoQuizControl})
+        Activate(view, false);
+}
+
+void InfoView::OnDisableImplMorvane() {
+    for (Control* web : webViewList) Activate(web, false);
+    activeSliderSceneObject = nullptr;
+    for (Control* view :
+         {static_cast<Control*>(genInfoList), static_cast<Control*>(mythList), static_cast<Control*>(interiorList),
+          static_cast<Control*>(tableList), newslist, atlasView, missionView, galleryList, webWiki})
+        Activate(view, false);
+}
+
+void InfoView::OnDestroy() {
+    if (auto alive = subscribedProvider_.lock(); alive && *alive && quizSubscription_)
+        (*alive)->QuizLoaded.Unsubscribe(quizSubscription_);
+    quizSubscription_ = 0;
+    Panel::OnDestroy();
+}
+
+// ---- navigation
+
+void InfoView::SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) {
+    auto next = std::dynamic_pointer_cast<InfoViewState>(state);
+    const auto before = InfoState ? InfoState->InfoObject : nullptr;
+    const auto after = next ? next->InfoObject : nullptr;
+    InfoState = next;
+    if (!quizSubscription_) {
+        Engine::Ref<InfoView> self(this);
+        quizSubscription_ = Provider().QuizLoaded.Subscribe([self](const QuizFeedItem& quiz) {
+            if (self) self->OnQuizLoaded(quiz);
+        });
+        subscribedProvider_ = Provider().Alive();
+        OnInfoItemOpen = [self](const std::optional<std::string>& item) {
+            if (self) self->Provider().OnInfoItemOpen(item);
+        };
+    }
+    Prepare(before != after, true);
+    if (ready) ready();
+}
+
+void InfoView::Close() {
+    auto* manager = Manager();
+    std::function<void()> completion;
+    if (InfoState) std::swap(completion, InfoState->NavigationBackCompletion);
+    if (!manager) return;
+    manager->BackImpl(
+        nullptr, std::nullopt,
+        [completion](bool) {
+            if (completion) completion();
+        },
+        nullptr);
+}
+
+bool InfoView::Opened() const { return sceneObject()->activeInHierarchy(); }
+
+void InfoView::Opened(bool value) {
+    if (!value && Opened()) Close();
+}
+
+void InfoView::UpdateAppearanceProgress(float progress) {
+    _appearanceProgress = progress;
+    if (progress >= 0 && sliderPanel) Activate(sliderPanel, progress > 0);
+}
+
+void InfoView::WillOpen() { Panel::WillOpen(); }
+
+void InfoView::WillClose() {
+    Panel::WillClose();
+    if (IInfoCamera* flying = camera ? camera : Camera()) flying->Hide();
+}
+
+void InfoView::DidClose() {
+    Panel::DidClose();
+    selectedItem = prevItem = "";
+    for (Control* web : webViewList) Activate(web, false);
+}
+
+void InfoView::OnBackButtonPressed() { OnBackButton(); }
+
+void InfoView::OnBackButton() {
+    auto* manager = Manager();
+    if (switchObjectAnimation.Processing() || switchAnimation.Processing() || Provider().CameraAnimationProcessing() ||
+        (manager && manager->IsTransitInProgress()))
+        return;
+    Click();
+    subBarAnimation.StartAnimation(0, subBarAnimation.Current(), Curve::NonLinear, animationDuration);
+    Engine::Ref<InfoView> self(this);
+    RollBack([self](bool done) {
+        if (self && done && self->IsOpened()) self->Close();
+    });
+}
+
+void InfoView::ExternalClose(std::function<void()> completion) {
+    if (switchObjectAnimation.Processing() || switchAnimation.Processing() || Provider().CameraAnimationProcessing())
+        return;
+    Engine::Ref<InfoView> self(this);
+    auto step = std::make_shared<std::function<void(bool)>>();
+    *step = [self, step, completion](bool done) {
+        if (!self) return;
+        if (done) {
+            *step = nullptr; // the loop ends; let the closure go
+            if (completion) completion();
+        } else {
+            self->RollBack(*step);
+        }
+    };
+    RollBack(*step);
+}
+
+void InfoView::RollBack(std::function<void(bool)> completion) {
+    rollBackCompletion = nullptr;
+    Engine::Ref<InfoView> self(this);
+    auto fadeOut = [self, completion] {
+        if (!self) return;
+        self->switchObjectAnimation.OnFinish = [self, completion] {
+            if (!self) return;
+            self->switchObjectAnimation.OnFinish = nullptr;
+            if (self->OnInfoItemOpen) self->OnInfoItemOpen(std::nullopt);
+            if (self->Provider().RemoveInfoObject()) {
+                self->rollBackCompletion = completion;
+                self->Provider().ShowPanelOnCameraAnimationDone = [self] {
+                    if (self) self->ShowPanel();
+                };
+                self->Prepare(false, false);
+            } else if (completion) {
+                completion(true);
+            }
+        };
+        self->switchObjectAnimation.StartAnimation(0, 1, Curve::NonLinear, animationDuration);
+    };
+    if (sliderState == SliderState::OPENED) CloseSlider(true, fadeOut);
+    else fadeOut();
+}
+
+void InfoView::ShowPanel() {
+    Provider().ShowPanelOnCameraAnimationDone = nullptr;
+    Engine::Ref<InfoView> self(this);
+    switchObjectAnimation.OnFinish = [self] {
+        if (!self) return;
+        self->switchObjectAnimation.OnFinish = nullptr;
+        if (auto done = self->rollBackCompletion) done(false);
+    };
+    switchObjectAnimation.StartAnimation(1, 0, Curve::NonLinear, animationDuration);
+}
+
+// ---- preparation
+
+void InfoView::Prepare(bool resetOpenedMenu, bool resetObject) {
+    if (!Opened()) switchObjectAnimation.StartAnimation(1, 1, Curve::Linear, 0);
+    wikiLoaded = false;
+    InfoProvider& provider = Provider();
+    provider.UpdateData(resetObject);
+    Metrics::Analytics::LogEvent("Object", "Info",
+                                 Metrics::AnalyticsParameters{{"Tag", provider.AnalyticsTag().value_or("")}});
+    sliderState = SliderState::HIDDEN;
+    sliderPosBegin = sliderPosEnd = -SliderSize();
+    HideSlider(false);
+    if (resetOpenedMenu && OnInfoItemOpen) OnInfoItemOpen(std::string(kMenuObject));
+    UpdateOnEnabled();
+    const auto& items = provider.AvailableItems();
+    if (InfoState && !InfoState->MissionToSelect.empty() &&
+        std::find(items.begin(), items.end(), "Missions") != items.end()) {
+        MenuButtonClicked("MenuMissions");
+        OnButtonClick("MenuMissions");
+    }
+}
+
+void InfoView::UpdateOnEnabled() {
+    InfoProvider& provider = Provider();
+    if (menuScrollView)
+        if (auto* object = Find<Control>(menuScrollView->sceneObject(), kMenuObject)) {
+            Activate(Find<Control>(object->sceneObject(), "icon"), provider.Allowed3D());
+            Activate(Find<Control>(object->sceneObject(), "iconNo3D"), !provider.Allowed3D());
+        }
+    if (genInfoList) {
+        genInfoList->Text(provider.generalInfoBody);
+        genInfoList->Copyright(provider.generalInfoCopyright);
+        genInfoList->ShowReadMore(false);
+    }
+    if (mythList) {
+        mythList->Text(provider.mythBody);
+        mythList->Copyright(provider.mythLink);
+    }
+    if (interiorList) {
+        interiorList->Text(provider.interiorBody);
+        interiorList->Copyright("");
+    }
+    if (tableList) tableList->UpdateTable(provider.figureData);
+    if (navigationTitle) navigationTitle->Text(provider.Title());
+    UpdateMenuItems();
+    if (factView) {
+        Activate(factView, provider.FactsAvailable());
+        if (provider.FactsAvailable()) ShowFact(0);
+    }
+    selectedItem = "";
+    const auto& items = provider.AvailableItems();
+    const auto& mode = provider.InfoMode();
+    if (mode && !mode->empty() && std::find(items.begin(), items.end(), Section(*mode)) != items.end()) {
+        OnButtonClick(*mode);
+        UpdateSliderActiveView();
+    } else if (!items.empty()) {
+        OnButtonClick("Menu" + items.front());
+        UpdateSliderActiveView();
+    }
+}
+
+void InfoView::UpdateMenuItems() {
+    menuDict.clear();
+    if (!menuScrollView) return;
+    const auto& items = Provider().AvailableItems();
+    for (auto* child : Kids(menuScrollView->transform())) {
+        const std::string& name = child->sceneObject()->name();
+        if (name.rfind("Menu", 0) != 0) continue;
+        auto* button = child->sceneObject()->GetComponent<Button>();
+        const auto it = std::find(items.begin(), items.end(), Section(name));
+        if (!button) continue;
+        if (it == items.end()) {
+            Activate(button, false);
+            continue;
+        }
+        Activate(button, true);
+        menuDict[static_cast<int>(it - items.begin())] = button;
+    }
+    MenuLayout();
+}
+
+void InfoView::MenuLayout() {
+    const bool portrait = Portrait();
+    const float content = menuItemPitch * static_cast<float>(menuDict.size()) - 2;
+    float position = 0;
+    const float scale = PixelScale() > 0 ? PixelScale() : 1;
+    if (portrait) position += std::max(0.0f, (size.x / scale - content) / 2);
+    position = std::round(position);
+    for (auto& [key, button] : menuDict) {
+        if (portrait) {
+            button->Anchor = {MIN_SIDE, CENTER};
+            button->BorderMin = {position, 0};
+            button->BorderMax = {0, 0};
+        } else {
+            button->Anchor = {CENTER, MAX_SIDE};
+            button->BorderMax = {0, position};
+            button->BorderMin = {0, 0};
+        }
+        position += menuItemPitch;
+    }
+}
+
+Control* InfoView::SectionView(const std::string& name) const {
+    if (name == "MenuNews") return newslist;
+    if (name == "MenuGenInfo") return genInfoList;
+    if (name == "MenuFigures") return tableList;
+    if (name == "MenuMyth") return mythList;
+    if (name == "MenuMissions") return missionView;
+    if (name == "MenuInterior") return interiorList;
+    if (name == "MenuAtlas") return atlasView;
+    if (name == "MenuGallery") return galleryList;
+    if (name == "MenuWiki") return webWiki;
+    return nullptr;
+}
+
+bool InfoView::OpensSlider(const std::string& name) {
+    return name != "MenuAtlas" && name != "MenuInterior" && name != "MenuMissions" && name != kMenuObject;
+}
+
+void InfoView::OnButtonClick(const std::string& name) {
+    if (switchObjectAnimation.Processing()) return;
+    if (name == "InfoButton") {
+        Engine::Ref<InfoView> self(this);
+        switchObjectAnimation.OnFinish = [self] {
+            if (!self) return;
+            self->switchObjectAnimation.OnFinish = nullptr;
+            self->Provider().ShowPanelOnCameraAnimationDone = [self] {
+                if (self) self->ShowPanel();
+            };
+            self->Provider().AddInfoObject();
+            self->Prepare(false, false);
+        };
+        switchObjectAnimation.StartAnimation(0, 1, Curve::NonLinear, animationDuration);
+        return;
+    }
+    if (name != selectedItem) {
+        if (OnInfoItemOpen) OnInfoItemOpen(name);
+        prevItem = selectedItem;
+        selectedItem = name;
+        MenuButtonClicked(name);
+        return;
+    }
+    OnSlideButtonClick();
+}
+
+void InfoView::MenuButtonClicked(const std::string& name) {
+    if (IsOpened())
+        Metrics::Analytics::LogEvent("InfoModeSelect", "Open", Metrics::AnalyticsParameters{{"Source", name}});
+    const SliderState s = sliderState;
+    if (name == kMenuObject) {
+        activeSliderSceneObject = nullptr;
+        ShowFact(0);
+        if (sliderState != SliderState::HIDDEN) HideSlider(!prevItem.empty());
+    } else {
+        activeSliderSceneObject = SectionView(name);
+        if (name == "MenuWiki" && !wikiLoaded) {
+            if (webWiki && !webWiki->sceneObject()->activeSelf()) Activate(webWiki, true);
+            wikiLoaded = true;
+        }
+        const bool opens = OpensSlider(name);
+        const bool factsShown = factView && factView->sceneObject()->activeSelf() && factAnimation.Current() != 0;
+        if (s == SliderState::HIDDEN && factsShown) {
+            HideFactsAndOpenSlider();
+        } else if (s == SliderState::CLOSED || s == SliderState::HIDDEN) {
+            if (opens) {
+                OpenSlider(true);
+            } else {
+                UpdateSliderActiveView();
+                CloseSlider(false);
+            }
+        } else {
+            CloseAndOpenSlider(opens);
+        }
+    }
+    ResetTitle();
+    Activate(subBar, true);
+    const bool show = name != kMenuObject && name != "MenuWiki";
+    SetSubBar(show, true, s == SliderState::CLOSED,
+              selectedItem == kMenuObject ? std::string() : InfoProvider::LocalizeItem(selectedItem));
+    Activate(shareButton, true);
+    MenuLayout();
+}
+
+void InfoView::OnSlideButtonClick() {
+    if (sliderState == SliderState::CLOSED) {
+        OpenSlider(true);
+        if (selectedItem != kMenuObject && selectedItem != "MenuWiki") SetSubBar(true, false, false, std::nullopt);
+    } else if (sliderState == SliderState::OPENED) {
+        CloseSlider(true);
+        if (selectedItem != "MenuMissions" && selectedItem != "MenuAtlas" && selectedItem != "MenuInterior")
+            SetSubBar(false, false, false, std::nullopt);
+    }
+}
+
+// ---- slider
+
+float InfoView::SliderSize() const {
+    if (!sliderPanel) return 0;
+    return Portrait() ? sliderPanel->DesignSize.y : sliderPanel->DesignSize.x;
+}
+
+float InfoView::StripSize() const {
+    if (!slideButtonView) return 0;
+    return Portrait() ? slideButtonView->DesignSize.y : slideButtonView->DesignSize.x;
+}
+
+float InfoView::CurrentSliderOffset() const {
+    const float t = switchAnimation.Current();
+    return (1 - t) * sliderPosBegin + t * sliderPosEnd;
+}
+
+void InfoView::StartSlider(SliderState moving, float end, bool animated, SliderState done,
+                           std::function<void()> completion) {
+    sliderPosBegin = CurrentSliderOffset();
+    sliderPosEnd = end;
+    sliderState = moving;
+    Engine::Ref<InfoView> self(this);
+    switchAnimation.OnFinish = [self, done, completion] {
+        if (!self) return;
+        self->switchAnimation.OnFinish = nullptr;
+        self->sliderState = done;
+        if (completion) completion();
+    };
+    switchAnimation.StartAnimation(1, 0, Curve::Linear, animated ? animationDuration : 0);
+}
+
+void InfoView::OpenSlider(bool animated) {
+    UpdateSliderActiveView();
+    StartSlider(sliderState == SliderState::CLOSED ? SliderState::CLOSE2OPEN : SliderState::HIDE2OPEN, 0, animated,
+                SliderState::OPENED);
+}
+
+void InfoView::CloseSlider(bool animated, std::function<void()> completion) {
+    StartSlider(sliderState == SliderState::OPENED ? SliderState::OPEN2CLOSE : SliderState::HIDE2CLOSE,
+                StripSize() - SliderSize(), animated, SliderState::CLOSED, std::move(completion));
+}
+
+void InfoView::HideSlider(bool animated) {
+    StartSlider(sliderState == SliderState::OPENED ? SliderState::OPEN2HIDE : SliderState::CLOSE2HIDE, -SliderSize(),
+                animated, SliderState::HIDDEN);
+}
+
+void InfoView::CloseAndOpenSlider(bool doOpen) {
+    Engine::Ref<InfoView> self(this);
+    StartSlider(SliderState::OPEN2CLOSE, StripSize() - SliderSize(), true, SliderState::CLOSED, [self, doOpen] {
+        if (!self) return;
+        self->UpdateSliderActiveView();
+        if (doOpen) self->StartSlider(SliderState::CLOSE2OPEN, 0, true, SliderState::OPENED);
+        else self->CloseSlider(false);
+    });
+}
+
+void InfoView::HideFactsAndOpenSlider() {
+    factAnimation.OnFinish = nullptr;
+    factAnimation.StopAnimation();
+    Engine::Ref<InfoView> self(this);
+    factAnimation.OnFinish = [self] {
+        if (!self) return;
+        self->factAnimation.OnFinish = nullptr;
+        self->UpdateSliderActiveView();
+        const std::string& item = self->selectedItem;
+        if (item == kMenuObject) self->HideSlider(false);
+        else if (!OpensSlider(item)) self->CloseSlider(false);
+        else self->StartSlider(SliderState::HIDE2OPEN, 0, true, SliderState::OPENED);
+    };
+    factAnimation.StartAnimation(0, factAnimation.Current(), Curve::Linear, animationDuration);
+}
+
+void InfoView::UpdateSliderActiveView() {
+    if (!sections) return;
+    for (auto* child : Kids(sections->transform())) {
+        auto* view = child->sceneObject()->GetComponent<Control>();
+        if (!view || child->sceneObject()->name() == "border") continue;
+        Activate(view, view == activeSliderSceneObject);
+    }
+}
+
+// ---- sub bar, title and facts
+
+void InfoView::SetSubBar(bool show, bool changeSlider, bool fastAnimation, const std::optional<std::string>& title) {
+    const bool shown = subBarAnimation.target == 1;
+    Engine::Ref<InfoView> self(this);
+    if (show && !shown) {
+        if (title && subTitle) subTitle->Text(*title);
+        subBarAnimation.OnFinish = nullptr;
+        subBarAnimation.StartAnimation(1, 0, Curve::NonLinear, animationDuration);
+    } else if (show && changeSlider) {
+        const float d = fastAnimation ? animationDuration / 2 : animationDuration;
+        subBarAnimation.OnFinish = [self, title, d] {
+            if (!self) return;
+            self->subBarAnimation.OnFinish = nullptr;
+            if (title && self->subTitle) self->subTitle->Text(*title);
+            self->subBarAnimation.StartAnimation(1, 0, Curve::NonLinear, d);
+        };
+        subBarAnimation.StartAnimation(0, 1, Curve::NonLinear, d);
+    } else if (!show && shown) {
+        subBarAnimation.OnFinish = nullptr;
+        subBarAnimation.StartAnimation(0, 1, Curve::NonLinear, animationDuration);
+    }
+}
+
+void InfoView::ResetTitle() {
+    if (!navigationTitle) return;
+    std::string title = Provider().Title();
+    if (!Portrait() && selectedItem != "MenuWiki" && selectedItem != kMenuObject && !selectedItem.empty())
+        title += " - " + InfoProvider::LocalizeItem(selectedItem);
+    navigationTitle->Text(title);
+}
+
+void InfoView::ShowFact(int increment) {
+    const auto fact = Provider().GetFact(increment != 0);
+    if (factText && fact) factText->Text(*fact);
+    Activate(infoQuizControl, !fact);
+}
+
+void InfoView::OnFactClick() {
+    Click();
+    ShowFact(1);
+}
+
+void InfoView::OnQuizLoaded(const QuizFeedItem&) {
+    // The quiz card's content lands with the quiz controls; it already takes the fact's place.
+    Activate(infoQuizControl, true);
+}
+
+void InfoView::StartFactAnimation() {
+    if (!factView || !Provider().FactsAvailable() || sliderState != SliderState::HIDDEN || factAnimation.Processing())
+        return;
+    const bool touched = Now() - Provider().infoCameraLastActionTime < infoTouchTimeLimit;
+    const float from = touched ? 1.0f : 0.0f, to = touched ? 0.0f : 1.0f;
+    if (factAnimation.Current() == from) factAnimation.StartAnimation(to, from, Curve::Linear, animationDuration);
+}
+
+// ---- frame and layout
+
+void InfoView::Update() {
+    Panel::Update();
+    UpdateInfoButton();
+    ColourMenu();
+    const std::string& mission = InfoState ? InfoState->MissionToSelect : std::string();
+    if (!mission.empty() && missionView && activeSliderSceneObject == missionView) {
+        Provider().MissionItemSelected(mission);
+        InfoState->MissionToSelect.clear();
+    }
+}
+
+void InfoView::UpdateInfoButton() {
+    InfoProvider& provider = Provider();
+    const bool show = provider.ShowInfoButton() && missionView && activeSliderSceneObject == missionView &&
+                      (sliderState == SliderState::CLOSED || sliderState == SliderState::HIDDEN);
+    if (!infoButton) return;
+    infoButton->alpha = show ? switchObjectAnimation.Current() : 0.0f;
+    Activate(infoButton, infoButton->alpha != 0);
+    if (show)
+        if (auto* text = Find<Interface::SpriteText>(infoButton->sceneObject(), "Text"))
+            text->Text(provider.InfoButtonCaption());
+}
+
+void InfoView::ColourMenu() {
+    auto& styles = Interface::Styles::Instance();
+    const bool opened = sliderState == SliderState::OPENED || sliderState == SliderState::HIDE2OPEN ||
+                        sliderState == SliderState::CLOSE2OPEN;
+    for (auto& [key, button] : menuDict) {
+        const bool selected = button->sceneObject()->name() == selectedItem;
+        const Engine::Color colour = styles.ColorByKey(selected ? SelectedColorKey : UnselectedColorKey);
+        for (auto* child : Kids(button->transform())) {
+            Engine::SceneObject* part = child->sceneObject();
+            if (part->name() == "background") continue;
+            if (auto* coloured = part->GetComponent<Interface::Colored>()) {
+                coloured->colorTag = selected ? SelectedColorKey : UnselectedColorKey;
+                coloured->color = colour;
+            }
+            if (part->name() == "arrow") {
+                if (auto* arrow = part->GetComponent<Control>()) arrow->alpha = selected ? 1.0f : 0.0f;
+                const float angle = opened ? arrowAngleOpened : arrowAngleClosed;
+                child->SetLocalRotation(Engine::Quaternion::Euler(0, 0, angle));
+            }
+        }
+    }
+}
+
+void InfoView::SizeLayout() {
+    const bool portrait = Portrait();
+    portraitLaidOut_ = portrait;
+    const float scale = PixelScale() > 0 ? PixelScale() : 1;
+    const Engine::Vector2 points = size / scale;
+    const float barHeight = navigationBar ? navigationBar->DesignSize.y : 0;
+    if (portrait) {
+        if (menuPanel) {
+            menuPanel->Anchor = {BOTH_SIDE, MAX_SIDE};
+            menuPanel->BorderMin.x = menuPanel->BorderMax.x = 0;
+            menuPanel->DesignSize = {0, 56};
+        }
+        if (sliderPanel) {
+            sliderPanel->Anchor = {BOTH_SIDE, MIN_SIDE};
+            sliderPanel->BorderMin.x = sliderPanel->BorderMax.x = 0;
+            sliderPanel->DesignSize = {0, points.y - 56 - barHeight - BorderOverlay};
+        }
+        if (slideButtonView) {
+            slideButtonView->Anchor = {BOTH_SIDE, MAX_SIDE};
+            slideButtonView->DesignSize = {0, 42};
+        }
+        if (sections) sections->BorderMax = {0, 42};
+        if (factView) factView->BorderMin.x = 0;
+        arrowAngleOpened = 90;
+        arrowAngleClosed = 270;
+    } else {
+        const float menuWidth = 52;
+        if (menuPanel) {
+            menuPanel->Anchor = {MIN_SIDE, MIN_SIDE};
+            menuPanel->BorderMax.x = 0;
+            menuPanel->DesignSize = {menuWidth, points.y - barHeight};
+        }
+        if (sliderPanel) {
+            sliderPanel->Anchor = {MAX_SIDE, BOTH_SIDE};
+            sliderPanel->BorderMax.y = barHeight - BorderOverlay;
+            sliderPanel->BorderMin.y = 0;
+            sliderPanel->DesignSize = {points.x - menuWidth - BorderOverlay, 0};
+        }
+        if (slideButtonView) {
+            slideButtonView->Anchor = {MIN_SIDE, BOTH_SIDE};
+            slideButtonView->DesignSize = {42, 0};
+        }
+        if (sections) sections->BorderMax = {0, 0};
+        if (sections) sections->BorderMin = {42, 0};
+        if (factView) factView->BorderMin.x = menuWidth;
+        arrowAngleOpened = 180;
+        arrowAngleClosed = 0;
+    }
+    if (portrait && sections) sections->BorderMin = {0, 0};
+    const bool open = sliderState == SliderState::OPENED || sliderState == SliderState::HIDE2OPEN ||
+                      sliderState == SliderState::CLOSE2OPEN;
+    sliderPosBegin = sliderPosEnd = open ? 0 : -SliderSize();
+    for (auto& [key, button] : menuDict)
+        if (auto* arrow = Find<Control>(button->sceneObject(), "arrow"))
+            arrow->Anchor = portrait ? std::array<int, 2>{CENTER, MIN_SIDE} : std::array<int, 2>{MAX_SIDE, CENTER};
+    if (tableList) tableList->ScreenWidth = points.x - (portrait ? 0 : 52);
+    Activate(sliderPortrait, portrait);
+    Activate(sliderLandscape, !portrait);
+    Activate(menuPortrait, portrait);
+    Activate(menuLandscape, !portrait);
+}
+
+void InfoView::SliderLayout() {
+    if (!sliderPanel) return;
+    const float t = switchAnimation.Current();
+    const float offset = (1 - t) * sliderPosBegin + t * sliderPosEnd;
+    const float appearance = (_appearanceProgress - 1) * SliderSize();
+    if (Portrait()) sliderPanel->BorderMin.y = std::min(offset, appearance);
+    else sliderPanel->BorderMax.x = std::min(offset, appearance);
+    const bool hiding = sliderState == SliderState::HIDDEN || sliderState == SliderState::OPEN2HIDE ||
+                        sliderState == SliderState::CLOSE2HIDE;
+    sliderProgress = hiding ? 1 - t : t;
+}
+
+void InfoView::FactsLayout() {
+    if (!factView) return;
+    const float scale = std::max(PixelScale(), 1e-3f);
+    if (factText)
+        factText->SetExpectedWidth(
+            std::max(0.0f, factView->size.x - (factText->BorderMin.x + factText->BorderMax.x) * scale));
+    Control* content = infoQuizControl && infoQuizControl->sceneObject()->activeSelf() ? infoQuizControl : nullptr;
+    float height = defaultFactViewHeight;
+    if (!content && factText) height = std::max(factText->_realTextHeight / scale + 24, height);
+    factView->DesignSize.y = height;
+    factView->BorderMin.y = (_appearanceProgress * factAnimation.Current() - 1) * height;
+}
+
+void InfoView::SubBarLayout() {
+    if (!subBar) return;
+    const bool portrait = Portrait();
+    Activate(subBar, portrait);
+    subBar->alpha = _appearanceProgress * subBarAnimation.Current() * switchObjectAnimation.Current();
+    const float barHeight = navigationBar ? navigationBar->DesignSize.y : 0;
+    const float menuHeight = menuPanel ? menuPanel->DesignSize.y : 0;
+    subBar->BorderMax.y =
+        barHeight + menuHeight - 2 * BorderOverlay + (_appearanceProgress - 1) * (barHeight + menuHeight);
+}
+
+void InfoView::OnLayout() {
+    const Engine::Vector2 d = size - _prevSize;
+    if (d.x * d.x + d.y * d.y >= 1e-10f || portraitLaidOut_ != Portrait()) {
+        _prevSize = size;
+        SizeLayout();
+        MenuLayout();
+        ResetTitle();
+    }
+    const bool portrait = Portrait();
+    const float barHeight = navigationBar ? navigationBar->DesignSize.y : 0;
+    const float menuExtent = menuPanel ? (portrait ? menuPanel->DesignSize.y : menuPanel->DesignSize.x) : 0;
+    if (navigationBar)
+        navigationBar->BorderMax.y = (_appearanceProgress - 1) * (barHeight + (portrait ? menuExtent : 0));
+    if (menuPanel) {
+        if (portrait) {
+            menuPanel->BorderMax.y = navigationBar->BorderMax.y + barHeight - BorderOverlay;
+            menuPanel->BorderMin.x = 0;
+        } else {
+            menuPanel->BorderMin.x = (_appearanceProgress - 1) * menuExtent;
+        }
+    }
+    if (mainView) mainView->alpha = switchObjectAnimation.Current();
+    if (factView) factView->alpha = switchObjectAnimation.Current();
+    StartFactAnimation();
+    const float dt = Engine::Time::deltaTime();
+    switchAnimation.Update(dt);
+    factAnimation.Update(dt);
+    switchObjectAnimation.Update(dt);
+    subBarAnimation.Update(dt);
+    SliderLayout();
+    FactsLayout();
+    SubBarLayout();
+    Panel::OnLayout();
+}
+
+} // namespace Morvane::Noctilo::InfoView

@@ -1,0 +1,258 @@
+// The information card built from its packaged template over a crafted
+// provider: which sections it offers, how its slider moves, and how it walks
+// and leaves its stack of objects.
+#include "app/Interface/InfoView/InfoView.h"
+#include "app/Interface/InfoView/FiguresTableList.h"
+#include "app/Interface/InfoView/InfoProvider.h"
+#include "app/Interface/InfoView/TextList.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "platform/Scene/Template.h"
+#include "tests/app/Interface/InfoView/InfoProviderFakes.h"
+#include "tests/app/Interface/InfoView/InfoTablesFixture.h"
+#include "tests/common/Interface/InterfaceFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace InfoFakes;
+using Morvane::Interface::Button;
+using Morvane::Interface::Control;
+using Morvane::Noctilo::InfoView::InfoProvider;
+using Morvane::Noctilo::InfoView::InfoView;
+using Morvane::Noctilo::InfoView::InfoViewState;
+using Morvane::Noctilo::InfoView::SliderState;
+
+class InfoViewTest : public TestSupport::InterfaceTest {
+protected:
+    void SetUp() override {
+        if (!TestSupport::PackagedInterface::HasFont()) GTEST_SKIP() << "system fonts missing";
+        Engine::Screen::SetSize(360, 640);
+        root = Root();
+        services.info = &info;
+        services.selection = &selection;
+        services.time = &time;
+        services.reachable = [] { return true; };
+        services.isImperial = [] { return false; };
+        services.isFahrenheit = [] { return false; };
+        services.camera = &camera;
+        info.entries[{SkyObjectType::Planet, 5}] = {
+            {"Jupiter"}, "Jupiter", std::nullopt, std::vector<std::string>{"Jupiter"}, false, {}};
+        info.entries[{SkyObjectType::Planet, 3}] = {{"Moon"}, "Moon", std::nullopt, std::nullopt, false, {}};
+        info.entries[{SkyObjectType::None, 1}] = {{"Nothing"}, "Nothing", std::nullopt, std::nullopt, false, {}};
+        provider = std::make_unique<InfoProvider>(services);
+        auto* node = Engine::Instantiate(Engine::Template::Load(InfoView::kTemplatePath), root->transform());
+        ASSERT_NE(node, nullptr);
+        view = node->GetComponent<InfoView>();
+        ASSERT_NE(view, nullptr);
+        view->ForcedScaleRecursive(1);
+        view->infoProvider = provider.get();
+        view->camera = &camera;
+        view->realTime = [this] { return clock; };
+        view->isPortrait = [this] { return portrait; };
+        view->UpdateAppearanceProgress(1);
+    }
+    void Open(std::shared_ptr<Morvane::Sky::SkyObject> object) {
+        selection.selected = object;
+        view->SetState(std::make_shared<InfoViewState>(object, "", nullptr), nullptr);
+        Run(0.05f);
+    }
+    // Frames for `seconds` of time (the real clock moves with them).
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            clock += 1.0f / 60;
+            Frame();
+        }
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> names;
+        for (const auto& [key, button] : view->menuDict) names.push_back(button->sceneObject()->name());
+        return names;
+    }
+
+    TestSupport::PackagedInterface packaged;
+    Morvane::Noctilo::BaseInterfaceScript* root = nullptr;
+    InfoService info;
+    Selection selection;
+    Time time;
+    Camera camera;
+    InfoProvider::Services services;
+    std::unique_ptr<InfoProvider> provider;
+    InfoView* view = nullptr;
+    float clock = 100;
+    bool portrait = true;
+};
+
+TEST_F(InfoViewTest, TheMenuShowsTheOfferedSectionsInOrderAndStartsOnTheObject) {
+    Open(Body(5, false));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"MenuObject", "MenuGenInfo", "MenuMyth", "MenuInterior", "MenuWiki"}));
+    EXPECT_EQ(view->selectedItem, "MenuObject");
+    EXPECT_EQ(view->sliderState, SliderState::HIDDEN);
+    EXPECT_EQ(view->navigationTitle->Text(), "Jupiter");
+    EXPECT_TRUE(view->factView->sceneObject()->activeSelf());
+    // Portrait: a centred row at a pitch of 52 points.
+    const float content = 52 * 5 - 2;
+    EXPECT_EQ(view->menuDict.begin()->second->BorderMin.x, std::round((360 - content) / 2));
+    EXPECT_EQ(std::next(view->menuDict.begin())->second->BorderMin.x - view->menuDict.begin()->second->BorderMin.x, 52);
+    for (const char* hidden : {"MenuNews", "MenuFigures", "MenuMissions", "MenuAtlas", "MenuGallery"}) {
+        auto* b = Engine::SceneObject::FindGlobal(hidden);
+        EXPECT_TRUE(b == nullptr || !b->activeSelf()) << hidden;
+    }
+}
+
+TEST_F(InfoViewTest, AnObjectWithOnlyItsOwnSectionNeverOpensTheSliderAndWithoutFactsNoCard) {
+    Open(std::make_shared<Plain>(SkyObjectType::None, 1));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"MenuObject"});
+    view->OnButtonClick("MenuObject");
+    Run(0.5f);
+    EXPECT_EQ(view->sliderState, SliderState::HIDDEN);
+    EXPECT_FALSE(view->factView->sceneObject()->activeSelf());
+    EXPECT_EQ(view->factAnimation.Current(), 0.0f);
+    EXPECT_FALSE(view->factAnimation.Processing());
+}
+
+TEST_F(InfoViewTest, TheFactsCardLeavesWhileTheViewIsTouchedAndReturnsTwoSecondsLater) {
+    Open(Body(5, false));
+    Run(0.5f);
+    EXPECT_EQ(view->factAnimation.Current(), 1.0f) << "the card is in with no recent touch";
+    provider->infoCameraLastActionTime = clock;
+    Run(0.5f);
+    EXPECT_EQ(view->factAnimation.Current(), 0.0f);
+    Run(1.2f);
+    EXPECT_EQ(view->factAnimation.Current(), 0.0f) << "still within 2 s of the touch";
+    Run(0.7f);
+    EXPECT_EQ(view->factAnimation.Current(), 1.0f);
+}
+
+// Each section's slider state once its move has run, and a second tap on the selected one.
+TEST_F(InfoViewTest, SectionsMoveTheSliderByTheirRuleAndASecondTapToggles) {
+    Open(Body(5, false));
+    struct Step {
+        const char* button;
+        SliderState after;
+    } steps[] = {
+        {"MenuGenInfo", SliderState::OPENED},  {"MenuInterior", SliderState::CLOSED},
+        {"MenuInterior", SliderState::OPENED}, {"MenuInterior", SliderState::CLOSED},
+        {"MenuMyth", SliderState::OPENED},     {"MenuObject", SliderState::HIDDEN},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.button);
+        view->OnButtonClick(s.button);
+        Run(0.8f);
+        EXPECT_EQ(view->sliderState, s.after);
+        EXPECT_EQ(view->selectedItem, s.button);
+        if (std::string(s.button) != "MenuObject") {
+            EXPECT_EQ(view->activeSliderSceneObject, view->SectionView(s.button));
+        }
+    }
+    // Open: the slider's bottom edge at 0; hidden: a whole slider height below.
+    EXPECT_EQ(view->sliderPanel->BorderMin.y, -view->sliderPanel->DesignSize.y);
+    view->OnButtonClick("MenuGenInfo");
+    Run(0.8f);
+    EXPECT_EQ(view->sliderPanel->BorderMin.y, 0);
+    EXPECT_TRUE(view->genInfoList->sceneObject()->activeSelf());
+    EXPECT_FALSE(view->mythList->sceneObject()->activeSelf());
+    EXPECT_EQ(view->genInfoList->contentString, provider->generalInfoBody);
+}
+
+TEST_F(InfoViewTest, ASectionTapDuringTheObjectFadeIsDropped) {
+    Open(Body(5, false));
+    view->switchObjectAnimation.StartAnimation(0, 1, Morvane::MathLib::Curve::Linear, 0.3f);
+    view->OnButtonClick("MenuGenInfo");
+    EXPECT_EQ(view->selectedItem, "MenuObject");
+}
+
+TEST_F(InfoViewTest, TheSameObjectKeepsItsSectionAnotherStartsAtItsObjectAndAMissingOneFallsToTheFirst) {
+    auto jupiter = Body(5, false);
+    Open(jupiter);
+    view->OnButtonClick("MenuMyth");
+    Run(0.8f);
+    // A panel opened over the card closed: the stack brings a state for the same object.
+    view->SetState(std::make_shared<InfoViewState>(jupiter, "", nullptr), nullptr);
+    Run(0.1f);
+    EXPECT_EQ(view->selectedItem, "MenuMyth");
+    EXPECT_EQ(provider->InfoMode(), std::optional<std::string>("MenuMyth"));
+    // The remembered section is not offered for this object (it has no figures): the first offered one.
+    provider->OnInfoItemOpen(std::string("MenuFigures"));
+    view->UpdateOnEnabled();
+    EXPECT_EQ(view->selectedItem, "MenuObject");
+    view->OnButtonClick("MenuMyth");
+    Run(0.8f);
+    // Another object: its own section first.
+    Open(Body(3, false));
+    EXPECT_EQ(view->selectedItem, "MenuObject");
+}
+
+TEST_F(InfoViewTest, BackStepsToThePreviousObjectWithItsSectionAndLeavesAfterTheLast) {
+    auto jupiter = Body(5, false);
+    Open(jupiter);
+    view->OnButtonClick("MenuMyth");
+    Run(0.8f);
+    // A moon selected in the sky; the info button steps to it.
+    auto moon = Body(3, false);
+    selection.selected = moon;
+    view->OnButtonClick("InfoButton");
+    Run(0.5f);
+    EXPECT_EQ(provider->CurrentObject(), moon);
+    EXPECT_EQ(provider->StackSize(), 2u);
+    EXPECT_EQ(view->switchObjectAnimation.Current(), 0.0f) << "hidden until the camera arrives";
+    camera.zoomedIn.Raise();
+    Run(0.5f);
+    EXPECT_EQ(view->switchObjectAnimation.Current(), 1.0f);
+    EXPECT_EQ(view->navigationTitle->Text(), "Moon");
+
+    bool closedAll = false;
+    view->ExternalClose([&] { closedAll = true; });
+    Run(0.5f);
+    EXPECT_EQ(provider->CurrentObject(), jupiter);
+    EXPECT_FALSE(closedAll) << "it waits for the camera before the next step";
+    camera.zoomedIn.Raise();
+    Run(0.5f);
+    EXPECT_EQ(view->selectedItem, "MenuMyth");
+    Run(0.8f);
+    EXPECT_TRUE(closedAll);
+    EXPECT_EQ(provider->StackSize(), 0u);
+}
+
+TEST_F(InfoViewTest, AnExternalCloseWhileTheSliderMovesIsNotCarriedOut) {
+    Open(Body(5, false));
+    view->OnButtonClick("MenuGenInfo");
+    Run(0.4f); // the facts card has left; the slider moves
+    ASSERT_TRUE(view->switchAnimation.Processing());
+    bool ran = false;
+    view->ExternalClose([&] { ran = true; });
+    Run(1.0f);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(provider->StackSize(), 1u);
+}
+
+TEST_F(InfoViewTest, RotatingWhileClosedKeepsTheSliderHiddenAndLandscapePutsTheMenuInAColumn) {
+    Open(Body(5, false));
+    view->OnButtonClick("MenuInterior");
+    Run(0.8f);
+    ASSERT_EQ(view->sliderState, SliderState::CLOSED);
+    portrait = false;
+    Engine::Screen::SetSize(640, 360);
+    Run(0.1f);
+    EXPECT_EQ(view->sliderPanel->BorderMax.x, -view->sliderPanel->DesignSize.x) << "strip included";
+    EXPECT_EQ(view->menuPanel->Anchor[0], Control::MIN_SIDE);
+    EXPECT_EQ(view->arrowAngleOpened, 180);
+    float y = -1;
+    for (const auto& [key, button] : view->menuDict) {
+        EXPECT_EQ(button->Anchor[1], Control::MAX_SIDE);
+        if (y >= 0) {
+            EXPECT_EQ(button->BorderMax.y - y, 52);
+        }
+        y = button->BorderMax.y;
+    }
+    EXPECT_EQ(view->navigationTitle->Text(), "Jupiter - Interior");
+}
+
+TEST_F(InfoViewTest, ClosingTheCardFliesTheCameraOut) {
+    Open(Body(5, false));
+    view->WillClose();
+    EXPECT_EQ(camera.hides, 1);
+}
+
+} // namespace
