@@ -7,6 +7,8 @@
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Location/AlertLocationPick.h"
+#include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/Navigation/NavigationStack.h"
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
@@ -134,6 +136,9 @@ void NoctiloTypes::Register() {
         return screen ? screen->SearchProvider() : nullptr;
     };
     InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
+    Menu::LocationListPanel::RegisterComponentType();
+    Alerts::AlertLocationPick::RegisterComponentType();
+    InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
 }
 
 } // namespace Morvane::Noctilo
