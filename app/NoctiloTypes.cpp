@@ -15,6 +15,7 @@
 #include "app/Interface/SearchView/SearchViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
+#include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
@@ -138,6 +139,7 @@ void NoctiloTypes::Register() {
     InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
     Menu::LocationListPanel::RegisterComponentType();
     Alerts::AlertLocationPick::RegisterComponentType();
+    Menu::NewTimePickView::RegisterComponentType();
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
 }
 
