@@ -10,6 +10,7 @@
 #include "app/Interface/Location/LocationList.h"
 #include "common/Device.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/BaseInterfaceScript.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
@@ -63,7 +64,8 @@ struct Screen {
         cities = std::make_unique<Cities>();
         Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(cities.get());
         player = std::make_unique<Engine::HeadlessPlayer>();
-        auto* root = Engine::SceneObject::Create("Root")->AddComponent<Morvane::Interface::Control>();
+        // The root drives the layout of the interface below it each frame.
+        auto* root = Engine::SceneObject::Create("Root")->AddComponent<Morvane::Noctilo::BaseInterfaceScript>();
         root->Anchor = {Morvane::Interface::Control::BOTH_SIDE, Morvane::Interface::Control::BOTH_SIDE};
         list = Engine::SceneObject::Create("LocationList", root->sceneObject())->AddComponent<LocationList>();
         list->Anchor = {Morvane::Interface::Control::BOTH_SIDE, Morvane::Interface::Control::BOTH_SIDE};
