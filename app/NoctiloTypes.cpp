@@ -9,6 +9,7 @@
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Location/AlertLocationPick.h"
 #include "app/Interface/Location/LocationListPanel.h"
+#include "app/Interface/Location/NewLocationPickView.h"
 #include "app/Interface/Navigation/NavigationStack.h"
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
@@ -140,6 +141,7 @@ void NoctiloTypes::Register() {
     Menu::LocationListPanel::RegisterComponentType();
     Alerts::AlertLocationPick::RegisterComponentType();
     Menu::NewTimePickView::RegisterComponentType();
+    Menu::NewLocationPickView::RegisterComponentType();
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
 }
 

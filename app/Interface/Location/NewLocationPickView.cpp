@@ -1,0 +1,75 @@
+#include "app/Interface/Location/NewLocationPickView.h"
+
+#include "app/Interface/Location/DrumLocationPicker.h"
+#include "app/Interface/Location/LocationPickView.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/NavigationBar.h"
+#include "common/Localization/Localization.h"
+#include "common/Utils/IAudio.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "sky/ILocationProvider.h"
+
+namespace Morvane::Noctilo::Menu {
+
+void NewLocationPickView::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<NewLocationPickView>("Morvane.Noctilo.Menu.NewLocationPickView")
+        .Inherit<Interface::Panel>();
+}
+
+void NewLocationPickView::Awake() {
+    Navigation::NavigationPanel::Awake();
+    auto* self = sceneObject();
+    if (auto* node = self->Find("SafeZone")) _safeZoneControl = node->GetComponent<Interface::Control>();
+    if (!navigationBar)
+        if (auto* node = self->Find("SafeZone/NavigationBar"))
+            navigationBar = node->GetComponent<Interface::NavigationBar>();
+    if (locationpickViewTemplate && _safeZoneControl)
+        if (auto* made = Interface::NavigationBar::InstantiateNamed(locationpickViewTemplate, _safeZoneControl.get()))
+            _locationPickView = made->sceneObject()->GetComponent<Interface::LocationPickView>();
+    if (!_locationPickView) _locationPickView = self->GetComponentInChildren<Interface::LocationPickView>(true);
+    if (_locationPickView)
+        _locationPickView->SettingLocation = [this](const LocationService::Location& p) { Apply(p); };
+    else Engine::Debug::LogError("NewLocationPickView.Awake: no location pick view");
+    if (auto* bar = navigationBar.get()) {
+        bar->ForceInit();
+        if (auto* back = bar->GetLeftControl<Interface::Button>("BackButton"))
+            back->OnButtonClick.Subscribe([this](Interface::Button*) { OnBackButtonPressed(); });
+        if (auto* title = bar->GetCenterControl<Interface::SpriteText>("Title"))
+            title->Text(Localization::Localize("PICK_LOCATION_TITLE"));
+    }
+}
+
+void NewLocationPickView::WillOpen() {
+    Navigation::NavigationPanel::WillOpen();
+    auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>();
+    const LocationService::LocationPtr current = provider ? provider->CurrentLocation() : nullptr;
+    if (_locationPickView && _locationPickView->locationPicker)
+        _locationPickView->locationPicker->CurrentLocation(current ? *current : LocationService::Location());
+    const float dx = size.x - prevSize.x, dy = size.y - prevSize.y;
+    if (dx * dx + dy * dy >= 1e-10f) prevSize = size;
+}
+
+void NewLocationPickView::Apply(const LocationService::Location& place) {
+    auto shared = std::make_shared<const LocationService::Location>(place);
+    if (auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>()) provider->CurrentLocation(shared);
+    Engine::Debug::Log("New location " + shared->ToString());
+    Close();
+}
+
+void NewLocationPickView::OnBackButtonPressed() {
+    if (IsClosing()) return;
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
+    Close();
+}
+
+void NewLocationPickView::Close() {
+    if (auto* manager = ServiceInitializer::Instance<Navigation::NavigationManager>()) manager->Back();
+    else Navigation::NavigationPanel::Close();
+}
+
+} // namespace Morvane::Noctilo::Menu
