@@ -3,6 +3,7 @@
 #include "app/Interface/Alerts/ILocationAlertController.h"
 #include "app/Interface/Location/LocationList.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/Navigation/PanelExtensions.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/Alert.h"
 #include "common/Interface/Controls/EditText.h"
@@ -76,11 +77,7 @@ void LocationListPanel::SetUpBar() {
         Engine::Debug::LogError("LocationListPanel.Awake: no navigation bar in the template");
         return;
     }
-    bar->ForceInit();
-    if (auto* back = bar->GetLeftControl<Interface::Button>("BackButton"))
-        back->OnButtonClick.Subscribe([this](Interface::Button*) { OnBackButtonPressed(); });
-    if (auto* title = bar->GetCenterControl<Interface::SpriteText>("Title"))
-        title->Text(Localization::Localize("Location"));
+    PanelExtensions::SetUpBar(bar, Localization::Localize("Location"), [this] { OnBackButtonPressed(); });
     // The search field sits just below the bar's row of buttons.
     float editHeight = 0;
     if (auto* editBar = ComponentAt<Interface::Control>(bar->sceneObject(), "EditBar")) {

@@ -3,6 +3,7 @@
 #include "app/Interface/Location/DrumLocationPicker.h"
 #include "app/Interface/Location/LocationPickView.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/Navigation/PanelExtensions.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -35,13 +36,8 @@ void NewLocationPickView::Awake() {
     if (_locationPickView)
         _locationPickView->SettingLocation = [this](const LocationService::Location& p) { Apply(p); };
     else Engine::Debug::LogError("NewLocationPickView.Awake: no location pick view");
-    if (auto* bar = navigationBar.get()) {
-        bar->ForceInit();
-        if (auto* back = bar->GetLeftControl<Interface::Button>("BackButton"))
-            back->OnButtonClick.Subscribe([this](Interface::Button*) { OnBackButtonPressed(); });
-        if (auto* title = bar->GetCenterControl<Interface::SpriteText>("Title"))
-            title->Text(Localization::Localize("PICK_LOCATION_TITLE"));
-    }
+    PanelExtensions::SetUpBar(navigationBar.get(), Localization::Localize("PICK_LOCATION_TITLE"),
+                              [this] { OnBackButtonPressed(); });
 }
 
 void NewLocationPickView::WillOpen() {

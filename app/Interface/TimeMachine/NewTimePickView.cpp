@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/Navigation/PanelExtensions.h"
 #include "astronomy/AstroDate.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -43,13 +44,8 @@ void NewTimePickView::Awake() {
     }
     if (timepickView) timepickView->SettingTime = [this] { return Confirm(); };
     else Engine::Debug::LogError("NewTimePickView.Awake: no time pick view");
-    if (auto* bar = navigationBar.get()) {
-        bar->ForceInit();
-        if (auto* back = bar->GetLeftControl<Interface::Button>("BackButton"))
-            back->OnButtonClick.Subscribe([this](Interface::Button*) { OnBackButtonPressed(); });
-        if (auto* title = bar->GetCenterControl<Interface::SpriteText>("Title"))
-            title->Text(Localization::Localize("CALENDAR_CUSTOM_TIME"));
-    }
+    PanelExtensions::SetUpBar(navigationBar.get(), Localization::Localize("CALENDAR_CUSTOM_TIME"),
+                              [this] { OnBackButtonPressed(); });
 }
 
 void NewTimePickView::WillOpen() {
