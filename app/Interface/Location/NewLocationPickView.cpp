@@ -3,7 +3,6 @@
 #include "app/Interface/Location/DrumLocationPicker.h"
 #include "app/Interface/Location/LocationPickView.h"
 #include "app/Interface/Navigation/NavigationManager.h"
-#include "app/Interface/Navigation/PanelExtensions.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -23,25 +22,16 @@ void NewLocationPickView::RegisterComponentType() {
 }
 
 void NewLocationPickView::Awake() {
-    Navigation::NavigationPanel::Awake();
-    auto* self = sceneObject();
-    if (auto* node = self->Find("SafeZone")) _safeZoneControl = node->GetComponent<Interface::Control>();
-    if (!navigationBar)
-        if (auto* node = self->Find("SafeZone/NavigationBar"))
-            navigationBar = node->GetComponent<Interface::NavigationBar>();
-    if (locationpickViewTemplate && _safeZoneControl)
-        if (auto* made = Interface::NavigationBar::InstantiateNamed(locationpickViewTemplate, _safeZoneControl.get()))
-            _locationPickView = made->sceneObject()->GetComponent<Interface::LocationPickView>();
-    if (!_locationPickView) _locationPickView = self->GetComponentInChildren<Interface::LocationPickView>(true);
+    Navigation::PickPanel::Awake();
+    _locationPickView = MakeView<Interface::LocationPickView>(locationpickViewTemplate);
     if (_locationPickView)
         _locationPickView->SettingLocation = [this](const LocationService::Location& p) { Apply(p); };
     else Engine::Debug::LogError("NewLocationPickView.Awake: no location pick view");
-    PanelExtensions::SetUpBar(navigationBar.get(), Localization::Localize("PICK_LOCATION_TITLE"),
-                              [this] { OnBackButtonPressed(); });
+    SetUpBar(Localization::Localize("PICK_LOCATION_TITLE"));
 }
 
 void NewLocationPickView::WillOpen() {
-    Navigation::NavigationPanel::WillOpen();
+    Navigation::PickPanel::WillOpen();
     auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>();
     const LocationService::LocationPtr current = provider ? provider->CurrentLocation() : nullptr;
     if (_locationPickView && _locationPickView->locationPicker)
@@ -55,17 +45,6 @@ void NewLocationPickView::Apply(const LocationService::Location& place) {
     if (auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>()) provider->CurrentLocation(shared);
     Engine::Debug::Log("New location " + shared->ToString());
     Close();
-}
-
-void NewLocationPickView::OnBackButtonPressed() {
-    if (IsClosing()) return;
-    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
-    Close();
-}
-
-void NewLocationPickView::Close() {
-    if (auto* manager = ServiceInitializer::Instance<Navigation::NavigationManager>()) manager->Back();
-    else Navigation::NavigationPanel::Close();
 }
 
 } // namespace Morvane::Noctilo::Menu

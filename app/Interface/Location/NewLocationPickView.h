@@ -1,14 +1,13 @@
 #pragma once
 #include <memory>
 
-#include "app/Interface/Navigation/NavigationPanel.h"
+#include "app/Interface/Navigation/PickPanel.h"
 #include "common/LocationService/Location.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/Template.h"
 
 namespace Morvane::Interface {
 class LocationPickView;
-class NavigationBar;
 } // namespace Morvane::Interface
 
 namespace Morvane::Noctilo::Menu {
@@ -16,16 +15,13 @@ namespace Morvane::Noctilo::Menu {
 // The location drums as a panel of the navigation stack, with a back button
 // and a title. Each opening shows the provider's place (or the default place);
 // confirming makes the drums' place the provider's and closes. Main thread only.
-class NewLocationPickView : public Navigation::NavigationPanel {
+class NewLocationPickView : public Navigation::PickPanel {
 public:
     std::shared_ptr<const Engine::Template> locationpickViewTemplate;
-    Engine::Ref<Interface::NavigationBar> navigationBar;
 
     static void RegisterComponentType();
     void Awake() override;
     void WillOpen() override;
-    void OnBackButtonPressed() override;
-    void Close() override;
 
     Interface::LocationPickView* PickView() const { return _locationPickView.get(); }
 
@@ -33,7 +29,6 @@ private:
     void Apply(const LocationService::Location& place);
 
     Engine::Ref<Interface::LocationPickView> _locationPickView;
-    Engine::Ref<Interface::Control> _safeZoneControl;
     Engine::Vector2 prevSize;
 };
 

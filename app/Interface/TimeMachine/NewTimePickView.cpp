@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/Interface/Navigation/NavigationManager.h"
-#include "app/Interface/Navigation/PanelExtensions.h"
 #include "astronomy/AstroDate.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -26,16 +25,8 @@ void NewTimePickView::RegisterComponentType() {
 }
 
 void NewTimePickView::Awake() {
-    Navigation::NavigationPanel::Awake();
-    auto* self = sceneObject();
-    if (auto* node = self->Find("SafeZone")) _safeZoneControl = node->GetComponent<Interface::Control>();
-    if (!navigationBar)
-        if (auto* node = self->Find("SafeZone/NavigationBar"))
-            navigationBar = node->GetComponent<Interface::NavigationBar>();
-    if (timepickViewTemplate && _safeZoneControl)
-        if (auto* made = Interface::NavigationBar::InstantiateNamed(timepickViewTemplate, _safeZoneControl.get()))
-            timepickView = made->sceneObject()->GetComponent<Interface::TimePickView>();
-    if (!timepickView) timepickView = self->GetComponentInChildren<Interface::TimePickView>(true);
+    Navigation::PickPanel::Awake();
+    timepickView = MakeView<Interface::TimePickView>(timepickViewTemplate);
     _timeProvider = ServiceInitializer::Instance<Sky::ITimeProvider>();
     // The limits of the clock now; a later change of them does not reach this panel.
     if (_timeProvider) {
@@ -44,12 +35,11 @@ void NewTimePickView::Awake() {
     }
     if (timepickView) timepickView->SettingTime = [this] { return Confirm(); };
     else Engine::Debug::LogError("NewTimePickView.Awake: no time pick view");
-    PanelExtensions::SetUpBar(navigationBar.get(), Localization::Localize("CALENDAR_CUSTOM_TIME"),
-                              [this] { OnBackButtonPressed(); });
+    SetUpBar(Localization::Localize("CALENDAR_CUSTOM_TIME"));
 }
 
 void NewTimePickView::WillOpen() {
-    Navigation::NavigationPanel::WillOpen();
+    Navigation::PickPanel::WillOpen();
     if (!_timeProvider || !timepickView || !timepickView->timePicker) return;
     const Astronomy::AstroDate local(_timeProvider->Jd(), _timeProvider->TimeZone());
     timepickView->timePicker->Time({local.year, local.month, local.day, local.hour, local.minute});
@@ -66,17 +56,6 @@ bool NewTimePickView::Confirm() {
     OnTimeSelected.Raise();
     Close();
     return true;
-}
-
-void NewTimePickView::OnBackButtonPressed() {
-    if (IsClosing()) return;
-    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
-    Close();
-}
-
-void NewTimePickView::Close() {
-    if (auto* manager = ServiceInitializer::Instance<Navigation::NavigationManager>()) manager->Back();
-    else Navigation::NavigationPanel::Close();
 }
 
 } // namespace Morvane::Noctilo::Menu

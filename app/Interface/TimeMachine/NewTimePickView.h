@@ -1,13 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "app/Interface/Navigation/NavigationPanel.h"
+#include "app/Interface/Navigation/PickPanel.h"
 #include "common/Utils/Event.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/Template.h"
 
 namespace Morvane::Interface {
-class NavigationBar;
 class TimePickView;
 } // namespace Morvane::Interface
 
@@ -21,20 +20,17 @@ namespace Morvane::Noctilo::Menu {
 // button and a title. Confirming sets the sky clock to the picked local moment
 // (whole minutes, in the clock's zone), kept inside the clock's limits as they
 // were when the panel was made, and leaves now mode. Main thread only.
-class NewTimePickView : public Navigation::NavigationPanel {
+class NewTimePickView : public Navigation::PickPanel {
 public:
     static constexpr const char* kTemplatePath = "Templates/Interface/TimeMachine/NewTimePickView";
 
     std::shared_ptr<const Engine::Template> timepickViewTemplate;
-    Engine::Ref<Interface::NavigationBar> navigationBar;
     Engine::Ref<Interface::TimePickView> timepickView;
     Event<> OnTimeSelected;
 
     static void RegisterComponentType();
     void Awake() override;
     void WillOpen() override;
-    void OnBackButtonPressed() override;
-    void Close() override;
 
     // The view's confirmation; false while the drums still turn.
     bool Confirm();
@@ -43,7 +39,6 @@ public:
 
 private:
     double _minDate = 0, _maxDate = 0; // UTC Julian dates
-    Engine::Ref<Interface::Control> _safeZoneControl;
     Sky::ITimeProvider* _timeProvider = nullptr;
 };
 
