@@ -7,6 +7,9 @@
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Location/AlertLocationPick.h"
+#include "app/Interface/Location/LocationListPanel.h"
+#include "app/Interface/Location/NewLocationPickView.h"
 #include "app/Interface/Navigation/NavigationStack.h"
 #include "app/Interface/PhotoView/LastPhotoButtonSprite.h"
 #include "app/Interface/PhotoView/LastPhotoView.h"
@@ -19,6 +22,7 @@
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/SpotterErrorAlerts.h"
+#include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
@@ -175,6 +179,11 @@ void NoctiloTypes::Register() {
         InterfaceScript* screen = InterfaceScript::Instance();
         return screen && screen->OpenInfo();
     };
+    Menu::LocationListPanel::RegisterComponentType();
+    Alerts::AlertLocationPick::RegisterComponentType();
+    Menu::NewTimePickView::RegisterComponentType();
+    Menu::NewLocationPickView::RegisterComponentType();
+    InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
 }
 
 } // namespace Morvane::Noctilo

@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "app/Interface/Alerts/AlertTimePick.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertCalibration.h"
 #include "common/Interface/Alerts/AlertProgress.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
+#include "sky/ILocationProvider.h"
 #include "starspotter/Sensors/Gyrocompass/ARGyroCompass.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 
@@ -47,6 +49,53 @@ void AlertController::LocationPermissionDenied(AlertReply onAlert) {
     if (_alertManager)
         _alertManager->ShowSettingsAlert("LocationError", "", L("LocationPermissionDeniedText"), L("menuOptions"),
                                          Common("COMMON_CANCEL"), std::move(onAlert));
+}
+
+void AlertController::LocationPick(LocationPickReply onAlert) {
+    if (!_alertManager) {
+        if (onAlert) onAlert(Interface::Alerts::AlertManager::kRefused, nullptr);
+        return;
+    }
+    // The drums are read when the reply comes; a refused request has none to read.
+    auto shown = std::make_shared<Engine::Ref<Alert>>();
+    Alert* alert = _alertManager->ShowCustomAlert(
+        "LocationPick", kLocationPickTemplate, L("CUSTOM_LOCATION"), "", Common("COMMON_OK"), Common("COMMON_CANCEL"),
+        [shown, onAlert](const std::string& reply) {
+            auto* pick = dynamic_cast<ILocationPickAlert*>(shown->get());
+            if (onAlert)
+                onAlert(reply,
+                        pick ? std::make_shared<const LocationService::Location>(pick->PickedLocation()) : nullptr);
+        });
+    *shown = alert;
+    auto* pick = dynamic_cast<ILocationPickAlert*>(alert);
+    if (!pick) return;
+    auto* provider = ServiceInitializer::Instance<Sky::ILocationProvider>();
+    auto current = provider ? provider->CurrentLocation() : nullptr;
+    pick->ShowLocation(current ? LocationService::Location(LocationService::Location::Type::User, *current)
+                               : LocationService::Location());
+}
+
+void AlertController::SetTime(const Sky::SkyParams& params, const Astronomy::AstroDate& lower,
+                              const Astronomy::AstroDate& upper, DrumMode mode, DateTimeAlertCompletion completion) {
+    // A refused request still answers, with the caller's own parameters.
+    if (!_alertManager) {
+        if (completion) completion(Interface::Alerts::AlertManager::kRefused, params);
+        return;
+    }
+    auto shown = std::make_shared<Engine::Ref<AlertTimePick>>();
+    Alert* alert = _alertManager->ShowCustomAlert("SetTime", kSetTimeTemplate,
+                                                  [shown, params, completion](const std::string& reply) {
+                                                      if (!completion) return;
+                                                      if (AlertTimePick* pick = shown->get())
+                                                          completion(reply, pick->JDTimePick());
+                                                      else completion(reply, params);
+                                                  });
+    auto* pick = dynamic_cast<AlertTimePick*>(alert);
+    if (!pick) return;
+    *shown = pick;
+    pick->SetTimeLimits(lower, upper);
+    pick->JDTimePick(params);
+    pick->Mode(mode);
 }
 
 bool AlertController::IsAlertOpened() const { return _alertManager && _alertManager->IsAlertOpened(); }

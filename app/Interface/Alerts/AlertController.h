@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/Interface/Alerts/IDateTimeAlert.h"
 #include "app/Interface/Alerts/ILocationAlertController.h"
 #include "app/Interface/Alerts/IMiscellaneousAlertController.h"
 #include "app/Interface/Alerts/INotificationsAlertController.h"
@@ -18,6 +19,7 @@ namespace Morvane::Noctilo::Alerts {
 // refused by the manager (another alert open, no template) still answers,
 // with "Refused". Main thread.
 class AlertController : public Engine::Component,
+                        public IDateTimeAlert,
                         public ILocationAlertController,
                         public IMiscellaneousAlertController,
                         public INotificationsAlertController,
@@ -26,6 +28,8 @@ class AlertController : public Engine::Component,
 public:
     static constexpr const char* kProgressTemplate = "AlertProgress";
     static constexpr const char* kCalibrationTemplate = "AlertCalibration";
+    static constexpr const char* kSetTimeTemplate = "AlertSetTimeCancel";
+    static constexpr const char* kLocationPickTemplate = "AlertLocationPick";
 
     Engine::Ref<Interface::Alerts::AlertManager> _alertManager;
 
@@ -34,6 +38,10 @@ public:
 
     void LocationError(AlertReply onAlert) override;
     void LocationPermissionDenied(AlertReply onAlert) override;
+    void LocationPick(LocationPickReply onAlert) override;
+
+    void SetTime(const Sky::SkyParams& params, const Astronomy::AstroDate& lower, const Astronomy::AstroDate& upper,
+                 DrumMode mode, DateTimeAlertCompletion completion) override;
 
     bool IsAlertOpened() const override;
     void OfferToExitPlanetrail(AlertReply onAlert) override;

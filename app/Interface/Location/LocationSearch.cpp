@@ -48,19 +48,35 @@ bool LocationSearch::Matches(const LocationService::Location& location) const {
     return Matches(location.Search) || Matches(location.Name);
 }
 
-std::vector<int> LocationSearch::Filter(const std::vector<LocationService::Location>& locations,
-                                        const std::string& text) {
+namespace {
+
+// Indices of the places the search keeps; at(i) gives place i or null.
+template <class At>
+std::vector<int> FilterBy(int count, const std::string& text, At at) {
     std::vector<int> indices;
-    indices.reserve(locations.size());
+    indices.reserve(static_cast<std::size_t>(count));
     if (text.empty()) {
-        for (int i = 0; i < static_cast<int>(locations.size()); ++i) indices.push_back(i);
+        for (int i = 0; i < count; ++i) indices.push_back(i);
         return indices;
     }
     const LocationSearch search(text);
-    for (int i = 0; i < static_cast<int>(locations.size()); ++i) {
-        if (search.Matches(locations[i])) indices.push_back(i);
-    }
+    for (int i = 0; i < count; ++i)
+        if (const auto* place = at(i); place && search.Matches(*place)) indices.push_back(i);
     return indices;
+}
+
+} // namespace
+
+std::vector<int> LocationSearch::Filter(const std::vector<LocationService::Location>& locations,
+                                        const std::string& text) {
+    return FilterBy(static_cast<int>(locations.size()), text,
+                    [&](int i) { return &locations[static_cast<std::size_t>(i)]; });
+}
+
+std::vector<int> LocationSearch::Filter(const std::vector<LocationService::LocationPtr>& locations,
+                                        const std::string& text) {
+    return FilterBy(static_cast<int>(locations.size()), text,
+                    [&](int i) { return locations[static_cast<std::size_t>(i)].get(); });
 }
 
 } // namespace Morvane::Noctilo

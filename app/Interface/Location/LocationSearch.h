@@ -33,6 +33,8 @@ public:
     static std::string Escape(const std::string& text);
     // Indices of the matching places, in their order; all of them for an empty text.
     static std::vector<int> Filter(const std::vector<LocationService::Location>& locations, const std::string& text);
+    // The same over shared places; a null entry never matches.
+    static std::vector<int> Filter(const std::vector<LocationService::LocationPtr>& locations, const std::string& text);
 
 private:
     std::unique_ptr<icu::RegexPattern> pattern_;

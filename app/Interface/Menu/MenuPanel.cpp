@@ -97,7 +97,7 @@ void MenuPanel::CreateLocationPage() {
     } else {
         Engine::Debug::LogError("MenuPanel.CreateLocationPage: no edit bar");
     }
-    locationSelectedSubscription_ = list->LocationSelected.Subscribe([this](LocationService::LocationPtr) {
+    locationSelectedSubscription_ = list->LocationSelected.Subscribe([this] {
         if (_locationEditText) _locationEditText->TurnKeyboard(false);
     });
     customLocationSubscription_ = list->CustomLocationClick.Subscribe([this] { OnCustomLocationClick(); });

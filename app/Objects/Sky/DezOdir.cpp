@@ -44,6 +44,7 @@
 #include "sky/Objects/Base/BaseObjects.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/Lines/TrajectoryManager.h"
+#include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Santa/ISantaObjects.h"
 #include "sky/Objects/Santa/ISantaViewer.h"
@@ -198,19 +199,22 @@ void DezOdir::Awake() {
     // 4. The time provider, synchronised by this core once a frame.
     timeProvider_ = sceneObject()->GetComponent<Sky::TimeProvider>();
     if (!timeProvider_) timeProvider_ = sceneObject()->AddComponent<Sky::TimeProvider>();
-    // The clock shows the zone of the chosen place once a place service is registered.
+    // 5. The observer's place, restored from the settings; the clock reads its zone.
+    PlaceLocationProvider();
     timeProvider_->Init(
         timeManager,
-        []() -> const Astronomy::AstronomyTimeZoneInfo& {
-            if (auto* places = ServiceInitializer::Instance<Sky::ILocationProvider>()) return places->TimeZone();
-            return Astronomy::AstronomyTimeZoneInfo::Utc();
+        [self = Engine::Ref<DezOdir>(this)]() -> const Astronomy::AstronomyTimeZoneInfo& {
+            auto* places = self ? ServiceInitializer::Instance<Sky::ILocationProvider>() : nullptr;
+            return places ? places->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
         },
         true);
+    if (!ServiceInitializer::Instance<Sky::ITimeProvider>())
+        ServiceInitializer::RegisterInstance<Sky::ITimeProvider>(
+            timeProvider_, [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
     Breadcrumb("DezOdir.Wake.TimeProvider");
     PlaceCalendar();
     if (_skyViewer) _skyViewer->ClockJd = [provider = timeProvider_] { return provider->Jd(); };
-    // 5, 6: location subscription and the sensor, selection and trajectory services
-    // come with their subsystems. 7. Global keywords.
+    // 6: the sensor, selection and trajectory services come with their subsystems. 7. Global keywords.
     Engine::Shader::EnableKeyword("BLUR_OFF");
     Engine::Shader::DisableKeyword("BLUR_ON");
     Breadcrumb("DezOdir.Wake.Keywords");
@@ -232,9 +236,15 @@ void DezOdir::Awake() {
         if (body && body->id() == kEarthId) earth = body;
     if (earth) {
         const auto& place = SkyStartOptions::Current().place;
-        auto location = std::make_shared<const LocationService::Location>(place ? place->latitude : kDefaultLatitude,
-                                                                          place ? place->longitude : kDefaultLongitude,
-                                                                          place ? 0.0 : kDefaultAltitude);
+        std::shared_ptr<const LocationService::Location> location;
+        // A place given at the start wins over the stored one; a never-chosen place keeps the default.
+        if (auto* places = ServiceInitializer::Instance<Sky::ILocationProvider>();
+            !place && places && places->LocationIsDetermined())
+            location = places->CurrentLocation();
+        if (!location)
+            location = std::make_shared<const LocationService::Location>(place ? place->latitude : kDefaultLatitude,
+                                                                         place ? place->longitude : kDefaultLongitude,
+                                                                         place ? 0.0 : kDefaultAltitude);
         navigator = std::make_shared<Sky::PlanetNavigator>(earth, location);
     } else {
         navigator.reset();
@@ -322,6 +332,21 @@ void DezOdir::PlaceSanta() {
                                        (d + kSantaDepthSpace) * kSantaSceneScale - nearPlane);
         return true;
     };
+}
+
+void DezOdir::PlaceLocationProvider() {
+    if (ServiceInitializer::Instance<Sky::ILocationProvider>()) return;
+    auto* provider = sceneObject()->GetComponent<DI2LocationProvider>();
+    if (!provider) provider = sceneObject()->AddComponent<DI2LocationProvider>();
+    ServiceInitializer::RegisterInstance<Sky::ILocationProvider>(
+        provider, [self = Engine::Ref<DI2LocationProvider>(provider)] { return bool(self); });
+    locationProvider_ = provider;
+    // A new place moves the observer at once; the clock's zone is read from the provider.
+    locationListener_ = provider->CurrentLocationChanged().Subscribe([](LocationService::LocationPtr place) {
+        if (!place || !navigator || !navigator->Observer()) return;
+        navigator->Observer()->CurrentLocation(place);
+        navigator->LocationChanged();
+    });
 }
 
 void DezOdir::PlaceCalendar() {
@@ -560,6 +585,11 @@ void DezOdir::OnDestroy() {
     // The sleigh's drawing may outlive this core by a step of the teardown; it then reads no viewer.
     if (santaDrawing_) santaDrawing_->Viewer = nullptr;
     santa_.reset();
+    if (locationProvider_) {
+        locationProvider_->CurrentLocationChanged().Unsubscribe(locationListener_);
+        ServiceInitializer::UnregisterInstance<Sky::ILocationProvider>(locationProvider_.get());
+    }
+    if (timeProvider_) ServiceInitializer::UnregisterInstance<Sky::ITimeProvider>(timeProvider_);
     ServiceInitializer::UnregisterInstance<DezOdir>(this);
     if (objects_) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects_.get());
     if (infoProvider_) ServiceInitializer::UnregisterInstance<Sky::ISkyObjectsInfoProvider>(infoProvider_.get());

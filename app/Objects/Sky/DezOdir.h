@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Objects/Sky/DI2LocationProvider.h"
 #include "app/Objects/Sky/SkyShaderGlobals.h"
 #include "math/QuaternionD.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
@@ -99,6 +100,8 @@ private:
     void PlaceCalendar();
     // The calendar's local dates follow the clock's zone when a change of place moves it.
     void FollowCalendarZone();
+    // The app's location provider on this node, unless the registry has one.
+    void PlaceLocationProvider();
     void PlaceEarth();
     void PushMatrices();
     double SunAltitude();
@@ -111,6 +114,8 @@ private:
     bool firstFrameLogged_ = false;
     std::unique_ptr<Sky::NoctiloTimeManager> ownTimeManager_;
     Sky::TimeProvider* timeProvider_ = nullptr;
+    Engine::Ref<DI2LocationProvider> locationProvider_;
+    int locationListener_ = 0;
     std::unique_ptr<Sky::SQLiteSkyObjectsDB> db_;
     std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
     std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;

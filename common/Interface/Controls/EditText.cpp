@@ -31,7 +31,11 @@ void EditText::Awake() {
     Colored::Awake();
     if (auto* b = ChildComponent<Button>(sceneObject(), "ClearButton")) clearButton = b;
     if (clearButton) {
-        clearButton->OnButtonClick.Subscribe([this](Button*) { SetText(""); });
+        // Clearing is the user's change, unlike a text the program writes.
+        clearButton->OnButtonClick.Subscribe([this](Button*) {
+            SetText("");
+            TextChangedMessageByUser("");
+        });
         clearButton->alpha = 0;
     }
     if (auto* p = ChildComponent<SpriteText>(sceneObject(), "PlaceHolder")) placeHolder = p;
@@ -58,7 +62,8 @@ bool EditText::LengthExceeded(const std::string& text) const {
 
 void EditText::SetText(const std::string& text) {
     if (LengthExceeded(text)) return;
-    editString = text;
+    // Written by the program: the next update must not report it as typed.
+    editString = prevString = text;
     TextChangedMessage(text);
 }
 

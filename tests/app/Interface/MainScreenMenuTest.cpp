@@ -2,6 +2,7 @@
 // settings menu opened through the main screen's menu hook: the rows the menu panel
 // builds from the shipped templates and "menu.json", and what its night switch does.
 #include "tests/app/HeadlessApp.h"
+#include "tests/app/InProcessApp.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,7 @@ using Morvane::Noctilo::InterfaceScript;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// One step of the script per frame, by frame number; it outlives the scene changes.
-class FrameScript : public Engine::Component {
-public:
-    std::function<void(int frame)> step;
-    void Update() override {
-        if (step) step(++frame_);
-    }
-
-private:
-    int frame_ = 0;
-};
+using AppTestSupport::FrameScript;
 
 // A row's box in pixels from the picture's bottom-left (a control's position is its centre,
 // from the screen's centre).
@@ -103,54 +94,17 @@ int RedPixels(const AppTestSupport::Picture& p, float right) {
     return n;
 }
 
-class MainScreenMenuRun : public ::testing::Test {
+class MainScreenMenuRun : public AppTestSupport::InProcessAppTest {
 protected:
-    MainScreenMenuRun() {
-        home_ = fs::temp_directory_path() / "noctilo-main-screen-menu";
-        fs::remove_all(home_);
-        fs::create_directories(home_);
-        setenv("NOCTILO_HOME", home_.c_str(), 1);
-        // An earlier test may have opened the user's own store; the switches write into this home's.
-        Engine::KeyValueStore::CloseAll();
-        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-        Engine::Resources::Reset();
-        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-        Morvane::AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
-        Engine::Template::ClearCache();
-        Engine::Clock::SetUtcNowMs(1768514400000); // 2026-01-15T22:00:00Z
-        Morvane::Noctilo::FirstLaunch::SkipIntro();
-        Morvane::Noctilo::NoctiloTypes::Register();
-        // By day, whatever an earlier test of the process switched.
-        Morvane::Noctilo::States::ResetForTests();
-        Morvane::Interface::MouseManager::ResetForTests();
-        Morvane::Interface::HardwareInputManager::ResetForTests();
-    }
-    ~MainScreenMenuRun() override {
-        Morvane::Interface::MouseManager::ResetForTests();
-        Morvane::Interface::HardwareInputManager::ResetForTests();
-        Morvane::ServiceInitializer::ClearAll();
-        // The run ended the application: the next test's singletons start afresh.
-        Morvane::ResetAllSingletonsForTests();
-        Morvane::Noctilo::States::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::KeyValueStore::CloseAll();
-        unsetenv("NOCTILO_HOME");
-        unsetenv("NOCTILO_RESOURCES");
-        Engine::Resources::Reset();
-        Engine::Template::ClearCache();
-    }
+    // A home per test, so that tests run side by side keep apart.
+    MainScreenMenuRun()
+        : InProcessAppTest("noctilo-main-screen-menu-" +
+                           std::string(testing::UnitTest::GetInstance()->current_test_info()->name())) {}
 
     // A run of the window's size for some frames, its last frame written to a picture in the home.
     Engine::HeadlessHost::Options Options(int frames, const std::string& picture) const {
-        Engine::HeadlessHost::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.frames = frames;
-        o.screenshot = (home_ / picture).string();
-        return o;
+        return InProcessAppTest::Options(kWidth, kHeight, frames, picture);
     }
-
-    fs::path home_;
 };
 
 // The menu hook the main screen installs opens the panel at the right edge over the sky with
@@ -226,8 +180,8 @@ TEST_F(MainScreenMenuRun, TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitch
     EXPECT_GT(RedPixels(dark, night->left), 500);
 }
 
-// A tap on the location row slides in the place page: below the search field, the row that
-// asks for a place of one's own (the cities follow once the sky core offers its places).
+// A tap on the location row slides in the place page: below the search field, the rows that
+// follow the device and ask for a place of one's own, then the sky core's cities.
 TEST_F(MainScreenMenuRun, TheLocationRowOpensThePlacePageWithTheCitiesBelowItsSearchField) {
     std::vector<std::string> titles;
     float fieldBottom = 0, firstRowTop = 0;
@@ -272,7 +226,9 @@ TEST_F(MainScreenMenuRun, TheLocationRowOpensThePlacePageWithTheCitiesBelowItsSe
     }
     EXPECT_TRUE(onPlacePage) << "the location row did not open the place page";
     ASSERT_EQ(titles.size(), 4u);
-    EXPECT_EQ(titles[0], "Custom location");
+    EXPECT_EQ(titles[0], "Current location");
+    EXPECT_EQ(titles[1], "Custom location");
+    EXPECT_FALSE(titles[2].empty()) << "no cities below the two fixed rows";
     EXPECT_GT(fieldBottom, 0);
     EXPECT_LE(firstRowTop, fieldBottom + 0.5f) << "the first row starts under the search field";
 }

@@ -4,10 +4,16 @@
 #include <map>
 
 #include "app/Interface/Alerts/AlertController.h"
+#include "app/Interface/Alerts/AlertTimePick.h"
+#include "app/Interface/Location/AlertLocationPick.h"
+#include "app/Interface/Location/DrumLocationPicker.h"
 #include "common/Interface/Alerts/AlertCalibration.h"
+#include "common/Interface/Controls/TextDrum.h"
 #include "common/Localization/ILocalizationModifier.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Application.h"
+#include "tests/app/Interface/Menu/Places.h"
+#include "tests/app/Interface/UtcDate.h"
 
 namespace {
 
@@ -223,3 +229,107 @@ TEST_F(AlertControllerTest, TheCameraAlertAsksForSettingsOnlyWhenTheyCanHelp) {
 }
 
 } // namespace
+
+namespace {
+
+// The custom-time alert around a view without drums: its moment is the one it was given.
+void RegisterTimePickAlert() {
+    Engine::Template::RegisterBuilder(
+        std::string(AlertManager::kTemplateFolder) + AlertController::kSetTimeTemplate, [](Engine::SceneObject& r) {
+            auto* view =
+                Engine::SceneObject::Create("TimePickView", &r)->AddComponent<Morvane::Interface::TimePickView>();
+            TestSupport::BuildAlert<Morvane::Noctilo::Alerts::AlertTimePick>(r, true)->timePickView = view;
+        });
+}
+
+// The custom-location alert with its eight drums.
+void RegisterLocationPickAlert() {
+    using Morvane::Interface::DrumLocationPicker;
+    using Morvane::Interface::Alerts::TextDrum;
+    Engine::Template::RegisterBuilder(
+        std::string(AlertManager::kTemplateFolder) + AlertController::kLocationPickTemplate,
+        [](Engine::SceneObject& r) {
+            auto* node = Engine::SceneObject::Create("LocationPicker", &r);
+            auto* picker = node->AddComponent<DrumLocationPicker>();
+            picker->forcedScale = 1;
+            picker->DesignSize = {300, 120};
+            for (auto** slot : {&picker->LatDeg, &picker->LatMin, &picker->LatSec, &picker->LatNS, &picker->LongDeg,
+                                &picker->LongMin, &picker->LongSec, &picker->LongWE}) {
+                auto* d = Engine::SceneObject::Create("drum", node)->AddComponent<TextDrum>();
+                d->forcedScale = 1;
+                d->DesignSize = {30, 120};
+                d->itemHeight = 20;
+                d->fontSize = 14;
+                *slot = d;
+            }
+            TestSupport::BuildAlert<Morvane::Noctilo::Alerts::AlertLocationPick>(r, true);
+        });
+}
+
+} // namespace
+
+TEST_F(AlertControllerTest, ATimePickRefusedBecauseAnAlertIsOpenStillAnswersWithTheCallersMoment) {
+    RegisterTimePickAlert();
+    const Morvane::Sky::SkyParams params(2451545.0, nullptr, Morvane::Astronomy::AstronomyTimeZoneInfo::Utc());
+    std::vector<std::pair<std::string, double>> heard;
+    auto completion = [&](const std::string& reply, const Morvane::Sky::SkyParams& p) {
+        heard.emplace_back(reply, p.Jd);
+    };
+    controller->SharingError(nullptr);
+    controller->SetTime(params, TestSupport::UtcDate(2000, 1, 1, 0, 0), TestSupport::UtcDate(2001, 1, 1, 0, 0),
+                        Morvane::Noctilo::DrumMode::DateAndTime, completion);
+    ASSERT_EQ(heard.size(), 1u) << "the refused request was dropped";
+    EXPECT_EQ(heard[0].first, AlertManager::kRefused);
+    EXPECT_DOUBLE_EQ(heard[0].second, params.Jd);
+    Shown()->CloseImmediately();
+
+    // Shown: the limits and the moment reach the alert, and OK answers through the completion once.
+    controller->SetTime(params, TestSupport::UtcDate(2000, 1, 1, 0, 0), TestSupport::UtcDate(2001, 1, 1, 0, 0),
+                        Morvane::Noctilo::DrumMode::Date, completion);
+    auto picks = root->sceneObject()->GetComponentsInChildren<Morvane::Noctilo::Alerts::AlertTimePick>(true);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0]->type, "SetTime");
+    EXPECT_EQ(picks[0]->Mode(), Morvane::Noctilo::DrumMode::Date);
+    EXPECT_DOUBLE_EQ(picks[0]->JDTimePick().Jd, params.Jd);
+    EXPECT_NE(picks[0]->Text(), "") << "the limits are spelled out";
+    Press(picks[0]->buttonOk);
+    for (int i = 0; i < 120 && heard.size() < 2; ++i) Frame();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].first, Alert::kButtonOk);
+    EXPECT_DOUBLE_EQ(heard[1].second, params.Jd);
+}
+
+TEST_F(AlertControllerTest, TheLocationPickShowsTheCurrentPlaceOnTheDrumsAndHandsBackTheirPlace) {
+    RegisterLocationPickAlert();
+    TestSupport::Places places;
+    places.current = std::make_shared<Morvane::LocationService::Location>(1, "Moscow", "Moscow", "Europe/Moscow", "RU",
+                                                                          55.7558, 37.6173, 150.0);
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(&places);
+    std::vector<std::pair<std::string, Morvane::LocationService::LocationPtr>> heard;
+    auto reply = [&](const std::string& r, Morvane::LocationService::LocationPtr l) { heard.emplace_back(r, l); };
+
+    controller->SharingError(nullptr);
+    controller->LocationPick(reply);
+    ASSERT_EQ(heard.size(), 1u) << "the refused request was dropped";
+    EXPECT_EQ(heard[0].first, AlertManager::kRefused);
+    EXPECT_EQ(heard[0].second, nullptr);
+    Shown()->CloseImmediately();
+
+    controller->LocationPick(reply);
+    auto picks = root->sceneObject()->GetComponentsInChildren<Morvane::Noctilo::Alerts::AlertLocationPick>(true);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0]->type, "LocationPick");
+    EXPECT_EQ(picks[0]->Title(), L("CUSTOM_LOCATION"));
+    ASSERT_NE(picks[0]->locationPicker, nullptr);
+    for (int i = 0; i < 60; ++i) Frame();
+    Press(picks[0]->buttonOk);
+    for (int i = 0; i < 120 && heard.size() < 2; ++i) Frame();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].first, Alert::kButtonOk);
+    ASSERT_NE(heard[1].second, nullptr);
+    EXPECT_NEAR(heard[1].second->Latitude, 55 + 45 / 60.0 + 20 / 3600.0, 1e-9) << "whole seconds from the drums";
+    EXPECT_NEAR(heard[1].second->Longitude, 37 + 37 / 60.0 + 2 / 3600.0, 1e-9);
+    EXPECT_EQ(heard[1].second->id, -1);
+    EXPECT_EQ(heard[1].second->Altitude, 0);
+    Morvane::ServiceInitializer::UnregisterInstance<Morvane::Sky::ILocationProvider>(&places);
+}

@@ -139,14 +139,16 @@ TEST_F(MenuPanelTest, ThePlacePageFiltersTheCitiesBelowItsSearchFieldAndAChoiceM
     panel->OpenLocation();
     for (int i = 0; i < 4; ++i) Frame(kFrame);
     EXPECT_EQ(panel->CurrentTab(), panel->Tab("Location"));
-    EXPECT_EQ(list->ItemCount(0), 4);
-    EXPECT_EQ(RowTitle(list, 0), Morvane::Localization::Localize("CUSTOM_LOCATION"));
-    EXPECT_EQ(RowTitle(list, 1), "London");
+    EXPECT_EQ(list->ItemCount(0), 5);
+    EXPECT_EQ(RowTitle(list, 0), Morvane::Localization::Localize("Current_Location"));
+    EXPECT_EQ(RowTitle(list, 1), Morvane::Localization::Localize("CUSTOM_LOCATION"));
+    EXPECT_EQ(RowTitle(list, 2), "London");
 
     panel->LocationField()->OnTextChanged.Raise(panel->LocationField(), "lo");
     Frame(kFrame);
     ASSERT_EQ(list->ShownCities(), 1) << "only London has a word starting with lo";
-    list->OnItemClick(0, 1);
+    list->OnItemClick(0, 0);
+    Frame(kFrame);
     ASSERT_NE(places.current, nullptr);
     EXPECT_EQ(places.current->Name, "London");
     EXPECT_FALSE(places.device);
@@ -164,7 +166,7 @@ TEST_F(MenuPanelTest, ARefusedCustomPlaceKeepsTheLocationAndAnAcceptedOneReplace
     ASSERT_NE(field, nullptr);
     const auto before = places.current;
 
-    panel->Locations()->OnItemClick(0, 0);
+    panel->Locations()->OnItemClick(0, 1);
     ASSERT_TRUE(answer) << "the owner was not asked for a place";
     EXPECT_FALSE(field->sceneObject()->activeSelf()) << "the search field hides while the owner asks";
     auto own = std::make_shared<Morvane::LocationService::Location>(10.0, 20.0, 0.0);
@@ -173,7 +175,7 @@ TEST_F(MenuPanelTest, ARefusedCustomPlaceKeepsTheLocationAndAnAcceptedOneReplace
     EXPECT_TRUE(field->sceneObject()->activeSelf());
 
     answer = nullptr;
-    panel->Locations()->OnItemClick(0, 0);
+    panel->Locations()->OnItemClick(0, 1);
     ASSERT_TRUE(answer);
     answer(true, own);
     EXPECT_EQ(places.current, own);

@@ -240,7 +240,7 @@ TEST_F(DezOdirScene, TheCalendarFollowsTheZoneOfThePlace) {
     auto* calendar = ServiceInitializer::Instance<Sky::Calendar::ICalendarDataProvider>();
     ASSERT_NE(calendar, nullptr);
     player_->RunFrame(1.0 / 60);
-    EXPECT_EQ(calendar->TimeZone(), &Astronomy::AstronomyTimeZoneInfo::Utc());
+    EXPECT_EQ(calendar->TimeZone(), &core_->TimeProvider()->TimeZone());
     ZoneOnlyPlaces places;
     ServiceInitializer::RegisterInstance<Sky::ILocationProvider>(&places);
     player_->RunFrame(1.0 / 60);

@@ -1,0 +1,33 @@
+#include "app/Interface/Location/AlertLocationPick.h"
+
+#include "app/Interface/Location/DrumLocationPicker.h"
+#include "common/Utils.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+
+namespace Morvane::Noctilo::Alerts {
+
+void AlertLocationPick::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<AlertLocationPick>("Morvane.Noctilo.Alerts.AlertLocationPick")
+        .Inherit<Interface::Alerts::Alert>();
+}
+
+void AlertLocationPick::Awake() {
+    Interface::Alerts::Alert::Awake();
+    if (auto* node = Utils::FindChildRecursively(sceneObject(), "LocationPicker"))
+        locationPicker = node->GetComponent<Interface::DrumLocationPicker>();
+}
+
+LocationService::Location AlertLocationPick::PickedLocation() const {
+    if (!locationPicker)
+        return LocationService::Location(LocationService::Location().Latitude, LocationService::Location().Longitude,
+                                         0);
+    locationPicker->Stop();
+    return locationPicker->CurrentLocation();
+}
+
+void AlertLocationPick::ShowLocation(const LocationService::Location& location) {
+    if (locationPicker) locationPicker->CurrentLocation(location);
+}
+
+} // namespace Morvane::Noctilo::Alerts

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Interface/Navigation/NavigationPanel.h"
+#include "common/Interface/NavigationBar.h"
+#include "platform/Scene/Ref.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+
+namespace Morvane::Noctilo::Navigation {
+
+// A panel of the stack around one picking view, made from a template under
+// the panel's "SafeZone" (or found among its children), with the bar
+// "SafeZone/NavigationBar" whose back button closes the panel. Main thread only.
+class PickPanel : public NavigationPanel {
+public:
+    Engine::Ref<Interface::NavigationBar> navigationBar;
+
+    void OnBackButtonPressed() override;
+    // One step back on the stack.
+    void Close() override;
+
+protected:
+    // Finds the safe zone and the bar, and makes the view: the T of the copy of `view`, else a child T.
+    template <class T>
+    T* MakeView(const std::shared_ptr<const Engine::Template>& view) {
+        FindParts();
+        T* made = nullptr;
+        if (view && _safeZoneControl)
+            if (auto* control = Interface::NavigationBar::InstantiateNamed(view, _safeZoneControl.get()))
+                made = control->sceneObject()->template GetComponent<T>();
+        return made ? made : sceneObject()->template GetComponentInChildren<T>(true);
+    }
+    void SetUpBar(const std::string& title);
+
+    Engine::Ref<Interface::Control> _safeZoneControl;
+
+private:
+    void FindParts();
+};
+
+} // namespace Morvane::Noctilo::Navigation

@@ -1,0 +1,125 @@
+#pragma once
+// The shipped app started inside the test process, as `--headless --skip-intro`
+// starts it, under a home of its own per test, with the clock fixed at
+// 2026-01-15 22:00 UTC; everything the run leaves behind is reset afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/Interface/FirstLaunch.h"
+#include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/States.h"
+#include "common/AssetLocations.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/HardwareInputManager.h"
+#include "common/Interface/MouseManager.h"
+#include "common/Utils/Singleton.h"
+#include "platform/Core/Application.h"
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Component.h"
+#include "platform/Scene/Template.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "platform/Time/Clock.h"
+#include "tests/app/HeadlessApp.h"
+
+namespace AppTestSupport {
+
+class InProcessAppTest : public ::testing::Test {
+protected:
+    explicit InProcessAppTest(const std::string& homeName) {
+        home_ = std::filesystem::temp_directory_path() / homeName;
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_);
+        setenv("NOCTILO_HOME", home_.c_str(), 1);
+        // An earlier test may have opened the user's own store; the run writes into this home's.
+        Engine::KeyValueStore::CloseAll();
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+        Morvane::AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
+        Engine::Template::ClearCache();
+        Engine::Clock::SetUtcNowMs(1768514400000); // 2026-01-15T22:00:00Z
+        Morvane::Noctilo::FirstLaunch::SkipIntro();
+        Morvane::Noctilo::NoctiloTypes::Register();
+        // By day, whatever an earlier test of the process switched.
+        Morvane::Noctilo::States::ResetForTests();
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+    }
+    ~InProcessAppTest() override {
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        // The run ended the application: the next test's singletons start afresh.
+        Morvane::ResetAllSingletonsForTests();
+        Morvane::Noctilo::States::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::KeyValueStore::CloseAll();
+        unsetenv("NOCTILO_HOME");
+        unsetenv("NOCTILO_RESOURCES");
+        Engine::Resources::Reset();
+        Engine::Template::ClearCache();
+    }
+
+    // A run of `width` x `height` for some frames, its last frame written to a picture in the home.
+    Engine::HeadlessHost::Options Options(int width, int height, int frames, const std::string& picture) const {
+        Engine::HeadlessHost::Options o;
+        o.width = width;
+        o.height = height;
+        o.frames = frames;
+        o.screenshot = (home_ / picture).string();
+        return o;
+    }
+
+    std::filesystem::path home_;
+};
+
+// One step of a script per frame, by frame number; it outlives the scene changes.
+class FrameScript : public Engine::Component {
+public:
+    std::function<void(int frame)> step;
+    void Update() override {
+        if (step) step(++frame_);
+    }
+
+private:
+    int frame_ = 0;
+};
+
+// A box of a picture in pixels, rows counted from the top; an empty box is the whole picture.
+struct PictureBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Expects at most one pixel in 200 of the box to differ from the committed
+// reference by more than `tolerance` in a channel. NOCTILO_UPDATE_REFERENCE=1
+// writes the reference anew (to be looked at before it is committed).
+inline void ExpectLooksLike(const std::filesystem::path& shot, const std::filesystem::path& reference,
+                            PictureBox box = {}, int tolerance = 8) {
+    if (std::getenv("NOCTILO_UPDATE_REFERENCE"))
+        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run once with NOCTILO_UPDATE_REFERENCE=1";
+    const Picture a = ReadPicture(shot), b = ReadPicture(reference);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    if (box.right <= box.left || box.bottom <= box.top) box = {0, 0, a.width, a.height};
+    box = {std::max(0, box.left), std::max(0, box.top), std::min(a.width, box.right), std::min(a.height, box.bottom)};
+    int off = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            for (int c = 1; c < 4; ++c)
+                if (std::abs(int(a.argb[i + c]) - int(b.argb[i + c])) > tolerance) {
+                    ++off;
+                    break;
+                }
+        }
+    EXPECT_LE(off, (box.right - box.left) * (box.bottom - box.top) / 200) << "see " << shot;
+}
+
+} // namespace AppTestSupport
