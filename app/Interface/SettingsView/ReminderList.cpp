@@ -1,4 +1,4 @@
-#include "app/Interface/Menu/ReminderList.h"
+#include "app/Interface/SettingsView/ReminderList.h"
 
 #include <algorithm>
 #include <iterator>
