@@ -1,33 +1,57 @@
 #include "app/Interface/SettingsView/ReminderList.h"
 
 #include <algorithm>
-#include <iterator>
 
+#include "app/Calendar/CalendarManager.h"
+#include "app/Calendar/CalendarSettings.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteBase.h"
 #include "common/Interface/Menu/MenuItems/MenuItem.h"
+#include "common/Interface/Orientation.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils.h"
 #include "platform/Core/Debug.h"
-#include "platform/Storage/KeyValueStore.h"
 
-namespace Morvane::Noctilo::Menu {
+namespace Morvane::Noctilo {
 
-int ReminderList::CurrentMinutes() {
-    int stored = Engine::KeyValueStore::Default().GetInt(kStoreKey, kChoices[0]);
-    return std::find(std::begin(kChoices), std::end(kChoices), stored) != std::end(kChoices) ? stored : kChoices[0];
+int ReminderList::ChosenReminder() {
+    auto* settings = Calendar::CalendarManager::LoadSettings();
+    if (!settings) return 0;
+    const auto& delays = States::AlertReminderDelays;
+    const auto it = std::find(delays.begin(), delays.end(), settings->ShortTimeDelay());
+    return it == delays.end() ? 0 : static_cast<int>(it - delays.begin());
 }
 
-std::string ReminderList::AlertText(int minutes) {
-    if (minutes == 0) return Localization::Localize("REMINDER_AT_TIME");
-    if (minutes % 60 == 0) return Localization::Localize("REMINDER_HOURS_BEFORE");
-    std::string text = Localization::Localize("REMINDER_MINUTES_BEFORE");
-    auto at = text.find("%{RT_MINUTES}");
-    if (at != std::string::npos) text.replace(at, 13, std::to_string(minutes));
-    return text;
+void ReminderList::ChosenReminder(int index) {
+    const auto& delays = States::AlertReminderDelays;
+    if (index < 0 || index >= static_cast<int>(delays.size())) return;
+    if (auto* settings = Calendar::CalendarManager::LoadSettings()) settings->ShortTimeDelay(delays[index]);
 }
 
-std::string ReminderList::CurrentAlertText() { return AlertText(CurrentMinutes()); }
+std::string ReminderList::CurrentAlertText() { return Localization::Localize(alertTagsLong[ChosenReminder()], kTable); }
+
+void ReminderList::Start() {
+    ListControl::Start();
+    mouseControl = true;
+    if (auto* watcher = Interface::Orientation::Instance())
+        orientationSubscription_ = watcher->OrientationChanged.Subscribe([this] { OnOrientationChanged(); });
+    OnOrientationChanged();
+}
+
+void ReminderList::OnDestroy() {
+    if (orientationSubscription_ && Interface::Orientation::HasInstance())
+        if (auto* watcher = Interface::Orientation::Instance())
+            watcher->OrientationChanged.Unsubscribe(orientationSubscription_);
+    orientationSubscription_ = 0;
+    ListControl::OnDestroy();
+}
+
+void ReminderList::OnOrientationChanged() {
+    const float scale = PixelScale();
+    maxInset = SafeZones::GetInterfaceSafeZoneInsets().bottom / (scale > 0 ? scale : 1);
+}
 
 Interface::Control* ReminderList::CreateItem(int section, int index) {
     auto* row = Utils::CreateComponent<Interface::ListItem>(kRowTemplate);
@@ -35,11 +59,10 @@ Interface::Control* ReminderList::CreateItem(int section, int index) {
         Engine::Debug::LogError(std::string("ReminderList.CreateItem: no row in ") + kRowTemplate);
         return nullptr;
     }
-    const int minutes = kChoices[index];
-    row->Title(AlertText(minutes));
-    if (auto* mark = Utils::CreateComponent<Interface::SpriteBase>("Templates/Interface/Menu/Icons/CheckMark")) {
+    row->Title(Localization::Localize(alertTagsShort[index], kTable));
+    if (auto* mark = Utils::CreateComponent<Interface::SpriteBase>(kCheckMarkTemplate)) {
         row->Right(mark);
-        mark->sceneObject()->SetActive(minutes == CurrentMinutes());
+        mark->sceneObject()->SetActive(index == ChosenReminder());
     }
     row->OnButtonClick.Subscribe([this, section, index](Interface::Button*) { OnItemClick(section, index); });
     Interface::Menu::MenuItem::Restyle(row->sceneObject());
@@ -50,10 +73,9 @@ Interface::Control* ReminderList::CreateItem(int section, int index) {
 
 void ReminderList::OnItemClick(int, int index) {
     if (index < 0 || index >= ItemCount(0)) return;
-    auto& store = Engine::KeyValueStore::Default();
-    store.SetInt(kStoreKey, kChoices[index]);
-    store.Save();
+    ChosenReminder(index);
     ResetContent();
+    ScrollToItem(0, 1, false);
 }
 
-} // namespace Morvane::Noctilo::Menu
+} // namespace Morvane::Noctilo
