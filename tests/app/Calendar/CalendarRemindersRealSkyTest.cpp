@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,13 +95,18 @@ TEST_F(CalendarRemindersRealSky, AnUnchangedRescheduleMakesNoPlatformCall) {
     EXPECT_EQ(PlatformOps(), ops);
 }
 
-TEST_F(CalendarRemindersRealSky, TitlesFollowTheDeviceClockAndAMoveResendsOnlyWhatChanged) {
-    // Sky in Tokyo, device in Berlin.
-    PlaceAt(kTokyo);
+TEST_F(CalendarRemindersRealSky, AMoveFromBerlinToTokyoResendsOnlyWhatChangedWithTitlesOnTheDeviceClock) {
     Now(Noon(zoneId_, "2026-08-10"));
-    // A reminder of the user's own, for an event no reschedule offers.
-    service_->UpdateUserNotificationState(AboveHorizon("mine", TimeUtils::GetNowJD() + 0.3), false);
-    service_->AddNotification(AboveHorizon("mine", TimeUtils::GetNowJD() + 0.3));
+    // A reminder of the user's own, for an event no reschedule offers, inside both places' quiet windows.
+    service_->UpdateUserNotificationState(AboveHorizon("mine", TimeUtils::GetNowJD() + 2.0 / 24), false);
+    service_->AddNotification(AboveHorizon("mine", TimeUtils::GetNowJD() + 2.0 / 24));
+    ASSERT_TRUE(Reschedule());
+    const auto inBerlin = Reminders();
+    ASSERT_GT(inBerlin.size(), 1u);
+
+    // The sky moves to Tokyo; the device stays on Berlin's clock.
+    PlaceAt(kTokyo);
+    const auto opsBefore = PlatformOps().size();
     ASSERT_TRUE(Reschedule());
     const auto inTokyo = Reminders();
     ASSERT_GT(inTokyo.size(), 1u);
@@ -110,33 +116,27 @@ TEST_F(CalendarRemindersRealSky, TitlesFollowTheDeviceClockAndAMoveResendsOnlyWh
         EXPECT_GE(clock, "07:59:59");
         EXPECT_LE(clock, "22:00:01");
     }
-
-    PlaceAt(kBerlin);
-    const auto opsBefore = PlatformOps().size();
-    ASSERT_TRUE(Reschedule());
-    const auto inBerlin = Reminders();
-    std::map<int, const LocalNotification*> old;
-    for (const auto& n : inTokyo) old[n.Id] = &n;
-    std::vector<std::string> expectedOps;
-    std::set<int> kept;
-    for (const auto& n : inBerlin) {
-        const auto same = std::find_if(inTokyo.begin(), inTokyo.end(),
+    std::set<int> oldIds, kept;
+    for (const auto& o : inBerlin) oldIds.insert(o.Id);
+    for (const auto& n : inTokyo) {
+        const auto same = std::find_if(inBerlin.begin(), inBerlin.end(),
                                        [&](const LocalNotification& o) { return o.Identity() == n.Identity(); });
-        if (same != inTokyo.end()) {
+        if (same != inBerlin.end()) {
             EXPECT_EQ(n.Id, same->Id);
             kept.insert(n.Id);
         } else {
-            EXPECT_EQ(old.count(n.Id), 0u) << "a changed reminder kept its id";
+            EXPECT_EQ(oldIds.count(n.Id), 0u) << "a changed reminder kept its id";
         }
     }
     EXPECT_EQ(kept.size(), 1u) << "only the user's own reminder is the same in both places";
     // What the platform saw: every old reminder that changed is cancelled, every new one sent.
     const auto ops = PlatformOps();
     std::multiset<std::string> seen(ops.begin() + static_cast<long>(opsBefore), ops.end());
-    for (const auto& o : inTokyo)
+    for (const auto& o : inBerlin)
         EXPECT_EQ(seen.count("cancelled " + std::to_string(o.Id)), kept.count(o.Id) ? 0u : 1u) << o.Id;
-    for (const auto& n : inBerlin)
+    for (const auto& n : inTokyo)
         EXPECT_EQ(seen.count("scheduled " + std::to_string(n.Id)), kept.count(n.Id) ? 0u : 1u) << n.Id;
+    EXPECT_EQ(seen.size(), 2 * (inTokyo.size() - kept.size()) + (inBerlin.size() - inTokyo.size()));
 }
 
 } // namespace
