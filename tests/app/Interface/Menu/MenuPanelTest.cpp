@@ -184,6 +184,7 @@ TEST_F(MenuPanelTest, ARefusedCustomPlaceKeepsTheLocationAndAnAcceptedOneReplace
 }
 
 TEST_F(MenuPanelTest, TheReminderPageStoresTheChoiceItsRowThenShows) {
+    Morvane::Noctilo::Calendar::CalendarManager::ResetForTests();
     MenuSupport::FixedTexts texts;
     texts.texts = {{"BEFORE_15MIN_FLY_EVENT", "15 minutes before"},
                    {"BEFORE_2H_FLY_EVENT", "2 hours before"},

@@ -36,6 +36,7 @@ protected:
     MenuControllerTest() {
         States::ResetForTests();
         States::Load();
+        CalendarManager::ResetForTests();
         Morvane::Metrics::Analytics::ResetForTests();
         Morvane::Metrics::Analytics::AddAnalytics(events);
         controller = std::make_unique<MenuController>();
