@@ -33,7 +33,7 @@ TEST_F(CalendarSettingsTest, AFirstRunWritesTheSixDefaultsToBothStores) {
         ASSERT_FALSE(PlayerPrefsEx::HasKey(key, States::ContainerName));
     }
     CalendarSettings settings(States::ContainerName);
-    for (const std::string container : {std::string(), std::string(States::ContainerName)}) {
+    for (const std::string& container : {std::string(), std::string(States::ContainerName)}) {
         for (const char* key : kKeys) EXPECT_TRUE(PlayerPrefsEx::HasKey(key, container)) << key << " in " << container;
         EXPECT_TRUE(PlayerPrefsEx::GetBool(CalendarSettings::IsCalendarOnKey, false, container));
         EXPECT_FALSE(PlayerPrefsEx::GetBool(CalendarSettings::IsISSOnKey, true, container));
