@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/Calendar/CalendarManager.h"
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
@@ -37,6 +38,7 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
+#include "common/NotificationScript.h"
 #include "common/Utils.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
@@ -147,8 +149,13 @@ void InterfaceScript::Start() {
     if (auto* set = dynamic_cast<NoctiloObjects*>(ServiceInitializer::Instance<Sky::IObjects>()))
         set->FillOndrikConstellations();
     if (auto* locations = ServiceInitializer::Instance<Sky::ILocationProvider>())
-        locationListener_ = locations->CurrentLocationChanged().Subscribe([this](auto) { UpdateHorizon(); });
+        locationListener_ = locations->CurrentLocationChanged().Subscribe([this](auto) {
+            UpdateHorizon();
+            // The first-run flow asks for the place itself and reschedules when it is done.
+            if (States::isPrivacyAccepted && !States::shouldShowTutorial) UpdateCalendarNotifications();
+        });
     UpdateHorizon();
+    StartCalendar();
     // The menu is a panel of the navigation stack; without one its button stays hidden.
     if (Navigation()) menu_ = std::make_unique<MainScreenMenu>();
     if (auto* nav = Navigation())
@@ -168,6 +175,10 @@ void InterfaceScript::OnDestroy() {
     if (auto* locations = ServiceInitializer::Instance<Sky::ILocationProvider>(); locations && locationListener_)
         locations->CurrentLocationChanged().Unsubscribe(locationListener_);
     locationListener_ = 0;
+    if (notificationStateListener_ && NotificationScript::HasInstance())
+        if (auto* notifications = NotificationScript::Instance())
+            notifications->OnRegisterNotificationStateChanged.Unsubscribe(notificationStateListener_);
+    notificationStateListener_ = 0;
     if (auto* nav = Navigation(); nav && backFinishedListener_) nav->BackFinished.Unsubscribe(backFinishedListener_);
     backFinishedListener_ = 0;
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
@@ -215,6 +226,32 @@ void InterfaceScript::UpdateHorizon() {
             pelmoConstellationsFilled_ = true;
         }
     if (SkyAtmosphere* ground = sky ? sky->atmosphereGround.get() : nullptr) look.ApplyTo(*ground);
+}
+
+void InterfaceScript::StartCalendar() {
+    Calendar::CalendarManager::LoadSettings();
+    if (auto* notifications = NotificationScript::Instance()) {
+        notificationsPermitted_ = notifications->IsRegisteredNotifications();
+        notificationStateListener_ =
+            notifications->OnRegisterNotificationStateChanged.Subscribe([this] { OnNotificationStateChanged(); });
+    }
+    const bool hasPlace =
+        DezOdir::navigator && DezOdir::navigator->Observer() && DezOdir::navigator->Observer()->CurrentLocation();
+    if (hasPlace) UpdateCalendarNotifications();
+}
+
+void InterfaceScript::UpdateCalendarNotifications() {
+    auto* notifications = NotificationScript::Instance();
+    if (!notifications || !notifications->IsRegisteredNotifications()) return;
+    if (auto* calendar = Calendar::CalendarManager::Instance()) calendar->UpdateCalendarNotifications(true);
+}
+
+void InterfaceScript::OnNotificationStateChanged() {
+    auto* notifications = NotificationScript::Instance();
+    const bool permitted = notifications && notifications->IsRegisteredNotifications();
+    const bool granted = permitted && !notificationsPermitted_;
+    notificationsPermitted_ = permitted;
+    if (granted) UpdateCalendarNotifications();
 }
 
 // ---- the frame ----

@@ -190,6 +190,10 @@ private:
     void OnBackFinished(bool reachedMainScreen);
     // The ground's look for the current place; near the Pelmo point also its constellation, once.
     void UpdateHorizon();
+    // The calendar's settings, and its reminders at once while notifications are permitted.
+    void StartCalendar();
+    void UpdateCalendarNotifications();
+    void OnNotificationStateChanged();
     Navigation::NavigationManager* Navigation() const;
     Interface::Alerts::AlertManager* Alerts() const;
 
@@ -203,6 +207,8 @@ private:
     int backListener_ = 0, menuListener_ = 0, backFinishedListener_ = 0, locationListener_ = 0;
     int astrophotoFrames_ = 0;
     bool pelmoConstellationsFilled_ = false;
+    int notificationStateListener_ = 0;
+    bool notificationsPermitted_ = false;
     bool skipNextInterstitial_ = false;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
     std::unique_ptr<MainScreenMenu> menu_;

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
+#include "app/Calendar/CalendarManager.h"
+#include "app/Calendar/CalendarSettings.h"
 #include "app/Interface/Menu/MenuPanel.h"
-#include "app/Interface/MenuController/CalendarSettings.h"
 #include "app/Interface/MenuController/NXKVideosMenuItem.h"
 #include "app/Objects/Sky/States.h"
 #include "app/Spotlight/INewsFeedProvider.h"
@@ -27,6 +28,8 @@
 
 namespace Morvane::Noctilo::Menu {
 
+using Calendar::CalendarManager;
+using Calendar::CalendarSettings;
 using Interface::Menu::DoNotDisturbHelper;
 using Interface::Menu::SeparatorPosition;
 using Interface::Menu::SeparatorState;
@@ -89,9 +92,12 @@ void MenuController::InitParameters() {
     bind("Captions", &States::isCaptions);
     auto calendar = [this](const std::string& name, bool (CalendarSettings::*get)() const,
                            void (CalendarSettings::*set)(bool)) {
-        BoolParameters[name] = {[get] { return (CalendarSettings::Instance().*get)(); },
+        BoolParameters[name] = {[get] {
+                                    auto* settings = CalendarManager::LoadSettings();
+                                    return settings && (settings->*get)();
+                                },
                                 [this, set](bool v) {
-                                    (CalendarSettings::Instance().*set)(v);
+                                    if (auto* settings = CalendarManager::LoadSettings()) (settings->*set)(v);
                                     if (ResetMenu) ResetMenu();
                                 }};
     };
@@ -159,8 +165,10 @@ void MenuController::InitParameters() {
                                     [this](float v) {
                                         if (SetMagnitude) SetMagnitude(v);
                                     }};
-    doNotDisturbEveningHour_ = CalendarSettings::Instance().EveningHour();
-    doNotDisturbMorningHour_ = CalendarSettings::Instance().MorningHour();
+    if (auto* settings = CalendarManager::LoadSettings()) {
+        doNotDisturbEveningHour_ = settings->DoNotDisturbEveningHour();
+        doNotDisturbMorningHour_ = settings->DoNotDisturbMorningHour();
+    }
     FloatRangeParameters["DoNotDisturbRange"] = {
         [this] {
             return FloatRange::CreateFromBounds(DoNotDisturbHelper::HourToNormalized(doNotDisturbEveningHour_),
@@ -192,11 +200,13 @@ void MenuController::InitParameters() {
     MenuActions["RangeSliderStopped"] = [](Parameter) {};
     MenuActions["RangeSliderEnded"] = [this](Parameter p) {
         if (!p || *p != "DoNotDisturbRange") return;
-        auto& settings = CalendarSettings::Instance();
-        settings.DoNotDisturbRange(doNotDisturbEveningHour_, doNotDisturbMorningHour_);
-        Metrics::Analytics::LogEvent("Settings", {{"Id", "DoNotDisturbRange"},
-                                                  {"Status", MathLib::NumberText::Format(settings.EveningHour()) + " " +
-                                                                 MathLib::NumberText::Format(settings.MorningHour())}});
+        auto* settings = CalendarManager::LoadSettings();
+        if (!settings) return;
+        settings->DoNotDisturbRange(doNotDisturbEveningHour_, doNotDisturbMorningHour_);
+        Metrics::Analytics::LogEvent(
+            "Settings", {{"Id", "DoNotDisturbRange"},
+                         {"Status", MathLib::NumberText::Format(settings->DoNotDisturbEveningHour()) + " " +
+                                        MathLib::NumberText::Format(settings->DoNotDisturbMorningHour())}});
     };
     MenuActions["ScrollToRow"] = [this](Parameter p) {
         if (!WholeNumber(p, "ScrollToRow")) return;
@@ -334,8 +344,10 @@ bool MenuController::IsItemVisible(const std::string& name) {
     if (name == "QUELLIN_CREDITS") return false; // no partner integration manager yet
     if (name == "notificationSettings") return !asked;
     if (name == "notificationSettingsAsked") return asked && !NotificationsRegistered();
-    if (name == "DoNotDisturbRange")
-        return NotificationsRegistered() && CalendarSettings::Instance().IsDoNotDisturbOn();
+    if (name == "DoNotDisturbRange") {
+        auto* settings = CalendarManager::LoadSettings();
+        return NotificationsRegistered() && settings && settings->IsDoNotDisturbOn();
+    }
     if (name == "Reminder") return NotificationsRegistered();
     if (name == "Language" || name == "optionsSectionLanguageSelection")
         return OpenURLManager::Instance()->CanOpenLanguageSettings();

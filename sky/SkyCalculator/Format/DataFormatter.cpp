@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Morvane::Sky::SkyCalculator {
 
@@ -38,6 +39,18 @@ const char* Find(const DataFormatter::TypeTable& table, CalendarEventType type) 
 double WatchStart(const CalendarEvent& e) {
     const auto window = CalendarEventExtensions_Visibility::VisibilityInfo(e);
     return window ? window->Period.Low() : e.StartDate;
+}
+
+// The instant the local clock shows the given seconds after midnight on the
+// date's local day; on days whose clocks jump this differs from midnight plus
+// the seconds.
+double AtClockTime(double jd, double secondsOfDay, const Astronomy::AstronomyTimeZoneInfo& timeZoneInfo) {
+    const Astronomy::AstroDate day(jd, timeZoneInfo);
+    const auto ms = static_cast<std::int64_t>(std::llround(secondsOfDay * 1000.0));
+    return Astronomy::AstroDate(day.year, day.month, day.day, static_cast<int>(ms / 3600000),
+                                static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
+                                static_cast<int>(ms % 1000), timeZoneInfo)
+        .jd;
 }
 
 } // namespace
@@ -301,14 +314,17 @@ double DataFormatter::EventFireJd(const CalendarEvent& e, const SunSetBefore& ca
     if ((v >= 1024 && v <= 1027) || CalendarEventTypeExtensions::IsEclipse(e.Type))
         return WatchStart(e) - shortTimeDelay_ * SecondsToDays;
     if (e.Type == T::Equinox || e.Type == T::Solstice)
-        return TimeUtils::StartOfDay(e.StartDate, timeZoneInfo) +
-               std::max(morningFireTime_, DefaultMorningFireTime) * SecondsToDays;
+        return AtClockTime(e.StartDate, std::max(morningFireTime_, DefaultMorningFireTime), timeZoneInfo);
     const double s = WatchStart(e);
     const double u = calcNearestSunSetBeforeJd ? calcNearestSunSetBeforeJd(s) : 0;
-    const double d = TimeUtils::StartOfDay(u > 0 ? u : s, timeZoneInfo);
-    double f = d + std::min(eveningFireTime_, DefaultEveningFireTime) * SecondsToDays;
+    const double evening = std::min(eveningFireTime_, DefaultEveningFireTime);
+    const double day = u > 0 ? u : s;
+    double f = AtClockTime(day, evening, timeZoneInfo);
     if (u > 0) f = std::min(f, u);
-    return s < f ? f - 1 : f;
+    if (s >= f) return f;
+    // The day before, again by its clock: a day next to a clock change is not 24 hours long.
+    const double before = AtClockTime(TimeUtils::StartOfDay(day, timeZoneInfo) - 0.5, evening, timeZoneInfo);
+    return u > 0 ? std::min(before, u - 1) : before;
 }
 
 std::optional<std::vector<Notification::LocalNotification>>
@@ -320,10 +336,10 @@ DataFormatter::FilterByTime(const std::vector<Notification::LocalNotification>* 
     for (const auto& n : *notifications) {
         const auto date = Astronomy::AstroDate::Convert(n.FireDate);
         if (!date) continue;
-        const double j = date->jd;
-        // Compared in whole milliseconds, so that a reminder set to the
-        // window's edge is not lost to the rounding of Julian dates.
-        const double seconds = std::round((j - TimeUtils::StartOfDay(j, timeZoneInfo)) * 86400000.0) / 1000.0;
+        // The local clock's reading, not the time since midnight, so that the
+        // window keeps its clock times on the days summer time starts or ends.
+        const Astronomy::AstroDate local(date->jd, timeZoneInfo);
+        const double seconds = local.hour * 3600.0 + local.minute * 60.0 + local.seconds + local.milliseconds / 1000.0;
         if (startTimeInSeconds <= seconds && seconds <= finishTimeInSeconds) kept.push_back(n);
     }
     return kept;

@@ -1,7 +1,9 @@
 #include "app/Interface/InterfaceScript.h"
 
+#include "app/Calendar/CalendarManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/ITouchController.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyAtmosphere.h"
@@ -10,7 +12,9 @@
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/LocationService/Location.h"
+#include "common/NotificationScript.h"
 #include "common/Utils.h"
+#include "common/Utils/Dispatcher.h"
 #include "platform/Core/Application.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Rendering/Material.h"
@@ -19,8 +23,12 @@
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Template.h"
+#include "platform/Sdk/LocalNotifications.h"
+#include "sky/Objects/PlanetNavigator.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
+#include "tests/app/Calendar/CountingCalendarService.h"
 #include "tests/common/Interface/InterfaceFixture.h"
+#include "tests/common/SettingsHome.h"
 
 #include <gtest/gtest.h>
 
@@ -394,6 +402,44 @@ TEST_F(MainScreen, AClockHeldForPointSixNineSecondsIsAClickAndForPointSevenAHold
         player.Step(0.3);
         EXPECT_EQ(screen->SkipTimeSpinnerClickAfterPick(), held >= 0.7f);
     }
+}
+
+TEST_F(MainScreen, RemindersAreRescheduledAtOnceAtAStartWithAPlaceAndWhenThePermissionComes) {
+    using Engine::Sdk::LocalNotifications;
+    // The permission and settings live in a home of this test's own.
+    TestSupport::SettingsHome home;
+    // Earlier screens' quits ended the singletons; this one starts them as a fresh run does.
+    Morvane::ResetAllSingletonsForTests();
+    Morvane::Dispatcher::ResetForTests();
+    Morvane::Dispatcher::Instance();
+    LocalNotifications::ResetForTests();
+    LocalNotifications::SetPermissionStatus(LocalNotifications::PermissionStatus::NotRequested);
+    Morvane::NotificationScript::ResetForTests();
+    auto service = std::make_shared<CalendarTestSupport::CountingCalendarService>();
+    Morvane::Noctilo::Calendar::CalendarManager::Instance()->Service(service);
+    const auto kept = Morvane::Noctilo::DezOdir::navigator;
+    Morvane::Noctilo::DezOdir::navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
+        nullptr, std::make_shared<const Morvane::LocationService::Location>(52.52, 13.405, 0.0));
+    // Not permitted yet: the start asks for nothing, but it loaded the settings.
+    Make();
+    EXPECT_TRUE(service->requests.empty());
+    EXPECT_NE(Morvane::Noctilo::Calendar::CalendarManager::Instance()->Settings(), nullptr);
+    LocalNotifications::SetPermissionStatus(LocalNotifications::PermissionStatus::Allowed);
+    Morvane::NotificationScript::Instance()->UpdateRegisterNotifications(false);
+    EXPECT_EQ(service->requests.size(), 1u);
+    Frame();
+    Morvane::NotificationScript::Instance()->UpdateRegisterNotifications(false);
+    EXPECT_EQ(service->requests.size(), 1u);
+    // A second screen started while permitted asks at once.
+    screen->sceneObject()->SetActive(false);
+    Make();
+    EXPECT_EQ(service->requests.size(), 2u);
+    Morvane::Noctilo::DezOdir::navigator = kept;
+    player.Quit();
+    LocalNotifications::ResetForTests();
+    Morvane::NotificationScript::ResetForTests();
+    Morvane::Dispatcher::ResetForTests();
+    Morvane::ResetAllSingletonsForTests();
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Calendar/CalendarManager.h"
+#include "app/Calendar/CalendarSettings.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -183,9 +186,11 @@ TEST_F(MenuPanelTest, ARefusedCustomPlaceKeepsTheLocationAndAnAcceptedOneReplace
 }
 
 TEST_F(MenuPanelTest, TheReminderPageStoresTheChoiceItsRowThenShows) {
+    Morvane::Noctilo::Calendar::CalendarManager::ResetForTests();
     MenuSupport::FixedTexts texts;
-    texts.texts = {{"REMINDER_MINUTES_BEFORE", "%{RT_MINUTES} minutes before"},
-                   {"REMINDER_HOURS_BEFORE", "1 hour before"}};
+    texts.texts = {{"BEFORE_15MIN_FLY_EVENT", "15 minutes before"},
+                   {"BEFORE_2H_FLY_EVENT", "2 hours before"},
+                   {"BEFORE_5MIN_FLY_EVENT", "5 minutes before"}};
     Morvane::Localization::LocalizationModifier(&texts);
     MenuPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
@@ -196,12 +201,14 @@ TEST_F(MenuPanelTest, TheReminderPageStoresTheChoiceItsRowThenShows) {
     EXPECT_EQ(panel->CurrentTab(), panel->Tab("Reminder"));
     ASSERT_EQ(list->ItemCount(0), 5);
     list->OnItemClick(0, 2);
-    EXPECT_EQ(Morvane::Noctilo::Menu::ReminderList::CurrentMinutes(), 15);
+    EXPECT_EQ(Morvane::Noctilo::Calendar::CalendarManager::LoadSettings()->ShortTimeDelay(), 30);
+    list->OnItemClick(0, 1);
+    EXPECT_EQ(Morvane::Noctilo::ReminderList::ChosenReminder(), 1);
     EXPECT_EQ(panel->GetReminderAlert(), "15 minutes before");
     list->OnItemClick(0, 4);
-    EXPECT_EQ(panel->GetReminderAlert(), "1 hour before");
+    EXPECT_EQ(panel->GetReminderAlert(), "2 hours before");
     list->OnItemClick(0, 0);
-    EXPECT_EQ(panel->GetReminderAlert(), Morvane::Localization::Localize("REMINDER_AT_TIME"));
+    EXPECT_EQ(panel->GetReminderAlert(), "5 minutes before");
     Morvane::Localization::LocalizationModifier(nullptr);
 }
 

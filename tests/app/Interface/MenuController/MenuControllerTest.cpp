@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Interface/MenuController/CalendarSettings.h"
+#include "app/Calendar/CalendarManager.h"
+#include "app/Calendar/CalendarSettings.h"
 #include "app/Objects/Sky/States.h"
 #include "app/Spotlight/INewsFeedProvider.h"
 #include "common/Analytics/Analytics.h"
@@ -26,7 +27,8 @@
 namespace {
 
 using Morvane::Noctilo::States;
-using Morvane::Noctilo::Menu::CalendarSettings;
+using Morvane::Noctilo::Calendar::CalendarManager;
+using Morvane::Noctilo::Calendar::CalendarSettings;
 using Morvane::Noctilo::Menu::MenuController;
 
 class MenuControllerTest : public ::testing::Test {
@@ -34,7 +36,7 @@ protected:
     MenuControllerTest() {
         States::ResetForTests();
         States::Load();
-        CalendarSettings::ResetForTests();
+        CalendarManager::ResetForTests();
         Morvane::Metrics::Analytics::ResetForTests();
         Morvane::Metrics::Analytics::AddAnalytics(events);
         controller = std::make_unique<MenuController>();
@@ -43,7 +45,6 @@ protected:
         controller.reset();
         Engine::Sdk::LocalNotifications::ResetForTests();
         Morvane::Metrics::Analytics::ResetForTests();
-        CalendarSettings::ResetForTests();
         States::ResetForTests();
         TestSupport::RestoreShippedStyles(); // night mode switched the style table's mode
     }
@@ -114,19 +115,19 @@ TEST_F(MenuControllerTest, TheMagnitudeIsReportedInHundredthsTruncatedAtTheSlide
 }
 
 TEST_F(MenuControllerTest, QuietHoursAreCommittedOnlyAtTheRangeSlidersEnd) {
-    auto& settings = CalendarSettings::Instance();
+    auto& settings = *CalendarManager::LoadSettings();
     int updates = 0;
-    settings.SettingsUpdated.Subscribe([&] { ++updates; });
+    settings.SettingsUpdated.Subscribe([&](bool) { ++updates; });
     auto range = controller->GetValue<Morvane::FloatRange>("DoNotDisturbRange");
     EXPECT_FLOAT_EQ(range.Low(), 0);
     EXPECT_NEAR(range.High(), 10.0 / 12, 1e-6);
     controller->SetValue("DoNotDisturbRange", Morvane::FloatRange::CreateFromBounds(0.25f, 0.75f));
     controller->PerformAction("RangeSliderStopped", std::string("DoNotDisturbRange"));
-    EXPECT_FLOAT_EQ(settings.EveningHour(), -2);
+    EXPECT_FLOAT_EQ(settings.DoNotDisturbEveningHour(), -2);
     EXPECT_EQ(updates, 0);
     controller->PerformAction("RangeSliderEnded", std::string("DoNotDisturbRange"));
-    EXPECT_FLOAT_EQ(settings.EveningHour(), 1);
-    EXPECT_FLOAT_EQ(settings.MorningHour(), 7);
+    EXPECT_FLOAT_EQ(settings.DoNotDisturbEveningHour(), 1);
+    EXPECT_FLOAT_EQ(settings.DoNotDisturbMorningHour(), 7);
     EXPECT_EQ(updates, 1);
     ASSERT_EQ(events->Named("Settings").size(), 1u);
     EXPECT_EQ(events->Named("Settings")[0].Get("Status"), "1 7");

@@ -1,0 +1,44 @@
+#include "app/Calendar/CalendarDataFormatter.h"
+
+#include <utility>
+
+#include "app/Calendar/TodayDataHelper.h"
+#include "astronomy/TimeUtils.h"
+#include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
+#include "sky/SkyCalculator/TodayData.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
+
+namespace Morvane::Noctilo::Calendar {
+
+using Sky::SkyCalculator::CalendarEventType;
+
+CalendarDataFormatter::CalendarDataFormatter(Sky::ISkyObjectsInfoProvider* infoProvider,
+                                             Sky::SkyCalculator::EventFormatter::TimeZoneHandler timeZoneHandler)
+    : infoProvider_(infoProvider), formatter_(infoProvider), eventFormatter_(infoProvider, std::move(timeZoneHandler)) {
+}
+
+CalendarDataFormatter::Text CalendarDataFormatter::FormatTitle(const CalendarEvent& event) const {
+    if (event.Type == CalendarEventType::AboveHorizon) {
+        if (!event.Objects || event.Objects->empty() || !infoProvider_) return std::nullopt;
+        const auto& first = event.Objects->front();
+        return infoProvider_->GetTitle({first.Type(), first.Number()});
+    }
+    return Sky::SkyCalculator::DataFormatter::FormatEventTypeName(&event, false);
+}
+
+CalendarDataFormatter::Text
+CalendarDataFormatter::FormatDescription(const CalendarEvent& event, double jd,
+                                         const Astronomy::AstronomyTimeZoneInfo& timeZone) const {
+    if (event.Type != CalendarEventType::AboveHorizon) return eventFormatter_.FormatLong(event, false);
+    auto todayData = TodayDataHelper::CreateTodayData(Astronomy::TimeUtils::StartOfDay(jd, timeZone), false);
+    double sunset = 0, sunrise = 0;
+    if (todayData) {
+        const auto night =
+            Sky::SkyCalculator::TodaySpecialEventsCalculator(todayData).SkyTodayPeriodOfInterestWholeNight();
+        sunset = night.Low();
+        sunrise = night.High();
+    }
+    return eventFormatter_.FormatLong(event, false, sunset, sunrise);
+}
+
+} // namespace Morvane::Noctilo::Calendar

@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Calendar/BaseCalendarService.h"
+#include "app/Calendar/TodayDataHelper.h"
+#include "astronomy/AstronomyTimeZoneInfo.h"
+#include "common/LocationService/Location.h"
+#include "common/NotificationScript.h"
+#include "platform/Time/Clock.h"
+#include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "sky/SkyCalculator/ICalendarDataProvider.h"
+#include "sky/SkyCalculator/TodayData.h"
+#include "sky/SkyCalculator/TodayDayEventsCalculator.h"
+#include "tests/common/MainLoop.h"
+#include "tests/sky/SkyCalculator/FixedCalendar.h"
+
+namespace {
+
+using namespace Morvane::Sky;
+using namespace Morvane::Sky::SkyCalculator;
+using Morvane::Noctilo::Calendar::BaseCalendarService;
+using Morvane::Noctilo::Calendar::TodayDataHelper;
+namespace fs = std::filesystem;
+
+constexpr double kNow = 2461263.0; // 2026-08-10 12:00 at Berlin
+
+struct Calendar {
+    std::unique_ptr<SQLiteSkyObjectsDB> db;
+    std::unique_ptr<SkyObjectsDataProvider> provider;
+    std::shared_ptr<PlanetNavigator> navigator;
+    std::unique_ptr<TestSupport::MainLoop> loop;
+    std::shared_ptr<BaseCalendarService> service;
+};
+
+Calendar* TheCalendar(benchmark::State& state) {
+    static std::unique_ptr<Calendar> calendar = []() -> std::unique_ptr<Calendar> {
+        const auto file = fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite";
+        if (!fs::exists(file)) return nullptr;
+        // Settings and reminders of the run stay out of the user's home.
+        const auto home = fs::temp_directory_path() / "noctilo_calendar_bench";
+        fs::create_directories(home);
+        setenv("NOCTILO_HOME", home.c_str(), 1);
+        auto c = std::make_unique<Calendar>();
+        c->db = std::make_unique<SQLiteSkyObjectsDB>(file.string());
+        c->provider = std::make_unique<SkyObjectsDataProvider>(*c->db);
+        SolarConstructor::SetDataProvider(c->provider.get());
+        auto earth = SolarConstructor::Detached::CreatePlanetObject(3);
+        if (!earth) return nullptr;
+        c->navigator = std::make_shared<PlanetNavigator>(
+            earth, std::make_shared<const Morvane::LocationService::Location>(52.52, 13.405, 0.0));
+        TodayDataHelper::SkyNavigator() = [nav = c->navigator] { return nav; };
+        TodayDataHelper::SkyTimeZone() = []() -> const Morvane::Astronomy::AstronomyTimeZoneInfo& {
+            return Morvane::Astronomy::AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin");
+        };
+        ICalendarDataProvider::CreateHook() = [](const Morvane::Astronomy::AstronomyTimeZoneInfo*) {
+            return std::make_unique<SkyTestSupport::FixedCalendar>(std::vector<CalendarEvent>{}, true);
+        };
+        Engine::Clock::SetUtcNowMs(static_cast<std::int64_t>((kNow - 2440587.5) * 86400000.0));
+        Morvane::NotificationScript::ConvertJDToUTC = [](double jd) {
+            return Morvane::NotificationScript::TimePoint(
+                std::chrono::milliseconds(static_cast<std::int64_t>((jd - 2440587.5) * 86400000.0)));
+        };
+        c->loop = std::make_unique<TestSupport::MainLoop>();
+        c->service = std::make_shared<BaseCalendarService>(nullptr);
+        return c;
+    }();
+    if (!calendar) state.SkipWithError("no generated catalogue; run scripts/setup and build");
+    return calendar.get();
+}
+
+// Sixty candidates: reminders before a visible start, and evening reminders tied to a sunset.
+std::vector<CalendarEvent> SixtyCandidates() {
+    std::vector<CalendarEvent> events;
+    for (int i = 0; i < 60; ++i) {
+        const double start = kNow + 0.2 + i * 0.4;
+        const auto type = i % 2 ? CalendarEventType::AboveHorizon : CalendarEventType::MeteorShowerPeak;
+        events.emplace_back(std::string("bench") + std::to_string(i), type, start, start + 0.05,
+                            std::vector<CalendarEventObject>{CalendarEventObject::Jupiter});
+    }
+    return events;
+}
+
+std::shared_ptr<TodayData> ReadyDay() {
+    auto today = TodayDataHelper::CreateTodayData(kNow - 0.5 + 1.0 / 12, true);
+    if (today) today->RecalculateData();
+    return today;
+}
+
+// A day summary from the sky's navigator (target under 2 ms).
+void BM_CreateTodayData(benchmark::State& state) {
+    if (!TheCalendar(state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(TodayDataHelper::CreateTodayData(kNow - 0.5, true));
+}
+BENCHMARK(BM_CreateTodayData)->Unit(benchmark::kMicrosecond);
+
+// The main thread's share of a reschedule of sixty candidates over a ready
+// summary: reminders, quiet hours, cap (target under 5 ms).
+void BM_RescheduleMainThread(benchmark::State& state) {
+    Calendar* c = TheCalendar(state);
+    if (!c) return;
+    auto today = ReadyDay();
+    const BaseCalendarService::Events candidates = SixtyCandidates();
+    const auto settings = BaseCalendarService::NotificationSettingsOf(nullptr);
+    const auto& zone = TodayDataHelper::SkyTimeZone()();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c->service->NewNotifications(candidates, today.get(), settings, zone));
+}
+BENCHMARK(BM_RescheduleMainThread)->Unit(benchmark::kMillisecond);
+
+// The pool's share: the notified events of a ready summary, the station's passes included (reported).
+void BM_ReschedulePoolPart(benchmark::State& state) {
+    if (!TheCalendar(state)) return;
+    auto today = ReadyDay();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TodaySpecialEventsCalculator(today).LocalNotificationEvents(true, true));
+}
+BENCHMARK(BM_ReschedulePoolPart)->Unit(benchmark::kMillisecond);
+
+} // namespace
