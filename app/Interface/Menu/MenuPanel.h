@@ -5,8 +5,8 @@
 
 #include "app/Interface/Location/LocationList.h"
 #include "app/Interface/Menu/MenuPanelState.h"
-#include "app/Interface/SettingsView/ReminderList.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
+#include "app/Interface/SettingsView/ReminderList.h"
 #include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Menu/NewMenuView.h"
 

@@ -70,7 +70,6 @@ void BuildRate(Engine::SceneObject& root) {
     }
 }
 
-
 class RateFlowTest : public TestSupport::InterfaceTest {
 protected:
     RateFlowTest() {
