@@ -235,8 +235,10 @@ int main(int argc, char** argv) {
     FindResources();
     AddGeneratedResources();
     // Answers kept for the next start (the satellite catalogue's among them) go to the
-    // app's cache folder, not to wherever it was started from.
+    // app's cache folder, and what the user keeps (account, calendar, settings files) to
+    // its data folder, not to wherever it was started from.
     Morvane::Paths::TemporaryCachePath(Engine::Application::temporaryCachePath());
+    Morvane::Paths::PersistentDataPath(Engine::Application::persistentDataPath());
     // The packaged settings name the product and its version.
     if (options.version) {
         std::printf("%s %s\n", Engine::Application::productName().c_str(), Engine::Application::version().c_str());

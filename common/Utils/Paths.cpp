@@ -29,9 +29,11 @@ std::string Paths::ServerURL() { return WithoutTrailingSlash(NOCTILO_SERVER_URL)
 std::string Paths::CouchServerURL() { return WithoutTrailingSlash(NOCTILO_COUCH_SERVER_URL); }
 std::string Paths::SatellitesCouchServerURL() { return WithoutTrailingSlash(NOCTILO_SATELLITES_COUCH_SERVER_URL); }
 
+// Unset folders read as the application's own, as they are at the moment (they follow
+// NOCTILO_HOME): an empty one would put files at the filesystem root.
 std::string Paths::TemporaryCachePath() {
     std::lock_guard lock(gMutex);
-    return gCache;
+    return gCache.empty() ? Engine::Application::temporaryCachePath() : gCache;
 }
 void Paths::TemporaryCachePath(std::string value) {
     std::lock_guard lock(gMutex);
@@ -39,7 +41,7 @@ void Paths::TemporaryCachePath(std::string value) {
 }
 std::string Paths::PersistentDataPath() {
     std::lock_guard lock(gMutex);
-    return gData;
+    return gData.empty() ? Engine::Application::persistentDataPath() : gData;
 }
 void Paths::PersistentDataPath(std::string value) {
     std::lock_guard lock(gMutex);

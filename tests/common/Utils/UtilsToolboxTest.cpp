@@ -211,4 +211,15 @@ TEST(PathsTest, EngineFoldersFillOnlyWhatIsUnset) {
     Morvane::Paths::ResetForTests();
 }
 
+// Nothing set: the application's folders, never "" (a file joined to it lands at the root).
+TEST(PathsTest, UnsetFoldersAreTheApplicationsOwn) {
+    TestSupport::TempDir home;
+    Morvane::Paths::ResetForTests();
+    setenv("NOCTILO_HOME", home.Path().c_str(), 1);
+    EXPECT_EQ(Morvane::Paths::PersistentDataPath(), (home.Path() / "data").string());
+    EXPECT_EQ(Morvane::Paths::TemporaryCachePath(), (home.Path() / "cache").string());
+    unsetenv("NOCTILO_HOME");
+    Morvane::Paths::ResetForTests();
+}
+
 } // namespace
