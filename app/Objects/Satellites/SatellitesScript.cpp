@@ -87,6 +87,8 @@ void SatellitesScript::Start() {
             locationListener_ = observer_->LocationChanged.Subscribe([this, self] {
                 if (self && loader_) loader_->UpdateLocation(observer_->CurrentLocation().get());
             });
+            // The place the sky starts at is a new place too.
+            if (const auto* place = CurrentLocation ? CurrentLocation() : nullptr) loader_->UpdateLocation(place);
         }
     }
     Engine::Ref<SatellitesScript> self(this);

@@ -181,12 +181,13 @@ TEST_F(SatelliteLayer, DrawsTheMainCategoryTheVisibleAndAPickWhileItIsSelected) 
     auto* layer = MakeLayer();
     // Search, links and taps find the layer in the registry.
     EXPECT_EQ(Morvane::ServiceInitializer::Instance<SatellitesScript>(), layer);
-    Frames(1);
-    EXPECT_EQ(Ids(*layer), NoradOf({0, 1, 2, 3, 4}));
-    // A new place asks for its visible satellites; they join when the service answers.
-    navigator_->Observer()->CurrentLocation(std::make_shared<const Location>(tokyo_));
+    // The starting place asks for its visible satellites; they join when the service answers.
     ASSERT_TRUE(FramesUntil([&] { return layer->OnScreen().size() == 7; }));
-    ASSERT_EQ(Answered("visibleSatellites").size(), 1u);
+    EXPECT_EQ(Answered("visibleSatellites").size(), 1u);
+    // So does each new place.
+    navigator_->Observer()->CurrentLocation(std::make_shared<const Location>(tokyo_));
+    ASSERT_TRUE(FramesUntil([&] { return Answered("visibleSatellites").size() == 2; }));
+    Frames(2);
     EXPECT_EQ(Ids(*layer), NoradOf({0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Nodes(*layer), 7);
     for (auto* drawing : layer->GmOnScreen())
@@ -200,7 +201,7 @@ TEST_F(SatelliteLayer, DrawsTheMainCategoryTheVisibleAndAPickWhileItIsSelected) 
     Frames(1);
     EXPECT_EQ(Nodes(*layer), 8);
     loader_->UpdateLocation(&tokyo_);
-    ASSERT_TRUE(FramesUntil([&] { return Answered("visibleSatellites").size() == 2; }));
+    ASSERT_TRUE(FramesUntil([&] { return Answered("visibleSatellites").size() == 3; }));
     Frames(2);
     EXPECT_EQ(layer->OnScreen().size(), 8u);
     // Another category's news changes nothing; the next wanted set after the selection moved on drops it.
