@@ -241,6 +241,8 @@ TEST_F(DezOdirScene, TheCalendarFollowsTheZoneOfThePlace) {
     ASSERT_NE(calendar, nullptr);
     player_->RunFrame(1.0 / 60);
     EXPECT_EQ(calendar->TimeZone(), &core_->TimeProvider()->TimeZone());
+    // The app's own place service steps aside for one whose zone the test sets.
+    if (auto* own = ServiceInitializer::Instance<Sky::ILocationProvider>()) ServiceInitializer::UnregisterInstance(own);
     ZoneOnlyPlaces places;
     ServiceInitializer::RegisterInstance<Sky::ILocationProvider>(&places);
     player_->RunFrame(1.0 / 60);
