@@ -93,11 +93,13 @@ TEST_F(ShippedAlertTemplatesTest, TheNamedTemplatesOpenAsTheirKindAndAnswer) {
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(c.isKind(shown));
         ExpectWired(shown, false);
-        if (auto* progress = dynamic_cast<AlertProgress*>(shown))
+        if (auto* progress = dynamic_cast<AlertProgress*>(shown)) {
             EXPECT_TRUE(progress->_progressBar && progress->_progressControl && progress->_progressText &&
                         progress->_progressBackground);
-        if (auto* speech = dynamic_cast<SpeechRecognitionAlert*>(shown))
+        }
+        if (auto* speech = dynamic_cast<SpeechRecognitionAlert*>(shown)) {
             EXPECT_TRUE(speech->micPicControl && speech->voiceImage);
+        }
         Frames(30);
         EXPECT_TRUE(shown->IsOpened());
         EXPECT_GT(shown->boxControl->DesignSize.y, 60);
