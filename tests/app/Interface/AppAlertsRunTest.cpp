@@ -2,6 +2,7 @@
 // the interface with the shipped alert templates, the registry and the house
 // ads find it, and an OK/Cancel alert and the star alert show over the sky.
 #include "tests/app/HeadlessApp.h"
+#include "tests/app/InProcessApp.h"
 
 #include <gtest/gtest.h>
 
@@ -43,66 +44,21 @@ using Morvane::Interface::Alerts::Rate;
 
 constexpr int kWidth = 960, kHeight = 540;
 
-class FrameScript : public Engine::Component {
-public:
-    std::function<void(int frame)> step;
-    void Update() override {
-        if (step) step(++frame_);
-    }
-
-private:
-    int frame_ = 0;
-};
+using AppTestSupport::FrameScript;
 
 std::array<int, 3> At(const AppTestSupport::Picture& p, int x, int yFromTop) {
     const uint8_t* c = &p.argb[(static_cast<size_t>(yFromTop) * p.width + x) * 4];
     return {c[1], c[2], c[3]};
 }
 
-class AppAlertsRun : public ::testing::Test {
+// The shipped app in this process, under a home of its own.
+class AppAlertsRun : public AppTestSupport::InProcessAppTest {
 protected:
-    AppAlertsRun() {
-        home_ = fs::temp_directory_path() / ("noctilo-app-alerts-" + std::to_string(getpid()));
-        fs::remove_all(home_);
-        fs::create_directories(home_);
-        setenv("NOCTILO_HOME", home_.c_str(), 1);
-        Engine::KeyValueStore::CloseAll();
-        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-        Engine::Resources::Reset();
-        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-        Morvane::AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
-        Engine::Template::ClearCache();
-        Engine::Clock::SetUtcNowMs(1768514400000); // 2026-01-15T22:00:00Z
-        Morvane::Noctilo::FirstLaunch::SkipIntro();
-        Morvane::Noctilo::NoctiloTypes::Register();
-        Morvane::Noctilo::States::ResetForTests();
-        Morvane::Interface::MouseManager::ResetForTests();
-        Morvane::Interface::HardwareInputManager::ResetForTests();
-    }
-    ~AppAlertsRun() override {
-        Morvane::Interface::MouseManager::ResetForTests();
-        Morvane::Interface::HardwareInputManager::ResetForTests();
-        Morvane::ServiceInitializer::ClearAll();
-        Morvane::ResetAllSingletonsForTests();
-        Morvane::Noctilo::States::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::KeyValueStore::CloseAll();
-        unsetenv("NOCTILO_HOME");
-        unsetenv("NOCTILO_RESOURCES");
-        Engine::Resources::Reset();
-        Engine::Template::ClearCache();
-        fs::remove_all(home_);
-    }
+    AppAlertsRun() : InProcessAppTest("noctilo-app-alerts-" + std::to_string(getpid())) {}
+    ~AppAlertsRun() override { fs::remove_all(home_); }
     Engine::HeadlessHost::Options Options(int frames, const std::string& picture) const {
-        Engine::HeadlessHost::Options o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.frames = frames;
-        o.screenshot = (home_ / picture).string();
-        return o;
+        return InProcessAppTest::Options(kWidth, kHeight, frames, picture);
     }
-
-    fs::path home_;
 };
 
 TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
