@@ -50,7 +50,9 @@ TEST(InfoViewHeadless, ArrivingAtJupiterOpensItsCardOverTheCloseView) {
         // The navigation bar across the top edge, the menu below it (portrait) or down the left side.
         EXPECT_GT(PanelShare(p, c.w / 3, 2, c.w / 3, 20), 0.5) << "no navigation bar";
         // Landscape: the menu column's background under its buttons, left of the facts card.
-        if (c.w > c.h) EXPECT_GT(PanelShare(p, 2, c.h - 60, 20, 40), 0.5) << "no menu column";
+        if (c.w > c.h) {
+            EXPECT_GT(PanelShare(p, 2, c.h - 60, 20, 40), 0.5) << "no menu column";
+        }
         // The globe stays uncovered in the middle.
         EXPECT_LT(PanelShare(p, c.w / 2 - 40, c.h / 2 - 40, 80, 80), 0.05);
     }

@@ -516,9 +516,13 @@ TEST_F(GlobeRender, TheReliefMapTiltsTheGlobeEastAndNorth) {
         tilted->SetTexture("_BumpTex", plain(c.relief));
         tilted->SetFloat("_BumpIntensity", c.intensity);
         const int a = centre(flat), b = centre(tilted);
-        if (c.sign > 0) EXPECT_GT(b, a + 30);
-        if (c.sign < 0) EXPECT_LT(b, a - 30);
-        if (c.sign == 0) EXPECT_NEAR(b, a, 3);
+        if (c.sign > 0) {
+            EXPECT_GT(b, a + 30);
+        } else if (c.sign < 0) {
+            EXPECT_LT(b, a - 30);
+        } else {
+            EXPECT_NEAR(b, a, 3);
+        }
     }
 }
 
