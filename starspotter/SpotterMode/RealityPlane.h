@@ -118,7 +118,8 @@ private:
                                    std::shared_ptr<Engine::Texture2D> tex);
 
     ARGyroCompass* _spotter = nullptr;
-    SpotterSwitcher* _spotterSwitcher = nullptr;
+    // A scene component: it may go before this plane at a teardown.
+    Engine::Ref<SpotterSwitcher> _spotterSwitcher;
     int spotterSubscription_ = -1;
     std::unique_ptr<IDeviceCamera> ownCamera_;
     std::string _deviceName;
