@@ -43,6 +43,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <type_traits>
 
 namespace Morvane::Noctilo::InfoView {
 
@@ -159,9 +160,15 @@ InfoProvider::~InfoProvider() {
         services_.camera->UserAction().Unsubscribe(cameraActionSubscription_);
         services_.camera->ZoomedIn().Unsubscribe(cameraZoomedInSubscription_);
     }
-    if (services_.news) services_.news->NewsFeedItemsUpdated.Unsubscribe(newsSubscription_);
-    if (services_.quiz) services_.quiz->SingleItemLoaded.Unsubscribe(quizSubscription_);
-    if (networkSubscribed_)
+    // The shared provider can outlive the scene's services (it goes at exit): only those the
+    // registry still holds are told.
+    const auto live = [this](auto* service) {
+        using T = std::remove_pointer_t<decltype(service)>;
+        return service && (!fromRegistry_ || ServiceInitializer::Instance<T>() == service);
+    };
+    if (live(services_.news)) services_.news->NewsFeedItemsUpdated.Unsubscribe(newsSubscription_);
+    if (live(services_.quiz)) services_.quiz->SingleItemLoaded.Unsubscribe(quizSubscription_);
+    if (networkSubscribed_ && live(services_.updates))
         services_.updates->Unsubscribe(Service::UpdateEvent::NetworkAvailable,
                                        Service::RequestUpdateEventHandler::Of(this, &InfoProvider::OnNetworkAvailable,
                                                                               "InfoProvider.OnNetworkAvailable"));
@@ -169,7 +176,10 @@ InfoProvider::~InfoProvider() {
 
 InfoProvider& InfoProvider::Instance() {
     auto& instance = TheInstance();
-    if (!instance) instance = std::make_unique<InfoProvider>(Services::FromRegistry());
+    if (!instance) {
+        instance = std::make_unique<InfoProvider>(Services::FromRegistry());
+        instance->fromRegistry_ = true;
+    }
     return *instance;
 }
 

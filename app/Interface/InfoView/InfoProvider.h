@@ -206,6 +206,7 @@ private:
     int quizSubscription_ = 0;
     int cameraActionSubscription_ = 0, cameraZoomedInSubscription_ = 0;
     bool cameraSubscribed_ = false, cameraFromRegistry_ = false;
+    bool fromRegistry_ = false; // made by Instance from the registry's services
     // The camera, unless the one taken from the registry has gone (a new sky scene brings another).
     IInfoCamera* LiveCamera();
     int newsSubscription_ = 0;
