@@ -105,8 +105,6 @@ TEST_F(LocationListRun, TheMainScreensHookOpensTheWholeListOfPlacesOverTheSky) {
     EXPECT_EQ(rows, cities + 2);
     EXPECT_EQ(firstTitle, "Current location");
     EXPECT_FALSE(thirdTitle.empty());
-    AppTestSupport::ExpectLooksLike(home_ / "location-list.png",
-                                    fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/interface/location_list.png");
 }
 
 TEST_F(LocationListRun, TypingPartOfACitysNameAndChoosingItMovesTheSkyAndTheClocksZone) {

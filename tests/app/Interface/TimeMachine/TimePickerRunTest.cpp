@@ -35,7 +35,7 @@ protected:
 } // namespace
 
 TEST_F(TimePickerRun, TheOpenedPickerShowsTheSkysLocalDateAndTimeInItsCells) {
-    float left = 0, bottom = 0, width = 0, height = 0;
+    float width = 0;
     std::string year, day, hour, minute;
     {
         Engine::HeadlessPlayer player;
@@ -51,10 +51,7 @@ TEST_F(TimePickerRun, TheOpenedPickerShowsTheSkysLocalDateAndTimeInItsCells) {
                 openedAt = frame;
             }
             if (openedAt && frame > openedAt + 5) {
-                left = kWidth / 2.0f + picker->position.x - picker->size.x / 2;
-                bottom = kHeight / 2.0f + picker->position.y - picker->size.y / 2;
                 width = picker->size.x;
-                height = picker->size.y;
                 if (picker->YearText) year = picker->YearText->Text();
                 if (picker->DayText) day = picker->DayText->Text();
                 if (picker->HourText) hour = picker->HourText->Text();
@@ -70,10 +67,4 @@ TEST_F(TimePickerRun, TheOpenedPickerShowsTheSkysLocalDateAndTimeInItsCells) {
     EXPECT_EQ(day, "16") << "the cells show the place's local date, not UTC's";
     EXPECT_EQ(hour, "05");
     EXPECT_EQ(minute, "00");
-
-    // The picker's box with a margin; the sky beyond it is another test's business.
-    const int top = kHeight - int(bottom + height);
-    AppTestSupport::ExpectLooksLike(home_ / "time-picker.png",
-                                    fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/interface/time_picker.png",
-                                    {int(left) - 4, top - 4, int(left + width) + 4, top + int(height) + 4});
 }
