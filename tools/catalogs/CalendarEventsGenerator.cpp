@@ -9,14 +9,18 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "astronomy/AstroConstants.h"
 #include "astronomy/AstroDate.h"
@@ -394,18 +398,15 @@ void AddConjunctions(ApparentSky& sky, const std::vector<std::shared_ptr<Morvane
 }
 
 // The Moon within 3 degrees of a planet of Mercury to Saturn, seen from the Earth's centre.
-void AddMoonNearPlanets(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
-                        const std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>>& bodies,
-                        CalendarEventsChanges& changes) {
-    for (const Planet p : kNearPlanets) {
-        auto directions = [&](double jd) {
-            const Vector3D m = moon.GetPosition(jd, Vector3D::zero()) - earth.GetPosition(jd, Vector3D::zero());
-            return std::pair{m.normalized(), sky.Direction(bodies[p.id].get(), jd)};
-        };
-        AddCloseApproaches(directions, 0.25, CalendarEventType::MoonCloseToPlanet,
-                           std::string("moon-close-to-") + p.name + "-",
-                           {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes);
-    }
+void AddMoonNearPlanet(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
+                       Morvane::Sky::PlanetSolarObject& planet, const Planet p, CalendarEventsChanges& changes) {
+    auto directions = [&](double jd) {
+        const Vector3D m = moon.GetPosition(jd, Vector3D::zero()) - earth.GetPosition(jd, Vector3D::zero());
+        return std::pair{m.normalized(), sky.Direction(&planet, jd)};
+    };
+    AddCloseApproaches(directions, 0.25, CalendarEventType::MoonCloseToPlanet,
+                       std::string("moon-close-to-") + p.name + "-",
+                       {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes);
 }
 
 // Lunar eclipses at the full moons found before: the Moon's centre against the
@@ -414,7 +415,8 @@ void AddMoonNearPlanets(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth
 // 6459 km for the atmosphere's share of the shadow; the event runs over the
 // penumbral contacts.
 void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
-                      Morvane::Sky::PlanetSolarObject& sun, CalendarEventsChanges& changes) {
+                      Morvane::Sky::PlanetSolarObject& sun, const CalendarEventsChanges& phases,
+                      CalendarEventsChanges& changes) {
     constexpr double kAtmosphere = 6459.0 / 6371.0;
     struct Shadow {
         double distance, penumbra, umbra, moonRadius; // radians
@@ -435,7 +437,7 @@ void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
         return (lo + hi) / 2;
     };
     std::vector<double> fullMoons;
-    for (const auto& [id, e] : changes)
+    for (const auto& [id, e] : phases)
         if (e && e->Type == CalendarEventType::FullMoon) fullMoons.push_back(e->StartDate);
     constexpr double kWindow = 0.3, kHalf = 0.0005;
     for (const double full : fullMoons) {
@@ -467,7 +469,8 @@ void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
 // of the Earth to its last; its kind is the one at greatest eclipse, where the
 // axis passes closest to the Earth's centre (so a hybrid one takes that kind).
 void AddSolarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
-                      Morvane::Sky::PlanetSolarObject& sun, CalendarEventsChanges& changes) {
+                      Morvane::Sky::PlanetSolarObject& sun, const CalendarEventsChanges& phases,
+                      CalendarEventsChanges& changes) {
     struct Cones {
         double axisDistance; // of the Earth's centre from the shadow axis, Earth radii
         double penumbra;     // radius in the plane through the Earth's centre
@@ -496,7 +499,7 @@ void AddSolarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
         return (lo + hi) / 2;
     };
     std::vector<double> newMoons;
-    for (const auto& [id, e] : changes)
+    for (const auto& [id, e] : phases)
         if (e && e->Type == CalendarEventType::NewMoon) newMoons.push_back(e->StartDate);
     constexpr double kWindow = 0.3, kHalf = 0.0005;
     for (const double fresh : newMoons) {
@@ -537,6 +540,85 @@ void AddSeasons(SunLongitude& longitude, CalendarEventsChanges& changes) {
                  {CalendarEventObject::Sun}, changes);
 }
 
+// Every body a task reads, its own detached copies: the tasks run side by side.
+struct Bodies {
+    std::shared_ptr<Morvane::Sky::PlanetSolarObject> sun, earth, moon;
+    std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>> planets =
+        std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>>(9);
+
+    explicit Bodies(const fs::path& catalogue) {
+        using Morvane::Sky::SolarConstructor;
+        sun = SolarConstructor::Detached::CreatePlanetObject(0);
+        earth = SolarConstructor::Detached::CreatePlanetObject(3);
+        moon = SolarConstructor::Detached::CreatePlanetObject(31);
+        if (!sun || !earth || !moon) throw std::runtime_error("no Sun, Earth or Moon in " + catalogue.string());
+        for (std::int32_t id = 1; id <= 8; ++id) {
+            planets[id] = SolarConstructor::Detached::CreatePlanetObject(id);
+            if (!planets[id]) throw std::runtime_error("no planet " + std::to_string(id) + " in " + catalogue.string());
+        }
+    }
+};
+
+// The searches of the catalogue's bodies. Each chain runs on a thread of its
+// own and fills its own lists; they join in one fixed order, so the file is
+// the same bytes however the threads were scheduled.
+void AddComputedEvents(const fs::path& catalogue, CalendarEventsChanges& changes) {
+    Morvane::Sky::SQLiteSkyObjectsDB skyDb(catalogue.string());
+    Morvane::Sky::SkyObjectsDataProvider records(skyDb);
+    Morvane::Sky::SolarConstructor::SetDataProvider(&records);
+    // The Moon's five planets take the longest: a chain each.
+    constexpr std::size_t kNear = std::size(kNearPlanets);
+    enum Part : std::size_t { Phases, Seasons, Apsides, Oppositions, Elongations, Conjunctions, MoonNear };
+    const std::size_t lunar = MoonNear + kNear, solar = lunar + 1;
+    std::vector<CalendarEventsChanges> parts(solar + 1);
+    std::vector<std::function<void(Bodies&)>> chains = {
+        [&](Bodies& b) {
+            MoonSunElongation elongation(b.earth, b.moon);
+            AddMoonPhases(elongation, parts[Phases]);
+            // The eclipses look at the full and new moons just found.
+            AddLunarEclipses(*b.earth, *b.moon, *b.sun, parts[Phases], parts[lunar]);
+            AddSolarEclipses(*b.earth, *b.moon, *b.sun, parts[Phases], parts[solar]);
+        },
+        [&](Bodies& b) {
+            SunLongitude sun(b.earth);
+            AddSeasons(sun, parts[Seasons]);
+        },
+        [&](Bodies& b) { AddMoonApsides(*b.earth, *b.moon, parts[Apsides]); },
+        [&](Bodies& b) {
+            ApparentSky sky(b.earth);
+            AddOppositions(sky, b.planets, parts[Oppositions]);
+            AddGreatestElongations(sky, b.planets, parts[Elongations]);
+            AddConjunctions(sky, b.planets, parts[Conjunctions]);
+        },
+    };
+    for (std::size_t k = 0; k < kNear; ++k)
+        chains.push_back([&, k](Bodies& b) {
+            ApparentSky sky(b.earth);
+            const Planet p = kNearPlanets[k];
+            AddMoonNearPlanet(sky, *b.earth, *b.moon, *b.planets[p.id], p, parts[MoonNear + k]);
+        });
+    // The catalogue is read on this thread only.
+    std::vector<std::unique_ptr<Bodies>> bodies;
+    for (std::size_t i = 0; i < chains.size(); ++i) bodies.push_back(std::make_unique<Bodies>(catalogue));
+    std::vector<std::exception_ptr> failures(chains.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < chains.size(); ++i)
+        threads.emplace_back([&, i] {
+            try {
+                chains[i](*bodies[i]);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    for (auto& t : threads) t.join();
+    bodies.clear();
+    Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
+    for (const auto& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+    for (auto& part : parts)
+        for (auto& change : part) changes.push_back(std::move(change));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -559,35 +641,7 @@ int main(int argc, char** argv) {
         CreateSchema(temporary, ReadText(schema));
         CalendarEventsChanges changes;
         AddMeteorShowers(Noctilo::Catalogs::ReadCsv(meteors), changes);
-        if (!catalogue.empty() && fs::exists(catalogue)) {
-            Morvane::Sky::SQLiteSkyObjectsDB skyDb(catalogue.string());
-            Morvane::Sky::SkyObjectsDataProvider records(skyDb);
-            Morvane::Sky::SolarConstructor::SetDataProvider(&records);
-            auto earth = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(3);
-            auto moon = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(31);
-            if (!earth || !moon) throw std::runtime_error("no Earth or Moon in " + catalogue.string());
-            MoonSunElongation elongation(earth, moon);
-            AddMoonPhases(elongation, changes);
-            SunLongitude sun(earth);
-            AddSeasons(sun, changes);
-            AddMoonApsides(*earth, *moon, changes);
-            std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>> planets(9);
-            for (std::int32_t id = 1; id <= 8; ++id) {
-                planets[id] = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(id);
-                if (!planets[id])
-                    throw std::runtime_error("no planet " + std::to_string(id) + " in " + catalogue.string());
-            }
-            ApparentSky sky(earth);
-            AddOppositions(sky, planets, changes);
-            AddGreatestElongations(sky, planets, changes);
-            AddConjunctions(sky, planets, changes);
-            AddMoonNearPlanets(sky, *earth, *moon, planets, changes);
-            auto sunBody = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObject(0);
-            if (!sunBody) throw std::runtime_error("no Sun in " + catalogue.string());
-            AddLunarEclipses(*earth, *moon, *sunBody, changes);
-            AddSolarEclipses(*earth, *moon, *sunBody, changes);
-            Morvane::Sky::SolarConstructor::SetDataProvider(nullptr);
-        }
+        if (!catalogue.empty() && fs::exists(catalogue)) AddComputedEvents(catalogue, changes);
         {
             Morvane::Sky::SQLiteCalendarEventsDB db(temporary.string());
             if (!db.ApplyEventsChangesFeed(&changes, std::nullopt)) throw std::runtime_error("events not written");
