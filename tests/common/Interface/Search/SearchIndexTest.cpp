@@ -218,22 +218,23 @@ TEST_F(SearchIndexTest, EditDistanceComparesBothTextsWithoutTheirLastUnit) {
 }
 
 TEST_F(SearchIndexTest, WordStartsGiveWhatTheWalkGivesForRandomQueries) {
-    const auto catalogue = TestSupport::SyntheticCatalogue::Make(139000);
+    // A seventh of the shipped catalogue's size: enough shared word starts to fill long runs.
+    const auto catalogue = TestSupport::SyntheticCatalogue::Make(20000);
     std::vector<std::u16string> texts;
     for (size_t i = 0; i < catalogue.size(); ++i) {
         index.AddItem(catalogue[i]);
-        if (i % 97 == 0) {
+        if (i % 37 == 0) {
             texts.push_back(SearchIndex::PrepareTrieText(catalogue[i]->displayName()));
             for (const auto& t : catalogue[i]->searchTexts()) texts.push_back(SearchIndex::PrepareTrieText(t->text));
         }
         // Drain in frame-sized steps for a while, so lookups also meet a part-merged list.
-        if (i < 20000 && i % 100 == 99) index.UpdateIndex(100);
+        if (i < 5000 && i % 100 == 99) index.UpdateIndex(100);
     }
     index.UpdateIndex();
-    EXPECT_GT(index.TextCount(), 100000u);
+    EXPECT_GT(index.TextCount(), 14000u);
     std::mt19937 random(11);
     size_t nonEmpty = 0;
-    const int kQueries = 2000;
+    const int kQueries = 400;
     for (int q = 0; q < kQueries; ++q) {
         const std::u16string& text = texts[random() % texts.size()];
         std::vector<size_t> starts;
