@@ -41,11 +41,16 @@ inline Picture ReadPicture(const std::filesystem::path& png) {
     return picture;
 }
 
+// Frames a still view needs to settle, and frames for fades and a selection's
+// zoom to end.
+inline constexpr int kSettledFrames = 40;
+inline constexpr int kFadedInFrames = 120;
+
 // `frames` headless frames of `width` x `height` with the app's own `options`
 // (--location, --utc, --view ...), under `home`, the last one written to `png`.
 // `environment` is put before the command as it stands (e.g. "NOCTILO_RESOURCES='...'").
 inline Picture RunHeadless(const std::filesystem::path& home, const std::filesystem::path& png, int width, int height,
-                           const std::string& options, std::string* output = nullptr, int frames = 120,
+                           const std::string& options, std::string* output = nullptr, int frames = kSettledFrames,
                            const std::string& environment = {}) {
     int status = 0;
     const std::string out = CatalogTestSupport::RunShell(

@@ -8,14 +8,20 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1920, kHeight = 1080;
+// The flights are drawn at a quarter of a full-HD screen (they cost frames, not
+// detail); arrivals are measured at full HD, as the card's bars keep their size
+// in pixels and would crowd a smaller frame.
+constexpr int kWidth = 960, kHeight = 540;
+constexpr int kFullWidth = 1920, kFullHeight = 1080;
 constexpr const char* kGreenwich = "51.4769,-0.0005";
 
 struct Flight {
@@ -26,14 +32,14 @@ struct Flight {
 };
 
 AppTestSupport::Picture Shoot(const Flight& f, const std::string& progress, const std::string& prefix,
-                              std::string* output = nullptr) {
+                              std::string* output = nullptr, int width = kWidth, int height = kHeight) {
     // Each test its own files: ctest runs them side by side.
     const std::string name = prefix + "-" + f.name + "-" + progress;
     const fs::path home = fs::temp_directory_path() / ("noctilo-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
     const fs::path png = fs::current_path() / (name + ".png");
-    return AppTestSupport::RunHeadless(home, png, kWidth, kHeight,
+    return AppTestSupport::RunHeadless(home, png, width, height,
                                        std::string("--frames 240 --skip-intro --location ") + f.place + " --utc " +
                                            f.utc + " --view 180,30,60 --select '" + f.select + "' --info " + progress,
                                        output);
@@ -62,42 +68,64 @@ int Reach(const AppTestSupport::Picture& p, int dx, int dy, double threshold) {
     return reach;
 }
 
-TEST(CloseUpRender, FlightsToTheBodiesAndStarsAreDrawnAtStartMiddleAndArrival) {
-    const std::vector<Flight> flights = {
-        {"jupiter", "Jupiter", "2026-01-15T22:00:00Z", kGreenwich},
-        {"moon", "Moon", "2026-01-26T18:00:00Z", kGreenwich},
-        {"sirius", "Sirius", "2026-01-15T22:00:00Z", kGreenwich},
-        {"m31", "Andromeda Galaxy", "2026-01-15T22:00:00Z", kGreenwich},
-        {"orion", "Orion", "2026-01-15T22:00:00Z", kGreenwich},
-    };
-    for (const Flight& f : flights)
-        for (const char* progress : {"0", "0.5", "1"}) {
-            SCOPED_TRACE(std::string(f.name) + " " + progress);
-            std::string out;
-            const auto picture = Shoot(f, progress, "closeup", &out);
-            ASSERT_EQ(picture.width, kWidth);
-            EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
-        }
+const Flight kJupiter{"jupiter", "Jupiter", "2026-01-15T22:00:00Z", kGreenwich};
+const Flight kMoon{"moon", "Moon", "2026-01-26T18:00:00Z", kGreenwich};
+const Flight kFlights[] = {
+    kJupiter,
+    kMoon,
+    {"sirius", "Sirius", "2026-01-15T22:00:00Z", kGreenwich},
+    {"m31", "Andromeda Galaxy", "2026-01-15T22:00:00Z", kGreenwich},
+    {"orion", "Orion", "2026-01-15T22:00:00Z", kGreenwich},
+};
+
+void PrintTo(const Flight& f, std::ostream* os) { *os << f.name; }
+
+// One run per flight and progress, so ctest spreads them over the cores.
+class CloseUpFlight : public testing::TestWithParam<std::tuple<Flight, const char*>> {};
+
+TEST_P(CloseUpFlight, IsDrawnWithoutErrors) {
+    const auto& [flight, progress] = GetParam();
+    std::string out;
+    const auto picture = Shoot(flight, progress, "closeup", &out);
+    ASSERT_EQ(picture.width, kWidth);
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
+    // Something is drawn: at least a few lit pixels (stars, the body, its caption).
+    int lit = 0;
+    for (int y = 0; y < picture.height; y += 2)
+        for (int x = 0; x < picture.width; x += 2) lit += Luma(picture, x, y) > 0.3 ? 1 : 0;
+    EXPECT_GT(lit, 20);
 }
 
-TEST(CloseUpRender, OnArrivalJupiterAndTheMoonFillAThirdOfTheShortSideAtTheCentre) {
-    for (const Flight& f : {Flight{"jupiter", "Jupiter", "2026-01-15T22:00:00Z", kGreenwich},
-                            Flight{"moon", "Moon", "2026-01-26T18:00:00Z", kGreenwich}}) {
-        SCOPED_TRACE(f.name);
-        const auto picture = Shoot(f, "1", "arrival");
-        ASSERT_EQ(picture.width, kWidth);
-        // Rows run top first; 0.2 stays above the Milky Way a wide close view keeps. Jupiter is full and
-        // flattened (its equator lies aslant, so the horizontal half-chord is within 2 % of the equatorial
-        // radius, the vertical one not); the Moon a day after first quarter is lit toward the right.
-        const int right = Reach(picture, 1, 0, 0.2);
-        EXPECT_NEAR(right, kHeight / 3.0, 0.02 * kHeight / 3.0);
-        if (std::string(f.name) == "jupiter") {
-            const int up = Reach(picture, 0, -1, 0.2), down = Reach(picture, 0, 1, 0.2);
-            const int left = Reach(picture, -1, 0, 0.2);
-            EXPECT_NEAR((down - up) / 2.0, 0.0, 2.0);
-            EXPECT_NEAR((right - left) / 2.0, 0.0, 2.0);
-        }
+INSTANTIATE_TEST_SUITE_P(StartMiddleAndArrival, CloseUpFlight,
+                         testing::Combine(testing::ValuesIn(kFlights), testing::Values("0", "0.5", "1")),
+                         [](const auto& info) {
+                             const std::string progress = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).name) + "_at_" +
+                                    (progress == "0"   ? "start"
+                                     : progress == "1" ? "arrival"
+                                                       : "middle");
+                         });
+
+class CloseUpArrival : public testing::TestWithParam<Flight> {};
+
+TEST_P(CloseUpArrival, FillsAThirdOfTheShortSideAtTheCentre) {
+    const Flight& f = GetParam();
+    const auto picture = Shoot(f, "1", "arrival", nullptr, kFullWidth, kFullHeight);
+    ASSERT_EQ(picture.width, kFullWidth);
+    // Rows run top first; 0.2 stays above the Milky Way a wide close view keeps. Jupiter is full and
+    // flattened (its equator lies aslant, so the horizontal half-chord is within 2 % of the equatorial
+    // radius, the vertical one not); the Moon a day after first quarter is lit toward the right.
+    const int right = Reach(picture, 1, 0, 0.2);
+    EXPECT_NEAR(right, kFullHeight / 3.0, 0.02 * kFullHeight / 3.0);
+    if (std::string(f.name) == "jupiter") {
+        const int up = Reach(picture, 0, -1, 0.2), down = Reach(picture, 0, 1, 0.2);
+        const int left = Reach(picture, -1, 0, 0.2);
+        EXPECT_NEAR((down - up) / 2.0, 0.0, 2.0);
+        EXPECT_NEAR((right - left) / 2.0, 0.0, 2.0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(JupiterAndTheMoon, CloseUpArrival, testing::Values(kJupiter, kMoon),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -68,7 +68,8 @@ TEST(MainScreenHeadless, ASelectLinkOpensOnJupiterAtItsDateWithThePickerOpen) {
     std::string out;
     const auto picture = AppTestSupport::RunHeadless(
         home, home / "sky.png", 1280, 720,
-        "--skip-intro --location 51.4769,-0.0005 'noctilo2://select/typeID=2&objectID=5&jd=2461000.5'", &out);
+        "--skip-intro --location 51.4769,-0.0005 'noctilo2://select/typeID=2&objectID=5&jd=2461000.5'", &out,
+        AppTestSupport::kFadedInFrames);
     EXPECT_NE(out.find("SelectObject: Planet|Jupiter type: 2 id: 5"), std::string::npos) << out;
     ASSERT_EQ(picture.width, 1280);
     // The open picker's year ... minute cells reach far left of the closed clock's corner.

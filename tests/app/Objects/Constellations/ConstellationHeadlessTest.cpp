@@ -27,7 +27,8 @@ struct Segment {
 std::vector<float> Render(const fs::path& png) {
     fs::create_directories(png.parent_path());
     const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
-        png.parent_path(), png, kWidth, kHeight, "--location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38");
+        png.parent_path(), png, kWidth, kHeight, "--location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38",
+        nullptr, AppTestSupport::kFadedInFrames);
     if (picture.width != kWidth || picture.height != kHeight) {
         ADD_FAILURE() << "no picture of the asked size";
         return {};

@@ -101,7 +101,8 @@ Image Shoot(const fs::path& home, const std::string& utc, double az, double alt,
     view << az << "," << alt << "," << fov;
     Image image;
     static_cast<AppTestSupport::Picture&>(image) = AppTestSupport::RunHeadless(
-        home, png, kWidth, kHeight, std::string("--location ") + kPlace + " --utc " + utc + " --view " + view.str());
+        home, png, kWidth, kHeight, std::string("--location ") + kPlace + " --utc " + utc + " --view " + view.str(),
+        nullptr, AppTestSupport::kFadedInFrames);
     return image;
 }
 

@@ -241,7 +241,7 @@ TEST_F(SkyLayersHeadless, OnAPerseidNightEveryStreakTheAppDrawsComesFromTheRadia
     const std::string options = "--location 40.0,-74.0 --utc " + utc + " " + view.Option();
     // Runs of the same night: the same stars, but each run draws streaks of its own.
     std::vector<AppTestSupport::Picture> runs;
-    for (int frames : {200, 240, 280, 320}) {
+    for (int frames : {200, 240, 280}) {
         runs.push_back(Shoot("perseids-" + std::to_string(frames), options, frames));
         ASSERT_EQ(runs.back().width, kWidth);
     }

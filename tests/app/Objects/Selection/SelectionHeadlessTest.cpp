@@ -58,8 +58,10 @@ TEST(SelectionHeadless, APickedMoonShowsItsPathOnBothSides) {
     const fs::path dir = fs::temp_directory_path() / "noctilo-selection-path";
     fs::create_directories(dir);
     const std::string view = "--location 51.48,0 --utc 2026-01-26T18:00:00Z --view 172.74,58.37,40";
-    const auto picked = AppTestSupport::RunHeadless(dir, dir / "picked.png", kWidth, kHeight, view + " --select Moon");
-    const auto plain = AppTestSupport::RunHeadless(dir, dir / "plain.png", kWidth, kHeight, view);
+    const auto picked = AppTestSupport::RunHeadless(dir, dir / "picked.png", kWidth, kHeight, view + " --select Moon",
+                                                    nullptr, AppTestSupport::kFadedInFrames);
+    const auto plain = AppTestSupport::RunHeadless(dir, dir / "plain.png", kWidth, kHeight, view, nullptr,
+                                                   AppTestSupport::kFadedInFrames);
     ASSERT_EQ(picked.width, kWidth);
     ASSERT_EQ(plain.width, kWidth);
     // Warm pixels the pick added, away from the disc and its mark.

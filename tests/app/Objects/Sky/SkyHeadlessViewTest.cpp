@@ -34,7 +34,8 @@ struct Image : AppTestSupport::Picture {
 };
 
 // Runs the app off screen and reads its last frame.
-Image Shoot(const std::string& view, const std::string& name, const std::string& utc = kUtc) {
+Image Shoot(const std::string& view, const std::string& name, const std::string& utc = kUtc,
+            int frames = AppTestSupport::kSettledFrames) {
     const fs::path home = fs::temp_directory_path() / ("noctilo-sky-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
@@ -42,7 +43,8 @@ Image Shoot(const std::string& view, const std::string& name, const std::string&
     std::string out;
     Image image;
     static_cast<AppTestSupport::Picture&>(image) = AppTestSupport::RunHeadless(
-        home, png, kWidth, kHeight, std::string("--location ") + kPlace + " --utc " + utc + " --view " + view, &out);
+        home, png, kWidth, kHeight, std::string("--location ") + kPlace + " --utc " + utc + " --view " + view, &out,
+        frames);
     EXPECT_NE(out.find("active scene 'Sky'"), std::string::npos) << out;
     return image;
 }
@@ -137,7 +139,7 @@ TEST_F(SkyHeadlessView, PolarisAndTheHorizonInTheNorth) {
     const auto expected = Reference("0", "28", {kPolaris});
     ASSERT_EQ(expected.size(), 1u);
     EXPECT_NEAR(expected[0].altitude, 52.0, 0.1);
-    const Image image = Shoot("0,28", "north");
+    const Image image = Shoot("0,28", "north", kUtc, AppTestSupport::kFadedInFrames);
     ASSERT_EQ(image.width, kWidth);
     const Spot polaris = Measure(image, expected[0].x, expected[0].y);
     ASSERT_TRUE(polaris.found);

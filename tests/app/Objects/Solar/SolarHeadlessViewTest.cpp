@@ -32,14 +32,16 @@ struct Frame : AppTestSupport::Picture {
 
 // The app's last frame after 120 headless frames at a place, a date and a view; kept beside the build for review.
 Frame Shoot(const std::string& view, const std::string& utc, const std::string& name,
-            const std::string& place = std::string(kLatitude) + "," + kLongitude, const std::string& more = "") {
+            const std::string& place = std::string(kLatitude) + "," + kLongitude, const std::string& more = "",
+            int frames = AppTestSupport::kSettledFrames) {
     const fs::path home = fs::temp_directory_path() / ("noctilo-solar-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
     const fs::path png = fs::current_path() / ("solar-" + name + ".png");
     Frame frame;
     static_cast<AppTestSupport::Picture&>(frame) = AppTestSupport::RunHeadless(
-        home, png, kWidth, kHeight, "--location " + place + " --utc " + utc + " --view " + view + more);
+        home, png, kWidth, kHeight, "--location " + place + " --utc " + utc + " --view " + view + more, nullptr,
+        frames);
     return frame;
 }
 
@@ -386,7 +388,8 @@ TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
     const double fov = 4.0 * where[0].radius / 300.0;
     const auto jupiter = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, fov, {"Jupiter"})[0];
     ASSERT_NEAR(jupiter.radius, 300, 1);
-    const Frame frame = Shoot(ViewOn(jupiter, fov), utc, "jupiter-disc", place, " --select Jupiter");
+    const Frame frame =
+        Shoot(ViewOn(jupiter, fov), utc, "jupiter-disc", place, " --select Jupiter", AppTestSupport::kFadedInFrames);
     ASSERT_EQ(frame.width, kWidth);
     // The lit pixels' centre, and their spread across the pole: a quarter of the equatorial radius squared.
     const double t = jupiter.poleAngle * M_PI / 180, px = std::cos(t), py = -std::sin(t);
@@ -548,7 +551,8 @@ TEST_F(SolarHeadlessView, SaturnsRingsOpenAsEphemTiltsThem) {
     const double fov = centred.second;
     ASSERT_NEAR(saturn.radius, 100, 1);
     EXPECT_NEAR(saturn.tilt, -25.70, 0.01);
-    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-rings", place, " --select Saturn");
+    const Frame frame =
+        Shoot(ViewOn(saturn, fov), utc, "saturn-rings", place, " --select Saturn", AppTestSupport::kFadedInFrames);
     ASSERT_EQ(frame.width, kWidth);
     const Ellipse rings = RingEdge(frame, saturn.x, saturn.y, 2.6 * saturn.radius);
     ASSERT_GT(rings.points, 300) << "no ring edge round " << saturn.x << ", " << saturn.y;
@@ -579,7 +583,8 @@ TEST_F(SolarHeadlessView, TheRingsShadowFallsOnSaturnJustNorthOfTheirLine) {
     ASSERT_GT(saturn.altitude, 30);
     EXPECT_NEAR(saturn.tilt, -1.26, 0.01);
     EXPECT_NEAR(saturn.sunTilt, -3.71, 0.01);
-    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-ring-shadow", place, " --select Saturn");
+    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-ring-shadow", place, " --select Saturn",
+                              AppTestSupport::kFadedInFrames);
     ASSERT_EQ(frame.width, kWidth);
     // Near the centre the B ring's shadow (about 1.7 radii out) shows displaced from the rings by the two tilts' sines.
     const double sinEarth = std::sin(std::fabs(saturn.tilt) * M_PI / 180);
