@@ -26,6 +26,8 @@ set(_fuzz_ignore_file "${CMAKE_BINARY_DIR}/fuzz-ubsan-ignorelist.txt")
 file(WRITE "${_fuzz_ignore_file}.new" "${_fuzz_ignore}")
 configure_file("${_fuzz_ignore_file}.new" "${_fuzz_ignore_file}" COPYONLY)
 
+# -O1 and line tables only, as in the sanitizer build: the runs are short and
+# fixed in time, the compile is most of the fuzzing's cost.
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-  -fno-sanitize-recover=undefined "-fsanitize-ignorelist=${_fuzz_ignore_file}")
+  -fno-sanitize-recover=undefined "-fsanitize-ignorelist=${_fuzz_ignore_file}" -O1 -g1)
 add_link_options(-fsanitize=address,undefined)
