@@ -4,6 +4,7 @@
 #include "app/InfoCamera/InfoCameraScript.h"
 #include "app/InfoCamera/ObjectViewerControl.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
@@ -91,6 +92,7 @@ void NoctiloTypes::Register() {
     Interface::InterfaceTypes::Register();
     Interface::Menu::MenuTypes::Register();
     Interface::Alerts::AlertTypes::Register();
+    Alerts::AlertController::RegisterComponentType();
     Service::AdCore::AdCoreProvider::RegisterComponentType();
     Interface::WebViewTypes::Register();
     InfoView::InfoViewTypes::Register();

@@ -10,6 +10,7 @@
 #include "common/Localization/Localization.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "sky/ILocationProvider.h"
 #include "starspotter/Sensors/Gyrocompass/ARGyroCompass.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
@@ -31,6 +32,11 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 }
 
 } // namespace
+
+void AlertController::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<AlertController>("Morvane.Noctilo.Alerts.AlertController")
+        .Field("_alertManager", &AlertController::_alertManager);
+}
 
 void AlertController::Awake() {
     ServiceInitializer::RegisterInstance<AlertController>(

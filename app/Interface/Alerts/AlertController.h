@@ -33,6 +33,9 @@ public:
 
     Engine::Ref<Interface::Alerts::AlertManager> _alertManager;
 
+    // "Morvane.Noctilo.Alerts.AlertController", with its "_alertManager".
+    static void RegisterComponentType();
+
     void Awake() override;
     void OnDestroy() override;
 

@@ -1,6 +1,7 @@
 // The shipped app off screen with its alert manager: the scene places it under
 // the interface with the shipped alert templates, the registry and the house
-// ads find it, and an OK/Cancel alert and the star alert show over the sky.
+// ads and the app's alerts find it, and an OK/Cancel alert and the star alert
+// show over the sky.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/FirstLaunch.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/States.h"
@@ -63,7 +65,8 @@ protected:
 
 TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
     AlertManager* manager = nullptr;
-    bool adsSeeIt = false, shown = false, rateShown = false, imageShown = false;
+    bool adsSeeIt = false, shown = false, rateShown = false, imageShown = false, controllerSeesIt = false;
+    Morvane::Noctilo::Alerts::AlertController* controller = nullptr;
     std::string reply;
     std::array<float, 2> box{}, okAt{}, imageBox{};
     {
@@ -78,6 +81,10 @@ TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
             if (!manager) return;
             auto* ads = Engine::SceneObject::FindObjectOfType<Morvane::Service::AdCore::AdCoreProvider>();
             adsSeeIt = ads && ads->_alertManager.get() == manager;
+            // Screens reach the app's alerts by one of their interfaces.
+            controller = dynamic_cast<Morvane::Noctilo::Alerts::AlertController*>(
+                Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Alerts::ISpotterAlertController>());
+            controllerSeesIt = controller && controller->_alertManager.get() == manager;
             shown = manager->ShowAlertOkCancel("Test", "Delete the list?", "The saved places go with it.",
                                                [&](const std::string& r) { reply = r; });
         };
@@ -97,6 +104,14 @@ TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
         rate->buttonCancel->OnClick({});
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(40, "rate-closed.png")));
         EXPECT_FALSE(manager->IsAlertOpened()) << "Later closes the star alert through the manager";
+        ASSERT_NE(controller, nullptr) << "the scene has no app alerts";
+        std::string locationReply;
+        controller->LocationError([&](const std::string& r) { locationReply = r; });
+        EXPECT_TRUE(manager->IsAlertOpened()) << "the app's alert did not reach the scene's manager";
+        ASSERT_NE(manager->Ok(), nullptr);
+        manager->Ok()->buttonOk->OnClick({});
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(20, "location-closed.png")));
+        EXPECT_EQ(locationReply, Alert::kButtonOk);
         EXPECT_TRUE(manager->IsImageAlertSupported());
         auto picture = std::make_shared<Engine::Texture2D>(64, 64, Engine::TextureFormat::RGBA32, false);
         std::vector<Engine::Color32> px(64 * 64);
@@ -113,6 +128,7 @@ TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
         player.Quit();
     }
     EXPECT_TRUE(adsSeeIt) << "the house ads have another alert manager or none";
+    EXPECT_TRUE(controllerSeesIt) << "the app's alerts show through another alert manager or none";
     EXPECT_TRUE(shown);
     EXPECT_TRUE(rateShown);
     EXPECT_EQ(reply, Alert::kButtonOk);
