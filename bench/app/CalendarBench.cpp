@@ -50,6 +50,8 @@ Calendar* TheCalendar(benchmark::State& state) {
         const auto home = fs::temp_directory_path() / "noctilo_calendar_bench";
         fs::create_directories(home);
         setenv("NOCTILO_HOME", home.c_str(), 1);
+        // The packaged texts, as the app reads them: without them every lookup searches the disk.
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 0);
         auto c = std::make_unique<Calendar>();
         c->db = std::make_unique<SQLiteSkyObjectsDB>(file.string());
         c->provider = std::make_unique<SkyObjectsDataProvider>(*c->db);
