@@ -145,4 +145,15 @@ TEST_F(EmailSubscriptionServerTest, TheServerGetsTheInputAndItsAnswerComesBackOn
     EXPECT_FALSE(provider.IsBusy());
 }
 
+TEST_F(EmailSubscriptionServerTest, WithoutServiceStatesTheFormStillGetsAnError) {
+    EmailSubscriptionProvider provider(nullptr);
+    std::vector<Status> answers;
+    provider.ResponseReceived.Subscribe([&](Status status, std::optional<std::string>) { answers.push_back(status); });
+    provider.Subscribe("ada@example.com", "Ada", "Lovelace");
+    EXPECT_TRUE(provider.IsBusy());
+    EXPECT_TRUE(FramesUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<Status>{Status::Error});
+    EXPECT_FALSE(provider.IsBusy());
+}
+
 } // namespace
