@@ -203,4 +203,39 @@ TEST_F(InstallReferrerManagerTest, ARefusedRequestChangesNothingAndAnAnswerAfter
     EXPECT_EQ(log.CountStartingWith("InstallReferrerManager.RegisterUrl: "), 1u);
 }
 
+TEST_F(InstallReferrerManagerTest, ThePlugInsAnswersArriveOnTheMainThreadAndNotAfterTheBridgeIsGone) {
+    using Morvane::InstallReferrerPlugin;
+    std::vector<std::thread::id> threads;
+    std::vector<std::string> links;
+    std::vector<InstallReferrerPlugin::ErrorCode> errors;
+    {
+        InstallReferrerPlugin plugin;
+        plugin.InstallReferrerReceived.Subscribe([&](const std::string& link, int64_t, int64_t, bool) {
+            links.push_back(link);
+            threads.push_back(std::this_thread::get_id());
+        });
+        plugin.Error.Subscribe([&](InstallReferrerPlugin::ErrorCode code) {
+            errors.push_back(code);
+            threads.push_back(std::this_thread::get_id());
+        });
+        plugin.Request();
+        // The stand-in reads its setting when it answers.
+        Engine::Android::PluginThread::WaitIdle();
+        StandInSettings::SetInstallReferrer("utm_source=a");
+        plugin.Request();
+        Engine::Android::PluginThread::WaitIdle();
+        // Answered on the plug-in thread, raised only once the main thread runs.
+        EXPECT_TRUE(threads.empty());
+        EXPECT_TRUE(FramesUntil([&] { return threads.size() == 2; }));
+        EXPECT_EQ(errors,
+                  std::vector<InstallReferrerPlugin::ErrorCode>{InstallReferrerPlugin::ErrorCode::APIUnavailable});
+        EXPECT_EQ(links, std::vector<std::string>{"utm_source=a"});
+        for (auto id : threads) EXPECT_EQ(id, mainThread_);
+        plugin.Request();
+        Engine::Android::PluginThread::WaitIdle();
+    }
+    Frames(3);
+    EXPECT_EQ(links.size(), 1u);
+}
+
 } // namespace
