@@ -83,4 +83,29 @@ TEST_F(EmailSubscriptionPanelTest, WithoutServiceStatesASignUpEndsInRetryWithThe
     EXPECT_TRUE(view->IsConfirmEnabled());
 }
 
+TEST_F(EmailSubscriptionPanelTest, LandscapeMovesTheHeaderUpAndWidensADescriptionThatDoesNotFit) {
+    using Morvane::Interface::Control;
+    view->_description->DesignSize.y = 150;
+    Engine::Screen::SetSize(400, 200);
+    panel->Init(nullptr);
+    root->Layout(nullptr);
+    EXPECT_EQ(view->_head->Anchor[1], Control::MAX_SIDE);
+    EXPECT_EQ(view->_head->BorderMax.y, view->_headOffsetInLandscape);
+    const float free = view->get_size(true).y - view->_headOffsetInLandscape - view->_description->BorderMax.y -
+                       view->_buttons->DesignSize.y - view->_buttons->BorderMin.y;
+    EXPECT_FLOAT_EQ(view->FreeSpace(), free);
+    ASSERT_LT(free, 150);
+    EXPECT_EQ(view->_description->Anchor[0], Control::BOTH_SIDE);
+    EXPECT_EQ(view->_description->BorderMin.x, view->_descriptionBorderForBothSide);
+
+    // Portrait: centred header and description.
+    Engine::Screen::SetSize(200, 400);
+    panel->Init(nullptr);
+    root->Layout(nullptr);
+    EXPECT_EQ(view->_head->Anchor[1], Control::CENTER);
+    EXPECT_EQ(view->_head->BorderMax.y, view->_headOffsetInPortrait);
+    EXPECT_EQ(view->_description->Anchor[0], Control::CENTER);
+    EXPECT_EQ(view->_description->BorderMax.x, view->_descriptionBorderForCenter);
+}
+
 } // namespace
