@@ -203,7 +203,15 @@ TEST_F(InstallReferrerManagerTest, ARefusedRequestChangesNothingAndAnAnswerAfter
     EXPECT_EQ(log.CountStartingWith("InstallReferrerManager.RegisterUrl: "), 1u);
 }
 
-TEST_F(InstallReferrerManagerTest, ThePlugInsAnswersArriveOnTheMainThreadAndNotAfterTheBridgeIsGone) {
+// The bridge alone needs no server.
+class InstallReferrerPluginTest : public TestSupport::NetFixture {
+protected:
+    void SetUp() override { StandInSettings::ResetForTests(); }
+    void TearDown() override { StandInSettings::ResetForTests(); }
+    std::thread::id mainThread_ = std::this_thread::get_id();
+};
+
+TEST_F(InstallReferrerPluginTest, AnswersArriveOnTheMainThreadAndNotAfterTheBridgeIsGone) {
     using Morvane::InstallReferrerPlugin;
     std::vector<std::thread::id> threads;
     std::vector<std::string> links;

@@ -145,7 +145,9 @@ TEST_F(EmailSubscriptionServerTest, TheServerGetsTheInputAndItsAnswerComesBackOn
     EXPECT_FALSE(provider.IsBusy());
 }
 
-TEST_F(EmailSubscriptionServerTest, WithoutServiceStatesTheFormStillGetsAnError) {
+class EmailSubscriptionLoopTest : public TestSupport::NetFixture {};
+
+TEST_F(EmailSubscriptionLoopTest, WithoutServiceStatesTheFormStillGetsAnError) {
     EmailSubscriptionProvider provider(nullptr);
     std::vector<Status> answers;
     provider.ResponseReceived.Subscribe([&](Status status, std::optional<std::string>) { answers.push_back(status); });
