@@ -62,6 +62,11 @@ void OpenURLManager::SetInstallReferrerFactory(InstallReferrerFactory factory) {
 
 // --- parsing -------------------------------------------------------------
 
+bool OpenURLManager::IsAppLink(const std::string& link) {
+    const std::string scheme = SchemeOf(link);
+    return (scheme == "noctilo2" || scheme == "self") && link.find("://") == scheme.size();
+}
+
 bool OpenURLManager::IsWellFormedAbsoluteUri(const std::string& text) {
     auto colon = text.find(':');
     if (colon == std::string::npos || colon == 0) return false;
@@ -261,7 +266,7 @@ void OpenURLManager::OpenURL(const std::string& link, bool inside) {
     const std::string scheme = SchemeOf(link);
     if (scheme == "http" || scheme == "https" || scheme == "mailto") {
         Engine::Application::OpenURL(link);
-    } else if ((scheme == "noctilo2" || scheme == "self") && link.find("://") == scheme.size()) {
+    } else if (IsAppLink(link)) {
         OnOpenedByURL(link, {});
     } else {
         Engine::Debug::LogWarning("OpenURLManager.OpenURL: no handler for " + Network::LogRedaction::Address(link));

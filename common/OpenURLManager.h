@@ -51,6 +51,8 @@ public:
     static ParsedURL ParseNews(const std::string& link);
     // (the link without its "from" parameter, the value of "from").
     static std::pair<std::string, std::optional<std::string>> ExtractFromParameter(const std::string& link);
+    // Whether the link is of this app's own schemes ("noctilo2://", "self://").
+    static bool IsAppLink(const std::string& link);
     // Whether the text is an absolute URI that needs no further escaping.
     static bool IsWellFormedAbsoluteUri(const std::string& text);
 

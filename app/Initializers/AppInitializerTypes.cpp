@@ -1,5 +1,6 @@
 #include "app/Initializers/AppInitializerTypes.h"
 
+#include "app/Account/AccountInitializer.h"
 #include "app/Initializers/AnalyticsInitializer.h"
 #include "app/Initializers/AttributionSdkInitializer.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
@@ -23,6 +24,7 @@ void AppInitializerTypes::Register() {
     ServiceFactory::RegisterPlain<Initializer::NotificationSettingsInitializer>(
         "Morvane.Noctilo.Initializer.NotificationSettingsInitializer");
     ServiceFactory::RegisterPlain<Initializer::StatesInitializer>("Morvane.Noctilo.Initializer.StatesInitializer");
+    ServiceFactory::RegisterPlain<Initializer::AccountInitializer>("Morvane.Noctilo.Initializer.AccountInitializer");
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");
     ServiceFactory::RegisterPlain<InteriorProvider>("Morvane.Noctilo.InteriorProvider");

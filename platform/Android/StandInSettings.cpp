@@ -50,6 +50,7 @@ struct State {
     int moveTaskToBack = 0;
     std::optional<std::optional<StandInSettings::LocationFix>> location;
     std::string launchData;
+    std::optional<std::optional<std::string>> installReferrer;
 };
 
 State& S() {
@@ -324,6 +325,17 @@ void StandInSettings::SetLaunchData(std::string link) {
     S().launchData = std::move(link);
 }
 
+std::optional<std::string> StandInSettings::InstallReferrer() {
+    std::lock_guard lock(S().lock);
+    if (S().installReferrer) return *S().installReferrer;
+    if (const char* v = std::getenv("NOCTILO_INSTALL_REFERRER")) return std::string(v);
+    return std::nullopt;
+}
+void StandInSettings::SetInstallReferrer(std::optional<std::string> link) {
+    std::lock_guard lock(S().lock);
+    S().installReferrer = std::move(link);
+}
+
 void StandInSettings::ResetForTests() {
     std::lock_guard lock(S().lock);
     auto& s = S();
@@ -343,6 +355,7 @@ void StandInSettings::ResetForTests() {
     s.hasProgram = nullptr;
     s.moveTaskToBack = 0;
     s.location.reset();
+    s.installReferrer.reset();
 }
 
 } // namespace Engine::Android

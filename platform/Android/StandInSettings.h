@@ -81,6 +81,12 @@ public:
     static std::string LaunchData();
     static void SetLaunchData(std::string link);
 
+    // The link the install-referrer stand-in reports as the one that led to
+    // the installation; none (the store's referrer service is unavailable)
+    // unless set. From $NOCTILO_INSTALL_REFERRER when set.
+    static std::optional<std::string> InstallReferrer();
+    static void SetInstallReferrer(std::optional<std::string> link);
+
     // What the app was asked to do that a desktop cannot: moved to the back.
     static int MoveTaskToBackCount();
 

@@ -415,6 +415,29 @@ public:
     }
 };
 
+// The store's install-referrer service: answers each request once, later, on
+// the plug-in thread, with the link a setting gives or, without one, with the
+// service's "API unavailable" error. A desktop keeps no click or install
+// times, so both are reported as 0.
+class InstallReferrerPlugin : public JavaInstance {
+public:
+    InstallReferrerPlugin() : JavaInstance(kInstallReferrerPluginClass) {
+        Define("Request", [](const JavaArgs& a) {
+            auto callback = a.empty() ? nullptr : a[0].AsProxy();
+            if (!callback) return JavaValue();
+            PluginThread::Post([callback] {
+                if (auto link = StandInSettings::InstallReferrer()) {
+                    callback->Invoke("OnConnected", {JavaValue(*link), JavaValue(int64_t(0)), JavaValue(int64_t(0)),
+                                                     JavaValue(false)});
+                } else {
+                    callback->Invoke("OnError", {JavaValue(int32_t(1))});
+                }
+            });
+            return JavaValue();
+        });
+    }
+};
+
 JavaClassStandIn WithInstance(std::function<JavaValue::Object()> make) {
     JavaClassStandIn c;
     c.staticMethods["getInstance"] = [make](const JavaArgs&) { return JavaValue(make()); };
@@ -497,6 +520,10 @@ std::vector<std::pair<std::string, JavaClassStandIn>> BuiltInStandIns() {
     JavaClassStandIn camera;
     camera.construct = [](const JavaArgs&) { return Make<CameraPlugin>(); };
     out.emplace_back("com.morvanetechnology.plugin.Camera", std::move(camera));
+
+    JavaClassStandIn referrer;
+    referrer.construct = [](const JavaArgs&) { return Make<InstallReferrerPlugin>(); };
+    out.emplace_back(kInstallReferrerPluginClass, std::move(referrer));
 
     out.emplace_back(kSensorPluginClass, SensorPluginStandIn());
     out.emplace_back(kCameraViewPluginClass, CameraViewPluginStandIn::Class());

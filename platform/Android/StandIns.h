@@ -16,4 +16,10 @@ std::vector<std::pair<std::string, NativeLibrary::Entry>> BuiltInNativeEntries()
 // The class whose static field "currentActivity" is the running activity.
 inline constexpr const char* kPlayerClass = "org.noctilo.player.NoctiloPlayer";
 
+// The install-referrer plug-in and the callback interface it answers through.
+inline constexpr const char* kInstallReferrerPluginClass =
+    "com.morvanetechnology.installreferrerplugin.InstallReferrerPlugin";
+inline constexpr const char* kInstallReferrerCallbackInterface =
+    "com.morvanetechnology.installreferrerplugin.InstallReferrerPluginCallback";
+
 } // namespace Engine::Android

@@ -2,6 +2,7 @@
 
 #include "common/Identifiers/AppIdentifier.h"
 #include "common/Localization/Localization.h"
+#include "common/Localization/LocalizationModifier.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
 
@@ -26,11 +27,7 @@ LocalizationModifierInitializer::LocalizationModifierInitializer() {
         Engine::Debug::LogError("LocalizationModifierInitializer: no HTTPS content server in this build: " + url);
         return;
     }
-    if (!Factory()) {
-        Engine::Debug::LogError("LocalizationModifierInitializer: no downloadable localization in this build");
-        return;
-    }
-    modifier_ = Factory()(url);
+    modifier_ = Factory() ? Factory()(url) : std::make_shared<LocalizationModifier>(url);
     if (modifier_) Localization::LocalizationModifier(modifier_.get());
 }
 

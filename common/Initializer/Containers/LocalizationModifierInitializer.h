@@ -11,8 +11,8 @@ namespace Morvane::Initializer {
 // "<static server>/localizations/<application id>.zip".
 class LocalizationModifierInitializer {
 public:
-    // The downloadable modifier's constructor, installed by the localization
-    // services that build it.
+    // The downloadable modifier's constructor; none (the default) makes a
+    // LocalizationModifier.
     using ModifierFactory = std::function<std::shared_ptr<ILocalizationModifier>(const std::string& archiveUrl)>;
     static void SetModifierFactory(ModifierFactory factory);
     static std::string ArchiveUrl();

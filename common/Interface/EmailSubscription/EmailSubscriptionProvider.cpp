@@ -5,6 +5,8 @@
 
 #include "common/Services/Core/GraphQL/QueryPool.h"
 #include "common/Services/Core/GraphQL/QueryRequest.h"
+#include "common/Utils/Dispatcher.h"
+#include "platform/Core/Debug.h"
 
 namespace Morvane::EmailSubscription {
 namespace {
@@ -53,8 +55,18 @@ EmailSubscriptionProvider::Interpret(bool completed, const Json* node) {
 
 void EmailSubscriptionProvider::Subscribe(const std::string& email, const std::string& firstName,
                                           const std::string& lastName) {
-    if (isBusy_ || email.empty() || !states_) return;
+    if (isBusy_ || email.empty()) return;
     isBusy_ = true;
+    if (!states_) {
+        // The form waits for an answer: it gets the error a failed request would give.
+        Engine::Debug::LogError("EmailSubscriptionProvider.Subscribe: no Service States");
+        Dispatcher::Add([this, alive = std::weak_ptr<bool>(alive_)] {
+            if (alive.expired()) return;
+            ResponseReceived.Raise(Status::Error, std::nullopt);
+            isBusy_ = false;
+        });
+        return;
+    }
     using Service::Core::GraphQL::QueryRequest;
     auto request = std::make_shared<QueryRequest>(
         "subscribeToNewsletter", Service::Core::RequestType::Main, SubscribeToNewsletterDetails,

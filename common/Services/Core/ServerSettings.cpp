@@ -16,6 +16,8 @@ std::string ServerSettings::StorageUrl() { return NOCTILO_STORAGE_URL; }
 
 std::string ServerSettings::PingAddress() { return NOCTILO_PING_ADDRESS; }
 
+std::string ServerSettings::AccountUrl() { return NOCTILO_ACCOUNT_URL; }
+
 std::string ServerSettings::StaticFilesUrl() { return NOCTILO_STATIC_FILES_URL; }
 
 } // namespace Morvane::Service::Core

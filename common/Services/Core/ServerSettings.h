@@ -13,6 +13,8 @@ public:
     static std::string GraphQLUrl(RequestType type);
     static std::string StorageUrl();
     static std::string PingAddress();
+    // The account server of the sign-in, no trailing slash.
+    static std::string AccountUrl();
     // The static file server (the stargazing parameters), no trailing slash.
     static std::string StaticFilesUrl();
 };

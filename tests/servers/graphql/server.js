@@ -15,9 +15,10 @@ const weather = require('./weather');
 const push = require('./push');
 const ads = require('./ads');
 const calendar = require('./calendar');
+const apps = require('./apps');
 
 const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs +
-  calendar.typeDefs + `
+  calendar.typeDefs + apps.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -54,6 +55,8 @@ const defaults = () => ({
   push: null,
   ads: null,
   calendar: null,
+  referrer: null,
+  newsletter: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -77,6 +80,7 @@ const rootValue = {
   ...push.rootValue(() => control.push),
   ...ads.rootValue(() => control.ads),
   ...calendar.rootValue(() => control.calendar),
+  ...apps.rootValue(() => control.referrer, () => control.newsletter),
 };
 
 function send(res, status, body, headers) {

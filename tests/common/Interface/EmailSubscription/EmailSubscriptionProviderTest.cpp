@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "common/Interface/EmailSubscription/EmailSubscriptionProvider.h"
+#include "tests/common/NetFixture.h"
+#include "tests/support/HttpFetch.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 
@@ -11,7 +14,8 @@ using Status = EmailSubscriptionProvider::Status;
 class FakeStates : public Morvane::Service::Core::IServiceStates {
 public:
     std::string language = "de", offset = "180";
-    std::string ServerUrl(Morvane::Service::Core::RequestType) override { return "http://127.0.0.1:9"; }
+    std::string url = "http://127.0.0.1:9";
+    std::string ServerUrl(Morvane::Service::Core::RequestType) override { return url; }
     std::string ViewerId() override { return "viewer"; }
     std::string ChannelId() override { return "channel"; }
     Morvane::VersionNumber AppVersion() override { return Morvane::VersionNumber(); }
@@ -97,6 +101,60 @@ TEST(EmailSubscriptionProvider, NothingIsSentForAnEmptyAddress) {
     FakeStates states;
     EmailSubscriptionProvider provider(&states);
     provider.Subscribe("", "Ada", "Lovelace");
+    EXPECT_FALSE(provider.IsBusy());
+}
+
+class EmailSubscriptionServerTest : public TestSupport::NetFixture {
+protected:
+    void SetUp() override {
+        server_ = TestSupport::ServerProcess::GraphQL();
+        states_.url = server_->Url("");
+    }
+    void Control(const Json& body) { TestSupport::HttpFetch(server_->Url("/__control"), body.dump()); }
+    std::unique_ptr<TestSupport::ServerProcess> server_;
+    FakeStates states_;
+};
+
+TEST_F(EmailSubscriptionServerTest, TheServerGetsTheInputAndItsAnswerComesBackOnce) {
+    Control(Json{{"reset", true}, {"set", {{"newsletter", {{"success", true}, {"message", "Welcome"}}}}}});
+    EmailSubscriptionProvider provider(&states_);
+    std::vector<std::pair<Status, std::optional<std::string>>> answers;
+    provider.ResponseReceived.Subscribe(
+        [&](Status status, std::optional<std::string> message) { answers.emplace_back(status, message); });
+    provider.Subscribe("ada@example.com", "Ada", "Lovelace");
+    EXPECT_TRUE(provider.IsBusy());
+    // A second press while the first is under way sends nothing.
+    provider.Subscribe("ada@example.com", "Ada", "Lovelace");
+    EXPECT_TRUE(FramesUntil([&] { return !answers.empty(); }));
+    Frames(3);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].first, Status::Confirmed);
+    EXPECT_EQ(answers[0].second, std::optional<std::string>("Welcome"));
+    EXPECT_FALSE(provider.IsBusy());
+    auto answered = Json::parse(TestSupport::HttpFetch(server_->Url("/__answered")));
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(answered[0]["operationName"], "subscribeToNewsletter");
+    EXPECT_EQ(answered[0]["variables"],
+              EmailSubscriptionProvider::Variables("ada@example.com", "Ada", "Lovelace", states_));
+
+    // A refusal by the server is an error without a message, and the form may try again.
+    Control(Json{{"set", {{"newsletter", {{"fail", true}}}}}});
+    provider.Subscribe("ada@example.com", "Ada", "Lovelace");
+    EXPECT_TRUE(FramesUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[1].first, Status::Error);
+    EXPECT_FALSE(provider.IsBusy());
+}
+
+class EmailSubscriptionLoopTest : public TestSupport::NetFixture {};
+
+TEST_F(EmailSubscriptionLoopTest, WithoutServiceStatesTheFormStillGetsAnError) {
+    EmailSubscriptionProvider provider(nullptr);
+    std::vector<Status> answers;
+    provider.ResponseReceived.Subscribe([&](Status status, std::optional<std::string>) { answers.push_back(status); });
+    provider.Subscribe("ada@example.com", "Ada", "Lovelace");
+    EXPECT_TRUE(provider.IsBusy());
+    EXPECT_TRUE(FramesUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<Status>{Status::Error});
     EXPECT_FALSE(provider.IsBusy());
 }
 
