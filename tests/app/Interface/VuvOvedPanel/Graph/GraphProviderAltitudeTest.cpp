@@ -6,6 +6,7 @@
 #include "platform/Host/Player.h"
 #include "platform/Scene/SceneObject.h"
 #include "tests/app/Interface/VuvOvedPanel/Graph/GraphFixture.h"
+#include "tests/common/LogCapture.h"
 #include "tests/sky/RealSkyFixture.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,35 @@ TEST(GraphProviderGrid, AltitudeLabelsAndEdgeValues) {
     EXPECT_EQ(GraphProviderAltitude::EdgeValue(-3), 0.5f);
     EXPECT_EQ(GraphProviderAltitude::EdgeValue(0), 1.0f);
     EXPECT_EQ(GraphProviderAltitude::EdgeValue(20), 1.0f);
+    player.Quit();
+}
+
+// The general builder with no curves of its own.
+class BareProvider : public GraphProviderBase {
+public:
+    std::shared_ptr<Morvane::Noctilo::GraphObjectBase> GetGraphObject(std::shared_ptr<Morvane::Sky::SkyObject>,
+                                                                      std::shared_ptr<Morvane::Sky::INavigator>,
+                                                                      Engine::Vector2, double) override {
+        return nullptr;
+    }
+    std::string FormatVerticalLabel(int) const override { return ""; }
+    float FormatVerticalLineAlpha(int) const override { return 1; }
+    bool FormatHorizontalLabelFont(bool) const override { return false; }
+};
+
+TEST(GraphProviderGrid, WithoutObjectsTheBaseRuleLogsAndTakesThreeYears) {
+    Engine::HeadlessPlayer player;
+    auto* provider = Engine::SceneObject::Create("Provider")->AddComponent<BareProvider>();
+    TestSupport::LogCapture log;
+    provider->SetScale();
+    EXPECT_EQ(log.CountStartingWith("GraphProviderBase: MainTrajectoryObject is null!"), 1u);
+    EXPECT_EQ(provider->HorizontalGridItemPeriod, 2);
+    EXPECT_EQ(provider->HorizontalGridLabelPeriod, 4);
+    EXPECT_EQ(provider->HorizontalGridUpdatePeriod(), 30);
+    const auto unknown = static_cast<GraphGridPeriod>(7);
+    EXPECT_EQ(GraphProviderBase::NextHorizontalItemJd(unknown, false, 2, 2461120.0, Berlin(), 1), 0);
+    EXPECT_FALSE(GraphProviderBase::ActiveLabel(unknown, false, 2, 2461120.0, Berlin()));
+    EXPECT_EQ(log.CountStartingWith("unknown period type: 7"), 2u);
     player.Quit();
 }
 
