@@ -73,20 +73,13 @@ void GraphContainer::Awake() {
 }
 
 void GraphContainer::OnDestroy() {
-    Unsubscribe();
+    clock_.Reset();
     if (_nowButton) _nowButton->OnButtonClick.Unsubscribe(nowListener_);
     if (_skyButton) _skyButton->OnButtonClick.Unsubscribe(skyListener_);
 }
 
-void GraphContainer::Unsubscribe() {
-    if (timeProvider_) timeProvider_->TimeChanged().Unsubscribe(timeListener_);
-    timeProvider_ = nullptr;
-}
-
 void GraphContainer::Init(Sky::ITimeProvider* timeProvider) {
-    Unsubscribe();
-    timeProvider_ = timeProvider;
-    if (timeProvider_) timeListener_ = timeProvider_->TimeChanged().Subscribe([this](double) { OnTimeChanged(); });
+    clock_.Set(timeProvider, [this](double) { OnTimeChanged(); });
 }
 
 void GraphContainer::IsAnimating(std::function<bool()> handler) {
@@ -94,36 +87,36 @@ void GraphContainer::IsAnimating(std::function<bool()> handler) {
 }
 
 void GraphContainer::FormatTimeText(double jd) {
-    if (!timeProvider_) return;
-    const Astronomy::AstroDate date(jd, timeProvider_->TimeZone());
+    if (!clock_.Clock()) return;
+    const Astronomy::AstroDate date(jd, clock_.Clock()->TimeZone());
     if (_dateText) _dateText->Text(Formatter::FormatDate(date, Formatter::Style::Short));
     if (_timeText) _timeText->Text(Formatter::FormatTime(date, Formatter::Style::Medium));
 }
 
 void GraphContainer::OnTimeChanged() {
-    if (!timeProvider_) return;
-    FormatTimeText(timeProvider_->Jd());
-    if (_nowButton) _nowButton->Enabled(!timeProvider_->Now());
+    if (!clock_.Clock()) return;
+    FormatTimeText(clock_.Clock()->Jd());
+    if (_nowButton) _nowButton->Enabled(!clock_.Clock()->Now());
 }
 
 void GraphContainer::SetState(std::shared_ptr<Sky::SkyObject> skyObject, const std::string& colorTag) {
     if (!skyObject) return;
     skyObject_ = skyObject;
-    if (timeProvider_) FormatTimeText(timeProvider_->Jd());
+    if (clock_.Clock()) FormatTimeText(clock_.Clock()->Jd());
     if (!_graphProviderAltitude) return;
-    _graphProviderAltitude->SetState({std::move(skyObject)}, timeProvider_, colorTag);
+    _graphProviderAltitude->SetState({std::move(skyObject)}, clock_.Clock(), colorTag);
     if (_graphControl) _graphControl->SetState(_graphProviderAltitude.get());
 }
 
 void GraphContainer::NowButtonClick() {
     if (services.playClick) services.playClick();
     if (_graphControl) _graphControl->ResetGrid();
-    if (timeProvider_) timeProvider_->Now(true);
+    if (clock_.Clock()) clock_.Clock()->Now(true);
 }
 
 void GraphContainer::SkyButtonClick() {
-    if (services.skyClock && timeProvider_) {
-        if (timeProvider_->Now()) {
+    if (services.skyClock && clock_.Clock()) {
+        if (clock_.Clock()->Now()) {
             services.skyClock->Now(true);
         } else if (_graphProviderAltitude) {
             services.skyClock->Jd(_graphProviderAltitude->TrajectoryCenterJd());

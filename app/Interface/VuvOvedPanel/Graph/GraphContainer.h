@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Interface/VuvOvedPanel/Graph/ClockSubscription.h"
 #include "common/Interface/Controls/Control.h"
 #include "platform/Scene/Ref.h"
 
@@ -59,7 +60,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    Sky::ITimeProvider* TimeProvider() const { return timeProvider_; }
+    Sky::ITimeProvider* TimeProvider() const { return clock_.Clock(); }
     void Init(Sky::ITimeProvider* timeProvider);
     void SetState(std::shared_ptr<Sky::SkyObject> skyObject, const std::string& colorTag);
     void LayoutControl(float width, float ratio);
@@ -73,10 +74,8 @@ public:
 
 private:
     void OnTimeChanged();
-    void Unsubscribe();
 
-    Sky::ITimeProvider* timeProvider_ = nullptr;
-    int timeListener_ = 0;
+    ClockSubscription clock_;
     int nowListener_ = 0, skyListener_ = 0;
     std::shared_ptr<Sky::SkyObject> skyObject_;
 };

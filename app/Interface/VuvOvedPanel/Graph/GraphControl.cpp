@@ -20,25 +20,16 @@ constexpr double kSameJd = 1.0 / 86400000.0; // a millisecond
 bool Differ(Engine::Vector2 a, Engine::Vector2 b) { return (a - b).sqrMagnitude() >= 1e-10f; }
 } // namespace
 
-void GraphControl::Unsubscribe() {
-    if (subscribedClock_) subscribedClock_->TimeChanged().Unsubscribe(timeListener_);
-    subscribedClock_ = nullptr;
-}
-
 void GraphControl::SetState(IGraphProvider* graphProvider) {
     if (_graphProvider) _graphProvider->ReleaseResources();
-    Unsubscribe();
     _graphProvider = graphProvider;
-    if (_graphProvider && _graphProvider->TimeProvider()) {
-        subscribedClock_ = _graphProvider->TimeProvider();
-        timeListener_ = subscribedClock_->TimeChanged().Subscribe([this](double jd) { OnTimeChanged(jd); });
-    }
+    clock_.Set(_graphProvider ? _graphProvider->TimeProvider() : nullptr, [this](double jd) { OnTimeChanged(jd); });
     _needLayout = true;
     _needRecreateLines = true;
 }
 
 void GraphControl::OnDestroy() {
-    Unsubscribe();
+    clock_.Reset();
     Interface::Control::OnDestroy();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Interface/VuvOvedPanel/Graph/ClockSubscription.h"
 #include "common/Interface/Controls/Control.h"
 #include "platform/Scene/Ref.h"
 
@@ -53,7 +54,6 @@ private:
     // Moves the card's clock for a drag of `delta` pixels.
     void ApplyDelta(float delta);
     void OnTimeChanged(double jd);
-    void Unsubscribe();
 
     struct Slide {
         bool active = false;
@@ -63,8 +63,7 @@ private:
     };
 
     IGraphProvider* _graphProvider = nullptr;
-    Sky::ITimeProvider* subscribedClock_ = nullptr;
-    int timeListener_ = 0;
+    ClockSubscription clock_;
     Engine::Vector2 _prevSize, _prevGraphSize;
     bool _needLayout = false, _needRecreateLines = false, _needResetGrid = false, _needStopSlide = true;
     Slide slide_;

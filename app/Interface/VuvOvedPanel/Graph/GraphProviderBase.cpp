@@ -427,7 +427,15 @@ void GraphProviderBase::UpdateGridItemsAlpha(Interface::Control* parent) {
 }
 
 void GraphProviderBase::ReleaseResources() {
-    for (auto& line : _lineMeshes) DestroyNode(line.get());
+    for (auto& line : _lineMeshes) {
+        if (!line) continue;
+        // A destroyed node still runs this frame's late update: it must not reach the
+        // graph objects and the viewer that go with this release.
+        line->trajectoryObject = nullptr;
+        line->viewer = nullptr;
+        line->sceneObject()->SetActive(false);
+        DestroyNode(line.get());
+    }
     for (auto& point : _linePoints) DestroyNode(point.get());
     _lineMeshes.clear();
     _linePoints.clear();

@@ -237,6 +237,15 @@ TEST_F(GraphRender, TheSunsGraphAtBerlinMeetsTheCalculators) {
     ASSERT_EQ(ticks.size(), 5u);
     EXPECT_EQ(ticks[2]->Label()->Text(), "0°");
     EXPECT_FALSE(ticks[1]->Label()->sceneObject()->activeSelf());
+
+    // A new size remakes the curves in the pass; the released line still sees
+    // that frame's late update and must not reach the replaced viewer.
+    graph->BorderMax.x = kInset + 10;
+    root->Layout(nullptr);
+    player.RunFrame(1.0 / 60);
+    EXPECT_EQ(graph->LineCreations(), 2);
+    ASSERT_EQ(provider->LineMeshes().size(), 1u);
+    EXPECT_NEAR(provider->LineMeshes()[0]->CurrentY, Sun().GetCorrectedAltitude(c, *navigator) * plot / 180, 1.0);
 }
 
 } // namespace
