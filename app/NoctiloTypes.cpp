@@ -25,6 +25,7 @@
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
@@ -103,6 +104,7 @@ void NoctiloTypes::Register() {
     Sky::StarMesh::RegisterComponentType();
     Sky::RegisterSolarBodyTypes();
     Sky::LineMesh::RegisterComponentType();
+    GraphTypes::Register();
     Sky::RegisterSatelliteTypes();
     SatellitesScript::RegisterComponentType();
     Sky::TrajectorySources::Install();
