@@ -24,6 +24,7 @@
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
@@ -94,6 +95,7 @@ void NoctiloTypes::Register() {
     Service::AdCore::AdCoreProvider::RegisterComponentType();
     Interface::WebViewTypes::Register();
     InfoView::InfoViewTypes::Register();
+    VuvOved::VuvOvedTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
