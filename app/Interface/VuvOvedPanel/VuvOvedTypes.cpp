@@ -3,6 +3,7 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedAltAzmRaDecControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearanceControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearancesControl.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 
 namespace Morvane::Noctilo::VuvOved {
 
@@ -10,6 +11,7 @@ void VuvOvedTypes::Register() {
     VuvOvedAltAzmRaDecControl::RegisterComponentType();
     VuvOvedAppearanceControl::RegisterComponentType();
     VuvOvedAppearancesControl::RegisterComponentType();
+    VuvOvedListItem::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo::VuvOved

@@ -22,12 +22,17 @@ public:
     double altitude = 38.6;
     double azimuth = 123.4;
     int dayInfoCalls = 0;
+    int commentCalls = 0;
+    std::string title = "MOON";
 
     int ItemCount() override { return 1; }
     SkyObjectPtr GetSkyObject(int) override { return nullptr; }
     std::string GetName(const SkyObjectPtr&) override { return name; }
-    std::string GetTitle(const SkyObjectPtr&) override { return "MOON"; }
-    std::string GetComment(const SkyObjectPtr&, double, bool) override { return {}; }
+    std::string GetTitle(const SkyObjectPtr&) override { return title; }
+    std::string GetComment(const SkyObjectPtr&, double, bool) override {
+        ++commentCalls;
+        return "FULL MOON (99.0%)";
+    }
     std::optional<double> GetAngularSize(const SkyObjectPtr&, double) override { return std::nullopt; }
     std::optional<double> GetMagnitude(const SkyObjectPtr&, double) override { return std::nullopt; }
     double GetAltitude(const SkyObjectPtr&, double) override { return altitude; }
