@@ -3,6 +3,7 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedAltAzmRaDecControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearanceControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearancesControl.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 
 namespace Morvane::Noctilo::VuvOved {
@@ -12,6 +13,7 @@ void VuvOvedTypes::Register() {
     VuvOvedAppearanceControl::RegisterComponentType();
     VuvOvedAppearancesControl::RegisterComponentType();
     VuvOvedListItem::RegisterComponentType();
+    VuvOvedList::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo::VuvOved

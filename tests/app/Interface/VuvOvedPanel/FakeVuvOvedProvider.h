@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/Symbols.h"
@@ -25,8 +26,12 @@ public:
     int commentCalls = 0;
     std::string title = "MOON";
 
-    int ItemCount() override { return 1; }
-    SkyObjectPtr GetSkyObject(int) override { return nullptr; }
+    std::vector<SkyObjectPtr> objects;
+
+    int ItemCount() override { return static_cast<int>(objects.size()); }
+    SkyObjectPtr GetSkyObject(int index) override {
+        return index >= 0 && index < ItemCount() ? objects[static_cast<std::size_t>(index)] : nullptr;
+    }
     std::string GetName(const SkyObjectPtr&) override { return name; }
     std::string GetTitle(const SkyObjectPtr&) override { return title; }
     std::string GetComment(const SkyObjectPtr&, double, bool) override {

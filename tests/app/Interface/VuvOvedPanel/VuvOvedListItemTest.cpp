@@ -4,7 +4,6 @@
 
 #include "tests/common/Interface/InterfaceFixture.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearanceControl.h"
@@ -13,8 +12,8 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/FontScripts/FixedAdvanceMeasurer.h"
 #include "platform/Scene/Transform.h"
-#include "sky/ITimeProvider.h"
 #include "tests/app/Interface/VuvOvedPanel/FakeVuvOvedProvider.h"
+#include "tests/app/Interface/VuvOvedPanel/NowClock.h"
 
 namespace {
 
@@ -30,34 +29,6 @@ using Morvane::Noctilo::VuvOved::VuvOvedDayType;
 using Morvane::Noctilo::VuvOved::VuvOvedListItem;
 
 constexpr double kStart = 2461119.5; // 2026-03-20 0h UTC
-
-// A clock in now mode: the test moves it and it tells every move, as the panel's clock does each frame.
-class NowClock : public Morvane::Sky::ITimeProvider {
-public:
-    double jd = kStart + 0.5;
-    double Jd() const override { return jd; }
-    void Jd(double v) override { jd = v; }
-    double NowJd() const override { return jd; }
-    bool Now() const override { return true; }
-    void Now(bool) override {}
-    double StartOfDay() const override { return kStart; }
-    const AstronomyTimeZoneInfo& TimeZone() const override { return AstronomyTimeZoneInfo::Utc(); }
-    double MinJd() const override { return 0; }
-    void MinJd(double) override {}
-    double MaxJd() const override { return 1e9; }
-    void MaxJd(double) override {}
-    void ResetMinMaxJd() override {}
-    bool InRange(double) const override { return true; }
-    const Morvane::Sky::ITimeData& TimeData() const override { throw std::logic_error("unused"); }
-    void Stop() override {}
-    Morvane::Sky::TimeChangedEventHandler& TimeChanged() override { return changed; }
-    Morvane::Sky::TimeChangedEventHandler& DayChanged() override { return day; }
-    void Tick(double seconds) {
-        jd += seconds / 86400;
-        changed.Raise(jd);
-    }
-    Morvane::Sky::TimeChangedEventHandler changed, day;
-};
 
 class VuvOvedEntry : public TestSupport::InterfaceTest {
 protected:
@@ -108,7 +79,7 @@ protected:
     float BackgroundScale() const { return background_->sceneObject()->transform()->localScale().x; }
 
     TestSupport::FakeVuvOvedProvider provider_;
-    NowClock clock_;
+    TestSupport::NowClock clock_;
     VuvOvedListItem* entry_ = nullptr;
     Sprite9 *background_ = nullptr, *shadow_ = nullptr;
     Morvane::Interface::Control* image_ = nullptr;
