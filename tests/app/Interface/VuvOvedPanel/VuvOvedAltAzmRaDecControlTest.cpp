@@ -9,6 +9,7 @@
 
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/FontScripts/FixedAdvanceMeasurer.h"
+#include "tests/app/Interface/VuvOvedPanel/FakeVuvOvedProvider.h"
 
 namespace {
 
@@ -120,6 +121,19 @@ TEST_F(AltAzmRaDecLayout, TheColumnsShrinkUntilTheyFitThenShareThreeGaps) {
         EXPECT_FLOAT_EQ(c->DesignSize.y, 90);
         Engine::Object::DestroyImmediate(c->sceneObject());
     }
+}
+
+// The values at the card's moment: signed degrees and minutes, hours and minutes.
+TEST_F(AltAzmRaDecLayout, ValuesShowTheProvidersCoordinates) {
+    auto* c = MakeControl({8, 7, 7, 8, 15, 7, 11, 8});
+    TestSupport::FakeVuvOvedProvider provider;
+    provider.altitude = -0.5;
+    provider.azimuth = 270.99;
+    c->SetState(nullptr, 2461120.0, provider);
+    EXPECT_EQ(texts_[1]->Text(), "-0\xC2\xB0 30'");
+    EXPECT_EQ(texts_[3]->Text(), "270\xC2\xB0 59'");
+    EXPECT_EQ(texts_[5]->Text(), "17h 45m");
+    EXPECT_EQ(texts_[7]->Text(), "-29\xC2\xB0 00'");
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/VuvOvedPanel/Symbols.h"
 #include "app/Objects/Lines/MilkyWayObject.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Formatters/FormatUtils.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "sky/ILocationProvider.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/MoonObjectCalculator.h"
@@ -353,6 +355,36 @@ TEST_F(VuvOvedDayData, TheMemoAnswersRepeatsAndEmptiesOnAMove) {
     EXPECT_NE(moved, first);
     EXPECT_EQ(provider_->GetAstroDate(day + 0.5).day, 20);
     EXPECT_EQ(provider_->GetAstroDate(day - 0.01).day, 19);
+}
+
+} // namespace
+
+namespace {
+
+// The services group's class name makes the provider, found as IVuvOvedProvider;
+// it reads the registered place, and a move of that place empties its memo.
+TEST_F(VuvOvedDayData, TheServicesGroupRegistersTheProviderOverTheRegisteredPlace) {
+    Morvane::ServiceInitializer::ClearAll();
+    Morvane::Noctilo::AppInitializerTypes::Register();
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ILocationProvider>(&place_);
+    Morvane::ServiceInitializer::Initialize({"Morvane.Noctilo.VuvOved.VuvOvedProvider"}, nullptr);
+    auto* registered = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::VuvOved::IVuvOvedProvider>();
+    ASSERT_NE(registered, nullptr);
+    auto* provider = dynamic_cast<VuvOvedProvider*>(registered);
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->ItemCount(), 10);
+    ASSERT_NE(provider->GetSkyObject(1), nullptr);
+    EXPECT_EQ(provider->GetSkyObject(1)->id(), 31);
+    // Without the sky core's navigator there is nothing to search, but the day is still answered and kept.
+    const double day = DayStart(2026, 3, 20);
+    ASSERT_NE(provider->GetDayInfo(provider->GetSkyObject(kMars), day), nullptr);
+    provider->GetDayInfo(provider->GetSkyObject(kMars), day + 0.5);
+    EXPECT_EQ(provider->DayInfoSearches(), 1);
+    place_.CurrentLocationChanged().Raise(place_.CurrentLocation());
+    provider->GetDayInfo(provider->GetSkyObject(kMars), day + 0.5);
+    EXPECT_EQ(provider->DayInfoSearches(), 2);
+    EXPECT_EQ(provider->GetAstroDate(day + 0.5).timeZone, &place_.TimeZone());
+    Morvane::ServiceInitializer::ClearAll();
 }
 
 } // namespace
