@@ -26,6 +26,7 @@
 #include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
@@ -97,6 +98,7 @@ void NoctiloTypes::Register() {
     Service::AdCore::AdCoreProvider::RegisterComponentType();
     Interface::WebViewTypes::Register();
     InfoView::InfoViewTypes::Register();
+    VuvOved::VuvOvedTypes::Register();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();

@@ -7,6 +7,7 @@
 #include "app/Initializers/StatesInitializer.h"
 #include "app/Integration/AdCoreCountrySource.h"
 #include "app/Integration/IntegrationManager.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedProvider.h"
 #include "app/Objects/InteriorProvider.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Sky/States.h"
@@ -28,6 +29,8 @@ void AppInitializerTypes::Register() {
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");
     ServiceFactory::RegisterPlain<InteriorProvider>("Morvane.Noctilo.InteriorProvider");
+    // The Vuv Oved day data; it reads the sky core lazily, on its first use.
+    ServiceFactory::RegisterPlain<VuvOved::VuvOvedProvider>("Morvane.Noctilo.VuvOved.VuvOvedProvider");
     // The app's targeting states, owned by States and shared with the registry, so
     // the push subscription and the sky-object sync find them.
     ServiceFactory::RegisterPlain<Service::AdCore::StatesProvider>(

@@ -7,6 +7,12 @@
 
 namespace Morvane::Noctilo {
 
+MilkyWayObject::MilkyWayObject() {
+    name = "MilkyWay";
+    ra(static_cast<float>(Ra));
+    dec(static_cast<float>(Dec));
+}
+
 MathLib::QuaternionD MilkyWayObject::PlaneRotationInEclipticSystem() {
     const MathLib::Vector3D v(Sky::StarQuad::Direction(Ra, Dec));
     const MathLib::Vector3D up =

@@ -1,0 +1,19 @@
+#include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
+
+#include "app/Interface/VuvOvedPanel/VuvOvedAltAzmRaDecControl.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedAppearanceControl.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedAppearancesControl.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedList.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
+
+namespace Morvane::Noctilo::VuvOved {
+
+void VuvOvedTypes::Register() {
+    VuvOvedAltAzmRaDecControl::RegisterComponentType();
+    VuvOvedAppearanceControl::RegisterComponentType();
+    VuvOvedAppearancesControl::RegisterComponentType();
+    VuvOvedListItem::RegisterComponentType();
+    VuvOvedList::RegisterComponentType();
+}
+
+} // namespace Morvane::Noctilo::VuvOved
