@@ -158,12 +158,17 @@ void PlanetaryAlignmentsProvider::UpdateData() {
                     taken.front().Alignments = GetUpToDateAlignments(std::move(alignments));
                     data_ = std::move(taken);
                     currentYear_ = firstYear_;
+                    lastYear_ = data_.back().Year;
                     dataUpdateEnded_.Raise();
                     return;
                 }
             }
         } else {
-            yearToCompute = year + static_cast<int>(data_.size());
+            // The year after the last one searched (or read): an alignment of a
+            // year's last night that starts after midnight opens the next
+            // year's section before that year is searched, so counting the
+            // sections would skip a year.
+            yearToCompute = lastYear_ > 0 ? lastYear_ + 1 : year + static_cast<int>(data_.size());
             // After a cache hit nothing found is held: an alignment running
             // past the last held year's end must still merge with the next
             // year's start, so that year is held as if just computed.
@@ -184,6 +189,7 @@ void PlanetaryAlignmentsProvider::UpdateData() {
         std::lock_guard guard(lock_);
         if (token.IsCancellationRequested()) return;
         UpdateCache(*calculator, true);
+        lastYear_ = currentYear_;
         SaveCache();
         dataUpdateEnded_.Raise();
     });
@@ -328,6 +334,7 @@ void PlanetaryAlignmentsProvider::Reset() {
     calculatedAlignments_.clear();
     firstYear_ = 0;
     currentYear_ = 0;
+    lastYear_ = 0;
 }
 
 int PlanetaryAlignmentsProvider::AlignmentSectionsCount() const {

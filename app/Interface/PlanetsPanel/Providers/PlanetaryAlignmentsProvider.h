@@ -113,6 +113,7 @@ private:
     std::vector<Info> calculatedAlignments_;
     int firstYear_ = 0;
     int currentYear_ = 0;
+    int lastYear_ = 0; // the last year searched or read from the cache
     const Zone* zone_ = nullptr;
     double today_ = 0;
     std::shared_ptr<Sky::PlanetNavigator> navigator_;

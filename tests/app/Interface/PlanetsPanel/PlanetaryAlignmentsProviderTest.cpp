@@ -340,6 +340,32 @@ TEST_F(AlignmentsProvider, AnAlignmentOverTheNewYearMergesWithTheNextYearsStart)
     }
 }
 
+TEST_F(AlignmentsProvider, ASectionOpenedByTheLastNightAfterMidnightDoesNotSkipItsYear) {
+    Now(2026, 12, 20, 12);
+    // Found by the search of 2026's last night, but starting on 1 January: listed under 2027.
+    const auto spill = Alignment(Day(2027, 1, 1) + 0.5 / 24, Day(2027, 1, 1) + 5.0 / 24);
+    const auto january = Alignment(Day(2027, 1, 5) + 0.8, Day(2027, 1, 6) + 0.2, {1, 2});
+    FakeSearch search;
+    search.answers[12] = {spill};
+    auto provider = Provider(search);
+    provider->UpdateData();
+    provider->Wait();
+    ASSERT_EQ(provider->AlignmentSectionsCount(), 2);
+    EXPECT_EQ(provider->GetNextYear(1), 2027);
+
+    search.calls.clear();
+    search.yearStart = Day(2027, 1, 1);
+    search.answers = {{0, {january}}};
+    provider->UpdateData();
+    provider->Wait();
+    ASSERT_EQ(search.calls.size(), 13u);
+    EXPECT_EQ(TimeUtils::StartOfDay(search.calls[0].first, *zone_), Day(2027, 1, 1)); // 2027 is searched, not 2028
+    ASSERT_EQ(provider->AlignmentSectionsCount(), 2);
+    ASSERT_EQ(provider->GetAlignmentsCount(1), 2);
+    EXPECT_EQ(provider->GetAlignmentStartJd(1, 0), spill.StartJd);
+    EXPECT_EQ(provider->GetAlignmentStartJd(1, 1), january.StartJd);
+}
+
 TEST_F(AlignmentsProvider, AResetDuringTheSearchLeavesNoYearAndNoLateEvent) {
     FakeSearch search;
     search.answers[0] = {Alignment(Day(2026, 3, 12) + 0.8, Day(2026, 3, 13) + 0.2)};
