@@ -115,11 +115,12 @@ TEST_F(PlanetsData, TheNightRunsFromSunsetToTheNextSunriseAsEphemHasThem) {
         Place place;
         std::vector<std::array<int, 3>> days;
     };
-    // Tromsø on 16 May has a sunrise and no sunset: the night runs from midnight to the sunrise.
+    // Days of clock changes among them (Berlin 29 March, Sydney 5 April and 4 October). Tromsø on
+    // 16 May has a sunrise and no sunset: the night runs from midnight to the sunrise.
     const std::vector<Case> cases = {
-        {kBerlin, {{2026, 3, 15}, {2026, 6, 21}, {2026, 12, 15}}},
-        {kSydney, {{2026, 1, 10}, {2026, 4, 5}, {2026, 6, 21}}},
-        {kTromso, {{2026, 3, 15}, {2026, 5, 16}, {2026, 9, 15}}},
+        {kBerlin, {{2026, 1, 20}, {2026, 3, 29}, {2026, 6, 21}, {2026, 9, 23}, {2026, 12, 15}}},
+        {kSydney, {{2026, 1, 10}, {2026, 4, 5}, {2026, 6, 21}, {2026, 10, 4}, {2026, 12, 21}}},
+        {kTromso, {{2026, 2, 10}, {2026, 3, 15}, {2026, 5, 16}, {2026, 8, 10}, {2026, 10, 20}}},
     };
     for (const auto& c : cases) {
         At(c.place);
