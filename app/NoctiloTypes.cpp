@@ -17,6 +17,7 @@
 #include "app/Interface/PhotoView/PhotoModeControl.h"
 #include "app/Interface/PhotoView/PhotoParamControl.h"
 #include "app/Interface/PhotoView/PhotoView.h"
+#include "app/Interface/PlanetsPanel/Providers/PlanetsDataProvider.h"
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
 #include "app/Interface/SearchView/SearchViewTypes.h"
@@ -155,6 +156,7 @@ void NoctiloTypes::Register() {
             std::shared_ptr<Service::Core::IBaseServiceStates>(States::StatesProvider()));
     };
     Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
+    PlanetsPanel::PlanetsDataProvider::RegisterServiceClass();
     Sky::Calendar::CalendarDataProvider::RegisterServiceClass();
     SelectionTypes::Register();
     SmartAimControl::RegisterComponentType();

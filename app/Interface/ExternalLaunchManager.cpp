@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Objects/Planets/IPlanetsDataProvider.h"
+#include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/CrashReportHelper.h"
@@ -372,7 +372,9 @@ void ExternalLaunchManager::SelectObjectFromExternal(SkyObjectType type, std::in
 }
 
 void ExternalLaunchManager::Select(const SkyObjectPtr& object, double jd, bool fromInside) {
-    if (States::isPlanetrailMode && s_.planets && !s_.planets->IsCorrectObjectForPlanetrail(*object) && ClosePlanetrail)
+    const PlanetsPanel::IPlanetsDataProvider* planets =
+        s_.planets ? s_.planets : ServiceInitializer::Instance<PlanetsPanel::IPlanetsDataProvider>();
+    if (States::isPlanetrailMode && planets && !planets->IsCorrectObjectForPlanetrail(object.get()) && ClosePlanetrail)
         ClosePlanetrail();
     if (IsAnyOpenedOrAnimating && IsAnyOpenedOrAnimating()) SkipNextInterstitial.Raise();
     if (object->type() == SkyObjectType::Mission) {

@@ -20,7 +20,7 @@ class ShortcutInitializer;
 namespace Morvane::Sky::Calendar {
 class ICalendarDataProvider;
 }
-namespace Morvane::Noctilo::Planets {
+namespace Morvane::Noctilo::PlanetsPanel {
 class IPlanetsDataProvider;
 }
 
@@ -60,7 +60,8 @@ public:
         Morvane::Initializer::ShortcutInitializer* shortcuts = nullptr;
         // The registered calendar when none is given.
         Sky::Calendar::ICalendarDataProvider* calendar = nullptr;
-        const Planets::IPlanetsDataProvider* planets = nullptr;
+        // The registered planets data provider when none is given.
+        const PlanetsPanel::IPlanetsDataProvider* planets = nullptr;
         std::function<bool()> locationIsDetermined;
         std::function<bool()> isTransitInProgress, isMainScreenOpened, isInfoViewOnTop, isInfoAnimating;
         // Rolls the info panel back (its ExternalClose), then runs the action.

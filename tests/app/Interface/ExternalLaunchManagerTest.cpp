@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/Interface/ExternalLaunchManager.h"
-#include "app/Objects/Planets/IPlanetsDataProvider.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "platform/Core/Application.h"
@@ -21,6 +21,7 @@
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "tests/app/Interface/PlanetsPanel/FakePlanetsDataProvider.h"
 #include "tests/common/AnalyticsRecorder.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
@@ -179,7 +180,7 @@ protected:
     std::shared_ptr<TestSupport::AnalyticsRecorder> analytics = std::make_shared<TestSupport::AnalyticsRecorder>();
     FakeObjects objects;
     SkyTestSupport::FixedCalendar calendar;
-    Noctilo::Planets::PlanetsDataProviderStandIn planets;
+    TestSupport::FakePlanetsDataProvider planets;
     ExternalLaunchManager::Services services;
     std::unique_ptr<ExternalLaunchManager> manager;
     std::vector<std::string> calls;
@@ -310,6 +311,17 @@ TEST_F(ExternalLaunchTest, PlanetrailClosesForAnObjectItCannotShow) {
     M().OpenedByURL("noctilo2://select/typeID=1&objectID=7");
     M().OpenedByURL("noctilo2://select/typeID=2&objectID=5");
     Frames();
+    EXPECT_EQ(calls, (std::vector<std::string>{"ClosePlanetrail", "Select 1/7 jd=0.000000", "Select 2/5 jd=0.000000"}));
+}
+
+TEST_F(ExternalLaunchTest, PlanetrailAsksTheRegisteredPlanetsDataWhenNoneIsGiven) {
+    services.planets = nullptr;
+    ServiceInitializer::RegisterInstance<Noctilo::PlanetsPanel::IPlanetsDataProvider>(&planets);
+    Noctilo::States::isPlanetrailMode = true;
+    M().OpenedByURL("noctilo2://select/typeID=1&objectID=7");
+    M().OpenedByURL("noctilo2://select/typeID=2&objectID=5");
+    Frames();
+    ServiceInitializer::UnregisterInstance(&planets);
     EXPECT_EQ(calls, (std::vector<std::string>{"ClosePlanetrail", "Select 1/7 jd=0.000000", "Select 2/5 jd=0.000000"}));
 }
 
