@@ -15,9 +15,10 @@ const weather = require('./weather');
 const push = require('./push');
 const ads = require('./ads');
 const calendar = require('./calendar');
+const news = require('./news');
 
 const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs +
-  calendar.typeDefs + `
+  calendar.typeDefs + news.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -54,6 +55,7 @@ const defaults = () => ({
   push: null,
   ads: null,
   calendar: null,
+  news: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -77,6 +79,7 @@ const rootValue = {
   ...push.rootValue(() => control.push),
   ...ads.rootValue(() => control.ads),
   ...calendar.rootValue(() => control.calendar),
+  ...news.rootValue(() => control.news),
 };
 
 function send(res, status, body, headers) {
