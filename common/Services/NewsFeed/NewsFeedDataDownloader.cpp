@@ -141,8 +141,10 @@ void NewsFeedDataDownloader::DownloadNewsChangesFeed(const std::optional<std::st
     const bool nx = AsksForSiblingApps();
     const std::string query = Query();
     if (query.empty() || states_.ServerUrl(Core::RequestType::Main).empty()) {
-        // Nothing to ask: the same as a request that failed at once.
-        Engine::Debug::LogError("NewsFeedDataDownloader.DownloadNewsChangesFeed: no server or no app catalogue");
+        // Nothing to ask (a build without a server): the same as a request that failed at once, said once.
+        if (!noServerLogged_)
+            Engine::Debug::Log("NewsFeedDataDownloader.DownloadNewsChangesFeed: no server or no app catalogue");
+        noServerLogged_ = true;
         OnAnswer(run, requested, false, std::nullopt);
         return;
     }

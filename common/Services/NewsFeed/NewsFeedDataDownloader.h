@@ -92,6 +92,7 @@ private:
     std::optional<std::string> feedCursor_, startCursor_;
     DateTime baseline_;
     bool saved_ = false, modified_ = false, unsuccessful_ = false;
+    bool noServerLogged_ = false;
     std::shared_ptr<Engine::Routine> watchdog_;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Apps/AppIds.h"
 #include "common/Utils.h"
@@ -42,12 +43,14 @@ NewsProvider::NewsProvider(INewsFeedDataProvider& dataProvider, IUpdateManager* 
 
 NewsProvider::~NewsProvider() {
     data_.NewsFeedDataUpdated.Unsubscribe(dataSubscription_);
-    if (updates_) {
+    // The update manager is a scene component and may already be gone at a teardown.
+    if (updates_ && ServiceInitializer::Instance<IUpdateManager>() == updates_) {
         updates_->Unsubscribe(UpdateEvent::HourPassed, RequestUpdateEventHandler::Of(this, &NewsProvider::Refresh));
         updates_->Unsubscribe(UpdateEvent::NetworkAvailable,
                               RequestUpdateEventHandler::Of(this, &NewsProvider::Refresh));
     }
-    if (apps_) apps_->AppListUpdated.Unsubscribe(appsSubscription_);
+    if (apps_ && ServiceInitializer::Instance<Apps::AppIds>() == apps_)
+        apps_->AppListUpdated.Unsubscribe(appsSubscription_);
 }
 
 void NewsProvider::Refresh() {
