@@ -243,7 +243,7 @@ TEST_F(NewsFeedDownloadTest, NoListBeforeACursorAndThePackagedItemsAfterAFailedF
 
 TEST_F(NewsFeedDownloadTest, AStalledPageEndsAtTheWatchdogAndIsStillStoredWhenItComes) {
     SetPages({{"", Page(3, 0, Edges(0, 2))},
-              {"c1", {{"totalCount", 3}, {"offset", 2}, {"delayMs", 700}, {"edges", Edges(2, 1)}}}});
+              {"c1", {{"totalCount", 3}, {"offset", 2}, {"delayMs", 300}, {"edges", Edges(2, 1)}}}});
     provider_->Update();
     ASSERT_TRUE(FramesUntil([&] { return Requests().size() == 2; }));
     Frames(2);
