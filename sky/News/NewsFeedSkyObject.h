@@ -1,13 +1,9 @@
 #pragma once
-#include <string>
+#include "common/Services/NewsFeed/NewsFeedRecords.h"
 
 namespace Morvane::Sky {
 
-// Stand-in for the content feeds' reference to one sky object of a news item
-// until that subsystem lands: the kind as a type name and the id as text.
-struct NewsFeedSkyObject {
-    std::string Id;
-    std::string Type;
-};
+// A sky object of a news item: its kind's type name and its id as text.
+using NewsFeedSkyObject = Service::NewsFeed::NewsFeedSkyObject;
 
 } // namespace Morvane::Sky

@@ -184,3 +184,18 @@ put('corpus', 'CalendarFeed', 'page.json', '{"data":{"eventsChangesFeed":{"total
     '"endDate":"2026-03-03T12:00:00+14:00"}}]}}}')
 put('corpus', 'CalendarFeed', 'broken.json', '{"data":{"eventsChangesFeed":{"totalCount":"a","offset":0,"edges":'
     '[null,{"node":{"id":"","type":"Nope","startDate":"2026-13-45T99:00:00Z"}},{"node":{"startDate":1e400}}]}}}')
+
+# News changes feed pages: a full node, a removal, a repeated id, wrongly typed fields and bad pictures.
+put('corpus', 'NewsFeed', 'page.json', '{"data":{"newsChangesFeed":{"totalCount":3,"offset":0,"edges":['
+    '{"cursor":"c1","node":{"id":"n1","date":"2025-06-24T00:00:00.000Z","evergreen":true,"tags":["Mars"],'
+    '"topics":[{"id":"t","content":{"title":"P","description":"D"}}],"events":[{"id":"e1"}],'
+    '"skyObjects":[{"__typename":"Planet","id":"5"}],"copyright":{"author":"A","url":"u"},'
+    '"buttons":[{"title":"B","url":"self://quiz/abc","node":{"__typename":"Quiz","id":"abc"}}],'
+    '"content":{"title":"T","text":"# T","readingTime":3},"image":{"id":"i","content":{"sourceUrl":"http://x/",'
+    '"thumbnails":[{"fileName":"a.jpg","width":2,"height":1}]}},"textImages":[null,{"id":"j"}],'
+    '"textBannersItems":[{"__typename":"Quiz","id":"q","content":{"image":null}},{"__typename":"Video"}]}},'
+    '{"cursor":"c2","removed":true,"node":{"id":"n2"}},'
+    '{"cursor":"c3","node":{"id":"n1","content":{"title":"again"},"skyObjects":null}}]}}}')
+put('corpus', 'NewsFeed', 'broken.json', '{"data":{"newsChangesFeed":{"totalCount":"2","offset":0,"edges":['
+    '{"cursor":"a","node":{"id":"n1","tags":"Mars","content":{}}},{"node":{"id":"n2","content":[]}},'
+    '{"node":{"id":"n3","content":{"readingTime":"x"},"skyObjects":{}}},{"cursor":"d","node":{"id":""}}]}}}')

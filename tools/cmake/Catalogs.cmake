@@ -78,3 +78,13 @@ add_custom_command(
   DEPENDS CalendarEventsGenerator ${_cal_schema} ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_deps}
   COMMENT "Generating ${_cat_out}/calendar_events.sqlite")
 add_custom_target(noctilo_calendar_generated ALL DEPENDS ${_cat_out}/calendar_events.sqlite)
+
+# The packaged news database: the store's tables and feed parameters, no news.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(_news_schema ${CMAKE_SOURCE_DIR}/common/Services/NewsFeed/NewsFeedSchema.sql)
+add_custom_command(
+  OUTPUT ${_cat_out}/news.sqlite
+  COMMAND ${Python3_EXECUTABLE} ${_cat_dir}/news_seed.py ${_news_schema} ${_cat_out}/news.sqlite
+  DEPENDS ${_cat_dir}/news_seed.py ${_news_schema}
+  COMMENT "Generating ${_cat_out}/news.sqlite")
+add_custom_target(noctilo_news_generated ALL DEPENDS ${_cat_out}/news.sqlite)

@@ -7,7 +7,6 @@
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/NXKVideosMenuItem.h"
 #include "app/Objects/Sky/States.h"
-#include "app/Spotlight/INewsFeedProvider.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -20,6 +19,7 @@
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "common/Services/Account/AccountManager.h"
+#include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Utils/IAudio.h"
 #include "common/Versions.h"
 #include "math/NumberText.h"
@@ -325,12 +325,12 @@ std::unique_ptr<Interface::Menu::IMenuItem> MenuController::CreateItem(const Int
                                                  s("action"), s("parameter")};
     auto item = std::make_unique<Interface::Menu::NewsFeedMenuItem>(std::move(texts),
                                                                     s("templateName").value_or("ListItemSimple"));
-    if (auto* news = ServiceInitializer::Instance<News::INewsFeedProvider>()) {
+    if (auto* news = ServiceInitializer::Instance<Service::NewsFeed::INewsFeedProvider>()) {
         auto* row = item.get();
         int id = news->NewItemCountChanged.Subscribe([row, news] { row->OnUpdateNewsCount(news->NewItemCount()); });
         // The provider may be gone before the row: then so is the subscription.
         row->Detach = [news, id] {
-            if (ServiceInitializer::Instance<News::INewsFeedProvider>() == news)
+            if (ServiceInitializer::Instance<Service::NewsFeed::INewsFeedProvider>() == news)
                 news->NewItemCountChanged.Unsubscribe(id);
         };
         row->OnUpdateNewsCount(news->NewItemCount());

@@ -21,6 +21,11 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
 #include "common/LocationService/Location.h"
+#include "common/Services/Apps/AppIds.h"
+#include "common/Services/Core/IServiceStates.h"
+#include "common/Services/NewsFeed/NewsFeedDB.h"
+#include "common/Services/NewsFeed/NewsFeedDataProvider.h"
+#include "common/Services/NewsFeed/NewsProvider.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
@@ -213,6 +218,7 @@ void DezOdir::Awake() {
             timeProvider_, [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
     Breadcrumb("DezOdir.Wake.TimeProvider");
     PlaceCalendar();
+    PlaceNewsFeed();
     if (_skyViewer) _skyViewer->ClockJd = [provider = timeProvider_] { return provider->Jd(); };
     // 6: the sensor, selection and trajectory services come with their subsystems. 7. Global keywords.
     Engine::Shader::EnableKeyword("BLUR_OFF");
@@ -356,6 +362,22 @@ void DezOdir::PlaceCalendar() {
     auto calendar = std::make_shared<Sky::Calendar::CalendarDataProvider>(&timeProvider_->TimeZone());
     ServiceInitializer::RegisterInstance<Sky::Calendar::ICalendarDataProvider>(calendar);
     calendar->Update();
+}
+
+void DezOdir::PlaceNewsFeed() {
+    // The news service refreshes when made, so it comes once the sky starts, like the calendar.
+    using namespace Service::NewsFeed;
+    if (ServiceInitializer::Instance<INewsFeedProvider>()) return;
+    auto* states = ServiceInitializer::Instance<Service::Core::IServiceStates>();
+    if (!states) return;
+    auto* data = ServiceInitializer::Instance<INewsFeedDataProvider>();
+    if (!data) {
+        auto made = std::make_shared<NewsFeedDataProvider>(*states, NewsFeedDB::Instance());
+        data = made.get();
+        ServiceInitializer::RegisterInstance<INewsFeedDataProvider>(made);
+    }
+    ServiceInitializer::RegisterInstance<INewsFeedProvider>(std::make_shared<NewsProvider>(
+        *data, ServiceInitializer::Instance<Service::IUpdateManager>(), ServiceInitializer::Instance<Apps::AppIds>()));
 }
 
 void DezOdir::FollowCalendarZone() {

@@ -98,6 +98,7 @@ public:
 
 private:
     void PlaceCalendar();
+    void PlaceNewsFeed();
     // The calendar's local dates follow the clock's zone when a change of place moves it.
     void FollowCalendarZone();
     // The app's location provider on this node, unless the registry has one.

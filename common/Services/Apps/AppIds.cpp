@@ -46,6 +46,7 @@ bool AppIds::LoadAppsInfo(const nlohmann::json& data, bool isThirdPartyApp) {
         else Engine::Debug::Log("AppIds.LoadAppsInfo: can't parse app: " + error);
     }
     (isThirdPartyApp ? thirdPartyApps_ : ourApps_) = std::move(apps);
+    AppListUpdated.Raise();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/Services/Apps/AppInfo.h"
+#include "common/Utils/Event.h"
 
 namespace Morvane::Apps {
 
@@ -53,6 +54,8 @@ public:
     std::vector<AppInfo> OffersFor(std::uint32_t seed) const;
 
     std::string SelfBundleIdentifier;
+    // Raised after a list was replaced.
+    Event<> AppListUpdated;
 
 private:
     template <class Match>

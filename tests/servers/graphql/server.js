@@ -16,9 +16,10 @@ const push = require('./push');
 const ads = require('./ads');
 const calendar = require('./calendar');
 const apps = require('./apps');
+const news = require('./news');
 
 const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs +
-  calendar.typeDefs + apps.typeDefs + `
+  calendar.typeDefs + apps.typeDefs + news.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -57,6 +58,7 @@ const defaults = () => ({
   calendar: null,
   referrer: null,
   newsletter: null,
+  news: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -81,6 +83,7 @@ const rootValue = {
   ...ads.rootValue(() => control.ads),
   ...calendar.rootValue(() => control.calendar),
   ...apps.rootValue(() => control.referrer, () => control.newsletter),
+  ...news.rootValue(() => control.news),
 };
 
 function send(res, status, body, headers) {

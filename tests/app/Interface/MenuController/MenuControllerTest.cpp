@@ -5,7 +5,6 @@
 #include "app/Calendar/CalendarManager.h"
 #include "app/Calendar/CalendarSettings.h"
 #include "app/Objects/Sky/States.h"
-#include "app/Spotlight/INewsFeedProvider.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -13,6 +12,7 @@
 #include "common/Localization/Localization.h"
 #include "common/Market.h"
 #include "common/NotificationScript.h"
+#include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Versions.h"
 #include "platform/Core/Application.h"
 #include "platform/Sdk/LocalNotifications.h"
@@ -291,17 +291,30 @@ TEST_F(MenuControllerTest, TheStoreRowsOpenTheStoreAndTheExitRowQuits) {
 }
 
 // News counts for the badge, as the news service gives them.
-class News : public Morvane::Noctilo::News::INewsFeedProvider {
+class News : public Morvane::Service::NewsFeed::INewsFeedProvider {
 public:
-    const std::vector<Morvane::Noctilo::News::NewsFeedItem>* NewsFeedItems() const override { return nullptr; }
+    using Item = Morvane::Service::NewsFeed::NewsFeedItem;
+    void RequestNewsServerSkyObjects(
+        Morvane::Service::NewsFeed::INewsFeedDataProvider::RequestNewsServerSkyObjectsHandler) override {}
+    std::optional<std::vector<Morvane::Service::NewsFeed::NewsFeedItemPtr>> NewsFeedItems() override {
+        return std::nullopt;
+    }
+    Morvane::Service::NewsFeed::NewsFeedItemPtr NewsFeedItem(const std::string&) override { return nullptr; }
     bool IsUpdating() const override { return false; }
     int NewItemCount() const override { return count; }
+    bool IsAnyUnread() const override { return count > 0; }
+    bool IsItemRead(const std::string&) const override { return true; }
+    void MarkAsRead(const std::string&) override {}
+    void MarkAllAsRead() override {}
+    std::optional<std::vector<Morvane::Service::NewsFeed::NewsFeedAction>> GetNewsFeedActions(Item&) override {
+        return std::nullopt;
+    }
     int count = 7;
 };
 
 TEST_F(MenuControllerTest, TheAppsOwnRowTypesAreMadeHereAndTheNewsRowLetsGoOfTheService) {
     News news;
-    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::News::INewsFeedProvider>(&news);
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Service::NewsFeed::INewsFeedProvider>(&news);
     auto videos = controller->CreateItem({{"type", "NXKVideos"}, {"text", "MENU_VIDEOS"}, {"action", "OpenNXKVideos"}});
     ASSERT_NE(videos, nullptr);
     EXPECT_EQ(videos->Name(), "MENU_VIDEOS");
