@@ -14,6 +14,7 @@
 #include "sky/Objects/Solar/Surface/CometSurface.h"
 #include "sky/Objects/Solar/Surface/CometTailSurface.h"
 #include "sky/Objects/Solar/Surface/CoronaSurface.h"
+#include "sky/Objects/Solar/Surface/HDSurface.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/MoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewMoonSurface.h"
@@ -62,6 +63,7 @@ void RegisterSolarBodyTypes() {
     PlanetMoonSurface::RegisterComponentType();
     SmallSurface::RegisterComponentType();
     CloudsSurface::RegisterComponentType();
+    HDSurface::RegisterComponentType();
     HaloSurface::RegisterComponentType();
     CoronaSurface::RegisterComponentType();
     ProminencesSurface::RegisterComponentType();
