@@ -13,7 +13,7 @@ out vec2 v_UV;
 void main() {
     v_Normal = a_Normal;
     v_UV = a_UV;
-    gl_Position = mvp1_global_cloud * vec4(a_Position, 1.0);
+    gl_Position = (_ProjectionQuality > 0.5 ? mvp1_global_cloud : u_MVP) * vec4(a_Position, 1.0);
 }
 #endif
 #ifdef FRAGMENT

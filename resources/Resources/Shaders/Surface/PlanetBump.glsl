@@ -3,7 +3,8 @@
 // east, green north), lit by "_SunDirection", the light's direction in the
 // globe's space packed as (0.5 - x/2, 0.5 - y/2, 0.5 + z/2). The whole globe
 // shares the body's matrix "mvp1_global", colour "_ColorHD" and shadow floor
-// "_ShadowIntensityHD".x, so a tile needs nothing of its own but its images.
+// "_ShadowIntensityHD".x, so a tile needs nothing of its own but its images
+// (the engine's matrix stands in while the sky projects in low quality).
 #include "Sky/SkyCommon"
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
@@ -15,7 +16,7 @@ out vec2 v_UV;
 void main() {
     v_Normal = a_Normal;
     v_UV = a_UV;
-    gl_Position = mvp1_global * vec4(a_Position, 1.0);
+    gl_Position = (_ProjectionQuality > 0.5 ? mvp1_global : u_MVP) * vec4(a_Position, 1.0);
 }
 #endif
 #ifdef FRAGMENT
