@@ -6,6 +6,7 @@
 #include "sky/Effects/EffectSun.h"
 #include "sky/Effects/Flares.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
+#include "sky/Objects/Solar/Surface/AtlasSurface.h"
 #include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
 #include "sky/Objects/Solar/Surface/BaseStarBody.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
@@ -64,6 +65,7 @@ void RegisterSolarBodyTypes() {
     SmallSurface::RegisterComponentType();
     CloudsSurface::RegisterComponentType();
     HDSurface::RegisterComponentType();
+    AtlasSurface::RegisterComponentType();
     HaloSurface::RegisterComponentType();
     CoronaSurface::RegisterComponentType();
     ProminencesSurface::RegisterComponentType();

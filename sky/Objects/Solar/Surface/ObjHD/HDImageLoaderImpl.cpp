@@ -10,6 +10,7 @@ namespace Morvane::Sky {
 
 void HDImageLoaderImpl::LoadImageData(int index, const std::string& textureName) {
     auto self = shared_from_this();
+    ++inFlight_;
     ThreadPool::QueueUserWorkItem([self, index, textureName] {
         TilePack::ReadResult read = TilePack::Read(textureName);
         OnImageDataLoadedCallback done;
@@ -25,6 +26,7 @@ void HDImageLoaderImpl::LoadImageData(int index, const std::string& textureName)
                 [file = read.errorFile] { Engine::Debug::LogError("HDImageLoaderImpl: Error file: " + file); });
         const int side = read.ok() ? kTileSize : 0;
         if (done) done(index, side, side, kFormatRGB24);
+        --inFlight_;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "sky/Objects/Solar/Surface/ObjHD/IImageLoaderImpl.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,8 @@ public:
 
     // Reads finished by this reader, failed ones included; for tests.
     int ReadCount() const;
+    // Reads of every reader still running on a worker; a test waits for 0 before it takes the Dispatcher down.
+    static int ReadsInFlight() { return inFlight_.load(); }
 
 private:
     mutable std::mutex mutex_;
@@ -34,6 +37,7 @@ private:
     // The image bytes between the read and the decode.
     std::vector<uint8_t> jpgData_;
     int reads_ = 0;
+    static inline std::atomic<int> inFlight_{0};
 };
 
 } // namespace Morvane::Sky

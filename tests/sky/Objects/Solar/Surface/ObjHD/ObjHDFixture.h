@@ -5,6 +5,7 @@
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/SceneObject.h"
+#include "sky/Objects/Solar/Surface/ObjHD/HDImageLoaderImpl.h"
 #include "sky/Objects/Solar/Surface/ObjHD/IImageLoaderImpl.h"
 #include "sky/Objects/Solar/Surface/ObjHD/Obj.h"
 #include "sky/Objects/Solar/Surface/ObjHD/Obj6.h"
@@ -86,6 +87,10 @@ protected:
     }
     ~ObjHDTest() override {
         if (rootNode) Engine::Object::DestroyImmediate(rootNode);
+        // A read still on a worker would post into the next test's Dispatcher.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (HDImageLoaderImpl::ReadsInFlight() > 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         player.Quit();
         Morvane::Dispatcher::ResetForTests();
         Morvane::Paths::ResetForTests();
