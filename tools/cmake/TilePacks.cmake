@@ -1,6 +1,7 @@
 # The bodies' high-resolution tile packs, cut at build time from the fetched
-# picture packages into the generated content storage (never committed).
-set(NOCTILO_GENERATED_STORAGE "${CMAKE_BINARY_DIR}/generated/Storage" CACHE INTERNAL "")
+# picture packages into the generated streaming assets' "Storage" (never committed).
+set(NOCTILO_GENERATED_STREAMING_ASSETS "${CMAKE_BINARY_DIR}/generated/StreamingAssets" CACHE INTERNAL "")
+set(NOCTILO_GENERATED_STORAGE "${NOCTILO_GENERATED_STREAMING_ASSETS}/Storage" CACHE INTERNAL "")
 add_executable(gen_tile_packs gen_tile_packs.cpp)
 target_link_libraries(gen_tile_packs PRIVATE noctilo_sky)
 set(_tile_stamp ${CMAKE_BINARY_DIR}/generated/tile_packs.stamp)

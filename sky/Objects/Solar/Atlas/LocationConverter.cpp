@@ -1,5 +1,6 @@
 #include "sky/Objects/Solar/Atlas/LocationConverter.h"
 
+#include "common/AssetLocations.h"
 #include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "math/MathEx.h"
@@ -112,8 +113,13 @@ std::string LocationConverter::LoadCategoriesBinary(const std::vector<uint8_t>& 
 std::string LocationConverter::LoadDataBinary(const std::string& bodyName, std::vector<FeatureData>& features,
                                               std::vector<Category>& categories) {
     // The body name comes from the catalogue: it must stay a plain file name inside the folder.
-    const auto base = Paths::SafeJoin(Paths::StreamingAssetsPath() + "/Atlas", bodyName);
+    auto base = Paths::SafeJoin(Paths::StreamingAssetsPath() + "/Atlas", bodyName);
     if (!base) return "no atlas file name for \"" + bodyName + "\"";
+    // A desktop build ships the atlases it built among its generated streaming assets.
+    if (!Utils::IsFileExists(*base + "_features.bin"))
+        if (auto shipped = Paths::SafeJoin(AssetLocations::GeneratedStreamingAssetsPath() + "/Atlas", bodyName);
+            shipped && Utils::IsFileExists(*shipped + "_features.bin"))
+            base = shipped;
     const auto f = Utils::LoadBinaryFromStreamingAssets(*base + "_features.bin");
     if (!f) return *base + "_features.bin not found";
     const auto c = Utils::LoadBinaryFromStreamingAssets(*base + "_categories.bin");

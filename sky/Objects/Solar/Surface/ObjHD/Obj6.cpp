@@ -1,5 +1,6 @@
 #include "sky/Objects/Solar/Surface/ObjHD/Obj6.h"
 
+#include "common/AssetLocations.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/Material.h"
@@ -64,7 +65,17 @@ void Obj6::Init(const std::string& bodyName, int maxTexLevel, int maxMeshLevel, 
     _maxMeshLevel = maxMeshLevel;
     _viewer = viewer;
     commonDrawLevelLimiter = maxTexLevel;
-    const auto folder = PackFolder(StorageFolder(), bodyName);
+    auto folder = PackFolder(StorageFolder(), bodyName);
+    // A desktop build ships the packs it cut among its streaming assets; a downloaded pack goes first.
+    if (folder && !std::filesystem::exists(*folder + ".index"))
+        for (const std::string& assets :
+             {Paths::StreamingAssetsPath(), AssetLocations::GeneratedStreamingAssetsPath()}) {
+            const auto shipped = PackFolder(assets + "/Storage", bodyName);
+            if (!assets.empty() && shipped && std::filesystem::exists(*shipped + ".index")) {
+                folder = shipped;
+                break;
+            }
+        }
     if (!folder) Engine::Debug::LogError("Obj6.Init: no tile pack folder for the body name \"" + bodyName + "\"");
     dirName = folder.value_or("");
 }

@@ -39,6 +39,7 @@ public:
     // that could leave it.
     static std::optional<std::string> PackFolder(const std::string& storage, const std::string& bodyName);
     // The content-pack storage folder: "Storage" under the persistent data folder, made when missing.
+    // A pack not found there is looked for in "Storage" under the streaming assets.
     static std::string StorageFolder();
 
     void Init(const std::string& bodyName, int maxTexLevel, int maxMeshLevel, IViewer* viewer);

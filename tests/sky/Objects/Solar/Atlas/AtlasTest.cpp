@@ -1,3 +1,4 @@
+#include "common/AssetLocations.h"
 #include "common/Utils/Paths.h"
 #include "math/MathEx.h"
 #include "platform/Rendering/Mesh.h"
@@ -204,6 +205,29 @@ TEST(AtlasLabels, SizesHaveAFloorAndLabelsLieOnTheirPatch) {
         const Engine::Vector3 low = mesh.vertices()[0];
         EXPECT_NEAR(std::atan2(low.z, low.x), std::remainder(lon - c.halfLon, 2 * pi), 1e-4) << c.lat;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AtlasFiles, TheBuiltMoonAtlasHasTychoWhereTheNomenclaturePutsIt) {
+    if (!fs::exists(fs::path(Morvane::AssetLocations::GeneratedStreamingAssetsPath()) / "Atlas" / "moon_features.bin"))
+        GTEST_SKIP() << "the atlases were not generated";
+    AtlasProvider& p = AtlasProvider::Instance();
+    p.LoadAtlasForPlanet("Moon", 1737.4 / 6371.0);
+    const auto& atlas = *p.CurrentAtlas();
+    EXPECT_GT(atlas.FeatureDataCount(), 1500);
+    const FeatureData tycho = atlas.GetFeatureDataByName("Tycho");
+    EXPECT_NEAR(tycho.lat, -43.30, 0.005);
+    EXPECT_NEAR(tycho.lon, 348.78, 0.005);
+    EXPECT_NEAR(tycho.realSize, 85.3, 0.05);
+    EXPECT_EQ(atlas.GetCategoryByIndex(tycho.kind).name, "Craters");
+    // Lettered satellite craters are not in it.
+    EXPECT_EQ(atlas.GetFeatureDataByName("Tycho R").name, "");
+    p.UpdateSearchResults("coper");
+    ASSERT_GE(p.GetItemsCount(0), 1);
+    EXPECT_EQ(p.GetFeatureData(0, 0).name, "Copernicus");
 }
 
 } // namespace
