@@ -17,6 +17,7 @@
 #include "sky/Objects/Solar/Surface/CoronaSurface.h"
 #include "sky/Objects/Solar/Surface/HDSurface.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
+#include "sky/Objects/Solar/Surface/InteriorSurface.h"
 #include "sky/Objects/Solar/Surface/MoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewMoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewSolidSurface.h"
@@ -66,6 +67,7 @@ void RegisterSolarBodyTypes() {
     CloudsSurface::RegisterComponentType();
     HDSurface::RegisterComponentType();
     AtlasSurface::RegisterComponentType();
+    InteriorSurface::RegisterComponentType();
     HaloSurface::RegisterComponentType();
     CoronaSurface::RegisterComponentType();
     ProminencesSurface::RegisterComponentType();
