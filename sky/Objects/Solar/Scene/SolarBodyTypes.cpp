@@ -68,6 +68,12 @@ void RegisterSolarBodyTypes() {
     HDSurface::RegisterComponentType();
     AtlasSurface::RegisterComponentType();
     InteriorSurface::RegisterComponentType();
+    InteriorSurface::HasSunEffect = [](const Engine::SceneObject& node) {
+        return node.GetComponent<EffectSun>() != nullptr;
+    };
+    InteriorSurface::SetSunEffectEnabled = [](Engine::SceneObject& node, bool on) {
+        if (auto* effect = node.GetComponent<EffectSun>()) effect->SetEnabled(on);
+    };
     HaloSurface::RegisterComponentType();
     CoronaSurface::RegisterComponentType();
     ProminencesSurface::RegisterComponentType();

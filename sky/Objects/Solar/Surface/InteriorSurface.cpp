@@ -13,7 +13,6 @@
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Effects/EffectSun.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
 #include "sky/Objects/Solar/Surface/PathManager.h"
@@ -66,7 +65,7 @@ void InteriorSurface::Init(BaseBody* body, std::shared_ptr<ITimeData> time, std:
 void InteriorSurface::PrepareRenderers() {
     std::shared_ptr<Engine::Material> shared =
         owner && owner->meshRenderer ? owner->meshRenderer->sharedMaterial() : nullptr;
-    hasEffect = owner && owner->sceneObject()->GetComponent<EffectSun>() != nullptr;
+    hasEffect = owner && HasSunEffect && HasSunEffect(*owner->sceneObject());
     for (Engine::SceneObject* part : {o1, o2}) {
         auto* renderer = part ? part->GetComponent<Engine::MeshRenderer>() : nullptr;
         if (!renderer) continue;
@@ -80,8 +79,7 @@ void InteriorSurface::PrepareRenderers() {
         material->SetTexture("shadowTexture", nullptr);
         renderer->SetSharedMaterial(material);
     }
-    if (o1)
-        if (auto* effect = o1->GetComponent<EffectSun>()) effect->SetEnabled(hasEffect);
+    if (o1 && SetSunEffectEnabled) SetSunEffectEnabled(*o1, hasEffect);
 }
 
 void InteriorSurface::Arrived() {

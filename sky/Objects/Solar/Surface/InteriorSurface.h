@@ -33,6 +33,10 @@ public:
     using RequestTexture = std::function<void(const std::string& path, TextureAnswer)>;
 
     static void RegisterComponentType();
+    // Whether a node carries the Sun's effect, and switching it on a node: bound by the
+    // solar types' registration, which knows the effect (unbound: no node has it).
+    static inline std::function<bool(const Engine::SceneObject&)> HasSunEffect;
+    static inline std::function<void(Engine::SceneObject&, bool)> SetSunEffectEnabled;
     // The outer texture's offset for an outer part turned `yawDeg` degrees: the pattern stays in place.
     static float OffsetForYaw(float yawDeg);
 
