@@ -2,6 +2,7 @@
 // that have a map large enough to be worth it, cut from the fetched picture
 // packages into 256 x 256 JPEG cube-face tiles, as deep as each map allows.
 // A body whose main map is missing is skipped with one line.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,11 @@ int main(int argc, char** argv) {
             layers.push_back(std::move(layer));
         }
         if (layers.empty() || layers.front().property != std::string("_MainTex")) continue;
+        // The globe's tile layer always reads a relief; without a map the ground is flat.
+        const bool hasRelief = std::any_of(layers.begin(), layers.end(), [](const TileCutter::Layer& l) {
+            return l.property == std::string("_BumpTex");
+        });
+        if (!hasRelief) layers.push_back({"_BumpTex", {1, 1, {Engine::Color32(128, 128, 255, 255)}}});
         const int level = TileCutter::DeepestLevel(layers.front().map.width);
         if (!TileCutter::WritePack((storage / body.name).string(), level, layers)) {
             std::fprintf(stderr, "gen_tile_packs: cannot write the pack of %s\n", body.name);

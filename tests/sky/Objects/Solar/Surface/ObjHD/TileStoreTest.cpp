@@ -1,3 +1,4 @@
+#include "common/AssetLocations.h"
 #include "sky/Objects/Solar/Surface/ObjHD/HDImageLoader.h"
 #include "sky/Objects/Solar/Surface/ObjHD/ObjTextureManager.h"
 #include "sky/Objects/Solar/Surface/ObjHD/TileCutter.h"
@@ -273,6 +274,33 @@ TEST_F(TileReads, ARealPackReachesTheTilesAndAFaultKeepsTheParentsImage) {
     EXPECT_EQ(child->texList[0]->level, 0); // still its parent's picture
     EXPECT_EQ(child->texList[0]->tex, tex);
     EXPECT_EQ(child->ownTexturesCounter, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BuiltTilePacks, EachBodyIsCutAsDeepAsItsMapAllowsWithAReliefLayer) {
+    const std::filesystem::path storage =
+        std::filesystem::path(Morvane::AssetLocations::GeneratedStreamingAssetsPath()) / "Storage";
+    if (!std::filesystem::exists(storage / "Moon.index")) GTEST_SKIP() << "the tile packs were not cut";
+    const struct {
+        const char* path;
+        bool present;
+    } cases[] = {
+        {"Moon/zm/_MainTex/2_3_3.jpeg", true},    {"Moon/yp/_BumpTex/2_0_1.jpeg", true},
+        {"Moon/zm/_MainTex/3_0_0.jpeg", false},   {"Mars/xm/_BumpTex/1_1_1.jpeg", true},
+        {"Earth/ym/_CloudsTex/1_0_1.jpeg", true}, {"Earth/zm/_MainTex/2_0_0.jpeg", false},
+    };
+    for (const auto& c : cases) {
+        const auto r = TilePack::Read((storage / c.path).string());
+        EXPECT_EQ(r.ok(), c.present) << c.path;
+        if (c.present && r.ok()) {
+            Engine::Texture2D tile(2, 2);
+            EXPECT_TRUE(tile.LoadImage(r.bytes)) << c.path;
+            EXPECT_EQ(tile.width(), 256) << c.path;
+        }
+    }
 }
 
 } // namespace
