@@ -18,6 +18,7 @@
 #include "sky/Objects/Solar/Surface/HDSurface.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/InteriorSurface.h"
+#include "sky/Objects/Solar/Surface/MissionSurface.h"
 #include "sky/Objects/Solar/Surface/MoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewMoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewSolidSurface.h"
@@ -36,6 +37,7 @@
 #include "sky/Objects/Solar/Surface/SpriteSurface.h"
 #include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
+#include "sky/Objects/Solar/Surface/TemplateSurface.h"
 
 namespace Morvane::Sky {
 
@@ -68,6 +70,9 @@ void RegisterSolarBodyTypes() {
     HDSurface::RegisterComponentType();
     AtlasSurface::RegisterComponentType();
     InteriorSurface::RegisterComponentType();
+    TemplateSurface::RegisterComponentType();
+    MissionSurface::RegisterComponentType();
+    MissionsSurface::RegisterComponentType();
     InteriorSurface::HasSunEffect = [](const Engine::SceneObject& node) {
         return node.GetComponent<EffectSun>() != nullptr;
     };
