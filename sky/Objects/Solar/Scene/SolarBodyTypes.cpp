@@ -15,6 +15,7 @@
 #include "sky/Objects/Solar/Surface/CometSurface.h"
 #include "sky/Objects/Solar/Surface/CometTailSurface.h"
 #include "sky/Objects/Solar/Surface/CoronaSurface.h"
+#include "sky/Objects/Solar/Surface/FakeLandSurface.h"
 #include "sky/Objects/Solar/Surface/HDSurface.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/InteriorSurface.h"
@@ -73,6 +74,7 @@ void RegisterSolarBodyTypes() {
     TemplateSurface::RegisterComponentType();
     MissionSurface::RegisterComponentType();
     MissionsSurface::RegisterComponentType();
+    FakeLandSurface::RegisterComponentType();
     InteriorSurface::HasSunEffect = [](const Engine::SceneObject& node) {
         return node.GetComponent<EffectSun>() != nullptr;
     };

@@ -5,7 +5,10 @@
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Surface/FakeLandSurface.h"
 #include "sky/Objects/Solar/Surface/MissionSurface.h"
+#include "sky/Scene/IInfoState.h"
+#include "tests/sky/Objects/Solar/SolarTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,39 @@ TEST_F(TemplateSurfaces, TheMissionsMarkerAsksTheSkyToAddAndRemoveTheMissions) {
     marker->Launch(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"add", "remove"}));
     EXPECT_TRUE(marker->IsReady());
+}
+
+} // namespace
+
+namespace {
+
+TEST(FakeLandRule, TheLandscapeShowsOnlyInTheLastTwoPercentOfTheFlight) {
+    const struct { float shift, alpha; } cases[] = {{0, 0}, {0.97f, 0}, {0.979f, 0}, {0.98f, 0}, {0.99f, 0.5f}, {1, 1}};
+    for (const auto& c : cases) EXPECT_NEAR(FakeLandSurface::AlphaForShift(c.shift), c.alpha, 1e-4) << c.shift;
+}
+
+class ShownInfo : public IInfoState {
+public:
+    std::shared_ptr<Morvane::Sky::SkyObject> shown, previous;
+    std::shared_ptr<Morvane::Sky::SkyObject> SkyObject() const override { return shown; }
+    std::shared_ptr<Morvane::Sky::SkyObject> PrevSkyObject() const override { return previous; }
+};
+
+TEST_F(TemplateSurfaces, TheFlightCountsTowardsTheBodyShownOrAwayFromTheOneLeft) {
+    node = Engine::SceneObject::Create("Land");
+    auto* land = node->AddComponent<FakeLandSurface>();
+    auto info = std::make_shared<ShownInfo>();
+    land->InfoState = info;
+    land->solarObject = SolarTestSupport::Body(301, SkyObjectType::Planet, SolarTestSupport::At({0, 0, 60}));
+    FakeLandSurface::FlyProgress = [] { return 0.99f; };
+    EXPECT_FLOAT_EQ(land->FlyShift(), 0);
+    info->shown = land->solarObject;
+    EXPECT_FLOAT_EQ(land->FlyShift(), 0.99f);
+    info->shown = nullptr;
+    info->previous = land->solarObject;
+    EXPECT_NEAR(land->FlyShift(), 0.01f, 1e-6);
+    FakeLandSurface::FlyProgress = nullptr;
+    EXPECT_FLOAT_EQ(land->FlyShift(), 0);
 }
 
 } // namespace
