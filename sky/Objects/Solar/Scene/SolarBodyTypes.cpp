@@ -6,6 +6,7 @@
 #include "sky/Effects/EffectSun.h"
 #include "sky/Effects/Flares.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
+#include "sky/Objects/Solar/Surface/AtlasSurface.h"
 #include "sky/Objects/Solar/Surface/BaseLoadingSurface.h"
 #include "sky/Objects/Solar/Surface/BaseStarBody.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
@@ -14,7 +15,11 @@
 #include "sky/Objects/Solar/Surface/CometSurface.h"
 #include "sky/Objects/Solar/Surface/CometTailSurface.h"
 #include "sky/Objects/Solar/Surface/CoronaSurface.h"
+#include "sky/Objects/Solar/Surface/FakeLandSurface.h"
+#include "sky/Objects/Solar/Surface/HDSurface.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
+#include "sky/Objects/Solar/Surface/InteriorSurface.h"
+#include "sky/Objects/Solar/Surface/MissionSurface.h"
 #include "sky/Objects/Solar/Surface/MoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewMoonSurface.h"
 #include "sky/Objects/Solar/Surface/NewSolidSurface.h"
@@ -33,6 +38,7 @@
 #include "sky/Objects/Solar/Surface/SpriteSurface.h"
 #include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
+#include "sky/Objects/Solar/Surface/TemplateSurface.h"
 
 namespace Morvane::Sky {
 
@@ -62,6 +68,19 @@ void RegisterSolarBodyTypes() {
     PlanetMoonSurface::RegisterComponentType();
     SmallSurface::RegisterComponentType();
     CloudsSurface::RegisterComponentType();
+    HDSurface::RegisterComponentType();
+    AtlasSurface::RegisterComponentType();
+    InteriorSurface::RegisterComponentType();
+    TemplateSurface::RegisterComponentType();
+    MissionSurface::RegisterComponentType();
+    MissionsSurface::RegisterComponentType();
+    FakeLandSurface::RegisterComponentType();
+    InteriorSurface::HasSunEffect = [](const Engine::SceneObject& node) {
+        return node.GetComponent<EffectSun>() != nullptr;
+    };
+    InteriorSurface::SetSunEffectEnabled = [](Engine::SceneObject& node, bool on) {
+        if (auto* effect = node.GetComponent<EffectSun>()) effect->SetEnabled(on);
+    };
     HaloSurface::RegisterComponentType();
     CoronaSurface::RegisterComponentType();
     ProminencesSurface::RegisterComponentType();
