@@ -69,10 +69,16 @@ protected:
         drum->OnEnd();
         for (int i = 0; i < 120 && (drum->IsScrolling() || drum->IsMoving()); ++i) Frame();
     }
+    // The one alert of a kind that is opening or open; closed ones may still linger.
     template <class T>
     T* Shown() {
-        auto found = root->sceneObject()->GetComponentsInChildren<T>(true);
-        return found.size() == 1 ? found[0] : nullptr;
+        T* shown = nullptr;
+        for (T* a : root->sceneObject()->GetComponentsInChildren<T>(true)) {
+            if (!a->IsOpening() && !a->IsOpened()) continue;
+            if (shown) return nullptr;
+            shown = a;
+        }
+        return shown;
     }
 
     TestSupport::ShippedStrings strings;
@@ -138,6 +144,21 @@ TEST_F(ShippedAlertTemplatesTest, TheTimePickAlertTurnsItsDrumsAndTakesOkOnlyIns
     EXPECT_EQ(heard[0].first, Alert::kButtonOk);
     EXPECT_NEAR(heard[0].second, TestSupport::UtcDate(2000, 6, 15, 12, minute).jd, 1e-9);
     EXPECT_FALSE(manager->IsAlertOpened());
+
+    // For a date only, the clock's drums go and the date drums stand centred in the box.
+    controller->SetTime(params, TestSupport::UtcDate(2000, 1, 1, 0, 0), TestSupport::UtcDate(2001, 1, 1, 0, 0),
+                        Morvane::Noctilo::DrumMode::Date, nullptr);
+    auto* dates = Shown<AlertTimePick>();
+    ASSERT_NE(dates, nullptr);
+    Frames(30);
+    DrumTimePicker* d = dates->timePickView->timePicker;
+    for (Control* c : {static_cast<Control*>(d->Hour), static_cast<Control*>(d->Minute),
+                       static_cast<Control*>(d->Colon), static_cast<Control*>(d->Am)}) {
+        EXPECT_FALSE(c->sceneObject()->activeInHierarchy()) << c->sceneObject()->name();
+    }
+    EXPECT_TRUE(d->Day->sceneObject()->activeInHierarchy());
+    const float left = d->Year->position.x - d->Year->size.x / 2, right = d->Day->position.x + d->Day->size.x / 2;
+    EXPECT_NEAR(left + right, 2 * dates->boxControl->position.x, 2) << "the date drums are off centre";
 }
 
 TEST_F(ShippedAlertTemplatesTest, TheLocationPickAlertShowsTheCurrentPlaceAndAnswersWithTheTurnedOne) {
