@@ -24,7 +24,7 @@ using Morvane::Interface::Alerts::TextDrum;
 using Morvane::Noctilo::Alerts::NXDrumTimePicker;
 using Morvane::Noctilo::Alerts::NXTimePickView;
 
-// A fixed 12- or 24-hour setting.
+// A fixed 12- or 24-hour setting. It outlives every fixture: the view leaves it when the scene goes.
 class HourFormat : public Morvane::Formatters::IHourFormatObserver {
 public:
     bool amPm = false;
@@ -33,12 +33,18 @@ public:
     bool IsAmPm() const override { return amPm; }
 };
 
+HourFormat& Hours() {
+    static HourFormat hours;
+    return hours;
+}
+
 // A 300 x 150 picker left of the middle of a 400 x 300 screen; day, hour, minute and AM/PM drums.
 class NXDrumTimePickerTest : public TestSupport::InterfaceTest {
 protected:
     NXDrumTimePickerTest() {
         Engine::Screen::SetSize(400, 300);
-        Morvane::ServiceInitializer::RegisterInstance<Morvane::Formatters::IHourFormatObserver>(&hours);
+        Hours().amPm = false;
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::Formatters::IHourFormatObserver>(&Hours());
         auto* node = Engine::SceneObject::Create("View", Root()->sceneObject());
         node->SetActive(false);
         auto* pickerNode = Engine::SceneObject::Create("Picker", node);
@@ -72,11 +78,6 @@ protected:
         node->SetActive(true);
         Frame();
     }
-    ~NXDrumTimePickerTest() override {
-        Morvane::ServiceInitializer::UnregisterInstance<Morvane::Formatters::IHourFormatObserver>(&hours);
-    }
-
-    HourFormat hours;
     NXDrumTimePicker* picker = nullptr;
     NXTimePickView* view = nullptr;
     Engine::Camera* camera = nullptr;
@@ -112,7 +113,7 @@ TEST_F(NXDrumTimePickerTest, ThePickerIsAsWideAsTheDrumsInViewAndTheColonSitsAtT
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.amPm ? "12-hour " : "24-hour ") + std::to_string(c.mode));
-        hours.amPm = c.amPm;
+        Hours().amPm = c.amPm;
         view->Mode(c.mode);
         Frame();
         EXPECT_FLOAT_EQ(picker->DesignSize.x, c.width);
