@@ -5,6 +5,7 @@
 #include "app/InfoCamera/ObjectViewerControl.h"
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/Alerts/AlertController.h"
+#include "app/Interface/Alerts/PickAlertTypes.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
@@ -189,6 +190,7 @@ void NoctiloTypes::Register() {
     };
     Menu::LocationListPanel::RegisterComponentType();
     Alerts::AlertLocationPick::RegisterComponentType();
+    Alerts::PickAlertTypes::Register();
     Menu::NewTimePickView::RegisterComponentType();
     Menu::NewLocationPickView::RegisterComponentType();
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };

@@ -360,10 +360,31 @@ void RegisterInputControls() {
         .Field("itemHeight", &Alerts::TextDrum::itemHeight)
         .Field("drumRadius", &Alerts::TextDrum::drumRadius)
         .Field("MinIndex", &Alerts::TextDrum::MinIndex)
-        .Field("MaxIndex", &Alerts::TextDrum::MaxIndex);
+        .Field("MaxIndex", &Alerts::TextDrum::MaxIndex)
+        .Field("material", &Alerts::TextDrum::material)
+        // A system font family, as for the text sprites.
+        .Field(
+            "font",
+            [](Alerts::TextDrum& d, const Json& j, FieldContext& ctx) {
+                if (!j.is_string()) {
+                    ctx.Error("expected a font family name");
+                    return false;
+                }
+                d.font = FamilyFont(j.get<std::string>());
+                return d.font != nullptr;
+            },
+            [](const Alerts::TextDrum& s, Alerts::TextDrum& d, const Engine::CopyMap&) { d.font = s.font; });
     ComponentRegistry::Register<Alerts::DrumTimePicker>("Morvane.Interface.Alerts.DrumTimePicker")
         .Inherit<Control>()
-        .Field("AmPm", &Alerts::DrumTimePicker::AmPm);
+        .Field("AmPm", &Alerts::DrumTimePicker::AmPm)
+        .Field("Year", PointerField(&Alerts::DrumTimePicker::Year), PointerCopy(&Alerts::DrumTimePicker::Year))
+        .Field("Month", PointerField(&Alerts::DrumTimePicker::Month), PointerCopy(&Alerts::DrumTimePicker::Month))
+        .Field("Day", PointerField(&Alerts::DrumTimePicker::Day), PointerCopy(&Alerts::DrumTimePicker::Day))
+        .Field("Hour", PointerField(&Alerts::DrumTimePicker::Hour), PointerCopy(&Alerts::DrumTimePicker::Hour))
+        .Field("Minute", PointerField(&Alerts::DrumTimePicker::Minute), PointerCopy(&Alerts::DrumTimePicker::Minute))
+        .Field("Am", PointerField(&Alerts::DrumTimePicker::Am), PointerCopy(&Alerts::DrumTimePicker::Am))
+        .Field("Colon", PointerField(&Alerts::DrumTimePicker::Colon), PointerCopy(&Alerts::DrumTimePicker::Colon))
+        .Field("Line", PointerField(&Alerts::DrumTimePicker::Line), PointerCopy(&Alerts::DrumTimePicker::Line));
 }
 
 void RegisterListsAndPictures() {
@@ -459,7 +480,10 @@ void RegisterButtonsAndTabs() {
     ComponentRegistry::Register<TimePickView>("Morvane.Interface.TimePickView")
         .Inherit<Control>()
         .Field("_formatText", &TimePickView::_formatText)
-        .Field("_drumMode", &TimePickView::_drumMode);
+        .Field("_drumMode", &TimePickView::_drumMode)
+        .Field("_warningText", PointerField(&TimePickView::_warningText), PointerCopy(&TimePickView::_warningText))
+        .Field("timePicker", PointerField(&TimePickView::timePicker), PointerCopy(&TimePickView::timePicker))
+        .Field("confirmButton", PointerField(&TimePickView::confirmButton), PointerCopy(&TimePickView::confirmButton));
     ComponentRegistry::Register<PanelMenuFade>("Morvane.Interface.PanelMenuFade")
         .Field("MAX_BORDER_VALUE", &PanelMenuFade::MAX_BORDER_VALUE)
         .Field("animationSpeed", &PanelMenuFade::animationSpeed)

@@ -40,7 +40,11 @@ void AlertTimePick::Awake() {
     CancelTitle(Localization::Localize("COMMON_CANCEL", "common"));
     if (timePickView && timePickView->timePicker)
         timePickView->timePicker->TimeChanged.Subscribe([this] { CheckTimeLimits(); });
-    if (timeResetButton) timeResetButton->OnButtonClick.Subscribe([this](Interface::Button*) { ResetTime(); });
+    if (timeResetButton) {
+        timeResetButton->OnButtonClick.Subscribe([this](Interface::Button*) { ResetTime(); });
+        if (auto* caption = timeResetButton->sceneObject()->GetComponentInChildren<Interface::SpriteText>(true))
+            caption->Text(Localization::Localize("INFO_NOW"));
+    }
 }
 
 bool AlertTimePick::DrumsUnsettled() const {

@@ -1,6 +1,8 @@
 #include "app/Interface/Location/AlertLocationPick.h"
 
+#include "app/Interface/Alerts/PickAlertTypes.h"
 #include "app/Interface/Location/DrumLocationPicker.h"
+#include "common/Interface/Controls/TextDrum.h"
 #include "common/Utils.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -10,6 +12,19 @@ namespace Morvane::Noctilo::Alerts {
 void AlertLocationPick::RegisterComponentType() {
     Engine::ComponentRegistry::Register<AlertLocationPick>("Morvane.Noctilo.Alerts.AlertLocationPick")
         .Inherit<Interface::Alerts::Alert>();
+    // The drums the alert holds are built from its template too.
+    using Interface::DrumLocationPicker;
+    auto drums = Engine::ComponentRegistry::Register<DrumLocationPicker>("Morvane.Interface.DrumLocationPicker");
+    drums.Inherit<Interface::Control>();
+    for (auto [name, member] : {std::pair{"LatDeg", &DrumLocationPicker::LatDeg},
+                                {"LatMin", &DrumLocationPicker::LatMin},
+                                {"LatSec", &DrumLocationPicker::LatSec},
+                                {"LatNS", &DrumLocationPicker::LatNS},
+                                {"LongDeg", &DrumLocationPicker::LongDeg},
+                                {"LongMin", &DrumLocationPicker::LongMin},
+                                {"LongSec", &DrumLocationPicker::LongSec},
+                                {"LongWE", &DrumLocationPicker::LongWE}})
+        PointerField(drums, name, member);
 }
 
 void AlertLocationPick::Awake() {

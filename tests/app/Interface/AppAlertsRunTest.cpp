@@ -7,13 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "app/Interface/Alerts/AlertController.h"
+#include "app/Interface/Alerts/AlertTimePick.h"
 #include "app/Interface/FirstLaunch.h"
+#include "app/Interface/Location/AlertLocationPick.h"
+#include "app/Interface/Location/DrumLocationPicker.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/States.h"
 #include "common/AssetLocations.h"
@@ -21,6 +25,9 @@
 #include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Alerts/ImageAlert.h"
 #include "common/Interface/Alerts/Rate.h"
+#include "common/Interface/Controls/DrumTimePicker.h"
+#include "common/Interface/Controls/TextDrum.h"
+#include "common/Interface/Controls/TimePickView.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
 #include "common/Services/AdCore/AdCoreProvider.h"
@@ -36,6 +43,9 @@
 #include "platform/Scene/Template.h"
 #include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Clock.h"
+#include "sky/ILocationProvider.h"
+#include "sky/ITimeProvider.h"
+#include "tests/app/Interface/UtcDate.h"
 
 namespace {
 
@@ -58,8 +68,9 @@ class AppAlertsRun : public AppTestSupport::InProcessAppTest {
 protected:
     AppAlertsRun() : InProcessAppTest("noctilo-app-alerts-" + std::to_string(getpid())) {}
     ~AppAlertsRun() override { fs::remove_all(home_); }
-    Engine::HeadlessHost::Options Options(int frames, const std::string& picture) const {
-        return InProcessAppTest::Options(kWidth, kHeight, frames, picture);
+    Engine::HeadlessHost::Options Options(int frames, const std::string& picture, int width = kWidth,
+                                          int height = kHeight) const {
+        return InProcessAppTest::Options(width, height, frames, picture);
     }
 };
 
@@ -168,6 +179,137 @@ TEST_F(AppAlertsRun, TheScenesAlertManagerShowsTheShippedAlertsOverTheSky) {
             bright += b[0] + b[1] + b[2];
         }
     EXPECT_LT(dimmed, bright) << "the backdrop darkens the sky";
+}
+
+// The two picking alerts over the sky at a small size: each shows its drums
+// at the sky's moment or place, and answers with what the drums show.
+TEST_F(AppAlertsRun, TheTimeAndPlaceAlertsShowTheirDrumsOverTheSkyAndAnswer) {
+    using Morvane::Noctilo::Alerts::AlertLocationPick;
+    using Morvane::Noctilo::Alerts::AlertTimePick;
+    constexpr int w = 640, h = 360;
+    Morvane::Noctilo::Alerts::AlertController* controller = nullptr;
+    Morvane::Sky::ITimeProvider* clock = nullptr;
+    AlertTimePick* timeAlert = nullptr;
+    AlertLocationPick* placeAlert = nullptr;
+    std::vector<std::string> replies;
+    double pickedJd = 0, skyJd = 0, expectedJd = 0;
+    Morvane::LocationService::LocationPtr picked, skyPlace;
+    bool refusedOutside = false, drumsAtSkyTime = false;
+    std::array<float, 2> okAt{};
+    std::array<float, 5> timeBox{}, placeBox{}; // box x, y, width, height; the drums' row y
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("PickScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<FrameScript>();
+        script->step = [&](int frame) {
+            if (controller || frame < 20) return;
+            controller = dynamic_cast<Morvane::Noctilo::Alerts::AlertController*>(
+                Morvane::ServiceInitializer::Instance<Morvane::Noctilo::IDateTimeAlert>());
+            clock = Morvane::ServiceInitializer::Instance<Morvane::Sky::ITimeProvider>();
+            if (!controller || !clock) return;
+            skyJd = clock->Jd();
+            const Morvane::Sky::SkyParams params(skyJd, nullptr, clock->TimeZone());
+            controller->SetTime(params, TestSupport::UtcDate(2026, 1, 1, 0, 0), TestSupport::UtcDate(2027, 1, 1, 0, 0),
+                                Morvane::Noctilo::DrumMode::DateAndTime,
+                                [&](const std::string& r, const Morvane::Sky::SkyParams& p) {
+                                    replies.push_back(r);
+                                    pickedJd = p.Jd;
+                                });
+            timeAlert = Engine::SceneObject::FindObjectOfType<AlertTimePick>();
+        };
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(60, "time.png", w, h)));
+        ASSERT_NE(controller, nullptr) << "the scene has no app alerts";
+        ASSERT_NE(timeAlert, nullptr) << "no time-pick alert from the shipped template";
+        ASSERT_TRUE(timeAlert->timePickView && timeAlert->timePickView->timePicker);
+        auto* drums = timeAlert->timePickView->timePicker;
+        const Morvane::Astronomy::AstroDate local(skyJd, clock->TimeZone());
+        drumsAtSkyTime = drums->Time() == Morvane::Interface::Alerts::DrumTimePicker::PickedTime(
+                                              local.year, local.month, local.day, local.hour, local.minute);
+        timeBox = {timeAlert->boxControl->position.x, timeAlert->boxControl->position.y, timeAlert->boxControl->size.x,
+                   timeAlert->boxControl->size.y, drums->position.y};
+        okAt = {timeAlert->buttonOk->position.x, timeAlert->buttonOk->position.y};
+        // A year past the upper limit: OK is refused until the drums come back.
+        drums->Year->ScrollToIndex(local.year + 1);
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(30, "time-refused.png", w, h)));
+        refusedOutside = !timeAlert->IsButtonOkActive() && std::get<0>(drums->Time()) == local.year + 1;
+        drums->Year->ScrollToIndex(local.year);
+        drums->Hour->ScrollToIndex(drums->Hour->CurrentIndex() + 1);
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(30, "time-back.png", w, h)));
+        EXPECT_TRUE(timeAlert->IsButtonOkActive());
+        const auto [year, month, day, hour, minute] = drums->Time();
+        expectedJd = Morvane::Astronomy::AstroDate(year, month, day, hour, minute, 0, clock->TimeZone()).jd;
+        timeAlert->buttonOk->OnClick({});
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(20, "time-closed.png", w, h)));
+        EXPECT_FALSE(controller->IsAlertOpened());
+
+        auto* places = Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>();
+        skyPlace = places ? places->CurrentLocation() : nullptr;
+        controller->LocationPick([&](const std::string& r, Morvane::LocationService::LocationPtr l) {
+            replies.push_back(r);
+            picked = std::move(l);
+        });
+        placeAlert = Engine::SceneObject::FindObjectOfType<AlertLocationPick>();
+        ASSERT_NE(placeAlert, nullptr) << "no location-pick alert from the shipped template";
+        ASSERT_NE(placeAlert->locationPicker, nullptr);
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(40, "place.png", w, h)));
+        placeBox = {placeAlert->boxControl->position.x, placeAlert->boxControl->position.y,
+                    placeAlert->boxControl->size.x, placeAlert->boxControl->size.y,
+                    placeAlert->locationPicker->position.y};
+        auto* latitude = placeAlert->locationPicker->LatDeg;
+        latitude->ScrollToIndex(latitude->CurrentIndex() + 2);
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(30, "place-turned.png", w, h)));
+        placeAlert->buttonOk->OnClick({});
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(30, "place-closed.png", w, h)));
+        player.Quit();
+    }
+    EXPECT_TRUE(drumsAtSkyTime) << "the drums do not show the sky's moment";
+    EXPECT_TRUE(refusedOutside) << "OK taken outside the limits";
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0], Alert::kButtonOk);
+    EXPECT_NEAR(pickedJd, expectedJd, 1e-9) << "the reply does not carry the drums' moment";
+    EXPECT_GT(std::abs(pickedJd - skyJd) * 1440, 59) << "the hour drum did not turn";
+    EXPECT_EQ(replies[1], Alert::kButtonOk);
+    ASSERT_NE(picked, nullptr);
+    ASSERT_NE(skyPlace, nullptr);
+    // Two more degrees away from the equator, the longitude as it was, both to the whole second.
+    EXPECT_NEAR(std::abs(picked->Latitude), std::abs(skyPlace->Latitude) + 2, 1.0 / 3600 + 1e-9)
+        << "the reply is not the turned place";
+    EXPECT_NEAR(picked->Longitude, skyPlace->Longitude, 1.0 / 3600 + 1e-9);
+
+    // The refused OK button is drawn dimmer than the one that takes a touch.
+    {
+        const auto open = AppTestSupport::ReadPicture(home_ / "time.png");
+        const auto refused = AppTestSupport::ReadPicture(home_ / "time-refused.png");
+        ASSERT_EQ(refused.width, w);
+        const int x = w / 2 + static_cast<int>(okAt[0]), y = h / 2 - static_cast<int>(okAt[1]);
+        const auto a = At(open, x - 30, y), b = At(refused, x - 30, y);
+        EXPECT_GT(a[0] + a[1] + a[2], b[0] + b[1] + b[2] + 40) << "the refused OK looks the same";
+    }
+    for (const char* shot : {"time.png", "time-refused.png", "place.png"})
+        fs::copy_file(home_ / shot, fs::current_path() / (std::string("app_alerts_") + shot),
+                      fs::copy_options::overwrite_existing);
+    // Each box is in the middle over the sky, lighter than the dimmed sky beside it, and its
+    // drums draw: the rows they read are brighter than the box's background between them.
+    for (const auto& [shot, box] : {std::pair{"time.png", timeBox}, std::pair{"place.png", placeBox}}) {
+        SCOPED_TRACE(shot);
+        const auto p = AppTestSupport::ReadPicture(home_ / shot);
+        ASSERT_EQ(p.width, w);
+        EXPECT_GT(box[2], 250);
+        EXPECT_GT(box[3], 200);
+        EXPECT_LT(box[3], h);
+        const int cx = w / 2 + static_cast<int>(box[0]), cy = h / 2 - static_cast<int>(box[4]);
+        int lit = 0;
+        const int half = static_cast<int>(box[2] / 2);
+        for (int x = cx - half + 20; x < cx + half - 20; ++x) {
+            const auto c = At(p, x, cy);
+            lit += c[0] + c[1] + c[2] > 450;
+        }
+        EXPECT_GT(lit, 20) << "no drum text across the middle of the box";
+        const auto inside = At(p, cx - half + 6, cy), outside = At(p, 10, cy);
+        EXPECT_GT(inside[0] + inside[1] + inside[2], outside[0] + outside[1] + outside[2]);
+    }
 }
 
 } // namespace
