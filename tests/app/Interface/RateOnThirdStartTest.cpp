@@ -113,7 +113,7 @@ TEST_F(RateOnThirdStart, TheThirdStartAsksAndAnUnratedCloseIsIgnoreForTheRestOfT
     std::string type;
     bool laterPrompt = true, laterOpen = true;
     Start(
-        40, nullptr,
+        20, nullptr,
         [&](AlertManager* manager) {
             ASSERT_NE(manager, nullptr);
             ASSERT_TRUE(manager->IsAlertOpened()) << "the third start does not ask";
