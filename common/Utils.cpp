@@ -390,6 +390,27 @@ bool Utils::WriteAllTextSafe(const std::string& path, const std::string& text) {
     }
 }
 
+bool Utils::WriteAllTextReplacing(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    std::error_code ec;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        out.flush();
+        if (!out) {
+            out.close();
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, path, ec);
+    if (!ec) return true;
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+}
+
 bool Utils::WriteAllBytesSafe(const std::string& path, const std::vector<uint8_t>& bytes) {
     try {
         WriteAllBytes(path, bytes);

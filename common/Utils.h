@@ -82,6 +82,9 @@ public:
     static std::optional<std::string> ReadAllTextSafe(const std::string& path);
     static std::optional<std::vector<uint8_t>> ReadAllBytesSafe(const std::string& path);
     static bool WriteAllTextSafe(const std::string& path, const std::string& text);
+    // Through a temporary file beside the path and a rename, so a reader sees
+    // the old text or the new, never half; false, the old file kept, on failure.
+    static bool WriteAllTextReplacing(const std::string& path, const std::string& text);
     static bool WriteAllBytesSafe(const std::string& path, const std::vector<uint8_t>& bytes);
     static bool DeleteFileSafe(const std::string& path);
     static bool MoveFileSafe(const std::string& source, const std::string& destination);

@@ -1,10 +1,17 @@
 #include "app/Calendar/CalendarManager.h"
 
-#include <utility>
-
 #include "app/Calendar/BaseCalendarService.h"
 #include "app/Calendar/CalendarSettings.h"
+#include "app/Calendar/WidgetAndWatch.h"
 #include "app/Objects/Sky/States.h"
+#include "astronomy/AstronomyTimeZoneInfo.h"
+#include "astronomy/TimeUtils.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Service/IUpdateManager.h"
+#include "platform/Core/Debug.h"
+#include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
+
+#include <utility>
 
 namespace Morvane::Noctilo::Calendar {
 
@@ -35,6 +42,11 @@ void CalendarManager::Unsubscribe() {
 }
 
 void CalendarManager::OnDestroy() {
+    if (updateManager_ && ServiceInitializer::Instance<Service::IUpdateManager>() == updateManager_)
+        updateManager_->Unsubscribe(Service::UpdateEvent::DayPassed,
+                                    Service::RequestUpdateEventHandler::Of(this, &CalendarManager::UpdateWidgetData,
+                                                                           "CalendarManager.UpdateWidgetData"));
+    updateManager_ = nullptr;
     Settings(nullptr);
     Unsubscribe();
     Singleton<CalendarManager>::OnDestroy();
@@ -72,6 +84,23 @@ Engine::Routine CalendarManager::DelayedUpdate() {
     co_await Engine::WaitForSeconds(WaitPeriod);
     notificationUpdateRoutine_.reset();
     if (service_) service_->RequestCalendarNotifications();
+}
+
+void CalendarManager::UpdateWidgetData() {
+    if (!updateManager_) {
+        updateManager_ = ServiceInitializer::Instance<Service::IUpdateManager>();
+        if (updateManager_)
+            updateManager_->Subscribe(Service::UpdateEvent::DayPassed,
+                                      Service::RequestUpdateEventHandler::Of(this, &CalendarManager::UpdateWidgetData,
+                                                                             "CalendarManager.UpdateWidgetData"));
+    }
+    const auto& zone =
+        TodayDataHelper::SkyTimeZone() ? TodayDataHelper::SkyTimeZone()() : Astronomy::AstronomyTimeZoneInfo::Utc();
+    const double today = Astronomy::TimeUtils::StartOfDay(Astronomy::TimeUtils::GetNowJD(), zone);
+    TodayDataHelper::WidgetAndWatch::UpdateDataAsync(
+        today, WidgetDataDays, ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>(), &zone, [](bool ok) {
+            if (!ok) Engine::Debug::LogWarning("CalendarManager.UpdateWidgetData: the day files are not complete");
+        });
 }
 
 void CalendarManager::RequestDovUzevavaEvents(double localNightJd) {

@@ -8,6 +8,10 @@
 #include "common/Utils/Singleton.h"
 #include "platform/Scene/Routine.h"
 
+namespace Morvane::Service {
+class IUpdateManager;
+}
+
 namespace Morvane::Noctilo::Calendar {
 
 class CalendarSettings;
@@ -36,6 +40,11 @@ public:
     void UpdateCalendarNotifications(bool immediately);
     bool IsUpdatePending() const { return notificationUpdateRoutine_.has_value(); }
 
+    // The widget and watch day files for the week from today, in the sky's
+    // zone; the first call also renews them after each local midnight.
+    static constexpr double WidgetDataDays = 7;
+    void UpdateWidgetData();
+
     void RequestDovUzevavaEvents(double localNightJd);
     bool HasNotification(const CalendarEvent& event);
     bool CanAddNotification(const CalendarEvent& event);
@@ -60,6 +69,7 @@ private:
     int settingsSubscription_ = 0;
     int eventsSubscription_ = 0, notificationsSubscription_ = 0;
     std::optional<Engine::RoutineHandle> notificationUpdateRoutine_;
+    Service::IUpdateManager* updateManager_ = nullptr;
 };
 
 } // namespace Morvane::Noctilo::Calendar

@@ -25,6 +25,7 @@ namespace Morvane::Noctilo::Calendar {
 // summary, so callers post onwards to the main thread.
 class TodayDataHelper {
 public:
+    class WidgetAndWatch;
     using TodayData = Sky::SkyCalculator::TodayData;
     using NavigatorSource = std::function<std::shared_ptr<Sky::PlanetNavigator>()>;
     using TimeZoneSource = std::function<const Astronomy::AstronomyTimeZoneInfo&()>;

@@ -4,7 +4,9 @@
 
 #include "common/Analytics/Analytics.h"
 #include "common/Device.h"
+#include "common/Identifiers/AppIdentifier.h"
 #include "common/Identifiers/ProductNameIdentifier.h"
+#include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/ImageAlert.h"
 #include "common/Interface/Alerts/Rate.h"
@@ -12,8 +14,10 @@
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
 #include "common/Market.h"
+#include "common/Services/Configs/IConfigDataProvider.h"
 #include "common/Sharing.h"
 #include "common/Utils/Dispatcher.h"
+#include "common/Utils/Paths.h"
 #include "common/Versions.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/SceneObject.h"
@@ -35,6 +39,12 @@ void AlertManager::Refuse(const Reply& onAlert) {
     if (onAlert) onAlert(kRefused);
 }
 
+std::shared_ptr<Service::Configs::IConfigDataProvider> AlertManager::ConfigDataProvider() {
+    auto* initializer = ServiceInitializer::Instance<Initializer::ConfigInitializer>();
+    if (!initializer) return nullptr;
+    return std::dynamic_pointer_cast<Service::Configs::IConfigDataProvider>(initializer->ConfigDataProvider());
+}
+
 void AlertManager::Awake() {
     ServiceInitializer::RegisterInstance<AlertManager>(this,
                                                        [self = Engine::Ref<AlertManager>(this)] { return bool(self); });
@@ -43,7 +53,10 @@ void AlertManager::Awake() {
     rateView_ = LoadAlert(_rateTemplate);
     for (auto* a : {ok_.get(), okCancel_.get(), rateView_.get()})
         if (a) _panelList.emplace_back(a);
-    if (!_rateCenter) _rateCenter = std::make_shared<RateNotificationCenter>();
+    if (!_rateCenter) _rateCenter = std::make_shared<RateNotificationCenter>(ConfigDataProvider());
+    if (!serverNotifications_ && !Paths::CouchServerURL().empty())
+        serverNotifications_ = std::make_shared<Service::ServerNotificationCenter>(
+            AppIdentifier::ApplicationIdentifier(), Paths::CouchServerURL());
     ShowServerAlert("launch");
     if (auto* pm = _panelManager.get())
         panelClosedSubscription_ = pm->OnPanelDidClose.Subscribe([this](Panel* p) { ShowServerAlert(p->panelTag); });
@@ -230,10 +243,27 @@ bool AlertManager::ShowServerAlert(const std::string& id) {
         if (center->TryShowNativeRate(id, [this, id] { ShowNativeRate(id); })) return true;
         if (!center->IsNativeRateSupported() && center->TryShow(id, [this] { ShowRate(); })) return true;
     }
+    // With an alert open the message would be refused and lost, so it is not asked.
+    if (auto* messages = serverNotifications_.get(); messages && !isAlertOpened_) {
+        const bool shown = messages->TryShowAlert(id, [this](const std::string& identifier, const std::string& title,
+                                                             const std::string& text, const std::string& okTitle,
+                                                             const std::string& cancelTitle,
+                                                             Service::ServerNotificationCenter::Answer answer) {
+            TryShowServerAlertHandler(identifier, title, text, okTitle, cancelTitle, std::move(answer));
+        });
+        if (shown) return true;
+    }
     auto listeners = _tryToShow;
     for (auto& [key, listener] : listeners)
         if (listener && listener(id)) return true;
     return false;
+}
+
+void AlertManager::TryShowServerAlertHandler(const std::string& identifier, const std::string& title,
+                                             const std::string& text, const std::string& okTitle,
+                                             const std::string& cancelTitle, Reply who) {
+    if (ShouldShowServerAlert && !ShouldShowServerAlert(identifier)) return;
+    ShowAlert("ServerNotification", title, text, okTitle, cancelTitle, false, std::move(who));
 }
 
 int AlertManager::AddListener(TryToShowDelegate listener) {

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "common/Interface/Alerts/Alert.h"
-#include "common/Interface/Alerts/RateNotificationCenter.h"
 #include "common/Interface/PanelManager.h"
+#include "common/Services/Rate/RateNotificationCenter.h"
+#include "common/Services/ServerNotification/ServerNotificationCenter.h"
 #include "common/Utils/Event.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Component.h"
@@ -15,6 +16,8 @@
 #include "platform/Scene/Template.h"
 
 namespace Morvane::Interface::Alerts {
+
+using RateNotificationCenter = Service::RateNotificationCenter;
 
 // Takes a trigger tag; true when it showed something.
 using TryToShowDelegate = std::function<bool(const std::string& tag)>;
@@ -89,6 +92,15 @@ public:
     bool WaitRateFeedback() const { return waitRateFeedback; }
 
     bool ShowServerAlert(const std::string& id);
+    // A server message as an OK/Cancel alert of type "ServerNotification", unless ShouldShowServerAlert says no.
+    void TryShowServerAlertHandler(const std::string& identifier, const std::string& title, const std::string& text,
+                                   const std::string& okTitle, const std::string& cancelTitle, Reply who);
+    Service::ServerNotificationCenter* ServerNotifications() const { return serverNotifications_.get(); }
+    // Replaces the server messages before Awake; by default there are some only
+    // when the document server's address is set.
+    void ServerNotifications(std::shared_ptr<Service::ServerNotificationCenter> center) {
+        serverNotifications_ = std::move(center);
+    }
     int AddListener(TryToShowDelegate listener);
     void RemoveListener(int id);
     bool OnBackButtonPressed();
@@ -103,6 +115,7 @@ public:
     void OnDestroy() override;
 
 private:
+    static std::shared_ptr<Service::Configs::IConfigDataProvider> ConfigDataProvider();
     Alert* LoadAlert(const std::shared_ptr<const Engine::Template>& original);
     void InitAlert(Alert* alert);
     void SetReplyHandler(Alert* alert, Reply onAlert);
@@ -125,6 +138,7 @@ private:
     const void* sharing_ = nullptr;
     bool isAlertOpened_ = false;
     std::shared_ptr<RateNotificationCenter> _rateCenter;
+    std::shared_ptr<Service::ServerNotificationCenter> serverNotifications_;
     bool waitRateFeedback = false;
 };
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "common/Interface/Alerts/Alert.h"
-#include "common/Interface/Alerts/RateNotificationCenter.h"
 #include "common/Interface/Controls/CheckBox.h"
+#include "common/Services/Rate/RateNotificationCenter.h"
 
 namespace Morvane::Interface::Alerts {
+
+using RateNotificationCenter = Service::RateNotificationCenter;
 
 // The star-rating alert: a row of check-box stars, lowest first, that light up
 // to the one clicked. OK submits the stars as an action and as a count, Cancel

@@ -31,29 +31,18 @@ using namespace Morvane::Interface::Alerts;
 using Action = RateNotificationCenter::UserActionType;
 namespace fs = std::filesystem;
 
-// Rules that let the question show where the test says, and remember every answer.
-class ScriptedRateCenter : public RateNotificationCenter {
-public:
-    std::vector<std::string> allowed, allowedNative;
-    bool nativeSupported = false;
-    std::optional<bool> filtering;
-    std::vector<Action> actions;
+// The rate center's answers as it logs them, in order.
+std::vector<std::string> Reports(const TestSupport::LogCapture& log) {
+    const std::string prefix = "RateNotificationCenter.ChangeState: from: ";
+    std::vector<std::string> out;
+    for (const auto& m : log.Messages())
+        if (m.rfind(prefix, 0) == 0) out.push_back(m.substr(m.rfind(" to: ") + 5));
+    return out;
+}
 
-    bool IsNativeRateSupported() const override { return nativeSupported; }
-    std::optional<bool> filteringEnabled() const override { return filtering; }
-    void ChangeState(Action action) override {
-        actions.push_back(action);
-        RateNotificationCenter::ChangeState(action);
-    }
-
-protected:
-    bool MayShow(const std::string& id) const override {
-        return std::find(allowed.begin(), allowed.end(), id) != allowed.end();
-    }
-    bool MayShowNative(const std::string& id) const override {
-        return std::find(allowedNative.begin(), allowedNative.end(), id) != allowedNative.end();
-    }
-};
+std::vector<std::string> Reported(Action action) {
+    return {RateNotificationCenter::Name(static_cast<RateNotificationCenter::RuleType>(static_cast<int>(action)))};
+}
 
 // Five stars in a row at the bottom of the box, each with "on" and "off" looks.
 void BuildRate(Engine::SceneObject& root) {
@@ -121,6 +110,12 @@ protected:
         return out;
     }
     Rate* RateView() { return static_cast<Rate*>(manager->RateView()); }
+    // A new center over these rules, as a restart with them stored would make.
+    void UseRules(const nlohmann::json& rules) {
+        std::ofstream(RateNotificationCenter::RulesPath()) << rules.dump();
+        center = std::make_shared<RateNotificationCenter>(nullptr);
+        manager->RateCenter(center);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
@@ -129,7 +124,7 @@ protected:
     TestSupport::SettingsHome home;
     TestSupport::ClickCounter audio;
     std::shared_ptr<TestSupport::AnalyticsRecorder> recorder = std::make_shared<TestSupport::AnalyticsRecorder>();
-    std::shared_ptr<ScriptedRateCenter> center = std::make_shared<ScriptedRateCenter>();
+    std::shared_ptr<RateNotificationCenter> center = std::make_shared<RateNotificationCenter>(nullptr);
     std::vector<std::string> opened;
     Morvane::Noctilo::BaseInterfaceScript* root = nullptr;
     AlertManager* manager = nullptr;
@@ -162,12 +157,12 @@ TEST_F(RateFlowTest, EachRatingGoesToItsPlaceAndIsReported) {
         fs::remove_all(Engine::Android::StandInSettings::OutboxFolder());
         opened.clear();
         recorder->events.clear();
-        center->actions.clear();
-        center->filtering = c.rules;
+        TestSupport::LogCapture log;
+        center->filteringEnabled(c.rules);
         manager->RateResultWithValue(c.rating, c.filtering);
         EXPECT_EQ(Mails().size(), c.mail ? 1u : 0u);
         EXPECT_EQ(opened, c.store ? std::vector<std::string>{store} : std::vector<std::string>{});
-        EXPECT_EQ(center->actions, std::vector<Action>{c.reported});
+        EXPECT_EQ(Reports(log), Reported(c.reported));
         EXPECT_EQ(RateSources(), std::vector<std::string>{std::string("Click/") + c.source});
         EXPECT_FALSE(manager->WaitRateFeedback()) << "the mail's result has come";
     }
@@ -189,12 +184,13 @@ TEST_F(RateFlowTest, TheFeedbackMailCarriesTheRatingOutOfFive) {
 
 TEST_F(RateFlowTest, OnlyAMailResultEndsTheWaitForFeedback) {
     // A result of another share while no mail is pending is left alone.
+    TestSupport::LogCapture log;
     Morvane::Sharing::Instance().ReportResult(Morvane::Sharing::SharingMode::Email, "1");
-    EXPECT_TRUE(center->actions.empty());
+    EXPECT_TRUE(Reports(log).empty());
     manager->RateResultWithValue(1);
-    EXPECT_EQ(center->actions, std::vector<Action>{Action::Feedback});
+    EXPECT_EQ(Reports(log), Reported(Action::Feedback));
     Morvane::Sharing::Instance().ReportResult(Morvane::Sharing::SharingMode::Email, "1");
-    EXPECT_EQ(center->actions.size(), 1u) << "a later mail result is not a second answer";
+    EXPECT_EQ(Reports(log).size(), 1u) << "a later mail result is not a second answer";
 }
 
 TEST_F(RateFlowTest, TheQuestionRoutesOkToTheRatingPageAndCancelToNoRating) {
@@ -205,14 +201,14 @@ TEST_F(RateFlowTest, TheQuestionRoutesOkToTheRatingPageAndCancelToNoRating) {
     } cases[] = {{true, Action::Like, 1}, {false, Action::Ignore, 0}};
     for (auto& c : cases) {
         opened.clear();
-        center->actions.clear();
+        TestSupport::LogCapture log;
         manager->ShowRate();
         Alert* question = manager->OkCancel();
         ASSERT_TRUE(question->IsOpening());
         EXPECT_EQ(question->type, "Rate");
         (c.ok ? question->buttonOk : question->buttonCancel)->OnClick({});
         EXPECT_FALSE(manager->IsAlertOpened());
-        EXPECT_EQ(center->actions, std::vector<Action>{c.reported});
+        EXPECT_EQ(Reports(log), Reported(c.reported));
         EXPECT_EQ(opened.size(), c.pages);
         Frames(30);
     }
@@ -221,29 +217,36 @@ TEST_F(RateFlowTest, TheQuestionRoutesOkToTheRatingPageAndCancelToNoRating) {
 TEST_F(RateFlowTest, TriggerPointsPreferTheNativeReviewThenTheQuestionThenListeners) {
     int listened = 0;
     manager->AddListener([&](const std::string&) { return ++listened, true; });
-    center->allowed = {"menu"};
-    EXPECT_TRUE(manager->ShowServerAlert("menu"));
-    EXPECT_TRUE(manager->OkCancel()->IsOpening()) << "the question shows";
-    EXPECT_EQ(listened, 0);
-    manager->OkCancel()->CloseImmediately();
-    EXPECT_EQ(center->actions, std::vector<Action>{Action::Ignore}) << "closing the question is no rating";
-    center->actions.clear();
-
-    center->nativeSupported = true;
-    center->allowedNative = {"menu"};
+    const nlohmann::json menu = {{"whereToShow", {"menu"}}, {"conditions", {{{"LaunchAfterUpdateCount", 0}}}}};
+    const nlohmann::json elsewhere = {{"whereToShow", {"other"}}, {"conditions", {{{"LaunchAfterUpdateCount", 0}}}}};
+    UseRules({{"Update", menu}, {"Native", menu}});
     TestSupport::LogCapture log;
     EXPECT_TRUE(manager->ShowServerAlert("menu"));
+    EXPECT_TRUE(manager->OkCancel()->IsOpening()) << "no native review on the desktop: the question shows";
+    EXPECT_EQ(listened, 0);
+    manager->OkCancel()->CloseImmediately();
+    EXPECT_EQ(Reports(log), Reported(Action::Ignore)) << "closing the question is no rating";
+    Frames(30);
+    EXPECT_TRUE(manager->ShowServerAlert("menu"));
+    EXPECT_FALSE(manager->IsAlertOpened()) << "after an answer the rules allow nothing more in the run";
+    EXPECT_EQ(listened, 1);
+
+    Engine::Android::StandInSettings::SetSdkInt(30);
+    UseRules({{"Update", menu}, {"Native", menu}});
+    TestSupport::LogCapture nativeLog;
+    EXPECT_TRUE(manager->ShowServerAlert("menu"));
     EXPECT_FALSE(manager->IsAlertOpened()) << "the store's review replaces the question";
-    EXPECT_EQ(center->actions, std::vector<Action>{Action::Native});
+    EXPECT_EQ(Reports(nativeLog), Reported(Action::Native));
     ASSERT_FALSE(recorder->Named("Rate").empty());
     EXPECT_EQ(recorder->Named("Rate").back().action, "Native");
     EXPECT_EQ(recorder->Named("Rate").back().Get("Id"), "menu");
     Frames(2);
-    EXPECT_EQ(log.CountStartingWith("RequestNativeGoogleReview.RequestError: "), 1u);
+    EXPECT_EQ(nativeLog.CountStartingWith("RequestNativeGoogleReview.RequestError: "), 1u);
 
-    center->allowedNative.clear();
+    UseRules({{"Update", menu}, {"Native", elsewhere}});
     EXPECT_TRUE(manager->ShowServerAlert("menu")) << "with native review supported the question is not asked";
-    EXPECT_EQ(listened, 1);
+    EXPECT_FALSE(manager->IsAlertOpened());
+    EXPECT_EQ(listened, 2);
 }
 
 TEST_F(RateFlowTest, StarsLightUpToTheClickedOneAndSubmitAsActionAndCount) {
