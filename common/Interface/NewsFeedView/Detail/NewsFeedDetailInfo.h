@@ -1,0 +1,96 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Interface/Controls/ListControl.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/NewsFeedView/Blocks/InfoBlock.h"
+#include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
+#include "common/Markdown/Blocks/IBlock.h"
+#include "common/Markdown/Blocks/TextBannerBlock.h"
+#include "common/Services/Media/IMediaDataProvider.h"
+#include "common/Services/NewsFeed/NewsChangesParams.h"
+#include "common/Services/NewsFeed/NewsFeedItem.h"
+
+namespace Morvane::Service::Media {
+class MediaPicture;
+}
+
+namespace Morvane::Interface::NewsFeed {
+
+// One news article as a scrolling list: the header (title over date), the
+// main picture, the Markdown blocks and the credits. Links leave only
+// through `OpenLink`, and only those `IsOpenableArticleLink` allows. Main thread.
+class NewsFeedDetailInfo : public ListControl {
+public:
+    using OpenPanelHook = std::function<bool(int urlType, const std::string& source, const std::string& id)>;
+    // (url, source, link identifier): the launch manager's OpenUrl with the news category.
+    using OpenLinkHook = std::function<void(const std::string& url, const std::string& source, const std::string& id)>;
+
+    // Builds the view with its header, picture holder and the news block templates.
+    static NewsFeedDetailInfo* Create(Engine::SceneObject* parent);
+
+    void SetNews(const std::shared_ptr<Service::NewsFeed::NewsFeedItem>& item, bool isExternalLaunch);
+    void DestroyNewsBlocks();
+    void DestroyCopyright();
+    // A tapped link in the text or the credits.
+    void OnOpenHref(SpriteText* sender, const std::string& url);
+    void OpenUrl(const std::string& url, const std::string& source, const std::string& linkIdentifier);
+    // A download's report: an article opened from outside follows its item's changes.
+    void OnNewsFeedItemsUpdated(bool saved, bool modified, bool firstDownload,
+                                const Service::NewsFeed::ChangedNews& changes);
+
+    // ListControl
+    void OnLayout() override;
+    int ItemCount(int) override { return static_cast<int>(_infoBlockViews.size()) + 3; }
+    Control* CreateItem(int section, int index) override;
+    bool WillItemDestroy(Control*, int, int) override { return false; }
+    float GetItemSpace(int section, int index) override;
+
+    Control* _viewItemControl = nullptr;
+    Control* _textControl = nullptr;
+    SpriteText *_title = nullptr, *_date = nullptr;
+    Control* _pictureControl = nullptr;
+    Service::Media::MediaPicture* _mediaPicture = nullptr;
+    float _imageAspect = 0.5625f;
+    ArticleSpacing _spacing{24, 6, 8, 28, 20, 20};
+    bool _titleEnabled = true, _dateEnabled = true, _mainPictureEnabled = true;
+
+    Service::Media::IMediaDataProvider* _mediaDataProvider = nullptr;
+    // The linked item's title, for the read-more button and the link postfix.
+    std::function<std::shared_ptr<Service::NewsFeed::NewsFeedItem>(const std::string& id)> NewsItemById;
+    LinkLookup InternalLinks; // the "internalLinks" table; unset reads it from the localization
+    HrefHooks PopUpHooks;
+    OpenPanelHook OpenPanelByUrl;
+    OpenLinkHook OpenLink;
+    // The pop-up a qualifying link tap asks for (filled buttons); the owner places it.
+    std::function<void(const HrefPlan&)> ShowPopUp;
+    std::function<void(const std::string&)> LogError;
+
+    std::string _newsID;
+    bool _isExternalLaunch = false;
+    std::vector<InfoBlock*> _infoBlockViews;
+    InfoBlock* _copyrightControl = nullptr;
+
+    int RefusedLinkCount() const { return refusedCount_; }
+
+private:
+    void CreateNewsBlocks(Service::NewsFeed::NewsFeedItem& item);
+    void CreateCopyright(Service::NewsFeed::NewsFeedItem& item);
+    // The item's banner for a banner block; none is logged as an error.
+    std::shared_ptr<Service::NewsFeed::NewsFeedTextBanner> BannerFor(Service::NewsFeed::NewsFeedItem& item,
+                                                                     const Markdown::TextBannerBlock& block);
+    void LayoutControl(float width, float height);
+    void Restyle();
+    void Error(const std::string& message);
+
+    Markdown::Blocks _infoBlocks;
+    bool _needLayout = true;
+    Engine::Vector2 _prevSize;
+    int refusedCount_ = 0;
+};
+
+} // namespace Morvane::Interface::NewsFeed
