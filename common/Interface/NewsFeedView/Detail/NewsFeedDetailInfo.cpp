@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "common/Formatters/DateTimeFormatter/DateTimeFormatter.h"
+#include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockProvider.h"
 #include "common/Interface/NewsFeedView/Blocks/TextBannerBlock.h"
@@ -22,6 +23,7 @@
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "platform/Core/Debug.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
 #include "platform/Text/Font.h"
 
@@ -58,6 +60,33 @@ Engine::DateTimeParts LocalDay(const DateTime& date) {
     return parts;
 }
 
+// A flat patch of the interface atlas' white strip, tinted by a style colour.
+Sprite* Fill(SceneObject* parent, const char* name, const std::string& colorTag) {
+    auto* s = SceneObject::Create(name, parent)->AddComponent<Sprite>();
+    s->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    s->uv_size = {64, 64};
+    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
+    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
+    s->colorTag = colorTag;
+    return s;
+}
+
+Button* ActionButton(SceneObject* parent, const char* name, SpriteText** caption) {
+    auto* button = SceneObject::Create(name, parent)->AddComponent<Button>();
+    button->Anchor = {Control::CENTER, Control::MAX_SIDE};
+    button->DesignSize.y = 36;
+    button->MouseControl(true);
+    button->normal = Fill(button->sceneObject(), "Normal", "Accent")->sceneObject();
+    auto* text = HeaderLabel(button->sceneObject(), "Text", 14, "");
+    text->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    text->multiline = false;
+    text->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    text->colorTag = "Background";
+    text->BorderMin.x = text->BorderMax.x = 12;
+    *caption = text;
+    return button;
+}
+
 Media::ImageMediaItemPtr AsMedia(const std::string& id, const Media::ImageContent& content) {
     return std::make_shared<const Media::ImageMediaItem>(id, std::nullopt,
                                                          std::make_shared<const Media::ImageContent>(content));
@@ -82,6 +111,19 @@ NewsFeedDetailInfo* NewsFeedDetailInfo::Create(SceneObject* parent) {
     view->_date = HeaderLabel(text->sceneObject(), "Date", 12, "");
     view->_date->colorTag = "TextMuted";
     view->_date->BorderMax.y = 4;
+    auto* rowNode = SceneObject::Create("Buttons", header->sceneObject());
+    rowNode->SetActive(false); // it wakes once its buttons are set
+    auto* row = rowNode->AddComponent<TwoButtonsContainer>();
+    row->Anchor = {CENTER, MAX_SIDE};
+    row->DesignSize.y = 48;
+    row->BorderMin.x = row->BorderMax.x = 16;
+    row->_firstButton = ActionButton(rowNode, "First", &row->_firstText);
+    row->_secondButton = ActionButton(rowNode, "Second", &row->_secondText);
+    row->_secondButton->Anchor[0] = MIN_SIDE; // the row moves the first to the other side when both show
+    row->_spaceBetweenButtons = 10;
+    row->_buttonWidthMax = 200;
+    rowNode->SetActive(true);
+    view->_buttonsContainer = row;
     header->SetActive(false);
 
     auto* holder = SceneObject::Create("MainPicture", root)->AddComponent<Control>();
@@ -125,6 +167,7 @@ void NewsFeedDetailInfo::SetNews(const std::shared_ptr<Service::NewsFeed::NewsFe
     DestroyCopyright();
     CreateNewsBlocks(*item);
     CreateCopyright(*item);
+    SetLinks(*item);
     RemoveHeadersAndItems({}, {});
     ResetContent();
     ScrollToPos(0, false, false);
@@ -220,6 +263,22 @@ void NewsFeedDetailInfo::CreateCopyright(Service::NewsFeed::NewsFeedItem& item) 
     _copyrightControl->Init(&record);
 }
 
+void NewsFeedDetailInfo::SetLinks(Service::NewsFeed::NewsFeedItem& item) {
+    if (!_buttonsContainer) return;
+    _buttonsContainer->SetActiveButtons(false, false);
+    auto actions = Actions ? Actions(item) : std::nullopt;
+    if (!actions) return;
+    const size_t n = std::min<size_t>(2, actions->size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto& action = (*actions)[i];
+        const std::string linkId = action.Title.empty() ? _newsID : action.Title;
+        _buttonsContainer->InitButton(static_cast<int>(i), true, action.Title,
+                                      [this, url = action.Url, linkId] { OpenUrl(url, "ButtonOld", linkId); });
+        // No icon sprites ship yet, so every caption keeps even borders.
+        if (auto* caption = _buttonsContainer->Buttons[i].text) caption->BorderMin.x = caption->BorderMax.x;
+    }
+}
+
 void NewsFeedDetailInfo::DestroyNewsBlocks() {
     for (auto* view : _infoBlockViews) {
         if (auto* text = dynamic_cast<TextInfoBlock*>(view)) text->OpenHref.Clear();
@@ -307,8 +366,20 @@ void NewsFeedDetailInfo::LayoutControl(float width, float height) {
             _date->BorderMax.y = 0;
             _textControl->DesignSize.y = _dateEnabled ? _date->DesignSize.y + _date->BorderMin.y : 0;
         }
-        _viewItemControl->DesignSize.y =
-            _textControl->DesignSize.y + _textControl->BorderMax.y + _textControl->BorderMin.y;
+        const float textSpan = _textControl->DesignSize.y + _textControl->BorderMax.y + _textControl->BorderMin.y;
+        _viewItemControl->DesignSize.y = textSpan;
+        if (_buttonsContainer) {
+            // Beside the date when the view is wider than high, else centred below the text.
+            const bool portrait = width <= height;
+            const float reserve =
+                portrait ? 0 : _date->GetTextWidth(_date->Text()) + _date->BorderMin.x + _date->BorderMax.x;
+            _buttonsContainer->Anchor[0] = portrait ? CENTER : MAX_SIDE;
+            _buttonsContainer->BorderMax.y = portrait ? textSpan : titleSpan + _textControl->BorderMax.y;
+            _buttonsContainer->LayoutControl(width - reserve);
+            if (_actionButtonsEnabled && _buttonsContainer->IsAnyActive()) {
+                _viewItemControl->DesignSize.y = _buttonsContainer->DesignSize.y + _buttonsContainer->BorderMax.y;
+            }
+        }
     }
     if (_pictureControl) {
         // Nearest even whole pixels; the toolkit's EvenSize steps up and would overhang the column.

@@ -7,6 +7,7 @@
 
 #include "common/Interface/Controls/ListControl.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Controls/TwoButtonsContainer.h"
 #include "common/Interface/NewsFeedView/Blocks/InfoBlock.h"
 #include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
 #include "common/Markdown/Blocks/IBlock.h"
@@ -14,6 +15,7 @@
 #include "common/Services/Media/IMediaDataProvider.h"
 #include "common/Services/NewsFeed/NewsChangesParams.h"
 #include "common/Services/NewsFeed/NewsFeedItem.h"
+#include "common/Services/NewsFeed/NewsFeedRecords.h"
 
 namespace Morvane::Service::Media {
 class MediaPicture;
@@ -53,17 +55,21 @@ public:
     Control* _viewItemControl = nullptr;
     Control* _textControl = nullptr;
     SpriteText *_title = nullptr, *_date = nullptr;
+    TwoButtonsContainer* _buttonsContainer = nullptr;
     Control* _pictureControl = nullptr;
     Service::Media::MediaPicture* _mediaPicture = nullptr;
     float _imageAspect = 0.5625f;
     ArticleSpacing _spacing{24, 6, 8, 28, 20, 20};
-    bool _titleEnabled = true, _dateEnabled = true, _mainPictureEnabled = true;
+    bool _titleEnabled = true, _dateEnabled = true, _actionButtonsEnabled = true, _mainPictureEnabled = true;
 
     Service::Media::IMediaDataProvider* _mediaDataProvider = nullptr;
     // The linked item's title, for the read-more button and the link postfix.
     std::function<std::shared_ptr<Service::NewsFeed::NewsFeedItem>(const std::string& id)> NewsItemById;
     LinkLookup InternalLinks; // the "internalLinks" table; unset reads it from the localization
     HrefHooks PopUpHooks;
+    // The provider's actions of an item (title, icon name, URL).
+    std::function<std::optional<std::vector<Service::NewsFeed::NewsFeedAction>>(Service::NewsFeed::NewsFeedItem&)>
+        Actions;
     OpenPanelHook OpenPanelByUrl;
     OpenLinkHook OpenLink;
     // The pop-up a qualifying link tap asks for (filled buttons); the owner places it.
@@ -80,6 +86,7 @@ public:
 private:
     void CreateNewsBlocks(Service::NewsFeed::NewsFeedItem& item);
     void CreateCopyright(Service::NewsFeed::NewsFeedItem& item);
+    void SetLinks(Service::NewsFeed::NewsFeedItem& item);
     // The item's banner for a banner block; none is logged as an error.
     std::shared_ptr<Service::NewsFeed::NewsFeedTextBanner> BannerFor(Service::NewsFeed::NewsFeedItem& item,
                                                                      const Markdown::TextBannerBlock& block);

@@ -2,8 +2,10 @@
 // credits item, banners without data, and where a tapped link goes.
 #include "tests/common/Interface/InterfaceFixture.h"
 
+#include <cmath>
 #include <map>
 
+#include "common/Interface/Controls/Button.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
 #include "common/Interface/NewsFeedView/Blocks/TextBannerBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/TextInfoBlock.h"
@@ -81,6 +83,44 @@ TEST_F(NewsFeedDetailInfoTest, TheBlocksAreSpacedAndTheCreditsFollowThem) {
     ASSERT_NE(credits, nullptr);
     EXPECT_NE(credits->text->Text().find("<a href=\"https://e.org/ann\">"), std::string::npos);
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(NewsFeedDetailInfoTest, TheFirstTwoActionsBecomeButtonsBesideTheDateOrBelowTheText) {
+    using Morvane::Service::NewsFeed::NewsFeedAction;
+    view->Actions = [](NewsFeedItem&) {
+        return std::optional<std::vector<NewsFeedAction>>({NewsFeedAction("Watch", "Video", "https://e.org/watch"),
+                                                           NewsFeedAction("", "Web", "javascript:x()"),
+                                                           NewsFeedAction("Third", "Web", "https://e.org/3")});
+    };
+    view->SetNews(Item("g", "Text."), false);
+    auto* row = view->_buttonsContainer;
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->_firstText->Text(), "Watch");
+    EXPECT_FALSE(row->_secondButton->sceneObject()->activeSelf()); // an empty caption shows no button
+    row->_firstButton->OnClick({0, 0});
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://e.org/watch ButtonOld Watch"}));
+
+    view->size = {320, 480};
+    view->OnLayout();
+    const float text =
+        view->_textControl->DesignSize.y + view->_textControl->BorderMin.y + view->_textControl->BorderMax.y;
+    EXPECT_EQ(row->Anchor[0], Morvane::Interface::Control::CENTER);
+    EXPECT_FLOAT_EQ(row->BorderMax.y, text);
+    EXPECT_FLOAT_EQ(view->GetItemSpace(0, 0), std::ceil(text + row->DesignSize.y));
+    view->size = {480, 320};
+    view->OnLayout();
+    EXPECT_EQ(row->Anchor[0], Morvane::Interface::Control::MAX_SIDE);
+    EXPECT_LT(row->BorderMax.y, view->_date->BorderMax.y + view->_textControl->BorderMax.y + 1);
+    EXPECT_LT(view->GetItemSpace(0, 0), std::ceil(text + row->DesignSize.y));
+
+    // Without actions both buttons go and the header is the text alone.
+    view->Actions = {};
+    view->SetNews(Item("h", "Text."), false);
+    view->OnLayout();
+    EXPECT_FALSE(row->IsAnyActive());
+    const float alone =
+        view->_textControl->DesignSize.y + view->_textControl->BorderMin.y + view->_textControl->BorderMax.y;
+    EXPECT_FLOAT_EQ(view->GetItemSpace(0, 0), std::ceil(alone));
 }
 
 TEST_F(NewsFeedDetailInfoTest, ABannerWithoutItsDataIsLeftOutAndLogged) {

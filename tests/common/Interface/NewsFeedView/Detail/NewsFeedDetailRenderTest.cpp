@@ -105,6 +105,11 @@ TEST_F(NewsFeedDetailRenderTest, AnArticleShowsItsHeaderPictureBlocksAndCredits)
     auto* view = NF::NewsFeedDetailInfo::Create(root->sceneObject());
     view->ForcedScaleRecursive(1);
     view->_mediaDataProvider = &provider;
+    view->Actions = [](Morvane::Service::NewsFeed::NewsFeedItem&) {
+        using Morvane::Service::NewsFeed::NewsFeedAction;
+        return std::optional<std::vector<NewsFeedAction>>(
+            {NewsFeedAction("Watch", "Video", "https://e.org/w"), NewsFeedAction("Read on", "Web", "https://e.org/r")});
+    };
     view->SetNews(item, false);
     Draw(view->_mediaPicture);
     ASSERT_FALSE(view->_mediaPicture->LoadingFailed());
