@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "common/Analytics/CrashReportHelper.h"
 #include "common/Formatters/DateTimeFormatter/DateTimeFormatter.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/Sprite.h"
@@ -238,8 +239,10 @@ NewsFeedDetailInfo::BannerFor(Service::NewsFeed::NewsFeedItem& item, const Markd
     }
     const char* names[] = {"None", "Quiz", "Infographics"};
     const int t = static_cast<int>(block.Type);
-    Error("There is no banner for block [" + std::string(t >= 0 && t <= 2 ? names[t] : "None") + "]|[" + block.Id +
-          "] in news item [" + item.ID + "]");
+    const std::string message = "There is no banner for block [" + std::string(t >= 0 && t <= 2 ? names[t] : "None") +
+                                "]|[" + block.Id + "] in news item [" + item.ID + "]";
+    Metrics::CrashReportHelper::LogException("Exception", message);
+    Error(message);
     return nullptr;
 }
 
