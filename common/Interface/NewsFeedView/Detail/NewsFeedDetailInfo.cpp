@@ -1,11 +1,14 @@
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 
+#include <array>
 #include <cmath>
 #include <ctime>
 
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Formatters/DateTimeFormatter/DateTimeFormatter.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/HrefAnalyzer.h"
+#include "common/Interface/Controls/HrefButton.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockProvider.h"
 #include "common/Interface/NewsFeedView/Blocks/TextBannerBlock.h"
@@ -26,6 +29,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
 
 namespace Morvane::Interface::NewsFeed {
@@ -88,6 +92,63 @@ Button* ActionButton(SceneObject* parent, const char* name, SpriteText** caption
     return button;
 }
 
+PopUpButton* PopUpRow(SceneObject* parent, const char* name) {
+    auto* row = SceneObject::Create(name, parent)->AddComponent<PopUpButton>();
+    row->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    row->DesignSize.y = 36;
+    row->BorderMin.x = row->BorderMax.x = 8;
+    row->_button = SceneObject::Create("Button", row->sceneObject())->AddComponent<Button>();
+    row->_button->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    row->_button->MouseControl(true);
+    row->_button->normal = Fill(row->_button->sceneObject(), "Normal", "Accent")->sceneObject();
+    row->_caption = HeaderLabel(row->_button->sceneObject(), "Text", 14, "");
+    row->_caption->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    row->_caption->multiline = false;
+    row->_caption->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    row->_caption->colorTag = "Background";
+    row->_caption->BorderMin.x = row->_caption->BorderMax.x = 8;
+    return row;
+}
+
+PopUp* BuildPopUp(SceneObject* parent) {
+    auto* node = SceneObject::Create("PopUp", parent);
+    node->SetActive(false);
+    auto* popUp = node->AddComponent<PopUp>();
+    popUp->Anchor = {Control::MIN_SIDE, Control::MAX_SIDE};
+    Fill(node, "Background", "Text");
+    auto* box = SceneObject::Create("Buttons", node)->AddComponent<Control>();
+    box->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    box->BorderMin.y = box->BorderMax.y = 8;
+    popUp->_buttonsContainer = box;
+    popUp->_firstInSkyButton = PopUpRow(box->sceneObject(), "FirstInSky");
+    popUp->_secondInSkyButton = PopUpRow(box->sceneObject(), "SecondInSky");
+    popUp->_reedMoreButton = PopUpRow(box->sceneObject(), "ReadMore");
+    auto* pointers = SceneObject::Create("Pointers", node)->AddComponent<Control>();
+    pointers->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    pointers->DesignSize.y = 8;
+    pointers->BorderMax.y = -8;
+    popUp->_pointersContainer = pointers;
+    const std::array<std::pair<const char*, int>, 3> kinds{
+        {{"Central", Control::MIN_SIDE}, {"LeftEdge", Control::MIN_SIDE}, {"RightEdge", Control::MAX_SIDE}}};
+    std::array<Control*, 3> made{};
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        auto* p = Fill(pointers->sceneObject(), kinds[i].first, "Text");
+        p->Anchor = {kinds[i].second, Control::BOTH_SIDE};
+        p->DesignSize.x = 16;
+        made[i] = p;
+    }
+    popUp->_centralPointer = made[0];
+    popUp->_leftEdgePointer = made[1];
+    popUp->_rightEdgePointer = made[2];
+    popUp->_buttonsOffset = 6;
+    popUp->_maxWidth = 320;
+    popUp->_minWidth = 200;
+    popUp->_sideOffset = 12;
+    popUp->_pointerLimit = 12;
+    popUp->_offsetFromText = 10;
+    return popUp;
+}
+
 Media::ImageMediaItemPtr AsMedia(const std::string& id, const Media::ImageContent& content) {
     return std::make_shared<const Media::ImageMediaItem>(id, std::nullopt,
                                                          std::make_shared<const Media::ImageContent>(content));
@@ -126,6 +187,11 @@ NewsFeedDetailInfo* NewsFeedDetailInfo::Create(SceneObject* parent) {
     rowNode->SetActive(true);
     view->_buttonsContainer = row;
     header->SetActive(false);
+    view->_popUp = BuildPopUp(root);
+    view->_popUp->ButtonClick.Subscribe([view](const std::string& url) {
+        view->OpenUrl(url, "TextHref", view->_newsID);
+        view->HidePopUp();
+    });
 
     auto* holder = SceneObject::Create("MainPicture", root)->AddComponent<Control>();
     holder->Anchor = {CENTER, MAX_SIDE};
@@ -153,6 +219,7 @@ void NewsFeedDetailInfo::SetNews(const std::shared_ptr<Service::NewsFeed::NewsFe
     if (!item) return;
     _isExternalLaunch = isExternalLaunch;
     _newsID = item->ID;
+    HidePopUp();
     if (_title) _title->Text(item->Title.value_or(""));
     if (_date) {
         _date->Text(Formatters::DateTimeFormatter::FormatDate(LocalDay(item->Date),
@@ -205,8 +272,9 @@ void NewsFeedDetailInfo::CreateNewsBlocks(Service::NewsFeed::NewsFeedItem& item)
         if (!view) continue;
         view->ForcedScaleRecursive(forcedScale);
         if (auto* text = dynamic_cast<TextInfoBlock*>(view)) {
-            text->OpenHref.Subscribe(
-                [this](SpriteText* sender, const OpenHrefEventsArg& link) { OnOpenHref(sender, link.Href); });
+            text->OpenHref.Subscribe([this](SpriteText* sender, const OpenHrefEventsArg& link) {
+                OnOpenHref(sender, link.Href, link.Index);
+            });
         }
         if (auto* picture = dynamic_cast<TextImageBlock*>(view)) picture->MediaDataProvider(_mediaDataProvider);
         if (auto* bannerView = dynamic_cast<TextBannerBlock*>(view); bannerView && banner) {
@@ -258,7 +326,7 @@ void NewsFeedDetailInfo::CreateCopyright(Service::NewsFeed::NewsFeedItem& item) 
     if (auto* text = dynamic_cast<TextInfoBlock*>(_copyrightControl)) {
         text->UpdateFontSizeTag("Caption");
         text->OpenHref.Subscribe(
-            [this](SpriteText* sender, const OpenHrefEventsArg& link) { OnOpenHref(sender, link.Href); });
+            [this](SpriteText* sender, const OpenHrefEventsArg& link) { OnOpenHref(sender, link.Href, link.Index); });
     }
     _copyrightControl->TopSpace(_spacing.aroundList);
     _copyrightControl->BottomSpace(_spacing.aroundList);
@@ -298,9 +366,8 @@ void NewsFeedDetailInfo::DestroyCopyright() {
     _copyrightControl = nullptr;
 }
 
-void NewsFeedDetailInfo::OnOpenHref(SpriteText* sender, const std::string& url) {
-    (void)sender;
-    if (ShowPopUp) {
+void NewsFeedDetailInfo::OnOpenHref(SpriteText* sender, const std::string& url, int index) {
+    if (ShowPopUp || _popUp) {
         auto [type, destination, id] = Launch::GetUrlParams(url);
         (void)destination;
         HrefHooks hooks = PopUpHooks;
@@ -318,11 +385,55 @@ void NewsFeedDetailInfo::OnOpenHref(SpriteText* sender, const std::string& url) 
             return;
         }
         if (plan.kind == HrefPlan::Kind::PopUp) {
-            ShowPopUp(plan);
+            if (ShowPopUp) {
+                ShowPopUp(plan);
+                return;
+            }
+            HidePopUp();
+            if (!sender) return;
+            auto info = [](const std::optional<HrefPlan::Button>& b) -> std::optional<PopUpButton::Info> {
+                if (!b) return std::nullopt;
+                return PopUpButton::Info(b->caption, b->url);
+            };
+            _popUp->Init(info(plan.object), info(plan.event), info(plan.readMore));
+            _hrefText = sender;
+            _hrefIndex = index;
+            _needToShowPopUp = true;
             return;
         }
     }
     OpenUrl(url, "TextHref", _newsID);
+}
+
+void NewsFeedDetailInfo::HidePopUp() {
+    _needToShowPopUp = false;
+    _hrefText = nullptr;
+    _hrefIndex = 0;
+    if (_popUp) _popUp->SetActive(false);
+}
+
+void NewsFeedDetailInfo::LayoutPopUp() {
+    if (!_popUp || !_hrefText) return;
+    auto* links = _hrefText->sceneObject()->GetComponent<HrefAnalyzer>();
+    auto* link = links ? links->GetHrefButton(_hrefIndex) : nullptr;
+    auto* parent = _hrefText->sceneObject()->parent();
+    auto* holder = parent ? parent->GetComponent<Control>() : nullptr;
+    if (!link || !holder) return;
+    const float linkTop = holder->BorderMax.y + _hrefText->BorderMax.y + link->BorderMax.y;
+    const float linkLeft = holder->BorderMin.x + _hrefText->BorderMin.x + link->BorderMin.x;
+    DesignSize = size; // the pop-up sizes itself against its parent's design size
+    _popUp->CustomLayout(linkLeft + link->DesignSize.x / 2);
+    auto spot = PlacePopUp(size.y, linkTop, link->DesignSize.y, _popUp->DesignSize.y, _popUp->OffsetFromText());
+    if (!spot) {
+        HidePopUp();
+        return;
+    }
+    _popUp->PointerAnchorY(spot->pointerAtTop ? MAX_SIDE : MIN_SIDE);
+    if (_popUp->_pointersContainer) _popUp->_pointersContainer->BorderMax.y = spot->pointerAtTop ? -8 : 0;
+    if (_popUp->_pointersContainer) _popUp->_pointersContainer->BorderMin.y = spot->pointerAtTop ? 0 : -8;
+    _popUp->BorderMax.y = spot->top;
+    _popUp->transform()->SetAsLastSibling(); // over the list's items, which join the view after it
+    _popUp->SetActive(true);
 }
 
 void NewsFeedDetailInfo::OpenUrl(const std::string& url, const std::string& source, const std::string& linkIdentifier) {
@@ -412,12 +523,14 @@ void NewsFeedDetailInfo::OnLayout() {
         _prevSize = now;
         _needLayout = false;
         Restyle();
+        HidePopUp();
         LayoutControl(now.x, now.y);
         RemoveHeadersAndItems({}, {});
         ResetContent();
         ScrollToItem(0, 0, false);
     }
     ListControl::OnLayout();
+    if (_needToShowPopUp) LayoutPopUp();
 }
 
 Control* NewsFeedDetailInfo::CreateItem(int section, int index) {

@@ -10,6 +10,7 @@
 #include "common/Interface/Controls/TwoButtonsContainer.h"
 #include "common/Interface/NewsFeedView/Blocks/InfoBlock.h"
 #include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
+#include "common/Interface/NewsFeedView/PopUp/PopUp.h"
 #include "common/Markdown/Blocks/IBlock.h"
 #include "common/Markdown/Blocks/TextBannerBlock.h"
 #include "common/Services/Media/IMediaDataProvider.h"
@@ -39,7 +40,8 @@ public:
     void DestroyNewsBlocks();
     void DestroyCopyright();
     // A tapped link in the text or the credits.
-    void OnOpenHref(SpriteText* sender, const std::string& url);
+    void OnOpenHref(SpriteText* sender, const std::string& url, int index = 0);
+    void HidePopUp();
     void OpenUrl(const std::string& url, const std::string& source, const std::string& linkIdentifier);
     // A download's report: an article opened from outside follows its item's changes.
     void OnNewsFeedItemsUpdated(bool saved, bool modified, bool firstDownload,
@@ -58,6 +60,7 @@ public:
     TwoButtonsContainer* _buttonsContainer = nullptr;
     Control* _pictureControl = nullptr;
     Service::Media::MediaPicture* _mediaPicture = nullptr;
+    PopUp* _popUp = nullptr;
     float _imageAspect = 0.5625f;
     ArticleSpacing _spacing{24, 6, 8, 28, 20, 20};
     bool _titleEnabled = true, _dateEnabled = true, _actionButtonsEnabled = true, _mainPictureEnabled = true;
@@ -72,7 +75,7 @@ public:
         Actions;
     OpenPanelHook OpenPanelByUrl;
     OpenLinkHook OpenLink;
-    // The pop-up a qualifying link tap asks for (filled buttons); the owner places it.
+    // Set, the owner shows a qualifying link tap's pop-up instead of the view's own.
     std::function<void(const HrefPlan&)> ShowPopUp;
     std::function<void(const std::string&)> LogError;
 
@@ -93,11 +96,15 @@ private:
     void LayoutControl(float width, float height);
     void Restyle();
     void Error(const std::string& message);
+    void LayoutPopUp();
 
     Markdown::Blocks _infoBlocks;
     bool _needLayout = true;
     Engine::Vector2 _prevSize;
     int refusedCount_ = 0;
+    SpriteText* _hrefText = nullptr;
+    int _hrefIndex = 0;
+    bool _needToShowPopUp = false;
 };
 
 } // namespace Morvane::Interface::NewsFeed

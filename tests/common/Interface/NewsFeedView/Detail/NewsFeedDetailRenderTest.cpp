@@ -1,11 +1,13 @@
 // An article drawn by the GPU: header, main picture from the disk cache,
-// blocks and credits, in a small portrait column.
+// blocks and credits, in a small portrait column, and a news link's pop-up.
 #include "tests/common/Interface/ReferencePicture.h"
 
 #include <filesystem>
 
 #include "common/AssetLocations.h"
+#include "common/Interface/Controls/Button.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Interface/NewsFeedView/Blocks/TextInfoBlock.h"
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Interface/Styles.h"
 #include "common/Markdown/MarkdownHelper.h"
@@ -30,7 +32,7 @@ using Morvane::Interface::Styles;
 constexpr int W = 320, H = 480;
 
 const char* const kArticle = "The **city lights** of our planet show where people live, as seen "
-                             "[from orbit](https://example.org/earth).\n\n"
+                             "[from orbit](noctilo2://news/n5).\n\n"
                              "## What to look for\n\n"
                              "* Coastlines\n* Rivers of light\n\n"
                              "Look again after midnight.";
@@ -118,6 +120,36 @@ TEST_F(NewsFeedDetailRenderTest, AnArticleShowsItsHeaderPictureBlocksAndCredits)
     // The article fills the column from the title down past the picture.
     EXPECT_GT(drawn.height, H * 3 / 4);
     EXPECT_GT(drawn.width, W * 3 / 4);
+
+    // The news link carries a planet: its pop-up opens under the link and its object button selects it.
+    std::vector<std::string> opened;
+    view->OpenLink = [&](const std::string& url, const std::string& source, const std::string& id) {
+        opened.push_back(url + " " + source + " " + id);
+    };
+    view->InternalLinks = [](const std::string& key) { return key == "objectID_n5" ? std::string("Planet|5") : key; };
+    view->PopUpHooks.isObjectSuitable = [](const std::string&, const std::string&) { return true; };
+    view->PopUpHooks.objectName = [](const std::string&, const std::string&) {
+        return std::optional<std::string>("Show Mars");
+    };
+    auto linked = std::make_shared<Morvane::Service::NewsFeed::NewsFeedItem>("n5");
+    linked->Title = "Mars at opposition";
+    view->NewsItemById = [&](const std::string& id) { return id == "n5" ? linked : nullptr; };
+    auto* paragraph = dynamic_cast<NF::TextInfoBlock*>(view->_infoBlockViews.at(0));
+    ASSERT_NE(paragraph, nullptr);
+    view->OnOpenHref(paragraph->text, "noctilo2://news/n5", 0);
+    for (int i = 0; i < 3; ++i) {
+        root->Layout(nullptr);
+        player.Step(1.0 / 60);
+    }
+    ASSERT_TRUE(view->_popUp->sceneObject()->activeSelf());
+    EXPECT_TRUE(view->_popUp->_firstInSkyButton->sceneObject()->activeSelf());
+    EXPECT_FALSE(view->_popUp->_secondInSkyButton->sceneObject()->activeSelf());
+    EXPECT_EQ(view->_popUp->_reedMoreButton->_caption->Text(), "Mars at opposition");
+    EXPECT_GT(view->_popUp->BorderMax.y, paragraph->BorderMax.y);
+    TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "", "article_popup.png");
+    view->_popUp->_firstInSkyButton->_button->OnButtonClick.Raise(view->_popUp->_firstInSkyButton->_button);
+    EXPECT_EQ(opened, (std::vector<std::string>{"self://select/type=Planet&objectID=5 TextHref earth"}));
+    EXPECT_FALSE(view->_popUp->sceneObject()->activeSelf());
     Engine::Object::DestroyImmediate(root->sceneObject());
     root = nullptr;
     EXPECT_EQ(provider.InUseCount(), 0u);
