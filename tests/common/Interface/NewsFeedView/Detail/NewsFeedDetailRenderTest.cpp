@@ -94,7 +94,7 @@ protected:
     Control* root = nullptr;
 };
 
-TEST_F(NewsFeedDetailRenderTest, AnArticleShowsItsHeaderPictureBlocksAndCredits) {
+TEST_F(NewsFeedDetailRenderTest, AnArticleShowsItsPartsAndANewsLinksPopUp) {
     if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
     CacheMediaDataProvider provider;
     auto item = std::make_shared<Morvane::Service::NewsFeed::NewsFeedItem>("earth");
