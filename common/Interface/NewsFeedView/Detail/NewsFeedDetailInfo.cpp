@@ -351,6 +351,7 @@ void NewsFeedDetailInfo::SetLinks(Service::NewsFeed::NewsFeedItem& item) {
 }
 
 void NewsFeedDetailInfo::DestroyNewsBlocks() {
+    HidePopUp(); // it may point at a label of these blocks
     for (auto* view : _infoBlockViews) {
         if (auto* text = dynamic_cast<TextInfoBlock*>(view)) text->OpenHref.Clear();
         Engine::Object::Destroy(view->sceneObject());
