@@ -90,7 +90,7 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionWritesTychoOnTychosPlace) {
                 if (auto* globe = body->GetSurface(name); globe && globe->meshRenderer)
                     globe->meshRenderer->SetEnabled(false);
         };
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 300, "atlas.png")));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 360, "atlas.png")));
         player.Quit();
     }
     ASSERT_TRUE(atlasMode) << "the Moon never switched to its atlas surfaces";
