@@ -122,6 +122,8 @@ Options Parse(int argc, char** argv) {
                 Engine::Debug::LogError("Main.Parse: --info needs a flight progress from 0 to 1");
                 o.ok = false;
             }
+        } else if (a == "--info-section" && i + 1 < argc) {
+            o.sky.infoSection = argv[++i];
         } else if (a == "--view" && i + 1 < argc) {
             o.sky.view = Morvane::Noctilo::SkyStartOptions::ParseView(argv[++i]);
             if (!o.sky.view) {
@@ -179,6 +181,7 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "  --select NAME|X,Y    select an object by name, or tap at pixel X,Y (from the\n"
                                "                       bottom-left) once the sky is up\n"
                                "  --info P             with --select: fly into the selected object's close view\n"
+                               "  --info-section S     with --info: open section S of the card (Atlas, Interior)\n"
                                "                       and hold the flight at progress P (0 to 1; 1 arrives)\n"
                                "  --shortcut NAME      start as the home-screen shortcut NAME does: openvuvoved,\n"
                                "                       opensearch or openstarspotter\n"

@@ -705,6 +705,7 @@ void InfoCameraScript::OnSelectObject(const SkyObjectPtr& object) {
 }
 
 void InfoCameraScript::OnInfoModeChanged(const std::optional<std::string>& s) {
+    if (auto* solarLayer = Engine::SceneObject::FindObjectOfType<SolarScript>()) solarLayer->OnInfoModeChanged(s);
     if (auto solar = Solar(skyObject_)) {
         if (!IsStationary(skyObject_)) viewer.Axis.reset();
         if (s && *s != "Missions") AnimateDistance(SolarCameraDistance());

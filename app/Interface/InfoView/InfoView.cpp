@@ -8,6 +8,8 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Interface/InfoView/TextList.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -685,6 +687,19 @@ void InfoView::Update() {
         Provider().MissionItemSelected(mission);
         InfoState->MissionToSelect.clear();
     }
+    OpenStartSection();
+}
+
+void InfoView::OpenStartSection() {
+    const auto& section = SkyStartOptions::Current().infoSection;
+    if (startSectionDone || !section || !Opened() || switchObjectAnimation.Processing()) return;
+    // Only once the camera rests at the object: a section's camera moves would disturb the flight.
+    const auto* flight = ServiceInitializer::Instance<::Morvane::Noctilo::InfoState>();
+    if (!flight || !flight->IsInfoMode || flight->IsAnimating) return;
+    const auto& items = Provider().AvailableItems();
+    if (std::find(items.begin(), items.end(), *section) == items.end()) return;
+    startSectionDone = true;
+    OnButtonClick("Menu" + *section);
 }
 
 void InfoView::UpdateInfoButton() {

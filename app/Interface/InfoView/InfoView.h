@@ -103,6 +103,8 @@ public:
     std::map<int, Interface::Button*> menuDict;
     Engine::Vector2 _prevSize;
     std::string selectedItem, prevItem;
+    // The start options' section was opened.
+    bool startSectionDone = false;
     SliderState sliderState = SliderState::HIDDEN;
     std::function<void(bool)> rollBackCompletion;
     std::shared_ptr<InfoViewState> InfoState;
@@ -170,6 +172,8 @@ private:
     void SliderLayout();
     void FactsLayout();
     void SubBarLayout();
+    // Opens the section the start options name once the card shows it.
+    void OpenStartSection();
     void ColourMenu();
     void UpdateInfoButton();
     float SliderSize() const;

@@ -30,6 +30,8 @@ struct SkyStartOptions {
     // Fly into the selected object's close view and hold the flight at this
     // progress (0..1; 1 lets it arrive).
     std::optional<double> info;
+    // With info: open this section of the close view's card ("Atlas") once the card shows.
+    std::optional<std::string> infoSection;
     // Open the astrophoto screen once the sky is up.
     bool astrophoto = false;
 

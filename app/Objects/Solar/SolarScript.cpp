@@ -3,6 +3,7 @@
 #include "app/Objects/Constellations/SkyConstellationView.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Sky/FeatureAvailability.h"
+#include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkySolarViewer.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/SkyViewerTime.h"
@@ -17,8 +18,10 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Atlas/AtlasProvider.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/Surface/BaseBody.h"
 #include "sky/Utils/VisualState.h"
 
 #include <algorithm>
@@ -228,6 +231,27 @@ void SolarScript::UpdateSurface(Sky::SkyObjectType kind, const Sky::SkyObjectPtr
         if (remembered && remembered->first == body->type() && remembered->second == body->id() && selection)
             selection->SelectedObject(body);
     }
+}
+
+void SolarScript::OnInfoModeChanged(const std::optional<std::string>& section) {
+    const InfoState* info = ServiceInitializer::Instance<InfoState>();
+    if (!info) return;
+    auto body = std::dynamic_pointer_cast<Sky::SolarObject>(info->InfoObject);
+    if (!body) return;
+    // A flight still running would switch the surfaces of a body that is leaving.
+    if (info->Fade != 0.0f || info->IsAnimating) return;
+    Sky::SolarSceneObject* scene = nullptr;
+    for (const auto& each : sceneObjects)
+        if (each && each->solarObject && each->solarObject->type() == body->type() &&
+            each->solarObject->id() == body->id())
+            scene = each.get();
+    if (!scene || !scene->BodyObject()) return;
+    const bool atlas = section && *section == "Atlas";
+    // The atlas surface reads the shared atlas when it is made: the body's first.
+    auto& atlases = Sky::AtlasProvider::Instance();
+    if (atlas && (!atlases.CurrentAtlas() || atlases.planetName() != body->name))
+        atlases.LoadAtlasForPlanet(body->name, body->Radius);
+    scene->BodyObject()->SurfaceMode(section && !section->empty() ? *section + "Mode" : std::string());
 }
 
 } // namespace Morvane::Noctilo

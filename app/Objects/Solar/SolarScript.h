@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ public:
     // The two handlers of the object set's update event, in the order they run.
     void OnObjectsUpdated(Sky::SkyObjectType kind, const Sky::SkyObjectPtrs& changed);
     void UpdateSurface(Sky::SkyObjectType kind, const Sky::SkyObjectPtrs& changed);
+    // The info card opened a section (none: no section; the close-up camera
+    // passes it on): the close view's body turns to that section's surfaces
+    // once it rests in the close view.
+    void OnInfoModeChanged(const std::optional<std::string>& section);
 
 private:
     void RemoveWhere(const std::function<bool(const Sky::SolarObject&)>& match);
