@@ -207,7 +207,8 @@ void PlanetsControl::Relayout() {
 
     const float safeBottom = static_cast<float>(Engine::Screen::safeArea().y) / std::max(PixelScale(), 1e-3f);
     float listTop = portrait ? schemeTop + schemeHeight + _spaceBeforeList : infoBottom + _spaceBeforeList;
-    if (_planetaryAlignmentsButton) {
+    // A hidden button leaves no gap above the list.
+    if (_planetaryAlignmentsButton && _planetaryAlignmentsButton->sceneObject()->activeSelf()) {
         auto* button = _planetaryAlignmentsButton.get();
         const float textWidth =
             _planetaryAlignmentsText ? _planetaryAlignmentsText->GetTextWidth(_planetaryAlignmentsText->Text()) : 0;

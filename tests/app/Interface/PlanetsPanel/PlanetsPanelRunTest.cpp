@@ -19,6 +19,7 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
 #include "app/Interface/PlanetsPanel/PlanetsScheme.h"
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
+#include "app/Interface/TimeMachine/DatePicker.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -61,7 +62,9 @@ TEST_F(PlanetsPanelRun, TheNightsPlanetsAtBerlinPlayAndARowIntoTheSky) {
     std::string night, total, atOnce, firstTitle, time0, time1;
     int rows = 0, icons = 0, shownIcons = 0, updatesAfterMove = -1, updates = 0, updateSubscription = -1;
     double jdBefore = 0, jdPlayed = 0, jdRestart = 0, startJd = 0, skyJd = 0;
-    float rowFont = 0;
+    float rowFont = 0, scrollAfter = -1;
+    double dayAfter = 0, schemeAfter = 0;
+    int updatesAfterDay = -1, updatesAfterFarMove = -1;
     bool restartedPlaying = false, stateHandedOver = false, iconsLoaded = false, selected = false;
     auto data = [] {
         return Morvane::ServiceInitializer::Instance<Morvane::Noctilo::PlanetsPanel::IPlanetsDataProvider>();
@@ -120,12 +123,20 @@ TEST_F(PlanetsPanelRun, TheNightsPlanetsAtBerlinPlayAndARowIntoTheSky) {
             using Morvane::LocationService::Location;
             Places()->CurrentLocation(
                 std::make_shared<Location>(52.523, 13.405, 34, std::string("Europe/Berlin"), Location::Type::User));
-            // Mid-span, where the picture of the panel is taken.
-            panel->State()->Jd = startJd + 1.5;
-            scheme->UpdateControl();
         }
         if (playAt && frame == playAt + 10) {
             updatesAfterMove = updates;
+            // The next day from the bar's picker, then a move of 20 km while the panel is shown.
+            panel->State()->ScrollPositionPlanetsList = 30;
+            planets->Picker()->OnNext();
+            dayAfter = panel->State()->NowJd;
+            schemeAfter = panel->State()->Jd;
+            scrollAfter = panel->State()->ScrollPositionPlanetsList;
+            updatesAfterDay = updates;
+            using Morvane::LocationService::Location;
+            Places()->CurrentLocation(
+                std::make_shared<Location>(52.70, 13.405, 34, std::string("Europe/Berlin"), Location::Type::User));
+            updatesAfterFarMove = updates;
             data()->DataUpdated().Unsubscribe(updateSubscription);
         }
     };
@@ -165,7 +176,12 @@ TEST_F(PlanetsPanelRun, TheNightsPlanetsAtBerlinPlayAndARowIntoTheSky) {
     EXPECT_TRUE(restartedPlaying);
     EXPECT_NEAR(jdRestart, startJd, 1e-9) << "play at the end starts from the span's start";
     EXPECT_EQ(updatesAfterMove, 0) << "a move of about 330 m keeps the day";
+    EXPECT_NEAR(dayAfter, kStartJd + 1, 1e-9) << "the picker's next day";
+    EXPECT_EQ(schemeAfter, dayAfter);
+    EXPECT_EQ(scrollAfter, 0.0f) << "a new day shows the list from the top";
+    EXPECT_EQ(updatesAfterDay, 1);
+    EXPECT_EQ(updatesAfterFarMove, 2) << "a move of 20 km recomputes the shown day at once";
     EXPECT_TRUE(stateHandedOver);
     EXPECT_TRUE(selected) << "the row's planet is selected in the sky";
-    EXPECT_NEAR(skyJd, startJd + 1.5, 1.0 / 1440) << "the sky opens at the scheme time";
+    EXPECT_NEAR(skyJd, schemeAfter, 1.0 / 1440) << "the sky opens at the scheme time";
 }

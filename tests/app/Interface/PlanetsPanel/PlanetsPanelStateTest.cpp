@@ -8,6 +8,7 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelIconsLoader.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
+#include "app/Interface/PlanetsPanel/PlanetsScheme.h"
 #include "common/LocationService/Location.h"
 
 namespace {
@@ -73,6 +74,36 @@ TEST(PlanetsPanelIconsLoader, EachBodyHasItsSizeAndAnythingElseNone) {
         {SkyObjectType::Constellation, 0, false, "_constellationTemplate_24_24"},
     };
     for (const auto& c : cases) EXPECT_EQ(PlanetsPanelIconsLoader::KeyFor(c.type, c.id, c.small), c.key) << c.id;
+}
+
+} // namespace
+
+namespace {
+
+using Morvane::Noctilo::PlanetsPanel::PlanetsScheme;
+using Morvane::Noctilo::PlanetsPanel::PlanetsSchemeSlider;
+
+TEST(PlanetsSchemeSlider, ATouchSetsTheProgressFromWhereItLiesAcrossTheBar) {
+    // A bar 200 px wide centred 50 px right of the centre of a 600 px screen: from x = 250 to 450.
+    struct Case {
+        float x, expected;
+    };
+    for (const Case c : {Case{250, 0}, Case{350, 0.5f}, Case{450, 1}, Case{100, 0}, Case{590, 1}, Case{300, 0.25f}})
+        EXPECT_FLOAT_EQ(PlanetsSchemeSlider::ProgressAt(c.x, 600, 50, 200, 0.7f), c.expected) << c.x;
+    EXPECT_FLOAT_EQ(PlanetsSchemeSlider::ProgressAt(300, 600, 50, 0, 0.7f), 0.7f) << "a bar of no width keeps it";
+}
+
+TEST(PlanetsScheme, IconsBelowTheHorizonOrBeyondTheSpanAreHidden) {
+    // A band 300 wide whose sky is 120 high; icons 16 square.
+    struct Case {
+        float left, top;
+        bool shown;
+    };
+    const Case cases[] = {{0, 0, true},     {284, 104, true},    {-16, 50, true},  {-16.5f, 50, false},
+                          {300, 50, true},  {300.5f, 50, false}, {100, -16, true}, {100, -17, false},
+                          {100, 120, true}, {100, 121, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PlanetsScheme::IconShown(c.left, c.top, 16, 16, 300, 120), c.shown) << c.left << " " << c.top;
 }
 
 } // namespace
