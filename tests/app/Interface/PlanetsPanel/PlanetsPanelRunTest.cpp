@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/PlanetsPanel/PlanetsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsInfo.h"
 #include "app/Interface/PlanetsPanel/PlanetsList.h"
@@ -64,7 +65,12 @@ TEST_F(PlanetsPanelRun, TheNightsPlanetsAtBerlinPlayAndARowIntoTheSky) {
     double jdBefore = 0, jdPlayed = 0, jdRestart = 0, startJd = 0, skyJd = 0;
     float rowFont = 0, scrollAfter = -1;
     double dayAfter = 0, schemeAfter = 0;
-    int updatesAfterDay = -1, updatesAfterFarMove = -1;
+    int updatesAfterDay = -1, updatesAfterFarMove = -1, updatesBeforeReopen = -1, updatesAfterReopen = -2;
+    int reopenedAt = 0;
+    bool secondOpenRefused = false;
+    double reopenedJd = 0;
+    std::string reopenedTime;
+    std::shared_ptr<Morvane::Noctilo::PlanetsPanel::PlanetsPanelState> kept;
     bool restartedPlaying = false, stateHandedOver = false, iconsLoaded = false, selected = false;
     auto data = [] {
         return Morvane::ServiceInitializer::Instance<Morvane::Noctilo::PlanetsPanel::IPlanetsDataProvider>();
@@ -137,7 +143,7 @@ TEST_F(PlanetsPanelRun, TheNightsPlanetsAtBerlinPlayAndARowIntoTheSky) {
             Places()->CurrentLocation(
                 std::make_shared<Location>(52.70, 13.405, 34, std::string("Europe/Berlin"), Location::Type::User));
             updatesAfterFarMove = updates;
-            data()->DataUpdated().Unsubscribe(updateSubscription);
+            secondOpenRefused = !PlanetsPanel::Open(kStartJd);
         }
     };
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 80, "planets-panel.png")));
@@ -149,15 +155,29 @@ TEST_F(PlanetsPanelRun, TheNightsPlanetsAtBerlinPlayAndARowIntoTheSky) {
             if (auto* row = dynamic_cast<PlanetListItem*>(panel->Planets()->List()->GetItem(0, 0))) {
                 row->RowButton()->OnButtonClick.Raise(row->RowButton());
                 stateHandedOver = panel->State()->IsPlanetrailActive && panel->State()->ObjectId == row->PlanetId();
+                kept = panel->State();
                 rowAt = frame;
             }
         }
-        if (auto* screen = InterfaceScript::Instance(); screen && rowAt) {
+        if (auto* screen = InterfaceScript::Instance(); screen && rowAt && !reopenedAt) {
             selected = screen->HasSelection();
             if (screen->timePicker) skyJd = screen->timePicker->JD;
         }
+        // Back from the sky with the same state, its scheme time moved off the chosen day.
+        if (rowAt && frame == rowAt + 34 && kept) {
+            kept->Jd = kept->NowJd + 0.25;
+            updatesBeforeReopen = updates;
+            Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>()->Open(kept);
+            reopenedAt = frame;
+        }
+        if (reopenedAt && frame == reopenedAt + 6 && panel) {
+            updatesAfterReopen = updates;
+            reopenedJd = panel->State()->Jd;
+            reopenedTime = panel->Planets()->Scheme()->TimeText()->Text();
+            data()->DataUpdated().Unsubscribe(updateSubscription);
+        }
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 36, "planets-sky.png")));
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 52, "planets-sky.png")));
     player.Quit();
 
     EXPECT_NE(night.find(":"), std::string::npos) << night;
@@ -181,7 +201,12 @@ TEST_F(PlanetsPanelRun, TheNightsPlanetsAtBerlinPlayAndARowIntoTheSky) {
     EXPECT_EQ(scrollAfter, 0.0f) << "a new day shows the list from the top";
     EXPECT_EQ(updatesAfterDay, 1);
     EXPECT_EQ(updatesAfterFarMove, 2) << "a move of 20 km recomputes the shown day at once";
+    EXPECT_TRUE(secondOpenRefused) << "not opened again over an open planets panel";
     EXPECT_TRUE(stateHandedOver);
+    ASSERT_GT(reopenedAt, 0);
+    EXPECT_EQ(updatesAfterReopen, updatesBeforeReopen) << "the state back from the sky keeps the computed day";
+    EXPECT_NEAR(reopenedJd, kept->NowJd + 0.25, 1e-9) << "and its scheme time";
+    EXPECT_FALSE(reopenedTime.empty());
     EXPECT_TRUE(selected) << "the row's planet is selected in the sky";
     EXPECT_NEAR(skyJd, schemeAfter, 1.0 / 1440) << "the sky opens at the scheme time";
 }
