@@ -18,6 +18,7 @@
 #include "app/Interface/PhotoView/PhotoModeControl.h"
 #include "app/Interface/PhotoView/PhotoParamControl.h"
 #include "app/Interface/PhotoView/PhotoView.h"
+#include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetsDataProvider.h"
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
@@ -194,6 +195,8 @@ void NoctiloTypes::Register() {
     Menu::NewTimePickView::RegisterComponentType();
     Menu::NewLocationPickView::RegisterComponentType();
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
+    PlanetsPanel::PlanetsPanel::RegisterComponentType();
+    InterfaceScript::Panels().OpenPlanets = [](double jd) { PlanetsPanel::PlanetsPanel::Open(jd); };
 }
 
 } // namespace Morvane::Noctilo

@@ -1,0 +1,179 @@
+#include "app/Interface/PlanetsPanel/PlanetsPanel.h"
+
+#include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/Navigation/PanelExtensions.h"
+#include "app/Interface/PlanetsPanel/PlanetsControl.h"
+#include "app/Interface/PlanetsPanel/PlanetsInfo.h"
+#include "app/Interface/PlanetsPanel/PlanetsList.h"
+#include "app/Interface/PlanetsPanel/PlanetsPanelIconsLoader.h"
+#include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
+#include "app/Interface/PlanetsPanel/PlanetsScheme.h"
+#include "app/Interface/TimeMachine/DatePicker.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Utils/IAudio.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "sky/ILocationProvider.h"
+#include "sky/ITimeProvider.h"
+#include "sky/Objects/Base/IObjects.h"
+
+namespace Morvane::Noctilo::PlanetsPanel {
+
+namespace {
+
+Navigation::NavigationManager* Manager() { return ServiceInitializer::Instance<Navigation::NavigationManager>(); }
+
+} // namespace
+
+PlanetsPanelState::PlanetsPanelState(double jd) : Jd(jd), NowJd(jd) {}
+
+void PlanetsPanel::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<PlanetsPanel>("Morvane.Noctilo.PlanetsPanel.PlanetsPanel")
+        .Inherit<Interface::Panel>();
+    Engine::ComponentRegistry::Register<PlanetsControl>("Morvane.Noctilo.PlanetsPanel.PlanetsControl")
+        .Inherit<Interface::Control>()
+        .Field("_infoWidthMax", &PlanetsControl::_infoWidthMax)
+        .Field("_schemeAspect", &PlanetsControl::_schemeAspect)
+        .Field("_spaceNearList", &PlanetsControl::_spaceNearList);
+    Engine::ComponentRegistry::Register<PlanetsInfo>("Morvane.Noctilo.PlanetsPanel.PlanetsInfo")
+        .Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<PlanetsScheme>("Morvane.Noctilo.PlanetsPanel.PlanetsScheme")
+        .Inherit<Interface::Control>()
+        .Field("_animationSpeed", &PlanetsScheme::_animationSpeed);
+    Engine::ComponentRegistry::Register<PlanetsSchemeSlider>("Morvane.Noctilo.PlanetsPanel.PlanetsSchemeSlider")
+        .Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<PlanetsList>("Morvane.Noctilo.PlanetsPanel.PlanetsList")
+        .Inherit<Interface::ListControl>();
+    Engine::ComponentRegistry::Register<PlanetListItem>("Morvane.Noctilo.PlanetsPanel.PlanetListItem")
+        .Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<DatePicker>("Morvane.Noctilo.DatePicker").Inherit<Interface::Control>();
+}
+
+bool PlanetsPanel::Open(double jd) {
+    auto* manager = Manager();
+    if (!manager) {
+        Engine::Debug::LogError("PlanetsPanel.Open: no navigation manager");
+        return false;
+    }
+    if (auto* top = Engine::SceneObject::FindObjectOfType<PlanetsPanel>();
+        top && top->IsOpened() && !top->IsMinimized() && top->isActiveAndEnabled())
+        return false;
+    auto original = Engine::Template::Load(kTemplatePath);
+    if (!original) {
+        Engine::Debug::LogError(std::string("PlanetsPanel.Open: no template ") + kTemplatePath);
+        return false;
+    }
+    manager->SetPanelTemplate<PlanetsPanel>(original);
+    manager->Open(std::make_shared<PlanetsPanelState>(jd));
+    return true;
+}
+
+bool PlanetsPanel::MovedFar(const LocationService::Location* previous, const LocationService::Location* next) {
+    if (!previous || !next) return true;
+    return LocationService::Location::Distance(*previous, *next) >= kResetDistance;
+}
+
+void PlanetsPanel::Awake() {
+    Navigation::NavigationPanel::Awake();
+    _locationProvider = ServiceInitializer::Instance<Sky::ILocationProvider>();
+    _timeProvider = ServiceInitializer::Instance<Sky::ITimeProvider>();
+    if (_locationProvider) {
+        _prevLocation = _locationProvider->CurrentLocation();
+        locationSubscription_ = _locationProvider->CurrentLocationChanged().Subscribe(
+            [this](LocationService::LocationPtr location) { OnCurrentLocationChanged(std::move(location)); });
+    }
+    if (auto* node = sceneObject()->Find("SafeZone/PlanetsControl"))
+        _planetsControl = node->GetComponent<PlanetsControl>();
+    if (!_planetsControl) {
+        Engine::Debug::LogError("PlanetsPanel.Awake: no planets view in the template");
+        return;
+    }
+    auto* planets = _planetsControl.get();
+    planets->ClosePanel = [this] { Close(); };
+    planets->OpenPlanetsInSky = [this] { OnOpenPlanetrail(); };
+    planets->PlanetListItemClicked = [this](Interface::Button*) { OnOpenPlanetrail(); };
+    _planetsPanelIconsLoader = PlanetsPanelIconsLoader::Load();
+}
+
+void PlanetsPanel::OnDestroy() {
+    if (_locationProvider && locationSubscription_ >= 0 &&
+        ServiceInitializer::Instance<Sky::ILocationProvider>() == _locationProvider)
+        _locationProvider->CurrentLocationChanged().Unsubscribe(locationSubscription_);
+    Navigation::NavigationPanel::OnDestroy();
+}
+
+void PlanetsPanel::SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) {
+    if (auto planets = std::dynamic_pointer_cast<PlanetsPanelState>(state)) SetState(std::move(planets));
+    Navigation::NavigationPanel::SetState(std::move(state), std::move(ready));
+}
+
+void PlanetsPanel::SetState(std::shared_ptr<PlanetsPanelState> state) {
+    _planetsPanelState = std::move(state);
+    if (!_planetsPanelState) return;
+    _planetsPanelState->ObjectId = -1;
+    _planetsPanelState->IconsLoader = _planetsPanelIconsLoader;
+    _planetsPanelState->IsPlanetrailActive = false;
+    if (!_planetsControl) return;
+    // The views are awake by the time the stack hands over a state, whatever order their wake-ups ran in.
+    _planetsControl->SetProvider(_planetsPanelIconsLoader);
+    // No alignments view in this panel yet: its button stays out of sight.
+    if (auto* button = _planetsControl->AlignmentsButton()) button->sceneObject()->SetActive(false);
+    _planetsControl->SetState(_planetsPanelState, _planetsPanelState->SchemeTimeMoved());
+}
+
+void PlanetsPanel::WillOpen() {
+    Navigation::NavigationPanel::WillOpen();
+    if (_newLocation) {
+        _newLocation = false;
+        Reset();
+    }
+}
+
+void PlanetsPanel::Reset() {
+    if (_planetsControl) _planetsControl->Reset();
+}
+
+void PlanetsPanel::OnBackButtonPressed() {
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
+    Close();
+}
+
+void PlanetsPanel::Close() {
+    if (auto* manager = Manager()) manager->Back(nullptr, std::nullopt);
+    else Navigation::NavigationPanel::Close();
+}
+
+void PlanetsPanel::UpdateAppearanceProgress(float progress) { PanelExtensions::UpDownAppearance(this, progress); }
+
+void PlanetsPanel::OnCurrentLocationChanged(LocationService::LocationPtr location) {
+    if (_prevLocation && !MovedFar(_prevLocation.get(), location.get())) return;
+    _prevLocation = std::move(location);
+    if (isActiveAndEnabled() && IsOpened()) Reset();
+    else _newLocation = true;
+}
+
+void PlanetsPanel::OnOpenPlanetrail() {
+    if (!_planetsPanelState) return;
+    std::shared_ptr<Sky::SkyObject> planet;
+    if (_planetsPanelState->ObjectId >= 0)
+        if (auto* objects = ServiceInitializer::Instance<Sky::IObjects>())
+            planet = objects->SkyObject(Sky::SkyObjectType::Planet, _planetsPanelState->ObjectId);
+    _planetsPanelState->IsPlanetrailActive = true;
+    auto* manager = Manager();
+    if (!manager) return;
+    const double jd = _planetsPanelState->Jd;
+    manager->BackToMainScreen(std::nullopt, [planet, jd, clock = _timeProvider](bool) {
+        if (planet) {
+            if (auto* screen = InterfaceScript::Instance()) screen->SelectObject(planet, jd);
+        } else if (clock) {
+            clock->Now(false);
+            clock->Jd(jd);
+        }
+    });
+}
+
+} // namespace Morvane::Noctilo::PlanetsPanel
