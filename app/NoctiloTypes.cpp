@@ -4,6 +4,7 @@
 #include "app/InfoCamera/InfoCameraScript.h"
 #include "app/InfoCamera/ObjectViewerControl.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/DovUzevava/DovUzevavaTypes.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
@@ -103,6 +104,7 @@ void NoctiloTypes::Register() {
     Sky::RegisterSolarBodyTypes();
     Sky::LineMesh::RegisterComponentType();
     GraphTypes::Register();
+    DovUzevavaTypes::Register();
     Sky::RegisterSatelliteTypes();
     SatellitesScript::RegisterComponentType();
     Sky::TrajectorySources::Install();
