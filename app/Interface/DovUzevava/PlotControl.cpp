@@ -132,6 +132,7 @@ void PlotControl::UpdatePlot() {
     MathLib::IndexedDeque<MathLib::Vector3D> deque;
     for (const auto& p : points) deque.AddLast(p);
     const MathLib::Vector3D current = points[static_cast<size_t>(index)];
+    UpdateLineColor(1, false);
     planeLineMesh->GenerateMesh(now, deque, index, 0, POINTS_COUNT, current, MathLib::Vector3D(current.x, 0, 0));
     if (auto* axis = horizontalAxis.get()) {
         axis->BorderMin.y = DegToY(0, true) - axis->DesignSize.y / 2;

@@ -268,7 +268,7 @@ TEST_F(Plot, PolarNightIsOneZoneOfDarknessAndMidnightsNameTheirDays) {
     EXPECT_EQ(labels, expected);
 }
 
-// Rows of the curve's centre per column, where the curve is drawn.
+// Rows of the curve's centre per column (from the top), where the curve is drawn.
 std::vector<std::optional<double>> CurveRows(const std::vector<Engine::Color32>& px) {
     auto isCurve = [](Engine::Color32 c) { return c.r > 150 && c.r - c.b > 70; };
     std::vector<std::optional<double>> rows(kWidth);
@@ -277,7 +277,7 @@ std::vector<std::optional<double>> CurveRows(const std::vector<Engine::Color32>&
         int n = 0;
         for (int y = 0; y < kHeight; ++y)
             if (isCurve(px[static_cast<size_t>(kHeight - 1 - y) * kWidth + x])) sum += y, ++n;
-        if (n > 0 && n < 12) rows[x] = sum / n;
+        if (n > 0 && n < 12) rows[x] = sum / n + 0.5; // a row's centre
     }
     return rows;
 }
