@@ -6,6 +6,7 @@
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/Alerts/PickAlertTypes.h"
+#include "app/Interface/DovUzevava/DovUzevavaTypes.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
@@ -110,6 +111,7 @@ void NoctiloTypes::Register() {
     Sky::RegisterSolarBodyTypes();
     Sky::LineMesh::RegisterComponentType();
     GraphTypes::Register();
+    DovUzevavaTypes::Register();
     Sky::RegisterSatelliteTypes();
     SatellitesScript::RegisterComponentType();
     Sky::TrajectorySources::Install();

@@ -10,7 +10,8 @@ days LAT LON HORIZON D0... -> per local-day start D0 (Julian date, UTC), for
     degrees, found on a ten-minute grid refined to a second.
 limb LAT LON BODY JD... -> per JD, the airless upper limb's altitude in
     degrees and its rate in degrees per minute (BODY: sun or moon).
-alt LAT LON BODY JD... -> per JD, the airless centre altitude in degrees.
+alt LAT LON BODY JD... -> per JD, the airless centre altitude in degrees (BODY: sun, moon
+    or jupiter).
 centre LAT LON (HORIZON RISING FROM)... -> per triple, the first time after
     FROM that the Sun's airless centre passes HORIZON degrees, rising (RISING 1)
     or setting (0), inside [FROM, FROM + 1); 0 for none.
@@ -72,7 +73,7 @@ if mode == "days":
             print("%.9f %.9f %.9f %.6f" % (rise, set_, transit, max_altitude(airless, body, d0)))
 elif mode == "alt":
     o = observer(lat, lon, 0)
-    body = ephem.Sun() if sys.argv[4] == "sun" else ephem.Moon()
+    body = {"sun": ephem.Sun, "moon": ephem.Moon, "jupiter": ephem.Jupiter}[sys.argv[4]]()
     for jd in map(float, sys.argv[5:]):
         print("%.9f" % altitude(o, body, jd))
 elif mode == "limb":
