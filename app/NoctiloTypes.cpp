@@ -24,6 +24,7 @@
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
@@ -186,6 +187,7 @@ void NoctiloTypes::Register() {
     Menu::NewTimePickView::RegisterComponentType();
     Menu::NewLocationPickView::RegisterComponentType();
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
+    InterfaceScript::Panels().OpenVuvOved = [](bool shortcut) { VuvOved::VuvOvedPanel::Open(shortcut); };
 }
 
 } // namespace Morvane::Noctilo

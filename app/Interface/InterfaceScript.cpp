@@ -654,6 +654,12 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenLocationListPanel = [] {
         if (Panels().OpenLocationList) Panels().OpenLocationList();
     };
+    m.OpenVuvOved = [] {
+        if (Panels().OpenVuvOved) Panels().OpenVuvOved(false);
+    };
+    m.OpenVuvOvedShortcut = [] {
+        if (Panels().OpenVuvOved) Panels().OpenVuvOved(true);
+    };
     m.OpenPlanets = [this] { OpenPlanetsPanel(std::nullopt); };
     m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };
     m.IsAnyOpenedOrAnimating = [this] { return IsAnyOpenedOrAnimating(); };

@@ -21,6 +21,9 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     };
     // Saved when the slider stops, not at every step of a drag.
     c.SetMagnitude = [](float value) { States::magnitude = value; };
+    c.OpenVuvOved = [] {
+        if (InterfaceScript::Panels().OpenVuvOved) InterfaceScript::Panels().OpenVuvOved(false);
+    };
     InterfaceScript::Panels().OpenMenu = [this] { Open(); };
 }
 
