@@ -87,6 +87,13 @@ void VuvOvedPanel::Awake() {
                 if (card_) card_->UnloadResources();
             });
     SetUpBar();
+    if (auto* list = _vuvOvedList.get()) {
+        list->CardAnimating = [this] { return card_ && card_->IsAnimating(); };
+        list->ExpandEntry = [this](int index, const std::shared_ptr<Sky::SkyObject>& skyObject, Interface::Control* row,
+                                   VuvOvedListItem* entry) {
+            if (card_) card_->Expand(index, skyObject, row, entry);
+        };
+    }
     if (_shadow) _shadow->OnButtonClick.Subscribe([this](Interface::Button*) { OnCloseButtonClick(); });
     if (_navigationBar)
         Interface::UIUtils::ColorizeRecursively(_navigationBar->sceneObject(), [](const std::string& key) {

@@ -8,10 +8,12 @@
 
 namespace Morvane::Interface {
 class Button;
+class Control;
 class NavigationBar;
 } // namespace Morvane::Interface
 namespace Morvane::Sky {
 class ITimeProvider;
+class SkyObject;
 class TimeManager;
 class TimeProvider;
 } // namespace Morvane::Sky
@@ -25,6 +27,7 @@ class NavigationManager;
 namespace Morvane::Noctilo::VuvOved {
 
 class VuvOvedList;
+class VuvOvedListItem;
 
 // What the panel needs of the expanded object card; the card installs itself
 // through SetCard. Without a card, a close request leaves the panel.
@@ -34,6 +37,9 @@ public:
     virtual void Init(Sky::ITimeProvider* timeProvider) = 0;
     virtual bool IsAnimating() const = 0;
     virtual bool IsShown() const = 0;
+    // Expands the card out of a list entry: position, object, row and entry.
+    virtual void Expand(int index, const std::shared_ptr<Sky::SkyObject>& skyObject, Interface::Control* row,
+                        VuvOvedListItem* entry) = 0;
     // Collapses the shown card back into its list entry.
     virtual void Close() = 0;
     virtual void UnloadResources() = 0;

@@ -40,6 +40,10 @@ public:
     void Init(Morvane::Sky::ITimeProvider* clock) override { this->clock = clock; }
     bool IsAnimating() const override { return animating; }
     bool IsShown() const override { return shown; }
+    void Expand(int, const std::shared_ptr<Morvane::Sky::SkyObject>&, Morvane::Interface::Control*,
+                Morvane::Noctilo::VuvOved::VuvOvedListItem*) override {
+        ++expands;
+    }
     void Close() override {
         ++closes;
         shown = false;
@@ -48,7 +52,7 @@ public:
 
     Morvane::Sky::ITimeProvider* clock = nullptr;
     bool animating = false, shown = false;
-    int closes = 0, unloads = 0;
+    int closes = 0, unloads = 0, expands = 0;
 };
 
 class VuvOvedPanelRun : public AppTestSupport::InProcessAppTest {
@@ -77,7 +81,7 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     bool liveAfterPrev = false, skyLiveAfterPaging = false, stayedWhileAnimating = false, stayedForCard = false;
     bool left = false, skyLiveAfterClosing = false;
     double pickerDay = 0, panelDay = 0, nowJd = 0;
-    int closes = 0, unloadsAfterLeaving = 0, entries = 0;
+    int closes = 0, unloadsAfterLeaving = 0, entries = 0, tapExpands = 0, animatingExpands = 0;
     std::string dateText;
     AnimationType shortcutAnimation = AnimationType::Bottom, animation = AnimationType::Alpha;
     int shortcutShownAt = 0, openedAt = 0, leftAt = 0;
@@ -124,16 +128,24 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
             panelDay = clock->Jd();
             if (panel->Picker()->_dateText) dateText = panel->Picker()->_dateText->Text();
             panel->Picker()->OnPrev();
+            // A tap on an entry goes to the card.
+            if (auto* list = panel->_vuvOvedList.get(); list && !list->Entries().empty())
+                list->Entries().front()->ExpandButtonClick();
         }
         if (frame == openedAt + 24) {
             liveAfterPrev = clock->Now();
             skyLiveAfterPaging = Sky() && Sky()->Now();
             card.animating = true;
             card.shown = true;
+            tapExpands = card.expands;
+            // No second expansion while the card animates.
+            if (auto* list = panel->_vuvOvedList.get(); list && !list->Entries().empty())
+                list->Entries().front()->ExpandButtonClick();
             panel->OnBackButtonPressed();
         }
         if (frame == openedAt + 26) {
             stayedWhileAnimating = !stack->IsMainScreenOpened() && card.closes == 0;
+            animatingExpands = card.expands;
             card.animating = false;
             panel->OnBackButtonPressed();
         }
@@ -167,6 +179,8 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     EXPECT_FALSE(dateText.empty());
     EXPECT_TRUE(liveAfterPrev) << "paging onto today goes back to the live clock";
     EXPECT_TRUE(skyLiveAfterPaging) << "the sky clock is not the panel's";
+    EXPECT_EQ(tapExpands, 1) << "a tapped entry expands the card";
+    EXPECT_EQ(animatingExpands, 1) << "no tap while the card animates";
     EXPECT_TRUE(stayedWhileAnimating) << "back during the card's animation is dropped";
     EXPECT_TRUE(stayedForCard);
     EXPECT_EQ(closes, 1) << "the first back collapses the card";
