@@ -63,7 +63,10 @@ bool VuvOvedPanel::Open(bool isShortcut) {
     manager->SetPanelTemplate<VuvOvedPanel>(original);
     auto state = std::make_shared<VuvOvedPanelState>();
     state->IsShortcut = isShortcut;
-    manager->Open(state);
+    manager->Open(state, false, [](bool done) {
+        if (!done) Engine::Debug::LogWarning("VuvOvedPanel.Open: the navigation stack refused the panel");
+        else Engine::Debug::Log("VuvOvedPanel.Open: shown");
+    });
     return true;
 }
 
