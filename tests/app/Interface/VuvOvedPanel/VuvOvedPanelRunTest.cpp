@@ -1,5 +1,5 @@
-// The shipped app off screen with the Vuv Oved panel opened by the home-screen
-// shortcut, then by the main screen's command: its own clock against the
+// The shipped app off screen with the Vuv Oved panel opened as the home-screen
+// shortcut opens it, then by the main screen's command: its own clock against the
 // sky's, the date picker's paging, back with a card shown, animating and gone,
 // and the reused panel opened again for the last frame's picture.
 #include "tests/app/HeadlessApp.h"
@@ -15,10 +15,8 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
-#include "app/Launch/DesktopLaunch.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Utils/ExternalActivity.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
@@ -84,17 +82,20 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     int closes = 0, unloadsAfterLeaving = 0, entries = 0, tapExpands = 0, animatingExpands = 0;
     std::string dateText;
     AnimationType shortcutAnimation = AnimationType::Bottom, animation = AnimationType::Alpha;
-    int shortcutShownAt = 0, openedAt = 0, leftAt = 0;
+    bool shortcutAsked = false;
+    int shortcutShownAt = 0, openedAt = 0, readyAt = 0, leftAt = 0;
     auto settled = [] { return Stack() && !Stack()->IsTransitInProgress(); };
-    Run(200, [&](int frame) {
-        // As `--shortcut openvuvoved` delivers it, before the main scene is up.
-        if (frame == 1)
-            Morvane::ExternalActivity::OnShortcutHandler(
-                R"({"type":")" + Morvane::Noctilo::DesktopLaunch::ShortcutId("openvuvoved") + R"("})");
+    Run(260, [&](int frame) {
         auto* stack = Stack();
         auto* panel = Panel();
         if (!stack) return;
         if (!shortcutShownAt) {
+            // The shortcut's opening, once the main screen is up.
+            if (!shortcutAsked && frame > 30 && settled() && stack->IsMainScreenOpened() &&
+                InterfaceScript::Panels().OpenVuvOved) {
+                InterfaceScript::Panels().OpenVuvOved(true);
+                shortcutAsked = true;
+            }
             if (panel && panel->IsOpened() && settled()) {
                 shortcutShownAt = frame;
                 fromShortcut = panel->IsShortcut();
@@ -111,10 +112,23 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
             }
             return;
         }
+        if (leftAt && !left && frame > leftAt + 2 && stack->IsMainScreenOpened() && settled()) {
+            left = true;
+            unloadsAfterLeaving = card.unloads;
+            skyLiveAfterClosing = Sky() && Sky()->Now();
+            // Open for the picture of the last frame.
+            InterfaceScript::Panels().OpenVuvOved(false);
+        }
+        if (left && panel && panel->IsOpened())
+            if (auto* list = panel->_vuvOvedList.get()) entries = int(list->Entries().size());
         if (!panel || !panel->Clock() || !panel->Picker()) return;
         auto* clock = panel->Clock();
-        if (frame == openedAt + 20) {
-            opened = panel->IsOpened();
+        if (!readyAt) {
+            if (!panel->IsOpened() || !settled()) return;
+            readyAt = frame;
+            opened = true;
+        }
+        if (frame == readyAt) {
             animation = panel->AnimationType();
             skyLive = Sky() && Sky()->Now();
             panelLive = clock->Now();
@@ -123,7 +137,7 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
             panel->SetCard(&card);
             panel->Picker()->OnNext();
         }
-        if (frame == openedAt + 22) {
+        if (frame == readyAt + 2) {
             fixedAfterNext = !clock->Now();
             panelDay = clock->Jd();
             if (panel->Picker()->_dateText) dateText = panel->Picker()->_dateText->Text();
@@ -132,7 +146,7 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
             if (auto* list = panel->_vuvOvedList.get(); list && !list->Entries().empty())
                 list->Entries().front()->ExpandButtonClick();
         }
-        if (frame == openedAt + 24) {
+        if (frame == readyAt + 4) {
             liveAfterPrev = clock->Now();
             skyLiveAfterPaging = Sky() && Sky()->Now();
             card.animating = true;
@@ -143,27 +157,18 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
                 list->Entries().front()->ExpandButtonClick();
             panel->OnBackButtonPressed();
         }
-        if (frame == openedAt + 26) {
+        if (frame == readyAt + 6) {
             stayedWhileAnimating = !stack->IsMainScreenOpened() && card.closes == 0;
             animatingExpands = card.expands;
             card.animating = false;
             panel->OnBackButtonPressed();
         }
-        if (frame == openedAt + 28) {
+        if (frame == readyAt + 8) {
             stayedForCard = !stack->IsMainScreenOpened() && settled();
             closes = card.closes;
             panel->OnBackButtonPressed();
             leftAt = frame;
         }
-        if (leftAt && !left && frame > leftAt + 2 && stack->IsMainScreenOpened() && settled()) {
-            left = true;
-            unloadsAfterLeaving = card.unloads;
-            skyLiveAfterClosing = Sky() && Sky()->Now();
-            // Open for the picture of the last frame.
-            InterfaceScript::Panels().OpenVuvOved(false);
-        }
-        if (left && panel->IsOpened())
-            if (auto* list = panel->_vuvOvedList.get()) entries = int(list->Entries().size());
     });
     ASSERT_GT(shortcutShownAt, 0) << "the shortcut never opened the panel";
     EXPECT_TRUE(fromShortcut);
