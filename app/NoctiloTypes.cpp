@@ -27,9 +27,11 @@
 #include "app/Interface/SkyInputRouter.h"
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/SpotterErrorAlerts.h"
+#include "app/Interface/TimeMachine/DatePicker.h"
 #include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
@@ -196,9 +198,11 @@ void NoctiloTypes::Register() {
     Alerts::PickAlertTypes::Register();
     Menu::NewTimePickView::RegisterComponentType();
     Menu::NewLocationPickView::RegisterComponentType();
+    DatePicker::RegisterComponentType();
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
     PlanetsPanel::PlanetsPanel::RegisterComponentType();
     InterfaceScript::Panels().OpenPlanets = [](double jd) { PlanetsPanel::PlanetsPanel::Open(jd); };
+    InterfaceScript::Panels().OpenVuvOved = [](bool shortcut) { VuvOved::VuvOvedPanel::Open(shortcut); };
 }
 
 } // namespace Morvane::Noctilo

@@ -540,7 +540,8 @@ void ExternalLaunchManager::OnShortcutCall(const std::string& shortcutType) {
     if (EndsWith(shortcutType, "openvuvoved")) {
         LogEvent("Shortcut", "VuvovedScript");
         operation = [this] {
-            if (OpenVuvOved) OpenVuvOved();
+            if (OpenVuvOvedShortcut) OpenVuvOvedShortcut();
+            else if (OpenVuvOved) OpenVuvOved();
         };
     } else if (EndsWith(shortcutType, "opensearch")) {
         LogEvent("Shortcut", "SearchView");

@@ -85,6 +85,8 @@ public:
     // Hooks of the main screen.
     std::function<void(Action)> SetActionAfterPanelClosed;
     std::function<void(const std::string& missionId)> SelectMission;
+    // The shortcut's opening of the Vuv Oved panel; without it the shortcut opens it as a link does.
+    Action OpenVuvOvedShortcut;
     Action OpenVuvOved, OpenLocationListPanel, OpenDovUzevava, OpenEmailSubscription, OpenCalendar, OpenNXKVideos,
         OpenQuizFeed, OpenNewsFeed, OpenInfographicsFeed, OpenPlanets;
     std::function<void(const std::string&id, bool external)> OpenCalendarItem, OpenNewsFeedItem;

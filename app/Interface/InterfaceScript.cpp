@@ -32,6 +32,7 @@
 #include "app/Objects/Sky/States.h"
 #include "astronomy/TimeUtils.h"
 #include "common/AndroidPermissions.h"
+#include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Button.h"
@@ -47,6 +48,7 @@
 #include "platform/Input/InputDevices.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/Routine.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/World.h"
 #include "platform/Time/Time.h"
@@ -59,6 +61,16 @@
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 
 namespace Morvane::Noctilo {
+
+namespace {
+
+// Waits a few seconds' frames at most for `ready`, then runs `go`.
+Engine::Routine WhenReady(std::function<bool()> ready, std::function<void()> go) {
+    for (int i = 0; i < 600 && !ready(); ++i) co_await Engine::NextFrame;
+    go();
+}
+
+} // namespace
 
 using Interface::Button;
 using Interface::Control;
@@ -146,6 +158,23 @@ void InterfaceScript::Start() {
         }
     }
     CreateLaunchManager();
+    // A shortcut that started the app without a scene of its own waits here; looked up
+    // once, so no pointer to the shortcut service is kept.
+    if (auto* shortcuts = ServiceInitializer::Instance<Morvane::Initializer::ShortcutInitializer>())
+        if (auto pending = shortcuts->ActiveShortcut(); pending && !pending->empty()) {
+            shortcuts->ResetShortcut();
+            // Handled once the stack can open a panel.
+            Engine::Ref<InterfaceScript> self(this);
+            StartRoutine(WhenReady(
+                [self] {
+                    auto* nav = self ? self->Navigation() : nullptr;
+                    return !self || (nav && nav->IsMainScreenOpened() && !nav->IsTransitInProgress() &&
+                                     !nav->OpenedStack().empty());
+                },
+                [self, type = *pending] {
+                    if (self && self->externalLaunchManager_) self->externalLaunchManager_->OnShortcutCall(type);
+                }));
+        }
     if (auto* set = dynamic_cast<NoctiloObjects*>(ServiceInitializer::Instance<Sky::IObjects>()))
         set->FillOndrikConstellations();
     if (auto* locations = ServiceInitializer::Instance<Sky::ILocationProvider>())
@@ -653,6 +682,12 @@ void InterfaceScript::CreateLaunchManager() {
     m.SetActionAfterPanelClosed = [this](std::function<void()> action) { actionAfterPanelClosed_ = std::move(action); };
     m.OpenLocationListPanel = [] {
         if (Panels().OpenLocationList) Panels().OpenLocationList();
+    };
+    m.OpenVuvOved = [] {
+        if (Panels().OpenVuvOved) Panels().OpenVuvOved(false);
+    };
+    m.OpenVuvOvedShortcut = [] {
+        if (Panels().OpenVuvOved) Panels().OpenVuvOved(true);
     };
     m.OpenPlanets = [this] { OpenPlanetsPanel(std::nullopt); };
     m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };

@@ -65,6 +65,8 @@ public:
             OpenInfoPanel;
         std::function<void()> OpenTimePicker;
         std::function<void()> OpenLocationList;
+        // The Vuv Oved panel; `shortcut` when the home-screen shortcut asked for it.
+        std::function<void(bool shortcut)> OpenVuvOved;
         // The planets panel at a UTC Julian date.
         std::function<void(double jd)> OpenPlanets;
         // The first launch: the terms while they are not accepted, then the intro.

@@ -6,6 +6,7 @@
 #include "common/Utils/NativeLog.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneManager.h"
 
 namespace Morvane::Noctilo {
 
@@ -41,6 +42,12 @@ void NXRunApplication::OnShortcutReceived(const std::string& type) {
     bool matches =
         type.size() >= suffix.size() && type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0;
     if (firstRun || !matches) return;
+    // Without its own scene the start would wait for it for good; the main scene then
+    // takes the shortcut, which stays pending for it.
+    bool shipped = false;
+    for (int i = 0; i < Engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        shipped = shipped || Engine::SceneManager::GetSceneNameByBuildIndex(i) == kShortcutScene;
+    if (!shipped) return;
     ScenesToLoad({kShortcutScene});
     if (_shortcut) _shortcut->ResetShortcut();
 }

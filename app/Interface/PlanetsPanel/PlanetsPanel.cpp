@@ -50,7 +50,6 @@ void PlanetsPanel::RegisterComponentType() {
         .Inherit<Interface::ListControl>();
     Engine::ComponentRegistry::Register<PlanetListItem>("Morvane.Noctilo.PlanetsPanel.PlanetListItem")
         .Inherit<Interface::Control>();
-    Engine::ComponentRegistry::Register<DatePicker>("Morvane.Noctilo.DatePicker").Inherit<Interface::Control>();
 }
 
 bool PlanetsPanel::Open(double jd) {

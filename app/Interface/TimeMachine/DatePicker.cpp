@@ -9,12 +9,17 @@
 #include "common/Interface/Controls/ButtonDisabled.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Utils/IAudio.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "sky/ILocationProvider.h"
 #include "sky/ITimeProvider.h"
 
 #include <cmath>
 
 namespace Morvane::Noctilo {
+
+void DatePicker::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<DatePicker>("Morvane.Noctilo.DatePicker").Inherit<Interface::Control>();
+}
 
 namespace {
 

@@ -25,6 +25,9 @@ namespace Morvane::Noctilo {
 // date and never touches the sky clock. Main thread only.
 class DatePicker : public Interface::Control {
 public:
+    // "Morvane.Noctilo.DatePicker" without fields: the panel holding a picker wires its parts by name.
+    static void RegisterComponentType();
+
     using DateChangedHandler = Event<double, bool>; // jd (UTC), now: jd lies on today's local date
 
     // Set in the template.

@@ -5,6 +5,7 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearancesControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 
 namespace Morvane::Noctilo::VuvOved {
 
@@ -14,6 +15,7 @@ void VuvOvedTypes::Register() {
     VuvOvedAppearancesControl::RegisterComponentType();
     VuvOvedListItem::RegisterComponentType();
     VuvOvedList::RegisterComponentType();
+    VuvOvedPanel::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo::VuvOved

@@ -1,6 +1,7 @@
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -35,8 +36,19 @@ void VuvOvedInterfaceScript::Start() {
             [this](const std::string& id) { OnShortcutReceived(id); });
         shortcutInitializer_->CheckShortcut();
     }
-    // The Vuv Oved panel is not built yet: nothing to show here.
-    Engine::Debug::Log("VuvOvedInterfaceScript.Start: no Vuv Oved panel on this system, leaving");
+    // The panel fades in over this scene; going back from it leaves for the main scene.
+    if (navigationManager_ && VuvOved::VuvOvedPanel::Open(true)) {
+        backFinishedSubscription_ = navigationManager_->BackFinished.Subscribe(
+            [this](Navigation::NavigationManager* stack, Navigation::INavigationPanel*, IPanelState*,
+                   Navigation::INavigationPanel*, IPanelState*) {
+                if (!stack->IsMainScreenOpened()) return;
+                Dispatcher::Add([self = Engine::Ref<VuvOvedInterfaceScript>(this)] {
+                    if (auto* script = self.get()) script->Leave();
+                });
+            });
+        return;
+    }
+    Engine::Debug::Log("VuvOvedInterfaceScript.Start: no Vuv Oved panel to open here, leaving");
     Dispatcher::Add([self = Engine::Ref<VuvOvedInterfaceScript>(this)] {
         if (auto* script = self.get()) script->Leave();
     });
@@ -57,14 +69,18 @@ void VuvOvedInterfaceScript::Leave() {
     if (leaving_ || levelToLoad.empty()) return;
     leaving_ = true;
     Engine::Debug::Log("VuvOvedInterfaceScript.LoadLevel");
-    if (shortcutInitializer_) shortcutInitializer_->ShortcutReceived().Unsubscribe(shortcutSubscription_);
-    shortcutInitializer_ = nullptr;
+    Unsubscribe();
     Engine::SceneManager::LoadScene(levelToLoad);
 }
 
-void VuvOvedInterfaceScript::OnDestroy() {
+void VuvOvedInterfaceScript::Unsubscribe() {
     if (shortcutInitializer_) shortcutInitializer_->ShortcutReceived().Unsubscribe(shortcutSubscription_);
     shortcutInitializer_ = nullptr;
+    if (navigationManager_ && backFinishedSubscription_)
+        navigationManager_->BackFinished.Unsubscribe(backFinishedSubscription_);
+    backFinishedSubscription_ = 0;
 }
+
+void VuvOvedInterfaceScript::OnDestroy() { Unsubscribe(); }
 
 } // namespace Morvane::Noctilo

@@ -14,8 +14,9 @@ class NavigationManager;
 namespace Morvane::Noctilo {
 
 // The root of the separate Vuv Oved scene, started from its home-screen
-// shortcut. Until the Vuv Oved panel exists there is nothing to show, so the
-// scene leaves for `levelToLoad` at once; another shortcut leads there too,
+// shortcut. It opens the Vuv Oved panel as the shortcut does and leaves for
+// `levelToLoad` once the user has gone back from it; without a navigation
+// stack or the panel it leaves at once. Another shortcut leads there too,
 // which then handles that shortcut. Leaves once. Main thread.
 class VuvOvedInterfaceScript : public BaseInterfaceScript {
 public:
@@ -33,10 +34,11 @@ public:
 
 private:
     void Leave();
+    void Unsubscribe();
 
     Morvane::Initializer::ShortcutInitializer* shortcutInitializer_ = nullptr;
     Navigation::NavigationManager* navigationManager_ = nullptr;
-    int shortcutSubscription_ = 0;
+    int shortcutSubscription_ = 0, backFinishedSubscription_ = 0;
     bool leaving_ = false;
 };
 

@@ -1,0 +1,198 @@
+// The shipped app off screen with the Vuv Oved panel opened as the home-screen
+// shortcut opens it, then by the main screen's command: its own clock against the
+// sky's, the date picker's paging, back with a card shown, animating and gone,
+// and the reused panel opened again for the last frame's picture.
+#include "tests/app/HeadlessApp.h"
+#include "tests/app/InProcessApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/TimeMachine/DatePicker.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedList.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "sky/ITimeProvider.h"
+
+namespace {
+
+using Morvane::Noctilo::InterfaceScript;
+using Morvane::Noctilo::Navigation::AnimationType;
+using Morvane::Noctilo::Navigation::NavigationManager;
+using Morvane::Noctilo::VuvOved::IVuvOvedCard;
+using Morvane::Noctilo::VuvOved::VuvOvedPanel;
+
+// A card that is shown or animating as the test says and counts its closes and unloads.
+class FakeCard : public IVuvOvedCard {
+public:
+    void Init(Morvane::Sky::ITimeProvider* clock) override { this->clock = clock; }
+    bool IsAnimating() const override { return animating; }
+    bool IsShown() const override { return shown; }
+    void Expand(int, const std::shared_ptr<Morvane::Sky::SkyObject>&, Morvane::Interface::Control*,
+                Morvane::Noctilo::VuvOved::VuvOvedListItem*) override {
+        ++expands;
+    }
+    void Close() override {
+        ++closes;
+        shown = false;
+    }
+    void UnloadResources() override { ++unloads; }
+
+    Morvane::Sky::ITimeProvider* clock = nullptr;
+    bool animating = false, shown = false;
+    int closes = 0, unloads = 0, expands = 0;
+};
+
+class VuvOvedPanelRun : public AppTestSupport::InProcessAppTest {
+protected:
+    VuvOvedPanelRun() : InProcessAppTest("noctilo-vuvoved-panel") {}
+
+    void Run(int frames, const std::function<void(int)>& step) {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("PanelScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        node->AddComponent<AppTestSupport::FrameScript>()->step = step;
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(360, 640, frames, "vuvoved-panel.png")));
+        player.Quit();
+    }
+    static VuvOvedPanel* Panel() { return Engine::SceneObject::FindObjectOfType<VuvOvedPanel>(); }
+    static NavigationManager* Stack() { return Morvane::ServiceInitializer::Instance<NavigationManager>(); }
+    static Morvane::Sky::ITimeProvider* Sky() {
+        return Morvane::ServiceInitializer::Instance<Morvane::Sky::ITimeProvider>();
+    }
+};
+
+TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
+    FakeCard card;
+    bool fromShortcut = false, opened = false, skyLive = false, panelLive = false, fixedAfterNext = false;
+    bool liveAfterPrev = false, skyLiveAfterPaging = false, stayedWhileAnimating = false, stayedForCard = false;
+    bool left = false, skyLiveAfterClosing = false;
+    double pickerDay = 0, panelDay = 0, nowJd = 0;
+    int closes = 0, unloadsAfterLeaving = 0, entries = 0, tapExpands = 0, animatingExpands = 0;
+    std::string dateText;
+    AnimationType shortcutAnimation = AnimationType::Bottom, animation = AnimationType::Alpha;
+    bool shortcutAsked = false;
+    int shortcutShownAt = 0, openedAt = 0, readyAt = 0, leftAt = 0;
+    auto settled = [] { return Stack() && !Stack()->IsTransitInProgress(); };
+    Run(260, [&](int frame) {
+        auto* stack = Stack();
+        auto* panel = Panel();
+        if (!stack) return;
+        if (!shortcutShownAt) {
+            // The shortcut's opening, once the main screen is up.
+            if (!shortcutAsked && frame > 30 && settled() && stack->IsMainScreenOpened() &&
+                InterfaceScript::Panels().OpenVuvOved) {
+                InterfaceScript::Panels().OpenVuvOved(true);
+                shortcutAsked = true;
+            }
+            if (panel && panel->IsOpened() && settled()) {
+                shortcutShownAt = frame;
+                fromShortcut = panel->IsShortcut();
+                shortcutAnimation = panel->AnimationType();
+                panel->OnBackButtonPressed();
+            }
+            return;
+        }
+        // The main screen's command, once the shortcut's panel has gone.
+        if (!openedAt) {
+            if (settled() && stack->IsMainScreenOpened() && InterfaceScript::Panels().OpenVuvOved) {
+                InterfaceScript::Panels().OpenVuvOved(false);
+                openedAt = frame;
+            }
+            return;
+        }
+        if (leftAt && !left && frame > leftAt + 2 && stack->IsMainScreenOpened() && settled()) {
+            left = true;
+            unloadsAfterLeaving = card.unloads;
+            skyLiveAfterClosing = Sky() && Sky()->Now();
+            // Open for the picture of the last frame.
+            InterfaceScript::Panels().OpenVuvOved(false);
+        }
+        if (left && panel && panel->IsOpened())
+            if (auto* list = panel->_vuvOvedList.get()) entries = int(list->Entries().size());
+        if (!panel || !panel->Clock() || !panel->Picker()) return;
+        auto* clock = panel->Clock();
+        if (!readyAt) {
+            if (!panel->IsOpened() || !settled()) return;
+            readyAt = frame;
+            opened = true;
+        }
+        if (frame == readyAt) {
+            animation = panel->AnimationType();
+            skyLive = Sky() && Sky()->Now();
+            panelLive = clock->Now();
+            nowJd = clock->NowJd();
+            pickerDay = panel->Picker()->Jd();
+            panel->SetCard(&card);
+            panel->Picker()->OnNext();
+        }
+        if (frame == readyAt + 2) {
+            fixedAfterNext = !clock->Now();
+            panelDay = clock->Jd();
+            if (panel->Picker()->_dateText) dateText = panel->Picker()->_dateText->Text();
+            panel->Picker()->OnPrev();
+            // A tap on an entry goes to the card.
+            if (auto* list = panel->_vuvOvedList.get(); list && !list->Entries().empty())
+                list->Entries().front()->ExpandButtonClick();
+        }
+        if (frame == readyAt + 4) {
+            liveAfterPrev = clock->Now();
+            skyLiveAfterPaging = Sky() && Sky()->Now();
+            card.animating = true;
+            card.shown = true;
+            tapExpands = card.expands;
+            // No second expansion while the card animates.
+            if (auto* list = panel->_vuvOvedList.get(); list && !list->Entries().empty())
+                list->Entries().front()->ExpandButtonClick();
+            panel->OnBackButtonPressed();
+        }
+        if (frame == readyAt + 6) {
+            stayedWhileAnimating = !stack->IsMainScreenOpened() && card.closes == 0;
+            animatingExpands = card.expands;
+            card.animating = false;
+            panel->OnBackButtonPressed();
+        }
+        if (frame == readyAt + 8) {
+            stayedForCard = !stack->IsMainScreenOpened() && settled();
+            closes = card.closes;
+            panel->OnBackButtonPressed();
+            leftAt = frame;
+        }
+    });
+    ASSERT_GT(shortcutShownAt, 0) << "the shortcut never opened the panel";
+    EXPECT_TRUE(fromShortcut);
+    EXPECT_EQ(shortcutAnimation, AnimationType::Alpha) << "opened from the shortcut, it fades in";
+    ASSERT_TRUE(opened) << "the main screen's command never opened the panel";
+    EXPECT_EQ(animation, AnimationType::Bottom);
+    EXPECT_TRUE(skyLive);
+    EXPECT_TRUE(panelLive) << "a live sky opens a live panel";
+    EXPECT_NEAR(pickerDay, nowJd, 1.0 / 1440);
+    EXPECT_TRUE(card.clock != nullptr) << "the card is handed the panel's clock";
+    EXPECT_TRUE(fixedAfterNext);
+    EXPECT_NEAR(panelDay, nowJd + 1, 1.0 / 1440);
+    EXPECT_FALSE(dateText.empty());
+    EXPECT_TRUE(liveAfterPrev) << "paging onto today goes back to the live clock";
+    EXPECT_TRUE(skyLiveAfterPaging) << "the sky clock is not the panel's";
+    EXPECT_EQ(tapExpands, 1) << "a tapped entry expands the card";
+    EXPECT_EQ(animatingExpands, 1) << "no tap while the card animates";
+    EXPECT_TRUE(stayedWhileAnimating) << "back during the card's animation is dropped";
+    EXPECT_TRUE(stayedForCard);
+    EXPECT_EQ(closes, 1) << "the first back collapses the card";
+    EXPECT_TRUE(left) << "the second back leaves";
+    EXPECT_GE(unloadsAfterLeaving, 1) << "the card's pictures go after a finished back";
+    EXPECT_TRUE(skyLiveAfterClosing);
+    EXPECT_GT(entries, 0) << "the list shows entries";
+}
+
+} // namespace
