@@ -59,7 +59,10 @@ void NewsFeedDataProvider::FillNewsFeedCache() {
 }
 
 void NewsFeedDataProvider::ApplyChanges(const ChangedNews& changes) {
-    for (const auto& [id, params] : changes) {
+    for (const auto& change : changes) {
+        // Named copies, not bindings: a lambda cannot capture a binding in every compiler we build with.
+        const auto& id = change.first;
+        const auto& params = change.second;
         auto it = std::find_if(cache_->begin(), cache_->end(), [&](const auto& item) { return item->ID == id; });
         if (params.IsRemoved) {
             if (it != cache_->end()) cache_->erase(it);
