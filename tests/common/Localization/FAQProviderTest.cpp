@@ -215,8 +215,7 @@ TEST_F(FAQProviderTest, HowToAndGlossaryListsCountTheirNumberedTags) {
           "\"HOWTO_SKYLINE_1_TITLE\" = \"Other list\";\n\"HOWTO_TIME_1_TITLE\" = \"Other list\";");
     std::string glossary;
     for (int i = 1; i <= 12; ++i) {
-        char n[8];
-        std::snprintf(n, sizeof n, "%02d", i);
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
         glossary += std::string("\"GLOSSARY_") + n + "_TERM\" = \"term " + n + "\";\n\"GLOSSARY_" + n +
                     "_DESC\" = \"meaning " + n + "\";\n";
     }
