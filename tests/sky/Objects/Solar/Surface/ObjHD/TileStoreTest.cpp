@@ -139,7 +139,7 @@ TEST_F(TilePackFiles, HostilePacksNameTheFileAndGiveNoImage) {
         {"name past the end", [](auto& b) { b.resize(19); }, false},
         {"negative level count", [](auto& b) { PutInt(b, 0, -1, 4); }, false},
         {"huge level count", [](auto& b) { PutInt(b, 0, 40, 4); }, false},
-        {"table cut short", [](auto& b) { b.resize(b.size() - 8); }, false, "zm", 1, "_CloudsTex"},
+        {"table cut short", [](auto& b) { b.resize(b.size() > 8 ? b.size() - 8 : 0); }, false, "zm", 1, "_CloudsTex"},
         {"negative offset", [&](auto& b) { PutInt(b, size_t(zmMain00), -16, 8); }, true},
         {"offset past the data", [&](auto& b) { PutInt(b, size_t(zmMain00), int64_t(1) << 40, 8); }, true},
         {"size past the data", [&](auto& b) { PutInt(b, size_t(zmMain00) + 8, 1000000, 8); }, true},
