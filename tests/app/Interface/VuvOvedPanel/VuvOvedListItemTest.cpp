@@ -32,6 +32,8 @@ constexpr double kStart = 2461119.5; // 2026-03-20 0h UTC
 
 class VuvOvedEntry : public TestSupport::InterfaceTest {
 protected:
+    // The scene goes before the clock its entries listen to.
+    void TearDown() override { player.reset(); }
     void SetUp() override {
         provider_.day = std::make_shared<VuvOvedDayInfo>(
             VuvOvedDayType::Normal,

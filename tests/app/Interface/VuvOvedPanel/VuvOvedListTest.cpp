@@ -22,6 +22,8 @@ using Morvane::Noctilo::VuvOved::VuvOvedListItem;
 
 class VuvOvedListRows : public TestSupport::InterfaceTest {
 protected:
+    // The scene goes before the clock its entries listen to.
+    void TearDown() override { player.reset(); }
     void SetUp() override {
         Engine::Screen::SetSize(360, 640);
         Engine::Template::RegisterBuilder(
