@@ -471,7 +471,10 @@ void W::AddFormattedData(Json& dictionary, TodayData& today, const DataFormatter
 
     Json planets = Json::array();
     if (today.PlanetEvents) {
-        for (const auto& [planet, events] : *today.PlanetEvents) {
+        for (const auto& entry : *today.PlanetEvents) {
+            // Named, not bound: clang 14 cannot capture a binding.
+            const auto& planet = entry.first;
+            const auto& events = entry.second;
             auto firstOf = [&events](T type) -> const CalendarEvent* {
                 const auto it = std::find_if(events.begin(), events.end(),
                                              [type](const CalendarEvent& e) { return e.Type == type; });
