@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "app/Calendar/CalendarManager.h"
 #include "app/Calendar/CalendarSettings.h"
 
@@ -66,7 +68,8 @@ protected:
         for (int i = 0; i < 4; ++i) Frame(kFrame);
         return dynamic_cast<MenuPanel*>(manager->TopPanel());
     }
-    std::string folder_ = testing::TempDir() + "/menu_panel_assets";
+    // A folder of each run's own: ctest runs this fixture's tests side by side.
+    std::string folder_ = testing::TempDir() + "/menu_panel_assets-" + std::to_string(getpid());
     std::string streamingAssets_;
     std::shared_ptr<TestSupport::AnalyticsRecorder> events = std::make_shared<TestSupport::AnalyticsRecorder>();
     HookedController controller;
