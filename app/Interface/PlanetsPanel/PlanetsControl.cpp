@@ -8,6 +8,7 @@
 #include "app/Interface/PlanetsPanel/PlanetsList.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
 #include "app/Interface/PlanetsPanel/PlanetsScheme.h"
+#include "app/Interface/PlanetsPanel/PlanetsViewParts.h"
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -23,12 +24,6 @@ namespace Morvane::Noctilo::PlanetsPanel {
 
 namespace {
 
-template <class T>
-T* At(Engine::SceneObject* root, const char* path) {
-    Engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
 void PlayClick() {
     if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
 }
@@ -38,16 +33,16 @@ void PlayClick() {
 void PlanetsControl::Awake() {
     Control::Awake();
     auto* self = sceneObject();
-    _backgroundDark = At<Interface::Control>(self, "BackgroundDark");
-    _bar = At<Interface::NavigationBar>(self, "NavigationBar");
-    _planetsInfo = At<PlanetsInfo>(self, "PlanetsInfo");
-    _planetsScheme = At<PlanetsScheme>(self, "PlanetsScheme");
-    _schemeBackground = At<Interface::Control>(self, "PlanetsScheme/Background");
-    _planetrailButton = At<Interface::Button>(self, "PlanetsScheme/InSkyButton");
-    _planetrailText = At<Interface::SpriteText>(self, "PlanetsScheme/InSkyButton/Text");
-    _planetaryAlignmentsButton = At<Interface::Button>(self, "AlignmentsButton");
-    _planetaryAlignmentsText = At<Interface::SpriteText>(self, "AlignmentsButton/Text");
-    _planetsList = At<PlanetsList>(self, "PlanetsList");
+    _backgroundDark = PartAt<Interface::Control>(self, "BackgroundDark");
+    _bar = PartAt<Interface::NavigationBar>(self, "NavigationBar");
+    _planetsInfo = PartAt<PlanetsInfo>(self, "PlanetsInfo");
+    _planetsScheme = PartAt<PlanetsScheme>(self, "PlanetsScheme");
+    _schemeBackground = PartAt<Interface::Control>(self, "PlanetsScheme/Background");
+    _planetrailButton = PartAt<Interface::Button>(self, "PlanetsScheme/InSkyButton");
+    _planetrailText = PartAt<Interface::SpriteText>(self, "PlanetsScheme/InSkyButton/Text");
+    _planetaryAlignmentsButton = PartAt<Interface::Button>(self, "AlignmentsButton");
+    _planetaryAlignmentsText = PartAt<Interface::SpriteText>(self, "AlignmentsButton/Text");
+    _planetsList = PartAt<PlanetsList>(self, "PlanetsList");
 
     _dataProvider = ServiceInitializer::Instance<IPlanetsDataProvider>();
     if (_dataProvider) dataSubscription_ = _dataProvider->DataUpdated().Subscribe([this] { UpdateControl(); });
@@ -81,9 +76,9 @@ void PlanetsControl::SetUpBar() {
     auto* picker = _datePicker.get();
     auto* node = picker->sceneObject();
     // The picker's parts come from its template; it is awake already, so its buttons are wired here.
-    picker->_dateText = At<Interface::SpriteText>(node, "Date");
-    picker->_prevButton = At<Interface::Button>(node, "Prev");
-    picker->_nextButton = At<Interface::Button>(node, "Next");
+    picker->_dateText = PartAt<Interface::SpriteText>(node, "Date");
+    picker->_prevButton = PartAt<Interface::Button>(node, "Prev");
+    picker->_nextButton = PartAt<Interface::Button>(node, "Next");
     if (picker->_prevButton)
         picker->_prevButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnPrev(); });
     if (picker->_nextButton)

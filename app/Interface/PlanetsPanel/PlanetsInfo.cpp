@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "app/Interface/PlanetsPanel/PlanetsViewParts.h"
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetsDataFormatter.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
@@ -15,34 +16,20 @@
 
 namespace Morvane::Noctilo::PlanetsPanel {
 
-namespace {
-
-template <class T>
-T* At(Engine::SceneObject* root, const char* path) {
-    Engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-} // namespace
-
 void PlanetsInfo::Awake() {
     Control::Awake();
     auto* self = sceneObject();
     _planetsDataProvider = ServiceInitializer::Instance<IPlanetsDataProvider>();
     _locationProvider = ServiceInitializer::Instance<Sky::ILocationProvider>();
-    _icon = At<Interface::Control>(self, "Icon");
-    _time = At<Interface::SpriteText>(self, "Time");
-    _planetsTotalNum = At<Interface::SpriteText>(self, "TotalNum");
-    _planetsTotalText = At<Interface::SpriteText>(self, "TotalText");
-    _planetsAtOnceNum = At<Interface::SpriteText>(self, "AtOnceNum");
-    _planetsAtOnceText = At<Interface::SpriteText>(self, "AtOnceText");
-    if (_planetsTotalText) _planetsTotalText->Text(Upper(Localization::Localize("PLANETS_PANEL_INFO_TOTAL_TEXT")));
-    if (_planetsAtOnceText) _planetsAtOnceText->Text(Upper(Localization::Localize("PLANETS_PANEL_INFO_AT_ONCE_TEXT")));
+    _icon = PartAt<Interface::Control>(self, "Icon");
+    _time = PartAt<Interface::SpriteText>(self, "Time");
+    _planetsTotalNum = PartAt<Interface::SpriteText>(self, "TotalNum");
+    _planetsTotalText = PartAt<Interface::SpriteText>(self, "TotalText");
+    _planetsAtOnceNum = PartAt<Interface::SpriteText>(self, "AtOnceNum");
+    _planetsAtOnceText = PartAt<Interface::SpriteText>(self, "AtOnceText");
+    if (_planetsTotalText) _planetsTotalText->Text(UpperAscii(Localization::Localize("PLANETS_PANEL_INFO_TOTAL_TEXT")));
+    if (_planetsAtOnceText)
+        _planetsAtOnceText->Text(UpperAscii(Localization::Localize("PLANETS_PANEL_INFO_AT_ONCE_TEXT")));
 }
 
 void PlanetsInfo::UpdateControl() {

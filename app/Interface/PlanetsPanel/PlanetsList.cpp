@@ -5,6 +5,7 @@
 
 #include "app/Interface/PlanetsPanel/PlanetsPanelIconsLoader.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
+#include "app/Interface/PlanetsPanel/PlanetsViewParts.h"
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetsDataFormatter.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
@@ -27,17 +28,6 @@ namespace Morvane::Noctilo::PlanetsPanel {
 
 namespace {
 
-template <class T>
-T* At(Engine::SceneObject* root, const char* path) {
-    Engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 Interface::Control* Place(const std::shared_ptr<const Engine::Template>& original, Interface::Control* parent) {
     if (!original || !parent) return nullptr;
     Engine::SceneObject* node = Engine::Instantiate(original, parent->sceneObject()->transform());
@@ -51,18 +41,18 @@ Interface::Control* Place(const std::shared_ptr<const Engine::Template>& origina
 void PlanetListItem::Awake() {
     Control::Awake();
     auto* self = sceneObject();
-    _button = At<Interface::Button>(self, "Button");
-    _contentControl = At<Interface::Control>(self, "Content");
-    _title = At<Interface::SpriteText>(self, "Content/Title");
-    _magnitude = At<Interface::SpriteText>(self, "Content/Magnitude");
-    _rise = At<Interface::Control>(self, "Content/Rise");
-    _riseIcon = At<Interface::Control>(self, "Content/Rise/Icon");
-    _riseText = At<Interface::SpriteText>(self, "Content/Rise/Text");
-    _set = At<Interface::Control>(self, "Content/Set");
-    _setIcon = At<Interface::Control>(self, "Content/Set/Icon");
-    _setText = At<Interface::SpriteText>(self, "Content/Set/Text");
-    _constellationControl = At<Interface::Control>(self, "Content/Constellation");
-    _constellationText = At<Interface::SpriteText>(self, "Content/Constellation/Text");
+    _button = PartAt<Interface::Button>(self, "Button");
+    _contentControl = PartAt<Interface::Control>(self, "Content");
+    _title = PartAt<Interface::SpriteText>(self, "Content/Title");
+    _magnitude = PartAt<Interface::SpriteText>(self, "Content/Magnitude");
+    _rise = PartAt<Interface::Control>(self, "Content/Rise");
+    _riseIcon = PartAt<Interface::Control>(self, "Content/Rise/Icon");
+    _riseText = PartAt<Interface::SpriteText>(self, "Content/Rise/Text");
+    _set = PartAt<Interface::Control>(self, "Content/Set");
+    _setIcon = PartAt<Interface::Control>(self, "Content/Set/Icon");
+    _setText = PartAt<Interface::SpriteText>(self, "Content/Set/Text");
+    _constellationControl = PartAt<Interface::Control>(self, "Content/Constellation");
+    _constellationText = PartAt<Interface::SpriteText>(self, "Content/Constellation/Text");
     if (_button)
         _button->OnButtonClick.Subscribe([this](Interface::Button* b) {
             if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
@@ -81,7 +71,7 @@ void PlanetListItem::SetState(IPlanetsDataProvider* provider, Sky::ILocationProv
     if (!_planetIcon && icons) _planetIcon = Place(icons->Icon(Sky::SkyObjectType::Planet, planetId_, false), this);
     if (_title) {
         const auto title = info ? info->GetTitle({Sky::SkyObjectType::Planet, planetId_}) : std::nullopt;
-        _title->Text(Upper(title.value_or("")));
+        _title->Text(UpperAscii(title.value_or("")));
     }
     if (_magnitude)
         _magnitude->Text(PlanetsDataFormatter::FormatMagnitudeText(provider->GetObjectMagnitude(planetId_)));

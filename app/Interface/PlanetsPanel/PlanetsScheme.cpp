@@ -6,6 +6,7 @@
 
 #include "app/Interface/PlanetsPanel/PlanetsPanelIconsLoader.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
+#include "app/Interface/PlanetsPanel/PlanetsViewParts.h"
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetsDataFormatter.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
@@ -36,12 +37,6 @@ constexpr const char* kCardinalNames[] = {"N", "E", "S", "W"};
 constexpr float kCardinalStrip = 18;
 constexpr float kSliderRow = 36;
 
-template <class T>
-T* At(Engine::SceneObject* root, const char* path) {
-    Engine::SceneObject* node = root ? root->Find(path) : nullptr;
-    return node ? node->GetComponent<T>() : nullptr;
-}
-
 bool SizeChanged(Engine::Vector2 a, Engine::Vector2 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy >= 1e-10f;
@@ -69,7 +64,7 @@ const Astronomy::AstronomyTimeZoneInfo& ZoneOf(const Sky::ILocationProvider* pla
 void PlanetsSchemeSlider::Awake() {
     Control::Awake();
     mouseControl = true;
-    _progressControl = At<Interface::Control>(sceneObject(), "Progress");
+    _progressControl = PartAt<Interface::Control>(sceneObject(), "Progress");
 }
 
 float PlanetsSchemeSlider::ProgressAt(float screenX, float screenWidth, float centreX, float width, float old) {
@@ -98,22 +93,22 @@ void PlanetsScheme::Awake() {
     auto* self = sceneObject();
     _planetsDataProvider = ServiceInitializer::Instance<IPlanetsDataProvider>();
     _locationProvider = ServiceInitializer::Instance<Sky::ILocationProvider>();
-    _background = At<Interface::Colored>(self, "Background");
-    _planetIconsControl = At<Interface::Control>(self, "Background/PlanetIcons");
-    _cardinalPointsControl = At<Interface::Control>(self, "Background/CardinalPoints");
+    _background = PartAt<Interface::Colored>(self, "Background");
+    _planetIconsControl = PartAt<Interface::Control>(self, "Background/PlanetIcons");
+    _cardinalPointsControl = PartAt<Interface::Control>(self, "Background/CardinalPoints");
     for (const char* name : kCardinalNames) {
         auto* point =
-            _cardinalPointsControl ? At<Interface::Control>(_cardinalPointsControl->sceneObject(), name) : nullptr;
+            _cardinalPointsControl ? PartAt<Interface::Control>(_cardinalPointsControl->sceneObject(), name) : nullptr;
         _cardinalPoints.emplace_back(point);
     }
-    _time = At<Interface::SpriteText>(self, "Time");
-    _playButton = At<Interface::Button>(self, "PlayButton");
-    _playIcon = At<Interface::Control>(self, "PlayButton/Play");
-    _pauseIcon = At<Interface::Control>(self, "PlayButton/Pause");
-    _planetsSchemeSlider = At<PlanetsSchemeSlider>(self, "Slider");
+    _time = PartAt<Interface::SpriteText>(self, "Time");
+    _playButton = PartAt<Interface::Button>(self, "PlayButton");
+    _playIcon = PartAt<Interface::Control>(self, "PlayButton/Play");
+    _pauseIcon = PartAt<Interface::Control>(self, "PlayButton/Pause");
+    _planetsSchemeSlider = PartAt<PlanetsSchemeSlider>(self, "Slider");
     _dayMarkTemplate = Engine::Template::Load(kDayMarkTemplate);
     _eclipticDotTemplate = Engine::Template::Load(kEclipticDotTemplate);
-    _eclipticLineControl = At<Interface::Control>(self, "Background/EclipticLine");
+    _eclipticLineControl = PartAt<Interface::Control>(self, "Background/EclipticLine");
     if (_playButton) _playButton->OnButtonClick.Subscribe([this](Interface::Button*) { OnPlayButtonClick(); });
     if (_planetsSchemeSlider) {
         _planetsSchemeSlider->SchemeSliderBegin.Subscribe([this] { OnShemeSliderBegin(); });
