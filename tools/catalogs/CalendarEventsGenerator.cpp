@@ -2,8 +2,13 @@
 // cursor row and the events our own tables reach, for the years 2020 to 2045.
 // The same inputs give the same bytes; the file appears only when complete.
 //
-// CalendarEventsGenerator --schema SQL --meteors CSV [--catalogue SQLITE] --out FILE
-// Without the sky catalogue only the table-made events are written.
+// CalendarEventsGenerator --schema SQL --meteors CSV [--catalogue SQLITE] --out FILE [--report FILE]
+// Without the sky catalogue only the table-made events are written. The report
+// lists what the rows cannot hold, one line per computed approach or eclipse:
+// "id greatestJd value", the value being the least separation in degrees of an
+// approach, or at greatest eclipse the Moon's distance from the shadow axis in
+// degrees (lunar) or the axis's distance from the Earth's centre in Earth radii
+// (solar).
 #include <sqlite3.h>
 
 #include <cctype>
@@ -45,6 +50,13 @@ using Morvane::Sky::SkyCalculator::CalendarEventTypeExtensions;
 
 constexpr int kFirstYear = 2020;
 constexpr int kLastYear = 2045;
+
+// What the search measured at an event's greatest moment.
+struct Measure {
+    std::string id;
+    double greatest = 0, value = 0;
+};
+using Measures = std::vector<Measure>;
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -350,7 +362,8 @@ void AddGreatestElongations(ApparentSky& sky,
 // turns of their angle from shrinking to growing, by steps and halving.
 template <class Directions>
 void AddCloseApproaches(Directions& directions, double step, CalendarEventType type, const std::string& prefix,
-                        const std::vector<CalendarEventObject>& objects, CalendarEventsChanges& changes) {
+                        const std::vector<CalendarEventObject>& objects, CalendarEventsChanges& changes,
+                        Measures& measures) {
     constexpr double kLimitDeg = 3, kHalf = 0.001;
     const auto separation = [&](double jd) {
         const auto [a, b] = directions(jd);
@@ -368,9 +381,10 @@ void AddCloseApproaches(Directions& directions, double step, CalendarEventType t
                 (slope(mid) < 0 ? lo : hi) = mid;
             }
             const double at = (lo + hi) / 2;
-            if (separation(at) < kLimitDeg) {
+            if (const double least = separation(at); least < kLimitDeg) {
                 CalendarEvent e(prefix + DateText(at), type, at, at, objects);
                 Morvane::Sky::Calendar::FillComputedEventTags(e);
+                measures.push_back({*e.Id(), at, least});
                 changes.emplace_back(*e.Id(), e);
             }
         }
@@ -382,7 +396,7 @@ const Planet kNearPlanets[] = {{1, "mercury"}, {2, "venus"}, {4, "mars"}, {5, "j
 
 // Two planets of Mercury to Saturn within 3 degrees.
 void AddConjunctions(ApparentSky& sky, const std::vector<std::shared_ptr<Morvane::Sky::PlanetSolarObject>>& bodies,
-                     CalendarEventsChanges& changes) {
+                     CalendarEventsChanges& changes, Measures& measures) {
     for (std::size_t i = 0; i < std::size(kNearPlanets); ++i)
         for (std::size_t j = i + 1; j < std::size(kNearPlanets); ++j) {
             const Planet p = kNearPlanets[i], q = kNearPlanets[j];
@@ -393,20 +407,22 @@ void AddConjunctions(ApparentSky& sky, const std::vector<std::shared_ptr<Morvane
                 directions, 0.5, CalendarEventType::Conjunction,
                 std::string("conjunction-") + p.name + "-" + q.name + "-",
                 {CalendarEventObject(SkyObjectType::Planet, p.id), CalendarEventObject(SkyObjectType::Planet, q.id)},
-                changes);
+                changes, measures);
         }
 }
 
 // The Moon within 3 degrees of a planet of Mercury to Saturn, seen from the Earth's centre.
 void AddMoonNearPlanet(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
-                       Morvane::Sky::PlanetSolarObject& planet, const Planet p, CalendarEventsChanges& changes) {
+                       Morvane::Sky::PlanetSolarObject& planet, const Planet p, CalendarEventsChanges& changes,
+                       Measures& measures) {
     auto directions = [&](double jd) {
         const Vector3D m = moon.GetPosition(jd, Vector3D::zero()) - earth.GetPosition(jd, Vector3D::zero());
         return std::pair{m.normalized(), sky.Direction(&planet, jd)};
     };
     AddCloseApproaches(directions, 0.25, CalendarEventType::MoonCloseToPlanet,
                        std::string("moon-close-to-") + p.name + "-",
-                       {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes);
+                       {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes,
+                       measures);
 }
 
 // Lunar eclipses at the full moons found before: the Moon's centre against the
@@ -416,7 +432,7 @@ void AddMoonNearPlanet(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth,
 // penumbral contacts.
 void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
                       Morvane::Sky::PlanetSolarObject& sun, const CalendarEventsChanges& phases,
-                      CalendarEventsChanges& changes) {
+                      CalendarEventsChanges& changes, Measures& measures) {
     constexpr double kAtmosphere = 6459.0 / 6371.0;
     struct Shadow {
         double distance, penumbra, umbra, moonRadius; // radians
@@ -460,6 +476,7 @@ void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
         CalendarEvent e(prefix + DateText(peak), type, start, end,
                         std::vector<CalendarEventObject>{CalendarEventObject::Moon});
         Morvane::Sky::Calendar::FillComputedEventTags(e);
+        measures.push_back({*e.Id(), peak, s.distance * 180 / M_PI});
         changes.emplace_back(*e.Id(), e);
     }
 }
@@ -470,7 +487,7 @@ void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
 // axis passes closest to the Earth's centre (so a hybrid one takes that kind).
 void AddSolarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::PlanetSolarObject& moon,
                       Morvane::Sky::PlanetSolarObject& sun, const CalendarEventsChanges& phases,
-                      CalendarEventsChanges& changes) {
+                      CalendarEventsChanges& changes, Measures& measures) {
     struct Cones {
         double axisDistance; // of the Earth's centre from the shadow axis, Earth radii
         double penumbra;     // radius in the plane through the Earth's centre
@@ -527,6 +544,7 @@ void AddSolarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
         CalendarEvent e(prefix + DateText(peak), type, start, end,
                         std::vector<CalendarEventObject>{CalendarEventObject::Sun, CalendarEventObject::Moon});
         Morvane::Sky::Calendar::FillComputedEventTags(e);
+        measures.push_back({*e.Id(), peak, c.axisDistance});
         changes.emplace_back(*e.Id(), e);
     }
 }
@@ -562,7 +580,7 @@ struct Bodies {
 // The searches of the catalogue's bodies. Each chain runs on a thread of its
 // own and fills its own lists; they join in one fixed order, so the file is
 // the same bytes however the threads were scheduled.
-void AddComputedEvents(const fs::path& catalogue, CalendarEventsChanges& changes) {
+void AddComputedEvents(const fs::path& catalogue, CalendarEventsChanges& changes, Measures& measures) {
     Morvane::Sky::SQLiteSkyObjectsDB skyDb(catalogue.string());
     Morvane::Sky::SkyObjectsDataProvider records(skyDb);
     Morvane::Sky::SolarConstructor::SetDataProvider(&records);
@@ -571,13 +589,14 @@ void AddComputedEvents(const fs::path& catalogue, CalendarEventsChanges& changes
     enum Part : std::size_t { Phases, Seasons, Apsides, Oppositions, Elongations, Conjunctions, MoonNear };
     const std::size_t lunar = MoonNear + kNear, solar = lunar + 1;
     std::vector<CalendarEventsChanges> parts(solar + 1);
+    std::vector<Measures> measured(solar + 1);
     std::vector<std::function<void(Bodies&)>> chains = {
         [&](Bodies& b) {
             MoonSunElongation elongation(b.earth, b.moon);
             AddMoonPhases(elongation, parts[Phases]);
             // The eclipses look at the full and new moons just found.
-            AddLunarEclipses(*b.earth, *b.moon, *b.sun, parts[Phases], parts[lunar]);
-            AddSolarEclipses(*b.earth, *b.moon, *b.sun, parts[Phases], parts[solar]);
+            AddLunarEclipses(*b.earth, *b.moon, *b.sun, parts[Phases], parts[lunar], measured[lunar]);
+            AddSolarEclipses(*b.earth, *b.moon, *b.sun, parts[Phases], parts[solar], measured[solar]);
         },
         [&](Bodies& b) {
             SunLongitude sun(b.earth);
@@ -588,14 +607,14 @@ void AddComputedEvents(const fs::path& catalogue, CalendarEventsChanges& changes
             ApparentSky sky(b.earth);
             AddOppositions(sky, b.planets, parts[Oppositions]);
             AddGreatestElongations(sky, b.planets, parts[Elongations]);
-            AddConjunctions(sky, b.planets, parts[Conjunctions]);
+            AddConjunctions(sky, b.planets, parts[Conjunctions], measured[Conjunctions]);
         },
     };
     for (std::size_t k = 0; k < kNear; ++k)
         chains.push_back([&, k](Bodies& b) {
             ApparentSky sky(b.earth);
             const Planet p = kNearPlanets[k];
-            AddMoonNearPlanet(sky, *b.earth, *b.moon, *b.planets[p.id], p, parts[MoonNear + k]);
+            AddMoonNearPlanet(sky, *b.earth, *b.moon, *b.planets[p.id], p, parts[MoonNear + k], measured[MoonNear + k]);
         });
     // The catalogue is read on this thread only.
     std::vector<std::unique_ptr<Bodies>> bodies;
@@ -617,21 +636,42 @@ void AddComputedEvents(const fs::path& catalogue, CalendarEventsChanges& changes
         if (failure) std::rethrow_exception(failure);
     for (auto& part : parts)
         for (auto& change : part) changes.push_back(std::move(change));
+    for (auto& part : measured)
+        for (auto& m : part) measures.push_back(std::move(m));
+}
+
+// Written through a temporary name, like the seed, so a stale report never
+// sits beside a fresh seed.
+void WriteReport(const fs::path& report, const Measures& measures) {
+    const fs::path temporary = report.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) throw std::runtime_error("cannot write " + temporary.string());
+        char line[160];
+        for (const auto& m : measures) {
+            std::snprintf(line, sizeof line, " %.9f %.9f\n", m.greatest, m.value);
+            out << m.id << line;
+        }
+        if (!out.flush()) throw std::runtime_error("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, report);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    fs::path schema, meteors, catalogue, out;
+    fs::path schema, meteors, catalogue, out, report;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         if (key == "--schema") schema = argv[i + 1];
         else if (key == "--meteors") meteors = argv[i + 1];
         else if (key == "--catalogue") catalogue = argv[i + 1];
         else if (key == "--out") out = argv[i + 1];
+        else if (key == "--report") report = argv[i + 1];
     }
     if (schema.empty() || meteors.empty() || out.empty()) {
-        std::cerr << "usage: CalendarEventsGenerator --schema SQL --meteors CSV --out FILE\n";
+        std::cerr << "usage: CalendarEventsGenerator --schema SQL --meteors CSV [--catalogue SQLITE] --out FILE "
+                     "[--report FILE]\n";
         return 2;
     }
     const fs::path temporary = out.string() + ".part";
@@ -640,14 +680,16 @@ int main(int argc, char** argv) {
         fs::remove(temporary);
         CreateSchema(temporary, ReadText(schema));
         CalendarEventsChanges changes;
+        Measures measures;
         AddMeteorShowers(Noctilo::Catalogs::ReadCsv(meteors), changes);
-        if (!catalogue.empty() && fs::exists(catalogue)) AddComputedEvents(catalogue, changes);
+        if (!catalogue.empty() && fs::exists(catalogue)) AddComputedEvents(catalogue, changes, measures);
         {
             Morvane::Sky::SQLiteCalendarEventsDB db(temporary.string());
             if (!db.ApplyEventsChangesFeed(&changes, std::nullopt)) throw std::runtime_error("events not written");
             db.Connection()->Execute("VACUUM;");
         }
         fs::rename(temporary, out);
+        if (!report.empty()) WriteReport(report, measures);
         std::map<std::string, int> kinds;
         for (const auto& [id, e] : changes) ++kinds[CalendarEventTypeExtensions::Name(e->Type)];
         std::cout << "CalendarEventsGenerator: " << changes.size() << " events written to " << out.string() << ":";

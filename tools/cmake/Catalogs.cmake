@@ -72,9 +72,12 @@ if(_cat_have_inputs)
   set(_cal_catalogue_args --catalogue ${_cat_out}/sky_objects.sqlite)
   set(_cal_catalogue_deps ${_cat_out}/sky_objects.sqlite)
 endif()
+# The report (what each approach and eclipse measured) stays in the build tree
+# for the tests; it is not shipped.
+set(NOCTILO_CALENDAR_REPORT ${CMAKE_BINARY_DIR}/tools/catalogs/calendar_events_report.txt CACHE INTERNAL "")
 add_custom_command(
-  OUTPUT ${_cat_out}/calendar_events.sqlite
-  COMMAND CalendarEventsGenerator --schema ${_cal_schema} --meteors ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_args} --out ${_cat_out}/calendar_events.sqlite
+  OUTPUT ${_cat_out}/calendar_events.sqlite ${NOCTILO_CALENDAR_REPORT}
+  COMMAND CalendarEventsGenerator --schema ${_cal_schema} --meteors ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_args} --out ${_cat_out}/calendar_events.sqlite --report ${NOCTILO_CALENDAR_REPORT}
   DEPENDS CalendarEventsGenerator ${_cal_schema} ${_cat_dir}/data/meteor_showers.csv ${_cal_catalogue_deps}
   COMMENT "Generating ${_cat_out}/calendar_events.sqlite")
 add_custom_target(noctilo_calendar_generated ALL DEPENDS ${_cat_out}/calendar_events.sqlite)

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -96,6 +98,20 @@ std::vector<double> EngineReference(const std::string& mode) {
     return ref;
 }
 
+// What the generator measured at each approach's and eclipse's greatest
+// moment, by event id (its report beside the seed).
+struct Measured {
+    double greatest = 0, value = 0;
+};
+std::map<std::string, Measured> GeneratorReport() {
+    std::map<std::string, Measured> report;
+    std::ifstream in(NOCTILO_CALENDAR_REPORT);
+    std::string id;
+    Measured m;
+    while (in >> id >> m.greatest >> m.value) report[id] = m;
+    return report;
+}
+
 // Every event of the kinds in 2026 against a reference's "kind jd" list, in
 // time order: none missing or extra, each of its kind and within the tolerance.
 void CompareWith(SQLiteCalendarEventsDB& db, const std::vector<double>& ref,
@@ -163,6 +179,7 @@ TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
     const auto ours = EventsOf(*db_, {CalendarEventType::Conjunction, CalendarEventType::MoonCloseToPlanet});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
     ASSERT_EQ(ours.size() * 4, ref.size());
+    const auto report = GeneratorReport();
     for (std::size_t i = 0; i < ours.size(); ++i) {
         const auto a = static_cast<std::int32_t>(ref[4 * i]), b = static_cast<std::int32_t>(ref[4 * i + 1]);
         ASSERT_TRUE(ours[i].Objects) << *ours[i].Id();
@@ -171,7 +188,10 @@ TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
             << *ours[i].Id();
         EXPECT_EQ(ours[i].Type, a == 31 ? CalendarEventType::MoonCloseToPlanet : CalendarEventType::Conjunction);
         EXPECT_NEAR(ours[i].StartDate, ref[4 * i + 2], 10.0 / 1440) << *ours[i].Id();
-        EXPECT_LT(ref[4 * i + 3], 3);
+        const auto measured = report.find(*ours[i].Id());
+        ASSERT_NE(measured, report.end()) << *ours[i].Id() << " is not in " << NOCTILO_CALENDAR_REPORT;
+        EXPECT_NEAR(measured->second.greatest, ours[i].StartDate, 1e-6) << *ours[i].Id();
+        EXPECT_NEAR(measured->second.value, ref[4 * i + 3], 0.01) << *ours[i].Id();
     }
 }
 
@@ -182,8 +202,12 @@ TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPe
                                       CalendarEventType::PenumbralLunarEclipse});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
     ASSERT_EQ(ours.size() * 4, ref.size());
+    const auto report = GeneratorReport();
     for (std::size_t i = 0; i < ours.size(); ++i) {
         EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(ref[4 * i])) << *ours[i].Id();
+        const auto measured = report.find(*ours[i].Id());
+        ASSERT_NE(measured, report.end()) << *ours[i].Id() << " is not in " << NOCTILO_CALENDAR_REPORT;
+        EXPECT_NEAR(measured->second.greatest, ref[4 * i + 3], 2.0 / 1440) << *ours[i].Id();
         EXPECT_NEAR(ours[i].StartDate, ref[4 * i + 1], 2.0 / 1440) << *ours[i].Id();
         EXPECT_NEAR(ours[i].EndDate, ref[4 * i + 2], 2.0 / 1440) << *ours[i].Id();
         EXPECT_NEAR((ours[i].StartDate + ours[i].EndDate) / 2, ref[4 * i + 3], 2.0 / 1440) << *ours[i].Id();
@@ -192,21 +216,26 @@ TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPe
 }
 
 TEST_F(GeneratedCalendar, SolarEclipsesOf2026HoldEveryLocalPartialPhaseOfAGridOfPlaces) {
-    const auto ref = EngineReference("solar"); // kind peak begin end
+    const auto ref = EngineReference("solar"); // kind peak begin end distance
     ASSERT_FALSE(ref.empty());
     const auto ours = EventsOf(*db_, {CalendarEventType::TotalSolarEclipse, CalendarEventType::PartialSolarEclipse,
                                       CalendarEventType::AnnularSolarEclipse});
     if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
-    ASSERT_EQ(ours.size() * 4, ref.size());
+    ASSERT_EQ(ours.size() * 5, ref.size());
+    const auto report = GeneratorReport();
     for (std::size_t i = 0; i < ours.size(); ++i) {
-        EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(ref[4 * i])) << *ours[i].Id();
+        const double* r = &ref[5 * i];
+        EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(r[0])) << *ours[i].Id();
+        const auto measured = report.find(*ours[i].Id());
+        ASSERT_NE(measured, report.end()) << *ours[i].Id() << " is not in " << NOCTILO_CALENDAR_REPORT;
+        EXPECT_NEAR(measured->second.greatest, r[1], 2.0 / 1440) << *ours[i].Id();
+        // The shadow axis's distance from the Earth's centre, in Earth radii.
+        EXPECT_NEAR(measured->second.value, r[4] / 6378.137, 0.005) << *ours[i].Id();
         // From the penumbra's first touch of the Earth to its last.
-        EXPECT_LE(ours[i].StartDate, ref[4 * i + 2]) << *ours[i].Id();
-        EXPECT_GE(ours[i].EndDate, ref[4 * i + 3]) << *ours[i].Id();
-        EXPECT_NEAR(ours[i].StartDate, ref[4 * i + 2], 5.0 / 1440) << *ours[i].Id();
-        EXPECT_NEAR(ours[i].EndDate, ref[4 * i + 3], 5.0 / 1440) << *ours[i].Id();
-        // The span's middle lies near the greatest eclipse, which is not stored.
-        EXPECT_NEAR((ours[i].StartDate + ours[i].EndDate) / 2, ref[4 * i + 1], 5.0 / 1440) << *ours[i].Id();
+        EXPECT_LE(ours[i].StartDate, r[2]) << *ours[i].Id();
+        EXPECT_GE(ours[i].EndDate, r[3]) << *ours[i].Id();
+        EXPECT_NEAR(ours[i].StartDate, r[2], 5.0 / 1440) << *ours[i].Id();
+        EXPECT_NEAR(ours[i].EndDate, r[3], 5.0 / 1440) << *ours[i].Id();
         ASSERT_TRUE(ours[i].Objects);
         EXPECT_EQ(*ours[i].Objects,
                   (std::vector<SkyCalculator::CalendarEventObject>{SkyCalculator::CalendarEventObject::Sun,

@@ -6,9 +6,10 @@
 //   elongations FROM TO -> 1 Mercury, 2 Venus at their greatest elongations
 //   lunar FROM TO -> "kind start end peak" per lunar eclipse: 0 total, 1 partial,
 //       2 penumbral, over its penumbral contacts
-//   solar FROM TO -> "kind peak begin end" per solar eclipse: 3 total, 4 partial,
+//   solar FROM TO -> "kind peak begin end distance" per solar eclipse: 3 total, 4 partial,
 //       5 annular, 6 hybrid; begin and end the earliest and latest local partial
-//       phase on a 10 degree grid of places
+//       phase on a 10 degree grid of places; distance of the shadow axis from the
+//       Earth's centre at the peak, km
 //   approaches FROM TO -> "a b jd degrees" per closest approach within 3 degrees of two
 //       of Mercury (1), Venus (2), Mars (4), Jupiter (5), Saturn (6) and the Moon (31),
 //       geocentric, the planets with aberration and light time
@@ -118,7 +119,7 @@ if (mode === 'solar') {
         end = Math.max(end, f);
       }
     }
-    out.push(`${kinds[e.kind]} ${peak.toFixed(7)} ${begin.toFixed(7)} ${end.toFixed(7)}`);
+    out.push(`${kinds[e.kind]} ${peak.toFixed(7)} ${begin.toFixed(7)} ${end.toFixed(7)} ${e.distance.toFixed(1)}`);
   }
 }
 process.stdout.write(out.join('\n') + '\n');
