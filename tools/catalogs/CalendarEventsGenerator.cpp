@@ -419,10 +419,9 @@ void AddMoonNearPlanet(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth,
         const Vector3D m = moon.GetPosition(jd, Vector3D::zero()) - earth.GetPosition(jd, Vector3D::zero());
         return std::pair{m.normalized(), sky.Direction(&planet, jd)};
     };
-    AddCloseApproaches(directions, 0.25, CalendarEventType::MoonCloseToPlanet,
-                       std::string("moon-close-to-") + p.name + "-",
-                       {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes,
-                       measures);
+    AddCloseApproaches(
+        directions, 0.25, CalendarEventType::MoonCloseToPlanet, std::string("moon-close-to-") + p.name + "-",
+        {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes, measures);
 }
 
 // Lunar eclipses at the full moons found before: the Moon's centre against the
