@@ -206,6 +206,9 @@ TEST_F(RateFlowTest, TheQuestionRoutesOkToTheRatingPageAndCancelToNoRating) {
         Alert* question = manager->OkCancel();
         ASSERT_TRUE(question->IsOpening());
         EXPECT_EQ(question->type, "Rate");
+        for (const std::string& text : {question->Title(), question->Text()}) {
+            EXPECT_EQ(text.find("%{"), std::string::npos) << "a placeholder left in " << text;
+        }
         (c.ok ? question->buttonOk : question->buttonCancel)->OnClick({});
         EXPECT_FALSE(manager->IsAlertOpened());
         EXPECT_EQ(Reports(log), Reported(c.reported));
