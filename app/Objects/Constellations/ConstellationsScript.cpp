@@ -84,7 +84,8 @@ void ConstellationsScript::Start() {
     if (viewer_) return;
     auto* core = ServiceInitializer::Instance<DezOdir>();
     ownView_ = std::make_unique<SkyConstellationView>(core ? core->_skyViewer.get() : nullptr);
-    ownInfo_ = std::make_unique<SkyViewInfoState>();
+    // The core's record, so the figures fade with the close-up flights.
+    ownInfo_ = core && core->SharedInfoState() ? core->SharedInfoState() : std::make_shared<SkyViewInfoState>();
     Sky::IObjects* objects = ServiceInitializer::Instance<Sky::IObjects>();
     if (!objects) {
         ownObjects_ = std::make_unique<ConstellationObjectSet>(Sky::SolarConstructor::DataProvider());

@@ -55,13 +55,15 @@ public:
     void Bind(const Sky::ITimeData* timeData, Sky::IConstellationView* viewer, Sky::IConstellationInfoState* infoState,
               Sky::IObjects* objects);
 
-    // Without a Bind before, takes the sky core's clock and camera and an
-    // object set of the catalogue's constellations.
+    // Without a Bind before, takes the sky core's clock, camera and info
+    // record and an object set of the catalogue's constellations.
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
+    // The info flight the figures fade with; none before Start or Bind.
+    const Sky::IConstellationInfoState* InfoState() const { return infoState_; }
     Sky::StarGraph* StarGraph(const Sky::Constellation* constellation) const;
     ConstellationSceneObject* SceneObject(const Sky::Constellation* constellation) const;
     const std::shared_ptr<Sky::Constellation>& AimedConstellation() const { return aimed_; }
@@ -92,7 +94,7 @@ private:
     Sky::IConstellationInfoState* infoState_ = nullptr;
     Sky::IObjects* objects_ = nullptr;
     std::unique_ptr<Sky::IConstellationView> ownView_;
-    std::unique_ptr<Sky::IConstellationInfoState> ownInfo_;
+    std::shared_ptr<Sky::IConstellationInfoState> ownInfo_;
     std::unique_ptr<Sky::IObjects> ownObjects_;
     Objects<Sky::StarGraph> starGraphs_;
     std::vector<const Sky::Constellation*> imagesToRemove_, linesToRemove_;

@@ -16,6 +16,7 @@
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/Constellations/IConstellationView.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"

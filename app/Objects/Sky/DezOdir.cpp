@@ -594,7 +594,7 @@ void DezOdir::LateUpdate() {
     globals_.PublishProjectionQuality(false);
 }
 
-std::shared_ptr<Sky::IInfoState> DezOdir::SharedInfoState() const { return skyInfoState_; }
+std::shared_ptr<Sky::IConstellationInfoState> DezOdir::SharedInfoState() const { return skyInfoState_; }
 
 void DezOdir::OnApplicationPause(bool paused) {
     if (paused) return;

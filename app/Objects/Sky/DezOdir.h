@@ -25,6 +25,7 @@ class Santa;
 class SantaSceneObject;
 class ISantaViewer;
 class IInfoState;
+class IConstellationInfoState;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
@@ -92,7 +93,7 @@ public:
     // The satellite given on the command line, once loaded; the satellite layer shows it as a link would.
     const std::shared_ptr<Sky::Satellite>& StartSatellite() const { return satellite_; }
     // The info state's record as the sky library's layers read it.
-    std::shared_ptr<Sky::IInfoState> SharedInfoState() const;
+    std::shared_ptr<Sky::IConstellationInfoState> SharedInfoState() const;
     // The seasonal sleigh's drawing, in its season; none otherwise.
     Sky::SantaSceneObject* SantaDrawing() const { return santaDrawing_.get(); }
 

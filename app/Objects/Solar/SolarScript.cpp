@@ -2,6 +2,7 @@
 
 #include "app/Objects/Constellations/SkyConstellationView.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/FeatureAvailability.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkySolarViewer.h"
@@ -116,7 +117,11 @@ void SolarScript::Start() {
     sceneObjects.clear();
     viewer_ = std::make_shared<SkySolarViewer>(skyViewer.get());
     time_ = std::make_shared<SkyViewerTime>(skyViewer.get());
-    info_ = std::make_shared<SkyViewInfoState>();
+    // The core's record, so bodies fade with the close-up flights; a scene
+    // without a core rests in the sky view.
+    auto* core = ServiceInitializer::Instance<DezOdir>();
+    info_ = core && core->SharedInfoState() ? std::shared_ptr<Sky::IInfoState>(core->SharedInfoState())
+                                            : std::make_shared<SkyViewInfoState>();
     BindBodyHooks();
     if (!objects) {
         Engine::Debug::LogError("SolarScript.Start: no object set; the solar layer stays empty");

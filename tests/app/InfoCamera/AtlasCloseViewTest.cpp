@@ -1,6 +1,7 @@
 // The shipped app off screen, flown into the Moon's close view with the card's
 // atlas section opened: the Moon's body switches to its atlas surfaces, with
-// the Moon's features read in, and keeps its globe.
+// the Moon's features read in, and keeps its globe; the bodies and the
+// constellation figures read the one info record, so they know the close view.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "sky/Objects/Constellations/IConstellationView.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/AtlasSurface.h"
@@ -36,12 +39,24 @@ protected:
     ~AtlasCloseView() override { SkyStartOptions::Current() = SkyStartOptions(); }
 };
 
-Sky::BaseBody* MoonBody() {
+Sky::SolarSceneObject* BodyNamed(const std::string& name) {
     auto* solar = Engine::SceneObject::FindObjectOfType<SolarScript>();
     if (!solar) return nullptr;
     for (const auto& each : solar->sceneObjects)
-        if (each && each->solarObject && each->solarObject->name == "Moon") return each->BodyObject();
+        if (each && each->solarObject && each->solarObject->name == name) return each.get();
     return nullptr;
+}
+
+Sky::BaseBody* MoonBody() {
+    auto* moon = BodyNamed("Moon");
+    return moon ? moon->BodyObject() : nullptr;
+}
+
+// What a body's info record names as shown, or "" for none.
+std::string ShownTo(const std::string& body) {
+    auto* scene = BodyNamed(body);
+    if (!scene || !scene->infoState || !scene->infoState->SkyObject()) return "";
+    return scene->infoState->SkyObject()->name;
 }
 
 } // namespace
@@ -54,7 +69,8 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
     start.select = "Moon";
     start.info = 1.0;
     start.infoSection = "Atlas";
-    bool atlasMode = false, mainKept = false, tychoRead = false;
+    bool atlasMode = false, mainKept = false, tychoRead = false, figuresInInfoMode = false;
+    std::string shownToMoon, shownToJupiter;
     {
         Engine::HeadlessPlayer player;
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -65,6 +81,10 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
             auto* atlas = body ? dynamic_cast<Sky::AtlasSurface*>(body->GetSurface("Atlas")) : nullptr;
             if (!atlas || !body->SurfaceEnabled("Atlas")) return;
             atlasMode = true;
+            shownToMoon = ShownTo("Moon");
+            shownToJupiter = ShownTo("Jupiter");
+            auto* figures = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::ConstellationsScript>();
+            figuresInInfoMode = figures && figures->InfoState() && figures->InfoState()->IsInfoMode();
             mainKept = !body->mainSurfaceNames.empty() && body->SurfaceEnabled(body->mainSurfaceNames.front());
             tychoRead = std::any_of(atlas->fdata.begin(), atlas->fdata.end(),
                                     [](const auto& feature) { return feature.name == "Tycho"; });
@@ -75,4 +95,7 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
     ASSERT_TRUE(atlasMode) << "the Moon never switched to its atlas surfaces";
     EXPECT_TRUE(mainKept) << "the atlas mode keeps the Moon's globe";
     EXPECT_TRUE(tychoRead) << "the Moon's atlas surface holds no Tycho";
+    EXPECT_EQ(shownToMoon, "Moon");
+    EXPECT_EQ(shownToJupiter, "Moon") << "every body reads the same record";
+    EXPECT_TRUE(figuresInInfoMode) << "the constellation figures still think they are in the sky view";
 }

@@ -112,14 +112,15 @@ TEST_P(CloseUpArrival, FillsAThirdOfTheShortSideAtTheCentre) {
     const Flight& f = GetParam();
     const auto picture = Shoot(f, "1", "arrival", nullptr, kFullWidth, kFullHeight);
     ASSERT_EQ(picture.width, kFullWidth);
-    // Rows run top first; 0.2 stays above the Milky Way a wide close view keeps. Jupiter is full and
-    // flattened (its equator lies aslant, so the horizontal half-chord is within 2 % of the equatorial
-    // radius, the vertical one not); the Moon a day after first quarter is lit toward the right.
-    const int right = Reach(picture, 1, 0, 0.2);
+    // Rows run top first; 0.15 stays above the Milky Way a wide close view keeps and below the
+    // darkened limb. Jupiter is full and flattened (its equator lies aslant, so the horizontal
+    // half-chord is within 2 % of the equatorial radius, the vertical one not); the Moon a day after
+    // first quarter is lit toward the right.
+    const int right = Reach(picture, 1, 0, 0.15);
     EXPECT_NEAR(right, kFullHeight / 3.0, 0.02 * kFullHeight / 3.0);
     if (std::string(f.name) == "jupiter") {
-        const int up = Reach(picture, 0, -1, 0.2), down = Reach(picture, 0, 1, 0.2);
-        const int left = Reach(picture, -1, 0, 0.2);
+        const int up = Reach(picture, 0, -1, 0.15), down = Reach(picture, 0, 1, 0.15);
+        const int left = Reach(picture, -1, 0, 0.15);
         EXPECT_NEAR((down - up) / 2.0, 0.0, 2.0);
         EXPECT_NEAR((right - left) / 2.0, 0.0, 2.0);
     }
