@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 namespace Engine {
 
@@ -15,8 +16,18 @@ Random::State Seeded(uint32_t seed) {
     return s;
 }
 
+// NOCTILO_RANDOM_SEED fixes the first state, so a run can be repeated.
+uint32_t FirstSeed() {
+    if (const char* fixed = std::getenv("NOCTILO_RANDOM_SEED"); fixed && *fixed) {
+        char* end = nullptr;
+        const unsigned long long value = std::strtoull(fixed, &end, 10);
+        if (end && *end == '\0') return static_cast<uint32_t>(value);
+    }
+    return static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 Random::State& Current() {
-    static Random::State s = Seeded(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    static Random::State s = Seeded(FirstSeed());
     return s;
 }
 } // namespace

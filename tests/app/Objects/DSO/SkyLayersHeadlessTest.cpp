@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -239,12 +240,15 @@ TEST_F(SkyLayersHeadless, OnAPerseidNightEveryStreakTheAppDrawsComesFromTheRadia
     double rx = 0, ry = 0;
     ASSERT_TRUE(view.Pixel(az, alt, rx, ry));
     const std::string options = "--location 40.0,-74.0 --utc " + utc + " " + view.Option();
-    // Runs of the same night: the same stars, but each run draws streaks of its own.
+    // Runs of the same night: the same stars, but each run draws streaks of its own. The runs'
+    // random seeds are fixed, so the streaks are the same at every test run.
     std::vector<AppTestSupport::Picture> runs;
     for (int frames : {200, 240, 280}) {
+        setenv("NOCTILO_RANDOM_SEED", std::to_string(frames).c_str(), 1);
         runs.push_back(Shoot("perseids-" + std::to_string(frames), options, frames));
         ASSERT_EQ(runs.back().width, kWidth);
     }
+    unsetenv("NOCTILO_RANDOM_SEED");
     int checked = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
         AppTestSupport::Picture others = runs[(i + 1) % runs.size()];
