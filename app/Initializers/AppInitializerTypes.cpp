@@ -4,6 +4,7 @@
 #include "app/Initializers/AnalyticsInitializer.h"
 #include "app/Initializers/AttributionSdkInitializer.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
+#include "app/Initializers/SkyMediaProviderInitializer.h"
 #include "app/Initializers/StatesInitializer.h"
 #include "app/Integration/AdCoreCountrySource.h"
 #include "app/Integration/IntegrationManager.h"
@@ -14,6 +15,7 @@
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
+#include "sky/Media/SkyMediaProvider.h"
 
 namespace Morvane::Noctilo {
 
@@ -25,6 +27,10 @@ void AppInitializerTypes::Register() {
     ServiceFactory::RegisterPlain<Initializer::NotificationSettingsInitializer>(
         "Morvane.Noctilo.Initializer.NotificationSettingsInitializer");
     ServiceFactory::RegisterPlain<Initializer::StatesInitializer>("Morvane.Noctilo.Initializer.StatesInitializer");
+    // The media provider over the registry's service states, then the roles it serves.
+    Sky::Media::SkyMediaProvider::RegisterServiceClass();
+    ServiceFactory::RegisterPlain<Initializer::SkyMediaProviderInitializer>(
+        "Morvane.Noctilo.Initializer.SkyMediaProviderInitializer");
     ServiceFactory::RegisterPlain<Initializer::AccountInitializer>("Morvane.Noctilo.Initializer.AccountInitializer");
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");

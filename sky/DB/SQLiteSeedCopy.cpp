@@ -33,7 +33,7 @@ bool SQLiteSeedCopy::Prepare(const std::string& path, std::mutex& lock) const {
     }
     resource.reset();
     Engine::Debug::Log(title + ": DB is copied from bundle. ");
-    SQLiteLogHelper::CheckAndSaveAppVersionOnDbFileCopy(title, versionKey, true);
+    SQLiteLogHelper::CheckAndSaveAppVersionOnDbFileCopy(title, versionKey, shouldBeOnNewVersion);
     return true;
 }
 

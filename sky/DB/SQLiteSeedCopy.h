@@ -23,6 +23,8 @@ struct SQLiteSeedCopy {
     std::function<void(const std::optional<std::vector<std::uint8_t>>& resource)> reportMissing;
     // Checked after writing: the copy's size against the package's.
     std::function<void(const std::string& path, std::int64_t size)> checkCopy;
+    // Whether a copy is expected only on a new-version launch (else strange only when the key holds this version).
+    bool shouldBeOnNewVersion = true;
 
     // True when the working file exists or was made.
     bool Prepare(const std::string& path, std::mutex& lock) const;

@@ -2,8 +2,14 @@
 """Writes the packaged news database: the news store's tables and its three
 feed parameters, with no news (the first download fills it)."""
 import argparse
-import os
-import sqlite3
+
+from schema_seed import write_seed
+
+
+def check_params(db):
+    names = sorted(row[0] for row in db.execute("SELECT name FROM feed_params"))
+    if names != ["cursor", "language", "upload_date"]:
+        raise SystemExit("news_seed: the schema must insert the three feed parameters, got %s" % names)
 
 
 def main():
@@ -11,19 +17,7 @@ def main():
     parser.add_argument("schema", help="the SQL text of the tables and the parameter rows")
     parser.add_argument("out", help="the database file to write")
     args = parser.parse_args()
-    with open(args.schema, encoding="utf-8") as f:
-        ddl = f.read()
-    partial = args.out + ".part"
-    if os.path.exists(partial):
-        os.remove(partial)
-    db = sqlite3.connect(partial)
-    db.executescript(ddl)
-    names = sorted(row[0] for row in db.execute("SELECT name FROM feed_params"))
-    if names != ["cursor", "language", "upload_date"]:
-        raise SystemExit("news_seed: the schema must insert the three feed parameters, got %s" % names)
-    db.commit()
-    db.close()
-    os.replace(partial, args.out)
+    write_seed(args.schema, args.out, check_params)
 
 
 if __name__ == "__main__":

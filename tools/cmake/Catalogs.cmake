@@ -88,6 +88,15 @@ set(_news_schema ${CMAKE_SOURCE_DIR}/common/Services/NewsFeed/NewsFeedSchema.sql
 add_custom_command(
   OUTPUT ${_cat_out}/news.sqlite
   COMMAND ${Python3_EXECUTABLE} ${_cat_dir}/news_seed.py ${_news_schema} ${_cat_out}/news.sqlite
-  DEPENDS ${_cat_dir}/news_seed.py ${_news_schema}
+  DEPENDS ${_cat_dir}/news_seed.py ${_cat_dir}/schema_seed.py ${_news_schema}
   COMMENT "Generating ${_cat_out}/news.sqlite")
 add_custom_target(noctilo_news_generated ALL DEPENDS ${_cat_out}/news.sqlite)
+
+# The packaged media database: the tables only, as every picture is the media server's.
+set(_media_schema ${CMAKE_SOURCE_DIR}/sky/DB/Media/MediaSchema.sql)
+add_custom_command(
+  OUTPUT ${_cat_out}/media.sqlite
+  COMMAND ${Python3_EXECUTABLE} ${_cat_dir}/schema_seed.py ${_media_schema} ${_cat_out}/media.sqlite
+  DEPENDS ${_cat_dir}/schema_seed.py ${_media_schema}
+  COMMENT "Generating ${_cat_out}/media.sqlite")
+add_custom_target(noctilo_media_generated ALL DEPENDS ${_cat_out}/media.sqlite)

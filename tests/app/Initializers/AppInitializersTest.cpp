@@ -17,6 +17,7 @@
 #include "common/Services/Notification/PushNotificationService.h"
 #include "common/Services/ServerServices.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "sky/Media/SkyMediaProvider.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
 #include "tests/common/SettingsHome.h"
@@ -104,6 +105,30 @@ TEST(AppInitializers, TheServicesGroupSharesTheStatesProviderOfStates) {
     EXPECT_EQ(log.CountStartingWith("PushNotificationService: no Service States"), 0u);
     Morvane::ServiceInitializer::ClearAll();
     Morvane::Noctilo::States::ResetForTests();
+}
+
+// The media provider comes from the services group over its base states, and
+// the initializer after it sets the roles the screens show.
+TEST(AppInitializers, TheMediaProviderIsMadeOverTheBaseStatesAndGetsItsRoles) {
+    using namespace Morvane::Sky;
+    TestSupport::SettingsHome home;
+    TestSupport::MainLoop loop;
+    Morvane::ServiceInitializer::ClearAll();
+    Morvane::Noctilo::AppInitializerTypes::Register();
+    Morvane::Service::ServerServices::Register();
+    Morvane::ServiceInitializer::Initialize({"Morvane.Service.Core.BaseServiceStates",
+                                             "Morvane.Sky.Media.SkyMediaProvider",
+                                             "Morvane.Noctilo.Initializer.SkyMediaProviderInitializer"},
+                                            nullptr);
+    auto* provider = Morvane::ServiceInitializer::Instance<Media::ISkyMediaProvider>();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->SkyObjectMediaTypes(),
+              (std::vector<SkyObjectMediaType>{SkyObjectMediaType::InfoCard, SkyObjectMediaType::VisibleTonight,
+                                               SkyObjectMediaType::Gallery}));
+    EXPECT_EQ(provider->CalendarEventMediaTypes(),
+              (std::vector<CalendarEventMediaType>{CalendarEventMediaType::InfoCard,
+                                                   CalendarEventMediaType::VisibleTonight}));
+    Morvane::ServiceInitializer::ClearAll();
 }
 
 } // namespace

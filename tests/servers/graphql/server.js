@@ -17,9 +17,10 @@ const ads = require('./ads');
 const calendar = require('./calendar');
 const apps = require('./apps');
 const news = require('./news');
+const media = require('./media');
 
 const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs +
-  calendar.typeDefs + apps.typeDefs + news.typeDefs + `
+  calendar.typeDefs + apps.typeDefs + news.typeDefs + media.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -59,6 +60,7 @@ const defaults = () => ({
   referrer: null,
   newsletter: null,
   news: null,
+  media: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -85,6 +87,7 @@ const rootValue = {
   ...apps.rootValue(() => control.referrer, () => control.newsletter),
   ...news.rootValue(() => control.news),
 };
+Object.assign(rootValue, media.rootValue(() => control.media, rootValue.skyObject));
 
 function send(res, status, body, headers) {
   res.writeHead(status, headers);
