@@ -65,6 +65,8 @@ constexpr const char* kSphere = "Planets/Default";
 
 // Only the maps the build made: a map that is not there would fail the whole material.
 void KeepBuiltMaps(LodResourceLoaderObject& l, std::int32_t& lod) {
+    // A mesh stored at fewer levels caps the level asked for.
+    if (const auto mesh = Sky::SolidSurface::BuiltTopLevel(l.meshPath); mesh && *mesh >= 0) lod = std::min(lod, *mesh);
     if (l.texturesPath.empty() || !l.loader || !l.loader->Helper) return;
     std::vector<std::string> names;
     for (const std::string& name : l.loader->Helper->MaterialTextureNames) {

@@ -1,7 +1,7 @@
 // The shipped photo service takes real pictures on the GPU, 512 x 512 from
 // Berlin: the Moon's lit share and bright limb and Venus's phase against
 // python3-ephem (vuvoved_photo_reference.py gives the figures below), Jupiter's
-// flattening, Saturn's rings open by the Earth's tilt. The pictures are
+// flattening, Saturn's rings open by the Earth's tilt and the globe's shadow on them. The pictures are
 // written to the working folder for review.
 #include "tests/app/Interface/Vuvoved/ObjectPhoto/PhotoSkyFixture.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
@@ -151,6 +151,115 @@ TEST_F(PhotoRender, TheMoonAndVenusShowTheirPhaseAndBrightLimbAsFromBerlin) {
             EXPECT_LT(AngleOff(limb, c.ephemLimb), 5.0) << c.png << " limb " << limb;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The disc's pixels: centre and the axis ratio of its second moments.
+double AxisRatio(const Pixels& p, double& cx, double& cy) {
+    double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (Pixels::Sum(p.at(x, y)) <= 3) continue;
+            ++n;
+            sx += x;
+            sy += y;
+            sxx += double(x) * x;
+            syy += double(y) * y;
+            sxy += double(x) * y;
+        }
+    if (n == 0) return 0;
+    cx = sx / n;
+    cy = sy / n;
+    const double a = sxx / n - cx * cx, b = syy / n - cy * cy, c = sxy / n - cx * cy;
+    const double mid = (a + b) / 2, half = std::sqrt((a - b) * (a - b) / 4 + c * c);
+    return std::sqrt((mid - half) / (mid + half));
+}
+
+TEST_F(PhotoRender, JupiterIsFlattenedAndSaturnsRingsOpenByTheEarthsTilt) {
+    const PhotoBody jupiter{SkyObjectType::Planet, 5}, saturn{SkyObjectType::Planet, 6};
+    ASSERT_TRUE(Load(jupiter));
+    ASSERT_TRUE(Load(saturn));
+    VuvOvedPlanetSurfaceParams rest;
+    rest.ExtraScale = VuvOvedObjectPhotoImage::BaseScale / VuvOvedObjectPhotoImage::PressScale;
+    const double jupiterJd = 2461067.25, saturnJd = 2462060.25; // 2026-01-26, 2028-10-15 18:00 UTC
+    Shoot(jupiter, jupiterJd, rest, "photo_jupiter_map.png");
+    Shoot(saturn, saturnJd, rest, "photo_saturn_map.png");
+    Whiten(jupiter);
+    Whiten(saturn);
+    VuvOvedPlanetSurfaceParams big;
+    big.ExtraScale = 0.9f;
+    double cx = 0, cy = 0;
+    EXPECT_NEAR(AxisRatio(Shoot(jupiter, jupiterJd, big, "photo_jupiter.png"), cx, cy), 0.935, 0.01);
+
+    // The rings alone: what the picture with rings adds to the one without.
+    // At rest the rings' outer edge (2.27 radii) stays inside the picture.
+    const Pixels with = Shoot(saturn, saturnJd, rest, "photo_saturn.png");
+    rest.RingsAlpha = 0;
+    const Pixels globe = Shoot(saturn, saturnJd, rest, "photo_saturn_globe.png");
+    AxisRatio(globe, cx, cy);
+    std::vector<std::pair<double, double>> ring;
+    std::vector<int> light;
+    double far = 0, ax = 1, ay = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (Pixels::Sum(with.at(x, y)) <= 3 || Pixels::Sum(globe.at(x, y)) > 3) continue;
+            const double u = x - cx, v = y - cy;
+            ring.emplace_back(u, v);
+            light.push_back(Pixels::Sum(with.at(x, y)));
+            if (std::hypot(u, v) > far) {
+                far = std::hypot(u, v);
+                ax = u / far;
+                ay = v / far;
+            }
+        }
+    ASSERT_GT(ring.size(), 1000u);
+    // The outer edge: each ring pixel at u along the major axis bounds the minor half-axis from below.
+    double minor = 0;
+    for (const auto& [u, v] : ring) {
+        const double along = u * ax + v * ay, across = -u * ay + v * ax;
+        if (std::fabs(along) < 0.5 * far || std::fabs(along) > 0.8 * far) continue;
+        minor = std::max(minor, std::fabs(across) / std::sqrt(1 - along * along / (far * far)));
+    }
+    EXPECT_NEAR(minor / far, std::sin(18.26 * kPi / 180), 0.02);
+
+    // The globe's shadow darkens the rings on the side away from the Sun: seen near quadrature,
+    // 2028-07-01, as near opposition it hides behind the globe.
+    const double quadratureJd = 2461953.25;
+    rest.RingsAlpha = 1;
+    const Pixels side = Shoot(saturn, quadratureJd, rest, "photo_saturn_quadrature.png");
+    rest.RingsAlpha = 0;
+    const Pixels sideGlobe = Shoot(saturn, quadratureJd, rest, "photo_saturn_quadrature_globe.png");
+    AxisRatio(sideGlobe, cx, cy);
+    ring.clear();
+    light.clear();
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (Pixels::Sum(side.at(x, y)) <= 3 || Pixels::Sum(sideGlobe.at(x, y)) > 3) continue;
+            ring.emplace_back(x - cx, y - cy);
+            light.push_back(Pixels::Sum(side.at(x, y)));
+        }
+    const Engine::Vector3 sun =
+        VuvOvedLoadingSurface::ViewRotation(*bodies.byId.at(6), *navigator, quadratureJd) *
+        static_cast<Engine::Vector3>(
+            (-bodies.byId.at(6)->GetPosition(quadratureJd, MathLib::Vector3D(0, 0, 0))).normalized());
+    // The rings' profile is radial and both halves face the same way, so a ring pixel much darker
+    // than its mirror through the centre lies in the globe's shadow.
+    std::vector<int> lit(kSide * kSide, -1);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        lit[static_cast<size_t>(std::lround(ring[i].second + cy)) * kSide + std::lround(ring[i].first + cx)] = light[i];
+    int towards = 0, away = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const long mx = std::lround(cx - ring[i].first), my = std::lround(cy - ring[i].second);
+        if (mx < 0 || my < 0 || mx >= kSide || my >= kSide) continue;
+        const int mirror = lit[static_cast<size_t>(my) * kSide + mx];
+        if (mirror < 60 || light[i] * 3 > mirror) continue;
+        (ring[i].first * sun.x + ring[i].second * sun.y > 0 ? towards : away) += 1;
+    }
+    EXPECT_GT(away, 100) << "no shadow on the rings";
+    EXPECT_LT(2 * towards, away) << "the shadow falls away from the Sun: " << away << " against " << towards;
 }
 
 } // namespace
