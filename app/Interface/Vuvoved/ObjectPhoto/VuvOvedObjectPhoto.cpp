@@ -321,7 +321,15 @@ void VuvOvedObjectPhotoImage::OnLayout() {
     }
     FreeTex();
     _picture = picture;
-    if (_sprite) _sprite->SetTexture(picture);
+    if (_sprite && picture) {
+        // The whole picture, pixel for pixel.
+        const float w = float(picture->width()), h = float(picture->height());
+        _sprite->uv_size = Engine::Vector2(w, h);
+        _sprite->uv_left = _sprite->uv_top = 0;
+        _sprite->uv_width = w;
+        _sprite->uv_height = h;
+        _sprite->SetTexture(picture);
+    }
 }
 
 } // namespace Morvane::Noctilo::VuvOved
