@@ -1,5 +1,6 @@
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 
+#include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedBloomEffect.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Blur/ActiveRenderTexture.h"
@@ -38,6 +39,7 @@ void VuvOvedObjectPhoto::RegisterTypes() {
     VuvOvedObjectMultiSurface::RegisterComponentType();
     RegisterComponentType();
     VuvOvedObjectPhotoImage::RegisterComponentType();
+    VuvOvedBloomEffect::RegisterComponentType();
 }
 
 void VuvOvedObjectPhoto::RegisterComponentType() {

@@ -429,7 +429,9 @@ void VuvOvedSunSurface::LoadResources() {
 
 void VuvOvedSunSurface::ForgetTextures() { gradientTexture.reset(); }
 
-void VuvOvedSunSurface::ConfigureLoader() {}
+void VuvOvedSunSurface::ConfigureLoader() {
+    if (auto* l = dynamic_cast<LodResourceLoaderObject*>(loader.get())) KeepBuiltMaps(*l, _lod);
+}
 
 void VuvOvedSunSurface::SetParams(double, Engine::Vector2, const BaseVuvOvedObjectSurfaceParams& params, float&) {
     if (!IsReady()) return;

@@ -11,6 +11,7 @@
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Template.h"
+#include "sky/Utils/VisualState.h"
 
 #include <cmath>
 #include <fstream>
@@ -260,6 +261,41 @@ TEST_F(PhotoRender, JupiterIsFlattenedAndSaturnsRingsOpenByTheEarthsTilt) {
     }
     EXPECT_GT(away, 100) << "no shadow on the rings";
     EXPECT_LT(2 * towards, away) << "the shadow falls away from the Sun: " << away << " against " << towards;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PhotoRender, TheSunGlowsAtQualityTwoAndNotAtOne) {
+    const PhotoBody sun{SkyObjectType::Planet, 0};
+    ASSERT_TRUE(Load(sun));
+    BaseVuvOvedObjectSurfaceParams rest;
+    rest.ExtraScale = VuvOvedObjectPhotoImage::BaseScale / VuvOvedObjectPhotoImage::PressScale;
+    int quality = 1;
+    Sky::VisualState::SupportSunEffect = [&quality] { return quality > 1; };
+    const Pixels plain = Shoot(sun, 2461067.25, rest, "photo_sun_quality1.png");
+    quality = 2;
+    const Pixels glowing = Shoot(sun, 2461067.25, rest, "photo_sun_quality2.png");
+    Sky::VisualState::SupportSunEffect = nullptr;
+    double cx = 0, cy = 0;
+    AxisRatio(plain, cx, cy);
+    double disc = 0;
+    for (const auto& p : plain.px) disc += Pixels::Sum(p) > 3;
+    const double radius = std::sqrt(disc / kPi);
+    ASSERT_GT(radius, 40);
+    // Beyond the disc: dark without the glow, lit with it.
+    int haloPlain = 0, haloGlow = 0, haloOpaque = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            if (std::hypot(x - cx, y - cy) < radius * 1.08) continue;
+            haloPlain += Pixels::Sum(plain.at(x, y)) > 30;
+            haloGlow += Pixels::Sum(glowing.at(x, y)) > 30;
+            haloOpaque += glowing.at(x, y).a > 10;
+        }
+    EXPECT_EQ(haloPlain, 0);
+    EXPECT_GT(haloGlow, 200);
+    EXPECT_GT(haloOpaque, 200) << "the halo keeps some opacity, so it shows over the interface";
 }
 
 } // namespace
