@@ -299,3 +299,37 @@ TEST_F(PhotoRender, TheSunGlowsAtQualityTwoAndNotAtOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PhotoRender, EveryShippedTemplateMakesItsSurfaceWithoutAnError) {
+    std::vector<std::string> errors;
+    const int listener = Engine::Debug::AddListener([&](const std::string& m, const std::string&, Engine::LogType t) {
+        if (t == Engine::LogType::Error) errors.push_back(m);
+    });
+    struct Row {
+        PhotoBody body;
+        bool multi;
+    };
+    for (const Row& r : {Row{{SkyObjectType::Planet, 7}, true}, Row{{SkyObjectType::Planet, 6}, true},
+                         Row{{SkyObjectType::Planet, 4}, false}, Row{{SkyObjectType::DeepSpace, 0}, false}}) {
+        EXPECT_TRUE(Load(r.body)) << r.body.second;
+        auto* s = photo->Surface(r.body);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->ObjectId(), r.body.second);
+        EXPECT_EQ(dynamic_cast<VuvOvedObjectMultiSurface*>(s) != nullptr, r.multi) << r.body.second;
+        if (auto* multi = dynamic_cast<VuvOvedObjectMultiSurface*>(s)) {
+            ASSERT_EQ(multi->_surfaces.size(), 2u);
+            EXPECT_TRUE(dynamic_cast<VuvOvedPlanetSurface*>(multi->_surfaces[0].get()));
+            EXPECT_TRUE(dynamic_cast<VuvOvedRingSurface*>(multi->_surfaces[1].get()));
+            EXPECT_EQ(multi->_surfaces[1]->transform()->parent(), multi->_surfaces[0]->transform())
+                << "the rings sit in the planet's frame";
+        }
+        for (auto* renderer : s->sceneObject()->GetComponentsInChildren<Engine::MeshRenderer>(true))
+            EXPECT_FALSE(renderer->enabled()) << "off outside captures";
+    }
+    Engine::Debug::RemoveListener(listener);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+} // namespace
