@@ -333,3 +333,51 @@ TEST_F(PhotoRender, EveryShippedTemplateMakesItsSurfaceWithoutAnError) {
 }
 
 } // namespace
+
+namespace {
+
+// The stars about the galactic centre, as the sky shows them: the brightest of
+// the field where their galactic coordinates (python3-ephem) put them, with
+// galactic north up and the longitude growing to the left, and not mirrored.
+TEST_F(PhotoRender, TheMilkyWayCentreShowsItsBrightStarsWhereTheSkyHasThem) {
+    const PhotoBody centre{SkyObjectType::DeepSpace, 0};
+    ASSERT_TRUE(Load(centre));
+    BaseVuvOvedObjectSurfaceParams rest;
+    rest.ExtraScale = VuvOvedObjectPhotoImage::BaseScale / VuvOvedObjectPhotoImage::PressScale;
+    const Pixels p = Shoot(centre, 2461067.25, rest, "photo_milky_way.png");
+    // The field reaches 25 degrees from the centre: its edge gives the scale.
+    double edge = 0;
+    int lit = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            if (Pixels::Sum(p.at(x, y)) > 12) {
+                ++lit;
+                edge = std::max(edge, std::hypot(x - kSide / 2.0, y - kSide / 2.0));
+            }
+    ASSERT_GT(lit, 2000) << "stars drawn";
+    const double k = edge / std::tan(25 * kPi / 180);
+    auto light = [&](double x, double y) {
+        int sum = 0;
+        for (int j = -3; j <= 3; ++j)
+            for (int i = -3; i <= 3; ++i) {
+                const int px = int(std::lround(x)) + i, py = int(std::lround(y)) + j;
+                if (px >= 0 && py >= 0 && px < kSide && py < kSide) sum += Pixels::Sum(p.at(px, py));
+            }
+        return sum;
+    };
+    struct Star {
+        const char* name;
+        double l, b; // degrees
+    };
+    for (const Star& s :
+         {Star{"Antares", 351.947, 15.064}, Star{"Shaula", 351.744, -2.214}, Star{"Kaus Australis", 359.194, -9.808}}) {
+        const double l = s.l * kPi / 180, b = s.b * kPi / 180;
+        const double gx = std::cos(b) * std::cos(l), gy = std::cos(b) * std::sin(l), gz = std::sin(b);
+        // Rows run upwards; longitude grows to the left.
+        const double x = kSide / 2.0 - gy / gx * k, y = kSide / 2.0 + gz / gx * k;
+        EXPECT_GT(light(x, y), 1500) << s.name << " at " << x << ", " << y;
+        EXPECT_GT(light(x, y), 4 * light(kSide - x, y)) << s.name << " mirrored";
+    }
+}
+
+} // namespace
