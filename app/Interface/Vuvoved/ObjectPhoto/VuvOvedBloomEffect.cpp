@@ -63,7 +63,8 @@ void VuvOvedBloomEffect::OnDisable() {
     listener_ = 0;
     ReleaseMask();
     effectMaterial.reset();
-    if (maskCamera) Engine::Object::DestroyImmediate(maskCamera->sceneObject());
+    // Deferred: this may run while the scene itself is being taken down.
+    if (maskCamera) Engine::Object::Destroy(maskCamera->sceneObject());
     maskCamera = nullptr;
 }
 
