@@ -33,6 +33,7 @@
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
@@ -105,6 +106,7 @@ void NoctiloTypes::Register() {
     Interface::WebViewTypes::Register();
     InfoView::InfoViewTypes::Register();
     VuvOved::VuvOvedTypes::Register();
+    VuvOved::VuvOvedObjectPhoto::RegisterTypes();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();

@@ -2,13 +2,17 @@
 //   GenerateStarMeshes --db <sky_objects.sqlite> --out <resources root>
 // catalogs/StarsIndex.bytes, StarMeshes/Stars0..8.mesh, and the star textures
 // Textures/Stars/Main/0..7.png (the colour atlas) and Textures/Stars/Second/0..6.png
-// as mip images, smallest first.
+// as mip images, smallest first; and StarMeshes/MilkyWayCentre.mesh, the stars
+// about the galactic centre for the Vuv Oved picture.
+#include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFile.h"
 #include "sky/Objects/Stars/StarBufferPlan.h"
 #include "sky/Objects/Stars/StarsIndex.h"
 #include "tools/stars/StarTextures.h"
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +63,35 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     std::filesystem::rename(part, path);
 }
 
+// The stars within 25 degrees of the galactic centre as points on the plane
+// tangent there: x along the galactic plane (east to the left as seen from the
+// Earth), z to the galactic north pole, y = -1 at the centre, so that the
+// picture's turn of -90 degrees about x shows them as the sky does, the band
+// level. Normal: (size index, 0, magnitude).
+std::shared_ptr<Engine::Mesh> MilkyWayCentre(const std::vector<StarEntry>& stars) {
+    // J2000: the centre at 17h 45m 37.2s -28 56' 10"; the north pole at 12h 51m 26.3s +27 07' 42".
+    const Engine::Vector3 centre = StarQuad::Direction(17.76033, -28.93617);
+    Engine::Vector3 north = StarQuad::Direction(12.85731, 27.12825);
+    north = (north - centre * Engine::Vector3::Dot(north, centre)).normalized();
+    const Engine::Vector3 right = Engine::Vector3::Cross(north, centre);
+    const float limit = std::cos(25.0f * 3.14159265f / 180.0f);
+    std::vector<Engine::Vector3> vertices, normals;
+    std::vector<int> points;
+    for (const StarEntry& star : stars) {
+        const Engine::Vector3 d = StarQuad::Direction(star.ra, star.dec);
+        const float along = Engine::Vector3::Dot(d, centre);
+        if (along < limit) continue;
+        vertices.emplace_back(Engine::Vector3::Dot(d, right) / along, -1.0f, Engine::Vector3::Dot(d, north) / along);
+        normals.emplace_back(StarQuad::MagnitudeIndex(star.magnitude), 0.0f, star.magnitude);
+        points.push_back(static_cast<int>(points.size()));
+    }
+    auto mesh = std::make_shared<Engine::Mesh>("MilkyWayCentre");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetIndices(points, Engine::MeshTopology::Points, 0);
+    return mesh;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +120,9 @@ int main(int argc, char** argv) {
             WriteFile(out / "StarMeshes" / (name + ".mesh"), Engine::MeshFile::Write(*streams.ToMesh(name)));
             std::cout << name << ": " << streams.starCount() << " stars\n";
         }
+        const auto centre = MilkyWayCentre(stars);
+        WriteFile(out / "StarMeshes" / "MilkyWayCentre.mesh", Engine::MeshFile::Write(*centre));
+        std::cout << "MilkyWayCentre: " << centre->vertexCount() << " stars\n";
         const auto index = StarsIndex::Write(ids);
         if (!index) throw std::runtime_error("the star index cannot be written (logged above)");
         WriteFile(out / "catalogs" / "StarsIndex.bytes", *index);

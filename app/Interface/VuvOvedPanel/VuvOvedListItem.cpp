@@ -5,6 +5,7 @@
 
 #include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearancesControl.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "common/EngineAnimatedFloat.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -93,6 +94,7 @@ void VuvOvedListItem::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject,
     sceneObject()->SetName(title);
     if (_title) _title->Text(title);
     if (_comment) _comment->Text(vuvOvedProvider_->GetComment(skyObject_, lastJd_, false));
+    ShowPicture();
     const std::string key = _colorTag + vuvOvedProvider_->GetName(skyObject_);
     Colorize(_comment.get(), key);
     Colorize(_shadowTop.get(), key);
@@ -157,6 +159,14 @@ void VuvOvedListItem::LayoutControl(float width) {
     }
 }
 
+void VuvOvedListItem::ShowPicture() {
+    if (!_image || !skyObject_) return;
+    auto* picture = _image->sceneObject()->GetComponentInChildren<VuvOvedObjectPhotoImage>(true);
+    if (!picture) return;
+    picture->SkyObject({skyObject_->type(), skyObject_->id()});
+    picture->Jd(lastJd_);
+}
+
 void VuvOvedListItem::OnTimeChanged(double jd) {
     if (!timeProvider_ || !vuvOvedProvider_) return;
     const double now = timeProvider_->Jd();
@@ -164,6 +174,7 @@ void VuvOvedListItem::OnTimeChanged(double jd) {
     (void)jd;
     lastJd_ = now;
     if (_comment) _comment->Text(vuvOvedProvider_->GetComment(skyObject_, lastJd_, false));
+    ShowPicture();
     if (_appearancesControl) {
         _appearancesControl->SetState(skyObject_, lastJd_, *vuvOvedProvider_, true);
         _appearancesControl->LayoutControl(width_);

@@ -67,6 +67,8 @@ public:
 
     Interface::Sprite9* Background() const { return _background.get(); }
     Interface::Control* Image() const { return _image.get(); }
+    // The body's picture under the frame, when the template has one: this entry's body at its date.
+    void ShowPicture();
     Interface::Control* ExpandButton() const { return _expandButton.get(); }
     Interface::SpriteText* Title() const { return _title.get(); }
     Interface::SpriteText* Comment() const { return _comment.get(); }
