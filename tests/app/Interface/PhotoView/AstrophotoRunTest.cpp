@@ -130,7 +130,9 @@ TEST_F(AstrophotoRun, TheKeysShowThePictureAndTheScreenACaptureLandsAndBackRetur
                 Engine::Application::Quit();
             }
         };
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(360, 640, 900, "astrophoto.png")));
+        auto options = Options(360, 640, 900, "");
+        options.screenshot.clear(); // the run is checked by its state, not by a picture
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, options));
         player.Quit();
     }
     EXPECT_TRUE(seen.sensorOn) << "S did not switch the sensor mode on";
