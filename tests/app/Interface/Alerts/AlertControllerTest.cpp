@@ -239,6 +239,7 @@ TEST_F(AlertControllerTest, TheCalibrationAlertReadsThePointingFrontAndClosesAtM
     EXPECT_FALSE(controller->IsAlertOpened()) << "a medium compass closes it";
     EXPECT_EQ(heard.size(), 1u);
 
+    Morvane::ServiceInitializer::UnregisterInstance(switcher);
     Engine::Object::DestroyImmediate(switcher->sceneObject());
     device.Configure("");
     device.PublishSupport();
