@@ -85,6 +85,7 @@ void CaptureScreenshotManager::Capture(std::shared_ptr<IPanelState> state, Scree
         if (completion) completion(false, state, "", "", SharingTypes::None);
         return;
     }
+    if (auto* layout = sceneObject()->GetComponent<ISharingCardLayout>()) layout->AdoptCard(_controlNode);
     readySubscription_ = _control->ControlIsReady().Subscribe([this](SharingTypes t) { OnControlReady(t); });
     screenshotWidth = DEFAULT_SHARING_WIDTH;
     screenshotHeight = DEFAULT_SHARING_HEIGHT;
@@ -117,6 +118,8 @@ void CaptureScreenshotManager::OnControlReady(SharingTypes type) {
         sharingCamera->SetOrthographicSize(static_cast<float>(screenshotHeight / 2));
         Sharing::screenshotCameras = {sharingCamera};
     }
+    if (auto* layout = sceneObject()->GetComponent<ISharingCardLayout>())
+        layout->LayOut(screenshotWidth, screenshotHeight);
     std::string path = SelectPath(false);
     Dispatcher::Add(std::make_shared<Engine::Routine>(CaptureRoutine(path)));
 }

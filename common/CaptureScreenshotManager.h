@@ -68,6 +68,16 @@ private:
     bool isReady_ = false;
 };
 
+// What the interface toolkit does for the manager, through a control on the
+// manager's node: a new card drawn at one pixel per point in the current
+// style, and the manager's tree laid out at the picture's size before a capture.
+class ISharingCardLayout {
+public:
+    virtual ~ISharingCardLayout() = default;
+    virtual void AdoptCard(Engine::SceneObject* card) = 0;
+    virtual void LayOut(int width, int height) = 0;
+};
+
 class ICaptureScreenshotManager {
 public:
     virtual ~ICaptureScreenshotManager() = default;
@@ -75,7 +85,8 @@ public:
 };
 
 // Builds the card for a panel state, waits until it is ready (at most 2 s),
-// renders it off screen into a PNG and reports the file.
+// renders it off screen into a PNG and reports the file. Without a card layout
+// on its node the card keeps its own scale and is laid out as the screen's.
 class CaptureScreenshotManager : public Engine::Component, public ICaptureScreenshotManager {
 public:
     static constexpr int DEFAULT_SHARING_WIDTH = 1080;

@@ -60,6 +60,7 @@
 #include "common/Interface/Panel.h"
 #include "common/Interface/PanelManager.h"
 #include "common/Interface/ScalingPanel.h"
+#include "common/Interface/SharingCardHost.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Rendering/Texture2D.h"
@@ -317,6 +318,7 @@ void RegisterSmallControls() {
         .Field("CropMode", &CroppedSprite::CropMode);
     ComponentRegistry::Register<CrossedText>("Morvane.Interface.CrossedText").Inherit<Colored>();
     ComponentRegistry::Register<Bubble>("Morvane.Interface.Bubble").Inherit<Control>();
+    ComponentRegistry::Register<SharingCardHost>("Morvane.Interface.SharingCardHost").Inherit<Control>();
     ComponentRegistry::Register<FadeClippingPanel>("Morvane.Interface.FadeClippingPanel")
         .Inherit<ClippingPanel>()
         .Field("fadeShader", ShaderField(&FadeClippingPanel::fadeShader), ShaderCopy(&FadeClippingPanel::fadeShader))

@@ -269,6 +269,17 @@ void InfoView::WillClose() {
     if (IInfoCamera* flying = camera ? camera : Camera()) flying->Hide();
 }
 
+void InfoView::ShowStateObjectInInfoCamera() {
+    IInfoCamera* flying = camera ? camera : Camera();
+    if (flying && InfoState && InfoState->InfoObject) flying->Show(InfoState->InfoObject);
+}
+
+void InfoView::ShowSelectedObjectInInfoCamera() {
+    IInfoCamera* flying = camera ? camera : Camera();
+    if (!flying) return;
+    if (auto selected = Provider().NextInfoObject()) flying->Show(std::move(selected));
+}
+
 void InfoView::DidClose() {
     Panel::DidClose();
     selectedItem = prevItem = "";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Interface/InfoView/InfoViewState.h"
+#include "app/Interface/Navigation/IInfoCameraPanel.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "common/Interface/Panel.h"
 #include "math/AnimatedFloat.h"
@@ -46,7 +47,7 @@ enum class SliderState : std::int32_t {
 // (a body, one of its missions, back) and closes when the last one is left.
 // Touches during its own animations are dropped. Sizes in points; main
 // thread only.
-class InfoView : public Interface::Panel, public Navigation::INavigationPanel {
+class InfoView : public Interface::Panel, public Navigation::INavigationPanel, public Navigation::IInfoCameraPanel {
 public:
     static constexpr const char* kTemplatePath = "Templates/Interface/Info/InfoView";
     static constexpr float menuItemHeight = 50;
@@ -130,6 +131,9 @@ public:
     void IsMinimized(bool value) override { isMinimized_ = value; }
     Navigation::AnimationType AnimationType() const override { return Navigation::AnimationType::Custom; }
     bool SupportPanelAnimation() const override { return false; }
+    // The transitions that bring the card back point the close-up camera.
+    void ShowStateObjectInInfoCamera() override;
+    void ShowSelectedObjectInInfoCamera() override;
 
     // The one entry for section buttons, list taps and the info button.
     void OnButtonClick(const std::string& name);

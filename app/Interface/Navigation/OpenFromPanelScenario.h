@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/Interface/Navigation/AnimationScenario.h"
+#include "app/Interface/Navigation/IInfoCameraPanel.h"
 #include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/ScenarioAnimation.h"
 
@@ -27,6 +28,7 @@ public:
     void UpdateRightBeforeAnimation(Interface::Control*, Interface::Control*) override {
         if (FromPanel) FromPanel->WillClose();
         if (ToPanel) ToPanel->WillOpen();
+        if (auto* card = IInfoCameraPanel::Of(ToPanel)) card->ShowSelectedObjectInInfoCamera();
     }
     void Update(float p) override {
         // The intro switches at once while the other panel moves over the whole time.

@@ -216,8 +216,25 @@ void PhotoView::DidOpen() {
 }
 
 void PhotoView::WillClose() {
+    // Back pressed while the last photo fades in closes the whole screen; the
+    // photo view goes with it, so the next opening shows the preview.
+    DropLastPhotoView();
     DeinitCameraView();
     Panel::WillClose();
+}
+
+void PhotoView::DropLastPhotoView() {
+    fades_.clear();
+    if (_mainView) {
+        _mainView->sceneObject()->SetActive(true);
+        _mainView->alpha = 1;
+    }
+    if (lastPhotoView_) {
+        Touches(lastPhotoView_.get(), false);
+        Engine::Object::Destroy(lastPhotoView_->sceneObject());
+        lastPhotoView_ = nullptr;
+    }
+    Touches(_lastPhotoButton.get(), true);
 }
 
 void PhotoView::InitCameraView() {
@@ -498,15 +515,8 @@ void PhotoView::OpenLastPhoto() {
     Restyle(o);
     view->BackClicked.Subscribe([this](LastPhotoView*) { CloseLastPhoto(); });
     view->ExitClicked.Subscribe([this](LastPhotoView* v) {
-        if (_mainView) {
-            _mainView->sceneObject()->SetActive(true);
-            _mainView->alpha = 1;
-        }
-        Touches(v, false);
         v->alpha = 0;
-        Engine::Object::Destroy(v->sceneObject());
-        lastPhotoView_ = nullptr;
-        Touches(_lastPhotoButton.get(), true);
+        DropLastPhotoView();
         Close();
     });
     Touches(_lastPhotoButton.get(), false);

@@ -117,6 +117,8 @@ private:
     void ShowExposure(int index);
     void CaptureButtonReady();
     void ShowSharingPermissionDeniedAlert();
+    // The last-photo view gone at once and the main view back, as the screen leaves.
+    void DropLastPhotoView();
     void Fade(float from, float to, std::function<void(float)> apply, std::function<void()> done = {});
 
     Engine::Ref<Interface::CameraView> cameraView_;

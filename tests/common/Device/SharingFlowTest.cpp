@@ -11,7 +11,11 @@
 #include "../SettingsHome.h"
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Colored.h"
+#include "common/Interface/SharingCardHost.h"
+#include "common/Interface/Styles.h"
 #include "common/Sharing.h"
+#include "common/Utils.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Android/PluginThread.h"
 #include "platform/Android/StandInSettings.h"
@@ -186,6 +190,55 @@ TEST_F(SharingFlow, ACardNeverReadyIsCapturedAfterTwoSecondsIntoTheSharingFile) 
     EXPECT_EQ(px[0].r, 255);
     EXPECT_EQ(px[0].g, 0);
     EXPECT_EQ(px[px.size() / 2].r, 255);
+}
+
+TEST_F(SharingFlow, AHostedCardTakesTheStyleAndIsLaidOutAtOnePixelAPointOnThePicturesSize) {
+    // Three pixels a point on this screen: a card left at the screen's scale would show it.
+    Engine::Screen::SetSize(400, 300);
+    Engine::Screen::SetDpi(480);
+    Utils::ResetPixelScale();
+    Interface::Styles::ResetForTests();
+    Interface::Styles::Instance().LoadText(R"({"colors": {"ink": [0, 51, 255, 255]}, "alpha": {}, "fontSizes": {},
+                                              "modes": {"normal": {"CardInk": "ink"}}})");
+    Interface::Styles::Instance().CurrentModeTag("normal");
+    using Interface::Control;
+    Engine::Template::RegisterBuilder("Test/FramedCard", [](Engine::SceneObject& root) {
+        root.AddComponent<TestCard>();
+        root.AddComponent<Control>()->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        auto* frame = Engine::SceneObject::Create("Frame", &root)->AddComponent<Interface::Colored>();
+        frame->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        frame->BorderMin = frame->BorderMax = {BaseSharing::DEFAULT_FRAME_OFFSET, BaseSharing::DEFAULT_FRAME_OFFSET};
+        frame->colorTag = "CardInk";
+    });
+    auto* node = Engine::SceneObject::Create("HostedManager");
+    node->SetActive(false);
+    auto* host = node->AddComponent<Interface::SharingCardHost>();
+    auto* hosted = node->AddComponent<CaptureScreenshotManager>();
+    hosted->sharingCamera = camera;
+    hosted->_debugSharing = true; // the card stays after the capture, for the checks
+    hosted->presetTemplates = {Engine::Template::Load("Test/FramedCard")};
+    node->SetActive(true);
+
+    Captured c;
+    hosted->Capture(std::make_shared<CardState>(), Into(c));
+    ASSERT_TRUE(hosted->HasCard());
+    auto frames = node->GetComponentsInChildren<Interface::Colored>(true);
+    ASSERT_EQ(frames.size(), 1u);
+    Interface::Colored* frame = frames[0];
+    EXPECT_FLOAT_EQ(frame->PixelScale(), 1);
+    EXPECT_NEAR(frame->color.g, 0.2f, 1e-3f) << "restyled as the card arrives";
+    EXPECT_NEAR(frame->color.b, 1.0f, 1e-3f);
+    Frames(25);
+    ASSERT_EQ(c.calls, 1);
+    EXPECT_TRUE(c.success);
+    EXPECT_FLOAT_EQ(host->PixelScale(), 1);
+    EXPECT_FLOAT_EQ(host->size.x, CaptureScreenshotManager::DEFAULT_SHARING_WIDTH);
+    EXPECT_FLOAT_EQ(host->size.y, CaptureScreenshotManager::DEFAULT_SHARING_HEIGHT);
+    EXPECT_FLOAT_EQ(frame->size.x, BaseSharing::DefaultFrameWidth) << "the picture's size less the frame offsets";
+    EXPECT_FLOAT_EQ(frame->size.y, BaseSharing::DefaultFrameHeight);
+    Engine::Object::Destroy(node);
+    Interface::Styles::ResetForTests();
+    Utils::ResetPixelScale();
 }
 
 TEST_F(SharingFlow, EveryRequestGetsItsCompletion) {

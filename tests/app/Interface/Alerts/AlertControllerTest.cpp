@@ -12,6 +12,11 @@
 #include "common/Localization/ILocalizationModifier.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Application.h"
+#include "platform/Input/InputDevices.h"
+#include "platform/Input/SensorDriver.h"
+#include "platform/Sensors/SimulatedDevice.h"
+#include "starspotter/Sensors/Gyrocompass/ARGyroCompass.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
 #include "tests/app/Interface/Menu/Places.h"
 #include "tests/app/Interface/UtcDate.h"
 
@@ -195,6 +200,50 @@ TEST_F(AlertControllerTest, LowAccuracyShowsTheCalibrationAlertAndARefusalStillA
     controller->SpotterError(static_cast<SpotterError>(42), completion);
     EXPECT_FALSE(controller->IsAlertOpened()) << "an unknown error shows nothing";
     EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(AlertControllerTest, TheCalibrationAlertReadsThePointingFrontAndClosesAtMediumAccuracy) {
+    auto& device = Engine::SimulatedDevice::Current();
+    device.Configure("simulated,accuracy=1");
+    device.PublishSupport();
+    auto front = std::make_shared<Morvane::StarSpotter::ARGyroCompass>();
+    Morvane::ServiceInitializer::RegisterInstance(front);
+    auto* switcher =
+        Engine::SceneObject::Create("SpotterSwitcher")->AddComponent<Morvane::StarSpotter::SpotterSwitcher>();
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::StarSpotter::SpotterSwitcher>(switcher);
+    front->Start();
+    double t = 0;
+    // A frame as the sky scene runs it: the device sampled, the front updated, then the interface.
+    auto frame = [&] {
+        t += 0.1;
+        device.Sample(t);
+        Engine::SensorDriver::Feed(device, Engine::InputDevices::Current());
+        front->Update(11, 48, 500, false, false, 60);
+        Frame(0.1);
+    };
+    frame();
+    ASSERT_EQ(front->GyroCompass().Accuracy(), 1);
+    std::vector<bool> heard;
+    controller->SpotterError(SpotterError::LowAccuracy, [&](SpotterError, bool confirm) { heard.push_back(confirm); });
+    auto calibrations = root->sceneObject()->GetComponentsInChildren<AlertCalibration>(true);
+    ASSERT_EQ(calibrations.size(), 1u);
+    ASSERT_TRUE(calibrations[0]->IsSpotterAvailable);
+    EXPECT_TRUE(calibrations[0]->IsSpotterAvailable());
+    ASSERT_TRUE(calibrations[0]->CompassAccuracy);
+    EXPECT_EQ(calibrations[0]->CompassAccuracy(), 1) << "the front's own reading";
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(controller->IsAlertOpened()) << "a low compass keeps the alert up";
+    EXPECT_TRUE(heard.empty());
+    device.accuracy = 2;
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FALSE(controller->IsAlertOpened()) << "a medium compass closes it";
+    EXPECT_EQ(heard.size(), 1u);
+
+    Morvane::ServiceInitializer::UnregisterInstance(switcher);
+    Engine::Object::DestroyImmediate(switcher->sceneObject());
+    device.Configure("");
+    device.PublishSupport();
+    Engine::InputDevices::Current().Reset();
 }
 
 TEST_F(AlertControllerTest, TheCameraAlertAsksForSettingsOnlyWhenTheyCanHelp) {

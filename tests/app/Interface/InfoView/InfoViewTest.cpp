@@ -101,6 +101,22 @@ TEST_F(InfoViewTest, TheMenuShowsTheOfferedSectionsInOrderAndStartsOnTheObject) 
     }
 }
 
+TEST_F(InfoViewTest, ComingBackTheCardSendsTheCameraToItsOwnObjectOrToTheSelection) {
+    auto jupiter = Body(5, false);
+    Open(jupiter);
+    camera.shown.clear();
+    auto moon = Body(3, false);
+    selection.selected = moon; // picked in the sky meanwhile
+    view->ShowStateObjectInInfoCamera();
+    view->ShowSelectedObjectInInfoCamera();
+    ASSERT_EQ(camera.shown.size(), 2u);
+    EXPECT_EQ(camera.shown[0], jupiter) << "a minimised card comes back to the object it was opened for";
+    EXPECT_EQ(camera.shown[1], moon) << "over another panel the card shows the sky's selection";
+    selection.selected = nullptr;
+    view->ShowSelectedObjectInInfoCamera();
+    EXPECT_EQ(camera.shown.size(), 2u) << "nothing selected, nothing to fly to";
+}
+
 TEST_F(InfoViewTest, AnObjectWithOnlyItsOwnSectionNeverOpensTheSliderAndWithoutFactsNoCard) {
     Open(std::make_shared<Plain>(SkyObjectType::None, 1));
     EXPECT_EQ(Shown(), std::vector<std::string>{"MenuObject"});

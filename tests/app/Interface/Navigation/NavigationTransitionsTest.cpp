@@ -1,5 +1,6 @@
 #include "NavigationFixture.h"
 
+#include "app/Interface/Navigation/IInfoCameraPanel.h"
 #include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/ScenarioAnimation.h"
 
@@ -14,6 +15,13 @@ class NavigationTransitionsTest : public NavigationTest {};
 
 struct IntroPanel : LoggingPanel, Nav::IIntroPanel {};
 struct IntroState : Morvane::BasePanelState<IntroPanel> {};
+
+// A card over the close-up camera, which writes down what it is asked to show.
+struct CardPanel : LoggingPanel, Nav::IInfoCameraPanel {
+    void ShowStateObjectInInfoCamera() override { Say("CameraToStateObject"); }
+    void ShowSelectedObjectInInfoCamera() override { Say("CameraToSelection"); }
+};
+struct CardState : Morvane::BasePanelState<CardPanel> {};
 
 // Records the hooks the controller calls, in order.
 class RecordingScenario : public Nav::AnimationScenario {
@@ -154,6 +162,41 @@ TEST_F(NavigationTransitionsTest, TheIntroShowsAtOnceAndAPanelAfterItMovesOverHa
     manager->Back();
     EXPECT_EQ(Settle(), 6) << "back to the intro takes 0.5 s too";
     EXPECT_EQ(Top<IntroPanel>(), intro);
+}
+
+TEST_F(NavigationTransitionsTest, TheCardPointsTheCameraWhenItComesBackOrTakesOverFromAPanel) {
+    Template<CardPanel>("Card", Nav::AnimationType::Bottom, true);
+    auto cameraCalls = [this] {
+        Strings calls;
+        for (const auto& line : log)
+            if (line.find("Camera") != std::string::npos || line.find("WillOpen") != std::string::npos) {
+                calls.push_back(line);
+            }
+        return calls;
+    };
+    OpenAndSettle(std::make_shared<CardState>());
+    EXPECT_EQ(cameraCalls(), Strings{"CardPanel.WillOpen"}) << "from the main screen the opener flies the camera";
+
+    manager->MinimizeTopPanel();
+    Settle();
+    log.clear();
+    manager->MaximizeTopPanel();
+    Settle();
+    EXPECT_EQ(cameraCalls(), (Strings{"CardPanel.WillOpen", "CardPanel.CameraToStateObject"}))
+        << "minimising flew the camera out; coming back sends it to the card's own object";
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "MaximizationFinished");
+
+    log.clear();
+    OpenAndSettle(std::make_shared<MenuState>());
+    OpenAndSettle(std::make_shared<CardState>());
+    EXPECT_EQ(cameraCalls(), (Strings{"MenuPanel.WillOpen", "CardPanel.WillOpen", "CardPanel.CameraToSelection"}))
+        << "a card over another panel shows the sky's selected object; the menu asks nothing";
+
+    log.clear();
+    manager->Back();
+    Settle();
+    EXPECT_EQ(cameraCalls(), Strings{"MenuPanel.WillOpen"}) << "back to the menu leaves the camera to the card's close";
 }
 
 } // namespace

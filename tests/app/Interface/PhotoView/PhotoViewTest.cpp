@@ -20,15 +20,18 @@
 #include "app/Objects/Sky/States.h"
 #include "common/IDeviceCamera.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Input/NewInput.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Sharing.h"
+#include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Android/CameraViewPluginStandIn.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Screen.h"
+#include "platform/Input/InputDevices.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
@@ -270,6 +273,19 @@ TEST_F(Photo, TheScreenHoldsPortraitWhileOpenAndFreesEveryOrientationAfter) {
     for (O o : {O::Portrait, O::PortraitUpsideDown, O::LandscapeLeft, O::LandscapeRight})
         EXPECT_TRUE(Engine::Screen::IsAutorotateAllowed(o));
     EXPECT_EQ(Engine::Screen::sleepTimeout(), Engine::Screen::SystemSetting);
+}
+
+TEST_F(Photo, OpenedInLandscapeTheScreenTurnsToPortraitAndLeftInLandscapeTurnsBack) {
+    using O = Engine::ScreenOrientation;
+    auto& devices = Engine::InputDevices::Current();
+    devices.accelerometer = Engine::InputDevices::Sensor{true, {-1, 0, 0}}; // held in landscape, left side down
+    ASSERT_EQ(Morvane::InputWrapper::DeviceOrientation(), Engine::DeviceOrientation::LandscapeLeft);
+    Engine::Screen::SetOrientation(O::LandscapeLeft);
+    PhotoView& view = Open();
+    EXPECT_EQ(Engine::Screen::orientation(), Morvane::Utils::autorotateActive() ? O::AutoRotation : O::Portrait);
+    view.sceneObject()->SetActive(false);
+    EXPECT_EQ(Engine::Screen::orientation(), Morvane::Utils::autorotateActive() ? O::AutoRotation : O::LandscapeLeft);
+    devices.Reset();
 }
 
 TEST_F(Photo, AGalleryRefusalHidesThePreviewForTheAlertAndShowsItAgain) {
