@@ -36,7 +36,7 @@ class VuvOvedObjectPhoto : public Engine::Component {
 public:
     static constexpr float DefaultRadiusToCapture = 1.0f;
     // The layer the surfaces and the capture camera use.
-    static constexpr int kLayer = 28;
+    static constexpr int kLayer = 27;
     static constexpr const char* kLayerName = "VuvOvedPhoto";
 
     static void RegisterComponentType();
