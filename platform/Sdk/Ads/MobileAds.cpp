@@ -74,7 +74,7 @@ void MobileAdsInterstitial::Show() {
         if (auto self = weak.lock(); self && self->OnAdFullScreenContentFailed)
             self->OnAdFullScreenContentFailed(message);
     };
-    StandIn::Show(kSdk, unitId_, std::move(callbacks));
+    StandIn::Show(kSdk, unitId_, std::move(callbacks), S().mainThreadEvents);
 }
 
 void MobileAdsInterstitial::Destroy() {

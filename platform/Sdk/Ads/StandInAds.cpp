@@ -15,7 +15,15 @@ struct Shown {
     std::string sdk, unitId;
     ShowCallbacks callbacks;
     Delay::Id autoClose = 0;
+    bool mainThread = false;
 };
+
+// The unit's script, on the main thread when its SDK says so.
+UnitScript EventScript(const std::string& unitId, bool mainThread) {
+    UnitScript script = StandIn::ScriptFor(unitId);
+    if (mainThread) script.sdkThread = false;
+    return script;
+}
 
 struct State {
     std::map<std::string, UnitScript> scripts;
@@ -46,7 +54,7 @@ UnitScript UnitScript::FromJson(const nlohmann::json& j) {
                : answer == "error" ? Answer::Error
                : answer == "never" ? Answer::Never
                                    : Answer::Fill;
-    s.afterFrames = j.value("afterFrames", 0);
+    s.afterFrames = j.value("afterFrames", 1);
     s.afterSeconds = j.value("afterSeconds", 0.0);
     s.code = j.value("code", 3);
     s.message = j.value("message", s.message);
@@ -86,8 +94,8 @@ void StandIn::Answer(const UnitScript& script, std::function<void()> answer) {
     else AfterFrames(script.afterFrames, std::move(run));
 }
 
-void StandIn::Show(const std::string& sdk, const std::string& unitId, ShowCallbacks callbacks) {
-    const UnitScript script = ScriptFor(unitId);
+void StandIn::Show(const std::string& sdk, const std::string& unitId, ShowCallbacks callbacks, bool mainThread) {
+    const UnitScript script = EventScript(unitId, mainThread);
     Record(sdk, "show", {{"unitId", unitId}});
     if (script.failDisplay || S().shown) {
         const std::string message = S().shown ? "Another ad is on screen" : "Display failed";
@@ -95,7 +103,7 @@ void StandIn::Show(const std::string& sdk, const std::string& unitId, ShowCallba
         if (callbacks.displayFailed) OnScriptThread(script, [&] { callbacks.displayFailed(message); });
         return;
     }
-    S().shown = Shown{sdk, unitId, callbacks, 0};
+    S().shown = Shown{sdk, unitId, callbacks, 0, mainThread};
     if (script.closeAfterSeconds >= 0.0)
         S().shown->autoClose = Delay::After(script.closeAfterSeconds, [] { CloseShown(); });
     if (callbacks.opened) OnScriptThread(script, callbacks.opened);
@@ -112,7 +120,7 @@ void StandIn::ClickShown() {
     if (!S().shown) return;
     Record(S().shown->sdk, "click", {{"unitId", S().shown->unitId}});
     auto clicked = S().shown->callbacks.clicked;
-    if (clicked) OnScriptThread(ScriptFor(S().shown->unitId), clicked);
+    if (clicked) OnScriptThread(EventScript(S().shown->unitId, S().shown->mainThread), clicked);
 }
 
 void StandIn::CloseShown() {
@@ -121,7 +129,7 @@ void StandIn::CloseShown() {
     S().shown.reset();
     if (gone.autoClose) Delay::Cancel(gone.autoClose);
     Record(gone.sdk, "closed", {{"unitId", gone.unitId}});
-    if (gone.callbacks.closed) OnScriptThread(ScriptFor(gone.unitId), gone.callbacks.closed);
+    if (gone.callbacks.closed) OnScriptThread(EventScript(gone.unitId, gone.mainThread), gone.callbacks.closed);
 }
 
 std::string StandIn::filePath() { return S().file.path(); }

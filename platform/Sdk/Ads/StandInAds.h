@@ -11,7 +11,7 @@ namespace Engine::Sdk::Ads {
 struct UnitScript {
     enum class Answer { Fill, NoFill, Error, Never };
     Answer answer = Answer::Fill;
-    int afterFrames = 0;       // used when afterSeconds is 0
+    int afterFrames = 1;       // used when afterSeconds is 0; 0 answers within the call
     double afterSeconds = 0.0; // real seconds
     int code = 3;              // the no-fill code
     std::string message = "No fill";
@@ -47,8 +47,10 @@ public:
     // Runs on the script's thread now (an SDK thread is joined before this returns).
     static void OnScriptThread(const UnitScript& script, const std::function<void()>& action);
 
-    // Puts the unit's ad on screen (or fails to, as scripted).
-    static void Show(const std::string& sdk, const std::string& unitId, ShowCallbacks callbacks);
+    // Puts the unit's ad on screen (or fails to, as scripted); mainThread
+    // overrules the script's thread for the ad's events.
+    static void Show(const std::string& sdk, const std::string& unitId, ShowCallbacks callbacks,
+                     bool mainThread = false);
     // The unit id of the ad on screen.
     static std::optional<std::string> Showing();
     static std::string ShowingSdk();
