@@ -14,6 +14,7 @@ namespace Morvane::Service::Ads {
 namespace {
 
 std::function<float()> gRandom;
+std::optional<nlohmann::json> gStandInRules;
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -51,6 +52,8 @@ std::optional<nlohmann::json> AsList(std::optional<nlohmann::json> value) {
 }
 
 } // namespace
+
+void AdCenter::SetStandInRules(std::optional<nlohmann::json> rules) { gStandInRules = std::move(rules); }
 
 void AdCenter::SetRandomSource(std::function<float()> source) { gRandom = std::move(source); }
 
@@ -96,7 +99,7 @@ void AdCenter::SetRules(std::optional<nlohmann::json> rules) {
 
 void AdCenter::LoadRules() {
     Engine::Debug::Log("Getting rules");
-    SetRules(AsList(remote_ ? remote_->GetValue(kRulesKey) : std::nullopt));
+    SetRules(AsList(gStandInRules ? gStandInRules : remote_ ? remote_->GetValue(kRulesKey) : std::nullopt));
     if (!rules_) {
         Engine::Debug::Log("AdCenter.LoadAds: No ad rules found");
         return;

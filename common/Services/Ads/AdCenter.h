@@ -72,6 +72,10 @@ public:
     std::size_t BlockCount() const { return blocks_.size(); }
     int32_t length() const { return length_; }
 
+    // Rules that stand in for the configuration's (the stand-in ad networks'
+    // fixture); none goes back to the configuration.
+    static void SetStandInRules(std::optional<nlohmann::json> rules);
+
     // Uniform in [0, 1], both ends included; tests script it. None restores the engine's.
     static void SetRandomSource(std::function<float()> source);
 
