@@ -351,7 +351,9 @@ void InterfaceScript::InitAds() {
         if (auto rules = Engine::Resources::LoadJson("Ads/standin_rules"))
             Service::Ads::AdCenter::SetStandInRules(*rules);
         else Engine::Debug::LogError("InterfaceScript.InitAds: no stand-in rules");
-        StandInAdScreen::Create(sceneObject());
+        // Among the panels, so that it covers them.
+        auto* nav = Navigation();
+        StandInAdScreen::Create(nav && nav->PanelsParent() ? nav->PanelsParent() : sceneObject());
     }
     ads_ = sceneObject()->AddComponent<AdsScript>();
     ads_->CreateAds([] { return true; },

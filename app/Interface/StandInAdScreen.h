@@ -15,6 +15,7 @@ namespace Morvane::Noctilo {
 // under the main screen, nearest the camera. Main thread.
 class StandInAdScreen : public Interface::Control {
 public:
+    static constexpr const char* kTemplatePath = "Templates/Interface/Ads/StandInAd";
     // Adds the screen under the given interface root.
     static StandInAdScreen* Create(Engine::SceneObject* interfaceRoot);
 

@@ -47,33 +47,33 @@ protected:
         Engine::Sdk::Ads::StandIn::ResetForTests();
         Engine::Time::SetTimeScale(1.0f);
     }
-    // Opens the menu once the sky is up and goes back from it 20 frames later.
+    // Opens the menu once the sky is up and goes back from it once it is open; frames after the
+    // first pictures run without drawing, which is what makes a run slow.
     void LeaveTheMenu(Engine::HeadlessPlayer& player) {
         auto* node = Engine::SceneObject::Create("AdsScript");
         Engine::Object::DontDestroyOnLoad(node);
         auto* script = node->AddComponent<FrameScript>();
         script->step = [this](int frame) {
-            if (!openedAt_ && InterfaceScript::Panels().OpenMenu && frame > 20) {
+            if (!openedAt_ && InterfaceScript::Panels().OpenMenu && frame > 10) {
                 InterfaceScript::Panels().OpenMenu();
                 openedAt_ = frame;
             }
-            auto* nav = Morvane::ServiceInitializer::Instance<NavigationManager>();
-            if (openedAt_ && !left_ && frame >= openedAt_ + 20 && nav && !nav->IsTransitInProgress()) {
-                nav->Back();
-                left_ = true;
-            }
         };
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 80, "menu.png")));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 20, "menu.png")));
         script->step = nullptr;
-        ASSERT_TRUE(left_) << "the menu was never left";
-        // Frames without pictures until the menu has gone and whatever follows it is open.
+        ASSERT_TRUE(openedAt_) << "the menu never opened";
         auto* nav = Morvane::ServiceInitializer::Instance<NavigationManager>();
+        ASSERT_NE(nav, nullptr);
+        for (int i = 0; i < 120 && (nav->IsTransitInProgress() || nav->IsMainScreenOpened()); ++i)
+            player.Step(1.0 / 60);
+        ASSERT_FALSE(nav->IsMainScreenOpened());
+        nav->Back();
+        // Until the menu has gone and whatever follows it is open.
         for (int i = 0; i < 180 && (nav->IsTransitInProgress() || (!nav->IsMainScreenOpened() && !OpenOffer())); ++i)
             player.Step(1.0 / 60);
         for (int i = 0; i < 30 && !OpenOffer(); ++i) player.Step(1.0 / 60);
     }
     int openedAt_ = 0;
-    bool left_ = false;
 
     static DI2AdsPanel* OpenOffer() {
         auto* panel = Engine::SceneObject::FindObjectOfType<DI2AdsPanel>();
