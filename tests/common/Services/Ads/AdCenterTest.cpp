@@ -109,7 +109,7 @@ TEST_F(AdCenterTest, CoefficientZeroPutsTheSkipsInTheWindowsLastThreeTries) {
     auto center = Center(json::array({{{"adID", "A"}, {"adProbability", 0.7}, {"coef", 0}}}));
     EXPECT_EQ(Window(*center, "A", 0.0f), ".......xxx");
     EXPECT_EQ(Window(*center, "A", 0.99f), ".......xxx");
-    // With coef 1 the first try skips at 0.3: a draw of 0.29 skips, 0.31 does not.
+    // With coef 1 the first try skips below 0.3, so 0.31 does not; the second skips below 1/3.
     auto even = Center(json::array({{{"adID", "B"}, {"adProbability", 0.7}, {"coef", 1}}}));
     draws_.push_back(0.31f);
     EXPECT_FALSE(even->ShouldIgnoreAd("B"));
