@@ -7,6 +7,8 @@
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "common/Services/Ads/InterstitialsController.h"
+#include "common/Services/Ads/MediationAdsInitializer.h"
+#include "common/Services/Ads/MobileAdsInitializer.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Scene/Component.h"
@@ -312,6 +314,32 @@ TEST_F(InterstitialsControllerTest, UnsupportedAdsMakeNoRulesAndShowNothing) {
     supported = true;
     EXPECT_NE(c.GetAdCenter(), nullptr) << "made on first use once supported";
     EXPECT_EQ(c.AdInfos().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InterstitialsControllerTest, InitializerOutcomesAreReportedAndTheRulesMarkTheirNetworksAvailable) {
+    auto mobile = std::make_shared<MobileAdsInitializer>();
+    auto mediation = std::make_shared<MediationAdsInitializer>();
+    Morvane::ServiceInitializer::RegisterInstance(mobile);
+    Morvane::ServiceInitializer::RegisterInstance(mediation);
+    Make(json::array({{{"adID", "Main"}, {"adUnits", json::array({Unit("m", "mediation")})}}}));
+    EXPECT_TRUE(mediation->IsAvailable());
+    EXPECT_FALSE(mobile->IsAvailable()) << "no mobile-ads unit in the rules";
+    mediation->InitializationComplete.Raise(*mediation, true, true);
+    mobile->InitializationComplete.Raise(*mobile, false, false);
+    const auto events = analytics_->Named("AdsInitializer");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].parameters,
+              (Morvane::Metrics::AnalyticsParameters{
+                  {"Source", "MediationAdsInitializer"}, {"Info", "Alert"}, {"Status", "Success"}}));
+    EXPECT_EQ(events[1].parameters, (Morvane::Metrics::AnalyticsParameters{
+                                        {"Source", "MobileAdsInitializer"}, {"Info", "None"}, {"Status", "Fail"}}));
+    controller_.reset();
+    mediation->InitializationComplete.Raise(*mediation, true, false);
+    EXPECT_EQ(analytics_->Named("AdsInitializer").size(), 2u) << "a destroyed controller hears nothing";
 }
 
 } // namespace
