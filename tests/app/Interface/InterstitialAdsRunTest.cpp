@@ -113,7 +113,8 @@ TEST_F(InterstitialAdsRun, OverTheStandInsLeavingTheMenuOffersTheAdItsButtonShow
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 3, "standin.png")));
         shown = Engine::Sdk::Ads::StandIn::Showing().value_or("");
         Engine::Sdk::Ads::StandIn::CloseShown(); // the stand-in's close button
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 30, "sky.png")));
+        for (int i = 0; i < 60 && OpenOffer(); ++i) player.Step(1.0 / 60);
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 2, "sky.png")));
         offerClosed = OpenOffer() == nullptr;
         player.Quit();
     }
