@@ -113,9 +113,11 @@ TEST_F(InterstitialAdsRun, OverTheStandInsLeavingTheMenuOffersTheAdItsButtonShow
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 3, "standin.png")));
         shown = Engine::Sdk::Ads::StandIn::Showing().value_or("");
         Engine::Sdk::Ads::StandIn::CloseShown(); // the stand-in's close button
-        for (int i = 0; i < 60 && OpenOffer(); ++i) player.Step(1.0 / 60);
+        auto* nav = Morvane::ServiceInitializer::Instance<NavigationManager>();
+        for (int i = 0; i < 90 && (nav->IsTransitInProgress() || !nav->IsMainScreenOpened()); ++i)
+            player.Step(1.0 / 60);
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 2, "sky.png")));
-        offerClosed = OpenOffer() == nullptr;
+        offerClosed = nav->IsMainScreenOpened() && !OpenOffer();
         player.Quit();
     }
     EXPECT_EQ(caption, "The offer closes in 17 s");
