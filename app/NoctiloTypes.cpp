@@ -4,6 +4,7 @@
 #include "app/InfoCamera/InfoCameraScript.h"
 #include "app/InfoCamera/ObjectViewerControl.h"
 #include "app/Initializers/AppInitializerTypes.h"
+#include "app/Interface/AdsPanel/DI2AdsPanel.h"
 #include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/Alerts/PickAlertTypes.h"
 #include "app/Interface/DovUzevava/DovUzevavaTypes.h"
@@ -128,6 +129,7 @@ void NoctiloTypes::Register() {
     InfoCamera::ObjectViewerControl::RegisterComponentType();
     SkyInputRouter::RegisterComponentType();
     InterfaceScript::RegisterComponentType();
+    DI2AdsPanel::RegisterComponentType();
     SpotterErrorAlerts::RegisterComponentType();
     PhotoParamControl::RegisterComponentType();
     PhotoModeControl::RegisterComponentTypes();

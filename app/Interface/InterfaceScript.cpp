@@ -6,12 +6,17 @@
 #include <limits>
 
 #include "app/Calendar/CalendarManager.h"
+#include "app/Interface/AdsPanel/DI2AdsPanel.h"
+#include "app/Interface/AdsScript.h"
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoView.h"
+#include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
+#include "app/Interface/Menu/MenuPanel.h"
+#include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/PhotoView/PhotoView.h"
@@ -19,6 +24,7 @@
 #include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "app/Interface/SpotterErrorAlerts.h"
+#include "app/Interface/StandInAdScreen.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
@@ -31,6 +37,7 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/TimeUtils.h"
+#include "common/Analytics/AppAnalytics.h"
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -40,6 +47,10 @@
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
 #include "common/NotificationScript.h"
+#include "common/Services/Ads/AdCenter.h"
+#include "common/Services/Ads/AdNetworks.h"
+#include "common/Services/Ads/MediationAdsInitializer.h"
+#include "common/Services/Ads/MobileAdsInitializer.h"
 #include "common/Utils.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
@@ -47,6 +58,7 @@
 #include "platform/Host/WindowHost.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Routine.h"
 #include "platform/Scene/Template.h"
@@ -189,10 +201,11 @@ void InterfaceScript::Start() {
     if (Navigation()) menu_ = std::make_unique<MainScreenMenu>();
     if (auto* nav = Navigation())
         backFinishedListener_ =
-            nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel*,
+            nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel* oldPanel,
                                                IPanelState*, Navigation::INavigationPanel*, IPanelState* newState) {
-                OnBackFinished(newState && m && newState == m->MainScreenState().get());
+                OnBackFinished(newState && m && newState == m->MainScreenState().get(), oldPanel);
             });
+    InitAds();
     started_ = true;
     Engine::Debug::Log("InterfaceScript.Start: main screen up");
 }
@@ -216,6 +229,7 @@ void InterfaceScript::OnDestroy() {
     if (auto* camera = ServiceInitializer::Instance<InfoView::IInfoCamera>(); camera && zoomedInListener_)
         camera->ZoomedIn().Unsubscribe(zoomedInListener_);
     zoomedInListener_ = 0;
+    ads_ = nullptr;
     if (gInstance == this) gInstance = nullptr;
     BaseInterfaceScript::OnDestroy();
 }
@@ -323,12 +337,64 @@ void InterfaceScript::FirstLaunchStep(bool covered) {
     }
 }
 
-void InterfaceScript::OnBackFinished(bool reachedMainScreen) {
+void InterfaceScript::InitAds() {
+    using Service::Ads::MediationAdsInitializer;
+    using Service::Ads::MobileAdsInitializer;
+    if (!ServiceInitializer::Instance<MobileAdsInitializer>())
+        ServiceInitializer::RegisterInstance(std::make_shared<MobileAdsInitializer>());
+    if (!ServiceInitializer::Instance<MediationAdsInitializer>())
+        ServiceInitializer::RegisterInstance(std::make_shared<MediationAdsInitializer>());
+    // The stand-in networks fill every unit; their rules stand in for the configuration's,
+    // which on the desktop hold none, so by default no ad ever shows.
+    const char* mode = std::getenv("NOCTILO_ADS");
+    if (mode && std::string(mode) == "standin") {
+        if (auto rules = Engine::Resources::LoadJson("Ads/standin_rules"))
+            Service::Ads::AdCenter::SetStandInRules(*rules);
+        else Engine::Debug::LogError("InterfaceScript.InitAds: no stand-in rules");
+        // Among the panels, so that it covers them.
+        auto* nav = Navigation();
+        StandInAdScreen::Create(nav && nav->PanelsParent() ? nav->PanelsParent() : sceneObject());
+    }
+    ads_ = sceneObject()->AddComponent<AdsScript>();
+    ads_->CreateAds([] { return true; },
+                    [](Service::Ads::InterstitialsController& controller, const std::string& adId,
+                       const Service::Ads::AdUnitInfo& unit) { DI2AdsPanel::Open(controller, adId, unit); });
+    if (selection_) {
+        Engine::Ref<AdsScript> ads(ads_);
+        selection_->TryToShowInterstitial = [ads](const std::string& adPoint) {
+            if (ads) ads->TryToShowInterstitial(adPoint);
+        };
+    }
+    if (!States::shouldShowTutorial) ads_->TryToShowInterstitial("Launch");
+}
+
+namespace {
+
+ReturnToMainScreen::Panel PanelKind(const Navigation::INavigationPanel* panel) {
+    using Kind = ReturnToMainScreen::Panel;
+    if (!panel) return Kind::None;
+    if (dynamic_cast<const DI2AdsPanel*>(panel)) return Kind::Ads;
+    if (dynamic_cast<const Menu::MenuPanel*>(panel)) return Kind::Menu;
+    if (dynamic_cast<const InfoView::InfoView*>(panel)) return Kind::Info;
+    if (dynamic_cast<const Menu::LocationListPanel*>(panel)) return Kind::LocationList;
+    if (dynamic_cast<const Navigation::IIntroPanel*>(panel)) return Kind::Intro;
+    return Kind::Other;
+}
+
+} // namespace
+
+void InterfaceScript::OnBackFinished(bool reachedMainScreen, const Navigation::INavigationPanel* oldPanel) {
     ReturnToMainScreen::Facts facts;
     facts.reachedMainScreen = reachedMainScreen;
     facts.hasDeferredAction = actionAfterPanelClosed_ != nullptr;
     facts.skipNextInterstitial = skipNextInterstitial_;
-    // No ad networks on the desktop: no consent to ask and no interstitial to show.
+    facts.oldPanel = PanelKind(oldPanel);
+    if (auto* analytics = ServiceInitializer::Instance<Metrics::AppAnalytics>())
+        facts.launchesAfterInstall = analytics->LaunchesAfterInstall();
+    if (auto* mediation = ServiceInitializer::Instance<Service::Ads::MediationAdsInitializer>()) {
+        facts.mediationAvailable = mediation->IsAvailable();
+        facts.privacyAlertShown = mediation->IsPrivacyAlertShown();
+    }
     const ReturnToMainScreen::Decision d = ReturnToMainScreen::Decide(facts);
     switch (d.step) {
     case ReturnToMainScreen::Step::RunDeferredAction: {
@@ -338,6 +404,12 @@ void InterfaceScript::OnBackFinished(bool reachedMainScreen) {
         break;
     }
     case ReturnToMainScreen::Step::ClearSkipFlag: skipNextInterstitial_ = false; break;
+    case ReturnToMainScreen::Step::InitializeAdConsent:
+        Service::Ads::AdNetworks::OfferMediationPrivacyAlert(facts.launchesAfterInstall);
+        break;
+    case ReturnToMainScreen::Step::TryInterstitial:
+        if (ads_) ads_->TryToShowInterstitial(d.adPoint);
+        break;
     default: break;
     }
 }
@@ -551,7 +623,9 @@ void InterfaceScript::OnButtonClick(Button* button) {
     } else if (button == infoButton) {
         OpenInfo();
     } else if (button == spotterButton) {
-        SetSensorMode(!SensorOn());
+        const bool wasOn = SensorOn();
+        SetSensorMode(!wasOn);
+        if (wasOn && ads_) ads_->TryToShowInterstitial("StarSpotterOff");
     } else if (button == realityButton) {
         Engine::Debug::Log("RealityOpened Change OnButtonClick");
         if (auto* link = sceneObject()->GetComponent<SpotterErrorAlerts>()) link->ToggleReality();

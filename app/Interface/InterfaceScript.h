@@ -33,6 +33,7 @@ class SpotterSwitcher;
 
 namespace Morvane::Noctilo {
 
+class AdsScript;
 class DezOdir;
 class ExternalLaunchManager;
 class MainScreenMenu;
@@ -43,8 +44,9 @@ class SelectionScript;
 class SkyViewerScript;
 class TimePicker;
 namespace Navigation {
+class INavigationPanel;
 class NavigationManager;
-}
+} // namespace Navigation
 
 // The main screen: the interface root of the sky scene ("/Interface"), always
 // beneath the panel stack. It owns the round buttons over the sky and the info
@@ -189,7 +191,9 @@ private:
     void FirstLaunchStep(bool covered);
     void ClockHoldStep();
     // A back transition ended; on reaching the main screen the deferred action, consent or interstitial.
-    void OnBackFinished(bool reachedMainScreen);
+    void OnBackFinished(bool reachedMainScreen, const Navigation::INavigationPanel* oldPanel = nullptr);
+    // The interstitials controller and, under NOCTILO_ADS=standin, the stand-in networks' rules.
+    void InitAds();
     // The ground's look for the current place; near the Pelmo point also its constellation, once.
     void UpdateHorizon();
     // The calendar's settings, and its reminders at once while notifications are permitted.
@@ -212,6 +216,7 @@ private:
     int notificationStateListener_ = 0;
     bool notificationsPermitted_ = false;
     bool skipNextInterstitial_ = false;
+    AdsScript* ads_ = nullptr;
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
     std::unique_ptr<MainScreenMenu> menu_;
     std::unique_ptr<NoctiloSearchProvider> searchProvider_;

@@ -11,6 +11,7 @@
 #include "platform/Scene/World.h"
 #include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Clock.h"
+#include "platform/Time/Delay.h"
 #include "platform/Time/MainThread.h"
 #include "platform/Time/Time.h"
 
@@ -43,6 +44,7 @@ Player::~Player() {
     World::Get().Reset();
     SceneManager::Reset();
     MainThread::Clear();
+    Delay::Clear();
     Time::Reset();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -56,6 +58,7 @@ bool Player::RunFrame(double realStepSeconds) {
     if (inputStep_) inputStep_();
     Time::BeginFrame(realStepSeconds);
     MainThread::RunPending();
+    Delay::RunDue();
     SceneManager::ProcessOperations();
     w.RunStarts();
     w.RunUpdates();

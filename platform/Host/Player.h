@@ -7,7 +7,7 @@
 namespace Engine {
 
 // The frame loop. One frame:
-//   input; time; completion step (posted work, async operations); Start of
+//   input; time; completion step (posted work, due delays, async operations); Start of
 //   components not yet started; Update; routines waiting for a frame, time, a
 //   condition or an operation; LateUpdate; rendering; end-of-frame routines;
 //   deferred destroys.
