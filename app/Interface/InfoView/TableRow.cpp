@@ -36,6 +36,13 @@ void TableRow::RegisterComponentType() {
 
 void TableRow::Awake() {
     Control::Awake();
+    FindParts();
+}
+
+void TableRow::FindParts() {
+    // Rows are made inside a hidden list and filled before they ever wake.
+    if (partsFound_) return;
+    partsFound_ = true;
     _prevRatio = leftRatio;
     if (auto* part = ChildComponent<Interface::Control>(sceneObject(), "LeftPart")) {
         leftPart = part;
@@ -52,17 +59,20 @@ void TableRow::Awake() {
 }
 
 void TableRow::SetTexts(const std::string& label, const std::string& value) {
+    FindParts();
     if (left) left->Text(label);
     if (right) right->Text(value);
 }
 
 void TableRow::Colorize(Engine::Color colour) {
+    FindParts();
     for (Interface::Sprite* back : {leftBack, rightBack})
         if (back) back->color = colour;
     InfoStyle::Apply(sceneObject());
 }
 
 void TableRow::SetExpectedWidth(float width, float screenWidth, float leftBorder) {
+    FindParts();
     leftRatio = screenWidth > 0 ? _prevRatio * width / screenWidth : _prevRatio;
     const float l = static_cast<float>(static_cast<int>(EvenSize(leftRatio * width)));
     const float b = Device::IsPortrait() ? leftBorder : 0;
@@ -74,6 +84,7 @@ void TableRow::SetExpectedWidth(float width, float screenWidth, float leftBorder
 }
 
 float TableRow::Height() {
+    FindParts();
     const float l = left ? left->_realTextHeight : 0;
     const float r = right ? right->_realTextHeight : 0;
     return WholePixel(rowDistance + std::max(l, r));

@@ -162,6 +162,28 @@ TEST_F(InfoTables, TableShowsLabelledRowsInOrder) {
     EXPECT_FALSE(list->WillItemDestroy(first, 0, 0)) << "rows outlive their turn on screen";
 }
 
+// The card fills its table while the section is hidden: the rows have not
+// woken yet, and still get their texts and colours once shown.
+TEST_F(InfoTables, RowsFilledWhileTheListIsHiddenShowTheirTextsAndColours) {
+    auto* list = MakeList<TableList>();
+    list->sceneObject()->SetActive(false);
+    list->UpdateTable(Data({{"RADIUS", "69 911 km"}, {"MASS", "1.9e27 kg"}}));
+    Frame();
+    list->sceneObject()->SetActive(true);
+    Frame();
+    Frame();
+    ASSERT_EQ(list->tableRows.size(), 2u);
+    const auto odd = Morvane::Interface::Styles::Instance().ColorByKey(TableList::OddRowColorTag);
+    TableRow* second = list->tableRows[1].get();
+    ASSERT_NE(second->left, nullptr);
+    EXPECT_EQ(Left(second), "Mass");
+    EXPECT_EQ(second->right->Text(), "1.9e27 kg");
+    EXPECT_EQ(second->leftBack->color, odd);
+    EXPECT_EQ(second->rightBack->color, odd);
+    EXPECT_GT(second->LeftWidth(), 0) << "the label column keeps its share";
+    EXPECT_GT(second->left->size.x, 0);
+}
+
 // A refill keeps the scroll position and shows a row that gained a value; new
 // data scrolls back to the top.
 TEST_F(InfoTables, RefillKeepsTheScrollAndUpdateResetsIt) {
