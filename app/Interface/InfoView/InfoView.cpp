@@ -9,6 +9,7 @@
 #include "app/Interface/InfoView/InfoCaptions.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Interface/InfoView/InfoQuizControl.h"
+#include "app/Interface/InfoView/InteriorView.h"
 #include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/TextList.h"
 #include "app/Interface/Navigation/NavigationManager.h"
@@ -137,6 +138,8 @@ void InfoView::FindChildren() {
     factText = Find<Interface::SpriteText>(root, "FactText");
     infoQuizControl = Find<InfoQuizControl>(root, "QuizCard");
     infoCaptions = Find<InfoCaptions>(root, "InfoCaptions");
+    interiorView = Find<InteriorView>(root, "InteriorView");
+    if (interiorView) interiorView->ownerView = this;
     genInfoList = Find<TextList>(root, "TextList");
     mythList = Find<TextList>(root, "MythList");
     interiorList = Find<TextList>(root, "InteriorList");
@@ -283,6 +286,7 @@ void InfoView::SetState(std::shared_ptr<IPanelState> state, std::function<void()
         OnInfoItemOpen = [self](const std::optional<std::string>& item) {
             if (self) self->Provider().OnInfoItemOpen(item);
         };
+        if (interiorView) interiorView->SetProvider(&Provider());
         if (infoCaptions) {
             infoCaptions->SetProvider(&Provider());
             // The sky's selection asks the card's labels first while the card shows.

@@ -25,6 +25,7 @@ class AtlasView;
 class IInfoCamera;
 class MissionView;
 class InfoCaptions;
+class InteriorView;
 class InfoQuizControl;
 class InfoProvider;
 class TextList;
@@ -94,6 +95,7 @@ public:
     Interface::SpriteText *navigationTitle = nullptr, *subTitle = nullptr, *factText = nullptr;
     InfoQuizControl* infoQuizControl = nullptr;
     InfoCaptions* infoCaptions = nullptr;
+    InteriorView* interiorView = nullptr;
     TextList *genInfoList = nullptr, *interiorList = nullptr, *mythList = nullptr;
     FiguresTableList* tableList = nullptr;
     // Views whose content lands with their own parts; shown and hidden here already.

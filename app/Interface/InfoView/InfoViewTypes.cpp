@@ -7,6 +7,7 @@
 #include "app/Interface/InfoView/InfoLinksControl.h"
 #include "app/Interface/InfoView/InfoQuizControl.h"
 #include "app/Interface/InfoView/InfoView.h"
+#include "app/Interface/InfoView/InteriorView.h"
 #include "app/Interface/InfoView/MissionsView/MissionList.h"
 #include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/SideBySideControl.h"
@@ -27,6 +28,7 @@ void InfoViewTypes::Register() {
     MissionView::RegisterComponentType();
     SideBySideControl::RegisterComponentType();
     InfoCaptions::RegisterComponentType();
+    InteriorView::RegisterComponentType();
     InfoLinksControl::RegisterComponentType();
     InfoQuizControl::RegisterComponentType();
     InfoView::RegisterComponentType();
