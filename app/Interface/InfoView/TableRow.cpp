@@ -73,14 +73,17 @@ void TableRow::Colorize(Engine::Color colour) {
 
 void TableRow::SetExpectedWidth(float width, float screenWidth, float leftBorder) {
     FindParts();
-    leftRatio = screenWidth > 0 ? _prevRatio * width / screenWidth : _prevRatio;
-    const float l = static_cast<float>(static_cast<int>(EvenSize(leftRatio * width)));
+    // The list's width comes in pixels; the split, the borders and the screen width are in points.
+    const float ps = PixelScale() > 0 ? PixelScale() : 1;
+    const float w = width / ps;
+    leftRatio = screenWidth > 0 ? _prevRatio * w / screenWidth : _prevRatio;
+    const float l = static_cast<float>(static_cast<int>(EvenSize(leftRatio * w)));
     const float b = Device::IsPortrait() ? leftBorder : 0;
     leftWidth_ = l;
-    if (leftPart) leftPart->BorderMax.x = width - l - b;
+    if (leftPart) leftPart->BorderMax.x = w - l - b;
     if (rightPart) rightPart->BorderMin.x = b + l;
-    if (left) left->SetExpectedWidth(WrapWidth(left, l));
-    if (right) right->SetExpectedWidth(WrapWidth(right, width - l));
+    if (left) left->SetExpectedWidth(WrapWidth(left, l) * ps);
+    if (right) right->SetExpectedWidth(WrapWidth(right, w - l) * ps);
 }
 
 float TableRow::Height() {

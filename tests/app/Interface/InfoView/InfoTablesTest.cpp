@@ -100,6 +100,26 @@ TEST_F(InfoTables, RowColumnsSplitByTheScaledRatio) {
     }
 }
 
+// On a screen of two pixels to the point the list's width arrives in pixels:
+// the split and the cell borders stay in points, the wrap widths in pixels.
+TEST_F(InfoTables, RowColumnsSplitInPointsAtTwoPixelsAPoint) {
+    Engine::Screen::SetSize(400, 800);
+    auto* row = Engine::Instantiate(Engine::Template::Load(TableList::RowTemplatePath), root->transform())
+                    ->GetComponent<TableRow>();
+    ASSERT_NE(row, nullptr);
+    row->ForcedScaleRecursive(2);
+    Frame();
+    ASSERT_EQ(row->PixelScale(), 2);
+    row->SetTexts("Radius", "69 911 km");
+    row->SetExpectedWidth(800, 400, 20);
+    // 0.42 x 400 points = 336 pixels, rounded up to an even 338 pixels: 169 points.
+    EXPECT_EQ(row->LeftWidth(), 169);
+    EXPECT_EQ(row->leftPart->BorderMax.x, 400 - 169 - 20);
+    EXPECT_EQ(row->rightPart->BorderMin.x, 20 + 169);
+    EXPECT_EQ(row->left->_expectedWidth, (169 - 24) * 2);
+    EXPECT_EQ(row->right->_expectedWidth, (400 - 169 - 24) * 2);
+}
+
 // A row is as tall as its taller text plus the authored spacing, whichever
 // side wraps.
 TEST_F(InfoTables, RowHeightFollowsTheTallerText) {
