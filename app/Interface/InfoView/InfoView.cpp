@@ -337,8 +337,10 @@ void InfoView::DidClose() {
     Panel::DidClose();
     selectedItem = prevItem = "";
     for (Control* web : webViewList) Activate(web, false);
-    // The card left by other means before a waiting outside request ran: nothing is left to roll back.
-    if (!externalClosing_ && !externalCompletions_.empty()) {
+    // The card left by other means before a waiting or running outside request ended: nothing is left
+    // to roll back, and the link's action must not be lost.
+    if (!externalCompletions_.empty()) {
+        externalClosing_ = false;
         auto completions = std::move(externalCompletions_);
         externalCompletions_.clear();
         for (auto& completion : completions)
