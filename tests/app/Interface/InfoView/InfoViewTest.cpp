@@ -250,6 +250,26 @@ TEST_F(InfoViewTest, AWaitingExternalCloseRunsWhenTheCardLeavesFirst) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(InfoViewTest, AnExternalCloseStillRollingBackWhenTheCardLeavesRunsThen) {
+    Open(Body(5, false));
+    selection.selected = Body(3, false);
+    view->OnButtonClick("InfoButton");
+    Run(0.5f);
+    camera.zoomedIn.Raise();
+    Run(0.5f);
+    ASSERT_EQ(provider->StackSize(), 2u);
+    int ran = 0;
+    view->ExternalClose([&] { ++ran; });
+    Run(0.5f);
+    ASSERT_EQ(provider->StackSize(), 1u) << "one step back, waiting for the camera";
+    EXPECT_EQ(ran, 0);
+    view->DidClose();
+    EXPECT_EQ(ran, 1);
+    camera.zoomedIn.Raise();
+    Run(1.0f);
+    EXPECT_EQ(ran, 1) << "run once";
+}
+
 // The info button is the card's own: hidden and untouchable until it may offer another object.
 TEST_F(InfoViewTest, TheInfoButtonStartsHiddenAndFitsThePanel) {
     Open(Body(5, false));
