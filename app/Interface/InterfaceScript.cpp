@@ -26,6 +26,7 @@
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/StandInAdScreen.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectionScript.h"
@@ -69,6 +70,7 @@
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Solar/SolarObject.h"
 #include "sky/TimeProvider.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 
@@ -508,6 +510,8 @@ NoctiloSearchProvider* InterfaceScript::SearchProvider() {
         searchProvider_->SelectionScript = ServiceInitializer::Instance<ISelection>();
         searchProvider_->Spotter = spotterSwitcher_;
         searchProvider_->SkyViewer = viewer.get();
+        searchProvider_->SelectMission = [this](const std::string& id, const std::string& source,
+                                                std::function<void()> back) { SelectMission(id, source, back); };
         searchProvider_->AddSatellite = [](const std::shared_ptr<Sky::Satellite>& satellite) {
             if (auto* layer = ServiceInitializer::Instance<SatellitesScript>()) layer->AddSatellite(satellite);
         };
@@ -657,6 +661,36 @@ bool InterfaceScript::OpenInfo(const std::string& missionId, std::function<void(
     return false;
 }
 
+bool InterfaceScript::SelectMission(const std::string& missionId, const std::string& source,
+                                    std::function<void()> completion) {
+    auto* objects = ServiceInitializer::Instance<Sky::IObjects>();
+    Sky::IMissionsProvider* missions = MissionsProvider::Registered();
+    if (!objects || !missions || !selection_ || missionId.empty()) return false;
+    std::shared_ptr<Sky::SkyObject> body;
+    for (Sky::SkyObjectType kind : {Sky::SkyObjectType::Planet, Sky::SkyObjectType::Dwarf, Sky::SkyObjectType::Asteroid,
+                                    Sky::SkyObjectType::Comet}) {
+        for (const auto& object : objects->SkyObjects(kind)) {
+            auto* solar = dynamic_cast<Sky::SolarObject*>(object.get());
+            if (!solar || !solar->HasMissions) continue;
+            const auto tags = missions->MissionsTag(solar->type(), solar->id());
+            if (std::find(tags.begin(), tags.end(), missionId) == tags.end()) continue;
+            body = object;
+            break;
+        }
+        if (body) break;
+    }
+    if (!body) return false;
+    Engine::Debug::Log("SelectMission: " + missionId + " from " + source);
+    selection_->SelectedObject(nullptr);
+    selection_->SelectedObject(body);
+    Engine::Ref<InterfaceScript> self(this);
+    StartRoutine(WhenReady([] { return true; },
+                           [self, missionId, completion] {
+                               if (self) self->OpenInfo(missionId, completion);
+                           }));
+    return true;
+}
+
 std::string InterfaceScript::ObjectInfoTitle(const std::shared_ptr<Sky::SkyObject>& object) const {
     auto* info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
     return Sky::ISkyObjectsInfoProviderExtensions::GetTitle(info, object.get()).value_or(std::string());
@@ -766,6 +800,7 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenPlanets = [this] { OpenPlanetsPanel(std::nullopt); };
     m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };
     m.IsAnyOpenedOrAnimating = [this] { return IsAnyOpenedOrAnimating(); };
+    m.SelectMission = [this](const std::string& id) { SelectMission(id, "Link", nullptr); };
     m.Subscribe();
 }
 

@@ -145,6 +145,9 @@ public:
     // Flies the close-up camera into the selected object, then opens its information; false
     // when nothing is selected, no card can open or the object has no close view.
     bool OpenInfo(const std::string& missionId = {}, std::function<void()> completion = {});
+    // Selects the body whose missions include the id and, after this frame, opens the mission's
+    // card; the completion runs once the user comes back from it. False when no body has it.
+    bool SelectMission(const std::string& missionId, const std::string& source, std::function<void()> completion);
     // Shares a picture of the sky with the watermark and without the interface.
     void Share(const std::string& message = {}, const std::string& signature = {});
     void SetTimeIsNow();

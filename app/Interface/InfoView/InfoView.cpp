@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Interface/InfoView/AtlasView/AtlasView.h"
 #include "app/Interface/InfoView/FiguresTableList.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/Interface/InfoView/InfoCaptions.h"
 #include "app/Interface/InfoView/InfoProvider.h"
+#include "app/Interface/InfoView/InfoQuizControl.h"
+#include "app/Interface/InfoView/InteriorView.h"
+#include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/TextList.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "common/Analytics/Analytics.h"
@@ -24,6 +30,7 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
+#include "sky/Objects/Solar/Atlas/AtlasProvider.h"
 
 namespace Morvane::Noctilo::InfoView {
 
@@ -129,8 +136,10 @@ void InfoView::FindChildren() {
     if (subBar) subTitle = Find<Interface::SpriteText>(subBar->sceneObject(), "Title");
     factView = Find<Button>(root, "FactView");
     factText = Find<Interface::SpriteText>(root, "FactText");
-    infoQuizControl = Find<Control>(root, "QuizCard");
-    infoCaptions = Find<Control>(root, "InfoCaptions");
+    infoQuizControl = Find<InfoQuizControl>(root, "QuizCard");
+    infoCaptions = Find<InfoCaptions>(root, "InfoCaptions");
+    interiorView = Find<InteriorView>(root, "InteriorView");
+    if (interiorView) interiorView->ownerView = this;
     genInfoList = Find<TextList>(root, "TextList");
     mythList = Find<TextList>(root, "MythList");
     interiorList = Find<TextList>(root, "InteriorList");
@@ -138,10 +147,48 @@ void InfoView::FindChildren() {
     newslist = Find<Control>(root, "NewsFeedDetailInfo");
     webWiki = Find<Control>(root, "WebWiki");
     galleryList = Find<Control>(root, "GalleryListClippingPanel");
-    atlasView = Find<Control>(root, "AtlasView");
-    missionView = Find<Control>(root, "MissionView");
+    CreateListViews();
     webViewList.clear();
     if (webWiki) webViewList.push_back(webWiki);
+}
+
+void InfoView::CreateListViews() {
+    Control* parent = sections ? sections : mainView;
+    if (!parent) return;
+    Engine::Ref<InfoView> self(this);
+    if (!atlas)
+        if (auto original = Engine::Template::Load(AtlasView::kTemplatePath)) {
+            Engine::SceneObject* node = Engine::Instantiate(original, parent->sceneObject()->transform());
+            node->SetName("AtlasView");
+            node->SetLayerRecursively(parent->sceneObject()->layer());
+            atlas = node->GetComponent<AtlasView>();
+            if (atlas) {
+                atlas->SetAtlasProvider(&Sky::AtlasProvider::Instance());
+                buttonSubscriptions_.push_back(atlas->OnAtlasItemSelected.Subscribe([self](const Sky::FeatureData& f) {
+                    if (!self) return;
+                    self->CloseSlider(true);
+                    self->Provider().AtlasItemSelected(f.name, f.lon, f.lat, f.drawSize);
+                }));
+            }
+            node->SetActive(false);
+        }
+    if (!missions)
+        if (auto original = Engine::Template::Load(MissionView::kTemplatePath)) {
+            Engine::SceneObject* node = Engine::Instantiate(original, parent->sceneObject()->transform());
+            node->SetName("MissionView");
+            node->SetLayerRecursively(parent->sceneObject()->layer());
+            missions = node->GetComponent<MissionView>();
+            if (missions)
+                buttonSubscriptions_.push_back(
+                    missions->OnMissionItemSelected.Subscribe([self](const std::string& tag) {
+                        if (!self) return;
+                        self->CloseSlider(true);
+                        self->Provider().MissionItemSelected(tag);
+                    }));
+            node->SetActive(false);
+        }
+    atlasView = atlas;
+    missionView = missions;
 }
 
 void InfoView::Awake() {
@@ -169,10 +216,15 @@ void InfoView::Awake() {
         }
     bind(slideButton, [this] { OnSlideButtonClick(); });
     bind(factView, [this] { OnFactClick(); });
+    if (infoQuizControl)
+        buttonSubscriptions_.push_back(infoQuizControl->QuizButtonClick.Subscribe([self] {
+            if (self) self->OpenQuiz();
+        }));
     bind(backButton, [this] { OnBackButton(); });
     bind(titleButton, [this] {
         // The lists of this card scroll back to their first item.
-        if (atlasView) atlasView->Layout(nullptr);
+        if (atlas) atlas->ScrollToItem(0, 0, true);
+        if (missions) missions->ScrollToItem(0, 0, true);
     });
     bind(shareButton, [this] {
         Click();
@@ -197,7 +249,8 @@ void InfoView::Awake() {
         sceneObject(), [&styles](const std::string& key) { return styles.ColorByKey(key); },
         [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
     switchObjectAnimation.StartAnimation(1, 1, Curve::Linear, 0);
-    for (Control* view : {newslist, webWiki, galleryList, atlasView, missionView, infoQuizControl})
+    for (Control* view :
+         {newslist, webWiki, galleryList, atlasView, missionView, static_cast<Control*>(infoQuizControl)})
         Activate(view, false);
 }
 
@@ -233,6 +286,17 @@ void InfoView::SetState(std::shared_ptr<IPanelState> state, std::function<void()
         OnInfoItemOpen = [self](const std::optional<std::string>& item) {
             if (self) self->Provider().OnInfoItemOpen(item);
         };
+        if (interiorView) interiorView->SetProvider(&Provider());
+        if (infoCaptions) {
+            infoCaptions->SetProvider(&Provider());
+            // The sky's selection asks the card's labels first while the card shows.
+            if (auto* selection = ServiceInitializer::Instance<SelectionScript>()) {
+                Engine::Ref<InfoCaptions> captions(infoCaptions);
+                selection->InfoCaptionHit = [captions](Engine::Vector2 p) {
+                    return captions ? captions->FindCaptionedObject(p.x, p.y) : nullptr;
+                };
+            }
+        }
     }
     Prepare(before != after, true);
     if (ready) ready();
@@ -284,15 +348,22 @@ void InfoView::DidClose() {
     Panel::DidClose();
     selectedItem = prevItem = "";
     for (Control* web : webViewList) Activate(web, false);
+    // The card left by other means before a waiting or running outside request ended: nothing is left
+    // to roll back, and the link's action must not be lost.
+    if (!externalCompletions_.empty()) {
+        externalClosing_ = false;
+        auto completions = std::move(externalCompletions_);
+        externalCompletions_.clear();
+        for (auto& completion : completions)
+            if (completion) completion();
+    }
 }
 
 void InfoView::OnBackButtonPressed() { OnBackButton(); }
 
 void InfoView::OnBackButton() {
     auto* manager = Manager();
-    if (switchObjectAnimation.Processing() || switchAnimation.Processing() || Provider().CameraAnimationProcessing() ||
-        (manager && manager->IsTransitInProgress()))
-        return;
+    if (externalClosing_ || Busy() || (manager && manager->IsTransitInProgress())) return;
     Click();
     subBarAnimation.StartAnimation(0, subBarAnimation.Current(), Curve::NonLinear, animationDuration);
     Engine::Ref<InfoView> self(this);
@@ -301,19 +372,34 @@ void InfoView::OnBackButton() {
     });
 }
 
+bool InfoView::Busy() const {
+    return switchObjectAnimation.Processing() || switchAnimation.Processing() ||
+           const_cast<InfoView*>(this)->Provider().CameraAnimationProcessing();
+}
+
 void InfoView::ExternalClose(std::function<void()> completion) {
-    if (switchObjectAnimation.Processing() || switchAnimation.Processing() || Provider().CameraAnimationProcessing())
-        return;
+    // Dropping the request would lose the link's action; it waits instead.
+    externalCompletions_.push_back(std::move(completion));
+    StartExternalClose();
+}
+
+void InfoView::StartExternalClose() {
+    if (externalClosing_ || externalCompletions_.empty() || Busy()) return;
+    externalClosing_ = true;
     Engine::Ref<InfoView> self(this);
     auto step = std::make_shared<std::function<void(bool)>>();
-    *step = [self, step, completion](bool done) {
+    *step = [self, step](bool done) {
         if (!self) return;
-        if (done) {
-            *step = nullptr; // the loop ends; let the closure go
-            if (completion) completion();
-        } else {
+        if (!done) {
             self->RollBack(*step);
+            return;
         }
+        *step = nullptr; // the loop ends; let the closure go
+        self->externalClosing_ = false;
+        auto completions = std::move(self->externalCompletions_);
+        self->externalCompletions_.clear();
+        for (auto& completion : completions)
+            if (completion) completion();
     };
     RollBack(*step);
 }
@@ -361,6 +447,7 @@ void InfoView::Prepare(bool resetOpenedMenu, bool resetObject) {
     wikiLoaded = false;
     InfoProvider& provider = Provider();
     provider.UpdateData(resetObject);
+    if (infoCaptions) infoCaptions->RecreateCaptions();
     Metrics::Analytics::LogEvent("Object", "Info",
                                  Metrics::AnalyticsParameters{{"Tag", provider.AnalyticsTag().value_or("")}});
     sliderState = SliderState::HIDDEN;
@@ -397,6 +484,24 @@ void InfoView::UpdateOnEnabled() {
         interiorList->Copyright("");
     }
     if (tableList) tableList->UpdateTable(provider.figureData);
+    const auto& offered = provider.AvailableItems();
+    const auto offers = [&offered](const char* item) {
+        return std::find(offered.begin(), offered.end(), item) != offered.end();
+    };
+    if (atlas) {
+        if (offers("Atlas")) {
+            Activate(atlas, true);
+            atlas->Prepare(provider.Tag(), static_cast<float>(provider.Radius()));
+        }
+        Activate(atlas, false);
+    }
+    if (missions) {
+        if (offers("Missions")) {
+            Activate(missions, true);
+            missions->Prepare(provider.missionTags.value_or(std::vector<std::string>{}));
+        }
+        Activate(missions, false);
+    }
     if (navigationTitle) navigationTitle->Text(provider.Title());
     UpdateMenuItems();
     if (factView) {
@@ -497,6 +602,8 @@ void InfoView::OnButtonClick(const std::string& name) {
         return;
     }
     OnSlideButtonClick();
+    if (name == "MenuMissions" && missions && activeSliderSceneObject == missions)
+        missions->Prepare(Provider().missionTags.value_or(std::vector<std::string>{}));
 }
 
 void InfoView::MenuButtonClicked(const std::string& name) {
@@ -666,7 +773,14 @@ void InfoView::ResetTitle() {
 void InfoView::ShowFact(int increment) {
     const auto fact = Provider().GetFact(increment != 0);
     if (factText && fact) factText->Text(*fact);
+    Activate(factText, fact.has_value());
     Activate(infoQuizControl, !fact);
+    if (infoQuizControl && !fact) {
+        const float scale = PixelScale() > 0 ? PixelScale() : 1;
+        infoQuizControl->portrait = Portrait();
+        const float menuWidth = Portrait() ? 0 : menuItemPitch;
+        infoQuizControl->LayoutControl(size.x / scale - menuWidth, size.y / scale);
+    }
 }
 
 void InfoView::OnFactClick() {
@@ -674,9 +788,16 @@ void InfoView::OnFactClick() {
     ShowFact(1);
 }
 
-void InfoView::OnQuizLoaded(const QuizFeedItem&) {
-    // The quiz card's content lands with the quiz controls; it already takes the fact's place.
-    Activate(infoQuizControl, true);
+void InfoView::OnQuizLoaded(const QuizFeedItem& quiz) {
+    if (quiz.id.empty() || !infoQuizControl) return;
+    infoQuizControl->SetState(quiz.title, nullptr);
+}
+
+void InfoView::OpenQuiz() {
+    const auto id = Provider().GetAttachedQuizId();
+    if (!id || id->empty()) return;
+    if (OpenQuizHook) OpenQuizHook(*id);
+    else Engine::Debug::Log("InfoView: no quiz screens to open quiz " + *id);
 }
 
 void InfoView::StartFactAnimation() {
@@ -689,8 +810,45 @@ void InfoView::StartFactAnimation() {
 
 // ---- frame and layout
 
+void InfoView::Start() {
+    Panel::Start();
+    switchObjectAnimation.StartAnimation(1, 1, Curve::Linear, 0);
+    CreateInfoButton();
+}
+
+void InfoView::CreateInfoButton() {
+    if (infoButton) return;
+    Control* parent = this;
+    auto original = Engine::Template::Load(kInfoButtonTemplate);
+    if (!original) {
+        Engine::Debug::LogError(std::string("InfoView: no template ") + kInfoButtonTemplate);
+        return;
+    }
+    Engine::SceneObject* node = Engine::Instantiate(original, parent->sceneObject()->transform());
+    node->SetName("InfoButton");
+    node->transform()->SetLocalPosition(Engine::Vector3(0, 0, -1));
+    node->SetLayerRecursively(parent->sceneObject()->layer());
+    infoButton = node->GetComponent<Button>();
+    if (!infoButton) return;
+    infoButton->Anchor = {CENTER, MIN_SIDE};
+    infoButtonWidth_ = infoButton->DesignSize.x;
+    Engine::Ref<InfoView> self(this);
+    buttonSubscriptions_.push_back(infoButton->OnButtonClick.Subscribe([self](Button*) {
+        if (!self) return;
+        Click();
+        self->OnButtonClick("InfoButton");
+    }));
+    auto& styles = Interface::Styles::Instance();
+    Interface::UIUtils::ChangeStyleRecursively(
+        node, [&styles](const std::string& key) { return styles.ColorByKey(key); },
+        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
+    infoButton->alpha = 0;
+    infoButton->SetActive(false);
+}
+
 void InfoView::Update() {
     Panel::Update();
+    StartExternalClose();
     UpdateInfoButton();
     ColourMenu();
     const std::string& mission = InfoState ? InfoState->MissionToSelect : std::string();
@@ -719,10 +877,13 @@ void InfoView::UpdateInfoButton() {
                       (sliderState == SliderState::CLOSED || sliderState == SliderState::HIDDEN);
     if (!infoButton) return;
     infoButton->alpha = show ? switchObjectAnimation.Current() : 0.0f;
-    Activate(infoButton, infoButton->alpha != 0);
+    Activate(infoButton, show || infoButton->alpha != 0);
+    infoButton->MouseControl(infoButton->alpha > 0.5f);
+    const float scale = PixelScale() > 0 ? PixelScale() : 1;
+    infoButton->DesignSize.x = std::min(infoButtonWidth_, std::max(0.0f, size.x / scale - 100));
     if (show)
-        if (auto* text = Find<Interface::SpriteText>(infoButton->sceneObject(), "Text"))
-            text->Text(provider.InfoButtonCaption());
+        if (auto* caption = Find<Interface::SpriteText>(infoButton->sceneObject(), "caption"))
+            caption->Text(provider.InfoButtonCaption());
 }
 
 void InfoView::ColourMenu() {
@@ -830,7 +991,8 @@ void InfoView::FactsLayout() {
             std::max(0.0f, factView->size.x - (factText->BorderMin.x + factText->BorderMax.x) * scale));
     Control* content = infoQuizControl && infoQuizControl->sceneObject()->activeSelf() ? infoQuizControl : nullptr;
     float height = defaultFactViewHeight;
-    if (!content && factText) height = std::max(factText->_realTextHeight / scale + 24, height);
+    if (content) height = std::max(content->DesignSize.y + content->BorderMin.y + content->BorderMax.y, height);
+    else if (factText) height = std::max(factText->_realTextHeight / scale + 24, height);
     factView->DesignSize.y = height;
     factView->BorderMin.y = (_appearanceProgress * factAnimation.Current() - 1) * height;
 }

@@ -22,7 +22,12 @@ class SpriteText;
 namespace Morvane::Noctilo::InfoView {
 
 class FiguresTableList;
+class AtlasView;
 class IInfoCamera;
+class MissionView;
+class InfoCaptions;
+class InteriorView;
+class InfoQuizControl;
 class InfoProvider;
 class TextList;
 struct QuizFeedItem;
@@ -50,6 +55,7 @@ enum class SliderState : std::int32_t {
 class InfoView : public Interface::Panel, public Navigation::INavigationPanel, public Navigation::IInfoCameraPanel {
 public:
     static constexpr const char* kTemplatePath = "Templates/Interface/Info/InfoView";
+    static constexpr const char* kInfoButtonTemplate = "Prefabs/Interface/Buttons/InfoButton";
     static constexpr float menuItemHeight = 50;
     static constexpr float menuItemPitch = 52;
     static constexpr float animationDuration = 0.3f;
@@ -64,6 +70,8 @@ public:
 
     // Shares a picture of the sky with a title; installed by the app, nothing when empty.
     static inline std::function<void(const std::string& title)> ShareHook;
+    // Opens the quiz panel for a quiz id at its questions; installed with the quiz screens.
+    static inline std::function<void(const std::string& quizId)> OpenQuizHook;
 
     std::function<void(const std::optional<std::string>&)> OnInfoItemOpen;
     float arrowAngleOpened = 180, arrowAngleClosed = 180;
@@ -86,13 +94,17 @@ public:
     Interface::Button *factView = nullptr, *slideButton = nullptr, *infoButton = nullptr;
     Interface::Button *backButton = nullptr, *shareButton = nullptr, *titleButton = nullptr;
     Interface::SpriteText *navigationTitle = nullptr, *subTitle = nullptr, *factText = nullptr;
-    Interface::Control* infoQuizControl = nullptr;
-    Interface::Control* infoCaptions = nullptr;
+    InfoQuizControl* infoQuizControl = nullptr;
+    InfoCaptions* infoCaptions = nullptr;
+    InteriorView* interiorView = nullptr;
     TextList *genInfoList = nullptr, *interiorList = nullptr, *mythList = nullptr;
     FiguresTableList* tableList = nullptr;
     // Views whose content lands with their own parts; shown and hidden here already.
     Interface::Control *newslist = nullptr, *atlasView = nullptr, *missionView = nullptr;
     Interface::Control *galleryList = nullptr, *webWiki = nullptr;
+    // The atlas and mission sections' views, made from their templates (the two above point at them).
+    AtlasView* atlas = nullptr;
+    MissionView* missions = nullptr;
     std::vector<Interface::Control*> webViewList;
 
     Interface::Control* activeSliderSceneObject = nullptr;
@@ -111,6 +123,7 @@ public:
     std::shared_ptr<InfoViewState> InfoState;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnLayout() override;
     void OnDisableImplMorvane() override;
@@ -140,8 +153,10 @@ public:
     void OnSlideButtonClick();
     void OnFactClick();
     void OnBackButton();
-    // Rolls back object by object, then runs the completion; ignored while anything animates.
+    // Rolls back object by object, then runs the completion once. A request
+    // made while the card or the camera moves waits for the movement to end.
     void ExternalClose(std::function<void()> completion);
+    bool ExternalClosePending() const { return !externalCompletions_.empty(); }
     bool Opened() const;
     void Opened(bool value);
 
@@ -152,6 +167,7 @@ public:
     void MenuButtonClicked(const std::string& name);
     void ShowFact(int increment);
     void OnQuizLoaded(const QuizFeedItem& quiz);
+    void OpenQuiz();
     void SetSubBar(bool show, bool changeSlider, bool fastAnimation, const std::optional<std::string>& title);
     void ResetTitle();
     void UpdateSliderActiveView();
@@ -162,6 +178,7 @@ public:
 
 private:
     void FindChildren();
+    void CreateListViews();
     void RollBack(std::function<void(bool)> completion);
     void ShowPanel();
     void OpenSlider(bool animated);
@@ -186,6 +203,14 @@ private:
     float Now() const;
     static bool OpensSlider(const std::string& name);
 
+    bool Busy() const;
+    void StartExternalClose();
+    void CreateInfoButton();
+
+    // Completions of outside close requests, run together once the roll back ends.
+    std::vector<std::function<void()>> externalCompletions_;
+    bool externalClosing_ = false;
+    float infoButtonWidth_ = 220;
     bool isMinimized_ = false;
     int quizSubscription_ = 0;
     std::weak_ptr<InfoProvider*> subscribedProvider_;

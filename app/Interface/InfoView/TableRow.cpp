@@ -36,6 +36,13 @@ void TableRow::RegisterComponentType() {
 
 void TableRow::Awake() {
     Control::Awake();
+    FindParts();
+}
+
+void TableRow::FindParts() {
+    // Rows are made inside a hidden list and filled before they ever wake.
+    if (partsFound_) return;
+    partsFound_ = true;
     _prevRatio = leftRatio;
     if (auto* part = ChildComponent<Interface::Control>(sceneObject(), "LeftPart")) {
         leftPart = part;
@@ -52,28 +59,35 @@ void TableRow::Awake() {
 }
 
 void TableRow::SetTexts(const std::string& label, const std::string& value) {
+    FindParts();
     if (left) left->Text(label);
     if (right) right->Text(value);
 }
 
 void TableRow::Colorize(Engine::Color colour) {
+    FindParts();
     for (Interface::Sprite* back : {leftBack, rightBack})
         if (back) back->color = colour;
     InfoStyle::Apply(sceneObject());
 }
 
 void TableRow::SetExpectedWidth(float width, float screenWidth, float leftBorder) {
-    leftRatio = screenWidth > 0 ? _prevRatio * width / screenWidth : _prevRatio;
-    const float l = static_cast<float>(static_cast<int>(EvenSize(leftRatio * width)));
+    FindParts();
+    // The list's width comes in pixels; the split, the borders and the screen width are in points.
+    const float ps = PixelScale() > 0 ? PixelScale() : 1;
+    const float w = width / ps;
+    leftRatio = screenWidth > 0 ? _prevRatio * w / screenWidth : _prevRatio;
+    const float l = static_cast<float>(static_cast<int>(EvenSize(leftRatio * w)));
     const float b = Device::IsPortrait() ? leftBorder : 0;
     leftWidth_ = l;
-    if (leftPart) leftPart->BorderMax.x = width - l - b;
+    if (leftPart) leftPart->BorderMax.x = w - l - b;
     if (rightPart) rightPart->BorderMin.x = b + l;
-    if (left) left->SetExpectedWidth(WrapWidth(left, l));
-    if (right) right->SetExpectedWidth(WrapWidth(right, width - l));
+    if (left) left->SetExpectedWidth(WrapWidth(left, l) * ps);
+    if (right) right->SetExpectedWidth(WrapWidth(right, w - l) * ps);
 }
 
 float TableRow::Height() {
+    FindParts();
     const float l = left ? left->_realTextHeight : 0;
     const float r = right ? right->_realTextHeight : 0;
     return WholePixel(rowDistance + std::max(l, r));

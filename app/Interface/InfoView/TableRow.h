@@ -38,7 +38,9 @@ public:
     float LeftWidth() const { return leftWidth_; }
 
 private:
+    void FindParts();
     float leftWidth_ = 0;
+    bool partsFound_ = false;
 };
 
 } // namespace Morvane::Noctilo::InfoView

@@ -230,7 +230,8 @@ void SelectionScript::OnClick(Engine::Vector2 p) {
     if (!observerCamera || !starCamera || !hudCamera || !skyViewer) return;
     if (selected_ && !InfoMode() && HideTrajectory) HideTrajectory(selected_->Obj);
     ObjectPtr tapped;
-    if (captionsScript) tapped = CaptionHit(p);
+    if (InfoMode() && InfoCaptionHit) tapped = InfoCaptionHit(p);
+    if (!tapped && captionsScript) tapped = CaptionHit(p);
     if (!tapped) tapped = ObjectByScreenPosition(p);
     const ObjectPtr info = InfoObject ? InfoObject() : nullptr;
     if (tapped && tapped != info && tapped != SelectedObject()) {

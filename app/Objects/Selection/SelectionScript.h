@@ -83,6 +83,8 @@ public:
     std::function<void(const std::shared_ptr<Sky::SkyObject>&)> AddSatellite;
     // Missions of the object set the camera reports visible.
     std::function<std::vector<std::shared_ptr<Sky::SkyObject>>()> Missions;
+    // The info card's labelled object under a screen-centred point, asked first in info mode.
+    std::function<std::shared_ptr<Sky::SkyObject>(Engine::Vector2)> InfoCaptionHit;
     // The object the info view shows (in info mode taps fall back to it).
     std::function<std::shared_ptr<Sky::SkyObject>()> InfoObject;
     // Trajectories: hide with animation, whether one exists, show one for a date.

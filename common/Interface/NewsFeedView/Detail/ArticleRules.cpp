@@ -32,10 +32,8 @@ float BlockSpacer::Next(const Markdown::IBlock& block) {
     return top;
 }
 
-namespace {
-
 // Percent-encoded, as the Markdown links are, so the address stays one attribute.
-std::string EncodeAddress(const std::string& url) {
+std::string EncodeLinkAddress(const std::string& url) {
     std::string out;
     for (char c : url) {
         if (c == '"') out += "%22";
@@ -48,7 +46,7 @@ std::string EncodeAddress(const std::string& url) {
 
 // The labels draw as they are written (no entities), so brackets that would
 // open a tag are shown as single guillemets.
-std::string EncodeLabel(const std::string& label) {
+std::string EncodeLinkLabel(const std::string& label) {
     std::string out;
     for (char c : label) {
         if (c == '<') out += "\u2039";
@@ -57,6 +55,8 @@ std::string EncodeLabel(const std::string& label) {
     }
     return out;
 }
+
+namespace {
 
 bool Has(const std::vector<std::string>& relations, const char* relation) {
     return std::find(relations.begin(), relations.end(), relation) != relations.end();
@@ -91,7 +91,7 @@ std::string FormatCopyright(const std::optional<std::vector<Service::Media::Medi
         else label = title;
         if (!first) out += "\n";
         first = false;
-        out += "<a href=\"" + EncodeAddress(link.Url) + "\">" + EncodeLabel(label) + "</a>";
+        out += "<a href=\"" + EncodeLinkAddress(link.Url) + "\">" + EncodeLinkLabel(label) + "</a>";
     }
     return out;
 }

@@ -26,6 +26,11 @@ private:
     bool wasHeader_ = false, wasList_ = false, wasTextImage_ = false;
 };
 
+// An address that stays one quoted attribute of a link tag (quotes and
+// brackets percent-encoded), and a label whose brackets cannot open a tag.
+std::string EncodeLinkAddress(const std::string& url);
+std::string EncodeLinkLabel(const std::string& label);
+
 // The credits text: one rich-text link per author link, joined by line
 // breaks. Quotes in addresses and angle brackets in labels cannot end the tag.
 std::string FormatCopyright(const std::optional<std::vector<Service::Media::MediaLink>>& links,

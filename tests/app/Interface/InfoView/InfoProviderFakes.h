@@ -7,8 +7,10 @@
 #include "common/Localization/Localization.h"
 #include "platform/Resources/Resources.h"
 #include "sky/ITimeData.h"
+#include "sky/Objects/Base/SimpleObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/SkyObject.h"
+#include "sky/Objects/Solar/Mission/IMissionsProvider.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "tests/common/TempDir.h"
 
@@ -212,6 +214,29 @@ public:
 private:
     TestSupport::TempDir dir_;
     std::optional<std::string> oldRoot_;
+};
+
+// Two craft of kind Mission, by id, and nothing else.
+class Craft : public Morvane::Sky::SimpleObjects {
+public:
+    Craft() {
+        IdMap map;
+        for (int id : {7, 12})
+            map.emplace(id, std::make_shared<Morvane::Sky::SolarObject>(id, SkyObjectType::Mission, "Craft", nullptr,
+                                                                        0.001, false));
+        ReplaceMap(SkyObjectType::Mission, std::move(map));
+    }
+};
+
+// Mission tags for every body, none of the other answers.
+class Tags : public Morvane::Sky::IMissionsProvider {
+public:
+    std::vector<std::string> tags{"7", "12"};
+    std::vector<Morvane::Sky::LandingMissionObject> LandingMissions(SkyObjectType, std::int32_t) override { return {}; }
+    std::vector<Morvane::Sky::OrbitMissionObject> OrbitMissions(SkyObjectType, std::int32_t) override { return {}; }
+    std::vector<Morvane::Sky::PassingMissionObject> PassingMissions(SkyObjectType, std::int32_t) override { return {}; }
+    std::vector<std::string> MissionsTag(SkyObjectType, std::int32_t) override { return tags; }
+    std::shared_ptr<Morvane::Sky::MissionObject> Mission(std::int32_t) override { return nullptr; }
 };
 
 } // namespace InfoFakes

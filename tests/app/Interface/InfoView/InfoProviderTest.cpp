@@ -378,22 +378,6 @@ TEST_F(InfoProviderTest, ACameraFromTheRegistryIsLetGoOnceItIsGone) {
     EXPECT_FALSE(p->CameraAnimationProcessing());
 }
 
-namespace {
-
-// Two craft of kind Mission, by id, and nothing else.
-class Craft : public Morvane::Sky::SimpleObjects {
-public:
-    Craft() {
-        IdMap map;
-        for (int id : {7, 12})
-            map.emplace(id, std::make_shared<Morvane::Sky::SolarObject>(id, SkyObjectType::Mission, "Craft", nullptr,
-                                                                        0.001, false));
-        ReplaceMap(SkyObjectType::Mission, std::move(map));
-    }
-};
-
-} // namespace
-
 TEST_F(InfoProviderTest, APickedMissionIsSelectedAndAnnouncedToTheCamera) {
     Resources r(tables);
     Craft craft;
@@ -413,17 +397,6 @@ TEST_F(InfoProviderTest, APickedMissionIsSelectedAndAnnouncedToTheCamera) {
 }
 
 namespace {
-
-// Mission tags for every body, none of the other answers.
-class Tags : public Morvane::Sky::IMissionsProvider {
-public:
-    std::vector<std::string> tags{"7", "12"};
-    std::vector<Morvane::Sky::LandingMissionObject> LandingMissions(SkyObjectType, std::int32_t) override { return {}; }
-    std::vector<Morvane::Sky::OrbitMissionObject> OrbitMissions(SkyObjectType, std::int32_t) override { return {}; }
-    std::vector<Morvane::Sky::PassingMissionObject> PassingMissions(SkyObjectType, std::int32_t) override { return {}; }
-    std::vector<std::string> MissionsTag(SkyObjectType, std::int32_t) override { return tags; }
-    std::shared_ptr<Morvane::Sky::MissionObject> Mission(std::int32_t) override { return nullptr; }
-};
 
 // A plain object at a fixed place.
 class Placed : public Plain {

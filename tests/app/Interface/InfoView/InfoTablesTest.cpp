@@ -100,6 +100,26 @@ TEST_F(InfoTables, RowColumnsSplitByTheScaledRatio) {
     }
 }
 
+// On a screen of two pixels to the point the list's width arrives in pixels:
+// the split and the cell borders stay in points, the wrap widths in pixels.
+TEST_F(InfoTables, RowColumnsSplitInPointsAtTwoPixelsAPoint) {
+    Engine::Screen::SetSize(400, 800);
+    auto* row = Engine::Instantiate(Engine::Template::Load(TableList::RowTemplatePath), root->transform())
+                    ->GetComponent<TableRow>();
+    ASSERT_NE(row, nullptr);
+    row->ForcedScaleRecursive(2);
+    Frame();
+    ASSERT_EQ(row->PixelScale(), 2);
+    row->SetTexts("Radius", "69 911 km");
+    row->SetExpectedWidth(800, 400, 20);
+    // 0.42 x 400 points = 336 pixels, rounded up to an even 338 pixels: 169 points.
+    EXPECT_EQ(row->LeftWidth(), 169);
+    EXPECT_EQ(row->leftPart->BorderMax.x, 400 - 169 - 20);
+    EXPECT_EQ(row->rightPart->BorderMin.x, 20 + 169);
+    EXPECT_EQ(row->left->_expectedWidth, (169 - 24) * 2);
+    EXPECT_EQ(row->right->_expectedWidth, (400 - 169 - 24) * 2);
+}
+
 // A row is as tall as its taller text plus the authored spacing, whichever
 // side wraps.
 TEST_F(InfoTables, RowHeightFollowsTheTallerText) {
@@ -160,6 +180,28 @@ TEST_F(InfoTables, TableShowsLabelledRowsInOrder) {
     list->OnItemClick(0, 2);
     EXPECT_EQ(taps, 1);
     EXPECT_FALSE(list->WillItemDestroy(first, 0, 0)) << "rows outlive their turn on screen";
+}
+
+// The card fills its table while the section is hidden: the rows have not
+// woken yet, and still get their texts and colours once shown.
+TEST_F(InfoTables, RowsFilledWhileTheListIsHiddenShowTheirTextsAndColours) {
+    auto* list = MakeList<TableList>();
+    list->sceneObject()->SetActive(false);
+    list->UpdateTable(Data({{"RADIUS", "69 911 km"}, {"MASS", "1.9e27 kg"}}));
+    Frame();
+    list->sceneObject()->SetActive(true);
+    Frame();
+    Frame();
+    ASSERT_EQ(list->tableRows.size(), 2u);
+    const auto odd = Morvane::Interface::Styles::Instance().ColorByKey(TableList::OddRowColorTag);
+    TableRow* second = list->tableRows[1].get();
+    ASSERT_NE(second->left, nullptr);
+    EXPECT_EQ(Left(second), "Mass");
+    EXPECT_EQ(second->right->Text(), "1.9e27 kg");
+    EXPECT_EQ(second->leftBack->color, odd);
+    EXPECT_EQ(second->rightBack->color, odd);
+    EXPECT_GT(second->LeftWidth(), 0) << "the label column keeps its share";
+    EXPECT_GT(second->left->size.x, 0);
 }
 
 // A refill keeps the scroll position and shows a row that gained a value; new

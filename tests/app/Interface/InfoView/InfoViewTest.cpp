@@ -4,6 +4,8 @@
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/FiguresTableList.h"
 #include "app/Interface/InfoView/InfoProvider.h"
+#include "app/Interface/InfoView/MissionsView/MissionList.h"
+#include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/TextList.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -231,16 +233,67 @@ TEST_F(InfoViewTest, BackStepsToThePreviousObjectWithItsSectionAndLeavesAfterThe
     EXPECT_EQ(provider->StackSize(), 0u);
 }
 
-TEST_F(InfoViewTest, AnExternalCloseWhileTheSliderMovesIsNotCarriedOut) {
+// An outside request during a move waits for it and then runs once; so does a
+// second request arriving while the first rolls the card back.
+TEST_F(InfoViewTest, AnExternalCloseWhileTheSliderMovesWaitsAndRunsOnce) {
     Open(Body(5, false));
     view->OnButtonClick("MenuGenInfo");
     Run(0.4f); // the facts card has left; the slider moves
     ASSERT_TRUE(view->switchAnimation.Processing());
-    bool ran = false;
-    view->ExternalClose([&] { ran = true; });
+    int first = 0, second = 0;
+    view->ExternalClose([&] { ++first; });
+    EXPECT_TRUE(view->ExternalClosePending());
+    EXPECT_EQ(provider->StackSize(), 1u) << "nothing happens while the slider moves";
+    Run(0.1f);
+    view->ExternalClose([&] { ++second; });
+    Run(1.5f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(provider->StackSize(), 0u);
+    EXPECT_FALSE(view->ExternalClosePending());
+    Run(0.5f);
+    EXPECT_EQ(first, 1) << "run once";
+}
+
+TEST_F(InfoViewTest, AWaitingExternalCloseRunsWhenTheCardLeavesFirst) {
+    Open(Body(5, false));
+    view->switchObjectAnimation.StartAnimation(0, 1, Morvane::MathLib::Curve::Linear, 0.3f);
+    int ran = 0;
+    view->ExternalClose([&] { ++ran; });
+    view->DidClose();
+    EXPECT_EQ(ran, 1);
+    Run(0.5f);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(InfoViewTest, AnExternalCloseStillRollingBackWhenTheCardLeavesRunsThen) {
+    Open(Body(5, false));
+    selection.selected = Body(3, false);
+    view->OnButtonClick("InfoButton");
+    Run(0.5f);
+    camera.zoomedIn.Raise();
+    Run(0.5f);
+    ASSERT_EQ(provider->StackSize(), 2u);
+    int ran = 0;
+    view->ExternalClose([&] { ++ran; });
+    Run(0.5f);
+    ASSERT_EQ(provider->StackSize(), 1u) << "one step back, waiting for the camera";
+    EXPECT_EQ(ran, 0);
+    view->DidClose();
+    EXPECT_EQ(ran, 1);
+    camera.zoomedIn.Raise();
     Run(1.0f);
-    EXPECT_FALSE(ran);
-    EXPECT_EQ(provider->StackSize(), 1u);
+    EXPECT_EQ(ran, 1) << "run once";
+}
+
+// The info button is the card's own: hidden and untouchable until it may offer another object.
+TEST_F(InfoViewTest, TheInfoButtonStartsHiddenAndFitsThePanel) {
+    Open(Body(5, false));
+    ASSERT_NE(view->infoButton, nullptr);
+    EXPECT_EQ(view->infoButton->sceneObject()->name(), "InfoButton");
+    EXPECT_FALSE(view->infoButton->sceneObject()->activeSelf());
+    EXPECT_FALSE(view->infoButton->MouseControl());
+    EXPECT_LE(view->infoButton->DesignSize.x, 360 - 100);
 }
 
 TEST_F(InfoViewTest, RotatingWhileClosedKeepsTheSliderHiddenAndLandscapePutsTheMenuInAColumn) {
@@ -263,6 +316,61 @@ TEST_F(InfoViewTest, RotatingWhileClosedKeepsTheSliderHiddenAndLandscapePutsTheM
         y = button->BorderMax.y;
     }
     EXPECT_EQ(view->navigationTitle->Text(), "Jupiter - Interior");
+}
+
+// A body's card opened for one of its missions: the mission is picked once
+// its list shows, the info button then offers it (only while the slider is
+// out of the way), back returns to the body's missions, and back again leaves.
+TEST_F(InfoViewTest, AMissionToSelectLeadsToItsCardAndBackToTheBodysMissions) {
+    Craft craft;
+    Tags tags;
+    services.objects = &craft;
+    services.missions = &tags;
+    info.entries[{SkyObjectType::Mission, 12}] = {{"12"}, "Juno", std::nullopt, std::nullopt, false, {}};
+    provider = std::make_unique<InfoProvider>(services);
+    view->infoProvider = provider.get();
+    auto jupiter = Body(5, true);
+    selection.selected = jupiter;
+    view->SetState(std::make_shared<InfoViewState>(jupiter, "12", nullptr), nullptr);
+    Run(0.8f);
+    EXPECT_EQ(view->selectedItem, "MenuMissions");
+    EXPECT_EQ(view->sliderState, SliderState::CLOSED);
+    ASSERT_NE(view->missions, nullptr);
+    EXPECT_EQ(view->activeSliderSceneObject, view->missions);
+    EXPECT_EQ(*view->missions->commonList->missionItems, (std::vector<std::string>{"7", "12"}));
+    EXPECT_TRUE(view->InfoState->MissionToSelect.empty()) << "used once";
+    ASSERT_NE(selection.selected, nullptr);
+    EXPECT_EQ(selection.selected->id(), 12);
+    Run(0.1f);
+    ASSERT_NE(view->infoButton, nullptr);
+    EXPECT_EQ(view->infoButton->alpha, 1.0f);
+    EXPECT_TRUE(view->infoButton->MouseControl());
+    auto* caption = view->infoButton->sceneObject()->Find("caption")->GetComponent<Morvane::Interface::SpriteText>();
+    EXPECT_EQ(caption->Text(), "Juno");
+    // The open list covers the view: no info button.
+    view->OnSlideButtonClick();
+    Run(0.5f);
+    EXPECT_EQ(view->sliderState, SliderState::OPENED);
+    EXPECT_EQ(view->infoButton->alpha, 0.0f);
+    view->OnSlideButtonClick();
+    Run(0.5f);
+    EXPECT_EQ(view->infoButton->alpha, 1.0f);
+
+    view->infoButton->OnButtonClick.Raise(view->infoButton);
+    Run(0.5f);
+    camera.zoomedIn.Raise();
+    Run(0.5f);
+    EXPECT_EQ(provider->StackSize(), 2u);
+    EXPECT_EQ(view->navigationTitle->Text(), "Juno");
+    view->OnBackButton();
+    Run(0.5f);
+    camera.zoomedIn.Raise();
+    Run(0.8f);
+    EXPECT_EQ(provider->CurrentObject(), jupiter);
+    EXPECT_EQ(view->selectedItem, "MenuMissions") << "back at the body's missions";
+    view->OnBackButton();
+    Run(0.8f);
+    EXPECT_EQ(provider->StackSize(), 0u);
 }
 
 TEST_F(InfoViewTest, ClosingTheCardFliesTheCameraOut) {

@@ -1,0 +1,337 @@
+#include "app/Interface/InfoView/InteriorView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "app/Interface/InfoView/InfoProvider.h"
+#include "app/Interface/InfoView/InfoStyle.h"
+#include "app/Interface/InfoView/InfoView.h"
+#include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/Sprite.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Styles.h"
+#include "common/Localization/Localization.h"
+#include "common/Utils.h"
+#include "common/Utils/IAudio.h"
+#include "math/Mathfx.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/Geometry/Quaternion.h"
+#include "platform/Core/Screen.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Time/Time.h"
+#include "sky/Objects/Solar/Objects/IInteriorProvider.h"
+#include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/InteriorSurface.h"
+
+namespace Morvane::Noctilo::InfoView {
+
+namespace {
+
+SkyViewerScript* Viewer() {
+    auto* node = Engine::SceneObject::FindGlobal("/SkyViewer");
+    return node ? node->GetComponent<SkyViewerScript>() : nullptr;
+}
+
+template <class T>
+T* Make(const char* path, Engine::SceneObject* parent) {
+    auto original = Engine::Template::Load(path);
+    Engine::SceneObject* node = original && parent ? Engine::Instantiate(original, parent->transform()) : nullptr;
+    T* found = node ? node->GetComponent<T>() : nullptr;
+    if (!found) {
+        Engine::Debug::LogError(std::string("InteriorView: nothing to use in ") + path);
+        if (node) Engine::Object::Destroy(node);
+    }
+    return found;
+}
+
+Interface::Button* FirstButton(Engine::SceneObject* node) {
+    for (auto* b : node->GetComponentsInChildren<Interface::Button>(true)) return b;
+    return nullptr;
+}
+
+void DestroyNode(Engine::Component* c) {
+    if (c) Engine::Object::Destroy(c->sceneObject());
+}
+
+} // namespace
+
+void InteriorView::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<InteriorView>("Morvane.Noctilo.InfoView.InteriorView")
+        .Inherit<Interface::Control>();
+}
+
+std::vector<Engine::Vector3> InteriorView::GeneratePoints(float r, float angle, int count) {
+    std::vector<Engine::Vector3> points;
+    if (count <= 0) return points;
+    const Engine::Vector3 up(0, 1, 0), pole(0, r, 0);
+    const Engine::Vector3 a1 = Engine::Quaternion::AngleAxis(angle, up) * Engine::Vector3(-r, 0, 0);
+    for (int i = 0; i <= count; ++i)
+        points.push_back(Engine::Quaternion::AngleAxis(180.0f * static_cast<float>(i) / count, a1) * pole);
+    const Engine::Vector3 a2 = Engine::Quaternion::AngleAxis(-angle, up) * Engine::Vector3(-r, 0, 0);
+    for (int i = 1; i <= count; ++i)
+        points.push_back(Engine::Quaternion::AngleAxis(180.0f - 180.0f * static_cast<float>(i) / count, a2) * pole);
+    return points;
+}
+
+std::string InteriorView::LabelKey(const std::string& body, int layer) {
+    return "interior_" + body + "_0" + std::to_string(layer);
+}
+
+void InteriorView::DefaultHooks() {
+    Engine::Ref<InteriorView> self(this);
+    auto model = [self]() -> Engine::Transform* {
+        if (!self || !self->interiorSurface) return nullptr;
+        Engine::SceneObject* node =
+            self->interiorSurface->o1 ? self->interiorSurface->o1 : self->interiorSurface->sceneObject();
+        return node ? node->transform() : nullptr;
+    };
+    if (!hooks.project)
+        hooks.project = [model](const Engine::Vector3& local) {
+            SkyViewerScript* viewer = Viewer();
+            Engine::Transform* t = model();
+            Engine::Camera* camera = viewer ? viewer->MainCamera() : nullptr;
+            if (!t || !camera) return Engine::Vector2(0, 0);
+            const Engine::Vector3 s = camera->WorldToScreenPoint(t->TransformPoint(local));
+            return Engine::Vector2(s.x - Engine::Screen::width() / 2.0f, s.y - Engine::Screen::height() / 2.0f);
+        };
+    if (!hooks.cameraLocal)
+        hooks.cameraLocal = [model]() {
+            SkyViewerScript* viewer = Viewer();
+            Engine::Transform* t = model();
+            Engine::Camera* camera = viewer ? viewer->MainCamera() : nullptr;
+            if (!t || !camera) return Engine::Vector3(0, 0, -1);
+            return t->InverseTransformPoint(camera->transform()->position());
+        };
+    if (!hooks.bodyPixelSize)
+        hooks.bodyPixelSize = [self]() {
+            SkyViewerScript* viewer = Viewer();
+            Sky::BaseBody* body = self && self->interiorSurface ? self->interiorSurface->baseBody : nullptr;
+            if (!viewer || !body || !body->solarObject) return 0.0f;
+            return viewer->PixelSize(body->solarObject, viewer->NowJd ? viewer->NowJd() : 0.0);
+        };
+    if (!hooks.screenPixels)
+        hooks.screenPixels = [] {
+            SkyViewerScript* viewer = Viewer();
+            Engine::Camera* camera = viewer ? viewer->MainCamera() : nullptr;
+            if (camera) return Engine::Vector2(camera->pixelWidth(), camera->pixelHeight());
+            return Engine::Vector2(static_cast<float>(Engine::Screen::width()),
+                                   static_cast<float>(Engine::Screen::height()));
+        };
+    if (!hooks.shells)
+        hooks.shells = [self]() {
+            auto* provider = ServiceInitializer::Instance<Sky::IInteriorProvider>();
+            Sky::BaseBody* body = self && self->interiorSurface ? self->interiorSurface->baseBody : nullptr;
+            if (!provider || !body || !body->solarObject) return std::vector<Sky::InteriorObject>();
+            return provider->InteriorLayers(*body->solarObject);
+        };
+    if (!hooks.bodyName)
+        hooks.bodyName = [self]() {
+            Sky::BaseBody* body = self && self->interiorSurface ? self->interiorSurface->baseBody : nullptr;
+            return body && body->solarObject ? body->solarObject->name : std::string();
+        };
+}
+
+void InteriorView::SetProvider(InfoProvider* provider) {
+    infoProvider = provider;
+    Engine::Ref<InteriorView> self(this);
+    if (!surfaceSubscription_)
+        surfaceSubscription_ = Sky::BaseBody::OnSurfaceChanged.Add([self](Sky::BaseBody* body, const std::string& n) {
+            if (self) self->OnSurfaceChanged(body, n);
+        });
+    if (!modeSubscription_)
+        modeSubscription_ = InfoProvider::OnInfoModeChanged.Subscribe([self](const std::optional<std::string>&) {
+            if (self) self->OnInfoModeChanged();
+        });
+}
+
+void InteriorView::OnDestroy() {
+    if (surfaceSubscription_) Sky::BaseBody::OnSurfaceChanged.Remove(surfaceSubscription_);
+    if (modeSubscription_) InfoProvider::OnInfoModeChanged.Unsubscribe(modeSubscription_);
+    surfaceSubscription_ = modeSubscription_ = 0;
+    DestroyInterface();
+    Control::OnDestroy();
+}
+
+void InteriorView::OnSurfaceChanged(Sky::BaseBody* body, const std::string& surfaceName) {
+    const bool open = infoProvider && infoProvider->InfoMode() == std::optional<std::string>("MenuInterior");
+    if (!open) {
+        DestroyInterface();
+        return;
+    }
+    if (surfaceName != "Interior" || !body || !body->HasSurface("Interior")) return;
+    if (auto* surface = dynamic_cast<Sky::InteriorSurface*>(body->GetSurface("Interior"))) {
+        interiorSurface = surface;
+        CreateInterface();
+    }
+}
+
+void InteriorView::OnInfoModeChanged() { DestroyInterface(); }
+
+void InteriorView::DestroyInterface() {
+    interiorSurface = nullptr;
+    for (auto& layer : layers) {
+        DestroyNode(layer->sprite.get());
+        DestroyNode(layer->line.get());
+        DestroyNode(layer->text.get());
+    }
+    layers.clear();
+}
+
+void InteriorView::CreateInterface() {
+    DefaultHooks();
+    const std::vector<Sky::InteriorObject> shells = hooks.shells();
+    const std::string body = hooks.bodyName();
+    maxTextWidth = 0;
+    for (std::size_t i = 0; i < shells.size(); ++i) {
+        const Sky::InteriorObject& shell = shells[i];
+        const std::string name = Localization::Localize(LabelKey(body, shell.layer), "info");
+        std::vector<Engine::Vector3> points = i == 0
+                                                  ? std::vector<Engine::Vector3>{Engine::Vector3(0, 0, -shell.radius)}
+                                                  : GeneratePoints(shell.radius, shell.angle, 20);
+        auto layer = MakeLayer(name, std::move(points));
+        if (!layer) continue;
+        maxTextWidth = std::max(maxTextWidth, layer->textWidth);
+        layers.push_back(std::move(layer));
+    }
+}
+
+std::unique_ptr<InteriorView::Layer> InteriorView::MakeLayer(const std::string& name,
+                                                             std::vector<Engine::Vector3> points) {
+    auto layer = std::make_unique<Layer>();
+    layer->points = std::move(points);
+    layer->sprite = Make<Interface::Sprite>(kDotTemplate, sceneObject());
+    layer->line = Make<StaticLine>(kLineTemplate, sceneObject());
+    Control* labels = safeZoneControl ? safeZoneControl : this;
+    layer->text = Make<Interface::SpriteText>(kTextTemplate, labels->sceneObject());
+    if (!layer->sprite || !layer->line || !layer->text) {
+        DestroyNode(layer->sprite.get());
+        DestroyNode(layer->line.get());
+        DestroyNode(layer->text.get());
+        return nullptr;
+    }
+    InfoStyle::Apply(layer->sprite->sceneObject());
+    layer->text->_characterSizeTag = "InfoInteriorTextSize";
+    InfoStyle::Apply(layer->text->sceneObject());
+    layer->text->Text(name);
+    layer->text->alpha = 1;
+    layer->textWidth = layer->text->GetTextWidth(name);
+    layer->button = FirstButton(layer->text->sceneObject());
+    if (layer->button) {
+        Engine::Ref<InteriorView> self(this);
+        layer->button->OnButtonClick.Subscribe([self](Interface::Button*) {
+            if (!self) return;
+            if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
+            if (self->ownerView) self->ownerView->OnButtonClick("MenuInterior");
+        });
+    }
+    if (layer->line->material) {
+        Engine::Color c = Interface::Styles::Instance().ColorByKey("objectInteriorLine");
+        c.a = 0;
+        layer->line->material->SetColor("_Color", c);
+    }
+    layer->visibilityAnimation.StartAnimation(0, 0, MathLib::Curve::Linear, 0);
+    return layer;
+}
+
+float InteriorView::LabelWidth() const {
+    const float ps = Utils::PixelScale(1) > 0 ? Utils::PixelScale(1) : 1;
+    return std::min(static_cast<float>(Engine::Screen::width()) / (3 * ps), maxTextWidth);
+}
+
+Engine::Vector2 InteriorView::LabelAnchor(const Layer& layer) const {
+    // The label's button covers the label, so the label gives the same left middle, laid out already.
+    const Control* c = layer.text.get();
+    return Engine::Vector2(c->position.x - c->size.x / 2, c->position.y);
+}
+
+void InteriorView::PlaceDot(Layer& layer, Engine::Vector2 at, Engine::Vector2 anchor) {
+    const float ps = PixelScale() > 0 ? PixelScale() : 1;
+    layer.sprite->Anchor = {CENTER, CENTER};
+    layer.sprite->BorderMin = at / ps;
+    layer.sprite->BorderMax = at / -ps;
+    layer.sprite->Layout(this);
+    const Engine::Vector3 dot = layer.sprite->transform()->position();
+    layer.line->GenerateMesh({dot, Engine::Vector3(anchor.x, anchor.y, 0)});
+}
+
+bool InteriorView::UpdatePoint(Layer& layer, Engine::Vector2 b, Engine::Vector2 b1) {
+    bool hit = false;
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < layer.points.size(); ++i) {
+        const Engine::Vector2 p = hooks.project(layer.points[i]), q = hooks.project(layer.points[i + 1]);
+        Engine::Vector2 x;
+        if (!MathLib::Mathfx::LineIntersection(p, q, b, b1, x)) continue;
+        const float d = (x - b).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            layer.point = x;
+            hit = true;
+        }
+    }
+    PlaceDot(layer, layer.point, b);
+    return hit;
+}
+
+void InteriorView::Update() {
+    Control::Update();
+    Refresh(Engine::Time::deltaTime());
+}
+
+void InteriorView::Refresh(float deltaTime) {
+    if (!interiorSurface && !hooks.project) return;
+    if (layers.empty()) return;
+    DefaultHooks();
+    const float width = LabelWidth();
+    const float ps = PixelScale() > 0 ? PixelScale() : 1;
+    Layer& first = *layers.front();
+    first.text->DesignSize.x = width;
+    first.text->SetExpectedWidth(width * ps);
+    first.text->Layout(first.text->get_parent());
+    const Engine::Vector2 b0 = LabelAnchor(first);
+    first.point = hooks.project(first.points.front());
+    PlaceDot(first, first.point, b0);
+    const Engine::Vector3 c = hooks.cameraLocal(), p = first.points.front();
+    const float rad = Engine::Mathf::Deg2Rad;
+    const float horizontal = Engine::Vector3::Angle({c.x, 0, c.z}, {p.x, 0, p.z}) * rad;
+    const float vertical = Engine::Vector3::Angle({0, c.y, c.z}, {0, p.y, p.z}) * rad;
+    const Engine::Vector2 screen = hooks.screenPixels();
+    const float size = hooks.bodyPixelSize();
+    bool visible = horizontal < kViewLimit && vertical < kViewLimit && size < screen.y && size < screen.x;
+    const Engine::Vector2 direction = (first.point - b0) * 100.0f;
+    for (std::size_t k = 1; k < layers.size(); ++k) {
+        Layer& layer = *layers[k];
+        layer.text->DesignSize.x = width;
+        layer.text->SetExpectedWidth(width * ps);
+        layer.text->BorderMin.y = layers[k - 1]->text->BorderMin.y + kLabelStep;
+        layer.text->Layout(layer.text->get_parent());
+        const Engine::Vector2 b = LabelAnchor(layer);
+        visible = UpdatePoint(layer, b, b + direction) && visible;
+    }
+    for (auto& layer : layers) {
+        const float target = visible ? 1.0f : 0.0f;
+        if (layer->visibilityAnimation.target != target)
+            layer->visibilityAnimation.StartAnimation(target, layer->visibilityAnimation.Current(),
+                                                      MathLib::Curve::NonLinear, InfoView::animationDuration);
+        layer->visibilityAnimation.Update(deltaTime);
+        const float x = layer->visibilityAnimation.Current();
+        layer->sprite->alpha = x;
+        layer->text->color.a = x;
+        if (layer->line->material) {
+            Engine::Color colour = layer->line->material->GetColor("_Color");
+            colour.a = x;
+            layer->line->material->SetColor("_Color", colour);
+        }
+    }
+}
+
+} // namespace Morvane::Noctilo::InfoView
