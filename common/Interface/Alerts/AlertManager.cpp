@@ -307,8 +307,9 @@ void AlertManager::CloseAlert(Alert* alert) {
 }
 
 void AlertManager::ShowRate() {
-    ShowAlert("Rate", Common("COMMON_RATE_TITLE"), ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_MESSAGE")),
-              Common("COMMON_OK"), Common("COMMON_NO_THANKS"), false, [this](const std::string& reply) {
+    ShowAlert("Rate", ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_TITLE")),
+              ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_MESSAGE")), Common("COMMON_OK"),
+              Common("COMMON_NO_THANKS"), false, [this](const std::string& reply) {
                   if (reply == Alert::kButtonOk) RateResult();
                   else if (reply == Alert::kButtonCancel) RateResultWithValue(0, true);
               });

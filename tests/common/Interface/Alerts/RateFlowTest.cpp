@@ -206,6 +206,8 @@ TEST_F(RateFlowTest, TheQuestionRoutesOkToTheRatingPageAndCancelToNoRating) {
         Alert* question = manager->OkCancel();
         ASSERT_TRUE(question->IsOpening());
         EXPECT_EQ(question->type, "Rate");
+        EXPECT_EQ(question->Title().find("%{"), std::string::npos) << "the app name is filled in";
+        EXPECT_EQ(question->Text().find("%{"), std::string::npos) << "the app name is filled in";
         (c.ok ? question->buttonOk : question->buttonCancel)->OnClick({});
         EXPECT_FALSE(manager->IsAlertOpened());
         EXPECT_EQ(Reports(log), Reported(c.reported));
