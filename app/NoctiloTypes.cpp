@@ -63,12 +63,15 @@
 #include "app/Objects/Solar/SolarScript.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertTypes.h"
 #include "common/Interface/Controls/WebView/WebViewTypes.h"
 #include "common/Interface/InterfaceTypes.h"
 #include "common/Interface/Menu/MenuTypes.h"
+#include "common/OpenURLManager.h"
 #include "common/Services/AdCore/AdCoreProvider.h"
 #include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Apps/AppIds.h"
 #include "common/Services/Media/MediaServices.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/LayerMask.h"
@@ -157,6 +160,12 @@ void NoctiloTypes::Register() {
     MeteorTypes::Register();
     SkyLayerBinding::RegisterComponentType();
     CamerasEffectsTypes::Register();
+    // Whether an installed app takes a link's scheme: the registry's app catalogue knows.
+    OpenURLManager::SetInstalledAppQuery([](const std::string& scheme) {
+        auto* catalogue = ServiceInitializer::Instance<Apps::AppIds>();
+        const auto app = catalogue ? catalogue->AppByURLScheme(scheme) : std::nullopt;
+        return app && app->IsInstalled();
+    });
     DezOdir::infoServiceFactory = [](Sky::SkyObjectsDataProvider& records) {
         return std::make_shared<NXSkyObjectsInfoProvider>(records);
     };

@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<Engine::Player> player;
     if (options.headless) player = std::make_unique<Engine::HeadlessPlayer>();
     else player = std::make_unique<Engine::Player>();
+    Morvane::Noctilo::DesktopLaunch::SetStartLink(options.launch.link);
     // The start scene holds the service registry, the loading screen and the
     // runner that loads the app's scenes.
     Engine::Scene start = Engine::SceneManager::LoadScene(0);

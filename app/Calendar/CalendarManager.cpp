@@ -3,6 +3,7 @@
 #include "app/Calendar/BaseCalendarService.h"
 #include "app/Calendar/CalendarSettings.h"
 #include "app/Calendar/WidgetAndWatch.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/TimeUtils.h"
@@ -42,6 +43,9 @@ void CalendarManager::Unsubscribe() {
 }
 
 void CalendarManager::OnDestroy() {
+    if (skyTearingDownSubscription_) DezOdir::TearingDown().Unsubscribe(skyTearingDownSubscription_);
+    skyTearingDownSubscription_ = 0;
+    TodayDataHelper::WidgetAndWatch::CancelAndWait();
     if (updateManager_ && ServiceInitializer::Instance<Service::IUpdateManager>() == updateManager_)
         updateManager_->Unsubscribe(Service::UpdateEvent::DayPassed,
                                     Service::RequestUpdateEventHandler::Of(this, &CalendarManager::UpdateWidgetData,
@@ -94,6 +98,11 @@ void CalendarManager::UpdateWidgetData() {
                                       Service::RequestUpdateEventHandler::Of(this, &CalendarManager::UpdateWidgetData,
                                                                              "CalendarManager.UpdateWidgetData"));
     }
+    // The files are computed from the sky's object records and written with its
+    // information service: a run must not outlive them.
+    if (!skyTearingDownSubscription_)
+        skyTearingDownSubscription_ =
+            DezOdir::TearingDown().Subscribe([] { TodayDataHelper::WidgetAndWatch::CancelAndWait(); });
     const auto& zone =
         TodayDataHelper::SkyTimeZone() ? TodayDataHelper::SkyTimeZone()() : Astronomy::AstronomyTimeZoneInfo::Utc();
     const double today = Astronomy::TimeUtils::StartOfDay(Astronomy::TimeUtils::GetNowJD(), zone);

@@ -70,6 +70,7 @@ private:
     int eventsSubscription_ = 0, notificationsSubscription_ = 0;
     std::optional<Engine::RoutineHandle> notificationUpdateRoutine_;
     Service::IUpdateManager* updateManager_ = nullptr;
+    int skyTearingDownSubscription_ = 0;
 };
 
 } // namespace Morvane::Noctilo::Calendar

@@ -66,14 +66,15 @@ std::shared_ptr<Sky::PlanetNavigator> TodayDataHelper::CloneNavigator(const Sky:
     return clone;
 }
 
-std::shared_ptr<TodayDataHelper::TodayData> TodayDataHelper::CreateTodayData(double localNightJd, bool useIss) {
+std::shared_ptr<TodayDataHelper::TodayData>
+TodayDataHelper::CreateTodayData(double localNightJd, bool useIss, const Astronomy::AstronomyTimeZoneInfo* given) {
     auto cache = std::make_shared<SkyObjectCache>();
     cache->FetchPlanetObjects();
     const auto live = SkyNavigator() ? SkyNavigator()() : nullptr;
     auto navigator = CloneNavigator(live.get(), cache.get());
     if (!navigator) return nullptr;
     auto location = navigator->Observer()->CurrentLocation();
-    const auto& zone = SkyTimeZone() ? SkyTimeZone()() : Astronomy::AstronomyTimeZoneInfo::Utc();
+    const auto& zone = given ? *given : SkyTimeZone() ? SkyTimeZone()() : Astronomy::AstronomyTimeZoneInfo::Utc();
     const std::string container = States::ContainerName;
     DataProvider::Requests requests{{DataProvider::ServerEventsRequest, ""}};
     if (useIss) requests.emplace_back(DataProvider::IssRequest, "");

@@ -32,7 +32,9 @@ public:
     static constexpr const char* NullEarthMessage = "TodayDataHelper.CloneNavigator.Null Earth";
 
     // None without an observer place, without the Earth, or for a date not above 0.
-    static std::shared_ptr<TodayData> CreateTodayData(double localNightJd, bool useIss);
+    // In the sky's zone, or in `zone`, which must then outlive the summary.
+    static std::shared_ptr<TodayData> CreateTodayData(double localNightJd, bool useIss,
+                                                      const Astronomy::AstronomyTimeZoneInfo* zone = nullptr);
     static std::shared_ptr<Sky::PlanetNavigator> CloneNavigator(const Sky::PlanetNavigator* navigator,
                                                                 Sky::SkyCalculator::SkyObjectCache* cache);
     // Calls the completion exactly once: at once without a summary or when it

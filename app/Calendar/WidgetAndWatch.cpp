@@ -5,7 +5,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -48,8 +50,11 @@ using CalendarEventObject = W::CalendarEventObject;
 struct W::Run {
     double localNightJd = 0, jdPeriod = 0;
     Sky::ISkyObjectsInfoProvider* infoProvider = nullptr;
+    // The run's own copy: the sky clock may change or lose its zone while a portion computes.
+    std::shared_ptr<const Zone> zone;
     const Zone* timeZone = nullptr;
     Completion completion;
+    // After the zone, so that it goes first: its calculator points at the zone.
     std::shared_ptr<TodayData> todayData;
     int generation = 0;
 };
@@ -67,6 +72,31 @@ std::optional<Pending> nextUpdateParams;
 std::atomic<int> generation{0};
 
 bool Current(int runGeneration) { return runGeneration == generation.load(); }
+
+// Pool jobs of runs still under way, so that a teardown can wait for them.
+std::mutex jobsLock;
+std::condition_variable jobsEnded;
+int jobsUnderWay = 0;
+
+// Counted from the moment it is queued until it has returned, thrown or not.
+void QueueJob(std::function<void()> job) {
+    {
+        std::lock_guard lock(jobsLock);
+        ++jobsUnderWay;
+    }
+    ThreadPool::QueueUserWorkItem([job = std::move(job)] {
+        struct Ended {
+            ~Ended() {
+                {
+                    std::lock_guard lock(jobsLock);
+                    --jobsUnderWay;
+                }
+                jobsEnded.notify_all();
+            }
+        } ended;
+        job();
+    });
+}
 
 const std::set<T> kEventTypes{T::TotalLunarEclipse,
                               T::PartialLunarEclipse,
@@ -147,11 +177,20 @@ const std::set<T>& W::WatchEventTypes() { return kEventTypes; }
 
 bool W::IsUpdating() { return isUpdating; }
 
-void W::ResetForTests() {
+void W::CancelAndWait() {
     ++generation;
     isUpdating = false;
     nextUpdateParams.reset();
+    std::unique_lock lock(jobsLock);
+    jobsEnded.wait(lock, [] { return jobsUnderWay == 0; });
 }
+
+int W::PoolJobsUnderWay() {
+    std::lock_guard lock(jobsLock);
+    return jobsUnderWay;
+}
+
+void W::ResetForTests() { CancelAndWait(); }
 
 // ---- names and files
 
@@ -226,14 +265,16 @@ void W::UpdateDataAsync(double localNightJd, double jdPeriod, Sky::ISkyObjectsIn
     }
     isUpdating = true;
     const int runGeneration = generation.load();
-    StartRun(localNightJd, jdPeriod, infoProvider, timeZone,
-             [infoProvider, timeZone, completion = std::move(completion), runGeneration](bool result) {
+    // A waiting request runs with this one's zone; kept here, the caller's may be gone by then.
+    auto zone = std::make_shared<const Zone>(timeZone ? *timeZone : Zone::Utc());
+    StartRun(localNightJd, jdPeriod, infoProvider, zone.get(),
+             [infoProvider, zone, completion = std::move(completion), runGeneration](bool result) {
                  if (runGeneration == generation.load()) {
                      isUpdating = false;
                      if (nextUpdateParams) {
                          Pending next = std::move(*nextUpdateParams);
                          nextUpdateParams.reset();
-                         UpdateDataAsync(next.localNightJd, next.jdPeriod, infoProvider, timeZone,
+                         UpdateDataAsync(next.localNightJd, next.jdPeriod, infoProvider, zone.get(),
                                          std::move(next.completion));
                      }
                  }
@@ -247,7 +288,8 @@ void W::StartRun(double localNightJd, double jdPeriod, Sky::ISkyObjectsInfoProvi
     run->localNightJd = localNightJd;
     run->jdPeriod = jdPeriod;
     run->infoProvider = infoProvider;
-    run->timeZone = timeZone ? timeZone : &Zone::Utc();
+    run->zone = std::make_shared<const Zone>(timeZone ? *timeZone : Zone::Utc());
+    run->timeZone = run->zone.get();
     run->completion = std::move(completion);
     run->generation = generation.load();
     UpdateDataAsync_Implementation(run);
@@ -260,7 +302,7 @@ void W::UpdateDataAsync_Implementation(const std::shared_ptr<Run>& run) {
         run->completion(false);
         return;
     }
-    run->todayData = TodayDataHelper::CreateTodayData(run->localNightJd, true);
+    run->todayData = TodayDataHelper::CreateTodayData(run->localNightJd, true, run->timeZone);
     if (!run->todayData) {
         run->completion(false);
         return;
@@ -320,7 +362,9 @@ void W::CalcAndSaveDataAsync(const std::shared_ptr<Run>& run, double day, double
         completion(false);
         return;
     }
-    ThreadPool::QueueUserWorkItem([run, day, days, withVisibility, completion = std::move(completion)] {
+    QueueJob([run, day, days, withVisibility, completion = std::move(completion)] {
+        // A cancelled run stops between days: its sky may be going.
+        if (!Current(run->generation)) return;
         TodayData& today = *run->todayData;
         if (withVisibility)
             today.EventVisibility().UpdateCacheForServerEvents(
@@ -329,6 +373,7 @@ void W::CalcAndSaveDataAsync(const std::shared_ptr<Run>& run, double day, double
         auto kept = std::make_shared<std::vector<std::pair<double, Json>>>();
         bool calculated = true;
         for (double d = day; d < day + days; d += 1) {
+            if (!Current(run->generation)) return;
             if (DataIsSaved(d)) continue;
             today.LocalNightJd(d);
             if (!today.RecalculateData()) {
@@ -341,7 +386,8 @@ void W::CalcAndSaveDataAsync(const std::shared_ptr<Run>& run, double day, double
             if (!Current(run->generation)) return;
             DataFormatter formatter(run->infoProvider);
             for (auto& entry : *kept) AddFormattedData(entry.second, *run->todayData, formatter, *run->timeZone);
-            ThreadPool::QueueUserWorkItem([run, kept, calculated, days, completion] {
+            QueueJob([run, kept, calculated, days, completion] {
+                if (!Current(run->generation)) return;
                 const std::string folder = DirectoryPath();
                 std::error_code ec;
                 fs::create_directories(folder, ec);

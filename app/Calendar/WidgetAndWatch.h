@@ -49,7 +49,8 @@ public:
     // Days localNightJd, +1, ... while below localNightJd + jdPeriod. The
     // completion hears true after the last portion, false on bad arguments,
     // a failed portion or when a newer request took this one's place. Main
-    // thread; the info provider must outlive the run.
+    // thread; the run keeps a copy of the zone, the info provider must outlive
+    // the run (or CancelAndWait come first).
     static void UpdateDataAsync(double localNightJd, double jdPeriod, Sky::ISkyObjectsInfoProvider* infoProvider,
                                 const Zone* timeZone, Completion completion);
     static bool IsUpdating();
@@ -75,7 +76,12 @@ public:
     static std::optional<std::string> WatchTimeText(double jd, bool isAllDay, double localNightJd,
                                                     const Zone& timeZone);
 
-    // Forgets the gate; continuations of a run still under way then do nothing.
+    // Forgets the gate and waits until no pool job of a run is under way; the
+    // continuations of runs started before then do nothing. For the end of the
+    // sky whose objects and object records the computation reads. Main thread.
+    static void CancelAndWait();
+    // Pool jobs of runs queued and not yet returned.
+    static int PoolJobsUnderWay();
     static void ResetForTests();
 
 private:

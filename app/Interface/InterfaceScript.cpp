@@ -196,6 +196,7 @@ void InterfaceScript::Start() {
             UpdateHorizon();
             // The first-run flow asks for the place itself and reschedules when it is done.
             if (States::isPrivacyAccepted && !States::shouldShowTutorial) UpdateCalendarNotifications();
+            if (auto* calendar = Calendar::CalendarManager::Instance()) calendar->UpdateWidgetData();
         });
     UpdateHorizon();
     StartCalendar();
@@ -282,7 +283,9 @@ void InterfaceScript::StartCalendar() {
     }
     const bool hasPlace =
         DezOdir::navigator && DezOdir::navigator->Observer() && DezOdir::navigator->Observer()->CurrentLocation();
-    if (hasPlace) UpdateCalendarNotifications();
+    if (!hasPlace) return;
+    UpdateCalendarNotifications();
+    if (auto* calendar = Calendar::CalendarManager::Instance()) calendar->UpdateWidgetData();
 }
 
 void InterfaceScript::UpdateCalendarNotifications() {

@@ -60,8 +60,11 @@ std::optional<DesktopLaunch::Request> DesktopLaunch::ParseHandOverLine(const std
     return std::nullopt;
 }
 
+void DesktopLaunch::SetStartLink(const std::string& link) {
+    if (!link.empty()) Engine::Android::StandInSettings::SetLaunchData(link);
+}
+
 void DesktopLaunch::DeliverAtStart(const Request& request) {
-    if (!request.link.empty()) Engine::Android::StandInSettings::SetLaunchData(request.link);
     // The activity bridge must exist for a shortcut to have somewhere to go.
     ExternalActivity::Instance();
     if (!request.shortcut.empty()) RaiseShortcut(request.shortcut);

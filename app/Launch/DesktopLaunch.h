@@ -27,9 +27,12 @@ public:
     // The request in a received line; none for a line of another form.
     static std::optional<Request> ParseHandOverLine(const std::string& line);
 
-    // At start, once the start scene exists: the link waits as intent data,
-    // the shortcut is raised as the system would, and lines handed over
-    // before this moment go on.
+    // Before the start scene loads: the start link waits as intent data, read
+    // once by the open-URL manager, which the registry may make while the
+    // scene loads.
+    static void SetStartLink(const std::string& link);
+    // At start, once the start scene exists: the shortcut is raised as the
+    // system would, and lines handed over before this moment go on.
     static void DeliverAtStart(const Request& request);
     // A line from a later start, on the listener's thread: raises the window
     // and brings the link or shortcut to the main thread (held until

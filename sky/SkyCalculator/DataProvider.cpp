@@ -100,7 +100,8 @@ void DataProvider::LoadIss(Completion completion) {
     auto answered = std::make_shared<std::atomic<bool>>(false);
     loader->LoadSatellite(iss.Number(), [answered, completion](ISatellitesLoader::SatellitePtr satellite) {
         if (answered->exchange(true)) return;
-        if (!satellite) Engine::Debug::LogError("DataProvider.LoadServerData: the station could not be loaded");
+        // Offline or without a satellite server: the summary goes on without passes.
+        if (!satellite) Engine::Debug::LogWarning("DataProvider.LoadServerData: the station could not be loaded");
         completion(satellite != nullptr);
     });
 }
@@ -116,7 +117,8 @@ void DataProvider::LoadServerEvents(Completion completion) {
     *id =
         calendar->CalendarDataUpdated.Subscribe([calendar, id, completion](ICalendarDataProvider*, bool success, bool) {
             calendar->CalendarDataUpdated.Unsubscribe(*id);
-            if (!success) Engine::Debug::LogError("DataProvider.LoadServerEvents: the calendar update failed");
+            // Offline: the stored events stand and the summary is marked partial.
+            if (!success) Engine::Debug::LogWarning("DataProvider.LoadServerEvents: the calendar update failed");
             if (completion) completion(success);
         });
     calendar->Update();

@@ -66,7 +66,9 @@ TEST(ShortcutStartUp, TheVuvOvedShortcutOpensThatSceneInsteadOfTheMainOne) {
     TestSupport::SdkFixture f;
     Engine::Application::SetIdentifier("com.example.noctilo");
     Morvane::ExternalActivity::ResetForTests();
+    // Both tutorials seen: the settings the start loads leave none pending.
     Morvane::PlayerPrefsEx::SetBool("ShowTutorialRED", false);
+    Morvane::PlayerPrefsEx::SetBool("ShowTutorialCustom", false);
     Morvane::Noctilo::NoctiloTypes::Register();
     Engine::Scene start = Engine::SceneManager::LoadScene(0);
     ASSERT_TRUE(start.IsValid());

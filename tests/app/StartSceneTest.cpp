@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
 #include "common/Initializer/Containers/ObbInitializer.h"
 #include "common/Input/InputManagers/IInputManager.h"
+#include "common/Localization/Localization.h"
+#include "common/NotificationScript.h"
 #include "common/Service/IUpdateManager.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
@@ -48,11 +51,17 @@ TEST(StartScene, ServicesComeUpAndTheFirstSceneTakesOver) {
         f.loop.Frame();
         EXPECT_NE(ServiceInitializer::Instance<Morvane::Metrics::Analytics>(), nullptr);
         for (auto& line : log.Lines()) EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
+        // The app's initializers ran with the services: the language key comes before the launch's.
+        EXPECT_TRUE(static_cast<bool>(Morvane::NotificationScript::ConvertJDToUTC));
         auto crash = f.CrashLines();
+        auto launch = std::find_if(crash.begin(), crash.end(), [](const auto& l) { return l["key"] == "Launch"; });
+        ASSERT_NE(launch, crash.end());
+        EXPECT_EQ((*launch)["value"], "first");
         ASSERT_FALSE(crash.empty());
-        EXPECT_EQ(crash[0]["key"], "Launch");
-        EXPECT_EQ(crash[0]["value"], "first");
+        EXPECT_EQ(crash[0]["key"], "systemLanguage");
+        EXPECT_EQ(crash[0]["value"], Morvane::Localization::systemLanguage());
     }
+    Morvane::NotificationScript::ConvertJDToUTC = nullptr;
     if (old) setenv("NOCTILO_RESOURCES", kept.c_str(), 1);
     else unsetenv("NOCTILO_RESOURCES");
     Engine::Resources::Reset();

@@ -602,7 +602,13 @@ void DezOdir::OnApplicationPause(bool paused) {
         if (auto* satellites = objects->SatellitesLoader()) satellites->InitialLoad();
 }
 
+Event<>& DezOdir::TearingDown() {
+    static Event<> event;
+    return event;
+}
+
 void DezOdir::OnDestroy() {
+    TearingDown().Raise();
     sensors_.reset();
     // The sleigh's drawing may outlive this core by a step of the teardown; it then reads no viewer.
     if (santaDrawing_) santaDrawing_->Viewer = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Objects/Sky/DI2LocationProvider.h"
 #include "app/Objects/Sky/SkyShaderGlobals.h"
+#include "common/Utils/Event.h"
 #include "math/QuaternionD.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Scene/Component.h"
@@ -66,6 +67,9 @@ public:
     using InfoServiceFactory =
         std::function<std::shared_ptr<Sky::SkyObjectsInfoProvider>(Sky::SkyObjectsDataProvider&)>;
     static InfoServiceFactory infoServiceFactory;
+    // Raised first when a core goes: work on other threads that reads the sky's
+    // objects, their records or the clock's zone ends before it returns.
+    static Event<>& TearingDown();
 
     DezOdir();
     ~DezOdir() override;

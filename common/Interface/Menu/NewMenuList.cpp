@@ -10,6 +10,7 @@
 #include "common/Interface/Menu/MenuItems/MenuItem.h"
 #include "common/Interface/Orientation.h"
 #include "common/Interface/SafeZone/SafeZones.h"
+#include "common/Localization/FAQ/FAQProvider.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils.h"
 
@@ -40,6 +41,14 @@ bool NewMenuList::Init(const std::string& listName, const nlohmann::ordered_json
     Bind(controller, builder, listName);
     static const nlohmann::ordered_json kNone = nlohmann::ordered_json::array();
     if (!controller || !builder) return false;
+    // The questions and the how-to lists come from their own tables; their rows are too tall to snap to.
+    if (listName == "HELP_FAQ" || CustomProvider::Supports(listName)) {
+        auto made = listName == "HELP_FAQ" ? FAQProvider::CreateFAQ(controller, builder, sceneObject())
+                                           : CustomProvider::CreateList(listName, controller, builder, sceneObject());
+        description_ = std::make_unique<ListDescription>(listName, std::move(made));
+        discreteMagnet = false;
+        return true;
+    }
     description_ =
         ListDescriptionReader::Read(listName, sections ? *sections : kNone, *controller, *builder, sceneObject());
     return description_ != nullptr;

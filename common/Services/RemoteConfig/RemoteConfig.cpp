@@ -9,6 +9,8 @@
 
 #include "common/Analytics/Analytics.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
+#include "common/Network/LogRedaction.h"
+#include "common/OpenURLManager.h"
 #include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "common/Utils/PlayerPrefsEx.h"
@@ -74,8 +76,23 @@ void RemoteConfig::Init(std::shared_ptr<Initializer::IConfigDataProvider> provid
     ParseConfig();
 }
 
+void RemoteConfig::Awake() {
+    auto* links = OpenURLManager::Instance();
+    if (!links) return;
+    linkTarget_ = std::make_shared<RemoteConfig*>(this);
+    linkSubscription_ =
+        links->AddOpenedByURL([target = std::weak_ptr<RemoteConfig*>(linkTarget_)](const std::string& link) {
+            const auto self = target.lock();
+            return self && *self && (*self)->OpenURLManagerOpenedByURL(link);
+        });
+}
+
 void RemoteConfig::OnDestroy() {
     Singleton<RemoteConfig>::OnDestroy();
+    linkTarget_.reset();
+    if (linkSubscription_ && OpenURLManager::HasInstance())
+        if (auto* links = OpenURLManager::Instance()) links->RemoveOpenedByURL(linkSubscription_);
+    linkSubscription_ = 0;
     Initializer::RemoteConfigLocator::Forget(this);
     if (_configDataProvider && providerSubscription_)
         _configDataProvider->DataFetchCompleted().Unsubscribe(providerSubscription_);
@@ -134,7 +151,8 @@ bool RemoteConfig::IsOverridableKey(const std::string& key) {
 }
 
 bool RemoteConfig::OpenURLManagerOpenedByURL(const std::string& link) {
-    Engine::Debug::Log("RemoteConfig.OpenURLManagerOpenedByURL: url " + link);
+    // Every link the app is opened by passes here: its tokens stay out of the log.
+    Engine::Debug::Log("RemoteConfig.OpenURLManagerOpenedByURL: url " + Network::LogRedaction::Link(link));
     std::smatch m;
     if (std::regex_search(link, m, std::regex(ABTestUrlPattern))) {
         _abTestUrlParams[m[1]] = m[2];

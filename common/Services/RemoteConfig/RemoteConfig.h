@@ -52,6 +52,8 @@ public:
 
     Event<> OnFetchComplete;
 
+    // Takes its links from the open-URL manager from creation until destroyed.
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -66,6 +68,9 @@ private:
     std::map<std::string, std::string> _valueUrlsParams;
     std::shared_ptr<Configs::IConfigDataProvider> _configDataProvider;
     int providerSubscription_ = 0;
+    int linkSubscription_ = 0;
+    // The handler reaches this object only while it lives, whatever the manager's queue still holds.
+    std::shared_ptr<RemoteConfig*> linkTarget_;
 };
 
 } // namespace Morvane::Service

@@ -202,6 +202,45 @@ TEST_F(WidgetAndWatchRun, TheGateKeepsOneWaitingRequestThatRunsWithTheFirstRunsZ
     EXPECT_NE(Time(rise, *zone_), Time(rise, tokyo));
 }
 
+// The sky's teardown cancels: the portion computing on the pool has returned
+// before the call does, nothing more is written and nobody hears an answer.
+TEST_F(WidgetAndWatchRun, ACancelWaitsForThePortionUnderWayAndEndsTheRun) {
+    TestSupport::LogCapture log;
+    int answers = 0;
+    W::UpdateDataAsync(kBerlinNight, 12, nullptr, zone_, [&](bool) { ++answers; });
+    W::UpdateDataAsync(kBerlinNight, 3, nullptr, zone_, [&](bool) { ++answers; });
+    const std::string firstPortion = "TodayDataHelper.WidgetAndWatch.CalcAndSaveDataAsync: 5/5";
+    ASSERT_TRUE(loop_->FramesUntil([&] {
+        const auto messages = log.Messages();
+        return std::find(messages.begin(), messages.end(), firstPortion) != messages.end();
+    }));
+    // The second portion was queued in the frame that logged the first.
+    EXPECT_EQ(W::PoolJobsUnderWay(), 1);
+    W::CancelAndWait();
+    EXPECT_EQ(W::PoolJobsUnderWay(), 0);
+    EXPECT_FALSE(W::IsUpdating());
+    const auto written = Files();
+    EXPECT_EQ(written.size(), 5u);
+    for (int i = 0; i < 10; ++i) loop_->Frame();
+    EXPECT_EQ(Files(), written);
+    EXPECT_EQ(answers, 0);
+}
+
+// The run formats in its own copy of the zone: the caller's may change or go meanwhile.
+TEST_F(WidgetAndWatchRun, TheRunKeepsTheZoneItWasGiven) {
+    auto zone = std::make_unique<AstronomyTimeZoneInfo>(*zone_);
+    std::optional<bool> result;
+    W::UpdateDataAsync(kBerlinNight, 1, nullptr, zone.get(), [&](bool ok) { result = ok; });
+    *zone = AstronomyTimeZoneInfo::FindSystemTimeZoneById("Asia/Tokyo");
+    ASSERT_TRUE(loop_->FramesUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result, std::optional(true));
+    const Json day = Day(kBerlinNight);
+    ASSERT_TRUE(day.is_object());
+    const double rise = day["sunRiseTime"].get<double>();
+    EXPECT_EQ(day["format"]["sun_rise_time"], Time(rise, *zone_));
+    EXPECT_NE(Time(rise, *zone_), Time(rise, *zone));
+}
+
 TEST_F(WidgetAndWatchRun, ThePlaceTheFormatsAndCompleteDataDecideWhetherTheFilesStay) {
     const double degree = 111195.0; // metres of latitude
     const struct {

@@ -7,16 +7,20 @@
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Initializers/NotificationSettingsInitializer.h"
 #include "app/Initializers/StatesInitializer.h"
+#include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/NotificationScript.h"
+#include "common/OpenURLManager.h"
 #include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Apps/AppIds.h"
 #include "common/Services/Core/BaseServiceStates.h"
 #include "common/Services/Notification/PushNotificationService.h"
 #include "common/Services/ServerServices.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "platform/Android/StandInSettings.h"
 #include "sky/Media/SkyMediaProvider.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
@@ -70,6 +74,37 @@ TEST(AppInitializers, TheCrashReportsLearnTheLanguageAndTheStatesAreLoaded) {
     Noctilo::Initializer::StatesInitializer states;
     EXPECT_FALSE(Noctilo::States::isSounds);
     Noctilo::States::ResetForTests();
+}
+
+// The open-URL manager asks the registered app catalogue whether an installed
+// app takes a link's scheme; without a catalogue nothing is installed.
+TEST(AppInitializers, CanOpenURLAsksTheRegisteredAppCatalogue) {
+    using Engine::Android::StandInSettings;
+    TestSupport::MainLoop loop;
+    StandInSettings::ResetForTests();
+    Apps::AppInfo::ResetInstalledForTests();
+    StandInSettings::SetInstalledPackages({"com.morvane.helioro2free"});
+    Noctilo::NoctiloTypes::Register();
+    auto record = [](const std::string& scheme) {
+        return nlohmann::json{{"name", scheme},        {"bundleId", "com.morvane." + scheme},
+                              {"platform", "android"}, {"scheme", scheme},
+                              {"baseScheme", scheme},  {"marketId", "com.morvane." + scheme}};
+    };
+    auto catalogue = std::make_shared<Apps::AppIds>();
+    ASSERT_TRUE(catalogue->LoadAppsInfo(nlohmann::json::array({record("helioro2free"), record("noctilopro")}), false));
+    auto* links = OpenURLManager::Instance();
+    ASSERT_NE(links, nullptr);
+    EXPECT_FALSE(links->CanOpenURL("helioro2free://sun"));
+    ServiceInitializer::RegisterInstance<Apps::AppIds>(catalogue);
+    const struct {
+        const char* link;
+        bool opens;
+    } cases[] = {
+        {"helioro2free://sun", true}, {"noctilopro://sky", false}, {"other://x", false}, {"helioro2free", false}};
+    for (const auto& c : cases) EXPECT_EQ(links->CanOpenURL(c.link), c.opens) << c.link;
+    ServiceInitializer::UnregisterInstance<Apps::AppIds>(catalogue.get());
+    StandInSettings::ResetForTests();
+    Apps::AppInfo::ResetInstalledForTests();
 }
 
 } // namespace

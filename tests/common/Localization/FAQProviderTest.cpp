@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/AssetLocations.h"
+#include "common/Interface/Menu/NewMenuList.h"
 #include "common/Utils/Paths.h"
 #include "common/Utils/Zip.h"
 #include "tests/common/Interface/Menu/MenuFixture.h"
@@ -154,6 +155,41 @@ TEST_F(FAQProviderTest, WithoutADownloadThePackagedEnglishFAQStandsInAndItsCopyI
     // Without any FAQ the list has no section.
     fs::remove_all(dir_.Path() / "streaming" / "faq");
     EXPECT_TRUE(FAQProvider::CreateFAQ(controller.get(), builder(), list).empty());
+}
+
+// The menu's pages of these names hold the providers' rows, too tall to snap
+// to; a page of any other name reads its sections from the description.
+TEST_F(FAQProviderTest, TheMenuPagesOfTheQuestionsHowToAndGlossaryHoldTheProvidersRows) {
+    Write(Data() / "faq" / "faq.json", FaqJson(2));
+    Write(Data() / "Localization" / "en_faq.strings", Table("en", 2));
+    Write(dir_.Path() / "resources" / "Localization" / "en_howto.strings",
+          "\"HOWTO_SKY_1_TITLE\" = \"Find a star\";\n\"HOWTO_SKY_1_TEXT\" = \"Point the phone.\";");
+    Write(dir_.Path() / "resources" / "Localization" / "en_glossary.strings",
+          "\"GLOSSARY_01_TERM\" = \"Zenith\";\n\"GLOSSARY_01_DESC\" = \"Overhead.\";\n"
+          "\"GLOSSARY_02_TERM\" = \"Nadir\";\n\"GLOSSARY_02_DESC\" = \"Underfoot.\";");
+    UseLanguage("en");
+    const nlohmann::ordered_json empty = nlohmann::ordered_json::array();
+    const nlohmann::ordered_json described = nlohmann::ordered_json::parse(
+        R"([{"name": "", "items": [{"type": "text", "name": "Plain", "text": "Plain"}]}])");
+    struct Case {
+        const char* name;
+        const nlohmann::ordered_json* sections;
+        std::vector<std::string> rows;
+        bool snaps;
+    } cases[] = {{"HELP_FAQ", &empty, {"q1", "q2", "a1", "a2"}, false},
+                 {"HOWTO_SKY", &empty, {"HowTo1"}, false},
+                 {"menuGlossary", &empty, {"Glossary1", "Glossary2"}, false},
+                 {"HELP_CREDITS", &described, {"Plain"}, true}};
+    for (const Case& c : cases) {
+        auto* page = Engine::SceneObject::Create(c.name, list)->AddComponent<Morvane::Interface::Menu::NewMenuList>();
+        ASSERT_TRUE(page->Init(c.name, c.sections, controller.get(), builder())) << c.name;
+        std::vector<std::string> rows;
+        for (int s = 0; s < page->Description()->SectionsCount(); ++s)
+            for (int i = 0; i < page->Description()->Sections(s)->ItemsCount(); ++i)
+                rows.push_back(page->Description()->Sections(s)->Items(i)->Name());
+        EXPECT_EQ(rows, c.rows) << c.name;
+        EXPECT_EQ(page->discreteMagnet, c.snaps) << c.name;
+    }
 }
 
 TEST_F(FAQProviderTest, TheShippedFAQHasATextForEveryTag) {

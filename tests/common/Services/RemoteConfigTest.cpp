@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../LogCapture.h"
+#include "../MainLoop.h"
 #include "../NetFixture.h"
 #include "../TempDir.h"
 #include "common/Analytics/AppAnalytics.h"
+#include "common/OpenURLManager.h"
 #include "common/Service/IUpdateManager.h"
 #include "common/Services/Configs/ConfigDataProvider.h"
 #include "common/Services/Core/BaseServiceStates.h"
@@ -204,6 +206,30 @@ TEST_F(RemoteConfigTest, DeepLinksForceVariantsAndSafeValues) {
     for (auto key : {"ads_delay", "custom_dpi", "ads_panel_show_time"})
         EXPECT_TRUE(RemoteConfig::IsOverridableKey(key)) << key;
     EXPECT_FALSE(rc->OpenURLManagerOpenedByURL("noctilo://open/sky"));
+}
+
+// Links reach the configuration through the open-URL manager while it lives;
+// once it is gone a link waits for another taker.
+TEST_F(RemoteConfigTest, TakesTheLinksTheAppIsOpenedByUntilItIsDestroyed) {
+    TestSupport::MainLoop loop;
+    Json doc = {{"ads_delay", Key({{{"variant_value", 10}}, {{"variant_value", 20}}})}};
+    draw_ = 0;
+    auto* rc = Start(doc);
+    auto* links = Morvane::OpenURLManager::Instance();
+    ASSERT_NE(links, nullptr);
+    ASSERT_TRUE(loop.FramesUntil([&] { return links->SubscriberCount() == 1; }));
+    links->OnOpenedByURL("noctilo2://abtest/ads_delay=1");
+    ASSERT_TRUE(loop.FramesUntil([&] { return rc->GetInt("ads_delay") == 20; }));
+    EXPECT_TRUE(links->lastURL().empty());
+    EXPECT_TRUE(links->WaitingURLs().empty());
+    links->OnOpenedByURL("noctilo2://select/typeID=2&objectID=5");
+    ASSERT_TRUE(loop.FramesUntil([&] { return links->WaitingURLs().size() == 1; })) << "a foreign link was taken";
+
+    Engine::Object::DestroyImmediate(rc->sceneObject());
+    ASSERT_TRUE(loop.FramesUntil([&] { return links->SubscriberCount() == 0; }));
+    links->OnOpenedByURL("noctilo2://abtest/ads_delay=0");
+    ASSERT_TRUE(loop.FramesUntil([&] { return !links->lastURL().empty(); }));
+    EXPECT_EQ(links->lastURL(), "noctilo2://abtest/ads_delay=0");
 }
 
 class FakeUpdates : public Morvane::Service::IUpdateManager {

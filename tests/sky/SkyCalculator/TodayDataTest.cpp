@@ -165,9 +165,9 @@ TEST_F(TodayDataTest, UpdatesLoadThenCalculateOnAPoolThread) {
     EXPECT_EQ(Update(*summary, true).result, Result::NotNeeded);
 }
 
-// Without a network: nothing from the servers, the bodies computed, the lines
-// of the failed requests (the station's; the calendar feed's from the client,
-// the feed and the summary), and the next update tries again.
+// Without a network: nothing from the servers, the bodies computed, the error
+// lines of the failed requests (the station's; the calendar feed's from the
+// client and the feed; the summary only warns), and the next update tries again.
 TEST_F(TodayDataTest, WithoutANetworkTheBodiesAreStillComputed) {
     server_.reset();
     graphql_.reset(); // the calendar feed too
@@ -177,7 +177,7 @@ TEST_F(TodayDataTest, WithoutANetworkTheBodiesAreStillComputed) {
     EXPECT_EQ(first.count, 1);
     EXPECT_TRUE(first.offMainThread); // the calculation ran after the failed load
     EXPECT_EQ(first.attachesBefore, 1);
-    EXPECT_EQ(errors_.size(), 4u);
+    EXPECT_EQ(errors_.size(), 3u);
     ASSERT_TRUE(summary->CalendarEvents);
     EXPECT_TRUE(summary->CalendarEvents->empty());
     EXPECT_FALSE(summary->IssEvents && !summary->IssEvents->empty());
@@ -190,7 +190,7 @@ TEST_F(TodayDataTest, WithoutANetworkTheBodiesAreStillComputed) {
     const auto again = Update(*summary);
     EXPECT_EQ(again.result, Result::WaitForRefresh); // tried again
     EXPECT_EQ(again.count, 1);
-    EXPECT_EQ(errors_.size(), 4u);
+    EXPECT_EQ(errors_.size(), 3u);
 }
 
 TEST_F(TodayDataTest, OnlyTheServerDataRefreshesAtOnce) {
