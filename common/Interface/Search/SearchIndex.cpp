@@ -197,7 +197,18 @@ void SearchIndex::DrainLocked(size_t maxItems) {
         }
     }
     const auto less = [this](const WordStart& a, const WordStart& b) { return LessSuffix(a, b); };
-    std::sort(fresh.begin(), fresh.end(), less);
+    // By the packed first eight units alone, then each run that ties on them
+    // by the whole suffix: most comparisons never leave the entries.
+    const auto packedLess = [](const WordStart& a, const WordStart& b) {
+        return a.head != b.head ? a.head < b.head : a.tail < b.tail;
+    };
+    std::sort(fresh.begin(), fresh.end(), packedLess);
+    for (auto run = fresh.begin(); run != fresh.end();) {
+        auto end = run + 1;
+        while (end != fresh.end() && end->head == run->head && end->tail == run->tail) ++end;
+        if (end - run > 1) std::sort(run, end, less);
+        run = end;
+    }
     if (wordStarts_.empty() && recentStarts_.empty() && fresh.size() >= 4096) {
         // A first drain of the whole queue: the sorted starts are the list.
         wordStarts_ = std::move(fresh);
