@@ -39,9 +39,19 @@ using Sky::SkyCalculator::TodaySpecialEventsCalculator;
 
 namespace {
 // The nearest sunset before a date, from the summary's own calculator.
-DataFormatter::SunSetBefore SunSetBefore(TodayData& todayData) {
-    return [&todayData](double jd) {
-        return todayData.GetCalculator().CalcRiseSetTime(CalendarEventObject::Sun, jd - 1, false).second;
+double SearchSunSetBefore(TodayData& todayData, double jd) {
+    return todayData.GetCalculator().CalcRiseSetTime(CalendarEventObject::Sun, jd - 1, false).second;
+}
+
+// Read from the pool's sunsets where it found them, else searched for here.
+DataFormatter::SunSetBefore SunSetBefore(TodayData& todayData, const BaseCalendarService::SunSets* sunSets = nullptr) {
+    return [&todayData, sunSets](double jd) {
+        if (sunSets) {
+            const auto found = std::lower_bound(sunSets->begin(), sunSets->end(), jd,
+                                                [](const auto& entry, double date) { return entry.first < date; });
+            if (found != sunSets->end() && found->first == jd) return found->second;
+        }
+        return SearchSunSetBefore(todayData, jd);
     };
 }
 
@@ -148,26 +158,44 @@ void BaseCalendarService::RequestCalendarNotifications() {
     TodayDataHelper::UpdateData(todayData, false, [weak, todayData, settings, zone] {
         ThreadPool::QueueUserWorkItem([weak, todayData, settings, zone] {
             Events candidates;
-            if (todayData)
+            SunSets sunSets;
+            if (todayData) {
                 candidates = TodaySpecialEventsCalculator(todayData).LocalNotificationEvents(true, settings.isISSOn);
-            Dispatcher::Add([weak, todayData, candidates = std::move(candidates), settings, zone] {
-                if (auto self = weak.lock()) self->FinishCalendarNotifications(todayData, candidates, settings, *zone);
-            });
+                sunSets = SunSetsOf(candidates, *todayData);
+            }
+            Dispatcher::Add(
+                [weak, todayData, candidates = std::move(candidates), sunSets = std::move(sunSets), settings, zone] {
+                    if (auto self = weak.lock())
+                        self->FinishCalendarNotifications(todayData, candidates, sunSets, settings, *zone);
+                });
         });
     });
 }
 
+BaseCalendarService::SunSets BaseCalendarService::SunSetsOf(const Events& candidates, TodayData& todayData) {
+    SunSets sunSets;
+    if (!candidates) return sunSets;
+    for (const auto& event : *candidates)
+        if (const auto jd = DataFormatter::SunSetAskedFor(event)) sunSets.emplace_back(*jd, 0.0);
+    std::sort(sunSets.begin(), sunSets.end());
+    sunSets.erase(std::unique(sunSets.begin(), sunSets.end()), sunSets.end());
+    for (auto& [jd, sunset] : sunSets) sunset = SearchSunSetBefore(todayData, jd);
+    return sunSets;
+}
+
 void BaseCalendarService::FinishCalendarNotifications(const std::shared_ptr<TodayData>& todayData,
-                                                      const Events& candidates, const NotificationSettings& settings,
+                                                      const Events& candidates, const SunSets& sunSets,
+                                                      const NotificationSettings& settings,
                                                       const AstronomyTimeZoneInfo& timeZone) {
-    auto notifications = NewNotifications(candidates, todayData.get(), settings, timeZone);
+    auto notifications = NewNotifications(candidates, todayData.get(), settings, timeZone, sunSets);
     UpdateCalendarNotifications(notifications);
     if (CalendarNotificationsReceived.HasListeners()) CalendarNotificationsReceived.Raise();
 }
 
 std::vector<BaseCalendarService::LocalNotification>
 BaseCalendarService::NewNotifications(const Events& candidates, TodayData* todayData,
-                                      const NotificationSettings& settings, const AstronomyTimeZoneInfo& timeZone) {
+                                      const NotificationSettings& settings, const AstronomyTimeZoneInfo& timeZone,
+                                      const SunSets& sunSets) {
     LoadUserNotifications();
     DataFormatter formatter(InfoProvider());
     Prepare(formatter, settings.fireTimes);
@@ -179,7 +207,7 @@ BaseCalendarService::NewNotifications(const Events& candidates, TodayData* today
             const bool qualifies =
                 noId || (!IsCanceledUserNotification(id) && (settings.isCalendarOn || IsScheduledUserNotification(id)));
             if (!qualifies) continue;
-            if (auto notification = CreateNotification(event, formatter, *todayData, timeZone))
+            if (auto notification = CreateNotification(event, formatter, *todayData, timeZone, &sunSets))
                 notifications.push_back(std::move(*notification));
         }
     }
@@ -213,8 +241,9 @@ void BaseCalendarService::UpdateCalendarNotifications(std::vector<LocalNotificat
 
 std::optional<BaseCalendarService::LocalNotification>
 BaseCalendarService::CreateNotification(const CalendarEvent& event, const DataFormatter& formatter,
-                                        TodayData& todayData, const AstronomyTimeZoneInfo& timeZone) const {
-    const double fireJd = formatter.EventFireJd(event, SunSetBefore(todayData), timeZone);
+                                        TodayData& todayData, const AstronomyTimeZoneInfo& timeZone,
+                                        const SunSets* sunSets) const {
+    const double fireJd = formatter.EventFireJd(event, SunSetBefore(todayData, sunSets), timeZone);
     if (fireJd < TimeUtils::GetNowJD()) return std::nullopt;
     const auto fireDate = AstroDate::Convert(AstroDate(fireJd, timeZone));
     if (!fireDate) return std::nullopt;

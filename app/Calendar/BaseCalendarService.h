@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Calendar/ICalendarService.h"
@@ -30,9 +31,9 @@ class CalendarSettings;
 // calendar's notified events (and, when asked, the station's passes) into
 // local notifications inside the user's quiet hours, and keeps the user's
 // per-event reminder choices in "user_notifications.json". Each request
-// builds its own day summary; the event selection runs on a pool thread,
-// everything else (the choices, every notification call, both events) on the
-// main thread. Hold it in a shared_ptr: a request whose service is gone by
+// builds its own day summary; the event selection and the sunsets its
+// reminders are timed by run on a pool thread, everything else (the choices,
+// every notification call, both events) on the main thread. Hold it in a shared_ptr: a request whose service is gone by
 // its end does nothing.
 class BaseCalendarService : public ICalendarService, public std::enable_shared_from_this<BaseCalendarService> {
 public:
@@ -58,11 +59,16 @@ public:
     void UpdateUserNotificationState(const CalendarEvent& event, bool hasNotification) override;
     std::vector<CalendarEvent> GetNotificationEvents() override;
 
+    // The nearest sunset before each date a candidate's fire time asks about,
+    // sorted by that date. The search is most of a reschedule's time, so the
+    // pool finds them after its selection and the main thread only reads them.
+    using SunSets = std::vector<std::pair<double, double>>;
     // The reminder for one event, none when its time is past or cannot be a date.
     std::optional<LocalNotification> CreateNotification(const CalendarEvent& event,
                                                         const Sky::SkyCalculator::DataFormatter& formatter,
                                                         Sky::SkyCalculator::TodayData& todayData,
-                                                        const Astronomy::AstronomyTimeZoneInfo& timeZone) const;
+                                                        const Astronomy::AstronomyTimeZoneInfo& timeZone,
+                                                        const SunSets* sunSets = nullptr) const;
     // The event id a calendar reminder carries; empty for any other notification.
     static std::string StoredEventId(const LocalNotification& notification);
     static bool IsCalendarReminder(const LocalNotification& notification);
@@ -81,12 +87,14 @@ public:
     static NotificationSettings NotificationSettingsOf(const CalendarSettings* settings);
 
     using Events = std::optional<std::vector<CalendarEvent>>;
+    static SunSets SunSetsOf(const Events& candidates, Sky::SkyCalculator::TodayData& todayData);
     // The list a reschedule hands over: the qualifying candidates' reminders,
     // then the user's own reminders no candidate replaces, inside the quiet
-    // hours' window, at most NotificationLimit.
+    // hours' window, at most NotificationLimit. A sunset missing from sunSets is searched for.
     std::vector<LocalNotification> NewNotifications(const Events& candidates, Sky::SkyCalculator::TodayData* todayData,
                                                     const NotificationSettings& settings,
-                                                    const Astronomy::AstronomyTimeZoneInfo& timeZone);
+                                                    const Astronomy::AstronomyTimeZoneInfo& timeZone,
+                                                    const SunSets& sunSets = {});
     // The night list from the day's notable events; none means no day data.
     static std::vector<CalendarEvent> NightList(const Events& events, bool hasDayData, double localNightJd);
 
@@ -96,7 +104,8 @@ protected:
 
 private:
     void FinishCalendarNotifications(const std::shared_ptr<Sky::SkyCalculator::TodayData>& todayData,
-                                     const Events& candidates, const NotificationSettings& settings,
+                                     const Events& candidates, const SunSets& sunSets,
+                                     const NotificationSettings& settings,
                                      const Astronomy::AstronomyTimeZoneInfo& timeZone);
     std::vector<LocalNotification> ScheduledCalendarReminders();
     Sky::ISkyObjectsInfoProvider* InfoProvider();

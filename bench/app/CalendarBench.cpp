@@ -106,16 +106,17 @@ void BM_CreateTodayData(benchmark::State& state) {
 BENCHMARK(BM_CreateTodayData)->Unit(benchmark::kMicrosecond);
 
 // The main thread's share of a reschedule of sixty candidates over a ready
-// summary: reminders, quiet hours, cap (target under 5 ms).
+// summary, with the sunsets the pool found: reminders, quiet hours, cap (target under 5 ms).
 void BM_RescheduleMainThread(benchmark::State& state) {
     Calendar* c = TheCalendar(state);
     if (!c) return;
     auto today = ReadyDay();
     const BaseCalendarService::Events candidates = SixtyCandidates();
+    const auto sunSets = BaseCalendarService::SunSetsOf(candidates, *today);
     const auto settings = BaseCalendarService::NotificationSettingsOf(nullptr);
     const auto& zone = TodayDataHelper::SkyTimeZone()();
     for (auto _ : state)
-        benchmark::DoNotOptimize(c->service->NewNotifications(candidates, today.get(), settings, zone));
+        benchmark::DoNotOptimize(c->service->NewNotifications(candidates, today.get(), settings, zone, sunSets));
 }
 BENCHMARK(BM_RescheduleMainThread)->Unit(benchmark::kMillisecond);
 
@@ -127,5 +128,14 @@ void BM_ReschedulePoolPart(benchmark::State& state) {
         benchmark::DoNotOptimize(TodaySpecialEventsCalculator(today).LocalNotificationEvents(true, true));
 }
 BENCHMARK(BM_ReschedulePoolPart)->Unit(benchmark::kMillisecond);
+
+// The rest of the pool's share: the sunsets before the sixty candidates (reported).
+void BM_RescheduleSunSets(benchmark::State& state) {
+    if (!TheCalendar(state)) return;
+    auto today = ReadyDay();
+    const BaseCalendarService::Events candidates = SixtyCandidates();
+    for (auto _ : state) benchmark::DoNotOptimize(BaseCalendarService::SunSetsOf(candidates, *today));
+}
+BENCHMARK(BM_RescheduleSunSets)->Unit(benchmark::kMillisecond);
 
 } // namespace

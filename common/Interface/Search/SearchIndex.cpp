@@ -30,10 +30,22 @@ std::shared_ptr<SearchIndex>& InstanceSlot() {
     return instance;
 }
 
-// White space as the platform's text rules have it: the controls, NEL and the separators.
-bool IsWhiteSpace(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x85 || (U_GET_GC_MASK(c) & U_GC_Z_MASK) != 0; }
+// White space as the platform's text rules have it: the controls, NEL and the
+// separators. Of ASCII only the blank is a separator.
+bool IsWhiteSpace(char16_t c) {
+    if (c < 0x80) return (c >= 0x09 && c <= 0x0D) || c == u' ';
+    return c == 0x85 || (U_GET_GC_MASK(c) & U_GC_Z_MASK) != 0;
+}
 
-bool IsDigit(char16_t c) { return u_charType(c) == U_DECIMAL_DIGIT_NUMBER; }
+bool IsDigit(char16_t c) {
+    if (c < 0x80) return c >= u'0' && c <= u'9';
+    return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+constexpr uint64_t kEmptyEdge = ~uint64_t{0};
+constexpr uint32_t kEdgeIndexLimit = (1u << 24) - 1; // an all-ones child marks an empty slot
+constexpr uint64_t EdgeKey(uint32_t parent, char16_t c) { return (uint64_t{parent} << 16) | c; }
+size_t EdgeHash(uint64_t key, size_t mask) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask; }
 
 bool IsDelimiter(char16_t c) { return c == u'\u2013' || c == u'(' || c == u')' || c == u' ' || c == u'/' || c == u'-'; }
 
@@ -164,7 +176,13 @@ void SearchIndex::DrainLocked(size_t maxItems) {
     }
     if (texts_.size() == textsBefore) return;
     // Word starts of the new texts, sorted, then folded into the recent list.
+    size_t starts = 0;
+    for (uint32_t t = static_cast<uint32_t>(textsBefore); t < texts_.size(); ++t) {
+        const std::u16string_view text = TextView(t);
+        for (size_t p = 0; p < text.size(); ++p) starts += IsWordStart(text, p) ? 1 : 0;
+    }
     std::vector<WordStart> fresh;
+    fresh.reserve(starts);
     for (uint32_t t = static_cast<uint32_t>(textsBefore); t < texts_.size(); ++t) {
         const std::u16string_view text = TextView(t);
         for (size_t p = 0; p < text.size(); ++p) {
@@ -179,7 +197,23 @@ void SearchIndex::DrainLocked(size_t maxItems) {
         }
     }
     const auto less = [this](const WordStart& a, const WordStart& b) { return LessSuffix(a, b); };
-    std::sort(fresh.begin(), fresh.end(), less);
+    // By the packed first eight units alone, then each run that ties on them
+    // by the whole suffix: most comparisons never leave the entries.
+    const auto packedLess = [](const WordStart& a, const WordStart& b) {
+        return a.head != b.head ? a.head < b.head : a.tail < b.tail;
+    };
+    std::sort(fresh.begin(), fresh.end(), packedLess);
+    for (auto run = fresh.begin(); run != fresh.end();) {
+        auto end = run + 1;
+        while (end != fresh.end() && end->head == run->head && end->tail == run->tail) ++end;
+        if (end - run > 1) std::sort(run, end, less);
+        run = end;
+    }
+    if (wordStarts_.empty() && recentStarts_.empty() && fresh.size() >= 4096) {
+        // A first drain of the whole queue: the sorted starts are the list.
+        wordStarts_ = std::move(fresh);
+        return;
+    }
     const size_t middle = recentStarts_.size();
     recentStarts_.insert(recentStarts_.end(), fresh.begin(), fresh.end());
     std::inplace_merge(recentStarts_.begin(), recentStarts_.begin() + static_cast<std::ptrdiff_t>(middle),
@@ -223,6 +257,8 @@ void SearchIndex::LayOutForWalksLocked() {
     nodesInWalkOrder_ = nodes_.size();
     for (uint32_t& child : rootChildren_)
         if (child != kNone) child = newIndex[child];
+    for (RecentPath& recent : recentPaths_) recent.nodes.clear();
+    if (!edges_.empty()) RebuildEdges(edges_.size());
 }
 
 std::u16string_view SearchIndex::TextView(uint32_t text) const {
@@ -249,32 +285,108 @@ void SearchIndex::IndexItem(const SearchItemPtr& item, uint32_t slot) {
         if (text && !text->text.empty()) AddToSet(AddWord(PrepareTrieText(text->text)), kTextWeight, slot);
 }
 
+uint32_t SearchIndex::AddChild(uint32_t node, char16_t c) {
+    const bool wide = nodes_[node].children >= kWideNode && !edges_.empty();
+    if (wide) {
+        const uint64_t key = EdgeKey(node, c);
+        const size_t mask = edges_.size() - 1;
+        for (size_t i = EdgeHash(key, mask); edges_[i] != kEmptyEdge; i = (i + 1) & mask)
+            if ((edges_[i] >> 24) == key) return static_cast<uint32_t>(edges_[i] & kEdgeIndexLimit);
+    }
+    uint32_t child = nodes_[node].child;
+    uint32_t last = kNone;
+    // A wide node's child is known missing here; the walk only finds the youngest sibling.
+    while (child != kNone && (wide || nodes_[child].character != c)) {
+        last = child;
+        child = nodes_[child].sibling;
+    }
+    if (child != kNone) return child;
+    child = static_cast<uint32_t>(nodes_.size());
+    Node added;
+    added.character = c;
+    nodes_.push_back(added);
+    if (last == kNone) nodes_[node].child = child;
+    else nodes_[last].sibling = child;
+    Node& parent = nodes_[node];
+    if (parent.children < kWideNode) ++parent.children;
+    if (parent.children < kWideNode) return child;
+    if (child >= kEdgeIndexLimit) {
+        // Past 24-bit node numbers the siblings are walked again.
+        edges_.clear();
+        edges_.shrink_to_fit();
+        edgeCount_ = 0;
+        return child;
+    }
+    const size_t adding = wide ? 1 : kWideNode; // a node just become wide brings all its children
+    if ((edgeCount_ + adding) * 10 > edges_.size() * 7) {
+        RebuildEdges(std::max<size_t>(1024, edges_.size() * 2)); // reads the new links from the trie
+    } else if (wide) {
+        AddEdge(node, c, child);
+    } else {
+        for (uint32_t k = parent.child; k != kNone; k = nodes_[k].sibling) AddEdge(node, nodes_[k].character, k);
+    }
+    return child;
+}
+
+void SearchIndex::AddEdge(uint32_t parent, char16_t c, uint32_t child) {
+    const uint64_t key = EdgeKey(parent, c);
+    const size_t mask = edges_.size() - 1;
+    size_t i = EdgeHash(key, mask);
+    while (edges_[i] != kEmptyEdge) i = (i + 1) & mask;
+    edges_[i] = (key << 24) | child;
+    ++edgeCount_;
+}
+
+void SearchIndex::RebuildEdges(size_t slots) {
+    edges_.clear();
+    edgeCount_ = 0;
+    if (nodes_.size() >= kEdgeIndexLimit) {
+        edges_.shrink_to_fit();
+        return;
+    }
+    size_t wideChildren = 0;
+    for (const Node& node : nodes_)
+        if (node.children >= kWideNode)
+            for (uint32_t k = node.child; k != kNone; k = nodes_[k].sibling) ++wideChildren;
+    size_t size = 1024;
+    while (size < slots || (wideChildren + 1) * 10 > size * 7) size *= 2;
+    edges_.assign(size, kEmptyEdge);
+    const size_t mask = size - 1;
+    for (uint32_t parent = 0; parent < nodes_.size(); ++parent) {
+        if (nodes_[parent].children < kWideNode) continue;
+        for (uint32_t child = nodes_[parent].child; child != kNone; child = nodes_[child].sibling) {
+            const uint64_t key = EdgeKey(parent, nodes_[child].character);
+            size_t i = EdgeHash(key, mask);
+            while (edges_[i] != kEmptyEdge) i = (i + 1) & mask;
+            edges_[i] = (key << 24) | child;
+            ++edgeCount_;
+        }
+    }
+}
+
 uint32_t SearchIndex::AddWord(const std::u16string& prepared) {
     if (prepared.empty()) return kNone;
-    uint32_t node = 0;
-    for (char16_t c : prepared) {
+    const size_t key = (prepared[0] * 31u + (prepared.size() > 1 ? prepared[1] : 0u)) % kRecentPaths;
+    RecentPath& recent = recentPaths_[key];
+    const size_t known = std::min(recent.nodes.size(), prepared.size());
+    size_t shared = 0;
+    while (shared < known && recent.text[shared] == prepared[shared]) ++shared;
+    recent.nodes.resize(shared);
+    uint32_t node = shared > 0 ? recent.nodes.back() : 0;
+    for (size_t i = shared; i < prepared.size(); ++i) {
+        const char16_t c = prepared[i];
         // The root has the most children; its ASCII ones are looked up directly.
         if (node == 0 && c < 128 && rootChildren_[c] != kNone) {
             node = rootChildren_[c];
+            recent.nodes.push_back(node);
             continue;
         }
-        uint32_t child = nodes_[node].child;
-        uint32_t last = kNone;
-        while (child != kNone && nodes_[child].character != c) {
-            last = child;
-            child = nodes_[child].sibling;
-        }
-        if (child == kNone) {
-            child = static_cast<uint32_t>(nodes_.size());
-            Node added;
-            added.character = c;
-            nodes_.push_back(added);
-            if (last == kNone) nodes_[node].child = child;
-            else nodes_[last].sibling = child;
-        }
+        const uint32_t child = AddChild(node, c);
         if (node == 0 && c < 128) rootChildren_[c] = child;
         node = child;
+        recent.nodes.push_back(node);
     }
+    recent.text = prepared;
     if (nodes_[node].text == kNone) {
         nodes_[node].text = static_cast<uint32_t>(texts_.size());
         Text text;
@@ -690,7 +802,8 @@ size_t SearchIndex::MemoryBytes() const {
     return nodes_.capacity() * sizeof(Node) + texts_.capacity() * sizeof(Text) +
            entries_.capacity() * sizeof(PrioritySearchItem) + pool_.capacity() * sizeof(char16_t) +
            (wordStarts_.capacity() + recentStarts_.capacity()) * sizeof(WordStart) +
-           items_.capacity() * sizeof(SearchItemPtr) + itemCounter_.capacity() * sizeof(int32_t) +
+           edges_.capacity() * sizeof(uint64_t) + items_.capacity() * sizeof(SearchItemPtr) +
+           itemCounter_.capacity() * sizeof(int32_t) +
            indexedItems_.size() * (sizeof(void*) * 2 + sizeof(int32_t) + sizeof(void*)) +
            indexedItems_.bucket_count() * sizeof(void*);
 }

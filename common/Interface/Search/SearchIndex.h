@@ -80,6 +80,7 @@ private:
 
     struct Node {
         char16_t character = 0;
+        uint16_t children = 0; // counted up to kWideNode, in what was padding
         uint32_t child = kNone;
         uint32_t sibling = kNone;
         uint32_t text = kNone; // the indexed text this node ends
@@ -110,6 +111,9 @@ private:
     void DrainLocked(size_t maxItems);
     void IndexItem(const SearchItemPtr& item, uint32_t slot);
     uint32_t AddWord(const std::u16string& prepared);
+    uint32_t AddChild(uint32_t node, char16_t c);
+    void AddEdge(uint32_t parent, char16_t c, uint32_t child);
+    void RebuildEdges(size_t slots);
     void AddToSet(uint32_t text, int32_t multiplier, uint32_t slot);
     void MergeWordStarts();
     void LayOutForWalksLocked();
@@ -140,6 +144,25 @@ private:
     std::vector<Node> nodes_{Node{}};  // nodes_[0] is the root
     size_t nodesInWalkOrder_ = 1;      // nodes_[0, this) sit in walk order
     uint32_t rootChildren_[128];       // the root's children for ASCII units, kNone when missing
+    // The nodes along the last text added under each key of its first two
+    // units. Texts of one kind ("hip 27989", "hip 27990") share long
+    // prefixes, so most of a descent is read from here instead of walked
+    // along siblings scattered over the trie. Node numbers change only when
+    // the trie is laid out again, which forgets these.
+    struct RecentPath {
+        std::u16string text;
+        std::vector<uint32_t> nodes; // nodes[i] ends text's first i + 1 units
+    };
+    static constexpr size_t kRecentPaths = 64;
+    std::vector<RecentPath> recentPaths_ = std::vector<RecentPath>(kRecentPaths);
+    // The children of nodes with many (digits after "hip 2", letters after a
+    // first letter) by (parent, unit), open addressed, so that finding one
+    // takes a probe instead of a walk along siblings scattered over the trie.
+    // A slot packs parent << 40 | unit << 24 | child; none past 24-bit node
+    // numbers, where the siblings are walked again.
+    static constexpr uint16_t kWideNode = 6;
+    std::vector<uint64_t> edges_;
+    size_t edgeCount_ = 0;
     std::vector<Text> texts_;
     std::vector<PrioritySearchItem> entries_;
     std::u16string pool_;

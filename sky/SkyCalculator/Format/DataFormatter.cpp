@@ -41,6 +41,12 @@ double WatchStart(const CalendarEvent& e) {
     return window ? window->Period.Low() : e.StartDate;
 }
 
+// Rises, sets, culminations, above-horizon events and eclipses: the lead time before their visible start.
+bool FiresALeadTimeAhead(const CalendarEvent& e) {
+    const auto v = static_cast<int>(e.Type);
+    return (v >= 1024 && v <= 1027) || CalendarEventTypeExtensions::IsEclipse(e.Type);
+}
+
 // The instant the local clock shows the given seconds after midnight on the
 // date's local day; on days whose clocks jump this differs from midnight plus
 // the seconds.
@@ -308,11 +314,14 @@ DataFormatter::Text DataFormatter::FormatEventAlternativeName(const CalendarEven
     return Synonym("syn_eventName_" + *e->Id(), "eventNames");
 }
 
+std::optional<double> DataFormatter::SunSetAskedFor(const CalendarEvent& e) {
+    if (FiresALeadTimeAhead(e) || e.Type == T::Equinox || e.Type == T::Solstice) return std::nullopt;
+    return WatchStart(e);
+}
+
 double DataFormatter::EventFireJd(const CalendarEvent& e, const SunSetBefore& calcNearestSunSetBeforeJd,
                                   const Astronomy::AstronomyTimeZoneInfo& timeZoneInfo) const {
-    const auto v = static_cast<int>(e.Type);
-    if ((v >= 1024 && v <= 1027) || CalendarEventTypeExtensions::IsEclipse(e.Type))
-        return WatchStart(e) - shortTimeDelay_ * SecondsToDays;
+    if (FiresALeadTimeAhead(e)) return WatchStart(e) - shortTimeDelay_ * SecondsToDays;
     if (e.Type == T::Equinox || e.Type == T::Solstice)
         return AtClockTime(e.StartDate, std::max(morningFireTime_, DefaultMorningFireTime), timeZoneInfo);
     const double s = WatchStart(e);

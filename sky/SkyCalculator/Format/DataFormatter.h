@@ -69,6 +69,9 @@ public:
     // 10:00 and the evening time never after 20:00.
     double EventFireJd(const CalendarEvent& e, const SunSetBefore& calcNearestSunSetBeforeJd,
                        const Astronomy::AstronomyTimeZoneInfo& timeZoneInfo) const;
+    // The date whose nearest sunset before it the event's fire time reads; none
+    // for events whose reminder is not tied to a sunset.
+    static std::optional<double> SunSetAskedFor(const CalendarEvent& e);
     // Those firing inside [start, finish] seconds of their local day; a fire
     // date that is not a UTC time is left out. None for no list.
     static std::optional<std::vector<Notification::LocalNotification>>

@@ -12,6 +12,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "sky/SkyCalculator/Calculator.h"
 #include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 #include "tests/app/Calendar/CalendarServiceFixture.h"
@@ -138,6 +139,41 @@ TEST_F(BaseCalendarServiceTest, TheStoredLeadTimeIsUsedInWholeMinutes) {
                                                      BaseCalendarService::NotificationSettingsOf(&settings), *zone_);
         ASSERT_EQ(list.size(), 1u);
         EXPECT_NEAR((start - JdOf(list[0])) * 86400, c.seconds, 0.002);
+    }
+}
+
+TEST_F(BaseCalendarServiceTest, ThePoolsSunsetsAreTheSearchedOnesAndTheRemindersReadThem) {
+    auto today = ReadyDay();
+    ASSERT_NE(today, nullptr);
+    // Shower peaks in July, fired at 20:00 before a later sunset, and in
+    // December, fired at the sunset itself; two share a start. An
+    // above-horizon reminder asks for no sunset.
+    const double december = kBerlinMorning + 160;
+    std::vector<CalendarEvent> events;
+    for (double start : {kBerlinMorning + 0.5, kBerlinMorning + 3.4, december + 0.3, december + 0.3, december + 1.6})
+        events.emplace_back("peak" + std::to_string(events.size()), CalendarEventType::MeteorShowerPeak, start,
+                            start + 0.05, std::vector<CalendarEventObject>{CalendarEventObject::Jupiter});
+    events.push_back(AboveHorizon("up", kBerlinMorning + 0.2));
+    const auto sunSets = BaseCalendarService::SunSetsOf(events, *today);
+    ASSERT_EQ(sunSets.size(), 4u);
+    for (const auto& entry : sunSets) {
+        EXPECT_EQ(entry.second,
+                  today->GetCalculator().CalcRiseSetTime(CalendarEventObject::Sun, entry.first - 1, false).second)
+            << entry.first;
+    }
+    const auto searched = service_->NewNotifications(events, today.get(), Defaults(), *zone_);
+    const auto read = service_->NewNotifications(events, today.get(), Defaults(), *zone_, sunSets);
+    // Sunsets an hour earlier move December's reminders by that hour and leave July's at 20:00.
+    auto earlier = sunSets;
+    for (auto& entry : earlier) entry.second -= 1.0 / 24;
+    const auto moved = service_->NewNotifications(events, today.get(), Defaults(), *zone_, earlier);
+    ASSERT_EQ(searched.size(), events.size());
+    ASSERT_EQ(read.size(), searched.size());
+    ASSERT_EQ(moved.size(), searched.size());
+    for (size_t i = 0; i < searched.size(); ++i) {
+        EXPECT_EQ(read[i].FireDate.UnixMs(), searched[i].FireDate.UnixMs()) << i;
+        const double shift = (JdOf(searched[i]) - JdOf(moved[i])) * 86400;
+        EXPECT_NEAR(shift, i >= 2 && i <= 4 ? 3600 : 0, 0.002) << i;
     }
 }
 

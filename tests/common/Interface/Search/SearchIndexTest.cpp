@@ -253,6 +253,37 @@ TEST_F(SearchIndexTest, WordStartsGiveWhatTheWalkGivesForRandomQueries) {
     EXPECT_GT(nonEmpty, kQueries / 2);
 }
 
+TEST_F(SearchIndexTest, DrainsBetweenLookupsBuildWhatOneWholeDrainBuilds) {
+    // Lookups between drains lay the trie out again and so renumber its nodes:
+    // the next drain must not reuse a descent or a child link of the old numbers.
+    const auto catalogue = TestSupport::SyntheticCatalogue::Make(6000);
+    SearchIndex whole;
+    for (const auto& item : catalogue) whole.AddItem(item);
+    whole.UpdateIndex();
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        index.AddItem(catalogue[i]);
+        if (i % 500 == 499) {
+            SearchItemList found;
+            index.FindExactSubstingByWalk(u"hip 1", found, true);
+        }
+    }
+    index.UpdateIndex();
+    EXPECT_EQ(index.NodeCount(), whole.NodeCount());
+    EXPECT_EQ(index.TextCount(), whole.TextCount());
+    size_t nonEmpty = 0;
+    for (size_t i = 0; i < catalogue.size(); i += 97) {
+        const std::u16string query = SearchIndex::PrepareTrieText(catalogue[i]->displayName()).substr(0, 1 + i % 7);
+        SearchItemList byParts, byWhole, byWalk;
+        index.FindExactSubsting(query, byParts, true);
+        whole.FindExactSubsting(query, byWhole, true);
+        index.FindExactSubstingByWalk(query, byWalk, true);
+        EXPECT_EQ(byParts, byWhole) << U8(query);
+        EXPECT_EQ(byWalk, byWhole) << U8(query);
+        nonEmpty += !byWhole.empty();
+    }
+    EXPECT_GT(nonEmpty, 50u);
+}
+
 namespace {
 
 // An item whose Initialize waits until it is released, so that a lookup on
