@@ -3,13 +3,17 @@
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Navigation/PanelExtensions.h"
+#include "app/Interface/PlanetsPanel/PlanetaryAlignmentsControl.h"
+#include "app/Interface/PlanetsPanel/PlanetaryAlignmentsListItem.h"
 #include "app/Interface/PlanetsPanel/PlanetsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsInfo.h"
 #include "app/Interface/PlanetsPanel/PlanetsList.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelIconsLoader.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
 #include "app/Interface/PlanetsPanel/PlanetsScheme.h"
+#include "app/Interface/PlanetsPanel/Providers/PlanetaryAlignmentsProvider.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
+#include "astronomy/TimeUtils.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Utils/IAudio.h"
@@ -17,6 +21,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
 #include "sky/ITimeProvider.h"
 #include "sky/Objects/Base/IObjects.h"
@@ -50,6 +55,27 @@ void PlanetsPanel::RegisterComponentType() {
         .Inherit<Interface::ListControl>();
     Engine::ComponentRegistry::Register<PlanetListItem>("Morvane.Noctilo.PlanetsPanel.PlanetListItem")
         .Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<PlanetaryAlignmentsControl>(
+        "Morvane.Noctilo.PlanetsPanel.PlanetaryAlignmentsControl")
+        .Inherit<Interface::Control>()
+        .Field("_listInset", &PlanetaryAlignmentsControl::_listInset);
+    Engine::ComponentRegistry::Register<PlanetaryAlignmentsList>("Morvane.Noctilo.PlanetsPanel.PlanetaryAlignmentsList")
+        .Inherit<Interface::ListControl>()
+        .Field("_itemSpace", &PlanetaryAlignmentsList::_itemSpace)
+        .Field("_minWidth", &PlanetaryAlignmentsList::_minWidth);
+    Engine::ComponentRegistry::Register<PlanetaryAlignmentsHeader>(
+        "Morvane.Noctilo.PlanetsPanel.PlanetaryAlignmentsHeader")
+        .Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<PlanetaryAlignmentsListItem>(
+        "Morvane.Noctilo.PlanetsPanel.PlanetaryAlignmentsListItem")
+        .Inherit<Interface::Control>()
+        .Field("_iconSize", &PlanetaryAlignmentsListItem::_iconSize)
+        .Field("_iconsSpace", &PlanetaryAlignmentsListItem::_iconsSpace)
+        .Field("_lineSpace", &PlanetaryAlignmentsListItem::_lineSpace)
+        .Field("_dateNormalColor", &PlanetaryAlignmentsListItem::_dateNormalColor)
+        .Field("_datePressedColor", &PlanetaryAlignmentsListItem::_datePressedColor)
+        .Field("_bestNormalColor", &PlanetaryAlignmentsListItem::_bestNormalColor)
+        .Field("_bestPressedColor", &PlanetaryAlignmentsListItem::_bestPressedColor);
 }
 
 bool PlanetsPanel::Open(double jd) {
@@ -91,14 +117,35 @@ void PlanetsPanel::Awake() {
         Engine::Debug::LogError("PlanetsPanel.Awake: no planets view in the template");
         return;
     }
+    _shiftAnimation.OnFinish = [this] { OnShiftAnimationFinished(); };
     auto* planets = _planetsControl.get();
     planets->ClosePanel = [this] { Close(); };
+    planets->OpenPlanetaryAlignments = [this] { OpenPlanetaryAlignments(); };
     planets->OpenPlanetsInSky = [this] { OnOpenPlanetrail(); };
     planets->PlanetListItemClicked = [this](Interface::Button*) { OnOpenPlanetrail(); };
     _planetsPanelIconsLoader = PlanetsPanelIconsLoader::Load();
+    if (auto* node = sceneObject()->Find("SafeZone/PlanetaryAlignmentsControl"))
+        _planetaryAlignmentsControl = node->GetComponent<PlanetaryAlignmentsControl>();
+    if (!_planetaryAlignmentsControl) {
+        Engine::Debug::LogError("PlanetsPanel.Awake: no alignments view in the template");
+        return;
+    }
+    auto* alignments = _planetaryAlignmentsControl.get();
+    alignments->ExitClick.Subscribe([this] { OnExit(); });
+    alignments->DateClicked.Subscribe([this](double jd) { ClosePlanetaryAlignments(jd, true); });
+    alignments->ClosePlanetaryAlignments.Subscribe([this] { ClosePlanetaryAlignments(-1, true); });
+    alignments->sceneObject()->SetActive(false);
+    _alignmentsProvider = std::make_shared<PlanetaryAlignmentsProvider>();
+}
+
+void PlanetsPanel::UseAlignmentsProvider(std::shared_ptr<IPlanetaryAlignmentsProvider> provider) {
+    _alignmentsProvider = std::move(provider);
 }
 
 void PlanetsPanel::OnDestroy() {
+    // The view leaves the provider's events before the provider ends its search and goes.
+    if (_planetaryAlignmentsControl) _planetaryAlignmentsControl->SetProvider(nullptr, nullptr);
+    _alignmentsProvider.reset();
     if (_locationProvider && locationSubscription_ >= 0 &&
         ServiceInitializer::Instance<Sky::ILocationProvider>() == _locationProvider)
         _locationProvider->CurrentLocationChanged().Unsubscribe(locationSubscription_);
@@ -119,8 +166,9 @@ void PlanetsPanel::SetState(std::shared_ptr<PlanetsPanelState> state) {
     if (!_planetsControl) return;
     // The views are awake by the time the stack hands over a state, whatever order their wake-ups ran in.
     _planetsControl->SetProvider(_planetsPanelIconsLoader);
-    // No alignments view in this panel yet: its button stays out of sight.
-    if (auto* button = _planetsControl->AlignmentsButton()) button->sceneObject()->SetActive(false);
+    // Without an alignments view its button stays out of sight.
+    if (auto* button = _planetsControl->AlignmentsButton())
+        button->sceneObject()->SetActive(_planetaryAlignmentsControl != nullptr);
     _planetsControl->SetState(_planetsPanelState, _planetsPanelState->SchemeTimeMoved());
 }
 
@@ -134,11 +182,91 @@ void PlanetsPanel::WillOpen() {
 
 void PlanetsPanel::Reset() {
     if (_planetsControl) _planetsControl->Reset();
+    if (_planetaryAlignmentsControl && alignmentsStarted_) _planetaryAlignmentsControl->Reset();
 }
 
 void PlanetsPanel::OnBackButtonPressed() {
     if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
-    Close();
+    if (_planetaryAlignmentsControl && _planetaryAlignmentsControl->sceneObject()->activeSelf())
+        ClosePlanetaryAlignments(-1, true);
+    else Close();
+}
+
+float PlanetsPanel::Shift() const {
+    const float w = get_size(true).x;
+    if (!_planetsControl || w == 0) return 0;
+    return -_planetsControl->BorderMin.x / w;
+}
+
+void PlanetsPanel::Shift(float s) {
+    const float w = get_size(true).x;
+    if (_planetsControl) {
+        _planetsControl->BorderMin.x = -w * s;
+        _planetsControl->BorderMax.x = w * s;
+    }
+    if (_planetaryAlignmentsControl) {
+        _planetaryAlignmentsControl->BorderMin.x = (1 - s) * w;
+        _planetaryAlignmentsControl->BorderMax.x = -(1 - s) * w;
+    }
+}
+
+void PlanetsPanel::OnLayout() {
+    NavigationPanel::OnLayout();
+    if (_shiftAnimation.Processing()) Shift(_shiftAnimation.Update(Engine::Time::deltaTime()));
+    // A new width keeps the view at rest in place.
+    else if (_planetaryAlignmentsControl && !_planetaryAlignmentsControl->sceneObject()->activeSelf()) Shift(0);
+    else if (_planetsControl && !_planetsControl->sceneObject()->activeSelf()) Shift(1);
+}
+
+void PlanetsPanel::OnShiftAnimationFinished() {
+    Shift(_shiftAnimation.target);
+    if (_shiftAnimation.target == 0) {
+        if (_planetaryAlignmentsControl) _planetaryAlignmentsControl->sceneObject()->SetActive(false);
+    } else if (_planetsControl) {
+        _planetsControl->sceneObject()->SetActive(false);
+    }
+}
+
+void PlanetsPanel::OpenPlanetaryAlignments() {
+    if (!_planetaryAlignmentsControl || !_planetsPanelState) return;
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
+    // The year's search starts when the view is first wanted, not with every opening of the panel.
+    // Active first: the page wakes with its first showing and only then holds its list.
+    _planetaryAlignmentsControl->sceneObject()->SetActive(true);
+    if (!alignmentsStarted_) {
+        alignmentsStarted_ = true;
+        _planetaryAlignmentsControl->SetProvider(_alignmentsProvider.get(), _planetsPanelIconsLoader);
+    }
+    _planetaryAlignmentsControl->SetState(_planetsPanelState);
+    _shiftAnimation.StartAnimation(1.0f, Shift(), animationCurve, _openingTime);
+}
+
+void PlanetsPanel::ClosePlanetaryAlignments(double jd, bool animated) {
+    if (jd > 0 && _planetsPanelState && _planetsControl) {
+        const auto& zone = _timeProvider ? _timeProvider->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
+        const double day = Astronomy::TimeUtils::StartOfDay(jd, zone);
+        _planetsPanelState->Jd = day;
+        _planetsPanelState->NowJd = day;
+        _planetsPanelState->ScrollPositionPlanetsList = 0;
+        _planetsControl->SetState(_planetsPanelState, false);
+    }
+    if (_planetsControl) _planetsControl->sceneObject()->SetActive(true);
+    if (animated) {
+        _shiftAnimation.StartAnimation(0.0f, Shift(), animationCurve, _openingTime);
+    } else {
+        Shift(0);
+        _shiftAnimation.StartAnimation(0.0f, 0.0f, animationCurve, 0);
+    }
+}
+
+void PlanetsPanel::OnExit() {
+    const bool wasOpen = _planetaryAlignmentsControl && _planetaryAlignmentsControl->sceneObject()->activeSelf();
+    auto* manager = Manager();
+    if (!manager) return;
+    Engine::Ref<PlanetsPanel> self = this;
+    manager->BackToMainScreen(std::nullopt, [self, wasOpen](bool) {
+        if (wasOpen && self) self->ClosePlanetaryAlignments(0, false);
+    });
 }
 
 void PlanetsPanel::Close() {

@@ -3,6 +3,7 @@
 
 #include "app/Interface/Navigation/NavigationPanel.h"
 #include "common/LocationService/Location.h"
+#include "math/AnimatedFloat.h"
 #include "platform/Scene/Ref.h"
 
 namespace Morvane::Sky {
@@ -12,12 +13,15 @@ class ITimeProvider;
 
 namespace Morvane::Noctilo::PlanetsPanel {
 
+class IPlanetaryAlignmentsProvider;
+class PlanetaryAlignmentsControl;
 class PlanetsControl;
 class PlanetsPanelIconsLoader;
 class PlanetsPanelState;
 
 // The planets of one local day's night as a panel of the navigation stack:
-// the planets view, and from it planetrail mode in the sky. The day's numbers
+// the planets view, the alignments view that slides in beside it, and from
+// the planets view planetrail mode in the sky. The day's numbers
 // come from the registered planets data provider, which outlives the panel.
 // Main thread only.
 class PlanetsPanel : public Navigation::NavigationPanel {
@@ -39,6 +43,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnLayout() override;
     void SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) override;
     void SetState(std::shared_ptr<PlanetsPanelState> state);
     void WillOpen() override;
@@ -48,19 +53,38 @@ public:
     void Reset();
     void OnOpenPlanetrail();
     void OnCurrentLocationChanged(LocationService::LocationPtr location);
+    void OpenPlanetaryAlignments();
+    // A Julian date above 0 shows the start of its local day in the planets view.
+    void ClosePlanetaryAlignments(double jd, bool animated);
+    void OnExit();
+
+    // 0 shows the planets view, 1 the alignments view.
+    float Shift() const;
+    void Shift(float value);
+    bool IsPlanetaryAlignmentsOpened() const { return Shift() != 0; }
+    bool IsShiftAnimating() const { return _shiftAnimation.Processing(); }
+    // Stands in for the panel's own alignments search, for tests; before the first opening.
+    void UseAlignmentsProvider(std::shared_ptr<IPlanetaryAlignmentsProvider> provider);
 
     PlanetsControl* Planets() const { return _planetsControl.get(); }
+    PlanetaryAlignmentsControl* Alignments() const { return _planetaryAlignmentsControl.get(); }
     const std::shared_ptr<PlanetsPanelState>& State() const { return _planetsPanelState; }
     bool HasPendingReset() const { return _newLocation; }
 
 private:
+    void OnShiftAnimationFinished();
+
     Engine::Ref<PlanetsControl> _planetsControl;
+    Engine::Ref<PlanetaryAlignmentsControl> _planetaryAlignmentsControl;
+    std::shared_ptr<IPlanetaryAlignmentsProvider> _alignmentsProvider;
+    MathLib::AnimatedFloat _shiftAnimation;
     Sky::ILocationProvider* _locationProvider = nullptr;
     Sky::ITimeProvider* _timeProvider = nullptr;
     std::shared_ptr<PlanetsPanelIconsLoader> _planetsPanelIconsLoader;
     std::shared_ptr<PlanetsPanelState> _planetsPanelState;
     LocationService::LocationPtr _prevLocation;
     bool _newLocation = false;
+    bool alignmentsStarted_ = false;
     int locationSubscription_ = -1;
 };
 
