@@ -33,6 +33,7 @@
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
+#include "app/Interface/Vuvoved/MoonRoll.h"
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
@@ -107,6 +108,7 @@ void NoctiloTypes::Register() {
     InfoView::InfoViewTypes::Register();
     VuvOved::VuvOvedTypes::Register();
     VuvOved::VuvOvedObjectPhoto::RegisterTypes();
+    Vuvoved::MoonRoll::RegisterComponentType();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
