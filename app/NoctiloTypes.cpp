@@ -33,6 +33,7 @@
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
+#include "app/Interface/Vuvoved/InfoPanel.h"
 #include "app/Interface/Vuvoved/MoonRoll.h"
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
@@ -109,6 +110,7 @@ void NoctiloTypes::Register() {
     VuvOved::VuvOvedTypes::Register();
     VuvOved::VuvOvedObjectPhoto::RegisterTypes();
     Vuvoved::MoonRoll::RegisterComponentType();
+    Vuvoved::InfoPanel::RegisterComponentType();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();

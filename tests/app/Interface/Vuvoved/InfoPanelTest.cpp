@@ -6,7 +6,12 @@
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/TimeUtils.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "platform/Core/Screen.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneObject.h"
 #include "sky/Objects/SkyObjectCalculator.h"
+#include "tests/app/Interface/InfoView/InfoTablesFixture.h"
 #include "tests/sky/RealSkyFixture.h"
 
 namespace {
@@ -134,6 +139,59 @@ TEST_F(VuvovedSunDays, ASetBeforeTheRiseGivesWayToTheNextDaysSet) {
     }
     EXPECT_GE(found, 1);
     EXPECT_GE(withNextSet, 1);
+}
+
+TEST_F(VuvovedSunDays, BlocksOfTheSunAndAPlanet) {
+    if (IsSkipped()) return;
+    TestSupport::PackagedInterface packaged;
+    Engine::Screen::SetSize(360, 640);
+    const auto& zone = AstronomyTimeZoneInfo::FindSystemTimeZoneById(berlin.zone);
+    auto navigator = NavigatorAt(berlin);
+    const double start = TimeUtils::StartOfDay(2026, 6, 21, zone);
+    auto* sunNode = Engine::SceneObject::Create("SunInfo");
+    auto* sun = sunNode->AddComponent<InfoPanel>();
+    sun->forcedScale = 1;
+    sun->planetName = "Sun";
+    sun->Layout(nullptr);
+    ASSERT_EQ(sun->infoValue.size(), 4u);
+    sun->UpdateInfo(Sun(), start, *navigator, zone);
+    const auto day = InfoPanel::ComputeDay(Sun(), start, *navigator, zone, true);
+    EXPECT_EQ(sun->infoValue[1]->Text(),
+              InfoPanel::FormatSunlightPeriod(day.rise, day.set, Sun().GetCorrectedAltitude(start, *navigator)));
+    EXPECT_NE(sun->infoValue[0]->Text(), "-");
+    EXPECT_NE(sun->infoValue[2]->Text(), "-");
+    EXPECT_NE(sun->infoValue[0]->Text(), sun->infoValue[2]->Text());
+    // The highest point is the culmination, 11:08:11 UTC by python3-ephem (centre at 60.93 degrees); the
+    // Sun's corrected altitude is its upper limb's, a quarter degree higher.
+    EXPECT_NEAR(sun->Appearance.max, 2461212.5 + (11 + 8 / 60.0 + 11 / 3600.0) / 24, 2.0 / 1440);
+    const double top = Sun().GetCorrectedAltitude(sun->Appearance.max, *navigator);
+    EXPECT_NEAR(top, 60.93, 0.35);
+    EXPECT_EQ(sun->infoValue[3]->Text(), InfoPanel::FormatMaxAngle(sun->Appearance.max, top));
+    EXPECT_EQ(sun->infoValue[3]->Text(), "61.2\u00B0");
+    EXPECT_EQ(sun->title->Text(), Morvane::Localization::Localize("name_Sun", "name"));
+    // A 360-point short side: k = 0.5625.
+    EXPECT_FLOAT_EQ(sun->titleHeight, 16);
+    EXPECT_FLOAT_EQ(sun->fieldHeight, 20);
+    EXPECT_EQ(sun->titleSize, 14);
+    EXPECT_FLOAT_EQ(sun->Size().y, 16 + 20 * 4);
+    EXPECT_FLOAT_EQ(sun->Size().x, sun->_needMaxTextWightMultiplier ? 100 : 90);
+    sun->titleHeight = 1;
+    sun->SetSize(360);
+    EXPECT_FLOAT_EQ(sun->titleHeight, 1) << "an unchanged side keeps the sizes";
+    sun->SetSize(1000);
+    EXPECT_FLOAT_EQ(sun->titleHeight, 28);
+    EXPECT_FLOAT_EQ(sun->fieldHeight, 35);
+    EXPECT_EQ(sun->titleSize, 24);
+
+    auto* venusNode = Engine::SceneObject::Create("VenusInfo");
+    auto* venus = venusNode->AddComponent<InfoPanel>();
+    venus->forcedScale = 1;
+    venus->planetName = "Venus";
+    venus->Layout(nullptr);
+    ASSERT_EQ(venus->infoValue.size(), 3u);
+    Engine::Object::DestroyImmediate(venusNode);
+    Engine::Object::DestroyImmediate(sunNode);
+    Engine::Screen::ResetForTests();
 }
 
 } // namespace
