@@ -1,7 +1,9 @@
 // The Moon roll drawn headless in portrait and landscape over the sky core's
 // Sun and Moon: the main picture's lit share is measured against the Moon's
 // illumination of the day.
+#include "app/Interface/Vuvoved/InfoPanel.h"
 #include "app/Interface/Vuvoved/MoonRoll.h"
+#include "app/Interface/Vuvoved/VuvovedLayout.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -162,6 +164,84 @@ TEST_F(MoonRollRender, PortraitAndLandscape) {
         ASSERT_NE(next, nullptr);
         EXPECT_LT(next->transform()->localScale().x, 0.8f);
 
+        Engine::Object::Destroy(root->sceneObject());
+        Engine::Object::Destroy(camNode);
+        for (int i = 0; i < 2; ++i) player_->RunFrame(1.0 / 60);
+    }
+}
+
+// The screen's content as the earlier panel lays it out: the six blocks for
+// the sky date and the Moon roll on its arrow's line, portrait and landscape.
+TEST_F(MoonRollRender, BlocksAndRollInTheScreensLayout) {
+    using Morvane::Noctilo::Vuvoved::InfoPanel;
+    using Morvane::Noctilo::Vuvoved::VuvovedLayout;
+    struct Case {
+        const char* name;
+        int w, h;
+    } cases[] = {{"vuvoved_content_portrait", 360, 640}, {"vuvoved_content_landscape", 640, 360}};
+    auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>();
+    ASSERT_NE(objects, nullptr);
+    const std::pair<const char*, int> bodies[] = {{"Venus", 2},  {"Mars", 4}, {"Jupiter", 5},
+                                                  {"Saturn", 6}, {"Sun", 0},  {"Moon", 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoonRoll* roll = Show(c.w, c.h);
+        const auto& s = roll->services();
+        ASSERT_NE(s.timeProvider, nullptr);
+        ASSERT_NE(s.navigator, nullptr);
+        const auto& zone = s.timeProvider->TimeZone();
+        const double day = Morvane::Astronomy::TimeUtils::StartOfDay(s.timeProvider->Jd(), zone);
+        std::vector<InfoPanel*> blocks;
+        for (const auto& [name, id] : bodies) {
+            auto* block =
+                Engine::SceneObject::Create(std::string(name) + "Info", root->sceneObject())->AddComponent<InfoPanel>();
+            block->planetName = name;
+            block->Anchor = {Control::MIN_SIDE, Control::MIN_SIDE};
+            block->Layout(root);
+            auto body = objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, id);
+            ASSERT_NE(body, nullptr) << name;
+            block->UpdateInfo(*body, day, *s.navigator, zone);
+            blocks.push_back(block);
+        }
+        VuvovedLayout::Input in;
+        in.width = static_cast<float>(c.w), in.height = static_cast<float>(c.h);
+        in.barHeight = 44;
+        in.portrait = c.w < c.h;
+        in.venusInitialWidth = 40;
+        in.block = blocks[0]->Size();
+        in.sunBlock = blocks[4]->Size();
+        in.portraitArrow = {300, 100};
+        in.landscapeArrow = {100, 300};
+        const auto L = VuvovedLayout::Compute(in);
+        const Engine::Vector2 places[] = {L.info[0], L.info[1], L.info[2], L.info[3], L.sunInfo, L.moonInfo};
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            blocks[i]->DesignSize = i == 4 ? in.sunBlock : in.block;
+            blocks[i]->BorderMin = places[i];
+        }
+        roll->MoonOffset = L.moonOffset;
+        roll->MoonCoef = L.moonCoef;
+        roll->ResetContent();
+        for (int i = 0; i < 4; ++i) {
+            root->Layout(nullptr);
+            player_->RunFrame(1.0 / 60);
+        }
+        Shot(c.name);
+        // Every block lies inside the content under the bar and apart from the others.
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const Engine::Vector2 a = places[i], as = blocks[i]->DesignSize;
+            EXPECT_GE(a.x, 0) << bodies[i].first;
+            EXPECT_GE(a.y, 0) << bodies[i].first;
+            EXPECT_LE(a.x + as.x, in.width + 0.5f) << bodies[i].first;
+            EXPECT_LE(a.y + as.y, in.height - in.barHeight + 0.5f) << bodies[i].first;
+            for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+                const Engine::Vector2 b = places[j], bs = blocks[j]->DesignSize;
+                const bool apart = a.x + as.x <= b.x || b.x + bs.x <= a.x || a.y + as.y <= b.y || b.y + bs.y <= a.y;
+                EXPECT_TRUE(apart) << bodies[i].first << " and " << bodies[j].first;
+            }
+        }
+        // The Sun's block reads its daylight; the Moon's its three rows.
+        EXPECT_EQ(blocks[4]->infoValue.size(), 4u);
+        EXPECT_EQ(blocks[5]->infoValue.size(), 3u);
         Engine::Object::Destroy(root->sceneObject());
         Engine::Object::Destroy(camNode);
         for (int i = 0; i < 2; ++i) player_->RunFrame(1.0 / 60);
