@@ -34,6 +34,8 @@
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
+#include "app/Interface/Vuvoved/InfoPanel.h"
+#include "app/Interface/Vuvoved/MoonRoll.h"
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
@@ -111,6 +113,8 @@ void NoctiloTypes::Register() {
     InfoView::InfoViewTypes::Register();
     VuvOved::VuvOvedTypes::Register();
     VuvOved::VuvOvedObjectPhoto::RegisterTypes();
+    Vuvoved::MoonRoll::RegisterComponentType();
+    Vuvoved::InfoPanel::RegisterComponentType();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();
