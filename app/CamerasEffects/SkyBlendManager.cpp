@@ -268,7 +268,10 @@ void SkyBlendManager::RenderCamerasOnlyBlur() {
     if (fastBlurEffect_) fastBlurEffect_->downsample = downsample;
     // 4. The sky target at the output's size.
     const int w = OutputWidth(contentOutput_), h = OutputHeight(contentOutput_);
-    const bool blur = isVisualEffectsActiveBlur_;
+    // Nothing on screen reads the frosted copy most of the time: the full-size
+    // sky picture, its copy and the blur passes then cost a software renderer a
+    // sixth of the frame for nothing.
+    const bool blur = isVisualEffectsActiveBlur_ && FrostedCopyRead();
     const bool toSkyTexture = ar || blur;
     if (toSkyTexture) Ensure(skyTexture_, w, h, 24, "SkyTexture");
     if (ar) {
@@ -314,7 +317,17 @@ void SkyBlendManager::RenderCamerasOnlyBlur() {
                kBlurTextureName);
         fastBlurEffect_->Render(source, blurRT_);
         Engine::Shader::SetGlobalTexture(kBlurTextureName, blurRT_);
+        // The blur's own passes read it too; only later reads count.
+        blurReads_ = blurRT_->sampledCount();
     }
+}
+
+bool SkyBlendManager::FrostedCopyRead() {
+    if (!blurRT_ || blurRT_->sampledCount() != blurReads_) {
+        unreadFrames_ = 0;
+        return true;
+    }
+    return ++unreadFrames_ <= kUnreadFrames;
 }
 
 void SkyBlendManager::RenderPreBlurCameras(int w, int h) {

@@ -2,6 +2,7 @@
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ class SkyBlendManager : public Engine::Component {
 public:
     static constexpr const char* kSimpleMatShader = "CamerasEffects/SimpleMat";
     static constexpr const char* kBlurTextureName = "_BluredTargetTexture";
+    // Frames the frosted copy is still made after its last reader; past them the
+    // sky goes straight to the screen until a reader samples the last copy again.
+    static constexpr int kUnreadFrames = 30;
     // Sun altitudes (degrees) of full day and full night for the camera-picture blend.
     static constexpr double todDayLimitDegree = 0.0, todNightLimitDegree = -10.0;
 
@@ -100,6 +104,7 @@ private:
     void ApplyBlurMode(bool active);
     void ApplyARMode(bool active);
     void RenderCamerasOnlyBlur();
+    bool FrostedCopyRead();
     void RenderPreBlurCameras(int w, int h);
     void BlendReality();
     Engine::Material* SimpleMaterial();
@@ -118,6 +123,9 @@ private:
     bool canUseBlurEffect_ = false;
     bool screenshotMode_ = false;
     bool effectsEnabled_ = false;
+    // Reads of the frosted copy by others, and frames in a row without one.
+    uint64_t blurReads_ = 0;
+    int unreadFrames_ = 0;
     StarSpotter::ARGyroCompass* spotterCompass_ = nullptr;
 };
 

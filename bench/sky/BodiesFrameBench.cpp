@@ -35,7 +35,10 @@ void BM_BodiesFrame(benchmark::State& state) {
     if (!state.range(1)) sky.solar->sceneObject()->SetActive(false);
     for (int i = 0; i < 5; ++i) sky.Frame();
     int draws = 0;
+    const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
     for (auto _ : state) draws = sky.Frame();
+    state.counters["all_cpu_ms"] =
+        (BenchSupport::HeadlessSkyScreen::ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     state.counters["draws"] = draws;
     state.counters["bodies"] = static_cast<double>(sky.solar->sceneObjects.size());
 }

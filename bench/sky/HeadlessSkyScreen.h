@@ -10,6 +10,7 @@
 #include "platform/Resources/Resources.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace BenchSupport {
@@ -42,6 +43,14 @@ struct HeadlessSkyScreen {
         player.Step(1.0 / 60.0);
         benchmark::DoNotOptimize(device->ReadPixels(screen, 0, 0, 1, 1));
         return device->TakeDrawCount();
+    }
+
+    // CPU time of the whole process (the software renderer's threads included) in
+    // milliseconds: under load it still counts the work a frame asks for.
+    static double ProcessCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     }
 
     std::unique_ptr<Engine::HeadlessGLContext> context;

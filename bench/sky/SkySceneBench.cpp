@@ -27,7 +27,10 @@ void BM_SkySceneFrame(benchmark::State& state) {
     if (state.range(0)) sky.captions->intersectionLimit = INT_MAX / 2;
     for (int i = 0; i < 70; ++i) sky.Frame(); // a rebuild and the captions faded in, outside the timing
     int draws = 0;
+    const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
     for (auto _ : state) draws = sky.Frame();
+    state.counters["all_cpu_ms"] =
+        (BenchSupport::HeadlessSkyScreen::ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     state.counters["draws"] = draws;
     state.counters["captions"] = static_cast<double>(sky.captions->Captions().size());
     state.counters["bodies"] = static_cast<double>(sky.solar->sceneObjects.size());

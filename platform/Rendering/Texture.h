@@ -26,6 +26,10 @@ public:
     void SetWrapMode(TextureWrapMode m) { wrapModeU = wrapModeV = m; }
     int GetInstanceID() const { return instanceID_; }
     uint64_t version() const { return version_; }
+    // How often a draw has read the texture; a producer can stop refreshing a
+    // picture nobody reads.
+    uint64_t sampledCount() const { return sampled_; }
+    void MarkSampled() { ++sampled_; }
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -46,6 +50,7 @@ private:
     }
     int instanceID_;
     uint64_t version_ = 0;
+    uint64_t sampled_ = 0;
 };
 
 } // namespace Engine

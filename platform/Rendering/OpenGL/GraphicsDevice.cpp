@@ -536,6 +536,7 @@ bool GraphicsDevice::BindValues(const GLProgram& program, const Material& materi
             }
             GLuint object = TextureObject(tex);
             if (!object) return false; // logged when the upload failed
+            tex->MarkSampled();
             glBindTextureUnit(static_cast<GLuint>(u.unit), object);
             continue;
         }

@@ -133,6 +133,27 @@ TEST_F(SkyBlend, ALowTierSetsBlurOffAndMakesNoBlurTexture) {
     EXPECT_EQ(Targets(), std::vector<std::string>({"Target(screen)"}));
 }
 
+TEST_F(SkyBlend, AFrostedCopyNobodyReadsStopsUntilAReaderSamplesTheLastOneAgain) {
+    SkyBlendManager* manager = MakeManager({MakeCamera("Stars", -10)});
+    // Made on the first frame, then kept for kUnreadFrames frames without a reader.
+    for (int i = 0; i < SkyBlendManager::kUnreadFrames; ++i) player.Step();
+    device.calls.clear();
+    player.Step();
+    EXPECT_TRUE(Called("Blit(SkyTexture _BluredTargetTexture)"));
+    device.calls.clear();
+    player.Step();
+    EXPECT_EQ(Targets(), std::vector<std::string>({"Target(screen)"}));
+    EXPECT_FALSE(Called("Blit(SkyTexture screen)"));
+    // The last copy stays for whoever reads it next.
+    ASSERT_TRUE(manager->BlurTexture());
+    EXPECT_EQ(Engine::Shader::GetGlobalTexture(SkyBlendManager::kBlurTextureName), manager->BlurTexture());
+    manager->BlurTexture()->MarkSampled();
+    device.calls.clear();
+    player.Step();
+    EXPECT_TRUE(Called("Blit(SkyTexture screen)"));
+    EXPECT_TRUE(Called("Blit(SkyTexture _BluredTargetTexture)"));
+}
+
 TEST_F(SkyBlend, EachKeywordPairIsSwitchedOncePerChange) {
     MakeManager({MakeCamera("Stars", -10)});
     player.Step();
