@@ -8,9 +8,11 @@ namespace {
 
 using namespace Morvane;
 
-// The evening of 2026-01-15 over London, looking south at Orion.
+// The evening of 2026-01-15 over London, looking south at Orion, across 90
+// degrees or a narrow field.
 struct SkyScene : BenchSupport::SkySceneScreen {
-    SkyScene() : SkySceneScreen("2026-01-15T22:00:00Z", {51.4769, -0.0005}, {178, 38, 90}) {}
+    explicit SkyScene(double field = 90)
+        : SkySceneScreen("2026-01-15T22:00:00Z", {51.4769, -0.0005}, {178, 38, field}) {}
 };
 
 bool HaveCatalogue(benchmark::State& state) { return BenchSupport::SkySceneScreen::HaveCatalogue(state); }
@@ -36,6 +38,17 @@ void BM_SkySceneFrame(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(sky.solar->sceneObjects.size());
 }
 BENCHMARK(BM_SkySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same frame across 5 degrees, on Orion: the faintest stars in view.
+void BM_SkySceneFrameNarrow(benchmark::State& state) {
+    if (!HaveCatalogue(state)) return;
+    SkyScene sky(5);
+    for (int i = 0; i < 70; ++i) sky.Frame();
+    int draws = 0;
+    for (auto _ : state) draws = sky.Frame();
+    state.counters["draws"] = draws;
+}
+BENCHMARK(BM_SkySceneFrameNarrow)->Unit(benchmark::kMillisecond);
 
 // One rebuild of the wanted captions: every body, constellation and shower, the
 // deep-sky objects and the brightest stars through the area test.
