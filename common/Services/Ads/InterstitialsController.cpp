@@ -248,6 +248,17 @@ bool InterstitialsController::CanShowAd(const std::string& adId) {
 
 namespace {
 
+// The routine below builds its callbacks here, outside its body: with a
+// capturing lambda written in the body, gcc 12 freed the captured flag while
+// the routine still held it (found by the address sanitizer).
+std::function<void()> Raise(std::shared_ptr<bool> flag) {
+    return [flag = std::move(flag)] { *flag = true; };
+}
+
+std::function<bool()> RaisedOrGone(std::shared_ptr<bool> flag, std::weak_ptr<bool> alive) {
+    return [flag = std::move(flag), alive = std::move(alive)] { return *flag || alive.expired(); };
+}
+
 // Waits before the show and until the ad closed, in engine time, on the caller.
 Engine::Routine ShowRoutine(std::weak_ptr<bool> alive, InterstitialsController* controller,
                             InterstitialsController::Settings settings, std::function<void()> show) {
@@ -255,9 +266,9 @@ Engine::Routine ShowRoutine(std::weak_ptr<bool> alive, InterstitialsController* 
     co_await Engine::WaitForSeconds(settings.TimeoutBeforeAd);
     if (alive.expired()) co_return;
     auto closed = std::make_shared<bool>(false);
-    const int subscription = controller->OnAdClosed.Subscribe([closed] { *closed = true; });
+    const int subscription = controller->OnAdClosed.Subscribe(Raise(closed));
     show();
-    co_await Engine::WaitUntil([closed, alive] { return *closed || alive.expired(); });
+    co_await Engine::WaitUntil(RaisedOrGone(closed, alive));
     if (alive.expired()) co_return;
     controller->OnAdClosed.Unsubscribe(subscription);
     if (settings.OnAfterAdShow) settings.OnAfterAdShow();
