@@ -69,6 +69,10 @@ public:
     // may be 0 or less for none).
     static Json FormatGraphWidgetData(Sky::SkyCalculator::Calculator& calculator, double sunSetJd, double sunRiseJd,
                                       double localNightJd, const Zone& timeZone);
+    // The main thread's share of a day file: the day's texts, events and graph
+    // added to its dictionary under "format".
+    static void AddFormattedData(Json& dictionary, TodayData& todayData, const Sky::SkyCalculator::DataFormatter& f,
+                                 const Zone& timeZone);
     static std::string EventImageName(const CalendarEvent& event);
     static std::string PlanetImageName(const CalendarEventObject& object);
     static std::optional<std::string> WidgetTimeText(const CalendarEvent& event, double localNightJd,
@@ -93,8 +97,6 @@ private:
     static void NextPortion(const std::shared_ptr<Run>& run, double current);
     static void CalcAndSaveDataAsync(const std::shared_ptr<Run>& run, double day, double days, bool withVisibility,
                                      Completion completion);
-    static void AddFormattedData(Json& dictionary, TodayData& todayData, const Sky::SkyCalculator::DataFormatter& f,
-                                 const Zone& timeZone);
     static void AddGraphWidgetData(Json& format, TodayData& todayData, const Zone& timeZone);
 };
 

@@ -9,15 +9,20 @@
 
 #include "app/Calendar/BaseCalendarService.h"
 #include "app/Calendar/TodayDataHelper.h"
+#include "app/Calendar/WidgetAndWatch.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "common/DoubleRange.h"
 #include "common/LocationService/Location.h"
 #include "common/NotificationScript.h"
+#include "common/Services/Configs/IConfigDataProvider.h"
+#include "common/Services/Rate/RateNotificationCenter.h"
 #include "platform/Time/Clock.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "sky/SkyCalculator/Format/DataFormatter.h"
 #include "sky/SkyCalculator/ICalendarDataProvider.h"
 #include "sky/SkyCalculator/TodayData.h"
 #include "sky/SkyCalculator/TodayDayEventsCalculator.h"
@@ -28,6 +33,7 @@ namespace {
 
 using namespace Morvane::Sky;
 using namespace Morvane::Sky::SkyCalculator;
+using Morvane::Json;
 using Morvane::Noctilo::Calendar::BaseCalendarService;
 using Morvane::Noctilo::Calendar::TodayDataHelper;
 namespace fs = std::filesystem;
@@ -137,5 +143,100 @@ void BM_RescheduleSunSets(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BaseCalendarService::SunSetsOf(candidates, *today));
 }
 BENCHMARK(BM_RescheduleSunSets)->Unit(benchmark::kMillisecond);
+
+// One portion of the widget day files, as its pool job computes it: the
+// visibility cache of the first portion, then five days recalculated and
+// turned into dictionaries, and the writer job's text of each (target under 1 s).
+void BM_WidgetPortionPool(benchmark::State& state) {
+    if (!TheCalendar(state)) return;
+    auto today = ReadyDay();
+    const double night = today->LocalNightJd();
+    const double period = TodayDataHelper::WidgetAndWatch::UpdateDataPortion;
+    for (auto _ : state) {
+        today->EventVisibility().UpdateCacheForServerEvents(
+            &today->GetDataProvider(), Morvane::DoubleRange(night, period + TodayData::SoonEventsJdPeriod));
+        std::size_t bytes = 0;
+        for (int d = 0; d < TodayDataHelper::WidgetAndWatch::UpdateDataPortion; ++d) {
+            today->LocalNightJd(night + d);
+            if (!today->RecalculateData()) state.SkipWithError("a day was not calculated");
+            bytes += today->ToDictionary().dump().size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_WidgetPortionPool)->Unit(benchmark::kMillisecond);
+
+// The main thread's share of that portion: the five days' texts, events and
+// graphs added to their dictionaries (target under 20 ms).
+void BM_WidgetPortionFormatting(benchmark::State& state) {
+    if (!TheCalendar(state)) return;
+    auto today = ReadyDay();
+    const double night = today->LocalNightJd();
+    std::vector<Json> days;
+    for (int d = 0; d < TodayDataHelper::WidgetAndWatch::UpdateDataPortion; ++d) {
+        today->LocalNightJd(night + d);
+        today->RecalculateData();
+        days.push_back(today->ToDictionary());
+    }
+    const auto& zone = TodayDataHelper::SkyTimeZone()();
+    const DataFormatter formatter(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Json> portion = days;
+        state.ResumeTiming();
+        for (auto& dictionary : portion)
+            TodayDataHelper::WidgetAndWatch::AddFormattedData(dictionary, *today, formatter, zone);
+        benchmark::DoNotOptimize(portion.data());
+    }
+}
+BENCHMARK(BM_WidgetPortionFormatting)->Unit(benchmark::kMillisecond);
+
+class RateConfig : public Morvane::Service::Configs::IConfigDataProvider {
+public:
+    std::optional<Json> Data(const std::string& tag) override {
+        return tag == Morvane::Service::RateNotificationCenter::ConfigTag ? rules : std::nullopt;
+    }
+    Morvane::Event<std::string>& DataFetchCompleted() override { return fetched; }
+    std::optional<Json> rules;
+    Morvane::Event<std::string> fetched;
+};
+
+// Ten alternatives in the active rule, none of which holds, so that every one is
+// looked at; the other rule types beside it.
+Json TenRateRules() {
+    Json conditions = Json::array();
+    for (int i = 0; i < 10; ++i) conditions.push_back({{"TimeAfterUpdate", 0}, {"LaunchAfterUpdateCount", 100 + i}});
+    Json rules = Json::object();
+    for (const char* type : {"Update", "Ignore", "Like", "Feedback", "NoFeedback", "Native"})
+        rules[type] = {{"whereToShow", {"launch", "menu", "info"}}, {"conditions", conditions}};
+    return rules;
+}
+
+// The rate rules' answer at a trigger with ten alternatives (target under 10 µs).
+void BM_RateAvailableToShow(benchmark::State& state) {
+    if (!TheCalendar(state)) return;
+    auto config = std::make_shared<RateConfig>();
+    config->rules = TenRateRules();
+    Morvane::Service::RateNotificationCenter center(config);
+    for (auto _ : state) benchmark::DoNotOptimize(center.AvailableToShow("info"));
+}
+BENCHMARK(BM_RateAvailableToShow)->Unit(benchmark::kMicrosecond);
+
+// Its first answer of a run, before the result is kept: the ten alternatives checked (reported).
+void BM_RateCheckTenAlternatives(benchmark::State& state) {
+    if (!TheCalendar(state)) return;
+    auto config = std::make_shared<RateConfig>();
+    config->rules = TenRateRules();
+    using Center = Morvane::Service::RateNotificationCenter;
+    Center center(config);
+    const auto found = center.Rules().find(Center::RuleType::Update);
+    if (found == center.Rules().end() || found->second.conditions.size() != 10) {
+        state.SkipWithError("the ten alternatives were not read");
+        return;
+    }
+    const auto& rule = found->second;
+    for (auto _ : state) benchmark::DoNotOptimize(Center::CheckRule(rule, center.CurrentState(), Center::Today()));
+}
+BENCHMARK(BM_RateCheckTenAlternatives)->Unit(benchmark::kMicrosecond);
 
 } // namespace

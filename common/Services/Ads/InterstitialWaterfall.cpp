@@ -10,10 +10,13 @@ InterstitialWaterfall::InterstitialWaterfall(AdFactory factory)
 
 InterstitialWaterfall::~InterstitialWaterfall() { Clear(); }
 
+std::size_t InterstitialWaterfall::UnitHash::operator()(const AdUnitInfo& unit) const {
+    return std::hash<std::string>()(unit.Id) * 31u + static_cast<std::size_t>(unit.Type);
+}
+
 std::shared_ptr<IInterstitialAd> InterstitialWaterfall::GetAd(const AdUnitInfo& unit) const {
-    for (const auto& p : pool_)
-        if (p.ad->UnitInfo() == unit) return p.ad;
-    return nullptr;
+    auto it = index_.find(unit);
+    return it == index_.end() ? nullptr : pool_[it->second].ad;
 }
 
 std::shared_ptr<IInterstitialAd> InterstitialWaterfall::GetOrCreate(const std::string& adId, const AdUnitInfo& unit,
@@ -58,6 +61,7 @@ void InterstitialWaterfall::CreateAds(const AdInfo& info) {
         p.closed = ad->OnAdClosed.Subscribe([this](IInterstitialAd& a) { OnAdClosed.Raise(a); });
         p.leaving =
             ad->OnAdLeavingApplication.Subscribe([this](IInterstitialAd& a) { OnAdLeavingApplication.Raise(a); });
+        index_.emplace(ad->UnitInfo(), pool_.size());
         pool_.push_back(std::move(p));
     }
 }
@@ -128,6 +132,7 @@ void InterstitialWaterfall::Show(const AdUnitInfo& unit) {
 void InterstitialWaterfall::Clear() {
     auto pool = std::move(pool_);
     pool_.clear();
+    index_.clear();
     for (auto& p : pool) {
         p.ad->OnAdFailedToLoad.Unsubscribe(p.failed);
         p.ad->OnAdLoaded.Unsubscribe(p.loaded);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Services/Ads/AdInfo.h"
@@ -57,8 +58,14 @@ private:
     std::shared_ptr<IInterstitialAd> Loaded(const AdUnitInfo& unit) const;
     void ShowAd(IInterstitialAd& ad);
 
+    struct UnitHash {
+        std::size_t operator()(const AdUnitInfo& unit) const;
+    };
+
     AdFactory factory_;
     std::vector<Pooled> pool_;
+    // Each unit info's first ad in the pool: every show try asks for them.
+    std::unordered_map<AdUnitInfo, std::size_t, UnitHash> index_;
 };
 
 } // namespace Morvane::Service::Ads

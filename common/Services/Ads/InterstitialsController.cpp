@@ -102,6 +102,8 @@ void InterstitialsController::LoadInfos() {
     if (!adCenter_ || !adCenter_->Rules() || !adCenter_->Rules()->is_array()) return;
     std::map<std::string, AdInfo> result;
     std::string error;
+    // Asked of the platform once, and only when a unit's name needs it.
+    std::optional<std::optional<int>> apiLevel;
     try {
         for (const auto& rule : *adCenter_->Rules()) {
             if (!rule.is_object()) throw std::runtime_error("a rule is not an object");
@@ -146,12 +148,13 @@ void InterstitialsController::LoadInfos() {
                 if (nameIt != u.end() && nameIt->is_string()) unit.Name = nameIt->get<std::string>();
                 auto panelIt = u.find("usePanel");
                 unit.UsePanel = panelIt != u.end() && panelIt->is_boolean() && panelIt->get<bool>();
-                const auto level = Device::GetAndroidSDKInt();
-                if (Lower(unit.Name).find(kExcludedNetwork) != std::string::npos && level &&
-                    *level >= kExcludedFromApiLevel) {
-                    Engine::Debug::LogWarning("InterstitialsController.LoadInfos: unit " + unit.Name +
-                                              " is skipped on this Android version");
-                    continue;
+                if (Lower(unit.Name).find(kExcludedNetwork) != std::string::npos) {
+                    if (!apiLevel) apiLevel = Device::GetAndroidSDKInt();
+                    if (*apiLevel && **apiLevel >= kExcludedFromApiLevel) {
+                        Engine::Debug::LogWarning("InterstitialsController.LoadInfos: unit " + unit.Name +
+                                                  " is skipped on this Android version");
+                        continue;
+                    }
                 }
                 units.push_back(std::move(unit));
             }
