@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Interface/InfoView/AtlasView/AtlasView.h"
+#include "app/Interface/InfoView/Rows/InfoListRows.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -74,45 +75,29 @@ Interface::Control* AtlasList::CreateHeader(int section) {
 Interface::Control* AtlasList::CreateItem(int section, int index) {
     Sky::AtlasProvider* provider = atlasProvider();
     if (!provider) return nullptr;
-    Interface::ListItem* row = nullptr;
-    while (!row && !itemCache.empty()) {
-        row = itemCache.front().get();
-        itemCache.erase(itemCache.begin());
-    }
-    if (!row) {
-        row = Utils::CreateComponent<Interface::ListItem>(kRowTemplate);
-        if (!row) {
-            Engine::Debug::LogError(std::string("AtlasList: no row in ") + kRowTemplate);
-            return nullptr;
-        }
-        Engine::Ref<AtlasList> self(this);
-        row->OnButtonClick.Subscribe([self](Interface::Button* b) {
-            if (!self) return;
-            if (auto it = self->rowIndices_.find(b); it != self->rowIndices_.end())
-                self->OnItemClick(it->second.first, it->second.second);
+    Engine::Ref<AtlasList> self(this);
+    Interface::ListItem* row =
+        InfoListRows::Take(itemCache, kRowTemplate, "AtlasList", [self](Interface::ListItem& made) {
+            made.OnButtonClick.Subscribe([self](Interface::Button* b) {
+                if (!self) return;
+                if (auto it = self->rowIndices_.find(b); it != self->rowIndices_.end())
+                    self->OnItemClick(it->second.first, it->second.second);
+            });
         });
-    }
+    if (!row) return nullptr;
     rowIndices_[row] = {section, index};
-    row->sceneObject()->transform()->SetParent(sceneObject()->transform(), false);
-    row->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0));
-    row->sceneObject()->SetActive(true);
-    row->Title(provider->GetAtlasItem(section, index).Title);
-    row->Comment("");
-    Interface::Menu::MenuItem::Restyle(row->sceneObject());
-    row->UpdateBottomSeparator(IsLastItemInSection(section, index) ? Interface::ListItem::None
-                                                                   : Interface::ListItem::Bordered);
-    row->UpdateHeight(kRowHeight);
+    InfoListRows::Place(*row, sceneObject()->transform(), IsLastItemInSection(section, index), kRowHeight,
+                        [&](Interface::ListItem& r) {
+                            r.Title(provider->GetAtlasItem(section, index).Title);
+                            r.Comment("");
+                        });
     return row;
 }
 
 bool AtlasList::WillItemDestroy(Interface::Control* ctrl, int, int) {
-    auto* row = dynamic_cast<Interface::ListItem*>(ctrl);
-    if (!row || itemCache.size() >= kMaxCachedRows) {
-        rowIndices_.erase(ctrl);
-        return true;
-    }
-    itemCache.emplace_back(row);
-    return false;
+    const bool destroy = InfoListRows::Release(itemCache, kMaxCachedRows, ctrl);
+    if (destroy) rowIndices_.erase(ctrl);
+    return destroy;
 }
 
 void AtlasList::OnItemClick(int section, int index) {

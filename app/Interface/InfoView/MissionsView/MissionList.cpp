@@ -1,6 +1,7 @@
 #include "app/Interface/InfoView/MissionsView/MissionList.h"
 
 #include "app/Interface/InfoView/MissionsView/MissionView.h"
+#include "app/Interface/InfoView/Rows/InfoListRows.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/Sprite.h"
@@ -90,46 +91,30 @@ void MissionList::PlaceIcon(Interface::ListItem& row, const std::string& tag) {
 Interface::Control* MissionList::CreateItem(int section, int index) {
     if (!missionItems || index < 0 || index >= static_cast<int>(missionItems->size())) return nullptr;
     const std::string& tag = (*missionItems)[static_cast<std::size_t>(index)];
-    Interface::ListItem* row = nullptr;
-    while (!row && !itemCache.empty()) {
-        row = itemCache.front().get();
-        itemCache.erase(itemCache.begin());
-    }
-    if (!row) {
-        row = Utils::CreateComponent<Interface::ListItem>(kRowTemplate);
-        if (!row) {
-            Engine::Debug::LogError(std::string("MissionList: no row in ") + kRowTemplate);
-            return nullptr;
-        }
-        Engine::Ref<MissionList> self(this);
-        row->OnButtonClick.Subscribe([self, section](Interface::Button* b) {
-            if (!self) return;
-            if (auto it = self->rowIndices_.find(b); it != self->rowIndices_.end())
-                self->OnItemClick(section, it->second);
+    Engine::Ref<MissionList> self(this);
+    Interface::ListItem* row =
+        InfoListRows::Take(itemCache, kRowTemplate, "MissionList", [self, section](Interface::ListItem& made) {
+            made.OnButtonClick.Subscribe([self, section](Interface::Button* b) {
+                if (!self) return;
+                if (auto it = self->rowIndices_.find(b); it != self->rowIndices_.end())
+                    self->OnItemClick(section, it->second);
+            });
         });
-    }
+    if (!row) return nullptr;
     rowIndices_[row] = index;
-    row->sceneObject()->transform()->SetParent(sceneObject()->transform(), false);
-    row->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0));
-    row->sceneObject()->SetActive(true);
-    row->Title(Localization::Localize("name_" + tag, "name"));
-    row->Comment(Localization::Localize("MISSION_TYPE_TAG_VALUE_" + tag, "info"));
-    PlaceIcon(*row, tag);
-    Interface::Menu::MenuItem::Restyle(row->sceneObject());
-    row->UpdateBottomSeparator(IsLastItemInSection(section, index) ? Interface::ListItem::None
-                                                                   : Interface::ListItem::Bordered);
-    row->UpdateHeight(kRowHeight);
+    InfoListRows::Place(*row, sceneObject()->transform(), IsLastItemInSection(section, index), kRowHeight,
+                        [&](Interface::ListItem& r) {
+                            r.Title(Localization::Localize("name_" + tag, "name"));
+                            r.Comment(Localization::Localize("MISSION_TYPE_TAG_VALUE_" + tag, "info"));
+                            PlaceIcon(r, tag);
+                        });
     return row;
 }
 
 bool MissionList::WillItemDestroy(Interface::Control* ctrl, int, int) {
-    auto* row = dynamic_cast<Interface::ListItem*>(ctrl);
-    if (!row || itemCache.size() >= kMaxCachedRows) {
-        rowIndices_.erase(ctrl);
-        return true;
-    }
-    itemCache.emplace_back(row);
-    return false;
+    const bool destroy = InfoListRows::Release(itemCache, kMaxCachedRows, ctrl);
+    if (destroy) rowIndices_.erase(ctrl);
+    return destroy;
 }
 
 void MissionList::OnItemClick(int, int index) {
