@@ -7,6 +7,7 @@
 #include "common/Initializer/Contracts/IRemoteConfig.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
 #include "platform/Core/Debug.h"
+#include "platform/Core/JsonReader.h"
 #include "platform/Core/Random.h"
 #include "platform/Time/Time.h"
 
@@ -37,12 +38,12 @@ float ToFloat(const nlohmann::json& value, const char* key) {
 std::optional<nlohmann::json> AsList(std::optional<nlohmann::json> value) {
     if (!value || value->is_null()) return std::nullopt;
     if (value->is_string()) {
-        auto parsed = nlohmann::json::parse(value->get<std::string>(), nullptr, false);
-        if (parsed.is_discarded()) {
+        auto parsed = Engine::JsonReader::Parse(value->get<std::string>(), "the ad rules");
+        if (!parsed) {
             Engine::Debug::LogError("AdCenter.LoadAds: the rules are no JSON text");
             return std::nullopt;
         }
-        value = std::move(parsed);
+        value = std::move(*parsed);
     }
     if (!value->is_array()) {
         Engine::Debug::LogError("AdCenter.LoadAds: the rules are no list");

@@ -4,6 +4,7 @@
 #include "common/Utils/Paths.h"
 #include "common/Versions.h"
 #include "platform/Core/Debug.h"
+#include "platform/Core/JsonReader.h"
 #include "sky/DB/SQLiteLogHelper.h"
 #include "sky/DB/SQLiteSeedCopy.h"
 
@@ -30,9 +31,13 @@ std::mutex& CopySyncRoot() {
     return m;
 }
 
+// A stored JSON column; unreadable text fails the whole read, as a broken row would.
 std::optional<Json> ParseColumn(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    return Json::parse(*text);
+    std::string error;
+    auto parsed = Engine::JsonReader::Parse<Json>(*text, "a stored media column", &error);
+    if (!parsed) throw std::runtime_error(error);
+    return parsed;
 }
 
 template <class Row>
