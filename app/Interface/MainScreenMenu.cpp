@@ -4,10 +4,13 @@
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/MenuController.h"
 #include "app/Objects/Sky/States.h"
+#include "common/Localization/FAQ/FAQProvider.h"
 
 namespace Morvane::Noctilo {
 
 MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuController>()) {
+    // The questions page reads the downloaded tables, so fetch them before anyone can open it.
+    FAQProvider::PrepareFAQ(FAQProvider::ProductFolder);
     auto& c = *controller_;
     // The sky reads these settings every frame, so writing them is all a switch needs to do.
     c.SetIsNightMode = [] { States::Save(); };

@@ -349,6 +349,11 @@ bool MenuController::IsItemVisible(const std::string& name) {
         return NotificationsRegistered() && settings && settings->IsDoNotDisturbOn();
     }
     if (name == "Reminder") return NotificationsRegistered();
+    // Without an account server the page could only show an error.
+    if (name == "MENU_ACCOUNT") {
+        auto* account = Account::AccountManager::Instance();
+        return account && !account->ServerURL.empty();
+    }
     if (name == "Language" || name == "optionsSectionLanguageSelection")
         return OpenURLManager::Instance()->CanOpenLanguageSettings();
     return true;

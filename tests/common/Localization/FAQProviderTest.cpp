@@ -278,4 +278,27 @@ TEST_F(FAQProviderTest, HowToAndGlossaryListsCountTheirNumberedTags) {
     EXPECT_TRUE(CustomProvider::CreateList("HELP_FAQ", controller.get(), builder(), list).empty());
 }
 
+// The menu's own pages read the shipped tables: every numbered entry has its title and text.
+TEST_F(FAQProviderTest, TheShippedHowToAndGlossaryPagesHaveTextsForEveryEntry) {
+    Morvane::AssetLocations::SetResourcesPath(std::string(NOCTILO_SOURCE_DIR) + "/resources/Resources");
+    UseLanguage("en");
+    struct Case {
+        const char* list;
+        const char* keyPrefix;
+        size_t atLeast;
+    } cases[] = {{"HOWTO_MENU", "HOWTO_MENU_", 5}, {"menuGlossary", "GLOSSARY_", 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto rows = Rows(CustomProvider::CreateList(c.list, controller.get(), builder(), list));
+        EXPECT_GE(rows.size(), c.atLeast);
+        for (auto& row : rows) {
+            EXPECT_EQ(row.title.find(c.keyPrefix), std::string::npos) << row.name << ": " << row.title;
+            const auto lineBreak = row.title.find('\n');
+            ASSERT_NE(lineBreak, std::string::npos) << row.name;
+            EXPECT_GT(lineBreak, 0u) << row.name;
+            EXPECT_GT(row.title.size(), lineBreak + 10) << row.name << " has no text";
+        }
+    }
+}
+
 } // namespace

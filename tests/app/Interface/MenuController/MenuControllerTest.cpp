@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Calendar/CalendarManager.h"
 #include "app/Calendar/CalendarSettings.h"
+#include "app/Interface/MainScreenMenu.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/IMenuItem.h"
+#include "common/Localization/FAQ/FAQProvider.h"
 #include "common/Localization/Localization.h"
 #include "common/Market.h"
 #include "common/NotificationScript.h"
+#include "common/Services/Account/AccountManager.h"
 #include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Versions.h"
 #include "platform/Core/Application.h"
@@ -23,6 +28,9 @@
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
 #include "tests/common/SettingsHome.h"
+#include "tests/common/TempDir.h"
+#include "tests/support/HttpFetch.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 
@@ -335,6 +343,36 @@ TEST_F(MenuControllerTest, WithoutAnAccountManagerTheAccountPageIsEmptyAndRefuse
     EXPECT_EQ(controller->GetValue<std::string>("Account"), "");
     EXPECT_FALSE(controller->PerformResultAction("Account", "https://example.org/login"));
     EXPECT_EQ(logs.CountStartingWith("MenuController.Account: no account manager"), 1u);
+}
+
+// The account row leads to the server's sign-in page, so it shows only when an account server is set.
+TEST_F(MenuControllerTest, TheAccountRowShowsOnlyWithAnAccountServer) {
+    Morvane::Account::AccountManager::ResetForTests();
+    EXPECT_FALSE(controller->IsItemVisible("MENU_ACCOUNT"));
+    Morvane::Account::AccountManager::Init("noctilo2-android-free", "", "noctilo2free");
+    EXPECT_FALSE(controller->IsItemVisible("MENU_ACCOUNT"));
+    Morvane::Account::AccountManager::ResetForTests();
+    Morvane::Account::AccountManager::Init("noctilo2-android-free", "https://127.0.0.1:9", "noctilo2free");
+    EXPECT_TRUE(controller->IsItemVisible("MENU_ACCOUNT"));
+    Morvane::Account::AccountManager::ResetForTests();
+}
+
+// The main screen's menu asks the static file server for the questions once, when it is made.
+TEST_F(MenuControllerTest, TheMainScreensMenuFetchesTheQuestionsArchiveOnce) {
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "served");
+    auto server = TestSupport::ServerProcess::Files((dir.Path() / "served").string());
+    Morvane::FAQProvider::ResetForTests();
+    Morvane::FAQProvider::ServerUrl(server->Url("/f/"));
+    {
+        Morvane::Noctilo::MainScreenMenu first, second;
+        EXPECT_TRUE(loop.FramesUntil(
+            [&] { return Morvane::Json::parse(TestSupport::HttpFetch(server->Url("/__log"))).size() >= 1; }));
+    }
+    const auto requests = Morvane::Json::parse(TestSupport::HttpFetch(server->Url("/__log")));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].dump().find("/f/Noctilo2/v5/faq.zip"), std::string::npos) << requests[0].dump();
+    Morvane::FAQProvider::ResetForTests();
 }
 
 } // namespace
