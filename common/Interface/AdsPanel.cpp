@@ -44,6 +44,9 @@ void AdsPanel::FirstOpen() {
     Engine::Debug::Log("AdsPanel.Start");
     if (_showAdButton) {
         _showAdButton->OnButtonClick.Subscribe([this](Button*) { OnShowAdPressed(); });
+        // Room around the label whatever its language's length.
+        if (auto* label = _showAdButton->GetComponentInChildren<SpriteText>())
+            _showAdButton->DesignSize.x = label->RealTextWidth() + 40;
     }
     if (auto* remote = Initializer::RemoteConfigLocator::Instance())
         fetchSubscription_ = remote->SubscribeFetchComplete([this] { UpdateParameters(); });

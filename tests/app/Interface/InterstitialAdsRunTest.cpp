@@ -15,6 +15,7 @@
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/HardwareInputManager.h"
 #include "common/Services/Ads/AdCenter.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
@@ -92,10 +93,10 @@ TEST_F(InterstitialAdsRun, ADefaultStartShowsNoAdWhenTheMenuCloses) {
     }
 }
 
-TEST_F(InterstitialAdsRun, OverTheStandInsLeavingTheMenuOffersTheAdItsButtonShowsItAndItsCloseEndsBoth) {
+TEST_F(InterstitialAdsRun, OverTheStandInsLeavingTheMenuOffersTheAdItsButtonShowsItAndBackOnTheAdEndsBoth) {
     setenv("NOCTILO_ADS", "standin", 1);
     std::string caption, shown;
-    bool offerClosed = false;
+    bool offerClosed = false, closedByBack = false;
     {
         Engine::HeadlessPlayer player;
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -112,7 +113,11 @@ TEST_F(InterstitialAdsRun, OverTheStandInsLeavingTheMenuOffersTheAdItsButtonShow
         panel->OnShowAdPressed();
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, InProcessAppTest::Options(kWidth, kHeight, 3, "standin.png")));
         shown = Engine::Sdk::Ads::StandIn::Showing().value_or("");
-        Engine::Sdk::Ads::StandIn::CloseShown(); // the stand-in's close button
+        // The back key goes to the ad on screen, not to the offer under it.
+        Morvane::Interface::HardwareInputManager::ExternalClick(
+            Morvane::Interface::HardwareInputManager::HardwareButton::Back);
+        player.Step(1.0 / 60);
+        closedByBack = !Engine::Sdk::Ads::StandIn::Showing().has_value();
         auto* nav = Morvane::ServiceInitializer::Instance<NavigationManager>();
         for (int i = 0; i < 90 && (nav->IsTransitInProgress() || !nav->IsMainScreenOpened()); ++i)
             player.Step(1.0 / 60);
@@ -122,6 +127,7 @@ TEST_F(InterstitialAdsRun, OverTheStandInsLeavingTheMenuOffersTheAdItsButtonShow
     }
     EXPECT_EQ(caption, "The offer closes in 17 s");
     EXPECT_EQ(shown, "standin-main");
+    EXPECT_TRUE(closedByBack) << "back left the stand-in ad on screen";
     EXPECT_TRUE(offerClosed) << "the ad's close closes the offer";
     const auto offer = AppTestSupport::ReadPicture(home_ / "offer.png");
     const auto ad = AppTestSupport::ReadPicture(home_ / "standin.png");

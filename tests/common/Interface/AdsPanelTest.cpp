@@ -5,12 +5,15 @@
 
 #include "common/AssetLocations.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/AdsPanel.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/FontScripts/FixedAdvanceMeasurer.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Ads/InterstitialsController.h"
 #include "platform/Scene/SceneObject.h"
+#include "tests/common/Interface/Alerts/AlertBuilder.h"
 #include "tests/common/NetFixture.h"
 #include "tests/common/Services/Ads/FakeInterstitialAd.h"
 #include "tests/common/Services/Ads/FakeRemoteConfig.h"
@@ -118,6 +121,27 @@ TEST_F(AdsPanelTest, APressShowsExactlyTheOfferedUnitAndItsCloseClosesThePanel) 
     }
     EXPECT_EQ(Ad("p").shows, 2);
     EXPECT_EQ(Ad("a").shows, 0) << "the first unit in order is not the offered one";
+}
+
+// The button fits its label with 20 points each side, and a press clicks once.
+TEST_F(AdsPanelTest, TheButtonFitsItsLabelAndAPressClicksOnce) {
+    auto* label =
+        Engine::SceneObject::Create("Label", panel_->_showAdButton->sceneObject())->AddComponent<SpriteText>();
+    label->forcedScale = 1;
+    label->DesignSize = {200, 30};
+    panel_->_showAdButton->DesignSize = {500, 44};
+    label->SetMeasurer(std::make_unique<Morvane::Interface::FixedAdvanceMeasurer>());
+    label->Text("Watch the ad now");
+    TestSupport::ClickCounter audio;
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::IAudio>(&audio);
+    OpenOffer();
+    loop_->player().Step(0.25);
+    EXPECT_GT(label->RealTextWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(panel_->_showAdButton->DesignSize.x, label->RealTextWidth() + 40);
+    panel_->OnShowAdPressed();
+    panel_->OnShowAdPressed();
+    EXPECT_EQ(audio.clicks, 1);
+    Morvane::ServiceInitializer::UnregisterInstance(&audio);
 }
 
 TEST_F(AdsPanelTest, AnAdThatNeverOpensLetsThePanelCloseAfterTenSeconds) {
