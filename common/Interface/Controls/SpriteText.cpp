@@ -5,6 +5,7 @@
 
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/FontScripts/RightToLeftText.h"
 #include "common/Interface/FontScripts/StyleTextMeasurer.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Debug.h"
@@ -245,6 +246,7 @@ void SpriteText::LayoutText() {
 
 void SpriteText::EndEmpty() {
     displayString.clear();
+    rightToLeft_ = false;
     if (HrefAnalyzer* analyzer = GetHrefAnalyzer()) analyzer->ClearHrefs();
 }
 
@@ -253,10 +255,19 @@ void SpriteText::ProcessStringSimple(const std::u16string& str) {
     if (!style->HasFont()) return;
     _realTextWidth = _realTextHeight = 0;
     _text = _oldText = Engine::Utf16::ToUtf8(str);
+    rightToLeft_ = false;
     if (str.empty()) return EndEmpty();
-    float w = _measurement.CalcSize(*style, str, true).x;
-    float h = _measurement.CalcHeight(*style, str, w, true);
-    displayString = str;
+    const bool rtl = RightToLeftText::Has(str);
+    const std::u16string shown = rtl ? RightToLeftText::Join(str) : str;
+    float w = _measurement.CalcSize(*style, shown, true).x;
+    float h = _measurement.CalcHeight(*style, shown, w, true);
+    if (rtl) {
+        auto display = RightToLeftText::ToDisplayOrder(shown, {});
+        displayString = std::move(display.text);
+        rightToLeft_ = display.rightToLeft;
+    } else {
+        displayString = shown;
+    }
     float scale = PixelScale();
     _realTextHeight = static_cast<float>(style->MeshLineRatio()) * lineSpacing * h / scale;
     _realTextWidth = w / scale;
@@ -356,16 +367,19 @@ void SpriteText::ColorizeLines() {
 void SpriteText::UpdateMesh() {
     Engine::TextMesh* mesh = TextMesh();
     Engine::Vector2 E = ExpectedPixelSize();
-    float x = horizontalAlignment == HorizontalAlignment::Left    ? E.x * -0.5f
-              : horizontalAlignment == HorizontalAlignment::Right ? E.x * 0.5f
-                                                                  : 0.0f;
+    const HorizontalAlignment alignment = rightToLeft_ && horizontalAlignment == HorizontalAlignment::Left
+                                              ? HorizontalAlignment::Right
+                                              : horizontalAlignment;
+    float x = alignment == HorizontalAlignment::Left    ? E.x * -0.5f
+              : alignment == HorizontalAlignment::Right ? E.x * 0.5f
+                                                        : 0.0f;
     mesh->transform()->SetLocalPosition({x, 0, 0});
     mesh->SetText(Engine::Utf16::ToUtf8(displayString));
     mesh->SetCharacterSize(10);
     mesh->SetFontSize(PixelFontSize());
     mesh->SetLineSpacing(lineSpacing);
-    mesh->SetAlignment(ToTextAlignment(horizontalAlignment));
-    mesh->SetAnchor(HorizontalAlignmentToTextAnchor(horizontalAlignment));
+    mesh->SetAlignment(ToTextAlignment(alignment));
+    mesh->SetAnchor(HorizontalAlignmentToTextAnchor(alignment));
     const SpriteFontDefinition& def = Font();
     if (def.font && mesh->font() != def.font) {
         mesh->SetFont(def.font);

@@ -144,6 +144,9 @@ public:
     // Lays a string out into the display string (public for tools and tests).
     void ProcessString2(std::u16string str);
     void ProcessStringSimple(const std::u16string& str);
+    // Whether the display string's first paragraph reads from the right; a
+    // left-aligned label then aligns it right.
+    bool IsRightToLeft() const { return rightToLeft_; }
 
 private:
     Engine::Vector2 ExpectedPixelSize();
@@ -157,6 +160,7 @@ private:
     bool _isFontSettingsInitialized = false;
     Engine::Ref<Engine::TextMesh> textMesh_;
     Engine::Ref<HrefAnalyzer> _hrefAnalyzer;
+    bool rightToLeft_ = false;
 };
 
 } // namespace Morvane::Interface

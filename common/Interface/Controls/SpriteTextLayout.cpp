@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/FontScripts/RightToLeftText.h"
 #include "platform/Text/Utf16.h"
 
 namespace Morvane::Interface {
@@ -15,6 +16,23 @@ bool IsWhiteSpace(char16_t c) {
 }
 
 bool Contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// The line feeds of the laid-out text that wrapping added: in place of a
+// space of the text, or between two of its characters.
+std::vector<int> SoftBreaks(const std::u16string& laidOut, const std::u16string& text) {
+    std::vector<int> soft;
+    size_t j = 0;
+    for (size_t i = 0; i < laidOut.size() && j <= text.size(); ++i) {
+        const bool hard = j < text.size() && text[j] == u'\n';
+        if (laidOut[i] == u'\n' && !hard) {
+            soft.push_back(static_cast<int>(i));
+            if (j < text.size() && IsWhiteSpace(text[j])) ++j;
+            continue;
+        }
+        ++j;
+    }
+    return soft;
+}
 
 } // namespace
 
@@ -68,6 +86,10 @@ void SpriteText::ProcessString2(std::u16string str) {
         auto isTag = [&](int i) {
             return !tagMap.empty() && i < static_cast<int>(tagMap.size()) && tagMap[static_cast<size_t>(i)];
         };
+        // Joining changes the text's length, which the tag positions cannot follow:
+        // tagged right-to-left text keeps its letters apart and its logical order.
+        const bool rtl = tagMap.empty() && RightToLeftText::Has(L);
+        if (rtl) L = RightToLeftText::Join(L);
         const int length = static_cast<int>(L.size());
 
         float minWidth = 0, maxWidth = 0;
@@ -234,7 +256,14 @@ void SpriteText::ProcessString2(std::u16string str) {
             style.settings.alignment = HorizontalAlignmentToTextAnchor(horizontalAlignment);
         }
 
-        displayString = displaySB;
+        rightToLeft_ = false;
+        if (rtl) {
+            auto display = RightToLeftText::ToDisplayOrder(displaySB, SoftBreaks(displaySB, L));
+            displayString = std::move(display.text);
+            rightToLeft_ = display.rightToLeft;
+        } else {
+            displayString = displaySB;
+        }
         _realTextHeight = static_cast<float>(static_cast<double>(lh) * lines * m) / scale;
         _realTextWidth = (maxW != 0 ? std::min(maxX - minX, maxW) : w) / scale;
         if (!HasVerticalLimit || ShouldResizeToFit) DesignSize.y = _realTextHeight;

@@ -11,7 +11,6 @@
 #include "common/Interface/Controls/ScrollingText.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Interface/FontScripts/Arabic.h"
 #include "common/Interface/FontScripts/Bidirectional/BidiConvert.h"
 #include "common/Interface/MouseManager.h"
 #include "common/Interface/Styles.h"
@@ -80,11 +79,10 @@ protected:
         ru->multiline = true;
         auto* ja = Label("今夜はオリオン座と冬の大三角がよく見えます", {110, 50}, {60, 10});
         ja->multiline = true;
-        auto* ar =
-            Label(bidi->Convert(Morvane::Arabic::process(std::string(
-                      "\xd8\xa7\xd9\x84\xd8\xb3\xd9\x85\xd8\xa7\xd8\xa1 \xd8\xb5\xd8\xa7\xd9\x81\xd9\x8a\xd8\xa9 "
-                      "\xd8\xa7\xd9\x84\xd9\x84\xd9\x8a\xd9\x84\xd8\xa9"))),
-                  {200, 20}, {0, -45});
+        // In logical order: the label joins the letters and reads the line from the right.
+        auto* ar = Label("\xd8\xa7\xd9\x84\xd8\xb3\xd9\x85\xd8\xa7\xd8\xa1 \xd8\xb5\xd8\xa7\xd9\x81\xd9\x8a\xd8\xa9 "
+                         "\xd8\xa7\xd9\x84\xd9\x84\xd9\x8a\xd9\x84\xd8\xa9",
+                         {200, 20}, {0, -45});
         ar->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
 
         // A link in the style table's link colour.

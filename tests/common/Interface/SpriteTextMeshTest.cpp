@@ -5,7 +5,6 @@
 
 #include "common/AssetLocations.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Interface/FontScripts/Arabic.h"
 #include "common/Interface/FontScripts/Bidirectional/BidiConvert.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
@@ -117,8 +116,8 @@ TEST_F(SpriteTextMeshTest, AnExplicitTextMaterialFollowsTheAlphaAndSurvivesAFont
     EXPECT_EQ(shown->mainTexture(), font->texture());
 }
 
-// English, Russian, Japanese and Arabic (joined and put in display order before
-// it is set): the mesh shows as many lines as the label counted, and as wide.
+// English, Russian, Japanese and Arabic (which the label joins and puts in display
+// order): the mesh shows as many lines as the label counted, and as wide.
 TEST_F(SpriteTextMeshTest, MeshLinesAndWidthMatchTheLabelInFourScripts) {
     if (!SystemFont("NotoSansArabic-Regular.ttf") || !SystemFont("NotoSansCJK-Regular.ttc"))
         GTEST_SKIP() << "system fonts missing";
@@ -127,11 +126,11 @@ TEST_F(SpriteTextMeshTest, MeshLinesAndWidthMatchTheLabelInFourScripts) {
     auto* bidi = Morvane::BidiConvert::Instance();
     Morvane::AssetLocations::Reset();
     ASSERT_NE(bidi, nullptr);
-    const std::string arabic = bidi->Convert(Morvane::Arabic::process(
-        std::string("\xd8\xa7\xd9\x84\xd8\xb3\xd9\x85\xd8\xa7\xd8\xa1 \xd8\xb5\xd8\xa7\xd9\x81\xd9\x8a\xd8\xa9 "
-                    "\xd8\xa7\xd9\x84\xd9\x84\xd9\x8a\xd9\x84\xd8\xa9 \xd9\x88\xd8\xa7\xd9\x84\xd9\x86\xd8\xac\xd9\x88"
-                    "\xd9\x85 \xd9\x84\xd8\xa7\xd9\x85\xd8\xb9\xd8\xa9 \xd9\x81\xd9\x8a \xd9\x83\xd9\x84 "
-                    "\xd9\x85\xd9\x83\xd8\xa7\xd9\x86")));
+    const std::string arabic(
+        "\xd8\xa7\xd9\x84\xd8\xb3\xd9\x85\xd8\xa7\xd8\xa1 \xd8\xb5\xd8\xa7\xd9\x81\xd9\x8a\xd8\xa9 "
+        "\xd8\xa7\xd9\x84\xd9\x84\xd9\x8a\xd9\x84\xd8\xa9 \xd9\x88\xd8\xa7\xd9\x84\xd9\x86\xd8\xac\xd9\x88"
+        "\xd9\x85 \xd9\x84\xd8\xa7\xd9\x85\xd8\xb9\xd8\xa9 \xd9\x81\xd9\x8a \xd9\x83\xd9\x84 "
+        "\xd9\x85\xd9\x83\xd8\xa7\xd9\x86");
     const std::string texts[] = {
         "The quick brown fox jumps over the lazy dog and keeps on running far",
         "Съешь же ещё этих мягких французских булок да выпей чаю",
