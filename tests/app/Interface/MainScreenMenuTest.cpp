@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,11 +25,14 @@
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/Switcher.h"
+#include "common/Interface/FontScripts/RightToLeftText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/Menu/NewMenuList.h"
 #include "common/Interface/Menu/NewMenuTab.h"
 #include "common/Interface/MouseManager.h"
 #include "common/Interface/Styles.h"
+#include "common/Localization/Localization.h"
+#include "common/Localization/StringList.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
@@ -39,6 +44,8 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Storage/KeyValueStore.h"
+#include "platform/Text/Font.h"
+#include "platform/Text/Utf16.h"
 #include "platform/Time/Clock.h"
 
 namespace {
@@ -231,6 +238,91 @@ TEST_F(MainScreenMenuRun, TheLocationRowOpensThePlacePageWithTheCitiesBelowItsSe
     EXPECT_FALSE(titles[2].empty()) << "no cities below the two fixed rows";
     EXPECT_GT(fieldBottom, 0);
     EXPECT_LE(firstRowTop, fieldBottom + 0.5f) << "the first row starts under the search field";
+}
+
+// Through test-only Arabic and Japanese tables the root rows read in those languages; an
+// Arabic row's label joins its letters and reads from the right edge, and every character
+// of both tables has a glyph in the font chain.
+struct FixtureLanguage {
+    const char* language;
+    const char* nightMode;
+    bool rightToLeft;
+};
+
+class MainScreenMenuInFixtureLanguage : public MainScreenMenuRun {
+protected:
+    void Check(const FixtureLanguage& c) {
+        // The shipped tables with the fixture's beside them, in a resources folder of links.
+        const fs::path shipped = fs::path(NOCTILO_SOURCE_DIR) / "resources" / "Resources";
+        const fs::path resources = home_ / (std::string("resources-") + c.language);
+        fs::create_directories(resources / "Localization");
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "Localization")
+                fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(shipped / "Localization"))
+            fs::create_symlink(entry.path(), resources / "Localization" / entry.path().filename());
+        const std::string table = std::string(c.language) + "_main.strings";
+        fs::create_symlink(fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/localization" / table,
+                           resources / "Localization" / table);
+        Morvane::AssetLocations::SetResourcesPath(resources.string());
+        const std::string language = c.language;
+        Morvane::Localization::SetSupportedLanguagesProvider([language] {
+            return std::optional<std::vector<std::string>>({"en", language});
+        });
+        Morvane::Localization::activeLanguage(language);
+        std::vector<Row> rows;
+        bool rightToLeft = false;
+        std::string shown, missingGlyphs;
+        {
+            Engine::HeadlessPlayer player;
+            ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+            auto* node = Engine::SceneObject::Create("MenuScript");
+            Engine::Object::DontDestroyOnLoad(node);
+            auto* script = node->AddComponent<FrameScript>();
+            int openedAt = 0;
+            script->step = [&](int frame) {
+                if (!openedAt && InterfaceScript::Panels().OpenMenu && frame > 60) {
+                    InterfaceScript::Panels().OpenMenu();
+                    openedAt = frame;
+                }
+                if (openedAt && frame > openedAt + 40) rows = MenuRows();
+            };
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(110, std::string("menu-") + c.language + ".png")));
+            for (ListItem* cell : Engine::SceneObject::FindObjectsOfType<ListItem>())
+                if (cell->Title() == c.nightMode)
+                    if (auto* label = cell->sceneObject()->GetComponentInChildren<Morvane::Interface::SpriteText>()) {
+                        if (label->Text() != c.nightMode) continue;
+                        rightToLeft = label->IsRightToLeft();
+                        shown = label->DisplayString();
+                        if (auto font = label->Font().font)
+                            if (auto texts = Morvane::Localization::GetTranslations("main"))
+                                for (const auto& entry : *texts)
+                                    for (char16_t ch :
+                                         Morvane::RightToLeftText::Join(Engine::Utf16::FromUtf8(entry.second)))
+                                        if (!font->HasCharacter(ch))
+                                            missingGlyphs += Engine::Utf16::ToUtf8(std::u16string(1, ch));
+                    }
+            player.Quit();
+        }
+        Morvane::Localization::ResetForTests();
+        Morvane::AssetLocations::Reset();
+        ASSERT_NE(Find(rows, c.nightMode), nullptr) << "no row titled from the fixture table";
+        EXPECT_EQ(rightToLeft, c.rightToLeft);
+        EXPECT_EQ(shown != c.nightMode, c.rightToLeft) << shown;
+        EXPECT_EQ(missingGlyphs, "");
+        // A key missing from the table would show as itself.
+        std::ifstream in(fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/localization" / table);
+        const auto keys = Morvane::StringList::Read(std::string(std::istreambuf_iterator<char>(in), {})).GetKeys();
+        for (const Row& row : rows) EXPECT_EQ(std::find(keys.begin(), keys.end(), row.title), keys.end()) << row.title;
+    }
+};
+
+TEST_F(MainScreenMenuInFixtureLanguage, ArabicRowsJoinTheirLettersAndReadFromTheRight) {
+    Check({"ar", "الوضع الليلي", true});
+}
+
+TEST_F(MainScreenMenuInFixtureLanguage, JapaneseRowsHaveAGlyphForEveryCharacter) {
+    Check({"ja", "ナイトモード", false});
 }
 
 } // namespace
