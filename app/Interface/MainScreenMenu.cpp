@@ -4,6 +4,8 @@
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/MenuController.h"
 #include "app/Objects/Sky/States.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "common/Localization/FAQ/FAQProvider.h"
 
 namespace Morvane::Noctilo {
@@ -12,8 +14,14 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     // The questions page reads the downloaded tables, so fetch them before anyone can open it.
     FAQProvider::PrepareFAQ(FAQProvider::ProductFolder);
     auto& c = *controller_;
-    // The sky reads these settings every frame, so writing them is all a switch needs to do.
-    c.SetIsNightMode = [] { States::Save(); };
+    // The sky reads the mode every frame; the controls over it keep the colours they were given.
+    c.SetIsNightMode = [] {
+        States::Save();
+        if (auto* screen = InterfaceScript::Instance())
+            Interface::UIUtils::ColorizeRecursively(screen->sceneObject(), [](const std::string& key) {
+                return Interface::Styles::Instance().ColorByKey(key);
+            });
+    };
     c.SetTelRad = [](bool on) {
         States::isTelRad = on;
         States::Save();

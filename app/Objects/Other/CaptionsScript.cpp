@@ -117,7 +117,26 @@ std::shared_ptr<Sky::SkyObject> CaptionsScript::Selected() const {
     return selection ? selection->SelectedObject() : Sky::DezOdirBase::SelectedObject();
 }
 
+void CaptionsScript::RestyleCaptions() {
+    auto& styles = Interface::Styles::Instance();
+    auto restyle = [&](Caption* caption) {
+        if (!caption) return;
+        Interface::UIUtils::ChangeStyleRecursively(
+            caption->sceneObject(), [&](const std::string& key) { return styles.ColorByKey(key); },
+            [&](const std::string& key) { return styles.FontSizeByKey(key); });
+    };
+    for (auto& entry : captions) restyle(entry.second.get());
+    for (Caption* caption : captionsCache) restyle(caption);
+}
+
+void CaptionsScript::OnDestroy() {
+    if (styleSubscription_) Interface::Styles::Instance().OnModeChanged.Unsubscribe(styleSubscription_);
+    styleSubscription_ = 0;
+}
+
 void CaptionsScript::Start() {
+    if (!styleSubscription_)
+        styleSubscription_ = Interface::Styles::Instance().OnModeChanged.Subscribe([this] { RestyleCaptions(); });
     if (!objects) objects = ServiceInitializer::Instance<Sky::IObjects>();
     if (!selection) selection = ServiceInitializer::Instance<ISelection>();
     if (!objects) return;

@@ -81,6 +81,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void Layout(Interface::Control*) override {}
 
     // The steps of a frame's placement, in order; public so each can be checked alone.
@@ -94,6 +95,9 @@ public:
     static float ScreenFactor(float c, float s, float border, float ps);
 
 private:
+    // Captions keep the colours they were made with; a mode change (night mode) restyles them.
+    void RestyleCaptions();
+    int styleSubscription_ = 0;
     float FadeValue() const;
     double Now() const;
     std::shared_ptr<Sky::SkyObject> Selected() const;

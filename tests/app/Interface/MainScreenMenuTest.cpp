@@ -101,6 +101,13 @@ int RedPixels(const AppTestSupport::Picture& p, float right) {
     return n;
 }
 
+// Clearly blue pixels anywhere: the day interface and captions have many, night mode none.
+int BluePixels(const AppTestSupport::Picture& p) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < p.argb.size(); i += 4) n += p.argb[i + 3] > 80 && p.argb[i + 3] > p.argb[i + 1] + 40;
+    return n;
+}
+
 class MainScreenMenuRun : public AppTestSupport::InProcessAppTest {
 protected:
     // A home per test, so that tests run side by side keep apart.
@@ -185,6 +192,9 @@ TEST_F(MainScreenMenuRun, TheMenuHookOpensTheRootRowsOverTheSkyAndTheNightSwitch
     // And the sky left of the panel: its stars and lines red by night only.
     EXPECT_LT(RedPixels(day, night->left), 50);
     EXPECT_GT(RedPixels(dark, night->left), 500);
+    // The rows, switches and the sky's captions turn with it.
+    EXPECT_GT(BluePixels(day), 5000);
+    EXPECT_LT(BluePixels(dark), 50);
 }
 
 // A tap on the location row slides in the place page: below the search field, the rows that
