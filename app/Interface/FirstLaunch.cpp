@@ -7,6 +7,8 @@ namespace Morvane::Noctilo {
 void FirstLaunch::SkipIntro() {
     PlayerPrefsEx::SetBool("PrivacyAccepted", true);
     PlayerPrefsEx::SetBool("ShowTutorialRED", false);
+    // Else the first launch of a version brings the tutorial back as the custom one.
+    PlayerPrefsEx::SetBool("ShowTutorialCustom", false);
     PlayerPrefsEx::Save();
 }
 
