@@ -53,6 +53,7 @@
 #include "common/Services/Ads/MediationAdsInitializer.h"
 #include "common/Services/Ads/MobileAdsInitializer.h"
 #include "common/Utils.h"
+#include "common/Utils/Dispatcher.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
@@ -371,6 +372,8 @@ void InterfaceScript::InitAds() {
         };
     }
     if (!States::shouldShowTutorial) ads_->TryToShowInterstitial("Launch");
+    // Once a run, and never before the first-run screens have been through.
+    if (!States::shouldShowTutorial) Dispatcher::Add([] { Service::Ads::AdNetworks::StartAdNetworks(); });
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Services/Ads/AdCenter.h"
+#include "common/Services/Ads/AdNetworks.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
@@ -83,12 +84,14 @@ protected:
 };
 
 TEST_F(InterstitialAdsRun, ADefaultStartShowsNoAdWhenTheMenuCloses) {
+    Morvane::Service::Ads::AdNetworks::ResetForTests();
     {
         Engine::HeadlessPlayer player;
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
         LeaveTheMenu(player);
         EXPECT_EQ(OpenOffer(), nullptr);
         EXPECT_FALSE(Engine::Sdk::Ads::StandIn::Showing().has_value());
+        EXPECT_TRUE(Morvane::Service::Ads::AdNetworks::HasStarted()) << "a later start starts the ad networks";
         player.Quit();
     }
 }
