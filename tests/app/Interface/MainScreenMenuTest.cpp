@@ -312,6 +312,15 @@ protected:
                                         if (!font->HasCharacter(ch))
                                             missingGlyphs += Engine::Utf16::ToUtf8(std::u16string(1, ch));
                     }
+            // And by night, as the first test switches it.
+            for (auto* toggle : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::Switcher>()) {
+                auto* cell = toggle->sceneObject()->transform()->parent();
+                while (cell && !cell->sceneObject()->GetComponent<ListItem>()) cell = cell->parent();
+                if (cell && cell->sceneObject()->GetComponent<ListItem>()->Title() == c.nightMode)
+                    toggle->UserSetOn(true, false);
+            }
+            ASSERT_TRUE(
+                Engine::HeadlessHost::Run(player, Options(10, std::string("menu-") + c.language + "-night.png")));
             player.Quit();
         }
         Morvane::Localization::ResetForTests();
@@ -320,6 +329,21 @@ protected:
         EXPECT_EQ(rightToLeft, c.rightToLeft);
         EXPECT_EQ(shown != c.nightMode, c.rightToLeft) << shown;
         EXPECT_EQ(missingGlyphs, "");
+        // In the picture: the row's text starts at the row's left inset, or ends at the switch
+        // and starts right of the middle when it reads from the right.
+        const Row* row = Find(rows, c.nightMode);
+        const auto day = AppTestSupport::ReadPicture(home_ / (std::string("menu-") + c.language + ".png"));
+        ASSERT_EQ(day.width, kWidth);
+        float leftmost = kWidth;
+        for (float y = row->bottom + 4; y < row->bottom + row->height - 4; ++y)
+            for (float x = row->left; x < row->left + row->width - 90; ++x) {
+                const auto px = At(day, x, y);
+                if (px[0] > 180 && px[1] > 180 && px[2] > 180) leftmost = std::min(leftmost, x);
+            }
+        if (c.rightToLeft) EXPECT_GT(leftmost, row->left + row->width / 2);
+        else EXPECT_LT(leftmost, row->left + 40);
+        EXPECT_LT(BluePixels(AppTestSupport::ReadPicture(home_ / (std::string("menu-") + c.language + "-night.png"))),
+                  50);
         // A key missing from the table would show as itself.
         std::ifstream in(fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/localization" / table);
         const auto keys = Morvane::StringList::Read(std::string(std::istreambuf_iterator<char>(in), {})).GetKeys();
