@@ -2,6 +2,7 @@
 
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -44,7 +45,8 @@ void VuvOvedPanel::RegisterComponentType() {
         .Inherit<Interface::Panel>()
         .Field("_shadow", &VuvOvedPanel::_shadow)
         .Field("_navigationBar", &VuvOvedPanel::_navigationBar)
-        .Field("_vuvOvedList", &VuvOvedPanel::_vuvOvedList);
+        .Field("_vuvOvedList", &VuvOvedPanel::_vuvOvedList)
+        .Field("_vuvOvedControl", &VuvOvedPanel::_vuvOvedControl);
 }
 
 bool VuvOvedPanel::Open(bool isShortcut) {
@@ -95,11 +97,21 @@ void VuvOvedPanel::Awake() {
             if (card_) card_->Expand(index, skyObject, row, entry);
         };
     }
+    if (auto* card = _vuvOvedControl.get()) {
+        card->SetBackdrop(_shadow.get());
+        SetCard(card);
+        if (auto* list = _vuvOvedList.get()) {
+            card->StartEndAnimation = [list](bool start, bool expand) { list->OnStartEndAnimation(start, expand); };
+            list->ShowCard = [card](bool show) { card->SetActive(show); };
+            list->UpdateCardParams = [card](Interface::Control* row, VuvOvedListItem* entry) {
+                card->UpdateAnimationParams(row, entry);
+            };
+        }
+    }
     if (_shadow) _shadow->OnButtonClick.Subscribe([this](Interface::Button*) { OnCloseButtonClick(); });
-    if (_navigationBar)
-        Interface::UIUtils::ColorizeRecursively(_navigationBar->sceneObject(), [](const std::string& key) {
-            return Interface::Styles::Instance().ColorByKey(key);
-        });
+    // The bar, the backdrop and the card; the list colours its entries as it makes them.
+    Interface::UIUtils::ColorizeRecursively(
+        sceneObject(), [](const std::string& key) { return Interface::Styles::Instance().ColorByKey(key); });
 }
 
 void VuvOvedPanel::SetUpBar() {

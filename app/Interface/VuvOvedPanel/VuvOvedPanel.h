@@ -26,6 +26,7 @@ class NavigationManager;
 
 namespace Morvane::Noctilo::VuvOved {
 
+class VuvOvedControl;
 class VuvOvedList;
 class VuvOvedListItem;
 
@@ -57,6 +58,7 @@ public:
     Engine::Ref<Interface::Button> _shadow;
     Engine::Ref<Interface::NavigationBar> _navigationBar;
     Engine::Ref<VuvOvedList> _vuvOvedList;
+    Engine::Ref<VuvOvedControl> _vuvOvedControl;
 
     VuvOvedPanel();
     ~VuvOvedPanel() override;
