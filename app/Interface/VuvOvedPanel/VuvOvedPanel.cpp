@@ -130,7 +130,12 @@ void VuvOvedPanel::SetUpBar() {
         Engine::Debug::LogError("VuvOvedPanel.Awake: no \"DatePicker\" on the bar's right");
         return;
     }
-    // Templates cannot set the picker's plain pointers, so its parts are found by name here.
+    WireDatePicker(picker);
+    dateChangedId_ = picker->DateChanged.Subscribe([this](double jd, bool now) { OnDatePickerDateChanged(jd, now); });
+}
+
+void VuvOvedPanel::WireDatePicker(DatePicker* picker) {
+    if (!picker) return;
     auto* node = picker->sceneObject();
     picker->_dateText = ComponentAt<Interface::SpriteText>(node, "Date");
     picker->_prevButton = ComponentAt<Interface::Button>(node, "Prev");
@@ -142,7 +147,6 @@ void VuvOvedPanel::SetUpBar() {
         picker->_nextButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnNext(); });
     if (picker->_nowButton)
         picker->_nowButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnNow(); });
-    dateChangedId_ = picker->DateChanged.Subscribe([this](double jd, bool now) { OnDatePickerDateChanged(jd, now); });
 }
 
 void VuvOvedPanel::Init() {

@@ -66,6 +66,8 @@ public:
     static void RegisterComponentType();
     // Pushes a new state onto the stack; false without a stack or template.
     static bool Open(bool isShortcut);
+    // Templates cannot set the picker's plain pointers: its parts are found by name and their taps wired.
+    static void WireDatePicker(DatePicker* picker);
 
     void Awake() override;
     void OnDestroy() override;

@@ -65,6 +65,7 @@ double InfoPanel::SelectionTime(double rise, double set, double panelDay, double
 
 void InfoPanel::RegisterComponentType() {
     Engine::ComponentRegistry::Register<InfoPanel>("Morvane.Noctilo.Vuvoved.InfoPanel")
+        .Inherit<Interface::Control>()
         .Field("planetName", &InfoPanel::planetName);
 }
 
