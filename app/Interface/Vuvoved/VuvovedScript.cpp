@@ -19,6 +19,8 @@
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteBase.h"
 #include "common/Interface/NavigationBar.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
@@ -98,6 +100,11 @@ void VuvovedScript::Awake() {
     if (!servicesSet) services = Services::FromRegistry();
     SetUpBar();
     FindParts();
+    // The bar and the backdrop by their keys; the blocks and the roll keep their own colours.
+    const auto colors = [](const std::string& key) { return Interface::Styles::Instance().ColorByKey(key); };
+    if (bar) Interface::UIUtils::ColorizeRecursively(bar->sceneObject(), colors);
+    if (auto* background = sceneObject()->transform()->Find("Background"))
+        Interface::UIUtils::ColorizeRecursively(background->sceneObject(), colors);
 }
 
 void VuvovedScript::SetUpBar() {
@@ -316,7 +323,18 @@ void VuvovedScript::OnLayout() {
     }
     place(sun, L.sunInfo, in.sunBlock);
     place(Info("Moon"), L.moonInfo, in.block);
-    if (auto* s = Sprite("Sun")) s->DesignSize = {L.sunSide, L.sunSide};
+    // The Sun stands large in the corner behind its block: top right in portrait, bottom left in landscape.
+    if (auto* s = Sprite("Sun")) {
+        s->DesignSize = {L.sunSide, L.sunSide};
+        const float out = WholePixel(0.25f * L.sunSide);
+        if (portrait) {
+            s->Anchor = {MAX_SIDE, MAX_SIDE};
+            s->BorderMax = {-out, in.barHeight - out};
+        } else {
+            s->Anchor = {MIN_SIDE, MIN_SIDE};
+            s->BorderMin = {-out, -out};
+        }
+    }
     for (int i = 0; i < 2; ++i)
         if (arrow_[static_cast<std::size_t>(i)])
             arrow_[static_cast<std::size_t>(i)]->sceneObject()->SetActive(portrait == (i == 0));
