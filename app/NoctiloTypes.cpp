@@ -38,6 +38,7 @@
 #include "app/Interface/Vuvoved/MoonRoll.h"
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "app/Interface/Vuvoved/VuvOvedInterfaceScript.h"
+#include "app/Interface/Vuvoved/VuvovedScript.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
 #include "app/Objects/Constellations/ConstellationBlink.h"
@@ -115,6 +116,7 @@ void NoctiloTypes::Register() {
     VuvOved::VuvOvedObjectPhoto::RegisterTypes();
     Vuvoved::MoonRoll::RegisterComponentType();
     Vuvoved::InfoPanel::RegisterComponentType();
+    Vuvoved::VuvovedScript::RegisterComponentType();
     RunApplication::RegisterComponentType();
     NXRunApplication::RegisterComponentType();
     LoadingControl::RegisterComponentType();

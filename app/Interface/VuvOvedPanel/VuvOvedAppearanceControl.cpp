@@ -43,6 +43,7 @@ void VuvOvedAppearanceControl::Clear(const std::shared_ptr<Sky::SkyObject>& skyO
     for (auto* text : {_title.get(), _time.get(), _azm.get()})
         if (text) text->Text("");
     azmValue_.clear();
+    showsAzimuth_ = false;
     objectNameValue_ = provider.GetName(skyObject);
     if (_title) _title->SetColor(Interface::Styles::Instance().ColorByKey(ColorKey()));
 }
@@ -83,8 +84,9 @@ void VuvOvedAppearanceControl::SetState(const std::shared_ptr<Sky::SkyObject>& s
     azmValue_ = WholeDegrees(provider.GetAzimuth(skyObject, jd));
     azimuthSymbol_ = provider.GetSymbol(skyObject, SymbolType::Azimuth);
     if (_azm) {
+        showsAzimuth_ = !isShortFormat;
         UpdateColorizedText(*_azm, alpha_, azimuthSymbol_, azmValue_);
-        Show(_azm.get(), !isShortFormat);
+        if (isShortFormat) Show(_azm.get(), false);
     }
 }
 
@@ -104,7 +106,7 @@ void VuvOvedAppearanceControl::UpdateColorizedText(SpriteText& text, float alpha
 
 void VuvOvedAppearanceControl::AnimateAlpha(float alpha) {
     alpha_ = alpha;
-    if (_azm && _azm->sceneObject()->activeSelf()) UpdateColorizedText(*_azm, alpha, azimuthSymbol_, azmValue_);
+    if (_azm && showsAzimuth_) UpdateColorizedText(*_azm, alpha, azimuthSymbol_, azmValue_);
 }
 
 void VuvOvedAppearanceControl::LayoutControl(float width) {

@@ -49,6 +49,8 @@ private:
     std::string azmValue_;
     std::string objectNameValue_;
     float alpha_ = 1;
+    // The azimuth belongs to the line (long form); a fade to 0 hides it but keeps it.
+    bool showsAzimuth_ = false;
 };
 
 } // namespace Morvane::Noctilo::VuvOved

@@ -4,6 +4,8 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "common/Device.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
@@ -49,6 +51,9 @@ float VuvOvedList::GetItemSpace(int, int) {
 Interface::Control* VuvOvedList::CreateItem(int, int index) {
     const auto make = [this](const std::shared_ptr<const Engine::Template>& t) -> Engine::SceneObject* {
         auto* node = t ? Engine::Instantiate(t, sceneObject()->transform()) : nullptr;
+        if (node)
+            Interface::UIUtils::ColorizeRecursively(
+                node, [](const std::string& key) { return Interface::Styles::Instance().ColorByKey(key); });
         return node;
     };
     if (static_cast<int>(rowListItems_.size()) < ItemCount(0)) {
@@ -128,6 +133,10 @@ void VuvOvedList::OnLayout() {
         ResetContent();
         ScrollToItem(0, CurrentListItem().first < 0 ? 0 : CurrentListItem().first, false);
         ListControl::OnLayout();
+        // The rebuild may have moved the open entry.
+        const auto [row, entry] = CurrentListItem();
+        if (entry && UpdateCardParams && row >= 0 && row < static_cast<int>(rowListItems_.size()))
+            UpdateCardParams(rowListItems_[static_cast<std::size_t>(row)], entry);
     }
     if (needResetState_) {
         needResetState_ = false;
@@ -163,6 +172,7 @@ void VuvOvedList::ResetState(bool start, bool expand) {
         return item->sceneObject()->activeSelf() && parent && parent != sceneObject() && parent->activeInHierarchy();
     };
     if (start == expand) {
+        if (ShowCard) ShowCard(start && expand);
         MouseControl(b);
     } else {
         for (auto* item : vuvOvedListItems_)

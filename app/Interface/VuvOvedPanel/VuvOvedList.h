@@ -37,6 +37,10 @@ public:
     std::function<bool()> CardAnimating;
     // Opens the card over an entry: position, object, row and entry.
     std::function<void(int, const std::shared_ptr<Sky::SkyObject>&, Interface::Control*, VuvOvedListItem*)> ExpandEntry;
+    // Shows or hides the card (on when expanding starts, off when collapsing has finished).
+    std::function<void(bool)> ShowCard;
+    // The open entry's row and entry after a rebuild, for the card to re-read their geometry.
+    std::function<void(Interface::Control*, VuvOvedListItem*)> UpdateCardParams;
 
     void Awake() override;
 

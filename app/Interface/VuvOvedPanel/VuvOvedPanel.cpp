@@ -2,6 +2,7 @@
 
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -44,7 +45,8 @@ void VuvOvedPanel::RegisterComponentType() {
         .Inherit<Interface::Panel>()
         .Field("_shadow", &VuvOvedPanel::_shadow)
         .Field("_navigationBar", &VuvOvedPanel::_navigationBar)
-        .Field("_vuvOvedList", &VuvOvedPanel::_vuvOvedList);
+        .Field("_vuvOvedList", &VuvOvedPanel::_vuvOvedList)
+        .Field("_vuvOvedControl", &VuvOvedPanel::_vuvOvedControl);
 }
 
 bool VuvOvedPanel::Open(bool isShortcut) {
@@ -95,11 +97,21 @@ void VuvOvedPanel::Awake() {
             if (card_) card_->Expand(index, skyObject, row, entry);
         };
     }
+    if (auto* card = _vuvOvedControl.get()) {
+        card->SetBackdrop(_shadow.get());
+        SetCard(card);
+        if (auto* list = _vuvOvedList.get()) {
+            card->StartEndAnimation = [list](bool start, bool expand) { list->OnStartEndAnimation(start, expand); };
+            list->ShowCard = [card](bool show) { card->SetActive(show); };
+            list->UpdateCardParams = [card](Interface::Control* row, VuvOvedListItem* entry) {
+                card->UpdateAnimationParams(row, entry);
+            };
+        }
+    }
     if (_shadow) _shadow->OnButtonClick.Subscribe([this](Interface::Button*) { OnCloseButtonClick(); });
-    if (_navigationBar)
-        Interface::UIUtils::ColorizeRecursively(_navigationBar->sceneObject(), [](const std::string& key) {
-            return Interface::Styles::Instance().ColorByKey(key);
-        });
+    // The bar, the backdrop and the card; the list colours its entries as it makes them.
+    Interface::UIUtils::ColorizeRecursively(
+        sceneObject(), [](const std::string& key) { return Interface::Styles::Instance().ColorByKey(key); });
 }
 
 void VuvOvedPanel::SetUpBar() {
@@ -118,7 +130,12 @@ void VuvOvedPanel::SetUpBar() {
         Engine::Debug::LogError("VuvOvedPanel.Awake: no \"DatePicker\" on the bar's right");
         return;
     }
-    // Templates cannot set the picker's plain pointers, so its parts are found by name here.
+    WireDatePicker(picker);
+    dateChangedId_ = picker->DateChanged.Subscribe([this](double jd, bool now) { OnDatePickerDateChanged(jd, now); });
+}
+
+void VuvOvedPanel::WireDatePicker(DatePicker* picker) {
+    if (!picker) return;
     auto* node = picker->sceneObject();
     picker->_dateText = ComponentAt<Interface::SpriteText>(node, "Date");
     picker->_prevButton = ComponentAt<Interface::Button>(node, "Prev");
@@ -130,7 +147,6 @@ void VuvOvedPanel::SetUpBar() {
         picker->_nextButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnNext(); });
     if (picker->_nowButton)
         picker->_nowButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnNow(); });
-    dateChangedId_ = picker->DateChanged.Subscribe([this](double jd, bool now) { OnDatePickerDateChanged(jd, now); });
 }
 
 void VuvOvedPanel::Init() {

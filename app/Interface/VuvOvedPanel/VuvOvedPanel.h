@@ -26,6 +26,7 @@ class NavigationManager;
 
 namespace Morvane::Noctilo::VuvOved {
 
+class VuvOvedControl;
 class VuvOvedList;
 class VuvOvedListItem;
 
@@ -57,6 +58,7 @@ public:
     Engine::Ref<Interface::Button> _shadow;
     Engine::Ref<Interface::NavigationBar> _navigationBar;
     Engine::Ref<VuvOvedList> _vuvOvedList;
+    Engine::Ref<VuvOvedControl> _vuvOvedControl;
 
     VuvOvedPanel();
     ~VuvOvedPanel() override;
@@ -64,6 +66,8 @@ public:
     static void RegisterComponentType();
     // Pushes a new state onto the stack; false without a stack or template.
     static bool Open(bool isShortcut);
+    // Templates cannot set the picker's plain pointers: its parts are found by name and their taps wired.
+    static void WireDatePicker(DatePicker* picker);
 
     void Awake() override;
     void OnDestroy() override;

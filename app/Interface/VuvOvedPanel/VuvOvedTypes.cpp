@@ -3,6 +3,7 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedAltAzmRaDecControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearanceControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedAppearancesControl.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
@@ -13,6 +14,7 @@ void VuvOvedTypes::Register() {
     VuvOvedAltAzmRaDecControl::RegisterComponentType();
     VuvOvedAppearanceControl::RegisterComponentType();
     VuvOvedAppearancesControl::RegisterComponentType();
+    VuvOvedControl::RegisterComponentType();
     VuvOvedListItem::RegisterComponentType();
     VuvOvedList::RegisterComponentType();
     VuvOvedPanel::RegisterComponentType();

@@ -65,6 +65,7 @@ double InfoPanel::SelectionTime(double rise, double set, double panelDay, double
 
 void InfoPanel::RegisterComponentType() {
     Engine::ComponentRegistry::Register<InfoPanel>("Morvane.Noctilo.Vuvoved.InfoPanel")
+        .Inherit<Interface::Control>()
         .Field("planetName", &InfoPanel::planetName);
 }
 
@@ -129,6 +130,8 @@ void InfoPanel::Build() {
 }
 
 void InfoPanel::SetSize(float shortSide) {
+    // The sizes go to the rows, so the rows come first; a size set before them would be kept and never applied.
+    Build();
     if (shortSide == MinSide) return;
     MinSide = shortSide;
     const float k = std::min(shortSide / 640.f, 1.f);

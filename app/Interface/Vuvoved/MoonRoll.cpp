@@ -72,6 +72,7 @@ void MoonScalingPanel::VisualProgressDidChanged(float progress) {
 
 void MoonRoll::RegisterComponentType() {
     Engine::ComponentRegistry::Register<MoonRoll>("Morvane.Noctilo.Vuvoved.MoonRoll")
+        .Inherit<Interface::CurveRoll>()
         .Field("alphaCoef1", &MoonRoll::alphaCoef1)
         .Field("alphaCoef2", &MoonRoll::alphaCoef2)
         .Field("textColorTag", &MoonRoll::textColorTag)

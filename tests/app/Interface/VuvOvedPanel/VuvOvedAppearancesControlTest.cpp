@@ -122,6 +122,13 @@ TEST_F(VuvOvedAppearances, AMoonDayShowsThreeEventsSpreadEvenly) {
     EXPECT_FLOAT_EQ(cells_[1]->_azm->alpha, 0.6f);
     row_->AnimateAlpha(1.0f, false);
     EXPECT_FLOAT_EQ(cells_[1]->_azm->alpha, 0.2f);
+    // Faded out to nothing the azimuth hides, and it comes back with the next fade in.
+    row_->_startAlpha = 0;
+    row_->AnimateAlpha(0.0f, true);
+    EXPECT_FALSE(Shown(cells_[1]->_azm));
+    row_->AnimateAlpha(1.0f, true);
+    EXPECT_TRUE(Shown(cells_[1]->_azm));
+    EXPECT_FLOAT_EQ(cells_[1]->_azm->alpha, 1);
 }
 
 TEST_F(VuvOvedAppearances, TheShortFormHasNoAzimuthAndSurplusEventsAreDropped) {

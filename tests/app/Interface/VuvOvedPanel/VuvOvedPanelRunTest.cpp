@@ -4,6 +4,7 @@
 // and the reused panel opened again for the last frame's picture.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/platform/EngineTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,7 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     bool shortcutAsked = false;
     int shortcutShownAt = 0, openedAt = 0, readyAt = 0, leftAt = 0;
     auto settled = [] { return Stack() && !Stack()->IsTransitInProgress(); };
+    LogCapture log;
     Run(260, [&](int frame) {
         auto* stack = Stack();
         auto* panel = Panel();
@@ -193,6 +195,8 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     EXPECT_GE(unloadsAfterLeaving, 1) << "the card's pictures go after a finished back";
     EXPECT_TRUE(skyLiveAfterClosing);
     EXPECT_GT(entries, 0) << "the list shows entries";
+    // Every object's colour key is the prefixed name the style table has.
+    for (const auto& line : log.errors) EXPECT_EQ(line.find("Styles Error"), std::string::npos) << line;
 }
 
 } // namespace

@@ -154,6 +154,11 @@ TEST_F(VuvovedSunDays, BlocksOfTheSunAndAPlanet) {
     sun->planetName = "Sun";
     sun->Layout(nullptr);
     ASSERT_EQ(sun->infoValue.size(), 4u);
+    // Every row has its icon, and its value starts just past it.
+    for (std::size_t i = 0; i < sun->infoIcon.size(); ++i) {
+        ASSERT_NE(sun->infoIcon[i], nullptr) << InfoPanel::RowNames("Sun")[i];
+        EXPECT_FLOAT_EQ(sun->infoValue[i]->BorderMin.x, sun->infoIcon[i]->DesignSize.x * 1.05f);
+    }
     sun->UpdateInfo(Sun(), start, *navigator, zone);
     const auto day = InfoPanel::ComputeDay(Sun(), start, *navigator, zone, true);
     EXPECT_EQ(sun->infoValue[1]->Text(),

@@ -4,14 +4,19 @@
 #include "app/Interface/Vuvoved/InfoPanel.h"
 #include "app/Interface/Vuvoved/MoonRoll.h"
 #include "app/Interface/Vuvoved/VuvovedLayout.h"
+#include "app/Interface/Vuvoved/VuvovedScript.h"
+#include "app/NoctiloTypes.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Utils.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/Template.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeProvider.h"
 #include "sky/Objects/Base/IObjects.h"
@@ -242,6 +247,89 @@ TEST_F(MoonRollRender, BlocksAndRollInTheScreensLayout) {
         // The Sun's block reads its daylight; the Moon's its three rows.
         EXPECT_EQ(blocks[4]->infoValue.size(), 4u);
         EXPECT_EQ(blocks[5]->infoValue.size(), 3u);
+        Engine::Object::Destroy(root->sceneObject());
+        Engine::Object::Destroy(camNode);
+        for (int i = 0; i < 2; ++i) player_->RunFrame(1.0 / 60);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The earlier panel from its template over the sky core: the still's bodies
+// drawn in their sprites, the six blocks filled for the sky's day and apart.
+TEST_F(MoonRollRender, TheEarlierPanelFromItsTemplate) {
+    using Morvane::Noctilo::Vuvoved::InfoPanel;
+    using Morvane::Noctilo::Vuvoved::VuvovedScript;
+    struct Case {
+        const char* name;
+        int w, h;
+    } cases[] = {{"vuvoved_panel_portrait", 360, 640}, {"vuvoved_panel_landscape", 640, 360}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Morvane::Noctilo::NoctiloTypes::Register();
+        // One point a pixel, so the screen is as many points wide as the picture.
+        Engine::Screen::SetDpi(100);
+        Morvane::Utils::ResetPixelScale();
+        MoonRoll* standIn = Show(c.w, c.h);
+        Engine::Object::DestroyImmediate(standIn->sceneObject());
+        auto* node = Engine::Instantiate(Engine::Template::Load("Templates/Interface/Vuvoved/EarlierVuvovedPanel"),
+                                         root->sceneObject()->transform());
+        ASSERT_NE(node, nullptr);
+        auto* panel = node->GetComponent<VuvovedScript>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(panel->services.timeProvider, nullptr);
+        panel->WillOpen();
+        // The navigation stack would fade it in; here it is shown outright.
+        panel->alpha = 1;
+        for (int i = 0; i < 2; ++i) {
+            root->Layout(nullptr);
+            player_->RunFrame(1.0 / 60);
+        }
+        panel->SetPanelJd(panel->services.timeProvider->Jd());
+        for (int i = 0; i < 4; ++i) {
+            root->Layout(nullptr);
+            player_->RunFrame(1.0 / 60);
+        }
+        const auto px = Shot(c.name);
+        const int w = c.w, h = c.h;
+        // Each body's square shows a lit disc: a good share of its pixels is bright.
+        for (const char* body : {"Venus", "Mars", "Jupiter", "Saturn", "Sun"}) {
+            auto* s = panel->Sprite(body);
+            ASSERT_NE(s, nullptr) << body;
+            int bright = 0, all = 0;
+            const int x0 = static_cast<int>(s->position.x - s->size.x / 2 + w / 2.0f);
+            const int y0 = static_cast<int>(s->position.y - s->size.y / 2 + h / 2.0f);
+            for (int y = std::max(0, y0); y < std::min(h, y0 + static_cast<int>(s->size.y)); ++y)
+                for (int x = std::max(0, x0); x < std::min(w, x0 + static_cast<int>(s->size.x)); ++x) {
+                    const auto& p = px[static_cast<size_t>(y) * w + x];
+                    ++all;
+                    if (std::max({p.r, p.g, p.b}) > 80) ++bright;
+                }
+            ASSERT_GT(all, 100) << body;
+            EXPECT_GT(bright, all / 5) << body;
+        }
+        std::vector<InfoPanel*> blocks;
+        for (const char* body : VuvovedScript::planetName) {
+            auto* block = panel->Info(body);
+            ASSERT_NE(block, nullptr) << body;
+            ASSERT_FALSE(block->infoValue.empty()) << body;
+            EXPECT_NE(block->infoValue.back()->Text(), "-") << body << ": its highest altitude of the day";
+            // Sized even when the screen's size reached the block before its rows were made.
+            for (auto* value : block->infoValue) EXPECT_GT(value->size.y, 0) << body;
+            blocks.push_back(block);
+        }
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const Engine::Vector2 a = blocks[i]->BorderMin, as = blocks[i]->DesignSize;
+            EXPECT_LE(a.x + as.x, w + 0.5f) << VuvovedScript::planetName[i];
+            EXPECT_LE(a.y + as.y, h + 0.5f) << VuvovedScript::planetName[i];
+            for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+                const Engine::Vector2 b = blocks[j]->BorderMin, bs = blocks[j]->DesignSize;
+                EXPECT_TRUE(a.x + as.x <= b.x || b.x + bs.x <= a.x || a.y + as.y <= b.y || b.y + bs.y <= a.y)
+                    << VuvovedScript::planetName[i] << " and " << VuvovedScript::planetName[j];
+            }
+        }
         Engine::Object::Destroy(root->sceneObject());
         Engine::Object::Destroy(camNode);
         for (int i = 0; i < 2; ++i) player_->RunFrame(1.0 / 60);
