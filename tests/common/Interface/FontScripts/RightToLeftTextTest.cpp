@@ -7,6 +7,8 @@
 #include <unicode/ubidi.h>
 #include <unicode/ushape.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "common/AssetLocations.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/FontScripts/Bidirectional/BidiConvert.h"
+#include "common/Localization/StringList.h"
 #include "platform/Text/Font.h"
 #include "platform/Text/TextMesh.h"
 #include "platform/Text/Utf16.h"
@@ -77,7 +80,7 @@ std::vector<std::u16string> Split(const std::u16string& text) {
     return parts;
 }
 
-std::u16string U(const char* utf8) { return Engine::Utf16::FromUtf8(utf8); }
+std::u16string U(const std::string& utf8) { return Engine::Utf16::FromUtf8(utf8); }
 
 // Sky phrases in Arabic: joining letters, a lam-alef, brackets, digits, a Latin name.
 const char* const kArabic[] = {
@@ -143,7 +146,13 @@ TEST_F(RightToLeftTextTest, ALeftAlignedLabelShowsTheReferenceLinesAlignedRight)
     auto font = Engine::Font::Default();
     if (!font || !font->HasCharacter(U'a')) GTEST_SKIP() << "no system font";
     size_t wrapped = 0;
-    for (const char* text : kArabic) {
+    // The sky phrases and every text of the Arabic fixture table.
+    std::vector<std::string> texts(std::begin(kArabic), std::end(kArabic));
+    std::ifstream in(std::string(NOCTILO_SOURCE_DIR) + "/tests/fixtures/localization/ar_main.strings");
+    const std::string table{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(table.empty());
+    for (const auto& entry : Morvane::StringList::Read(table)) texts.push_back(entry.second);
+    for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         auto* label = Make<Morvane::Interface::SpriteText>("Label", nullptr, {160, 400});
         label->forcedScale = 1;
