@@ -191,6 +191,13 @@ void FullscreenPicture::OnLayout() {
         lastSize = size;
         for (GridPicture* p : {previousPicture, currentPicture, nextPicture})
             if (p) p->DesignSize = size / PixelScale();
+        // Pages placed before the pager had a size (or at an old one) rest a page apart again.
+        if (!isTouched && !isTargeted) {
+            const float page = PageWidth();
+            Place(previousPicture, -page);
+            Place(currentPicture, 0);
+            Place(nextPicture, page);
+        }
     }
     if (NeedCustomLayout) {
         NeedCustomLayout = false;
