@@ -23,6 +23,17 @@ void GalleryListBase::Init() {
     needLayout = true;
 }
 
+void GalleryListBase::DropGoneCells() {
+    for (auto it = pictures.begin(); it != pictures.end();) it = it->second ? std::next(it) : pictures.erase(it);
+}
+
+std::map<int, GridPicture*> GalleryListBase::Pictures() {
+    DropGoneCells();
+    std::map<int, GridPicture*> cells;
+    for (auto& [index, cell] : pictures) cells[index] = cell.get();
+    return cells;
+}
+
 int GalleryListBase::GridItemCount() { return imagesManager ? imagesManager->ImageCount() : 0; }
 
 void GalleryListBase::Reset() {
@@ -66,7 +77,7 @@ Control* GalleryListBase::CreateItem(int, int row) {
         picture->BorderMin.x = static_cast<float>(margin) + (cell.x + s) * static_cast<float>(i) +
                                static_cast<float>(static_cast<int>(s) / 2);
         picture->DesignSize = cell;
-        pictures[index] = picture;
+        pictures[index] = Engine::Ref<GridPicture>(picture);
     }
     return rowControl;
 }
@@ -83,8 +94,8 @@ void GalleryListBase::OnLayout() {
         prevSize = size;
         pictureSize.reset();
         const Engine::Vector2 cell = PictureSize();
-        for (auto& [index, picture] : pictures)
-            if (picture) picture->DesignSize = cell;
+        DropGoneCells();
+        for (auto& [index, picture] : pictures) picture->DesignSize = cell;
         ResetContent();
         ScrollToPos(0, false, false);
         needLayoutForPictureView = true;
@@ -103,11 +114,12 @@ void GalleryListBase::OnDisableImplMorvane() {
 }
 
 Engine::Vector2 GalleryListBase::GetPicturePos(int index, Control* view) {
+    DropGoneCells();
     if (pictures.empty() || !view) return {};
-    const int last = static_cast<int>(pictures.size()) - 1;
-    auto it = pictures.find(std::clamp(index, 0, last));
+    // The nearest cell in view: rows out of view have none.
+    auto it = pictures.find(std::clamp(index, pictures.begin()->first, pictures.rbegin()->first));
     if (it == pictures.end() || !it->second) return {};
-    Control* cell = it->second;
+    Control* cell = it->second.get();
     Engine::Vector2 viewSize = view->size;
     if (needLayoutForPictureView || viewSize.x == 0 || viewSize.y == 0) {
         view->Layout(view->get_parent());

@@ -6,6 +6,7 @@
 
 #include "common/Interface/Controls/ListControl.h"
 #include "common/Utils/Event.h"
+#include "platform/Scene/Ref.h"
 
 namespace Morvane::Interface {
 
@@ -37,7 +38,8 @@ public:
     void ScrollToLastItem(bool animated);
     // A cell's centre relative to a full-screen view's centre, in the view's points.
     Engine::Vector2 GetPicturePos(int index, Control* pictureView);
-    const std::map<int, GridPicture*>& Pictures() const { return pictures; }
+    // The cells of the rows in view by image index (cells of rows gone are dropped).
+    std::map<int, GridPicture*> Pictures();
 
     int ItemCount(int section) override;
     Control* CreateItem(int section, int index) override;
@@ -52,7 +54,8 @@ protected:
     void OnCellClick(const std::string& id);
 
     std::map<std::string, int> imageIndices;
-    std::map<int, GridPicture*> pictures;
+    std::map<int, Engine::Ref<GridPicture>> pictures; // a row's cells go with the row
+    void DropGoneCells();
     Engine::Vector2 prevSize;
     bool needLayoutForPictureView = false, needLayout = false;
     std::optional<Engine::Vector2> pictureSize;

@@ -261,3 +261,33 @@ TEST_F(GalleryGridLayoutTest, ALandscapeGridEightHundredWideHoldsSixARow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GalleryGridLayoutTest, ManyPicturesMakeOnlyTheRowsInViewAndSurviveATurn) {
+    Build(1080, 1920, {360, 640}, 300);
+    const auto before = grid->Pictures();
+    EXPECT_GT(before.size(), 9u);
+    EXPECT_LT(before.size(), 40u) << "rows are made only as they come into view";
+    int changes = 0;
+    grid->PictureSizeChanged.Subscribe([&] { ++changes; });
+    Engine::Screen::SetSize(1920, 1080);
+    grid->DesignSize = {640, 360};
+    Frame();
+    Frame();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(grid->PicsInRow(), 5) << "floor((640 + 2) / 118)";
+    for (auto& [index, cell] : grid->Pictures()) EXPECT_EQ(cell->DesignSize, Vector2(116, 116)) << index;
+    // Where a cell lies for a viewer zooming out of it: from the view's centre, in its points.
+    auto* view = Make<Control>("View", grid->sceneObject()->parent());
+    view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    Frame();
+    auto cells = grid->Pictures();
+    ASSERT_TRUE(cells.count(7));
+    GridPicture* cell = cells.at(7);
+    const Vector2 expected = (view->size / 2 + (cell->position - view->position) - cell->size / 2) / view->PixelScale();
+    EXPECT_EQ(grid->GetPicturePos(7, view), expected);
+    EXPECT_EQ(grid->GetPicturePos(5000, view), grid->GetPicturePos(cells.rbegin()->first, view)) << "clamped";
+}
+
+} // namespace
