@@ -54,12 +54,15 @@ void InfoPictureView::InitNavigationBar() {
             OpenInfo();
         });
     if (_shareButton) _shareButton->OnButtonClick.Subscribe([this](Interface::Button*) { Share(); });
-    if (_infoLinks && !linkSubscription_)
+    if (_infoLinks && !linkSubscription_) {
+        subscribedLinks_ = Engine::Ref<InfoView::InfoLinksControl>(_infoLinks);
         linkSubscription_ = _infoLinks->LinkClick.Subscribe([this](const std::string& href) { OnLinkClick(href); });
+    }
 }
 
 void InfoPictureView::OnDestroy() {
-    if (_infoLinks && linkSubscription_) _infoLinks->LinkClick.Unsubscribe(linkSubscription_);
+    if (auto* links = subscribedLinks_.get(); links && linkSubscription_)
+        links->LinkClick.Unsubscribe(linkSubscription_);
     linkSubscription_ = 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/Interface/PictureView/PictureView.h"
 #include "common/Services/Media/MediaLink.h"
+#include "platform/Scene/Ref.h"
 
 namespace Morvane::Interface {
 class Button;
@@ -56,6 +57,7 @@ private:
     bool _infoTextVisible = true;
     MathLib::AnimatedFloat _infoTextAnimation;
     int linkSubscription_ = 0;
+    Engine::Ref<InfoView::InfoLinksControl> subscribedLinks_; // may go first at teardown
     int updates_ = 0;
 };
 

@@ -22,7 +22,8 @@ void FullscreenPicture::OnDestroy() {
     if (orientationSubscription_ && Orientation::HasInstance() && !Orientation::IsDestroyed())
         Orientation::Instance()->OrientationChanged.Unsubscribe(orientationSubscription_);
     orientationSubscription_ = 0;
-    if (imagesManager && removedSubscription_) imagesManager->ItemRemoved.Unsubscribe(removedSubscription_);
+    if (auto* manager = subscribedManager_.get(); manager && removedSubscription_)
+        manager->ItemRemoved.Unsubscribe(removedSubscription_);
     removedSubscription_ = 0;
     alive_.reset();
 }
@@ -96,6 +97,7 @@ void FullscreenPicture::Init(int imageIndex) {
             forceReset = true;
             NeedCustomLayout = true;
         });
+        subscribedManager_ = Engine::Ref<ImagesManager>(imagesManager);
         removedSubscription_ = imagesManager->ItemRemoved.Subscribe([this](int index) {
             if (index < currentIndex) {
                 --currentIndex;

@@ -5,6 +5,7 @@
 
 #include "common/Interface/Controls/Control.h"
 #include "common/Utils/Event.h"
+#include "platform/Scene/Ref.h"
 
 namespace Morvane::Interface {
 
@@ -85,6 +86,7 @@ private:
     bool isTargeted = false, isTouched = false, isHorizontalMove = false, forceReset = false, init = false;
     int centerIndex = 0;
     int orientationSubscription_ = 0, removedSubscription_ = 0;
+    Engine::Ref<ImagesManager> subscribedManager_; // may go first at teardown
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
