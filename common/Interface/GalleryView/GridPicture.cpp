@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "common/Interface/Controls/ScalerHelper.h"
+#include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteBase.h"
+#include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "platform/Rendering/Texture2D.h"
@@ -18,6 +20,26 @@ void GridPicture::IsSpecial(bool value) {
 }
 
 void GridPicture::OnClick(Engine::Vector2) { PictureClick.Raise(Id()); }
+
+GridMediaPicture* GridMediaPicture::Create(Engine::SceneObject* parent, int scaleMode) {
+    auto* node = Engine::SceneObject::Create("Cell", parent);
+    node->SetActive(false);
+    auto* cell = node->AddComponent<GridMediaPicture>();
+    cell->forcedScale = 1;
+    auto* pictureNode = Engine::SceneObject::Create("Picture", node);
+    auto* animator = pictureNode->AddComponent<Service::Media::SimpleAnimator>();
+    animator->forcedScale = 1;
+    animator->Anchor = {BOTH_SIDE, BOTH_SIDE};
+    animator->scaleMode = scaleMode;
+    animator->sprite = Engine::SceneObject::Create("Sprite", pictureNode)->AddComponent<Sprite>();
+    animator->sprite->forcedScale = 1;
+    animator->sprite->uv_width = animator->sprite->uv_height = 1; // the scale mode sets the window
+    pictureNode->AddComponent<Service::Media::Loader>();
+    cell->picture = pictureNode->AddComponent<Service::Media::MediaPicture>();
+    cell->scaler = animator;
+    node->SetActive(true);
+    return cell;
+}
 
 void GridMediaPicture::Init(Service::Media::ImageMediaItemPtr item, Service::Media::IMediaDataProvider* provider) {
     if (!item) return;

@@ -41,6 +41,10 @@ public:
     Service::Media::SimpleAnimator* scaler = nullptr;
     Service::Media::ImageMediaItemPtr Media;
 
+    // The least cell a template would make: a media picture (loader, animator
+    // and sprite) filling the cell, fitted by the scale mode.
+    static GridMediaPicture* Create(Engine::SceneObject* parent, int scaleMode);
+
     void Init(Service::Media::ImageMediaItemPtr item, Service::Media::IMediaDataProvider* provider);
     void Progress(float value) override;
     std::string Id() const override { return Media ? Media->Id() : std::string(); }

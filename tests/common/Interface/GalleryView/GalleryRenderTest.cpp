@@ -70,26 +70,7 @@ protected:
         for (std::size_t i = 0; i < count; ++i) items.push_back(cuts[i % cuts.size()]);
         return items;
     }
-    // A cell as its template makes it: a media picture filling it.
-    GridMediaPicture* Cell(Engine::SceneObject* parent) {
-        auto* node = Engine::SceneObject::Create("cell", parent);
-        node->SetActive(false);
-        auto* cell = node->AddComponent<GridMediaPicture>();
-        cell->forcedScale = 1;
-        auto* pictureNode = Engine::SceneObject::Create("Picture", node);
-        auto* animator = pictureNode->AddComponent<SimpleAnimator>();
-        animator->forcedScale = 1;
-        animator->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-        animator->scaleMode = ASPECT_FILL;
-        animator->sprite = Engine::SceneObject::Create("Sprite", pictureNode)->AddComponent<Sprite>();
-        animator->sprite->forcedScale = 1;
-        animator->sprite->uv_width = animator->sprite->uv_height = 1;
-        pictureNode->AddComponent<Loader>();
-        cell->picture = pictureNode->AddComponent<MediaPicture>();
-        cell->scaler = animator;
-        node->SetActive(true);
-        return cell;
-    }
+    GridMediaPicture* Cell(Engine::SceneObject* parent) { return GridMediaPicture::Create(parent, ASPECT_FILL); }
     bool StepUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 600 && !done(); ++i) {
             root->Layout(nullptr);
