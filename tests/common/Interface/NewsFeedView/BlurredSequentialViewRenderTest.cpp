@@ -104,3 +104,73 @@ TEST(BlurredViewFit, A2000By1000PictureInASquareArea) {
 }
 
 } // namespace
+
+#include "common/Interface/Controls/Sprite9.h"
+#include "common/Interface/NewsFeedView/DetailBackrounds.h"
+
+namespace {
+
+using Morvane::Interface::NewsFeed::DetailBackrounds;
+
+// The header's background pieces; the middle piece's picture is transparent,
+// so only its material's "_Full" makes it show.
+TEST_F(BlurredViewRenderTest, TheHeaderBackgroundFillsInAsTheArticleScrolls) {
+    auto* backgrounds =
+        Engine::SceneObject::Create("Backgrounds", root->sceneObject())->AddComponent<DetailBackrounds>();
+    backgrounds->forcedScale = 1;
+    backgrounds->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto piece = [&](const char* name) {
+        auto* c = Engine::SceneObject::Create(name, backgrounds->sceneObject())->AddComponent<Control>();
+        c->forcedScale = 1;
+        c->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        return c;
+    };
+    backgrounds->top = piece("top");
+    backgrounds->bot = piece("bot");
+    backgrounds->bot->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+    auto* mid = Engine::SceneObject::Create("mid", backgrounds->sceneObject())->AddComponent<Sprite9>();
+    mid->forcedScale = 1;
+    mid->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    mid->DesignSize = {0, 20};
+    mid->uv_size = {1, 1};
+    mid->uv_width = mid->uv_height = 1;
+    auto material = Engine::Resources::Load<Engine::Material>("Materials/Interface/NewsDetailBackground");
+    ASSERT_TRUE(material);
+    mid->SetMaterial(std::make_shared<Engine::Material>(*material), true);
+    auto clear = std::make_shared<Engine::Texture2D>(1, 1, Engine::TextureFormat::RGBA32, false);
+    clear->SetPixels32({Engine::Color32(255, 255, 255, 0)});
+    clear->Apply();
+    mid->SetTexture(clear, true);
+    backgrounds->mid = mid;
+    root->Layout(nullptr);
+
+    backgrounds->SetFakeItemSpace(60);
+    EXPECT_EQ(backgrounds->top->DesignSize.y, 40);
+    EXPECT_EQ(mid->BorderMax.y, 40);
+    EXPECT_EQ(backgrounds->bot->DesignSize.y, 96 - 40 - 20);
+    auto midCovered = [&](const std::string& shot) {
+        root->Layout(nullptr);
+        player.Step(0);
+        auto px = device->ReadPixels(screen, 0, 0, W, H);
+        Engine::Texture2D picture(W, H, Engine::TextureFormat::RGBA32, false);
+        picture.SetPixels32(px);
+        Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / shot).string(), picture.EncodeToPNG());
+        // The middle piece spans 40 to 60 points below the top.
+        const auto& p = px[static_cast<std::size_t>(H - 50) * W + W / 2];
+        return p.r > 200;
+    };
+    backgrounds->SetOffset(0);
+    EXPECT_FALSE(midCovered("detail_backgrounds_0.png")) << "a transparent piece at offset 0";
+    backgrounds->SetOffset(0.5f);
+    EXPECT_FLOAT_EQ(mid->material->GetFloat("_Full"), 0.5f);
+    EXPECT_EQ(backgrounds->top->alpha, 0.5f);
+    backgrounds->SetOffset(0.999f);
+    EXPECT_TRUE(midCovered("detail_backgrounds_1.png")) << "filled in by _Full";
+    backgrounds->SetOffset(1);
+    EXPECT_FALSE(mid->sceneObject()->activeSelf());
+    EXPECT_EQ(backgrounds->top->DesignSize.y, 60) << "the top takes the whole header";
+    backgrounds->SetOffset(0.2f);
+    EXPECT_TRUE(mid->sceneObject()->activeSelf());
+}
+
+} // namespace
