@@ -64,3 +64,45 @@ TEST_F(PictureProviderTest, TwoControlsOfOnePictureShareTheDownloadsAndGetTextur
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PictureProviderTest, AnItemFromAMediaListLoadsFromItsSourceWithoutADocument) {
+    Engine::Texture2D t(40, 20, Engine::TextureFormat::RGBA32, false);
+    ServeBytes("src/n1/320x160", t.EncodeToPNG(), "image/png");
+    Morvane::Json edge = {{"cursor", "c7"},
+                          {"node",
+                           {{"id", "n1"},
+                            {"shareUrl", "https://share.example/n1"},
+                            {"copyright", {{"author", "Text author"}, {"url", "https://text.example"}}},
+                            {"content",
+                             {{"title", "Saturn"},
+                              {"text", "Rings"},
+                              {"mediaItem",
+                               {{"sourceUrl", server_->Url("/g/src/n1")},
+                                {"thumbnailContentType", "image/png"},
+                                {"copyright", {{"author", "Image author"}, {"url", "https://image.example"}}},
+                                {"thumbnails", Morvane::Json::array({"/320x160/", "x", 5})}}}}}}}};
+    auto item = std::make_shared<const MediaItem>(MediaItem::FromEdge(edge));
+    EXPECT_EQ(item->ID, "n1");
+    EXPECT_EQ(item->Name.value_or(""), "Saturn");
+    EXPECT_EQ(item->Cursor, "c7");
+    ASSERT_EQ(item->Sizes.size(), 1u);
+    EXPECT_EQ(item->Types.at("320x160"), "image/png");
+    ASSERT_EQ(item->Links.size(), 2u);
+    EXPECT_EQ(item->Links[0].Relations, (std::vector<std::string>{"author", "image"}));
+    EXPECT_EQ(item->Links[1].Title.value_or(""), "Text author");
+    EXPECT_TRUE(item->CanBeShared());
+
+    GalleryProvider gallery(Settings());
+    GalleryImageProvider pictures(&gallery);
+    std::shared_ptr<Engine::Texture2D> texture;
+    pictures.GetTextureByMediaId(
+        "n1", true, [&](auto&, auto tex) { texture = tex; }, item);
+    ASSERT_TRUE(FramesUntil([&] { return texture != nullptr; }));
+    EXPECT_EQ(texture->width(), 40);
+    EXPECT_EQ(Count("/g/src/n1/320x160"), 1);
+    EXPECT_EQ(Count("/g/-/n1"), 0) << "the item is known; no document is fetched";
+}
+
+} // namespace
