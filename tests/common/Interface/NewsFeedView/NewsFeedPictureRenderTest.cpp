@@ -144,6 +144,8 @@ TEST_F(NewsFeedPictureRenderTest, TheDocumentsThumbnailCoversThePictureAndMatche
     EXPECT_EQ(drawn.width, 160);
     EXPECT_NEAR(drawn.height, 80, 1);
     EXPECT_LT(drawn.meanDifference, 12);
+    // The picture goes before the providers it holds.
+    Engine::Object::DestroyImmediate(node);
 }
 
 } // namespace
