@@ -199,3 +199,15 @@ put('corpus', 'NewsFeed', 'page.json', '{"data":{"newsChangesFeed":{"totalCount"
 put('corpus', 'NewsFeed', 'broken.json', '{"data":{"newsChangesFeed":{"totalCount":"2","offset":0,"edges":['
     '{"cursor":"a","node":{"id":"n1","tags":"Mars","content":{}}},{"node":{"id":"n2","content":[]}},'
     '{"node":{"id":"n3","content":{"readingTime":"x"},"skyObjects":{}}},{"cursor":"d","node":{"id":""}}]}}}')
+
+# The gallery: tags, folders and folder views, picture documents, a media-list edge.
+put('corpus', 'Gallery', 'tags.json', '{"rows":[{"key":"moon","id":"folder_2_moon/craters"},{"key":"sun","id":"folder_2_a b"}]}')
+put('corpus', 'Gallery', 'folders.json', '{"rows":[{"key":"1","value":"Craters","id":"folder_2_moon/craters"},{"key":2}]}')
+put('corpus', 'Gallery', 'folder.json', '{"rows":[{"id":"a"},{"id":"b"}]}')
+put('corpus', 'Gallery', 'document.json', '{"_id":"pic","data":{"name":"Moon","description":"d","auto":true,"copyright":"NASA",'
+    '"links":[{"href":"https://example.org","rel":"canonical author","title":"t"},{"href":"x"}],'
+    '"localization":[{"language":"de","name":"Mond","auto":false}]},'
+    '"_attachments":{"320x160":{"content_type":"image/png"},"1024x512":{},"full":{"content_type":"image/../../x"}}}')
+put('corpus', 'Gallery', 'edge.json', '{"cursor":"c","node":{"id":"n","shareUrl":"s","copyright":{"author":"a","url":"u"},'
+    '"content":{"title":"t","text":"x","auto":false,"mediaItem":{"sourceUrl":"https://cdn/m","thumbnailContentType":"image/jpeg",'
+    '"copyright":{"author":"b"},"thumbnails":["/320x200/","640x400",7]}}}}')

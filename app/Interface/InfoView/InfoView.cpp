@@ -7,6 +7,7 @@
 #include "app/Interface/InfoView/FiguresTableList.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoCaptions.h"
+#include "app/Interface/InfoView/InfoGalleryView.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Interface/InfoView/InfoQuizControl.h"
 #include "app/Interface/InfoView/InteriorView.h"
@@ -147,6 +148,12 @@ void InfoView::FindChildren() {
     newslist = Find<Control>(root, "NewsFeedDetailInfo");
     webWiki = Find<Control>(root, "WebWiki");
     galleryList = Find<Control>(root, "GalleryListClippingPanel");
+    if (galleryList && !galleryView) {
+        auto* node = Engine::SceneObject::Create("InfoGallery", galleryList->sceneObject());
+        galleryView = node->AddComponent<InfoGalleryView>();
+        galleryView->Anchor = {BOTH_SIDE, BOTH_SIDE};
+        galleryView->Build(sceneObject());
+    }
     CreateListViews();
     webViewList.clear();
     if (webWiki) webViewList.push_back(webWiki);
@@ -283,6 +290,10 @@ void InfoView::SetState(std::shared_ptr<IPanelState> state, std::function<void()
             if (self) self->OnQuizLoaded(quiz);
         });
         subscribedProvider_ = Provider().Alive();
+        Provider().MediaLoaded = [self](const std::shared_ptr<Sky::SkyObject>&, SkyMediaType,
+                                        const ISkyMediaProvider::Pictures& pictures) {
+            if (self && self->galleryView) self->galleryView->SetPictures(pictures);
+        };
         OnInfoItemOpen = [self](const std::optional<std::string>& item) {
             if (self) self->Provider().OnInfoItemOpen(item);
         };
@@ -362,6 +373,11 @@ void InfoView::DidClose() {
 void InfoView::OnBackButtonPressed() { OnBackButton(); }
 
 void InfoView::OnBackButton() {
+    // Back with the picture viewer open closes only the viewer.
+    if (galleryView && galleryView->ViewerOpen()) {
+        galleryView->HandleBack();
+        return;
+    }
     auto* manager = Manager();
     if (externalClosing_ || Busy() || (manager && manager->IsTransitInProgress())) return;
     Click();

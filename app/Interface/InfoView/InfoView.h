@@ -102,6 +102,7 @@ public:
     // Views whose content lands with their own parts; shown and hidden here already.
     Interface::Control *newslist = nullptr, *atlasView = nullptr, *missionView = nullptr;
     Interface::Control *galleryList = nullptr, *webWiki = nullptr;
+    class InfoGalleryView* galleryView = nullptr; // the grid and picture viewer in the gallery slot
     // The atlas and mission sections' views, made from their templates (the two above point at them).
     AtlasView* atlas = nullptr;
     MissionView* missions = nullptr;

@@ -11,6 +11,10 @@ Range and If-Range, and misbehaves on request through query parameters:
   stall=S     send the first half, then go silent for S seconds
 A file ".types.json" in the folder ({"name": "type"}) sets the default
 Content-Type per file; without an entry it is application/octet-stream.
+Under /g/ the whole raw path after it, percent-encoded once more with nothing
+kept ("-/tags/" is the file "-%2Ftags%2F"), names one flat file of the
+folder: document-server views and documents addressed as such a server does,
+with escaped ids reaching exactly the file named for them, never outside.
 GET /__log gives the requests seen so far as JSON; POST /__reset empties it.
 Prints the port on the first line of stdout, listens on 127.0.0.1 only.
 """
@@ -89,10 +93,14 @@ class Handler(BaseHTTPRequestHandler):
         self.record()
         url = urllib.parse.urlsplit(self.path)
         q = dict(urllib.parse.parse_qsl(url.query))
-        if not url.path.startswith("/f/"):
+        if url.path.startswith("/g/"):
+            name = urllib.parse.quote(url.path[3:], safe="")
+        elif url.path.startswith("/f/"):
+            name = urllib.parse.unquote(url.path[3:])
+        else:
             self.reply(404, b"not found", {"Content-Type": "text/plain"}, head)
             return
-        path = os.path.join(ROOT, urllib.parse.unquote(url.path[3:]))
+        path = os.path.join(ROOT, name)
         if "status" in q:
             self.reply(int(q["status"]), b"failure page", {"Content-Type": "text/html"}, head)
             return
@@ -104,7 +112,7 @@ class Handler(BaseHTTPRequestHandler):
         mtime = int(os.path.getmtime(path))
         etag = q.get("etag", '"%s"' % hashlib.sha1(data).hexdigest()[:16])
         headers = {}
-        ctype = q.get("type", default_types().get(urllib.parse.unquote(url.path[3:]), "application/octet-stream"))
+        ctype = q.get("type", default_types().get(name, "application/octet-stream"))
         if ctype != "none":
             headers["Content-Type"] = ctype
         if q.get("noetag") != "1":

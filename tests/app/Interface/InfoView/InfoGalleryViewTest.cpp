@@ -1,0 +1,163 @@
+// The card's gallery drawn by the GPU from the media disk cache: the grid of
+// the object's pictures, a tapped picture zooming out of its cell into the
+// full-screen viewer, and back shrinking it into the cell again.
+#include "tests/common/Interface/ReferencePicture.h"
+
+#include <filesystem>
+
+#include "app/Interface/InfoView/InfoGalleryView.h"
+#include "app/Interface/InfoView/InfoPictureView.h"
+#include "common/Interface/GalleryView/FullscreenPicture.h"
+#include "common/Interface/GalleryView/GalleryList.h"
+#include "common/Interface/GalleryView/GridPicture.h"
+#include "common/Interface/Orientation.h"
+#include "common/Network/DownloadFile.h"
+#include "common/Services/Media/CacheMediaDataProvider.h"
+#include "common/Utils/Dispatcher.h"
+#include "common/Utils/Paths.h"
+#include "tests/common/Services/Media/MediaPictureFixtures.h"
+#include "tests/common/TempDir.h"
+
+namespace {
+
+using namespace Morvane::Interface;
+using namespace Morvane::Service::Media;
+using Engine::Vector2;
+using Morvane::Noctilo::InfoView::InfoGalleryView;
+
+constexpr int W = 180, H = 320;
+const Engine::Color32 kBackground(13, 13, 26, 255);
+
+class InfoGalleryViewTest : public TestSupport::InterfaceScreenScene {
+protected:
+    InfoGalleryViewTest() : InterfaceScreenScene(W, H) {
+        Morvane::Dispatcher::ResetForTests();
+        Morvane::Dispatcher::Instance();
+        Orientation::ResetForTests();
+        Morvane::Paths::TemporaryCachePath(temp.Path().string());
+        TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.05f, 0.05f, 0.1f, 1));
+        root = Engine::SceneObject::Create("Root")->AddComponent<Control>();
+        root->forcedScale = 1;
+        root->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    }
+    ~InfoGalleryViewTest() override {
+        Engine::Object::DestroyImmediate(root->sceneObject());
+        provider.reset();
+        Orientation::ResetForTests();
+        Morvane::Dispatcher::ResetForTests();
+        Morvane::Paths::ResetForTests();
+    }
+    std::vector<std::shared_ptr<ImageContent>> Pictures() {
+        auto media = temp.Path() / "Media";
+        std::filesystem::create_directories(media);
+        std::vector<std::shared_ptr<ImageContent>> pictures;
+        for (const char* id : {"earth", "sun", "night"}) {
+            auto cut = TestSupport::MediaPictureFixtures::Cut(std::string(id) + ".jpg", id, temp.Path(),
+                                                              "http://127.0.0.1:9/f/");
+            ImageMediaItem item(&cut.node);
+            for (const MediaFile& f : *item.Content()->Thumbnails()) {
+                std::string copy = (media / (std::string(id) + "_" + *f.FileName)).string();
+                std::filesystem::copy_file(temp.Path() / *f.FileName, copy);
+                Morvane::Network::DownloadFile::SaveEtagToFile(copy, *f.Etag);
+            }
+            pictures.push_back(std::const_pointer_cast<ImageContent>(item.Content()));
+        }
+        return pictures;
+    }
+    void Step() {
+        root->Layout(nullptr);
+        player.Step(1.0 / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) Step();
+        return done();
+    }
+    std::vector<Engine::Color32> Shot(const std::string& name) {
+        root->Layout(nullptr);
+        player.Step(0);
+        auto px = device->ReadPixels(screen, 0, 0, W, H);
+        Engine::Texture2D shot(W, H, Engine::TextureFormat::RGBA32, false);
+        shot.SetPixels32(px);
+        Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / name).string(), shot.EncodeToPNG());
+        return px;
+    }
+    // The box of pixels unlike the background.
+    static Engine::Rect Drawn(const std::vector<Engine::Color32>& px, Engine::Color32 background = kBackground) {
+        int x0 = W, y0 = H, x1 = -1, y1 = -1;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (!Near(px[static_cast<std::size_t>(y) * W + x], background, 6))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        return Engine::Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                            static_cast<float>(y1 - y0 + 1));
+    }
+
+    TestSupport::TempDir temp;
+    Control* root = nullptr;
+    std::unique_ptr<CacheMediaDataProvider> provider = std::make_unique<CacheMediaDataProvider>();
+};
+
+TEST_F(InfoGalleryViewTest, ATappedPictureZoomsOutOfItsCellAndBackClosesOnlyTheViewer) {
+    if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
+    auto* slot = Engine::SceneObject::Create("GalleryListClippingPanel", root->sceneObject())->AddComponent<Control>();
+    slot->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto* gallery = Engine::SceneObject::Create("InfoGallery", slot->sceneObject())->AddComponent<InfoGalleryView>();
+    gallery->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    gallery->mediaDataProvider = provider.get();
+    gallery->viewerDuration = 0.3f;
+    gallery->Build(root->sceneObject());
+    gallery->Grid()->imageSpacing = 4;
+    gallery->Grid()->minPictureWidth = gallery->Grid()->minTabletPictureWidth = 40;
+    gallery->SetPictures(Pictures());
+    int ready = 0;
+    root->Layout(nullptr);
+    auto cells = gallery->Grid()->Pictures();
+    ASSERT_EQ(cells.size(), 3u);
+    for (auto& [index, cell] : cells) cell->ImageReady.Subscribe([&ready] { ++ready; });
+    ASSERT_TRUE(StepUntil([&] { return ready >= 3; }));
+    const auto grid = Drawn(Shot("info_gallery_grid.png"));
+    EXPECT_LT(grid.height, 80) << "one row of three cells at the top";
+    EXPECT_GT(grid.width, 150);
+
+    GridPicture* tapped = cells.at(1);
+    tapped->OnClick({});
+    auto* viewer = gallery->Viewer();
+    ASSERT_TRUE(gallery->ViewerOpen());
+    Step();
+    Step();
+    auto* pager = viewer->_fullscreenPicture;
+    const Vector2 mid = pager->DesignSize;
+    EXPECT_GT(mid.x, tapped->DesignSize.x);
+    EXPECT_LT(mid.x, W);
+    // The Sun's bright picture, undimmed by the background that fades in over the grid.
+    const auto px = Shot("info_gallery_zooming.png");
+    int x0 = W, y0 = H, x1 = -1, y1 = -1;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (const auto& p = px[static_cast<std::size_t>(y) * W + x]; p.r > 235 && p.g > 235)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GE(x1, x0);
+    EXPECT_GT(x1 - x0 + 1, tapped->size.x) << "wider than its cell";
+    EXPECT_LT(x1 - x0 + 1, W) << "not yet the whole screen";
+    EXPECT_GT(y0, H / 2) << "still near the top row it grows from";
+    ASSERT_TRUE(StepUntil([&] { return viewer->ViewIsReady(); }));
+    ASSERT_TRUE(StepUntil([&] { return ready >= 4; })) << "the viewer's page shows the picture";
+    Step();
+    const auto open = Drawn(Shot("info_gallery_viewer.png"), Engine::Color32(0, 0, 0, 255));
+    EXPECT_EQ(viewer->Index(), 1);
+    EXPECT_EQ(pager->DesignSize, Vector2(W, H));
+    EXPECT_GE(open.width, W - 1) << "the picture is fitted to the screen's width";
+    EXPECT_NEAR(open.height, W / 2, 2) << "a 2:1 picture";
+
+    gallery->HandleBack();
+    Step();
+    Step();
+    EXPECT_LT(pager->DesignSize.x, W);
+    ASSERT_TRUE(StepUntil([&] { return !gallery->ViewerOpen(); }));
+    EXPECT_TRUE(gallery->sceneObject()->activeInHierarchy()) << "the card's gallery stays";
+    const auto after = Drawn(Shot("info_gallery_closed.png"));
+    EXPECT_NEAR(after.height, grid.height, 2);
+}
+
+} // namespace
