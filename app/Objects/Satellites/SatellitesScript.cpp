@@ -3,6 +3,7 @@
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/NoctiloSatelliteLoader.h"
 #include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/PathManagerTune.h"
 #include "app/Objects/Sky/SkySolarViewer.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -22,6 +23,7 @@
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Satellites/Scene/SatelliteSceneObject.h"
+#include "sky/Objects/Solar/Surface/PathManager.h"
 #include "sky/Scene/IInfoState.h"
 #include "sky/Scene/IViewer.h"
 #include "sky/TimeProvider.h"
@@ -57,6 +59,9 @@ void SatellitesScript::Awake() {
     if (!viewer && skyViewer) viewer = std::make_shared<SkySolarViewer>(skyViewer.get());
     // The close-up flights fade the satellites but the one shown.
     if (!infoState && core) infoState = core->SharedInfoState();
+    // Where the satellite models are, unless someone bound it first.
+    if (!Sky::PathManager::SatelliteModelPathPrefix)
+        Sky::PathManager::SatelliteModelPathPrefix = &PathManagerTune::SatelliteModelPathPrefix;
 }
 
 void SatellitesScript::TakeStartSatellite() {

@@ -4,6 +4,7 @@
 #include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
+#include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectedObjectTargets.h"
 #include "app/Objects/Selection/SelectionMarkScript.h"
 #include "app/Objects/Selection/SelectionTrajectories.h"
@@ -33,6 +34,7 @@
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/Santa/ISantaObjects.h"
 #include "sky/Objects/Santa/Santa.h"
+#include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarMesh.h"
@@ -111,6 +113,20 @@ void SelectionScript::Start() {
             skyViewer->Targets = targets_.get();
         }
     }
+    // The satellite layer of the registry when no one hands in its own.
+    if (!SatellitesOnScreen)
+        SatellitesOnScreen = [] {
+            std::vector<ObjectPtr> list;
+            if (auto* layer = ServiceInitializer::Instance<SatellitesScript>())
+                for (auto& satellite : layer->OnScreen()) list.push_back(satellite);
+            return list;
+        };
+    if (!AddSatellite)
+        AddSatellite = [](const ObjectPtr& object) {
+            auto* layer = ServiceInitializer::Instance<SatellitesScript>();
+            if (auto satellite = std::dynamic_pointer_cast<Sky::Satellite>(object); layer && satellite)
+                layer->AddSatellite(satellite);
+        };
     if (!constellationBoundaries_) PrepareBoundaries();
     if (solarScript) {
         // The solar layer makes its camera adapter in its own Start, which may come later.
@@ -139,24 +155,46 @@ void SelectionScript::OnDestroy() {
 
 ObjectPtr SelectionScript::FindByName(const std::string& name) const {
     if (!objects) return nullptr;
-    auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
+    // Letter case and spaces ignored: "m 31" is "M31".
+    auto fold = [](const std::string& s) {
+        std::string out;
+        for (char c : s)
+            if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
     };
-    const std::string wanted = lower(name);
-    for (auto& body : objects->SolarObjects())
-        if (body && lower(body->name) == wanted) return body;
-    for (SkyObjectType kind : {SkyObjectType::Star, SkyObjectType::DeepSpace, SkyObjectType::Constellation,
-                               SkyObjectType::MeteorShower, SkyObjectType::UFO})
-        for (auto& o : objects->SkyObjects(kind)) {
-            if (!o) continue;
-            if (lower(o->name) == wanted) return o;
-            // Stars carry their letter as name; the information service knows what people call them.
-            using Info = Sky::ISkyObjectsInfoProviderExtensions;
-            if (lower(Info::GetEnglishTitle(skyObjectsInfoProvider, o.get()).value_or("")) == wanted ||
-                lower(Info::GetTitle(skyObjectsInfoProvider, o.get()).value_or("")) == wanted)
-                return o;
-        }
+    const std::string wanted = fold(name);
+    if (wanted.empty()) return nullptr;
+    using Info = Sky::ISkyObjectsInfoProviderExtensions;
+    auto* info = skyObjectsInfoProvider;
+    auto titled = [&](const Sky::SkyObject* o) {
+        return fold(o->name) == wanted || fold(Info::GetEnglishTitle(info, o).value_or("")) == wanted ||
+               fold(Info::GetTitle(info, o).value_or("")) == wanted;
+    };
+    // The other names the search knows an object by: its short title, catalogue designations, nicknames.
+    auto designated = [&](const Sky::SkyObject* o) {
+        if (fold(Info::GetShortTitle(info, o).value_or("")) == wanted) return true;
+        for (const auto& list : {Info::GetAlternativeNames(info, o), Info::GetSpecialNames(info, o)})
+            if (list)
+                for (const auto& text : *list)
+                    if (fold(text) == wanted) return true;
+        return false;
+    };
+    std::vector<ObjectPtr> satellites;
+    if (SatellitesOnScreen) satellites = SatellitesOnScreen();
+    for (bool byDesignation : {false, true}) {
+        auto matches = [&](const Sky::SkyObject* o) { return byDesignation ? designated(o) : titled(o); };
+        for (auto& body : objects->SolarObjects())
+            if (body && matches(body.get())) return body;
+        // Stars go last among the designations: there are many of them, and most designations are not theirs.
+        std::vector<SkyObjectType> kinds{SkyObjectType::DeepSpace, SkyObjectType::Constellation,
+                                         SkyObjectType::MeteorShower, SkyObjectType::UFO};
+        kinds.insert(byDesignation ? kinds.end() : kinds.begin(), SkyObjectType::Star);
+        for (SkyObjectType kind : kinds)
+            for (auto& o : objects->SkyObjects(kind))
+                if (o && matches(o.get())) return o;
+        for (auto& satellite : satellites)
+            if (satellite && matches(satellite.get())) return satellite;
+    }
     return nullptr;
 }
 

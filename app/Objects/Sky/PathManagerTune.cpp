@@ -1,5 +1,6 @@
 #include "app/Objects/Sky/PathManagerTune.h"
 
+#include "common/AssetLocations.h"
 #include "common/Device.h"
 #include "common/Store/TuneStore.h"
 #include "common/Utils.h"
@@ -27,6 +28,21 @@ std::string Packaged(const std::string& streaming, const std::string& device) {
     return PathManagerTune::UseStreamingAssets() ? streaming : device;
 }
 
+// A desktop build ships the packs it built among its streaming assets; a downloaded pack goes
+// first. The shipped pack's folder when none is downloaded at `downloaded` (both told by their
+// `inner` folder), else empty.
+std::string ShippedPack(const std::string& downloaded, const char* pack, const char* inner) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(Join(downloaded, inner), ec)) return "";
+    for (const std::string& assets :
+         {AssetLocations::StreamingAssetsPath(), AssetLocations::GeneratedStreamingAssetsPath()}) {
+        if (assets.empty()) continue;
+        const std::string shipped = Join(assets, pack);
+        if (std::filesystem::is_directory(Join(shipped, inner), ec)) return shipped;
+    }
+    return "";
+}
+
 } // namespace
 
 std::string PathManagerTune::StorageDirectory() {
@@ -41,11 +57,20 @@ std::string PathManagerTune::InteriorSurfacePathPrefix() { return Packaged("Plan
 std::string PathManagerTune::MissionSurfacePathPrefix() { return Packaged("PlanetsUpgrade", Storage(kPlanets)); }
 
 std::string PathManagerTune::SatelliteModelPathPrefix() {
-    return UseRawDataAssets ? Join(Bundles(), "Satellites") : Packaged("Satellites", Storage(kSatellites));
+    if (UseRawDataAssets) return Join(Bundles(), "Satellites");
+    const std::string device = Packaged("Satellites", Storage(kSatellites));
+    if (UseStreamingAssets()) return device;
+    // The device path is read under the persistent data folder.
+    const std::string shipped = ShippedPack(Join(Paths::PersistentDataPath(), device), kSatellites, "bundles");
+    return shipped.empty() ? device : shipped;
 }
 
 std::string PathManagerTune::DSOPathPrefix() {
-    return UseRawDataAssets ? Bundles() : Packaged(Bundles(), StorageDir(kDso));
+    if (UseRawDataAssets) return Bundles();
+    const std::string device = Packaged(Bundles(), StorageDir(kDso));
+    if (UseStreamingAssets()) return device;
+    const std::string shipped = ShippedPack(device, kDso, "DSO");
+    return shipped.empty() ? device : shipped;
 }
 
 std::string PathManagerTune::CometSurfacePathPrefix() {

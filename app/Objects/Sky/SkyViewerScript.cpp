@@ -14,6 +14,8 @@
 #include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/DSO/DeepSpaceObject.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/Santa/Santa.h"
+#include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/Objects/Solar/Objects/CometSolarObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -353,6 +355,9 @@ float SkyViewerScript::GetPixelSize(Sky::SkyObject& object, double jd) {
 }
 
 double SkyViewerScript::GetSurfaceRadius(Sky::SkyObject& object, double jd) {
+    // Satellites and the seasonal object are drawn at their own radius.
+    if (auto* satellite = dynamic_cast<Sky::Satellite*>(&object)) return satellite->SurfaceRadius();
+    if (auto* santa = dynamic_cast<Sky::Santa*>(&object)) return santa->SurfaceRadius();
     auto* body = dynamic_cast<Sky::SolarObject*>(&object);
     if (!body) return 0.001;
     if (body->type() != Sky::SkyObjectType::Planet) return body->SurfaceRadiusAtMaximalZoom();

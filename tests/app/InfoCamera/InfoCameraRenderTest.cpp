@@ -74,7 +74,7 @@ const Flight kFlights[] = {
     kJupiter,
     kMoon,
     {"sirius", "Sirius", "2026-01-15T22:00:00Z", kGreenwich},
-    {"m31", "Andromeda Galaxy", "2026-01-15T22:00:00Z", kGreenwich},
+    {"m31", "M31", "2026-01-15T22:00:00Z", kGreenwich}, // by its catalogue designation, as the search finds it
     {"orion", "Orion", "2026-01-15T22:00:00Z", kGreenwich},
 };
 
@@ -94,6 +94,17 @@ TEST_P(CloseUpFlight, IsDrawnWithoutErrors) {
     for (int y = 0; y < picture.height; y += 2)
         for (int x = 0; x < picture.width; x += 2) lit += Luma(picture, x, y) > 0.3 ? 1 : 0;
     EXPECT_GT(lit, 20);
+    // The galaxy's close view is its model spread over the screen, not the point it is from afar:
+    // its faint disc well away from the centre, outside the card's bars (left and top). The
+    // model gives about 2,500 such samples at 960 x 540, the point alone none.
+    if (std::string(flight.name) == "m31" && std::string(progress) == "1") {
+        int spread = 0;
+        for (int y = 60; y < picture.height; y += 2)
+            for (int x = 60; x < picture.width; x += 2)
+                if (std::hypot(x - picture.width / 2.0, y - picture.height / 2.0) > 150)
+                    spread += Luma(picture, x, y) > 0.1 ? 1 : 0;
+        EXPECT_GT(spread, 1000) << "the galaxy's model is not drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StartMiddleAndArrival, CloseUpFlight,

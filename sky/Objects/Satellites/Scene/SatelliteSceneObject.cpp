@@ -314,6 +314,7 @@ void SatelliteSceneObject::DrawModel(double jd) {
         node->transform()->InverseTransformDirection(viewer_->AstroToScene(sun, false, true)).normalized();
     model->UpdateMaterial(light, NodeMatrix(*loaded));
     model->UpdateColor(model->CurrentColor());
+    for (auto* filter : loaded->GetComponentsInChildren<Engine::MeshFilter>(true)) KeepUnculled(filter);
 }
 
 void SatelliteSceneObject::DrawTail() {

@@ -6,18 +6,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 960, kHeight = 540;
-constexpr double kFovDeg = 10; // across the longer side
+// Across the longer side; wide enough that the ISS stays a point (at 10 degrees its model, 17
+// pixels, takes over).
+constexpr double kFovDeg = 20;
 constexpr const char* kIss1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
 constexpr const char* kIss2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
 // Tokyo, 2018-01-25 09:29:38 UTC: the ISS high in the evening sky.
@@ -84,6 +88,44 @@ TEST(SatelliteHeadless, TheIssPointIsDrawnWhereEphemSeesItOverTokyo) {
     const Spot spot = WhiteSpotNearCentre(picture, 40);
     ASSERT_GT(spot.weight, 1.0) << "no satellite point near the centre";
     EXPECT_LT(std::hypot(spot.dx, spot.dy) * kFovDeg / kWidth, 0.2) << "point at " << spot.dx << ", " << spot.dy;
+}
+
+// The model's warm grey (the stars are white, bluish or yellow and small): a pixel with red and
+// green alike and blue well below them.
+int ModelPixelsNearCentre(const AppTestSupport::Picture& picture) {
+    int n = 0;
+    for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
+        for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x) {
+            const uint8_t* p = &picture.argb[(size_t(y) * picture.width + x) * 4];
+            n += p[1] > 50 && p[2] > 50 && p[3] < 0.85 * p[2] && std::abs(p[1] - p[2]) < 25 ? 1 : 0;
+        }
+    return n;
+}
+
+// The satellite named on the command line is selected by its name and flown into: on arrival its
+// model (the shipped default one) spans the middle of the screen instead of the point.
+TEST(SatelliteHeadless, TheIssIsSelectedByNameAndItsCloseViewShowsItsModel) {
+    if (!fs::exists(Catalogue())) GTEST_SKIP() << "no generated catalogue; run scripts/setup, then build";
+    double alt = 0, az = 0;
+    ASSERT_TRUE(Ephem(alt, az)) << "scripts/setup installs python3-ephem";
+    const fs::path home = fs::temp_directory_path() / ("noctilo-satellite-flight-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home);
+    std::ofstream(home / "iss.tle") << "ISS (ZARYA)\n" << kIss1 << "\n" << kIss2 << "\n";
+    std::string out;
+    const auto picture = AppTestSupport::RunHeadless(
+        home, home / "close-view.png", 640, 360,
+        TokyoView(alt, az) + " --satellite '" + (home / "iss.tle").string() + "' --select 'ISS (ZARYA)' --info 1", &out,
+        AppTestSupport::kFadedInFrames);
+    ASSERT_EQ(picture.width, 640) << out;
+    EXPECT_EQ(out.find("no object named"), std::string::npos) << out;
+    for (const char* failure : {"[error] Satellite", "[error] Template", "[error] InfoCamera"})
+        EXPECT_EQ(out.find(failure), std::string::npos) << out;
+    // The model covers about 5,000 pixels of the middle quarter; the point alone leaves none.
+    EXPECT_GT(ModelPixelsNearCentre(picture), 2000) << "no satellite model in the close view";
+    fs::copy_file(home / "close-view.png", fs::temp_directory_path() / "noctilo-satellite-close-view.png",
+                  fs::copy_options::overwrite_existing);
+    fs::remove_all(home);
 }
 
 // A normal start, no satellite named: the object set's satellite service answers the main

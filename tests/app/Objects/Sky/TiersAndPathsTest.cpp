@@ -2,6 +2,7 @@
 #include "app/Objects/Sky/FeaturesAvailability.h"
 #include "app/Objects/Sky/PathManagerTune.h"
 #include "app/Objects/Sky/States.h"
+#include "common/AssetLocations.h"
 #include "common/Device.h"
 #include "common/Store/TuneStore.h"
 #include "common/Utils.h"
@@ -68,6 +69,9 @@ TEST(PathManagerTune, ContentPacksByMode) {
     Paths::PersistentDataPath(home.Path().string());
     const std::string storage = (home.Path() / "Storage").string();
     const std::string bundles = Utils::StreamingAssetBundlePath();
+    // Downloaded deep-sky and satellite packs, so the ones a build ships do not stand in for them.
+    std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.DSO" / "DSO");
+    std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.Satellites" / "bundles");
     EXPECT_EQ(PathManagerTune::FakelandSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
     EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
     EXPECT_EQ(PathManagerTune::MissionSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
@@ -85,6 +89,26 @@ TEST(PathManagerTune, ContentPacksByMode) {
     EXPECT_EQ(PathManagerTune::FakelandSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade"); // no raw case
     EXPECT_EQ(PathManagerTune::ExtendedSolarSystemPathPrefix(), storage + "/NXStore.ExtSS");
     PathManagerTune::UseRawDataAssets = false;
+    Paths::ResetForTests();
+}
+
+// The deep-sky and satellite packs a desktop build ships among its streaming assets are read
+// while none is downloaded; a downloaded one goes first.
+TEST(PathManagerTune, AShippedPackStandsInForADownloadedOne) {
+    TestSupport::SettingsHome home;
+    Paths::PersistentDataPath(home.Path().string());
+    const std::filesystem::path assets = home.Path() / "assets";
+    std::filesystem::create_directories(assets / "NXStore.DSO" / "DSO" / "Mesh");
+    std::filesystem::create_directories(assets / "NXStore.Satellites" / "bundles" / "Template");
+    AssetLocations::SetStreamingAssetsPath(assets.string());
+    EXPECT_EQ(PathManagerTune::DSOPathPrefix(), (assets / "NXStore.DSO").string());
+    EXPECT_EQ(PathManagerTune::SatelliteModelPathPrefix(), (assets / "NXStore.Satellites").string());
+    const std::filesystem::path storage = home.Path() / "Storage";
+    std::filesystem::create_directories(storage / "NXStore.DSO" / "DSO");
+    std::filesystem::create_directories(storage / "NXStore.Satellites" / "bundles");
+    EXPECT_EQ(PathManagerTune::DSOPathPrefix(), (storage / "NXStore.DSO").string());
+    EXPECT_EQ(PathManagerTune::SatelliteModelPathPrefix(), "Storage/NXStore.Satellites");
+    AssetLocations::Reset();
     Paths::ResetForTests();
 }
 
