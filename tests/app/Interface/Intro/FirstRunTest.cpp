@@ -24,6 +24,7 @@
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Services/Ads/AdNetworks.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "platform/Core/Random.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
@@ -54,6 +55,8 @@ protected:
         Morvane::PlayerPrefsEx::SetBool("ShowTutorialRED", true);
         Morvane::PlayerPrefsEx::Save();
         Morvane::Service::Ads::AdNetworks::ResetForTests();
+        // The star fields are placed at random: the same stars at every run.
+        Engine::Random::InitState(54);
     }
     // A place chosen at an earlier start, so that the intro opens on its notification page.
     static void PresetPlace() {
@@ -97,12 +100,13 @@ TEST_F(FirstRun, TheTermsComeFirstWithTheirParagraphsAndTwoButtons) {
     EXPECT_EQ(paragraphs, 3u);
     EXPECT_FALSE(Morvane::Noctilo::States::isPrivacyAccepted);
     EXPECT_EQ(Intro(), nullptr) << "the intro waits for the terms";
+    AppTestSupport::ExpectLooksLike(home_ / "terms.png", Reference("terms.png"));
 }
 
 TEST_F(FirstRun, AgreeingOpensTheIntroOnItsLocationPage) {
     int agreedAt = 0, introAt = 0;
     IntroPage page = IntroPage::None;
-    Run(200, "intro-location.png", [&](int frame) {
+    Run(150, "intro-location.png", [&](int frame) {
         auto* terms = Terms();
         if (!agreedAt && terms && terms->IsOpened()) {
             terms->OnButtonClicked(terms->agreeButton.get());
@@ -117,6 +121,7 @@ TEST_F(FirstRun, AgreeingOpensTheIntroOnItsLocationPage) {
     ASSERT_GT(introAt, 0) << "the intro never opened";
     EXPECT_EQ(page, IntroPage::Location);
     EXPECT_TRUE(Morvane::PlayerPrefsEx::GetBool("PrivacyAccepted")) << "stored on agreement";
+    AppTestSupport::ExpectLooksLike(home_ / "intro-location.png", Reference("intro-location.png"));
 }
 
 TEST_F(FirstRun, WithAPlaceKnownTheIntroAsksOnlyAboutNotifications) {
@@ -134,6 +139,7 @@ TEST_F(FirstRun, WithAPlaceKnownTheIntroAsksOnlyAboutNotifications) {
     });
     EXPECT_EQ(page, IntroPage::Notification);
     EXPECT_TRUE(buttons) << "the page's buttons take touches once it is in place";
+    AppTestSupport::ExpectLooksLike(home_ / "intro-notification.png", Reference("intro-notification.png"));
 }
 
 // The whole first run as a user goes through it: terms, "Choose a place", the start of
