@@ -34,6 +34,7 @@
 #include "app/Interface/TimeMachine/DatePicker.h"
 #include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
@@ -227,6 +228,7 @@ void NoctiloTypes::Register() {
     PrivacyView::RegisterComponentType();
     IntroParallaxNew::RegisterComponentType();
     DI2EmailSubscriptionPanel::RegisterComponentType();
+    TutorialView::RegisterComponentType();
     InterfaceScript::Panels().OpenIntro = [] { IntroParallaxNew::Open(); };
     InterfaceScript::Panels().OpenTerms = [] {
         auto* screen = InterfaceScript::Instance();
