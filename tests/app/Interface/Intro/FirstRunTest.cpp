@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "app/Interface/FirstLaunch.h"
+#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Intro/IntroParallaxAnimatorNew.h"
 #include "app/Interface/Intro/IntroParallaxNew.h"
 #include "app/Interface/Intro/IntroParallaxPageLocation.h"
@@ -17,6 +19,8 @@
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/Privacy/PrivacyView.h"
+#include "app/Interface/Tutorial/TutorialSlideView.h"
+#include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -150,7 +154,7 @@ TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) 
     IntroPage afterList = IntroPage::None;
     bool introUnderList = false;
     Engine::Ref<IntroParallaxNew> chosenFrom;
-    Run(520, "first-run-end.png", [&](int frame) {
+    Run(430, "first-run-end.png", [&](int frame) {
         auto* terms = Terms();
         if (!agreedAt && terms && terms->IsOpened()) {
             terms->OnButtonClicked(terms->agreeButton.get());
@@ -202,4 +206,25 @@ TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) 
         EXPECT_NEAR(places->CurrentLocation()->Latitude, -33.87, 0.1);
         EXPECT_EQ(places->TimeZone().Id(), "Australia/Sydney");
     }
+}
+
+TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
+    Morvane::Noctilo::FirstLaunch::SkipIntro();
+    int openedAt = 0;
+    int slides = 0;
+    std::string caption;
+    Run(100, "tutorial.png", [&](int frame) {
+        if (!openedAt && frame > 30 && Morvane::Noctilo::InterfaceScript::Panels().OpenMenu) {
+            Morvane::Noctilo::TutorialView::Open();
+            openedAt = frame;
+        }
+        if (auto* view = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::TutorialView>()) {
+            slides = view->slideView ? view->slideView->ItemCount() : 0;
+            caption = view->SkipCaption();
+        }
+    });
+    ASSERT_GT(openedAt, 0);
+    EXPECT_GE(slides, 5) << "the shipped slides a desktop gets";
+    EXPECT_EQ(caption, "Skip");
+    AppTestSupport::ExpectLooksLike(home_ / "tutorial.png", Reference("tutorial.png"));
 }
