@@ -105,6 +105,14 @@ void TutorialView::Awake() {
         });
 }
 
+void TutorialView::OnDestroy() {
+    // The notification service outlives the panel.
+    if (auto* notifications = Notifications(); notifications && notificationSubscription_)
+        notifications->OnRegisterNotificationStateChanged.Unsubscribe(notificationSubscription_);
+    notificationSubscription_ = 0;
+    Navigation::NavigationPanel::OnDestroy();
+}
+
 bool TutorialView::IsAvailabe(const std::string& titleTag) const {
     if (titleTag.empty() || titleTag == "tutorial_slide_11_title") return false;
     if (titleTag == "tutorial_slide_1_title" || titleTag == "tutorial_slide_2_title")

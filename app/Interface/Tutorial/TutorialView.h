@@ -50,6 +50,7 @@ public:
     static float PixelScaleFor(int width, int height);
 
     void Awake() override;
+    void OnDestroy() override;
     void WillOpen() override;
     void DidClose() override;
     void OnLayout() override;
