@@ -228,3 +228,23 @@ TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
     EXPECT_EQ(caption, "Skip");
     AppTestSupport::ExpectLooksLike(home_ / "tutorial.png", Reference("tutorial.png"));
 }
+
+TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {
+    PresetPlace();
+    Morvane::PlayerPrefsEx::SetBool("PrivacyAccepted", true);
+    Morvane::PlayerPrefsEx::Save();
+    int allowedAt = 0, endedAt = 0;
+    Run(330, "allow.png", [&](int frame) {
+        if (allowedAt && !endedAt && !Morvane::Noctilo::States::shouldShowTutorial) endedAt = frame;
+        auto* intro = Intro();
+        if (!intro || !intro->IsOpened()) return;
+        auto& allow = intro->_pageNotification->_firstButton;
+        if (!allowedAt && allow && allow->MouseControl()) {
+            Press(allow.get());
+            allowedAt = frame;
+        }
+    });
+    ASSERT_GT(allowedAt, 0) << "the notification page never settled";
+    EXPECT_GT(endedAt, allowedAt) << "the answer came back with the resume and the intro ended";
+    EXPECT_TRUE(Intro() == nullptr || !Intro()->IsOpened());
+}
