@@ -224,19 +224,10 @@ void NoctiloTypes::Register() {
     PlanetsPanel::PlanetsPanel::RegisterComponentType();
     InterfaceScript::Panels().OpenPlanets = [](double jd) { PlanetsPanel::PlanetsPanel::Open(jd); };
     InterfaceScript::Panels().OpenVuvOved = [](bool shortcut) { VuvOved::VuvOvedPanel::Open(shortcut); };
-    // The first run: the terms over everything, and once they are accepted the intro.
     PrivacyView::RegisterComponentType();
     IntroParallaxNew::RegisterComponentType();
     DI2EmailSubscriptionPanel::RegisterComponentType();
     TutorialView::RegisterComponentType();
-    InterfaceScript::Panels().OpenIntro = [] { IntroParallaxNew::Open(); };
-    InterfaceScript::Panels().OpenTerms = [] {
-        auto* screen = InterfaceScript::Instance();
-        PrivacyView::Open(screen ? screen->sceneObject() : nullptr, [] {
-            if (States::shouldShowTutorial && InterfaceScript::Panels().OpenIntro)
-                InterfaceScript::Panels().OpenIntro();
-        });
-    };
 }
 
 } // namespace Morvane::Noctilo

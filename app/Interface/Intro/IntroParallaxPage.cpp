@@ -1,7 +1,6 @@
 #include "app/Interface/Intro/IntroParallaxPage.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "app/Interface/Intro/IntroParallaxComponent.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -15,17 +14,6 @@
 #include "platform/Scene/SceneObject.h"
 
 namespace Morvane::Noctilo {
-
-void IntroParallaxPage::SetAllCaptions(Engine::Component* control, const std::string& text) {
-    if (!control) return;
-    std::deque<Engine::SceneObject*> queue{control->sceneObject()};
-    while (!queue.empty()) {
-        Engine::SceneObject* node = queue.front();
-        queue.pop_front();
-        if (auto* label = node->GetComponent<Interface::SpriteText>()) label->Text(text);
-        for (int i = 0; i < node->childCount(); ++i) queue.push_back(node->GetChild(i));
-    }
-}
 
 void IntroParallaxPage::Init() {
     auto find = [this](std::size_t i) -> IntroParallaxComponent* {

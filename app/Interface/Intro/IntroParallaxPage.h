@@ -46,9 +46,6 @@ public:
     int CountElements() const { return static_cast<int>(_interfaceElements.size()); }
     void SetMouseControlButtons(bool enabled);
 
-    // Sets `text` on every text control below `control`, inactive ones included.
-    static void SetAllCaptions(Engine::Component* control, const std::string& text);
-
     void OnLayout() override;
     void OnDestroy() override;
 

@@ -3,6 +3,7 @@
 #include "app/Interface/Alerts/ILocationAlertController.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/ControlExtensions.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Localization/Localization.h"
@@ -25,8 +26,10 @@ void IntroParallaxPageLocation::Init() {
     IntroParallaxPage::Init();
     if (_title) _title->Text(Localization::Localize("INTRO_PARALLAX_LOCATION_TITLE", kTable));
     if (_description) _description->Text(Localization::Localize("INTRO_PARALLAX_LOCATION_DESCRIPTION", kTable));
-    SetAllCaptions(_firstButton.get(), Localization::Localize("INTRO_PARALLAX_LOCATION_BUTTON1", kTable));
-    SetAllCaptions(_secondButton.get(), Localization::Localize("INTRO_PARALLAX_LOCATION_BUTTON2", kTable));
+    Interface::ControlExtensions::SetAllCaptions(_firstButton.get(),
+                                                 Localization::Localize("INTRO_PARALLAX_LOCATION_BUTTON1", kTable));
+    Interface::ControlExtensions::SetAllCaptions(_secondButton.get(),
+                                                 Localization::Localize("INTRO_PARALLAX_LOCATION_BUTTON2", kTable));
 }
 
 void IntroParallaxPageLocation::OnDestroy() {

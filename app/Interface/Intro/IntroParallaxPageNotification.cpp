@@ -4,6 +4,7 @@
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/ControlExtensions.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Localization/Localization.h"
 #include "common/NotificationScript.h"
@@ -28,8 +29,9 @@ void IntroParallaxPageNotification::Init() {
     IntroParallaxPage::Init();
     if (_title) _title->Text(Localization::Localize("INTRO_PARALLAX_NOTIFICATIONS_TITLE", kTable));
     if (_description) _description->Text(Localization::Localize("INTRO_PARALLAX_NOTIFICATIONS_DESCRIPTION", kTable));
-    SetAllCaptions(_firstButton.get(), Localization::Localize("INTRO_PARALLAX_NOTIFICATIONS_BUTTON1", kTable));
-    SetAllCaptions(_secondButton.get(), Localization::Localize("tagLater", kTable));
+    Interface::ControlExtensions::SetAllCaptions(
+        _firstButton.get(), Localization::Localize("INTRO_PARALLAX_NOTIFICATIONS_BUTTON1", kTable));
+    Interface::ControlExtensions::SetAllCaptions(_secondButton.get(), Localization::Localize("tagLater", kTable));
 }
 
 void IntroParallaxPageNotification::OnFirstButton() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Interface/Intro/IntroParallaxPage.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/ControlExtensions.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
@@ -73,7 +73,7 @@ void TutorialSlideView::UpdateButton(int index) {
     buttonIndex_ = index;
     const bool shown = !info.buttonTitleTag.empty() && IsButtonActive && IsButtonActive(info.ButtonAction);
     button_->sceneObject()->SetActive(shown);
-    if (shown) IntroParallaxPage::SetAllCaptions(button_.get(), info.ButtonTitle());
+    if (shown) Interface::ControlExtensions::SetAllCaptions(button_.get(), info.ButtonTitle());
 }
 
 void TutorialSlideView::OnLayout() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Interface/Intro/IntroParallaxPage.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Tutorial/PageIndicator.h"
 #include "app/Interface/Tutorial/TutorialSlideView.h"
@@ -11,6 +10,7 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/ControlExtensions.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Localization/Localization.h"
 #include "common/NotificationScript.h"
@@ -220,7 +220,7 @@ std::string TutorialView::SkipCaption() const { return Localization::Localize(ha
 
 void TutorialView::UpdateButton() {
     if (!skipButton) return;
-    IntroParallaxPage::SetAllCaptions(skipButton.get(), SkipCaption());
+    Interface::ControlExtensions::SetAllCaptions(skipButton.get(), SkipCaption());
     const bool portrait = Engine::Screen::width() <= Engine::Screen::height();
     skipButton->BorderMin.y = portrait ? 12 : 0;
 }

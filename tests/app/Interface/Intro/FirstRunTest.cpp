@@ -11,6 +11,7 @@
 
 #include "app/Interface/FirstLaunch.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Intro/FirstRunScreens.h"
 #include "app/Interface/Intro/IntroParallaxAnimatorNew.h"
 #include "app/Interface/Intro/IntroParallaxNew.h"
 #include "app/Interface/Intro/IntroParallaxPageLocation.h"
@@ -61,7 +62,9 @@ protected:
         Morvane::Service::Ads::AdNetworks::ResetForTests();
         // The star fields are placed at random: the same stars at every run.
         Engine::Random::InitState(54);
+        Morvane::Noctilo::FirstRunScreens::Install();
     }
+    ~FirstRun() override { Morvane::Noctilo::FirstRunScreens::Uninstall(); }
     // A place chosen at an earlier start, so that the intro opens on its notification page.
     static void PresetPlace() {
         using Morvane::Sky::LocationProvider;
