@@ -8,9 +8,11 @@
 #include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/Alerts/PickAlertTypes.h"
 #include "app/Interface/DovUzevava/DovUzevavaTypes.h"
+#include "app/Interface/EmailSubscription/DI2EmailSubscriptionPanel.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Intro/IntroParallaxNew.h"
 #include "app/Interface/Location/AlertLocationPick.h"
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/Location/NewLocationPickView.h"
@@ -23,6 +25,7 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetsDataProvider.h"
 #include "app/Interface/Privacy/PrivacyList.h"
+#include "app/Interface/Privacy/PrivacyView.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
 #include "app/Interface/SearchView/SearchViewTypes.h"
 #include "app/Interface/SkyInputRouter.h"
@@ -31,6 +34,7 @@
 #include "app/Interface/TimeMachine/DatePicker.h"
 #include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphTypes.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedTypes.h"
@@ -222,6 +226,10 @@ void NoctiloTypes::Register() {
     PlanetsPanel::PlanetsPanel::RegisterComponentType();
     InterfaceScript::Panels().OpenPlanets = [](double jd) { PlanetsPanel::PlanetsPanel::Open(jd); };
     InterfaceScript::Panels().OpenVuvOved = [](bool shortcut) { VuvOved::VuvOvedPanel::Open(shortcut); };
+    PrivacyView::RegisterComponentType();
+    IntroParallaxNew::RegisterComponentType();
+    DI2EmailSubscriptionPanel::RegisterComponentType();
+    TutorialView::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

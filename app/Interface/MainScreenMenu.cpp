@@ -1,12 +1,15 @@
 #include "app/Interface/MainScreenMenu.h"
 
+#include "app/Interface/EmailSubscription/DI2EmailSubscriptionPanel.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/MenuController.h"
+#include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/FAQ/FAQProvider.h"
+#include "common/Services/AdCore/StatesProvider.h"
 
 namespace Morvane::Noctilo {
 
@@ -38,6 +41,8 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.OpenVuvOved = [] {
         if (InterfaceScript::Panels().OpenVuvOved) InterfaceScript::Panels().OpenVuvOved(false);
     };
+    c.OpenTutorial = [] { TutorialView::Open(); };
+    c.OpenEmailSubscription = [] { DI2EmailSubscriptionPanel::Open(States::StatesProvider().get()); };
     InterfaceScript::Panels().OpenMenu = [this] { Open(); };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "platform/Scene/Component.h"
@@ -34,6 +35,8 @@ public:
         }
         return nullptr;
     }
+    // Sets `text` on every text control below the control's node, inactive ones and the node's own included.
+    static void SetAllCaptions(const Engine::Component* control, const std::string& text);
 };
 
 } // namespace Morvane::Interface

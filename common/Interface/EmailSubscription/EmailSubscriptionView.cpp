@@ -51,6 +51,12 @@ void ShowNode(Control* control, bool shown) {
 EmailSubscriptionView* EmailSubscriptionView::Create(Engine::SceneObject* parent) {
     auto* node = Engine::SceneObject::Create("EmailSubscriptionView", parent);
     auto* view = node->AddComponent<EmailSubscriptionView>();
+    Fill(view);
+    return view;
+}
+
+void EmailSubscriptionView::Fill(EmailSubscriptionView* view) {
+    auto* node = view->sceneObject();
     view->Anchor = {BOTH_SIDE, BOTH_SIDE};
 
     // The header holds the rows, so that they move with it between orientations.
@@ -98,7 +104,6 @@ EmailSubscriptionView* EmailSubscriptionView::Create(Engine::SceneObject* parent
     view->_confirmButtonText = Child<SpriteText>(view->_confirmButton->sceneObject(), "Text", {180, 24});
     view->_confirmButtonText->SetHorizontalAlignment(SpriteText::HorizontalAlignment::Center);
     view->_confirmButtonText->transform()->SetLocalPosition({0, 0, -1});
-    return view;
 }
 
 // --- life --------------------------------------------------------------------

@@ -46,6 +46,8 @@ public:
     // The default template under the parent: every control above, made and
     // placed, without fonts or sprite materials, which the caller gives.
     static EmailSubscriptionView* Create(Engine::SceneObject* parent);
+    // The same parts under a view already made, for forms of a derived type.
+    static void Fill(EmailSubscriptionView* view);
 
     // Makes the provider on the first call; always starts at the entry window.
     void Init(Service::Core::IServiceStates* states);

@@ -13,6 +13,7 @@
 #include "common/Localization/Localization.h"
 #include "common/LocationService/ILocationService.h"
 #include "common/LocationService/LocationManager.h"
+#include "tests/app/Interface/Location/LocationDoubles.h"
 #include "tests/app/Interface/Menu/Places.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/common/AnalyticsRecorder.h"
@@ -27,52 +28,8 @@ using Morvane::LocationService::LocationManager;
 using Morvane::LocationService::LocationPtr;
 using Morvane::Noctilo::LocationList;
 
-// A device position source the test drives by hand.
-class HandService : public Morvane::LocationService::ILocationService {
-public:
-    Event<>& OnStarted() override { return started; }
-    Event<>& OnStopped() override { return stopped; }
-    Event<LocationError>& OnError() override { return error; }
-    Event<LocationPtr>& OnLocationUpdated() override { return updated; }
-    bool IsAvailable() override { return true; }
-    bool IsLocationServiceAllowed() override { return allowed; }
-    bool IsLocationServiceEnabledByUser() override { return true; }
-    bool Compass() const override { return false; }
-    void Compass(bool) override {}
-    void AttachCompassListener(Morvane::LocationService::ICompassObserver*) override {}
-    void DetachCompassListener(Morvane::LocationService::ICompassObserver*) override {}
-    LocationPtr CurrentLocation() const override { return position; }
-    void Init() override {}
-    void RequestPermission() override {}
-    void Start() override { started.Raise(); }
-    void Stop() override { stopped.Raise(); }
-    bool RequestLocation(bool) override {
-        ++requests;
-        return false;
-    }
-    bool Update() override { return position != nullptr; }
-
-    // A fix arrives.
-    void Fix(LocationPtr l) {
-        position = l;
-        updated.Raise(l);
-    }
-
-    Event<> started, stopped;
-    Event<LocationError> error;
-    Event<LocationPtr> updated;
-    bool allowed = true;
-    LocationPtr position;
-    int requests = 0;
-};
-
-class CountingAlerts : public Morvane::Noctilo::Alerts::ILocationAlertController {
-public:
-    void LocationError(Morvane::Noctilo::Alerts::AlertReply) override { ++errors; }
-    void LocationPermissionDenied(Morvane::Noctilo::Alerts::AlertReply) override {}
-    void LocationPick(Morvane::Noctilo::Alerts::LocationPickReply) override {}
-    int errors = 0;
-};
+using TestSupport::CountingAlerts;
+using TestSupport::HandService;
 
 class LocationListTest : public TestSupport::InterfaceTest {
 protected:

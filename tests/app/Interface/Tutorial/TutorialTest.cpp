@@ -1,0 +1,204 @@
+// The tutorial without the app: which slides a machine gets, the pager's
+// springs and swipes, the skip button's words and reports, the pixel scale.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/Interface/Tutorial/PageIndicator.h"
+#include "app/Interface/Tutorial/TutorialSlideView.h"
+#include "app/Interface/Tutorial/TutorialView.h"
+#include "app/NoctiloTypes.h"
+#include "common/Analytics/Analytics.h"
+#include "common/AssetLocations.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Utils.h"
+#include "common/Utils/Dispatcher.h"
+#include "common/Utils/Singleton.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Template.h"
+#include "tests/app/Interface/Menu/ShippedStyles.h"
+#include "tests/common/AnalyticsRecorder.h"
+#include "tests/common/Interface/InterfaceFixture.h"
+#include "tests/common/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Morvane::Noctilo::SlideView;
+using Morvane::Noctilo::TutorialView;
+
+const char* kSlides = R"([
+  {"title": "tutorial_slide_1_title", "texts": ["a"]},
+  {"title": "tutorial_slide_2_title", "texts": ["b"]},
+  {"title": "tutorial_slide_3_title", "texts": ["c", "d"]},
+  "not a slide",
+  {"title": "", "texts": []},
+  {"title": "tutorial_slide_11_title", "texts": ["e"]},
+  {"title": "tutorial_slide_12_title", "texts": ["f"]},
+  {"title": "tutorial_slide_13_title", "texts": ["g"], "button": {"title": "b13", "action": "turn_on_notifications"}},
+  {"title": "tutorial_slide_14_title", "texts": ["h"], "button": {"title": "b14", "action": "rate_the_app"}},
+  {"title": "tutorial_slide_15_title", "texts": ["i"], "image": "none"}
+])";
+
+class Tutorial : public TestSupport::InterfaceTest {
+protected:
+    Tutorial() {
+        assets_ = fs::temp_directory_path() / ("noctilo-tutorial-" + std::to_string(getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(assets_);
+        std::ofstream(assets_ / "tutorial.json") << kSlides;
+        Morvane::AssetLocations::SetStreamingAssetsPath(assets_.string());
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+        Engine::Template::ClearCache();
+        Morvane::Noctilo::NoctiloTypes::Register();
+        Morvane::Dispatcher::ResetForTests();
+        Morvane::Dispatcher::Instance();
+        TestSupport::RestoreShippedStyles();
+        Morvane::Metrics::Analytics::ResetForTests();
+        Morvane::Metrics::Analytics::AddAnalytics(events);
+        TutorialView::PointingAvailable = [this] { return pointing; };
+        TutorialView::SpeechAvailable = [] { return false; };
+        TutorialView::NotificationsAllowed = [this] { return allowed; };
+        TutorialView::NotificationsAsked = [] { return false; };
+        Engine::Screen::SetSize(360, 640);
+        root_ = Root();
+    }
+    ~Tutorial() override {
+        player.reset();
+        TutorialView::PointingAvailable = TutorialView::SpeechAvailable = nullptr;
+        TutorialView::NotificationsAllowed = TutorialView::NotificationsAsked = nullptr;
+        Morvane::Metrics::Analytics::ResetForTests();
+        Morvane::Dispatcher::ResetForTests();
+        Morvane::ResetAllSingletonsForTests();
+        Morvane::AssetLocations::SetStreamingAssetsPath("");
+        unsetenv("NOCTILO_RESOURCES");
+        Engine::Resources::Reset();
+        Engine::Template::ClearCache();
+        fs::remove_all(assets_);
+    }
+    TutorialView* Open() {
+        auto* view = Morvane::Utils::CreateComponent<TutorialView>(TutorialView::kTemplatePath);
+        if (!view) return nullptr;
+        view->sceneObject()->transform()->SetParent(root_->sceneObject()->transform(), false);
+        view->Morvane::Interface::Panel::Open();
+        Frame();
+        Frame();
+        return view;
+    }
+    static std::vector<std::string> Titles(TutorialView* view) {
+        std::vector<std::string> out;
+        for (const auto& s : view->slideView->slideData) out.push_back(s.titleStringTag);
+        return out;
+    }
+
+    fs::path assets_;
+    bool pointing = false, allowed = true;
+    std::shared_ptr<TestSupport::AnalyticsRecorder> events = std::make_shared<TestSupport::AnalyticsRecorder>();
+    Morvane::Noctilo::BaseInterfaceScript* root_ = nullptr;
+};
+
+TEST_F(Tutorial, TheSlidesAMachineGetsFollowPointingNotificationsAndTheFixedRules) {
+    TestSupport::LogCapture logs;
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    // No pointing mode, no speech, notifications allowed: the button slide is left out too.
+    EXPECT_EQ(Titles(view), (std::vector<std::string>{"tutorial_slide_3_title", "tutorial_slide_15_title"}));
+    EXPECT_EQ(logs.CountStartingWith("TutorialView.FillSlideData: name = tutorial.json can't parse item: "), 1u);
+    EXPECT_EQ(view->slideView->slideData[0].mainTextStringTags, (std::vector<std::string>{"c", "d"}));
+    EXPECT_EQ(view->slideView->slideData[1].imagePath, std::optional<std::string>("Textures/Interface/Tutorial/none"));
+    EXPECT_EQ(view->pageIndicator->pageCount(), 2);
+    pointing = true;
+    allowed = false;
+    view->FillSlideData("tutorial.json");
+    EXPECT_EQ(Titles(view),
+              (std::vector<std::string>{"tutorial_slide_1_title", "tutorial_slide_2_title", "tutorial_slide_3_title",
+                                        "tutorial_slide_13_title", "tutorial_slide_15_title"}))
+        << "slide 11 never, slide 14's action never, slide 13 while notifications are off";
+    EXPECT_EQ(view->viewedSlides.size(), 5u);
+    std::ofstream(assets_ / "tutorial.json") << R"({"title": "x"})";
+    view->FillSlideData("tutorial.json");
+    EXPECT_TRUE(view->slideView->slideData.empty()) << "not an array: no slides";
+    fs::remove(assets_ / "tutorial.json");
+    view->FillSlideData("tutorial.json");
+    EXPECT_TRUE(view->slideView->slideData.empty()) << "no file: no slides";
+}
+
+TEST_F(Tutorial, TheButtonShowsWhileNotificationsAreOffAndHidesWhenTheyAreOn) {
+    allowed = false;
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->slideView->ItemCount(), 3);
+    view->slideView->CurrentSlide(1);
+    ASSERT_NE(view->slideView->Button(), nullptr);
+    EXPECT_TRUE(view->slideView->Button()->sceneObject()->activeSelf());
+    allowed = true;
+    view->slideView->UpdateButton(1);
+    EXPECT_FALSE(view->slideView->Button()->sceneObject()->activeSelf());
+    view->slideView->CurrentSlide(0);
+    EXPECT_FALSE(view->slideView->Button()->sceneObject()->activeSelf()) << "a slide without a button";
+}
+
+TEST_F(Tutorial, ClosingBeforeSeeingAllIsASkipAtTheSlideAndAfterwardsAClose) {
+    allowed = false;
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SkipCaption(), "Skip");
+    view->slideView->CurrentSlide(2);
+    EXPECT_FALSE(view->HasSeenAll());
+    view->CloseTutorial();
+    auto logged = events->Named("Tutorial");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].action, "Skip");
+    EXPECT_EQ(logged[0].Get("Id"), "2");
+    view->slideView->CurrentSlide(1);
+    EXPECT_TRUE(view->HasSeenAll());
+    EXPECT_EQ(view->SkipCaption(), "Close");
+    view->CloseTutorial();
+    logged = events->Named("Tutorial");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[1].action, "Close");
+}
+
+TEST_F(Tutorial, AShortDragSpringsBackAndASwipeOfAnyLengthMoves) {
+    allowed = false;
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* pager = view->slideView.get();
+    const float s = pager->ItemSize();
+    ASSERT_GT(s, 0);
+    const float scale = pager->PixelScale();
+    // A drag a third of an item to the left, released: back to slide 0.
+    pager->OnMove({}, {-s / 3 * scale, 0});
+    EXPECT_NEAR(pager->scrollPosition, s / 3, 1e-3);
+    pager->OnEnd();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(pager->CurrentSlide(), 0);
+    EXPECT_FLOAT_EQ(pager->scrollPosition, 0);
+    // A short swipe the same way: slide 1.
+    pager->OnSlide({}, {-5 * scale, 0}, 0.05f);
+    pager->OnEnd();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(pager->CurrentSlide(), 1);
+    // Pulling back past slide 0 from slide 0 goes half as far and springs back.
+    pager->CurrentSlide(0);
+    pager->OnMove({}, {40 * scale, 0});
+    EXPECT_NEAR(pager->scrollPosition, -20, 1e-3);
+    pager->OnEnd();
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(pager->CurrentSlide(), 0);
+    EXPECT_EQ(pager->currentState, SlideView::state::NORMAL);
+}
+
+TEST(TutorialScale, ThePixelScaleIsAWholeNumberOfThreeHundredTwentiesAndAtLeastOne) {
+    EXPECT_EQ(TutorialView::PixelScaleFor(1080, 1920), 3);
+    EXPECT_EQ(TutorialView::PixelScaleFor(720, 1280), 2);
+    EXPECT_EQ(TutorialView::PixelScaleFor(1280, 720), 2);
+    EXPECT_EQ(TutorialView::PixelScaleFor(240, 320), 1) << "a small window still draws";
+}
+
+} // namespace
