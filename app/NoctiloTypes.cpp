@@ -12,6 +12,7 @@
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/Intro/FirstRunScreens.h"
 #include "app/Interface/Intro/IntroParallaxNew.h"
 #include "app/Interface/Location/AlertLocationPick.h"
 #include "app/Interface/Location/LocationListPanel.h"
@@ -230,6 +231,8 @@ void NoctiloTypes::Register() {
     IntroParallaxNew::RegisterComponentType();
     DI2EmailSubscriptionPanel::RegisterComponentType();
     TutorialView::RegisterComponentType();
+    // The terms until they are accepted, then the intro while the first-run flag is set.
+    FirstRunScreens::Install();
 }
 
 } // namespace Morvane::Noctilo

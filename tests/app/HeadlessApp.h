@@ -49,14 +49,15 @@ inline constexpr int kFadedInFrames = 120;
 // `frames` headless frames of `width` x `height` with the app's own `options`
 // (--location, --utc, --view ...), under `home`, the last one written to `png`.
 // `environment` is put before the command as it stands (e.g. "NOCTILO_RESOURCES='...'").
+// Every home here is fresh, so the first-run screens are skipped: they are tested in process.
 inline Picture RunHeadless(const std::filesystem::path& home, const std::filesystem::path& png, int width, int height,
                            const std::string& options, std::string* output = nullptr, int frames = kSettledFrames,
                            const std::string& environment = {}) {
     int status = 0;
     const std::string out = CatalogTestSupport::RunShell(
         environment + " NOCTILO_HOME='" + home.string() + "' '" NOCTILO_BINARY "' --headless --frames " +
-            std::to_string(frames) + " --size " + std::to_string(width) + "x" + std::to_string(height) + " " + options +
-            " --screenshot '" + png.string() + "'",
+            std::to_string(frames) + " --size " + std::to_string(width) + "x" + std::to_string(height) +
+            " --skip-intro " + options + " --screenshot '" + png.string() + "'",
         status);
     if (output) *output = out;
     EXPECT_EQ(status, 0) << out;
