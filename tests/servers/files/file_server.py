@@ -11,6 +11,8 @@ Range and If-Range, and misbehaves on request through query parameters:
   stall=S     send the first half, then go silent for S seconds
 A file ".types.json" in the folder ({"name": "type"}) sets the default
 Content-Type per file; without an entry it is application/octet-stream.
+A file ".authkey" in the folder protects the video files (".mp4", ".m3u8"): such
+a request needs timestamp=T&token=md5(T + key) and is answered 403 otherwise.
 GET /__log gives the requests seen so far as JSON; POST /__reset empties it.
 Prints the port on the first line of stdout, listens on 127.0.0.1 only.
 """
@@ -28,6 +30,22 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 ROOT = sys.argv[1]
 LOG = []
 LOCK = threading.Lock()
+
+
+def auth_key():
+    try:
+        with open(os.path.join(ROOT, ".authkey")) as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
+def token_ok(q):
+    key = auth_key()
+    if key is None:
+        return True
+    stamp = q.get("timestamp", "")
+    return q.get("token") == hashlib.md5((stamp + key).encode()).hexdigest()
 
 
 def default_types():
@@ -93,6 +111,9 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(404, b"not found", {"Content-Type": "text/plain"}, head)
             return
         path = os.path.join(ROOT, urllib.parse.unquote(url.path[3:]))
+        if url.path.endswith((".mp4", ".m3u8")) and not token_ok(q):
+            self.reply(403, b"bad token", {"Content-Type": "text/plain"}, head)
+            return
         if "status" in q:
             self.reply(int(q["status"]), b"failure page", {"Content-Type": "text/html"}, head)
             return
