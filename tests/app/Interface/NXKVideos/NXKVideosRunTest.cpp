@@ -229,3 +229,33 @@ TEST_F(NXKVideosRun, TheGridShowsTheLessonsAndATapPlaysTheDownloadedFile) {
     };
     EXPECT_LT(brightness(home_ / "nxkvideos-tap.png"), 0.7 * brightness(home_ / "nxkvideos-grid.png"));
 }
+
+TEST_F(NXKVideosRun, AFailedLoadWithNoLessonsSaysSoAndLeavesTheGridEmpty) {
+    Control({{"set", {{"status", 500}}}});
+    int openedAt = 0, rows = -1;
+    std::string shown;
+    bool visible = false;
+    Engine::HeadlessPlayer player;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+    auto* node = Engine::SceneObject::Create("VideosScript");
+    Engine::Object::DontDestroyOnLoad(node);
+    auto* script = node->AddComponent<FrameScript>();
+    script->step = [&](int frame) {
+        auto* screen = InterfaceScript::Instance();
+        if (!openedAt && frame > 10 && screen && InterfaceScript::Panels().OpenMenu) {
+            screen->OpenNXKVideos();
+            openedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (!panel || !panel->errorText || !panel->list) return;
+        visible = panel->errorText->sceneObject()->activeInHierarchy();
+        shown = panel->errorText->Text();
+        rows = panel->list->ItemCount(0);
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 50, "nxkvideos-error.png")));
+    player.Quit();
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(shown, "The video lessons could not be loaded. Check the connection and try again.");
+    EXPECT_EQ(rows, 0);
+}
