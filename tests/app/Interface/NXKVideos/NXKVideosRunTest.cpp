@@ -4,6 +4,7 @@
 // the lesson and hands the player a file address that holds the served bytes.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,10 @@
 #include "common/Network/Reachability.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Core/BaseServiceStates.h"
+#include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Host/WindowHost.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
@@ -258,4 +261,54 @@ TEST_F(NXKVideosRun, AFailedLoadWithNoLessonsSaysSoAndLeavesTheGridEmpty) {
     EXPECT_TRUE(visible);
     EXPECT_EQ(shown, "The video lessons could not be loaded. Check the connection and try again.");
     EXPECT_EQ(rows, 0);
+}
+
+TEST_F(NXKVideosRun, InAWindowATapRunsTheDesktopPlayerWithTheLessonsPath) {
+    NOCTILO_NEEDS_DISPLAY();
+    // A fake desktop opener first on PATH writes what it was given.
+    const fs::path bin = home_ / "bin", out = home_ / "opened";
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" << out.string() << ".tmp'\nmv '"
+                                    << out.string() << ".tmp' '" << out.string() << "'\n";
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    Engine::FullScreenMovie::SetRecording(false);
+    int openedAt = 0, tappedAt = 0;
+    {
+        Engine::Player player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("VideosScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<FrameScript>();
+        script->step = [&](int frame) {
+            auto* screen = InterfaceScript::Instance();
+            if (!openedAt && frame > 10 && screen && InterfaceScript::Panels().OpenMenu) {
+                screen->OpenNXKVideos();
+                openedAt = frame;
+                return;
+            }
+            auto* panel = Panel();
+            if (!tappedAt && panel && panel->list && !panel->list->thumbImageMap.empty()) {
+                for (auto* card : Engine::SceneObject::FindObjectsOfType<NXKVideoItemView>())
+                    if (card->sceneObject()->name() == "lesson-01") {
+                        card->Play();
+                        tappedAt = frame;
+                    }
+            }
+            std::error_code ec;
+            if (fs::exists(out, ec)) Engine::Application::Quit();
+        };
+        Engine::WindowHost::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.maxFrames = 900;
+        Engine::WindowHost::Run(player, o);
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_GT(tappedAt, 0) << "the grid never showed its thumbnails";
+    ASSERT_TRUE(fs::exists(out)) << "the desktop player was not started";
+    const std::string lesson = (fs::canonical(home_) / "cache" / "NXKVideos" / "en_lesson-01").string();
+    EXPECT_EQ(Read(out), "1|" + lesson + "|");
+    EXPECT_EQ(Read(lesson), lesson_);
 }
