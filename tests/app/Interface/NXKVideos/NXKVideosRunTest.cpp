@@ -19,6 +19,7 @@
 #include "app/Interface/NXKVideos/NXKVideoItemView.h"
 #include "app/Interface/NXKVideos/NXKVideosList.h"
 #include "app/Interface/NXKVideos/NXKVideosView.h"
+#include "common/Analytics/Analytics.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Video/VideoProvider.h"
 #include "common/Network/Reachability.h"
@@ -33,6 +34,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Video/FullScreenMovie.h"
+#include "tests/common/AnalyticsRecorder.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -185,9 +187,13 @@ TEST_F(NXKVideosRun, TheGridShowsTheLessonsAndATapPlaysTheDownloadedFile) {
             }
         return false;
     };
+    auto analytics = std::make_shared<TestSupport::AnalyticsRecorder>();
+    bool listening = false;
     script->step = [&](int frame) {
         if (!Panel()) return;
         if (!offlineAt) {
+            if (!listening) Morvane::Metrics::Analytics::AddAnalytics(analytics);
+            listening = true;
             Morvane::Network::Reachability::SetOverride(Morvane::Network::NetworkReachability::NotReachable);
             if (tap()) offlineAt = frame;
             Morvane::Network::Reachability::SetOverride(std::nullopt);
@@ -196,9 +202,10 @@ TEST_F(NXKVideosRun, TheGridShowsTheLessonsAndATapPlaysTheDownloadedFile) {
         if (frame == offlineAt + 5) {
             playedOffline = Engine::FullScreenMovie::Recorded().size();
             fadedOffline = Panel()->FadeAlpha() > 0;
-            if (tap()) tappedAt = frame;
+            // A second tap during the fade restarts it; the first still prepares its lesson.
+            if (tap() && tap()) tappedAt = frame;
         }
-        if (tappedAt && played.empty()) played = Engine::FullScreenMovie::Recorded();
+        if (tappedAt && played.size() < 2) played = Engine::FullScreenMovie::Recorded();
         if (tappedAt && frame == tappedAt + 45) fadeHeld = Panel()->FadeAlpha();
     };
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 60, "nxkvideos-tap.png")));
@@ -214,7 +221,14 @@ TEST_F(NXKVideosRun, TheGridShowsTheLessonsAndATapPlaysTheDownloadedFile) {
     EXPECT_EQ(playedOffline, 0u);
     EXPECT_FALSE(fadedOffline) << "no network: nothing is shown";
     ASSERT_GT(tappedAt, 0);
-    ASSERT_EQ(played.size(), 1u) << "the tap hands the player one address";
+    const auto taps = analytics->Named("NXKMovie");
+    ASSERT_EQ(taps.size(), 3u) << "every tap is logged, the one without network too";
+    for (const auto& t : taps) {
+        EXPECT_EQ(t.action, "PlayItem");
+        EXPECT_EQ(t.Get("Id"), "lesson-01");
+    }
+    ASSERT_EQ(played.size(), 2u) << "each tap with network hands the player the lesson";
+    EXPECT_EQ(played[0], played[1]);
     const std::string prefix = "file://";
     ASSERT_EQ(played[0].rfind(prefix, 0), 0u) << played[0];
     const fs::path file = played[0].substr(prefix.size());
