@@ -17,6 +17,7 @@
 #include "app/Interface/Location/AlertLocationPick.h"
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/Location/NewLocationPickView.h"
+#include "app/Interface/NXKVideos/NXKVideosView.h"
 #include "app/Interface/Navigation/NavigationStack.h"
 #include "app/Interface/PhotoView/LastPhotoButtonSprite.h"
 #include "app/Interface/PhotoView/LastPhotoView.h"
@@ -225,6 +226,7 @@ void NoctiloTypes::Register() {
     DatePicker::RegisterComponentType();
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
     PlanetsPanel::PlanetsPanel::RegisterComponentType();
+    NXKVideos::NXKVideosView::RegisterComponentType();
     InterfaceScript::Panels().OpenPlanets = [](double jd) { PlanetsPanel::PlanetsPanel::Open(jd); };
     InterfaceScript::Panels().OpenVuvOved = [](bool shortcut) { VuvOved::VuvOvedPanel::Open(shortcut); };
     PrivacyView::RegisterComponentType();

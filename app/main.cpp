@@ -33,6 +33,7 @@
 #include "platform/Sdk/DesktopNotifications.h"
 #include "platform/Sdk/LocalNotifications.h"
 #include "platform/Time/Clock.h"
+#include "platform/Video/FullScreenMovie.h"
 
 namespace {
 
@@ -288,6 +289,8 @@ int main(int argc, char** argv) {
     Morvane::Metrics::CrashReportHelper::InstallHooks();
 
     std::unique_ptr<Engine::Player> player;
+    // Off screen a lesson is not played; the address is kept.
+    if (options.headless) Engine::FullScreenMovie::SetRecording(true);
     if (options.headless) player = std::make_unique<Engine::HeadlessPlayer>();
     else player = std::make_unique<Engine::Player>();
     Morvane::Noctilo::DesktopLaunch::SetStartLink(options.launch.link);

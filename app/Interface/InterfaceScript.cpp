@@ -1,4 +1,5 @@
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/NXKVideos/NXKVideosView.h"
 
 #include <algorithm>
 #include <charconv>
@@ -47,6 +48,7 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
+#include "common/Interface/Video/VideoProvider.h"
 #include "common/NotificationScript.h"
 #include "common/Services/Ads/AdCenter.h"
 #include "common/Services/Ads/AdNetworks.h"
@@ -173,6 +175,8 @@ void InterfaceScript::Start() {
         }
     }
     CreateLaunchManager();
+    if (!Interface::Video::VideoProvider::Instance()) Interface::Video::VideoProvider::InitializeInstance();
+    Interface::Video::VideoProvider::Instance()->DirectoryName = "NXKVideos";
     // A shortcut that started the app without a scene of its own waits here; looked up
     // once, so no pointer to the shortcut service is kept.
     if (auto* shortcuts = ServiceInitializer::Instance<Morvane::Initializer::ShortcutInitializer>())
@@ -804,6 +808,7 @@ void InterfaceScript::CreateLaunchManager() {
         if (Panels().OpenVuvOved) Panels().OpenVuvOved(true);
     };
     m.OpenPlanets = [this] { OpenPlanetsPanel(std::nullopt); };
+    m.OpenNXKVideos = [this] { OpenNXKVideos(); };
     m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };
     m.IsAnyOpenedOrAnimating = [this] { return IsAnyOpenedOrAnimating(); };
     m.SelectMission = [this](const std::string& id) { SelectMission(id, "Link", nullptr); };
@@ -823,6 +828,13 @@ void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, doubl
         selection_->SelectedObject(object);
     }
     if (viewer && !SensorOn()) viewer->SetObserverCamera(object, 0, std::function<void()>());
+}
+
+void InterfaceScript::OpenNXKVideos() {
+    SetSensorMode(false);
+    if (auto* videos = Interface::Video::VideoProvider::Instance())
+        videos->LoadItems(NXKVideos::NXKVideosView::kMediaCategory);
+    NXKVideos::NXKVideosView::Open(this);
 }
 
 void InterfaceScript::OpenPlanetsPanel(const std::optional<std::string>& dayText) {

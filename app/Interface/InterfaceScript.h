@@ -166,6 +166,8 @@ public:
 
     // Opens the planets panel at a link's day text, or at the time picker's date without one.
     void OpenPlanetsPanel(const std::optional<std::string>& dayText);
+    // Sensor off, the lessons asked for again, then the lessons screen.
+    void OpenNXKVideos();
     // Selects an object (and for a date sets the sky clock there) and flies the view to it.
     void SelectObject(std::shared_ptr<Sky::SkyObject> object, double jd);
     ExternalLaunchManager* LaunchManager() const { return externalLaunchManager_.get(); }

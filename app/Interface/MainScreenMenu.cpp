@@ -38,6 +38,9 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.OpenPlanetsPanel = [] {
         if (auto* screen = InterfaceScript::Instance()) screen->OpenPlanetsPanel(std::nullopt);
     };
+    c.OpenNXKVideos = [] {
+        if (auto* screen = InterfaceScript::Instance()) screen->OpenNXKVideos();
+    };
     c.OpenVuvOved = [] {
         if (InterfaceScript::Panels().OpenVuvOved) InterfaceScript::Panels().OpenVuvOved(false);
     };

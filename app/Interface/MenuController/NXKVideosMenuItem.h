@@ -6,14 +6,20 @@
 
 namespace Morvane::Noctilo::Menu {
 
-// Stand-in for the video lessons' menu row until that screen lands: a plain
-// row with its text and tap action.
+// The video lessons' menu row: its tap asks the video list to load again,
+// then performs the row's action. Shown by the menu's visibility rules.
 class NXKVideosMenuItem : public Interface::Menu::SimpleMenuItem {
 public:
+    static constexpr const char* kTemplateName = "ListItemNXKVideos";
+    static constexpr const char* kIcon = "NXKVideos";
+
     NXKVideosMenuItem(std::optional<std::string> text, std::optional<std::string> action,
                       std::optional<std::string> templateName)
-        : SimpleMenuItem(Texts{std::move(text), {}, {}, {}, {}, std::move(action), {}},
-                         templateName.value_or("ListItemSimple")) {}
+        : SimpleMenuItem(Texts{std::move(text), {}, {}, std::string(kIcon), {}, std::move(action), {}},
+                         templateName.value_or(kTemplateName)) {}
+
+protected:
+    void OnTap() override;
 };
 
 } // namespace Morvane::Noctilo::Menu

@@ -15,6 +15,8 @@ Under /g/ the whole raw path after it, percent-encoded once more with nothing
 kept ("-/tags/" is the file "-%2Ftags%2F"), names one flat file of the
 folder: document-server views and documents addressed as such a server does,
 with escaped ids reaching exactly the file named for them, never outside.
+A file ".authkey" in the folder protects the video files (".mp4", ".m3u8"): such
+a request needs timestamp=T&token=md5(T + key) and is answered 403 otherwise.
 GET /__log gives the requests seen so far as JSON; POST /__reset empties it.
 Prints the port on the first line of stdout, listens on 127.0.0.1 only.
 """
@@ -32,6 +34,22 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 ROOT = sys.argv[1]
 LOG = []
 LOCK = threading.Lock()
+
+
+def auth_key():
+    try:
+        with open(os.path.join(ROOT, ".authkey")) as f:
+            return f.read().strip()
+    except OSError:
+        return None
+
+
+def token_ok(q):
+    key = auth_key()
+    if key is None:
+        return True
+    stamp = q.get("timestamp", "")
+    return q.get("token") == hashlib.md5((stamp + key).encode()).hexdigest()
 
 
 def default_types():
@@ -101,6 +119,9 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(404, b"not found", {"Content-Type": "text/plain"}, head)
             return
         path = os.path.join(ROOT, name)
+        if url.path.endswith((".mp4", ".m3u8")) and not token_ok(q):
+            self.reply(403, b"bad token", {"Content-Type": "text/plain"}, head)
+            return
         if "status" in q:
             self.reply(int(q["status"]), b"failure page", {"Content-Type": "text/html"}, head)
             return

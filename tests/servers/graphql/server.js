@@ -48,7 +48,9 @@ const defaults = () => ({
   status: 200,
   raw: null, // a body sent as it is
   contentType: 'application/json',
-  config: { ads_delay: { version: '1', variants: [{ variant_value: 5 }] } },
+  // galleryAuthKey: the key the loopback file server checks media tokens with (a test value).
+  config: { ads_delay: { version: '1', variants: [{ variant_value: 5 }] },
+    galleryAuthKey: { version: '1', variants: [{ variant_value: 'loopback-media-key' }] } },
   rateConfig: { every: 3 },
   apps: [{ id: '1', name: 'Noctilo', bundleId: 'org.noctilo', platform: 'android' }],
   sky: null,
