@@ -24,6 +24,9 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.OpenPlanetsPanel = [] {
         if (auto* screen = InterfaceScript::Instance()) screen->OpenPlanetsPanel(std::nullopt);
     };
+    c.OpenCalendar = [](const std::optional<std::string>& id, bool externalLaunch) {
+        if (InterfaceScript::Panels().OpenCalendar) InterfaceScript::Panels().OpenCalendar(id, externalLaunch);
+    };
     c.OpenVuvOved = [] {
         if (InterfaceScript::Panels().OpenVuvOved) InterfaceScript::Panels().OpenVuvOved(false);
     };

@@ -89,6 +89,12 @@ TEST_F(CalendarListSectionsTest, SectionsAreLocalCalendarDatesAlsoAroundClockCha
           Event("new moon", T::NewMoon, At(2026, 8, 12, 19, 37), At(2026, 8, 12, 19, 37)),
           Event("next", T::Conjunction, At(2026, 8, 13, 0, 10), At(2026, 8, 13, 0, 10))},
          {{"peak", "eclipse", "new moon"}, {"next"}}},
+        // The calendar moves shower dates to local midnight by the zone's offset; that sum may land
+        // a hair before the midnight and must still file under its own date.
+        {"a shower's peak at local midnight",
+         {Event("peak", T::MeteorShowerPeak, 2461264.5 - 7200.0 / 86400, 2461264.5 - 7200.0 / 86400),
+          Event("eclipse", T::TotalSolarEclipse, At(2026, 8, 12, 17, 34), At(2026, 8, 12, 21, 57))},
+         {{"peak", "eclipse"}}},
         // The day after the 23-hour day begins 23 hours after it.
         {"spring forward",
          {Event("sunday", T::NewMoon, At(2026, 3, 29, 12), At(2026, 3, 29, 12)),

@@ -1,0 +1,179 @@
+// The calendar panel in the shipped app, started in process at Berlin with the
+// clock on 12 August 2026: the events tab over the generated calendar, the
+// reminders tab, and the total solar eclipse's card in portrait and landscape.
+// The pictures are looked at by eye; the checks read measured features.
+#include "app/Interface/Calendar/CalendarDetail.h"
+#include "app/Interface/Calendar/CalendarDetailBanner.h"
+#include "app/Interface/Calendar/CalendarList.h"
+#include "app/Interface/Calendar/CalendarPanel.h"
+#include "app/Interface/InterfaceScript.h"
+#include "astronomy/TimeUtils.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Controls/TabControl.h"
+#include "common/Localization/Localization.h"
+#include "common/LocationService/Location.h"
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
+#include "sky/ILocationProvider.h"
+#include "tests/app/InProcessApp.h"
+
+#include <unistd.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Morvane::Noctilo::InterfaceScript;
+using Morvane::Noctilo::Calendar::CalendarPanel;
+using T = Morvane::Sky::SkyCalculator::CalendarEventType;
+using AppTestSupport::FrameScript;
+
+constexpr int kWidth = 360, kHeight = 640;
+// 2026-08-12 08:00 UTC, 10:00 in Berlin.
+constexpr int64_t kMorningMs = 1786521600000;
+
+class CalendarPanelRun : public AppTestSupport::InProcessAppTest {
+protected:
+    CalendarPanelRun() : InProcessAppTest("noctilo-calendar-panel-" + std::to_string(getpid())) {
+        Engine::Clock::SetUtcNowMs(kMorningMs);
+    }
+    static CalendarPanel* Panel() { return Engine::SceneObject::FindObjectOfType<CalendarPanel>(); }
+    static Morvane::Sky::ILocationProvider* Places() {
+        return Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>();
+    }
+    // Share of the pictures's pixels (rows top to bottom, y0 to y1) close to a colour.
+    static double ShareNear(const AppTestSupport::Picture& p, int y0, int y1, int r, int g, int b, int tolerance) {
+        int near = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < p.width; ++x, ++all) {
+                const std::size_t i = (static_cast<std::size_t>(y) * p.width + x) * 4;
+                if (std::abs(p.argb[i + 1] - r) <= tolerance && std::abs(p.argb[i + 2] - g) <= tolerance &&
+                    std::abs(p.argb[i + 3] - b) <= tolerance)
+                    ++near;
+            }
+        return all ? static_cast<double>(near) / all : 0;
+    }
+};
+
+} // namespace
+
+TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
+    int placedAt = 0, openedAt = 0;
+    std::set<T> today;
+    std::string emptyText;
+    bool emptyShown = false, resetDisabled = false, cardShown = false, buttonsFloat = false, buttonsInTitle = false;
+    std::string cardTitle, cardTime;
+    std::optional<Morvane::Sky::SkyCalculator::CalendarEvent> eclipse;
+
+    Engine::HeadlessPlayer player;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+    auto* node = Engine::SceneObject::Create("CalendarScript");
+    Engine::Object::DontDestroyOnLoad(node);
+    auto* script = node->AddComponent<FrameScript>();
+    script->step = [&](int frame) {
+        // The place first: the calendar moves its shower dates into the new zone on the next frames.
+        if (!placedAt && frame > 30 && InterfaceScript::Panels().OpenCalendar && Places()) {
+            using Morvane::LocationService::Location;
+            Places()->CurrentLocation(
+                std::make_shared<Location>(52.52, 13.405, 34, std::string("Europe/Berlin"), Location::Type::User));
+            placedAt = frame;
+            return;
+        }
+        if (placedAt && !openedAt && frame == placedAt + 5) {
+            InterfaceScript::Panels().OpenCalendar(std::nullopt, false);
+            openedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (!openedAt || !panel || !panel->IsOpened() || frame != openedAt + 36) return;
+        auto* list = panel->_list;
+        const auto& zone = Morvane::Astronomy::AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin");
+        const double midnight = Morvane::Astronomy::TimeUtils::StartOfDay(2026, 8, 12, zone);
+        const auto& sections = list->Sections();
+        for (std::size_t s = 0; s < sections.SectionCount(); ++s)
+            if (std::abs(sections.Headers()[s] - midnight) < 1e-5)
+                for (const auto& e : sections.Items()[s]) {
+                    today.insert(e.Type);
+                    if (e.Type == T::TotalSolarEclipse) eclipse = e;
+                }
+        resetDisabled = !panel->ResetButtonEnabled();
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 76, "calendar-events.png")));
+    ASSERT_GT(openedAt, 0) << "the panel never opened";
+
+    // The reminders tab of a user who has not allowed notifications.
+    int base = 0;
+    // The script's frames run on across the runs: each later step counts from its own first frame.
+    auto local = [&base](int frame) {
+        if (!base) base = frame - 1;
+        return frame - base;
+    };
+    script->step = [&](int frame) {
+        frame = local(frame);
+        auto* panel = Panel();
+        if (!panel) return;
+        if (frame == 1) {
+            panel->_tab->SelectElement("1", false);
+            panel->SwitchTab();
+        }
+        if (frame == 10 && panel->_list->_emptyDescription) {
+            emptyShown = panel->_list->_emptyDescription->sceneObject()->activeSelf();
+            emptyText = panel->_list->_emptyDescription->Text();
+        }
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 12, "calendar-reminders.png")));
+
+    base = 0;
+    script->step = [&](int frame) {
+        frame = local(frame);
+        auto* panel = Panel();
+        if (!panel || !eclipse) return;
+        if (frame == 1) {
+            panel->_tab->SelectElement("0", false);
+            panel->SwitchTab();
+            panel->OnOpenItem(*eclipse);
+        }
+        if (frame == 30) {
+            auto* banner = panel->_detail->_detailBanner;
+            cardShown = panel->IsItemOpened() && panel->Shift() == 1;
+            cardTitle = banner->_title->Text();
+            cardTime = banner->_time->Text();
+            buttonsFloat = !banner->AreButtonsInList() && banner->_buttons->sceneObject()->activeInHierarchy();
+        }
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 32, "calendar-card.png")));
+    base = 0;
+    script->step = [&](int frame) {
+        frame = local(frame);
+        auto* panel = Panel();
+        if (!panel || frame != 8) return;
+        auto* banner = panel->_detail->_detailBanner;
+        buttonsInTitle =
+            banner->_buttons->sceneObject()->transform()->parent() == banner->_viewControl->sceneObject()->transform();
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kHeight, kWidth, 10, "calendar-card-landscape.png")));
+    player.Quit();
+
+    EXPECT_TRUE(today.count(T::TotalSolarEclipse)) << "the eclipse under the day's header";
+    EXPECT_TRUE(today.count(T::NewMoon));
+    EXPECT_TRUE(today.count(T::MeteorShowerPeak)) << "the Perseids' peak";
+    EXPECT_TRUE(resetDisabled) << "the day's header is on screen after the opening's reset";
+    EXPECT_TRUE(emptyShown);
+    EXPECT_EQ(emptyText, Morvane::Localization::Localize("CALENDAR_EMPTY_NOTIFICATION_LIST_DESCRIPTION", "main"));
+    EXPECT_TRUE(cardShown);
+    EXPECT_EQ(cardTitle.find("%{"), std::string::npos) << cardTitle;
+    EXPECT_NE(cardTime.find("2026"), std::string::npos) << cardTime;
+    EXPECT_TRUE(buttonsFloat) << "a short description leaves room below the picture in portrait";
+    EXPECT_TRUE(buttonsInTitle) << "landscape puts the buttons into the title row";
+
+    // The panel covers the sky: hardly a pixel of the day sky's blue is left in the events tab.
+    const auto events = AppTestSupport::ReadPicture(home_ / "calendar-events.png");
+    ASSERT_EQ(events.width, kWidth);
+    EXPECT_LT(ShareNear(events, 0, kHeight, 70, 130, 220, 30), 0.01);
+}
