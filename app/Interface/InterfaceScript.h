@@ -181,6 +181,8 @@ public:
     bool HasSelection() const;
     // The sky search's provider, made on first read with the selection, sensor switch and viewer.
     NoctiloSearchProvider* SearchProvider();
+    // The settings menu's model; none without a navigation stack.
+    MainScreenMenu* Menu() const { return menu_.get(); }
 
 private:
     ITouchController* Target() const;

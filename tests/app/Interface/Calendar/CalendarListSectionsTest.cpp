@@ -1,5 +1,8 @@
 #include "app/Interface/Calendar/CalendarListSections.h"
 
+#include "app/Interface/Calendar/CalendarDetailBanner.h"
+#include "common/Formatters/AstroDateFormatter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -74,6 +77,28 @@ TEST_F(CalendarListSectionsTest, RowAndCardTimeTexts) {
         {Event("two dates", T::Conjunction, At(2026, 8, 12, 23, 0), At(2026, 8, 13, 1, 30)), "All day"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatEventTime(c.e, Berlin()), c.text) << *c.e.Id();
+}
+
+// The card's texts: a peak as its date, an instant as date and time, a span over two local
+// dates as both dates, a span within one date as the date and both times.
+TEST_F(CalendarListSectionsTest, CardTimeTexts) {
+    using Formatter = Sky::Formatters::AstroDateFormatter;
+    const auto date = [](int month, int day) {
+        return Formatter::FormatDate(AstroDate(At(2026, month, day, 12), Berlin()), Formatter::Style::Long);
+    };
+    const std::string aug12 = date(8, 12), aug13 = date(8, 13);
+    struct Case {
+        CalendarEvent e;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Event("peak", T::MeteorShowerPeak, At(2026, 8, 12, 0), At(2026, 8, 13, 0)), aug12},
+        {Event("instant", T::NewMoon, At(2026, 8, 12, 19, 37), At(2026, 8, 12, 19, 37)), aug12 + ", 19:37"},
+        {Event("two dates", T::Conjunction, At(2026, 8, 12, 23, 0), At(2026, 8, 13, 1, 30)), aug12 + " – " + aug13},
+        {Event("one date", T::TotalSolarEclipse, At(2026, 8, 12, 17, 34), At(2026, 8, 12, 21, 57)),
+         aug12 + ", 17:34 – 21:57"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CalendarDetailBanner::FormatTime(c.e, Berlin()), c.text) << *c.e.Id();
 }
 
 TEST_F(CalendarListSectionsTest, SectionsAreLocalCalendarDatesAlsoAroundClockChanges) {

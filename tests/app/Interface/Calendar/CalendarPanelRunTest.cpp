@@ -1,5 +1,5 @@
 // The calendar panel in the shipped app, started in process at Berlin with the
-// clock on 12 August 2026: the events tab over the generated calendar, the
+// clock on 12 August 2026 and opened from the menu: the events tab over the generated calendar, the
 // reminders tab, and the total solar eclipse's card in portrait and landscape.
 // The pictures are looked at by eye; the checks read measured features.
 #include "app/Interface/Calendar/CalendarDetail.h"
@@ -7,6 +7,8 @@
 #include "app/Interface/Calendar/CalendarList.h"
 #include "app/Interface/Calendar/CalendarPanel.h"
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/MainScreenMenu.h"
+#include "app/Interface/MenuController/MenuController.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/TabControl.h"
@@ -86,7 +88,9 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
             return;
         }
         if (placedAt && !openedAt && frame == placedAt + 5) {
-            InterfaceScript::Panels().OpenCalendar(std::nullopt, false);
+            // As the menu's row opens it.
+            if (auto* menu = InterfaceScript::Instance() ? InterfaceScript::Instance()->Menu() : nullptr)
+                menu->Controller().PerformAction("OpenCalendar", std::nullopt);
             openedAt = frame;
             return;
         }
