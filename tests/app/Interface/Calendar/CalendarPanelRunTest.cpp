@@ -2,6 +2,7 @@
 // clock on 12 August 2026 and opened from the menu: the events tab over the generated calendar, the
 // reminders tab, and the total solar eclipse's card in portrait and landscape.
 // The pictures are looked at by eye; the checks read measured features.
+#include "app/Calendar/CalendarManager.h"
 #include "app/Interface/Calendar/CalendarDetail.h"
 #include "app/Interface/Calendar/CalendarDetailBanner.h"
 #include "app/Interface/Calendar/CalendarList.h"
@@ -10,21 +11,27 @@
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/MenuController/MenuController.h"
 #include "astronomy/TimeUtils.h"
+#include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/TabControl.h"
 #include "common/Localization/Localization.h"
 #include "common/LocationService/Location.h"
+#include "common/NotificationScript.h"
+#include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Sdk/LocalNotifications.h"
 #include "sky/ILocationProvider.h"
 #include "tests/app/InProcessApp.h"
 
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,7 +169,65 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
             banner->_buttons->sceneObject()->transform()->parent() == banner->_viewControl->sceneObject()->transform();
     };
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kHeight, kWidth, 10, "calendar-card-landscape.png")));
+
+    // The user allows notifications (back from the system's settings); the next reschedule sets
+    // the eclipse's reminder and the reminders tab lists it.
+    using Morvane::Noctilo::Calendar::CalendarManager;
+    auto listed = [](CalendarPanel* panel, const std::string& id) {
+        for (const auto& section : panel->_list->Sections().Items())
+            for (const auto& e : section)
+                if (e.Id() == id) return true;
+        return false;
+    };
+    const std::string eclipseId = eclipse ? eclipse->Id().value_or("") : "";
+    bool listedAfterAllowing = false, boxShownTicked = false, keptOff = true, unlistedAfterUntick = false;
+    int rescheduledAt = 0;
+    base = 0;
+    script->step = [&](int frame) {
+        frame = local(frame);
+        auto* panel = Panel();
+        if (!panel || !eclipse) return;
+        if (frame == 1) {
+            panel->CloseItem(true);
+            Engine::Sdk::LocalNotifications::SetPermissionStatus(
+                Engine::Sdk::LocalNotifications::PermissionStatus::Allowed);
+            Morvane::NotificationScript::Instance()->UpdateRegisterNotifications(false);
+            panel->_tab->SelectElement("1", false);
+            panel->SwitchTab();
+            CalendarManager::Instance()->UpdateCalendarNotifications(true);
+        }
+        if (!rescheduledAt && frame > 1 && listed(panel, eclipseId)) rescheduledAt = frame;
+        if (rescheduledAt && frame == rescheduledAt + 2) listedAfterAllowing = true;
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 90, "calendar-reminders-allowed.png")));
+
+    // Its card has the box ticked; unticked, the choice is stored and the next reschedule keeps it off.
+    base = 0;
+    script->step = [&](int frame) {
+        frame = local(frame);
+        auto* panel = Panel();
+        if (!panel || !eclipse) return;
+        auto* box = panel->_detail->_detailBanner->_timeButton;
+        if (frame == 1) panel->OpenItem(*eclipse, true);
+        if (frame == 2) {
+            boxShownTicked = box->sceneObject()->activeSelf() && box->GetOn();
+            box->OnButtonClick.Raise(box);
+            unlistedAfterUntick = !listed(panel, eclipseId);
+        }
+        if (frame == 3) CalendarManager::Instance()->UpdateCalendarNotifications(true);
+        if (frame > 3) keptOff = keptOff && !CalendarManager::Instance()->HasNotification(*eclipse);
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 60, "calendar-card-unticked.png")));
+    std::string choices;
+    if (std::ifstream in(Engine::Application::persistentDataPath() + "/user_notifications.json"); in)
+        choices.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     player.Quit();
+
+    EXPECT_TRUE(listedAfterAllowing) << "the reschedule after the permission lists the eclipse";
+    EXPECT_TRUE(boxShownTicked);
+    EXPECT_TRUE(unlistedAfterUntick);
+    EXPECT_TRUE(keptOff) << "the next reschedule keeps the user's choice";
+    EXPECT_NE(choices.find("\"" + eclipseId + "\":false"), std::string::npos) << choices;
 
     EXPECT_TRUE(today.count(T::TotalSolarEclipse)) << "the eclipse under the day's header";
     EXPECT_TRUE(today.count(T::NewMoon));
