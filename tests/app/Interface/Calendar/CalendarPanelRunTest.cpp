@@ -181,7 +181,7 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     };
     const std::string eclipseId = eclipse ? eclipse->Id().value_or("") : "";
     bool listedAfterAllowing = false, boxShownTicked = false, keptOff = true, unlistedAfterUntick = false;
-    int rescheduledAt = 0;
+    int rescheduledAt = 0, reschedules = 0, received = -1;
     base = 0;
     script->step = [&](int frame) {
         frame = local(frame);
@@ -199,7 +199,7 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
         if (!rescheduledAt && frame > 1 && listed(panel, eclipseId)) rescheduledAt = frame;
         if (rescheduledAt && frame == rescheduledAt + 2) listedAfterAllowing = true;
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 90, "calendar-reminders-allowed.png")));
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 16, "calendar-reminders-allowed.png")));
 
     // Its card has the box ticked; unticked, the choice is stored and the next reschedule keeps it off.
     base = 0;
@@ -214,10 +214,14 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
             box->OnButtonClick.Raise(box);
             unlistedAfterUntick = !listed(panel, eclipseId);
         }
-        if (frame == 3) CalendarManager::Instance()->UpdateCalendarNotifications(true);
+        if (frame == 3) {
+            received = CalendarManager::Instance()->CalendarNotificationsReceived.Subscribe([&] { ++reschedules; });
+            CalendarManager::Instance()->UpdateCalendarNotifications(true);
+        }
         if (frame > 3) keptOff = keptOff && !CalendarManager::Instance()->HasNotification(*eclipse);
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 60, "calendar-card-unticked.png")));
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 20, "calendar-card-unticked.png")));
+    if (received >= 0) CalendarManager::Instance()->CalendarNotificationsReceived.Unsubscribe(received);
     std::string choices;
     if (std::ifstream in(Engine::Application::persistentDataPath() + "/user_notifications.json"); in)
         choices.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -226,6 +230,7 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     EXPECT_TRUE(listedAfterAllowing) << "the reschedule after the permission lists the eclipse";
     EXPECT_TRUE(boxShownTicked);
     EXPECT_TRUE(unlistedAfterUntick);
+    EXPECT_GT(reschedules, 0) << "a reschedule ran after the untick";
     EXPECT_TRUE(keptOff) << "the next reschedule keeps the user's choice";
     EXPECT_NE(choices.find("\"" + eclipseId + "\":false"), std::string::npos) << choices;
 
