@@ -11,6 +11,7 @@
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/MenuController/MenuController.h"
 #include "astronomy/TimeUtils.h"
+#include "common/Analytics/Analytics.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Controls/TabControl.h"
@@ -27,6 +28,7 @@
 #include "platform/Sdk/LocalNotifications.h"
 #include "sky/ILocationProvider.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/common/AnalyticsRecorder.h"
 
 #include <unistd.h>
 
@@ -79,6 +81,7 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     bool emptyShown = false, resetDisabled = false, cardShown = false, buttonsFloat = false, buttonsInTitle = false;
     std::string cardTitle, cardTime;
     std::optional<Morvane::Sky::SkyCalculator::CalendarEvent> eclipse;
+    auto analytics = std::make_shared<TestSupport::AnalyticsRecorder>();
 
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -156,6 +159,9 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
             cardTitle = banner->_title->Text();
             cardTime = banner->_time->Text();
             buttonsFloat = !banner->AreButtonsInList() && banner->_buttons->sceneObject()->activeInHierarchy();
+            // The card's share button, through the system share sheet (the stand-in's outbox).
+            Morvane::Metrics::Analytics::AddAnalytics(analytics);
+            banner->_shareButton->OnButtonClick.Raise(banner->_shareButton);
         }
     };
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 32, "calendar-card.png")));
@@ -226,6 +232,19 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     if (std::ifstream in(Engine::Application::persistentDataPath() + "/user_notifications.json"); in)
         choices.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     player.Quit();
+
+    std::string sharedText;
+    for (const auto& entry : std::filesystem::directory_iterator(home_ / "data" / "outbox"))
+        if (entry.path().filename().string().rfind("openSharePanel", 0) == 0 && entry.path().extension() == ".json")
+            if (std::ifstream in(entry.path()); in)
+                sharedText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_NE(sharedText.find("Total solar eclipse"), std::string::npos) << sharedText;
+    EXPECT_NE(sharedText.find("August 12, 2026"), std::string::npos) << sharedText;
+    EXPECT_EQ(sharedText.find("%{"), std::string::npos) << sharedText;
+    std::vector<std::string> shares;
+    for (const auto& e : analytics->Named("Calendar"))
+        if (e.action == "EventShare") shares.push_back(e.Get("Id"));
+    EXPECT_EQ(shares, std::vector<std::string>{eclipseId});
 
     EXPECT_TRUE(listedAfterAllowing) << "the reschedule after the permission lists the eclipse";
     EXPECT_TRUE(boxShownTicked);
