@@ -83,8 +83,8 @@ void CalendarDetailBanner::Awake() {
     _timeProvider = ServiceInitializer::Instance<Sky::ITimeProvider>();
     if (_calendarDataProvider)
         dataSubscription_ = _calendarDataProvider->CalendarDataUpdated.Subscribe(
-            [this](Sky::Calendar::ICalendarDataProvider*, bool success, bool changed) {
-                OnCalendarDataUpdated(success, changed);
+            [this](Sky::Calendar::ICalendarDataProvider*, bool saved, bool notModified) {
+                OnCalendarDataUpdated(saved, !notModified);
             });
     if (NotificationScript::HasInstance())
         permissionSubscription_ = NotificationScript::Instance()->OnRegisterNotificationStateChanged.Subscribe(

@@ -276,6 +276,17 @@ TEST_F(CalendarPanelTest, TheCardsButtonsAndATurnOfTheDevice) {
     EXPECT_TRUE(banner->AreButtonsInList());
     EXPECT_EQ(banner->ItemCount(0), 4);
 
+    // A tag without a translation leaves no description once the card was emptied.
+    panel->_detail->InfoClosed();
+    panel->OpenItem(Event("bare", T::FullMoon, kAug12, kAug12, {CalendarEventObject::Moon}, "eventDesc_NoSuchTag"),
+                    true);
+    Frames(2);
+    EXPECT_EQ(banner->BlockSlots(), 0u);
+    EXPECT_EQ(banner->ItemCount(0), 2 + (banner->AreButtonsInList() ? 1 : 0));
+    panel->_detail->InfoClosed();
+    panel->OpenItem(calendar.events[0], true);
+    Frames(2);
+
     banner->scrollPosition = 40;
     Engine::Screen::SetSize(640, 360);
     Frames(2);
@@ -305,6 +316,13 @@ TEST_F(CalendarPanelTest, AnUnknownIdWaitsOnlyWhenItCameFromOutside) {
     Frames(20, 0.2);
     EXPECT_TRUE(panel->IsItemOpened());
     EXPECT_EQ(panel->_detail->CurrentEventId(), std::optional<std::string>("later"));
+
+    // A card opened from outside at once follows a calendar update of its event.
+    Open(StateAt(std::string("mars"), true));
+    calendar.events[1].EndDate = kAug12 + 1.5;
+    const std::string before = Banner()->_time->Text();
+    calendar.CalendarDataUpdated.Raise(&calendar, true, false);
+    EXPECT_NE(Banner()->_time->Text(), before);
 
     Open(StateAt(std::string("nowhere"), false));
     EXPECT_FALSE(panel->IsWaitingForItem());
@@ -383,9 +401,14 @@ TEST_F(CalendarPanelTest, RowsAndTheShareText) {
     const auto& utc = Morvane::Astronomy::AstronomyTimeZoneInfo::Utc();
     EXPECT_EQ(row->Comment(), Cal::FormatEventTime(calendar.events[1], utc));
     ASSERT_NE(row->_openButton, nullptr);
+    row->OnButtonClick.Raise(row);
+    EXPECT_EQ(calls, (std::vector<std::string>{"minimize", "select mars"})) << "a row's tap shows the event in the sky";
     row->_openButton->OnButtonClick.Raise(row->_openButton);
     SettleSlide();
     EXPECT_EQ(panel->_detail->CurrentEventId(), std::optional<std::string>("mars"));
+    std::vector<std::string> logged;
+    for (const auto& e : analytics->Named("Calendar")) logged.push_back(e.action + " " + e.Get("Id"));
+    EXPECT_EQ(logged, (std::vector<std::string>{"EventInSky mars", "EventInfo mars"}));
 
     panel->OnShareClick(calendar.events[1]);
     EXPECT_NE(shared.find(": Mars"), std::string::npos) << shared;
