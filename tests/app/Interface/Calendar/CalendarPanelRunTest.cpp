@@ -10,6 +10,7 @@
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/MenuController/MenuController.h"
+#include "app/Objects/Selection/SelectionScript.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Interface/Controls/CheckBox.h"
@@ -25,13 +26,18 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Sdk/DesktopNotifications.h"
 #include "platform/Sdk/LocalNotifications.h"
 #include "sky/ILocationProvider.h"
+#include "sky/ITimeProvider.h"
+#include "sky/Objects/SkyObject.h"
 #include "tests/app/InProcessApp.h"
 #include "tests/common/AnalyticsRecorder.h"
+#include "tests/platform/Sdk/FakeNotificationServer.h"
 
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -207,26 +213,112 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     };
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 16, "calendar-reminders-allowed.png")));
 
-    // Its card has the box ticked; unticked, the choice is stored and the next reschedule keeps it off.
+    // The eclipse's card has its box ticked.
     base = 0;
+    int cardAt = 0;
     script->step = [&](int frame) {
         frame = local(frame);
         auto* panel = Panel();
         if (!panel || !eclipse) return;
-        auto* box = panel->_detail->_detailBanner->_timeButton;
         if (frame == 1) panel->OpenItem(*eclipse, true);
-        if (frame == 2) {
-            boxShownTicked = box->sceneObject()->activeSelf() && box->GetOn();
-            box->OnButtonClick.Raise(box);
-            unlistedAfterUntick = !listed(panel, eclipseId);
+        if (cardAt || !panel->IsItemOpened()) return;
+        cardAt = frame;
+        auto* box = panel->_detail->_detailBanner->_timeButton;
+        boxShownTicked = box->sceneObject()->activeSelf() && box->GetOn();
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 40, "calendar-card-ticked.png")));
+
+    // At the reminder's fire time the desktop shows it; its click shows the Sun in the sky at the
+    // eclipse's start.
+    using Engine::Sdk::LocalNotifications;
+    std::unique_ptr<TestSupport::PrivateSessionBus> bus;
+    std::unique_ptr<TestSupport::FakeNotificationServer> desktop;
+    if (TestSupport::PrivateSessionBus::Installed()) {
+        bus = std::make_unique<TestSupport::PrivateSessionBus>();
+        desktop = std::make_unique<TestSupport::FakeNotificationServer>(bus->address);
+    }
+    const bool haveDesktop = bus && !bus->address.empty() && desktop->ok;
+    double fireJd = 0, skyJd = 0;
+    int fired = -1;
+    TestSupport::FakeNotificationServer::Call shown;
+    std::string selectedName;
+    bool sunSelected = false;
+    base = 0;
+    script->step = [&](int frame) {
+        frame = local(frame);
+        if (!haveDesktop || !eclipse) return;
+        if (frame == 1) {
+            for (const auto& n : Morvane::NotificationScript::Instance()->ScheduledLocalNotifications())
+                for (const auto& [key, value] : n.UserInfo)
+                    if (key == "CalendarEvent_v2" && value.find(eclipseId) != std::string::npos)
+                        fireJd = 2440587.5 + static_cast<double>(n.FireDate.UnixMs()) / 86400000.0;
+            if (fireJd == 0) return;
+            LocalNotifications::SetDelivery(Engine::Sdk::DesktopNotifications::Connect({}));
+            Engine::Clock::SetUtcNowMs(std::llround((fireJd - 2440587.5) * 86400000.0));
+            fired = LocalNotifications::CheckDue();
+            const auto calls = desktop->Calls();
+            if (calls.empty()) return;
+            shown = calls.back();
+            desktop->Click(shown.id);
         }
-        if (frame == 3) {
+        auto* screen = InterfaceScript::Instance();
+        auto* selection = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::SelectionScript>();
+        if (frame > 1 && screen && selection && !sunSelected)
+            if (auto object = selection->SelectedObject()) {
+                using Morvane::Sky::SkyCalculator::CalendarEventObject;
+                sunSelected = object->type() == CalendarEventObject::Sun.Type() &&
+                              object->id() == CalendarEventObject::Sun.Number();
+                if (auto* clock = Morvane::ServiceInitializer::Instance<Morvane::Sky::ITimeProvider>())
+                    skyJd = clock->Jd();
+            }
+    };
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 70, "calendar-reminder-sky.png")));
+
+    // Another reminder, unticked on its card: the choice is stored, the next reschedule keeps it off
+    // and at its time nothing comes.
+    std::optional<Morvane::Sky::SkyCalculator::CalendarEvent> other;
+    if (auto reminders = CalendarManager::Instance()->GetNotificationEvents())
+        for (const auto& e : *reminders)
+            if (!other && eclipse && e.Id() != eclipse->Id() && e.StartDate > eclipse->EndDate) other = e;
+    ASSERT_TRUE(other.has_value()) << "a later reminder";
+    const std::string otherId = other->Id().value_or("");
+    bool otherTicked = false;
+    std::size_t callsBefore = desktop ? desktop->Calls().size() : 0, callsAfter = callsBefore;
+    int otherAt = 0;
+    base = 0;
+    script->step = [&](int frame) {
+        frame = local(frame);
+        // The sky is up after the reminder's click: the panel opens again, with this event's card.
+        if (frame == 1 && InterfaceScript::Panels().OpenCalendar)
+            InterfaceScript::Panels().OpenCalendar(otherId, false);
+        auto* panel = Panel();
+        if (!panel) return;
+        auto* box = panel->_detail->_detailBanner->_timeButton;
+        if (!otherAt && panel->IsOpened() && panel->IsItemOpened() && panel->_detail->CurrentEventId() == otherId)
+            otherAt = frame;
+        if (!otherAt) return;
+        if (frame == otherAt) {
+            otherTicked = box->sceneObject()->activeSelf() && box->GetOn();
+            box->OnButtonClick.Raise(box);
+            // The panel came back on its events tab; the reminders tab no longer lists the event.
+            panel->_tab->SelectElement("1", false);
+            panel->SwitchTab();
+            unlistedAfterUntick = !listed(panel, otherId) && panel->_list->Sections().SectionCount() > 0;
+        }
+        if (frame == otherAt + 1) {
             received = CalendarManager::Instance()->CalendarNotificationsReceived.Subscribe([&] { ++reschedules; });
             CalendarManager::Instance()->UpdateCalendarNotifications(true);
         }
-        if (frame > 3) keptOff = keptOff && !CalendarManager::Instance()->HasNotification(*eclipse);
+        if (frame > otherAt + 1) keptOff = keptOff && !CalendarManager::Instance()->HasNotification(*other);
+        if (frame == otherAt + 20 && haveDesktop) {
+            callsBefore = desktop->Calls().size();
+            Engine::Clock::SetUtcNowMs(std::llround((other->StartDate - 2440587.5) * 86400000.0));
+            LocalNotifications::CheckDue();
+            callsAfter = desktop->Calls().size();
+        }
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 20, "calendar-card-unticked.png")));
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 60, "calendar-card-unticked.png")));
+    LocalNotifications::SetDelivery(nullptr);
     if (received >= 0) CalendarManager::Instance()->CalendarNotificationsReceived.Unsubscribe(received);
     std::string choices;
     if (std::ifstream in(Engine::Application::persistentDataPath() + "/user_notifications.json"); in)
@@ -246,12 +338,25 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
         if (e.action == "EventShare") shares.push_back(e.Get("Id"));
     EXPECT_EQ(shares, std::vector<std::string>{eclipseId});
 
+    if (haveDesktop) {
+        EXPECT_EQ(fired, 1) << "the eclipse's reminder at " << fireJd;
+        EXPECT_GT(fireJd, eclipse->StartDate) << "Berlin sees the eclipse begin after its first contact";
+        EXPECT_LT(fireJd, eclipse->EndDate);
+        EXPECT_NE(shown.summary.find(':'), std::string::npos) << "the title is a clock time: " << shown.summary;
+        EXPECT_NE(shown.body.find("eclipse"), std::string::npos) << shown.body;
+        EXPECT_EQ(callsAfter, callsBefore) << "the unticked reminder brings nothing";
+        EXPECT_TRUE(sunSelected) << "the reminder's click selects the Sun";
+        EXPECT_NEAR(skyJd, eclipse->StartDate, 1.0 / 1440) << "at the eclipse's start";
+    }
+    EXPECT_TRUE(cardAt > 0) << "the eclipse's card opened";
+    EXPECT_TRUE(otherAt > 0) << "the card opened by id";
+    EXPECT_TRUE(otherTicked) << otherId;
     EXPECT_TRUE(listedAfterAllowing) << "the reschedule after the permission lists the eclipse";
     EXPECT_TRUE(boxShownTicked);
     EXPECT_TRUE(unlistedAfterUntick);
     EXPECT_GT(reschedules, 0) << "a reschedule ran after the untick";
     EXPECT_TRUE(keptOff) << "the next reschedule keeps the user's choice";
-    EXPECT_NE(choices.find("\"" + eclipseId + "\":false"), std::string::npos) << choices;
+    EXPECT_NE(choices.find("\"" + otherId + "\":false"), std::string::npos) << choices;
 
     EXPECT_TRUE(today.count(T::TotalSolarEclipse)) << "the eclipse under the day's header";
     EXPECT_TRUE(today.count(T::NewMoon));
