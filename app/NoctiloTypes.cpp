@@ -7,8 +7,10 @@
 #include "app/Interface/AdsPanel/DI2AdsPanel.h"
 #include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/Alerts/PickAlertTypes.h"
+#include "app/Interface/Calendar/CalendarPanel.h"
 #include "app/Interface/DovUzevava/DovUzevavaTypes.h"
 #include "app/Interface/EmailSubscription/DI2EmailSubscriptionPanel.h"
+#include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/InterfaceScript.h"
@@ -235,6 +237,25 @@ void NoctiloTypes::Register() {
     TutorialView::RegisterComponentType();
     // The terms until they are accepted, then the intro while the first-run flag is set.
     FirstRunScreens::Install();
+    Calendar::CalendarPanel::RegisterComponentType();
+    InterfaceScript::Panels().OpenCalendar = [](const std::optional<std::string>& id, bool external) {
+        Calendar::CalendarPanel::Open(id, external);
+    };
+    // An event is shown in the sky at its first object, at the time a reminder's tap would show.
+    Calendar::CalendarPanel::Hooks().selectEvent = [](const Sky::SkyCalculator::CalendarEvent& e,
+                                                      std::function<void(std::function<void()>)> before) {
+        auto* objects = ServiceInitializer::Instance<Sky::IObjects>();
+        if (!objects || !e.Objects || e.Objects->empty() || !InterfaceScript::Instance()) return;
+        const auto& first = e.Objects->front();
+        auto object = objects->SkyObject(first.Type(), first.Number());
+        if (!object) return;
+        const double jd = ExternalLaunchManager::EventSkyJd(e);
+        auto go = [object, jd] {
+            if (auto* screen = InterfaceScript::Instance()) screen->SelectObject(object, jd);
+        };
+        if (before) before(go);
+        else go();
+    };
 }
 
 } // namespace Morvane::Noctilo

@@ -519,14 +519,19 @@ void ExternalLaunchManager::LocalPushAccepted(const Json& userInfo, const std::s
     }
     if (!event || !event->Objects || event->Objects->empty()) return;
     isExternalLaunch_ = true;
-    double jd = event->StartDate;
-    using Sky::SkyCalculator::CalendarEventType;
-    if (event->Type == CalendarEventType::Elongation || event->Type == CalendarEventType::Opposition)
-        if (auto visibility = Sky::SkyCalculator::CalendarEventExtensions_Visibility::VisibilityInfo(*event))
-            jd = visibility->Period.Low();
+    const double jd = EventSkyJd(*event);
     LogEvent("LocalPush", "noctilo2://select/eventID=" + event->Id().value_or(""));
     const auto& first = event->Objects->front();
     SelectObjectFromExternal(first.Type(), first.Number(), jd, false);
+}
+
+double ExternalLaunchManager::EventSkyJd(const CalendarEvent& event) {
+    using Sky::SkyCalculator::CalendarEventType;
+    // Elongations and oppositions last for weeks: the sky goes to the start of their visibility.
+    if (event.Type == CalendarEventType::Elongation || event.Type == CalendarEventType::Opposition)
+        if (auto visibility = Sky::SkyCalculator::CalendarEventExtensions_Visibility::VisibilityInfo(event))
+            return visibility->Period.Low();
+    return event.StartDate;
 }
 
 // --- shortcuts and activities ------------------------------------------------

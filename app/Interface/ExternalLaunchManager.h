@@ -17,6 +17,9 @@ class Satellite;
 namespace Morvane::Initializer {
 class ShortcutInitializer;
 }
+namespace Morvane::Sky::SkyCalculator {
+class CalendarEvent;
+}
 namespace Morvane::Sky::Calendar {
 class ICalendarDataProvider;
 }
@@ -97,6 +100,9 @@ public:
     Action ClosePlanetrail;
 
     Event<> SkipNextInterstitial;
+
+    // The sky time an event is shown at: its start, or the start of an elongation's or opposition's visibility.
+    static double EventSkyJd(const Sky::SkyCalculator::CalendarEvent& event);
 
     bool IsExternalLaunch() const { return isExternalLaunch_; }
     bool ShouldShowIntroOrLocationListPanel() const;

@@ -807,6 +807,12 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenVuvOvedShortcut = [] {
         if (Panels().OpenVuvOved) Panels().OpenVuvOved(true);
     };
+    m.OpenCalendar = [] {
+        if (Panels().OpenCalendar) Panels().OpenCalendar(std::nullopt, false);
+    };
+    m.OpenCalendarItem = [](const std::string& id, bool external) {
+        if (Panels().OpenCalendar) Panels().OpenCalendar(id, external);
+    };
     m.OpenPlanets = [this] { OpenPlanetsPanel(std::nullopt); };
     m.OpenNXKVideos = [this] { OpenNXKVideos(); };
     m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };

@@ -71,6 +71,8 @@ public:
         std::function<void(bool shortcut)> OpenVuvOved;
         // The planets panel at a UTC Julian date.
         std::function<void(double jd)> OpenPlanets;
+        // The calendar panel, plainly (none, false) or with an event's card (id, opened from outside).
+        std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenCalendar;
         // The first launch: the terms while they are not accepted, then the intro.
         std::function<void()> OpenTerms;
         std::function<void()> OpenIntro;
@@ -181,6 +183,8 @@ public:
     bool HasSelection() const;
     // The sky search's provider, made on first read with the selection, sensor switch and viewer.
     NoctiloSearchProvider* SearchProvider();
+    // The settings menu's model; none without a navigation stack.
+    MainScreenMenu* Menu() const { return menu_.get(); }
 
 private:
     ITouchController* Target() const;

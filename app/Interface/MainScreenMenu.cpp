@@ -41,6 +41,9 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.OpenNXKVideos = [] {
         if (auto* screen = InterfaceScript::Instance()) screen->OpenNXKVideos();
     };
+    c.OpenCalendar = [](const std::optional<std::string>& id, bool externalLaunch) {
+        if (InterfaceScript::Panels().OpenCalendar) InterfaceScript::Panels().OpenCalendar(id, externalLaunch);
+    };
     c.OpenVuvOved = [] {
         if (InterfaceScript::Panels().OpenVuvOved) InterfaceScript::Panels().OpenVuvOved(false);
     };

@@ -1,5 +1,6 @@
 #include "app/Interface/Calendar/CalendarListSections.h"
 
+#include "app/Interface/Calendar/CalendarViewParts.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Analytics/Analytics.h"
@@ -24,12 +25,6 @@ namespace {
 // Local midnights of two dates are a whole number of days apart only away from
 // clock changes; two dates are one when their midnights agree to a second.
 constexpr double kSameMidnight = 1.0 / 86400;
-
-std::string ReplaceText(std::string text, const std::string& word, const std::string& by) {
-    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + by.size()))
-        text.replace(at, word.size(), by);
-    return text;
-}
 
 bool SameDate(const AstroDate& a, const AstroDate& b) {
     return a.day == b.day && a.month == b.month && a.year == b.year;

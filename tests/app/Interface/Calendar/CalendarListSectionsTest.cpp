@@ -1,5 +1,8 @@
 #include "app/Interface/Calendar/CalendarListSections.h"
 
+#include "app/Interface/Calendar/CalendarDetailBanner.h"
+#include "common/Formatters/AstroDateFormatter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +79,28 @@ TEST_F(CalendarListSectionsTest, RowAndCardTimeTexts) {
     for (const auto& c : cases) EXPECT_EQ(FormatEventTime(c.e, Berlin()), c.text) << *c.e.Id();
 }
 
+// The card's texts: a peak as its date, an instant as date and time, a span over two local
+// dates as both dates, a span within one date as the date and both times.
+TEST_F(CalendarListSectionsTest, CardTimeTexts) {
+    using Formatter = Sky::Formatters::AstroDateFormatter;
+    const auto date = [](int month, int day) {
+        return Formatter::FormatDate(AstroDate(At(2026, month, day, 12), Berlin()), Formatter::Style::Long);
+    };
+    const std::string aug12 = date(8, 12), aug13 = date(8, 13);
+    struct Case {
+        CalendarEvent e;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Event("peak", T::MeteorShowerPeak, At(2026, 8, 12, 0), At(2026, 8, 13, 0)), aug12},
+        {Event("instant", T::NewMoon, At(2026, 8, 12, 19, 37), At(2026, 8, 12, 19, 37)), aug12 + ", 19:37"},
+        {Event("two dates", T::Conjunction, At(2026, 8, 12, 23, 0), At(2026, 8, 13, 1, 30)), aug12 + " – " + aug13},
+        {Event("one date", T::TotalSolarEclipse, At(2026, 8, 12, 17, 34), At(2026, 8, 12, 21, 57)),
+         aug12 + ", 17:34 – 21:57"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CalendarDetailBanner::FormatTime(c.e, Berlin()), c.text) << *c.e.Id();
+}
+
 TEST_F(CalendarListSectionsTest, SectionsAreLocalCalendarDatesAlsoAroundClockChanges) {
     struct Case {
         const char* name;
@@ -89,6 +114,12 @@ TEST_F(CalendarListSectionsTest, SectionsAreLocalCalendarDatesAlsoAroundClockCha
           Event("new moon", T::NewMoon, At(2026, 8, 12, 19, 37), At(2026, 8, 12, 19, 37)),
           Event("next", T::Conjunction, At(2026, 8, 13, 0, 10), At(2026, 8, 13, 0, 10))},
          {{"peak", "eclipse", "new moon"}, {"next"}}},
+        // The calendar moves shower dates to local midnight by the zone's offset; that sum may land
+        // a hair before the midnight and must still file under its own date.
+        {"a shower's peak at local midnight",
+         {Event("peak", T::MeteorShowerPeak, 2461264.5 - 7200.0 / 86400, 2461264.5 - 7200.0 / 86400),
+          Event("eclipse", T::TotalSolarEclipse, At(2026, 8, 12, 17, 34), At(2026, 8, 12, 21, 57))},
+         {{"peak", "eclipse"}}},
         // The day after the 23-hour day begins 23 hours after it.
         {"spring forward",
          {Event("sunday", T::NewMoon, At(2026, 3, 29, 12), At(2026, 3, 29, 12)),
