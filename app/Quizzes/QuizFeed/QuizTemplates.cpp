@@ -1,0 +1,158 @@
+#include "app/Quizzes/QuizFeed/QuizTemplates.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/Quizzes/QuizFeed/QuizAnswer.h"
+#include "app/Quizzes/QuizFeed/QuizAnswerVoteButtons.h"
+#include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
+#include "common/Interface/Controls/Sprite.h"
+#include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Template.h"
+#include "platform/Text/Font.h"
+
+namespace Morvane::Noctilo::Quizzes {
+
+namespace {
+
+using Engine::SceneObject;
+using Interface::Control;
+using Interface::SpriteText;
+
+template <class T>
+T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor) {
+    auto* c = SceneObject::Create(name, parent)->AddComponent<T>();
+    c->Anchor = anchor;
+    return c;
+}
+
+// A flat patch of the interface atlas' white strip in a style colour.
+Interface::Sprite* Fill(SceneObject* parent, const char* name, const std::string& colorTag) {
+    auto* s = Child<Interface::Sprite>(parent, name, {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    s->uv_size = {64, 64};
+    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
+    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
+    s->colorTag = colorTag;
+    return s;
+}
+
+SpriteText* Label(SceneObject* parent, const char* name, float size, const std::string& sizeTag,
+                  std::array<int, 2> anchor) {
+    auto* t = Child<SpriteText>(parent, name, anchor);
+    t->font.font = Engine::Font::Default();
+    t->BaseCharacterSize(size);
+    t->_characterSizeTag = sizeTag;
+    t->colorTag = "Text";
+    t->_text = "";
+    t->DesignSize = {0, std::round(size * 1.25f)};
+    return t;
+}
+
+Interface::Button* FlatButton(SceneObject* parent, const char* name, const std::string& normal,
+                              const std::string& pressed, std::array<int, 2> anchor) {
+    auto* node = SceneObject::Create(name, parent);
+    node->SetActive(false); // the button finds its looks when it wakes
+    auto* button = node->AddComponent<Interface::Button>();
+    button->Anchor = anchor;
+    button->mouseControl = true;
+    button->normal = Fill(node, "normal", normal)->sceneObject();
+    button->pressed = Fill(node, "pressed", pressed)->sceneObject();
+    button->pressed->SetActive(false);
+    return button;
+}
+
+void BuildAnswer(SceneObject& root) {
+    auto* answer = root.AddComponent<QuizAnswer>();
+    answer->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    answer->_offset = 8;
+    answer->_textExpectedHeight = 120;
+    auto* button =
+        FlatButton(&root, "Button", "QuizAnswer", "QuizAnswerPicked", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    button->BorderMin = {16, 8};
+    button->BorderMax.x = 16;
+    answer->_button = button;
+    auto* face = button->sceneObject();
+    answer->_background = Fill(face, "Background", "QuizAnswerPicked");
+    auto* box = Child<QuizAnswerCheckBox>(face, "CheckBox", {Control::MIN_SIDE, Control::CENTER});
+    box->DesignSize = {18, 18};
+    box->BorderMin.x = 12;
+    auto* open = Fill(box->sceneObject(), "Normal", "TextMuted");
+    open->BorderMin = open->BorderMax = {5, 5};
+    box->_normal = open->sceneObject();
+    box->_true = Fill(box->sceneObject(), "True", "QuizRight")->sceneObject();
+    box->_false = Fill(box->sceneObject(), "False", "QuizWrong")->sceneObject();
+    answer->_checkBox = box;
+    auto* text = Label(face, "Text", 16, "Body", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    text->multiline = true;
+    text->HasVerticalLimit = false;
+    text->richText = true;
+    text->BorderMin = {42, 12};
+    text->BorderMax = {60, 12};
+    answer->_text = text;
+    auto* percent = Label(face, "Percent", 14, "Body", {Control::MAX_SIDE, Control::CENTER});
+    percent->DesignSize.x = 52;
+    percent->BorderMax.x = 10;
+    percent->horizontalAlignment = SpriteText::HorizontalAlignment::Right;
+    answer->_percent = percent;
+    face->SetActive(true);
+}
+
+void BuildVoteButtons(SceneObject& root) {
+    auto* row = root.AddComponent<QuizAnswerVoteButtons>();
+    row->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    row->DesignSize.y = 56;
+    row->_normalColor = "QuizVote";
+    row->_pressedColor = "QuizVotePressed";
+    row->_likeSelectedColor = "QuizLike";
+    row->_dislikeSelectedColor = "QuizDislike";
+    const auto side = [&root](const char* name, int anchor, const char* caption) {
+        auto* button = FlatButton(&root, name, "QuizVote", "QuizVotePressed", {anchor, Control::CENTER});
+        button->DesignSize = {120, 40};
+        (anchor == Control::MIN_SIDE ? button->BorderMin.x : button->BorderMax.x) = 16;
+        auto* label = Label(button->sceneObject(), "Caption", 18, "Body", {Control::BOTH_SIDE, Control::CENTER});
+        label->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+        label->_text = caption;
+        button->sceneObject()->SetActive(true);
+        return button;
+    };
+    row->_like = side("Like", Control::MIN_SIDE, "\xE2\x96\xB2");
+    row->_dislike = side("Dislike", Control::MAX_SIDE, "\xE2\x96\xBC");
+}
+
+} // namespace
+
+void QuizTemplates::Register() {
+    Interface::NewsFeed::BlockTemplates::Register();
+    Engine::Template::RegisterBuilder(AnswerPath, BuildAnswer);
+    Engine::Template::RegisterBuilder(VoteButtonsPath, BuildVoteButtons);
+}
+
+QuizQuestionList_Full* QuizTemplates::CreateQuestionList(SceneObject* parent) {
+    auto* node = SceneObject::Create("QuizQuestionList_Full", parent);
+    node->SetActive(false);
+    auto* list = node->AddComponent<QuizQuestionList_Full>();
+    list->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    list->answerTemplate = Engine::Template::Load(AnswerPath);
+    auto* title = Child<Control>(node, "Title", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    list->_questionTitleContainer = title;
+    auto* text = Label(title->sceneObject(), "Text", 22, "Title", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    text->multiline = true;
+    text->HasVerticalLimit = false;
+    text->richText = true;
+    text->BorderMin.x = text->BorderMax.x = 16;
+    list->_questionTitle = text;
+    auto* pictures = Child<Control>(node, "Pictures", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    list->_picturesControl = pictures;
+    auto votes = Engine::Template::Load(VoteButtonsPath);
+    list->_voteButtons =
+        votes ? Engine::Instantiate(votes, node->transform())->GetComponent<QuizAnswerVoteButtons>() : nullptr;
+    title->SetActive(false);
+    pictures->SetActive(false);
+    if (list->_voteButtons) list->_voteButtons->SetActive(false);
+    node->SetActive(true);
+    return list;
+}
+
+} // namespace Morvane::Noctilo::Quizzes

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Morvane::Noctilo::Quizzes {
+
+class QuizQuestionList_Full;
+
+// The quiz controls' templates, built in code: an answer, the vote row, and
+// the question list that holds them. Texts take their sizes and colours from
+// the style table.
+class QuizTemplates {
+public:
+    static constexpr const char* AnswerPath = "Templates/Interface/Quizzes/QuizAnswer";
+    static constexpr const char* VoteButtonsPath = "Templates/Interface/Quizzes/QuizAnswerVoteButtons";
+
+    // Registers the builders (the Markdown block views' too); safe to call again.
+    static void Register();
+    // A full question list under parent, with its title row, picture row and vote row.
+    static QuizQuestionList_Full* CreateQuestionList(Engine::SceneObject* parent);
+};
+
+} // namespace Morvane::Noctilo::Quizzes

@@ -1,0 +1,92 @@
+// A picked question drawn by the GPU in portrait: the title, the answers with
+// their marks and shares, the comment and the vote row. Written beside the
+// tests for a look by eye; the checks read what only a right layout shows.
+#include "tests/common/Interface/ReferencePicture.h"
+
+#include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
+#include "app/Quizzes/QuizFeed/QuizTemplates.h"
+#include "common/AssetLocations.h"
+#include "common/Interface/Styles.h"
+#include "common/Utils/Dispatcher.h"
+#include "platform/Scene/Template.h"
+#include "platform/Text/FontCatalog.h"
+
+namespace Morvane::Noctilo::Quizzes {
+namespace {
+
+constexpr int W = 360, H = 640;
+
+QuizQuestion Jupiter() {
+    QuizQuestion q;
+    q.Id = "q3";
+    q.Text = "Which planet has the **Great Red Spot**?";
+    q.AnswerComment = "## A storm\n\nThe spot is a storm wider than the Earth, watched for more than 150 years.";
+    const std::vector<std::tuple<const char*, int, bool>> variants = {
+        {"Mars", 12, false}, {"Jupiter", 61, true}, {"Saturn", 21, false}, {"Neptune", 6, false}};
+    for (const auto& [text, picked, correct] : variants) {
+        QuizQuestionVariant v;
+        v.Id = text;
+        v.Text = text;
+        v.PickedCount = picked;
+        v.IsCorrect = correct;
+        q.Variants.push_back(v);
+    }
+    return q;
+}
+
+class QuizQuestionRender : public TestSupport::InterfaceScreenScene {
+protected:
+    QuizQuestionRender() : InterfaceScreenScene(W, H) {
+        Engine::FontCatalog::ResetForTests();
+        Dispatcher::ResetForTests();
+        Dispatcher::Instance();
+        TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.08f, 0.11f, 0.19f, 1));
+        AssetLocations::Reset();
+        Interface::Styles::ResetForTests();
+        Interface::Styles::Instance().Load(Interface::Styles::StyleTablePath);
+        Interface::Styles::Instance().CurrentModeTag("normal");
+        QuizTemplates::Register();
+        root = Engine::SceneObject::Create("Root")->AddComponent<Interface::Control>();
+        root->forcedScale = 1;
+        root->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    }
+    ~QuizQuestionRender() override {
+        if (root) Engine::Object::DestroyImmediate(root->sceneObject());
+        Engine::Template::ClearCache();
+        Interface::Styles::ResetForTests();
+        Engine::FontCatalog::ResetForTests();
+        Dispatcher::ResetForTests();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            root->Layout(nullptr);
+            player.Step(1.0 / 60);
+        }
+    }
+    Interface::Control* root = nullptr;
+};
+
+TEST_F(QuizQuestionRender, APickedQuestionShowsMarksSharesTheCommentAndTheVotes) {
+    auto* list = QuizTemplates::CreateQuestionList(root->sceneObject());
+    list->ForcedScaleRecursive(1);
+    list->Init(true);
+    list->SetQuestion(Jupiter());
+    Frames(2);
+    auto* mars = list->Answers()[0];
+    mars->_button->OnButtonClick.Raise(mars->_button);
+    Frames(3);
+    EXPECT_EQ(list->ItemCount(0), 2 + 4 + 2 + 1);
+    // Every row of the picked question is laid out on screen, the vote row last.
+    for (int i = 0; i < list->ItemCount(0); ++i) EXPECT_TRUE(list->visibleItems.count({0, i})) << "row " << i;
+    EXPECT_TRUE(list->_voteButtons->sceneObject()->activeInHierarchy());
+    EXPECT_GT(list->_voteButtons->position.y, -H / 2.0f);
+    EXPECT_LT(list->_voteButtons->position.y, list->Answers()[3]->position.y);
+    EXPECT_EQ(list->Answers()[1]->_percent->Text(), "61%");
+    const auto drawn = TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "",
+                                                        "quiz_question_picked.png");
+    EXPECT_GT(drawn.height, H / 2);
+    EXPECT_GT(drawn.width, W * 3 / 4);
+}
+
+} // namespace
+} // namespace Morvane::Noctilo::Quizzes
