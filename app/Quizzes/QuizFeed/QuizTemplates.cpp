@@ -5,9 +5,13 @@
 
 #include "app/Quizzes/QuizFeed/QuizAnswer.h"
 #include "app/Quizzes/QuizFeed/QuizAnswerVoteButtons.h"
+#include "app/Quizzes/QuizFeed/QuizLook.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
+#include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Services/Media/MediaPicture/Loader.h"
+#include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
@@ -121,6 +125,39 @@ void BuildVoteButtons(SceneObject& root) {
     row->_dislike = side("Dislike", Control::MAX_SIDE, "\xE2\x96\xBC");
 }
 
+// A picture slot that loads through the media provider and fades in.
+QuizPicture* PictureSlot(SceneObject* parent, const char* name) {
+    auto* node = SceneObject::Create(name, parent);
+    auto* animator = node->AddComponent<Service::Media::SimpleAnimator>();
+    animator->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    animator->scaleMode = Interface::ASPECT_FILL;
+    animator->sprite = Child<Interface::Sprite>(node, "Sprite", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    animator->sprite->uv_width = animator->sprite->uv_height = 1;
+    node->AddComponent<Service::Media::Loader>();
+    auto* slot = node->AddComponent<QuizPicture>();
+    slot->Scaler = animator;
+    slot->Picture = node->AddComponent<Service::Media::MediaPicture>();
+    return slot;
+}
+
+// A wide button with its caption on both looks.
+Interface::Button* CaptionButton(SceneObject* parent, const char* name, SpriteText** normalText,
+                                 SpriteText** pressedText) {
+    auto* button = FlatButton(parent, name, "Accent", "QuizAnswerPicked", {Control::CENTER, Control::MIN_SIDE});
+    button->DesignSize = {160, 44};
+    button->BorderMin.y = 12;
+    // Captions drawn over the looks; the pressed one only measures, the texts being the same.
+    for (SpriteText** out : {normalText, pressedText}) {
+        auto* label = Label(button->sceneObject(), "Caption", 16, "Body", {Control::BOTH_SIDE, Control::CENTER});
+        label->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+        label->colorTag = "Background";
+        *out = label;
+    }
+    (*pressedText)->sceneObject()->SetActive(false);
+    button->sceneObject()->SetActive(true);
+    return button;
+}
+
 } // namespace
 
 void QuizTemplates::Register() {
@@ -153,6 +190,58 @@ QuizQuestionList_Full* QuizTemplates::CreateQuestionList(SceneObject* parent) {
     if (list->_voteButtons) list->_voteButtons->SetActive(false);
     node->SetActive(true);
     return list;
+}
+
+QuizQuestionsPage* QuizTemplates::CreateQuestionsPage(SceneObject* parent) {
+    auto* node = SceneObject::Create("QuizQuestionsPage", parent);
+    node->SetActive(false);
+    auto* page = node->AddComponent<QuizQuestionsPage>();
+    page->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto* content = Child<Control>(node, "Content", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    page->_content = content;
+    auto* progress = Label(content->sceneObject(), "Progress", 14, "Caption", {Control::MIN_SIDE, Control::MAX_SIDE});
+    progress->DesignSize.x = 80;
+    progress->BorderMin.x = 16;
+    progress->BorderMax.y = 8;
+    progress->colorTag = "TextMuted";
+    page->_progress = progress;
+    auto* title = Label(content->sceneObject(), "Title", 20, "Title", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    title->multiline = true;
+    title->HasVerticalLimit = false;
+    title->richText = true;
+    title->BorderMax = {16, 8};
+    page->_questionTitle = title;
+    auto* list = CreateQuestionList(content->sceneObject());
+    list->BorderMin.y = 72; // room for the buttons
+    page->_questionList = list;
+    // The slots scroll with the question in the list's picture row; the buttons stay at the page's foot.
+    auto* pictures = Child<QuizQuestionPicturesControl>(content->sceneObject(), "Pictures",
+                                                        {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    auto* row = list->_picturesControl->sceneObject();
+    pictures->_firstQuestion = PictureSlot(row, "FirstQuestion");
+    pictures->_secondQuestion = PictureSlot(row, "SecondQuestion");
+    pictures->_firstAnswer = PictureSlot(row, "FirstAnswer");
+    pictures->_secondAnswer = PictureSlot(row, "SecondAnswer");
+    pictures->_nextQuestionButton =
+        CaptionButton(pictures->sceneObject(), "Next", &pictures->_nextNormalText, &pictures->_nextPressedText);
+    pictures->_showResultButton =
+        CaptionButton(pictures->sceneObject(), "Result", &pictures->_resultNormalText, &pictures->_resultPressedText);
+    page->_picturesControl = pictures;
+    auto* answersNode = SceneObject::Create("Answers", content->sceneObject());
+    answersNode->SetActive(false);
+    auto* answers = answersNode->AddComponent<QuizQuestionList_Answers>();
+    answers->Anchor = {Control::MAX_SIDE, Control::BOTH_SIDE};
+    answers->BorderMin.y = 72;
+    answers->answerTemplate = Engine::Template::Load(AnswerPath);
+    page->_answerList = answers;
+    page->_wheel = Child<Control>(node, "Wheel", {Control::CENTER, Control::CENTER});
+    auto* error = Label(node, "Error", 16, "Body", {Control::BOTH_SIDE, Control::CENTER});
+    error->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    error->sceneObject()->SetActive(false);
+    page->_errorMessage = error;
+    node->SetActive(true);
+    QuizLook::ApplyStyles(node);
+    return page;
 }
 
 } // namespace Morvane::Noctilo::Quizzes

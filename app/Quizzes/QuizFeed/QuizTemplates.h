@@ -7,6 +7,7 @@ class SceneObject;
 namespace Morvane::Noctilo::Quizzes {
 
 class QuizQuestionList_Full;
+class QuizQuestionsPage;
 
 // The quiz controls' templates, built in code: an answer, the vote row, and
 // the question list that holds them. Texts take their sizes and colours from
@@ -20,6 +21,8 @@ public:
     static void Register();
     // A full question list under parent, with its title row, picture row and vote row.
     static QuizQuestionList_Full* CreateQuestionList(Engine::SceneObject* parent);
+    // The questions page under parent: progress, title, both lists, the picture pair and its buttons.
+    static QuizQuestionsPage* CreateQuestionsPage(Engine::SceneObject* parent);
 };
 
 } // namespace Morvane::Noctilo::Quizzes

@@ -4,12 +4,14 @@
 #include "tests/common/Interface/ReferencePicture.h"
 
 #include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
+#include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
 #include "common/AssetLocations.h"
 #include "common/Interface/Styles.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Scene/Template.h"
 #include "platform/Text/FontCatalog.h"
+#include "tests/app/Quizzes/QuizPagesSupport.h"
 
 namespace Morvane::Noctilo::Quizzes {
 namespace {
@@ -40,7 +42,7 @@ protected:
         Engine::FontCatalog::ResetForTests();
         Dispatcher::ResetForTests();
         Dispatcher::Instance();
-        TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.08f, 0.11f, 0.19f, 1));
+        camera = TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.08f, 0.11f, 0.19f, 1));
         AssetLocations::Reset();
         Interface::Styles::ResetForTests();
         Interface::Styles::Instance().Load(Interface::Styles::StyleTablePath);
@@ -63,7 +65,16 @@ protected:
             player.Step(1.0 / 60);
         }
     }
+    // The device turned: the screen and its camera at the other size.
+    void Turn() {
+        const int w = screen->width(), h = screen->height();
+        camera->sceneObject()->SetActive(false);
+        Engine::Screen::SetSize(h, w);
+        screen = std::make_shared<Engine::RenderTexture>(h, w, 24);
+        camera = TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.08f, 0.11f, 0.19f, 1));
+    }
     Interface::Control* root = nullptr;
+    Engine::Camera* camera = nullptr;
 };
 
 TEST_F(QuizQuestionRender, APickedQuestionShowsMarksSharesTheCommentAndTheVotes) {
@@ -86,6 +97,43 @@ TEST_F(QuizQuestionRender, APickedQuestionShowsMarksSharesTheCommentAndTheVotes)
                                                         "quiz_question_picked.png");
     EXPECT_GT(drawn.height, H / 2);
     EXPECT_GT(drawn.width, W * 3 / 4);
+}
+
+// The questions page with the third of five questions picked wrong, drawn in
+// portrait and, after a turn of the device, in landscape.
+TEST_F(QuizQuestionRender, TheQuestionsPageShowsAPickedQuestionInBothOrientations) {
+    bool portrait = true;
+    auto* page = QuizTemplates::CreateQuestionsPage(root->sceneObject());
+    page->ForcedScaleRecursive(1);
+    page->IsPortrait = [&portrait] { return portrait; };
+    QuizPagesSupport::RecordingFeed feed;
+    auto item = std::make_shared<const QuizFeedItem>(std::nullopt, QuizPagesSupport::SkyQuiz(5, 5));
+    page->Init(item->Quiz, &feed);
+    page->SelectPage(item);
+    page->NextQuestion();
+    page->NextQuestion();
+    ASSERT_EQ(page->CurrentQuestion, 3);
+    auto* wrong = page->_questionList->Answers()[0];
+    wrong->_button->OnButtonClick.Raise(wrong->_button);
+    Frames(3);
+    EXPECT_EQ(page->_progress->Text(), "3 / 5");
+    EXPECT_TRUE(page->_picturesControl->NextQuestionButton()->sceneObject()->activeInHierarchy());
+    const auto tall = TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "",
+                                                       "quiz_questions_portrait.png");
+    EXPECT_GT(tall.height, H / 2);
+
+    // The turn: the same pick shows in the answers list beside the comment.
+    portrait = false;
+    Turn();
+    page->OnOrientationChanged();
+    Frames(3);
+    EXPECT_TRUE(page->_answerList->sceneObject()->activeInHierarchy());
+    EXPECT_EQ(page->_answerList->LastVariantId, wrong->VarianId);
+    EXPECT_EQ(page->_answerList->Answers()[1]->_checkBox->Shown(), QuizAnswerCheckBox::Mark::True);
+    EXPECT_EQ(feed.picks.size(), 1u);
+    const auto wide = TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "",
+                                                       "quiz_questions_landscape.png");
+    EXPECT_GT(wide.width, W);
 }
 
 } // namespace
