@@ -5,6 +5,7 @@
 
 #include "app/Quizzes/QuizFeed/QuizAnswer.h"
 #include "app/Quizzes/QuizFeed/QuizAnswerVoteButtons.h"
+#include "app/Quizzes/QuizFeed/QuizFeedDetail.h"
 #include "app/Quizzes/QuizFeed/QuizLook.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
@@ -158,6 +159,72 @@ Interface::Button* CaptionButton(SceneObject* parent, const char* name, SpriteTe
     return button;
 }
 
+// A wrapping title or body text along the top of its parent.
+SpriteText* WrappedText(SceneObject* parent, const char* name, float size, const std::string& sizeTag) {
+    auto* t = Label(parent, name, size, sizeTag, {Control::BOTH_SIDE, Control::MAX_SIDE});
+    t->multiline = true;
+    t->HasVerticalLimit = false;
+    t->richText = true;
+    t->BorderMin.x = t->BorderMax.x = 16;
+    return t;
+}
+
+// A text list inside its container, filling it.
+QuizMarkdownList* TextList(SceneObject* parent, Control** container) {
+    *container = Child<Control>(parent, "TextContainer", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    auto* node = SceneObject::Create("Text", (*container)->sceneObject());
+    auto* list = node->AddComponent<QuizMarkdownList>();
+    list->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    return list;
+}
+
+QuizStartPage* BuildStartPage(SceneObject* parent) {
+    auto* node = SceneObject::Create("QuizStartPage", parent);
+    node->SetActive(false);
+    auto* page = node->AddComponent<QuizStartPage>();
+    page->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    page->_title = WrappedText(node, "Title", 22, "Title");
+    page->_title->BorderMax.y = 12;
+    page->_mainPicture = PictureSlot(node, "Picture");
+    auto* bar = Child<Control>(node, "ScoreBar", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    bar->DesignSize.y = 20;
+    page->_scoreBar = bar;
+    page->_avgScore = Label(bar->sceneObject(), "AvgScore", 14, "Caption", {Control::MIN_SIDE, Control::CENTER});
+    page->_avgScore->DesignSize.x = 120;
+    page->_avgScore->BorderMin.x = 16;
+    page->_usersCount = Label(bar->sceneObject(), "UsersCount", 14, "Caption", {Control::MAX_SIDE, Control::CENTER});
+    page->_usersCount->DesignSize.x = 120;
+    page->_usersCount->BorderMax.x = 16;
+    page->_usersCount->horizontalAlignment = SpriteText::HorizontalAlignment::Right;
+    page->_text = TextList(node, &page->_textContainer);
+    page->_startButton = CaptionButton(node, "StartButton", &page->_startNormalText, &page->_startPressedText);
+    page->_wheel = Child<Control>(node, "Wheel", {Control::CENTER, Control::CENTER});
+    page->_errorMessage = Label(node, "Error", 16, "Body", {Control::BOTH_SIDE, Control::CENTER});
+    page->_errorMessage->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    page->_errorMessage->sceneObject()->SetActive(false);
+    node->SetActive(true);
+    return page;
+}
+
+QuizEndPage* BuildEndPage(SceneObject* parent) {
+    auto* node = SceneObject::Create("QuizEndPage", parent);
+    node->SetActive(false);
+    auto* page = node->AddComponent<QuizEndPage>();
+    page->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    page->_score = Label(node, "Score", 28, "Title", {Control::CENTER, Control::MAX_SIDE});
+    page->_score->DesignSize.x = 160;
+    page->_score->BorderMax.y = 16;
+    page->_title = WrappedText(node, "Title", 22, "Title");
+    page->_text = TextList(node, &page->_textContainer);
+    page->_mainPicture = PictureSlot(node, "Picture");
+    page->_restartButton = CaptionButton(node, "Restart", &page->_restartNormalText, &page->_restartPressedText);
+    page->_restartButton->Anchor = {Control::MIN_SIDE, Control::MAX_SIDE};
+    page->_promoButton = CaptionButton(node, "Promo", &page->_promoNormalText, &page->_promoPressedText);
+    page->_promoButton->Anchor = {Control::MAX_SIDE, Control::MIN_SIDE};
+    node->SetActive(true);
+    return page;
+}
+
 } // namespace
 
 void QuizTemplates::Register() {
@@ -242,6 +309,19 @@ QuizQuestionsPage* QuizTemplates::CreateQuestionsPage(SceneObject* parent) {
     node->SetActive(true);
     QuizLook::ApplyStyles(node);
     return page;
+}
+
+QuizFeedDetail* QuizTemplates::CreateDetail(SceneObject* parent) {
+    auto* node = SceneObject::Create("QuizFeedDetail", parent);
+    node->SetActive(false);
+    auto* detail = node->AddComponent<QuizFeedDetail>();
+    detail->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    detail->_startPage = BuildStartPage(node);
+    detail->_questionsPage = CreateQuestionsPage(node);
+    detail->_endPage = BuildEndPage(node);
+    node->SetActive(true);
+    QuizLook::ApplyStyles(node);
+    return detail;
 }
 
 } // namespace Morvane::Noctilo::Quizzes

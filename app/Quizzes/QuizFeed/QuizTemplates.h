@@ -8,6 +8,7 @@ namespace Morvane::Noctilo::Quizzes {
 
 class QuizQuestionList_Full;
 class QuizQuestionsPage;
+class QuizFeedDetail;
 
 // The quiz controls' templates, built in code: an answer, the vote row, and
 // the question list that holds them. Texts take their sizes and colours from
@@ -23,6 +24,8 @@ public:
     static QuizQuestionList_Full* CreateQuestionList(Engine::SceneObject* parent);
     // The questions page under parent: progress, title, both lists, the picture pair and its buttons.
     static QuizQuestionsPage* CreateQuestionsPage(Engine::SceneObject* parent);
+    // A quiz detail under parent with its start, questions and result pages.
+    static QuizFeedDetail* CreateDetail(Engine::SceneObject* parent);
 };
 
 } // namespace Morvane::Noctilo::Quizzes

@@ -3,6 +3,7 @@
 // tests for a look by eye; the checks read what only a right layout shows.
 #include "tests/common/Interface/ReferencePicture.h"
 
+#include "app/Quizzes/QuizFeed/QuizFeedDetail.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
@@ -134,6 +135,49 @@ TEST_F(QuizQuestionRender, TheQuestionsPageShowsAPickedQuestionInBothOrientation
     const auto wide = TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "",
                                                        "quiz_questions_landscape.png");
     EXPECT_GT(wide.width, W);
+}
+
+// The start page once the whole quiz has come, then the result page after a
+// walk with two right answers.
+TEST_F(QuizQuestionRender, TheStartAndResultPagesShowTheirQuiz) {
+    auto* detail = QuizTemplates::CreateDetail(root->sceneObject());
+    detail->ForcedScaleRecursive(1);
+    QuizPagesSupport::RecordingFeed feed;
+    detail->FeedProvider(&feed);
+    Quiz quiz = QuizPagesSupport::SkyQuiz(5, 5);
+    quiz.AvgScore = 3.4f;
+    quiz.UsersCount = 12840;
+    quiz.Content.Text = "## Five planets\n\nHow well do you know the wanderers of the night sky?";
+    quiz.Content.StartButton = "Start the quiz";
+    quiz.Content.RestartButton = "Play again";
+    quiz.Content.Summaries = {{0, "Keep looking up", "Every clear night is a new chance.", nullptr},
+                              {2, "Stargazer", "You know your way around the planets.", nullptr}};
+    auto entry = std::make_shared<const QuizFeedItem>("sky-1", quiz);
+    detail->Init(entry, QuizStage::Start);
+    ASSERT_EQ(feed.pending.size(), 1u);
+    feed.pending[0](QuizFeedItems{entry}, true);
+    Frames(4);
+    EXPECT_TRUE(detail->_startPage->_startButton->sceneObject()->activeInHierarchy());
+    const auto start =
+        TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "", "quiz_start_page.png");
+    EXPECT_GT(start.height, H / 2);
+
+    detail->_startPage->_startButton->OnButtonClick.Raise(detail->_startPage->_startButton);
+    for (int pick : {1, 1, 0, 0, 2}) {
+        auto* page = detail->_questionsPage;
+        auto* answer = page->_questionList->Answers()[static_cast<size_t>(pick)];
+        answer->_button->OnButtonClick.Raise(answer->_button);
+        auto* next = page->CurrentQuestion < 5 ? page->_picturesControl->NextQuestionButton()
+                                               : page->_picturesControl->ShowResultButton();
+        next->OnButtonClick.Raise(next);
+    }
+    Frames(4);
+    EXPECT_EQ(detail->_endPage->_score->Text(), "2 / 5");
+    EXPECT_EQ(detail->_endPage->_title->Text(), "Stargazer");
+    EXPECT_EQ(feed.results, (std::vector<std::string>{"sky-1/2"}));
+    const auto result =
+        TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "", "quiz_result_page.png");
+    EXPECT_GT(result.height, H / 2);
 }
 
 } // namespace
