@@ -5,7 +5,9 @@
 
 #include "app/Quizzes/QuizFeed/QuizAnswer.h"
 #include "app/Quizzes/QuizFeed/QuizAnswerVoteButtons.h"
+#include "app/Quizzes/QuizFeed/QuizFeedControl.h"
 #include "app/Quizzes/QuizFeed/QuizFeedDetail.h"
+#include "app/Quizzes/QuizFeed/QuizFeedList.h"
 #include "app/Quizzes/QuizFeed/QuizLook.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
@@ -225,12 +227,103 @@ QuizEndPage* BuildEndPage(SceneObject* parent) {
     return page;
 }
 
+// The toolkit's list cell: looks, the title and comment, the two separators.
+template <class Item>
+Item* BuildListItem(SceneObject& root, float height) {
+    auto* item = root.AddComponent<Item>();
+    item->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    item->DesignSize = {320, height};
+    item->mouseControl = true;
+    item->_defaultBorder = 16;
+    item->_leftControlSpace = item->_rightControlSpace = 10;
+    item->normal = Fill(&root, "normal", "Background")->sceneObject();
+    item->pressed = Fill(&root, "pressed", "PanelTint")->sceneObject();
+    item->pressed->SetActive(false);
+    auto* cell = Child<Control>(&root, "CellContainer", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    item->_cellContainer = cell;
+    item->_title = Label(cell->sceneObject(), "Text", 16, "Body", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    item->_title->TruncateMode = SpriteText::TruncateModeType::DoNothing;
+    item->_comment = Label(cell->sceneObject(), "Comment", 12, "Caption", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    item->_comment->colorTag = "TextMuted";
+    item->_comment->sceneObject()->SetActive(false);
+    auto* top = Fill(&root, "SeparatorTop", "PanelTint");
+    top->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    top->DesignSize.y = 1;
+    top->sceneObject()->SetActive(false);
+    item->_separatorTop = top;
+    auto* bottom = Fill(&root, "SeparatorBottom", "PanelTint");
+    bottom->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+    bottom->DesignSize.y = 1;
+    item->_separatorBottom = bottom;
+    return item;
+}
+
+void BuildQuizRow(SceneObject& root) {
+    auto* row = BuildListItem<QuizListItem>(root, 84);
+    auto* dot = Fill(&root, "Dot", "Accent");
+    dot->Anchor = {Control::MAX_SIDE, Control::CENTER};
+    dot->DesignSize = {10, 10};
+    const auto corner = [&root](const char* name, float right) {
+        auto* t = Label(&root, name, 12, "Caption", {Control::MAX_SIDE, Control::MIN_SIDE});
+        t->DesignSize.x = 72;
+        t->BorderMax.x = right;
+        t->BorderMin.y = 8;
+        t->colorTag = "TextMuted";
+        t->horizontalAlignment = SpriteText::HorizontalAlignment::Right;
+        return t;
+    };
+    row->_score = corner("Score", 110);
+    row->_usersCount = corner("UsersCount", 30);
+}
+
+void BuildRowPicture(SceneObject& root) {
+    auto* animator = root.AddComponent<Service::Media::SimpleAnimator>();
+    animator->Anchor = {Control::MIN_SIDE, Control::CENTER};
+    animator->DesignSize = {96, 64};
+    animator->scaleMode = Interface::ASPECT_FILL;
+    animator->sprite = Child<Interface::Sprite>(&root, "Sprite", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    animator->sprite->uv_width = animator->sprite->uv_height = 1;
+    root.AddComponent<Service::Media::Loader>();
+    root.AddComponent<Service::Media::MediaPicture>();
+}
+
+void BuildLoadMore(SceneObject& root) {
+    auto* row = BuildListItem<Interface::LoadMoreListItem>(root, 84);
+    auto* holder = Child<Control>(&root, "Picture", {Control::MIN_SIDE, Control::CENTER});
+    holder->DesignSize = {24, 24};
+    row->_pictureControl = holder;
+    row->_icon = Fill(holder->sceneObject(), "Icon", "Accent");
+    auto* wheel = Fill(holder->sceneObject(), "Wheel", "TextMuted");
+    wheel->sceneObject()->SetActive(false);
+    row->_wheel = wheel;
+}
+
+void BuildRandomQuiz(SceneObject& root) {
+    auto* item = root.AddComponent<RandomQuizItem>();
+    item->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    item->DesignSize = {320, 116};
+    auto* comment = Label(&root, "Comment", 14, "Body", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    comment->multiline = true;
+    comment->HasVerticalLimit = false;
+    comment->BorderMin.x = comment->BorderMax.x = 16;
+    comment->BorderMax.y = 12;
+    comment->DesignSize.y = 40;
+    comment->colorTag = "TextMuted";
+    item->_comment = comment;
+    item->_button = CaptionButton(&root, "Button", &item->_normalText, &item->_pressedText);
+    item->_button->DesignSize.x = 200;
+}
+
 } // namespace
 
 void QuizTemplates::Register() {
     Interface::NewsFeed::BlockTemplates::Register();
     Engine::Template::RegisterBuilder(AnswerPath, BuildAnswer);
     Engine::Template::RegisterBuilder(VoteButtonsPath, BuildVoteButtons);
+    Engine::Template::RegisterBuilder(RandomQuizPath, BuildRandomQuiz);
+    Engine::Template::RegisterBuilder(QuizRowPath, BuildQuizRow);
+    Engine::Template::RegisterBuilder(LoadMorePath, BuildLoadMore);
+    Engine::Template::RegisterBuilder(RowPicturePath, BuildRowPicture);
 }
 
 QuizQuestionList_Full* QuizTemplates::CreateQuestionList(SceneObject* parent) {
@@ -322,6 +415,47 @@ QuizFeedDetail* QuizTemplates::CreateDetail(SceneObject* parent) {
     node->SetActive(true);
     QuizLook::ApplyStyles(node);
     return detail;
+}
+
+QuizFeedControl* QuizTemplates::CreateFeedControl(SceneObject* parent, IQuizFeedProvider* provider) {
+    auto* node = SceneObject::Create("QuizFeedControl", parent);
+    node->SetActive(false);
+    auto* control = node->AddComponent<QuizFeedControl>();
+    control->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    control->FeedProvider(provider);
+    auto* bar = Child<Control>(node, "Bar", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    bar->DesignSize.y = 48;
+    Fill(bar->sceneObject(), "Background", "Background");
+    control->_backButton = FlatButton(bar->sceneObject(), "BackButton", "Background", "QuizAnswerPicked",
+                                      {Control::MIN_SIDE, Control::BOTH_SIDE});
+    control->_backButton->DesignSize.x = 48;
+    auto* back =
+        Label(control->_backButton->sceneObject(), "Caption", 20, "Title", {Control::BOTH_SIDE, Control::CENTER});
+    back->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    back->_text = "\xE2\x80\xB9";
+    control->_backButton->sceneObject()->SetActive(true);
+    control->_title = Label(bar->sceneObject(), "Title", 18, "Title", {Control::CENTER, Control::CENTER});
+    control->_title->DesignSize.x = 200;
+    control->_title->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    control->_markReadButton = FlatButton(bar->sceneObject(), "MarkReadButton", "Background", "QuizAnswerPicked",
+                                          {Control::MAX_SIDE, Control::BOTH_SIDE});
+    control->_markReadButton->DesignSize.x = 48;
+    auto* mark =
+        Label(control->_markReadButton->sceneObject(), "Caption", 18, "Title", {Control::BOTH_SIDE, Control::CENTER});
+    mark->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    mark->_text = "\xE2\x9C\x93";
+    control->_markReadButton->sceneObject()->SetActive(true);
+    auto* listNode = SceneObject::Create("List", node);
+    auto* list = listNode->AddComponent<QuizFeedList>();
+    list->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    list->BorderMax.y = 48;
+    control->_list = list;
+    control->_waitWheel = Child<Control>(node, "Wheel", {Control::CENTER, Control::CENTER});
+    control->_errorMessage = Label(node, "Error", 16, "Body", {Control::BOTH_SIDE, Control::CENTER});
+    control->_errorMessage->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    node->SetActive(true);
+    QuizLook::ApplyStyles(node);
+    return control;
 }
 
 } // namespace Morvane::Noctilo::Quizzes

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,17 @@ using namespace Morvane::Noctilo::Quizzes;
 // A quiz feed that records what the pages send and answers loads by hand.
 class RecordingFeed : public IQuizFeedProvider {
 public:
-    std::vector<std::string> picks, votes, results, loads;
+    std::vector<std::string> picks, votes, results, loads, refreshed, marked;
     std::vector<IQuizInfoProvider::LoadCompletionHandler> pending;
     QuizFeedItems items;
+    QuizFeedItemPtr more;
+    int newCount = 0, markAll = 0;
+    bool updating = false;
 
     const QuizFeedItems& Items() const override { return items; }
-    QuizFeedItemPtr FindMoreQuizzes() const override { return nullptr; }
-    int NewItemCount() const override { return 0; }
-    bool IsUpdating() const override { return false; }
+    QuizFeedItemPtr FindMoreQuizzes() const override { return more; }
+    int NewItemCount() const override { return newCount; }
+    bool IsUpdating() const override { return updating; }
     QuizFeedItemPtr QuizFeedItem(const std::string&) const override { return nullptr; }
     void Load() override {}
     void Load(const std::string& id, IQuizInfoProvider::LoadCompletionHandler completion) override {
@@ -26,7 +30,9 @@ public:
         pending.push_back(std::move(completion));
     }
     void Load(const std::string& id) override { loads.push_back(id); }
-    bool IsItemRead(const QuizFeedItemPtr&) const override { return false; }
+    bool IsItemRead(const QuizFeedItemPtr& item) const override {
+        return std::find(marked.begin(), marked.end(), item->Id()) != marked.end();
+    }
     void VoteQuizQuestion(const std::string& quiz, const std::string& question, VoteValue vote) override {
         votes.push_back(quiz + "/" + question + "/" + VoteValueName(vote));
     }
@@ -36,9 +42,9 @@ public:
     void SaveResult(const std::string& quiz, int result) override {
         results.push_back(quiz + "/" + std::to_string(result));
     }
-    void MarkAsRead(const QuizFeedItemPtr&) override {}
-    void MarkAllAsRead() override {}
-    void RefreshItems(const std::string&) override {}
+    void MarkAsRead(const QuizFeedItemPtr& item) override { marked.push_back(item->Id()); }
+    void MarkAllAsRead() override { ++markAll; }
+    void RefreshItems(const std::string& cursor) override { refreshed.push_back(cursor); }
 };
 
 // A quiz of the sky with `sent` questions of three answers each, the second right.

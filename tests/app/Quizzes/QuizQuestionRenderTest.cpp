@@ -3,6 +3,7 @@
 // tests for a look by eye; the checks read what only a right layout shows.
 #include "tests/common/Interface/ReferencePicture.h"
 
+#include "app/Quizzes/QuizFeed/QuizFeedControl.h"
 #include "app/Quizzes/QuizFeed/QuizFeedDetail.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
@@ -178,6 +179,37 @@ TEST_F(QuizQuestionRender, TheStartAndResultPagesShowTheirQuiz) {
     const auto result =
         TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "", "quiz_result_page.png");
     EXPECT_GT(result.height, H / 2);
+}
+
+// The quiz list: the random entry, three quizzes (one read) and the load-more row.
+TEST_F(QuizQuestionRender, TheQuizListShowsItsRows) {
+    QuizPagesSupport::RecordingFeed feed;
+    for (int i = 0; i < 3; ++i) {
+        Quiz quiz;
+        quiz.Id = "quiz-" + std::to_string(i);
+        quiz.Content.Title = std::vector<std::string>{"The planets", "Moons of Jupiter", "Winter sky"}[i];
+        quiz.AvgScore = 2.5f + i;
+        quiz.QuestionsNumber = 5;
+        quiz.UsersCount = 1500 * (i + 1) * (i + 1);
+        quiz.Date = DateTime::FromUnixMilliseconds(1798761600000LL - i * 86400000LL);
+        feed.items.push_back(std::make_shared<const QuizFeedItem>("c" + std::to_string(i), quiz));
+    }
+    feed.more = std::make_shared<const QuizFeedItem>();
+    feed.items.push_back(feed.more);
+    feed.marked = {"quiz-1"};
+    feed.newCount = 2;
+    auto* control = QuizTemplates::CreateFeedControl(root->sceneObject(), &feed);
+    control->ForcedScaleRecursive(1);
+    control->Reset();
+    Frames(4);
+    EXPECT_EQ(control->_list->visibleItems.size(), 5u);
+    EXPECT_TRUE(control->_markReadButton->sceneObject()->activeInHierarchy());
+    EXPECT_FALSE(control->_errorMessage->sceneObject()->activeInHierarchy());
+    const auto drawn =
+        TestSupport::MeasureDrawnPicture(*device, screen, Engine::Color32(20, 28, 48, 255), "", "quiz_list.png");
+    EXPECT_GT(drawn.height, H / 2);
+    // The feed outlives the screen that follows it.
+    Engine::Object::DestroyImmediate(control->sceneObject());
 }
 
 } // namespace
