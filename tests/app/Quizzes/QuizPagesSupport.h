@@ -23,7 +23,11 @@ public:
     QuizFeedItemPtr FindMoreQuizzes() const override { return more; }
     int NewItemCount() const override { return newCount; }
     bool IsUpdating() const override { return updating; }
-    QuizFeedItemPtr QuizFeedItem(const std::string&) const override { return nullptr; }
+    QuizFeedItemPtr QuizFeedItem(const std::string& id) const override {
+        for (const auto& item : items)
+            if (item != more && item->Id() == id) return item;
+        return nullptr;
+    }
     void Load() override {}
     void Load(const std::string& id, IQuizInfoProvider::LoadCompletionHandler completion) override {
         loads.push_back(id);
