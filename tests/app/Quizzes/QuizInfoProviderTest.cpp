@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 
 namespace Morvane::Noctilo::Quizzes {
@@ -166,6 +168,22 @@ TEST_F(QuizInfoProviderTest, AConnectionErrorDeliversTheCachedPageOrNothingAndNe
     Utils::WriteAllText(CacheFile("QuizFeed_en.json").string(), "{\"edges\": [");
     QuizInfoProvider broken(&states_);
     EXPECT_FALSE(broken.QuizFeedItems());
+}
+
+TEST_F(QuizInfoProviderTest, AStalledServerTimesOutIntoTheCacheOrNothing) {
+    namespace GraphQL = Service::Core::GraphQL;
+    const double timeout = GraphQL::Query::RequestTimeout();
+    GraphQL::Query::SetRequestTimeout(0.3);
+    ServeQuizzes({{"nodes", QuizNodes(2)}, {"delayMs", 3000}});
+    QuizInfoProvider provider(&states_);
+    const auto start = std::chrono::steady_clock::now();
+    const Delivery stalled = LoadPage(provider, true);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    GraphQL::Query::SetRequestTimeout(timeout);
+    EXPECT_FALSE(stalled.ids); // no cache: nothing to show, so the screen shows the request error
+    EXPECT_FALSE(stalled.markAsRead);
+    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_LT(waited, std::chrono::milliseconds(2500));
 }
 
 TEST_F(QuizInfoProviderTest, ASingleQuizComesWholeAndOneThatFailsComesAsAnEmptyList) {
