@@ -72,6 +72,7 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "app/Objects/Solar/SolarScript.h"
+#include "app/Quizzes/Provider/QuizFeedProvider.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -190,6 +191,7 @@ void NoctiloTypes::Register() {
     };
     Sky::SkyCalculator::ForecastDataSource::RegisterServiceClass();
     PlanetsPanel::PlanetsDataProvider::RegisterServiceClass();
+    Quizzes::QuizFeedProvider::RegisterServiceClass();
     Sky::Calendar::CalendarDataProvider::RegisterServiceClass();
     SelectionTypes::Register();
     SmartAimControl::RegisterComponentType();

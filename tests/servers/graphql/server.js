@@ -18,9 +18,10 @@ const calendar = require('./calendar');
 const apps = require('./apps');
 const news = require('./news');
 const media = require('./media');
+const quizzes = require('./quizzes');
 
 const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs + push.typeDefs + ads.typeDefs +
-  calendar.typeDefs + apps.typeDefs + news.typeDefs + media.typeDefs + `
+  calendar.typeDefs + apps.typeDefs + news.typeDefs + media.typeDefs + quizzes.typeDefs + `
   scalar JSON
   input AppFilterInput { platforms: [String] }
   type App { id: ID, config: JSON, rateConfig: JSON, timeOfferConfig: JSON, timeOfferLayouts: JSON }
@@ -40,6 +41,7 @@ const schema = buildSchema(sky.typeDefs + satellites.typeDefs + weather.typeDefs
   type Mutation { subscribe(email: String): Boolean }
 `);
 ads.install(schema);
+quizzes.install(schema);
 
 const defaults = () => ({
   cacheControl: 'private, max-age=600',
@@ -63,6 +65,8 @@ const defaults = () => ({
   newsletter: null,
   news: null,
   media: null,
+  quizzes: null,
+  infographics: null,
   drop: false, // close the connection without an answer
 });
 let control = defaults();
@@ -88,6 +92,7 @@ const rootValue = {
   ...calendar.rootValue(() => control.calendar),
   ...apps.rootValue(() => control.referrer, () => control.newsletter),
   ...news.rootValue(() => control.news),
+  ...quizzes.rootValue(() => control.quizzes, () => control.infographics),
 };
 Object.assign(rootValue, media.rootValue(() => control.media, rootValue.skyObject));
 

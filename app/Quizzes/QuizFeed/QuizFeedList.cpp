@@ -1,0 +1,183 @@
+#include "app/Quizzes/QuizFeed/QuizFeedList.h"
+
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "app/Quizzes/QuizFeed/QuizLook.h"
+#include "app/Quizzes/QuizFeed/QuizTemplates.h"
+#include "common/Formatters/DateTimeFormatter/DateTimeFormatter.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Localization/Localization.h"
+#include "common/Services/Media/MediaPicture/MediaPicture.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Template.h"
+
+namespace Morvane::Noctilo::Quizzes {
+
+namespace {
+
+// The date in the reader's own zone, at day precision.
+Engine::DateTimeParts LocalDay(const DateTime& date) {
+    const std::time_t seconds = static_cast<std::time_t>((date.Ticks - DateTime::kUnixEpochTicks) / 10'000'000LL);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    Engine::DateTimeParts parts;
+    parts.year = local.tm_year + 1900;
+    parts.month = local.tm_mon + 1;
+    parts.day = local.tm_mday;
+    return parts;
+}
+
+} // namespace
+
+void RandomQuizItem::Awake() {
+    Control::Awake();
+    if (_button && !clickId_) {
+        clickId_ = _button->OnButtonClick.Subscribe([this](Interface::Button*) {
+            QuizLook::PlayClick();
+            OnButtonClick.Raise();
+        });
+    }
+}
+
+void QuizFeedList::Init(IQuizFeedProvider* provider) {
+    _quizFeedProvider = provider;
+    if (!_mediaDataProvider) _mediaDataProvider = ServiceInitializer::Instance<Service::Media::IMediaDataProvider>();
+    if (provider) {
+        loadedId_ = provider->ItemsLoaded.Subscribe([this](bool) { _needLayout = true; });
+        countId_ = provider->NewItemCountChanged.Subscribe([this] { _needLayout = true; });
+    }
+    _needLayout = true;
+}
+
+void QuizFeedList::OnDestroy() {
+    if (_quizFeedProvider) {
+        _quizFeedProvider->ItemsLoaded.Unsubscribe(loadedId_);
+        _quizFeedProvider->NewItemCountChanged.Unsubscribe(countId_);
+    }
+    ListControl::OnDestroy();
+}
+
+void QuizFeedList::OnLayout() {
+    if (_needLayout) {
+        _needLayout = false;
+        ResetContent();
+    }
+    ListControl::OnLayout();
+}
+
+int QuizFeedList::ItemCount(int) {
+    if (!_quizFeedProvider || _quizFeedProvider->Items().empty()) return 0;
+    return static_cast<int>(_quizFeedProvider->Items().size()) + 1;
+}
+
+float QuizFeedList::GetItemSpace(int, int index) {
+    if (index != 0) return _itemHeight;
+    if (_randomItemHeight < 0) {
+        // The entry's height is its template's design height, read once.
+        auto original = Engine::Template::Load(QuizTemplates::RandomQuizPath);
+        auto* node = original ? Engine::Instantiate(original, transform()) : nullptr;
+        auto* control = node ? node->GetComponent<Interface::Control>() : nullptr;
+        _randomItemHeight = control ? control->DesignSize.y : _itemHeight;
+        if (node) Engine::Object::DestroyImmediate(node);
+    }
+    return _randomItemHeight;
+}
+
+std::string QuizFeedList::LoadMoreCursor() const {
+    if (!_quizFeedProvider) return "";
+    const auto& items = _quizFeedProvider->Items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->Cursor && !(*it)->Id().empty()) return *(*it)->Cursor;
+    return "";
+}
+
+void QuizFeedList::SelectRandomQuiz() {
+    if (!_quizFeedProvider) return;
+    QuizFeedItems quizzes;
+    const auto more = _quizFeedProvider->FindMoreQuizzes();
+    for (const auto& item : _quizFeedProvider->Items())
+        if (item != more) quizzes.push_back(item);
+    if (quizzes.empty()) return;
+    std::size_t index = 0;
+    if (RandomIndex) {
+        index = RandomIndex(quizzes.size()) % quizzes.size();
+    } else {
+        std::mt19937_64 generator(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        index = std::uniform_int_distribution<std::size_t>(0, quizzes.size() - 1)(generator);
+    }
+    OnSelectItem.Raise(quizzes[index]);
+}
+
+Interface::Control* QuizFeedList::CreateItem(int, int index) {
+    if (!_quizFeedProvider) return nullptr;
+    const auto& items = _quizFeedProvider->Items();
+    Interface::Control* created = nullptr;
+    if (index == 0) {
+        auto* random = Engine::Instantiate(Engine::Template::Load(QuizTemplates::RandomQuizPath), transform())
+                           ->GetComponent<RandomQuizItem>();
+        const std::string label = Localization::Localize("QUIZFEED_RANDOM_QUIZ_BUTTON_TEXT");
+        for (auto* t : {random->_normalText, random->_pressedText})
+            if (t) t->Text(label);
+        if (random->_comment) random->_comment->Text(Localization::Localize("QUIZFEED_RANDOM_QUIZ_COMMENT"));
+        random->OnButtonClick.Subscribe([this] { SelectRandomQuiz(); });
+        created = random;
+    } else if (index <= static_cast<int>(items.size())) {
+        const QuizFeedItemPtr item = items[static_cast<size_t>(index - 1)];
+        Interface::ListItem* row = nullptr;
+        if (item == _quizFeedProvider->FindMoreQuizzes()) {
+            auto* more = Engine::Instantiate(Engine::Template::Load(QuizTemplates::LoadMorePath), transform())
+                             ->GetComponent<Interface::LoadMoreListItem>();
+            more->Title(Localization::Localize("COMMON_LOAD_MORE", "common"));
+            more->OnButtonClick.Subscribe([this, more](Interface::Button*) {
+                QuizLook::PlayClick();
+                OnLoadMoreQuizzes.Raise(more, LoadMoreCursor());
+            });
+            row = more;
+        } else {
+            auto* quiz = Engine::Instantiate(Engine::Template::Load(QuizTemplates::QuizRowPath), transform())
+                             ->GetComponent<QuizListItem>();
+            quiz->Title(item->Quiz.Content.Title.value_or(""));
+            quiz->Comment(Formatters::DateTimeFormatter::FormatDate(LocalDay(item->Quiz.Date),
+                                                                    Formatters::DateTimeFormatterStyle::Medium));
+            quiz->Score(QuizFeedItem::FormatScore(item->Quiz));
+            quiz->UsersCount(QuizFeedItem::FormatUsersCount(item->Quiz.UsersCount));
+            Engine::SceneObject* dot = nullptr;
+            for (int i = 0; i < quiz->sceneObject()->childCount(); ++i)
+                if (quiz->sceneObject()->GetChild(i)->name() == "Dot") dot = quiz->sceneObject()->GetChild(i);
+            if (dot) {
+                quiz->Right(quiz->GetComponent(dot));
+                dot->SetActive(!_quizFeedProvider->IsItemRead(item));
+            }
+            if (auto original = Engine::Template::Load(QuizTemplates::RowPicturePath)) {
+                auto* picture = Engine::Instantiate(original, quiz->transform());
+                quiz->Left(picture->GetComponent<Interface::Control>());
+                if (auto* media = picture->GetComponent<Service::Media::MediaPicture>();
+                    media && item->Quiz.Content.Image && _mediaDataProvider)
+                    media->Initialize(item->Quiz.Content.Image, _mediaDataProvider);
+            }
+            quiz->OnButtonClick.Subscribe([this, item, dot](Interface::Button*) {
+                QuizLook::PlayClick();
+                if (_quizFeedProvider && !_quizFeedProvider->IsItemRead(item)) {
+                    _quizFeedProvider->MarkAsRead(item);
+                    if (dot) dot->SetActive(false);
+                }
+                OnSelectItem.Raise(item);
+            });
+            row = quiz;
+        }
+        row->UpdateHeight(_itemHeight);
+        row->UpdateBottomSeparator(index == static_cast<int>(items.size()) ? Interface::ListItem::None
+                                                                           : Interface::ListItem::Bordered);
+        created = row;
+    }
+    if (created) {
+        created->ForcedScaleRecursive(forcedScale);
+        QuizLook::ApplyStyles(created->sceneObject());
+    }
+    return created;
+}
+
+} // namespace Morvane::Noctilo::Quizzes

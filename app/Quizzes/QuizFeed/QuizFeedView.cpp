@@ -1,0 +1,240 @@
+#include "app/Quizzes/QuizFeed/QuizFeedView.h"
+
+#include "app/Quizzes/QuizFeed/QuizLook.h"
+#include "app/Quizzes/QuizFeed/QuizTemplates.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
+#include "common/Services/Apps/InternalLaunchManager.h"
+#include "platform/Core/Debug.h"
+#include "platform/Scene/Object.h"
+#include "platform/Time/Time.h"
+
+namespace Morvane::Noctilo::Quizzes {
+
+QuizFeedView::QuizFeedView() {
+    animationType = Navigation::AnimationType::Bottom;
+    canBeMinimized = true;
+}
+
+void QuizFeedView::Awake() {
+    NavigationPanel::Awake();
+    if (!_quizFeedProvider) _quizFeedProvider = ServiceInitializer::Instance<IQuizFeedProvider>();
+    _shiftAnimation.OnFinish = [this] { OnSlideFinished(); };
+    _openItemTimer.OnFinish = [this] {
+        if (_state) _state->IsExternalLaunch = false;
+        OpenByState();
+    };
+    if (_quizFeedControl) {
+        _quizFeedControls = {_quizFeedControl};
+        _leftControl = _quizFeedControl;
+        _quizFeedControl->SelectItem.Subscribe(
+            [this](const QuizFeedItemPtr& item) { OpenQuiz(item, QuizStage::Start, false); });
+        _quizFeedControl->Close.Subscribe([this] { BackAction(); });
+    }
+    if (_detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(false);
+}
+
+void QuizFeedView::OnDestroy() {
+    _shiftAnimation.OnFinish = nullptr;
+    _openItemTimer.OnFinish = nullptr;
+    NavigationPanel::OnDestroy();
+}
+
+float QuizFeedView::Shift() const {
+    const float w = const_cast<QuizFeedView*>(this)->get_size(true).x;
+    if (!_leftControl || w == 0) return 0;
+    return -_leftControl->BorderMin.x / w;
+}
+
+void QuizFeedView::Shift(float v) {
+    if (!_leftControl || !_rightControl) return;
+    const float w = get_size(true).x;
+    _leftControl->BorderMin.x = -w * v;
+    _leftControl->BorderMax.x = w * v;
+    _rightControl->BorderMin.x = (1 - v) * w;
+    _rightControl->BorderMax.x = -(1 - v) * w;
+    if (_leftControl == _quizFeedControl && _detailNavigationBar) {
+        const float scale = PixelScale() / std::max(1e-6f, _detailNavigationBar->PixelScale());
+        _detailNavigationBar->BorderMin.x = (1 - v) * w * scale;
+        _detailNavigationBar->BorderMax.x = -(1 - v) * w * scale;
+    }
+}
+
+void QuizFeedView::Step(float dt) {
+    if (_openItemTimer.Processing()) _openItemTimer.Update(dt);
+    if (_shiftAnimation.Processing()) Shift(_shiftAnimation.Update(dt));
+}
+
+void QuizFeedView::OnLayout() {
+    NavigationPanel::OnLayout();
+    Step(Engine::Time::deltaTime());
+    const auto size = get_size(true);
+    if (_needLayout || size.x != _prevSize.x || size.y != _prevSize.y) {
+        _needLayout = false;
+        _prevSize = size;
+        // Hidden levels wait one width to the left.
+        for (auto* c : _quizFeedControls) {
+            if (!c->sceneObject()->activeSelf()) {
+                c->BorderMin.x = -size.x;
+                c->BorderMax.x = size.x;
+            }
+        }
+    }
+}
+
+void QuizFeedView::WillOpen() {
+    NavigationPanel::WillOpen();
+    if (_quizFeedControl) _quizFeedControl->Reset();
+    Layout(get_parent());
+    if (_quizFeedProvider) _quizFeedProvider->Load();
+    OpenByState();
+}
+
+void QuizFeedView::DidClose() {
+    // A running wait ends now, so its last look-up of the quiz happens.
+    if (_openItemTimer.Processing()) _openItemTimer.Update(1e9f);
+    NavigationPanel::DidClose();
+}
+
+void QuizFeedView::SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) {
+    _state = std::dynamic_pointer_cast<QuizPanelState>(state);
+    if (IsDetailOpened() && _state && !_state->OpenedDetails) CloseAllDetails();
+    _needLayout = true;
+    NavigationPanel::SetState(std::move(state), std::move(ready));
+}
+
+QuizFeedDetail* QuizFeedView::TopDetail() const {
+    return _quizFeedControls.size() > 1 ? dynamic_cast<QuizFeedDetail*>(_quizFeedControls.back()) : nullptr;
+}
+
+void QuizFeedView::OpenByState() {
+    if (!_state || !_state->QuizToOpen) return;
+    const std::string id = _state->QuizToOpen->id;
+    if (auto* top = TopDetail(); top && top->QuizItem() && top->QuizItem()->Id() == id) {
+        _state->QuizToOpen.reset();
+        _state->IsExternalLaunch = false;
+        return;
+    }
+    if (IsDetailOpened()) CloseAllDetails();
+    if (!_quizFeedProvider || _quizFeedProvider->Items().empty()) return; // waits for the list
+    if (auto item = _quizFeedProvider->QuizFeedItem(id)) {
+        OpenQuiz(item, _state->QuizToOpen->stage, true);
+    } else if (_state->IsExternalLaunch) {
+        _openItemTimer.StartAnimation(1.0f, 0.0f, MathLib::Curve::NonLinear, kExternalLaunchWait);
+        return;
+    } else {
+        Engine::Debug::LogError("QuizFeedView: Item not found [" + id + "]");
+    }
+    _state->QuizToOpen.reset();
+    _state->IsExternalLaunch = false;
+}
+
+void QuizFeedView::OpenQuiz(const QuizFeedItemPtr& item, QuizStage stage, bool skipSlide) {
+    if (!item || IsSliding()) return;
+    if (_state) _state->OpenedDetails = true;
+    QuizLook::PlayClick();
+    QuizFeedDetail* detail = CreateDetail ? CreateDetail(sceneObject()) : QuizTemplates::CreateDetail(sceneObject());
+    if (!detail) return;
+    detail->ForcedScaleRecursive(forcedScale);
+    if (_quizFeedProvider) detail->FeedProvider(_quizFeedProvider);
+    detail->Init(item, stage);
+    detail->OpenPanelByUrl.Subscribe([this](const std::string& url, const std::string& source, const std::string& id) {
+        OnDetailLink(url, source, id);
+    });
+    detail->PageSelected.Subscribe([this](QuizStage s, const std::string& url) {
+        if (_shareButton) _shareButton->sceneObject()->SetActive(s != QuizStage::Questions && !url.empty());
+    });
+    _rightControl = detail;
+    _quizFeedControls.push_back(detail);
+    if (_leftControl == _quizFeedControl && _detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(true);
+    if (skipSlide) {
+        Shift(1);
+        SwapControls();
+    } else {
+        Shift(0);
+        _shiftAnimation.StartAnimation(1.0f, Shift(), animationCurve, _openingTime);
+    }
+    QuizLook::ApplyStyles(detail->sceneObject());
+}
+
+void QuizFeedView::SwapControls() {
+    if (Shift() >= 1 - 1e-4f) {
+        if (_leftControl && _rightControl) _leftControl->sceneObject()->SetActive(false);
+        if (_rightControl) _leftControl = _rightControl;
+        _rightControl = nullptr;
+        return;
+    }
+    if (_rightControl) Engine::Object::Destroy(_rightControl->sceneObject());
+    _rightControl = nullptr;
+    if (_leftControl == _quizFeedControl && _detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(false);
+}
+
+void QuizFeedView::OnSlideFinished() {
+    Shift(_shiftAnimation.target);
+    SwapControls();
+    if (_state && _state->QuizToOpen) OpenByState();
+}
+
+void QuizFeedView::CloseItem() {
+    if (IsSliding() || _quizFeedControls.size() <= 1) return;
+    _rightControl = _quizFeedControls.back();
+    _quizFeedControls.pop_back();
+    _leftControl = _quizFeedControls.back();
+    if (_state) _state->OpenedDetails = _quizFeedControls.size() > 1;
+    _leftControl->sceneObject()->SetActive(true);
+    _shiftAnimation.StartAnimation(0.0f, Shift(), animationCurve, _openingTime);
+}
+
+void QuizFeedView::CloseAllDetails() {
+    if (_quizFeedControls.size() <= 1) return;
+    _rightControl = _quizFeedControls.back();
+    _quizFeedControls.pop_back();
+    _leftControl = _quizFeedControl;
+    if (_leftControl) _leftControl->sceneObject()->SetActive(true);
+    if (_state) _state->OpenedDetails = false;
+    while (_quizFeedControls.size() > 1) {
+        Engine::Object::Destroy(_quizFeedControls.back()->sceneObject());
+        _quizFeedControls.pop_back();
+    }
+    _shiftAnimation.StartAnimation(0.0f, 0.0f, animationCurve, 0);
+    Shift(0);
+    SwapControls();
+}
+
+void QuizFeedView::BackAction() {
+    if ((_state && _state->IsCustomOpening) || _quizFeedControls.size() <= 1) {
+        if (ClosePanel) ClosePanel();
+        else Close();
+        return;
+    }
+    CloseItem();
+}
+
+void QuizFeedView::OnBackButtonPressed() {
+    if (IsSliding()) return;
+    QuizLook::PlayClick();
+    BackAction();
+}
+
+void QuizFeedView::OnDetailLink(const std::string& url, const std::string& source, const std::string& id) {
+    const auto [type, destination, linkedId] = Apps::InternalLaunchManager::GetUrlParams(url);
+    (void)destination;
+    if (type == Apps::InternalLaunchManager::UrlType::Quiz && linkedId && _quizFeedProvider) {
+        if (auto item = _quizFeedProvider->QuizFeedItem(*linkedId)) {
+            OpenQuiz(item, source == "Banner" ? QuizStage::Questions : QuizStage::Start, false);
+            return;
+        }
+    }
+    // Shown content may only lead to the web and the maker's own apps.
+    if (!Interface::NewsFeed::IsOpenableArticleLink(url)) {
+        Engine::Debug::LogWarning("QuizFeedView: link not opened [" + url + "]");
+        return;
+    }
+    if (OpenLink) {
+        OpenLink(url, source, id);
+    } else if (auto* launch = ServiceInitializer::Instance<Apps::InternalLaunchManager>()) {
+        launch->OpenUrl(url, source, id, "QuizFeed", "quizfeed");
+    }
+}
+
+} // namespace Morvane::Noctilo::Quizzes
