@@ -19,6 +19,7 @@
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "common/Services/Account/AccountManager.h"
+#include "common/Services/Core/ServerSettings.h"
 #include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Utils/IAudio.h"
 #include "common/Versions.h"
@@ -350,6 +351,9 @@ bool MenuController::IsItemVisible(const std::string& name) {
     }
     if (name == "Reminder") return NotificationsRegistered();
     // Without an account server the page could only show an error.
+    // The sign-up has no server to go to otherwise.
+    if (name == "HELP_SUBSCRIBE")
+        return !Service::Core::ServerSettings::GraphQLUrl(Service::Core::RequestType::Main).empty();
     if (name == "MENU_ACCOUNT") {
         auto* account = Account::AccountManager::Instance();
         return account && !account->ServerURL.empty();
