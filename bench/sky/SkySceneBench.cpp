@@ -45,7 +45,10 @@ void BM_SkySceneFrameNarrow(benchmark::State& state) {
     SkyScene sky(5);
     for (int i = 0; i < 70; ++i) sky.Frame();
     int draws = 0;
+    const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
     for (auto _ : state) draws = sky.Frame();
+    state.counters["all_cpu_ms"] =
+        (BenchSupport::HeadlessSkyScreen::ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     state.counters["draws"] = draws;
 }
 BENCHMARK(BM_SkySceneFrameNarrow)->Unit(benchmark::kMillisecond);

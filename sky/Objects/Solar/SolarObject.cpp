@@ -94,13 +94,12 @@ Vector3D SolarObject::GetPosition(double jd, const Vector3D& zeroPoint) {
 Vector3D SolarObject::GetPosition(double jd, INavigator& navigator) {
     const bool lightTime = DezOdirBase::SimulateLightSpeed();
     if (cachedSimulateLightSpeed_ == lightTime && CachedJd == jd) return Position;
-    const Vector3D centre = navigator.Center(jd);
-    double at = jd;
-    if (lightTime) {
-        at -= LightSpeedTimeCorrection(jd, navigator);
-        if (IsSun()) return -navigator.Center(at);
-    }
-    return GetPosition(at, centre);
+    if (!lightTime) return GetPosition(jd, navigator.Center(jd));
+    // Both ends when the light left: the light time with the aberration of the home planet's
+    // motion, as the eye sees the body (the home planet's place now would leave up to 20 arcseconds).
+    const double at = jd - LightSpeedTimeCorrection(jd, navigator);
+    if (IsSun()) return -navigator.Center(at);
+    return GetPosition(at, navigator.Center(at));
 }
 
 Vector3D SolarObject::GetDirection(const IViewer& viewer, double jd, INavigator& navigator) {
