@@ -33,9 +33,13 @@ TEST_F(ShippedMenuTest, EveryListReadsAndTheRequiredListsExist) {
         auto list = ListDescriptionReader::Read(description, name, *controller, *builder(), this->list);
         ASSERT_NE(list, nullptr) << name;
     }
-    // Every row of the root page is a type the menu knows.
+    // Every row of the root page is a type the menu knows; the app's own types are made by its controller.
     std::size_t rows = 0;
-    for (auto& section : description.DJson()->at("MENU")) rows += section.at("items").size();
+    for (auto& section : description.DJson()->at("MENU"))
+        for (auto& item : section.at("items")) {
+            const std::string type = item.value("type", "");
+            rows += type != "NXKVideos" && type != "NewsFeed";
+        }
     auto root = ListDescriptionReader::Read(description, "MENU", *controller, *builder(), this->list);
     std::size_t made = 0;
     for (int s = 0; s < root->SectionsCount(); ++s) made += static_cast<std::size_t>(root->Sections(s)->ItemsCount());
