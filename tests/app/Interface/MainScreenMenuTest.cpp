@@ -256,6 +256,7 @@ TEST_F(MainScreenMenuRun, TheLocationRowOpensThePlacePageWithTheCitiesBelowItsSe
 struct FixtureLanguage {
     const char* language;
     const char* nightMode;
+    const char* currentLocation; // the place page's first row
     bool rightToLeft;
 };
 
@@ -282,7 +283,8 @@ protected:
         Morvane::Localization::activeLanguage(language);
         std::vector<Row> rows;
         bool rightToLeft = false;
-        std::string shown, missingGlyphs;
+        std::string shown, missingGlyphs, firstPlace;
+        bool onPlacePage = false;
         {
             Engine::HeadlessPlayer player;
             ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -298,6 +300,7 @@ protected:
                 if (openedAt && frame > openedAt + 40) rows = MenuRows();
             };
             ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(110, std::string("menu-") + c.language + ".png")));
+            script->step = nullptr;
             for (ListItem* cell : Engine::SceneObject::FindObjectsOfType<ListItem>())
                 if (cell->Title() == c.nightMode)
                     if (auto* label = cell->sceneObject()->GetComponentInChildren<Morvane::Interface::SpriteText>()) {
@@ -321,6 +324,23 @@ protected:
             }
             ASSERT_TRUE(
                 Engine::HeadlessHost::Run(player, Options(10, std::string("menu-") + c.language + "-night.png")));
+            // A sub-page: the location row slides in the place page.
+            auto* panel = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::Menu::MenuPanel>();
+            ASSERT_NE(panel, nullptr);
+            auto* root = panel->Tab("MENU");
+            auto* list = root ? dynamic_cast<Morvane::Interface::Menu::NewMenuList*>(root->Content()) : nullptr;
+            auto* locationRow = list ? list->GetMenuItem(0, 0) : nullptr;
+            ASSERT_TRUE(locationRow && locationRow->Control());
+            locationRow->Control()->OnButtonClick.Raise(locationRow->Control());
+            ASSERT_TRUE(
+                Engine::HeadlessHost::Run(player, Options(40, std::string("menu-") + c.language + "-places.png")));
+            onPlacePage = panel->CurrentTab() == panel->Tab("Location");
+            if (auto* places = panel->Locations()) {
+                auto found = places->visibleItems.find({0, 0});
+                auto* cell =
+                    found == places->visibleItems.end() ? nullptr : dynamic_cast<ListItem*>(found->second.get());
+                firstPlace = cell ? cell->Title() : std::string();
+            }
             player.Quit();
         }
         Morvane::Localization::ResetForTests();
@@ -329,6 +349,8 @@ protected:
         EXPECT_EQ(rightToLeft, c.rightToLeft);
         EXPECT_EQ(shown != c.nightMode, c.rightToLeft) << shown;
         EXPECT_EQ(missingGlyphs, "");
+        EXPECT_TRUE(onPlacePage) << "the location row did not open the place page";
+        EXPECT_EQ(firstPlace, c.currentLocation);
         // In the picture: the row's text starts at the row's left inset, or ends at the switch
         // and starts right of the middle when it reads from the right.
         const Row* row = Find(rows, c.nightMode);
@@ -352,11 +374,11 @@ protected:
 };
 
 TEST_F(MainScreenMenuInFixtureLanguage, ArabicRowsJoinTheirLettersAndReadFromTheRight) {
-    Check({"ar", "الوضع الليلي", true});
+    Check({"ar", "الوضع الليلي", "الموقع الحالي", true});
 }
 
 TEST_F(MainScreenMenuInFixtureLanguage, JapaneseRowsHaveAGlyphForEveryCharacter) {
-    Check({"ja", "ナイトモード", false});
+    Check({"ja", "ナイトモード", "現在地", false});
 }
 
 } // namespace
