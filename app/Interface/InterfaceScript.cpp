@@ -520,6 +520,7 @@ void InterfaceScript::ClockHoldStep() {
         if (!ok || !self || !self->timeProvider_ || !std::isfinite(jd) || !self->timeProvider_->InRange(jd)) return;
         self->timeProvider_->Now(false);
         self->timeProvider_->Jd(jd);
+        if (self->timeSpinner) self->timeSpinner->Stop();
     });
 }
 
@@ -795,6 +796,8 @@ void InterfaceScript::StepTime(int direction) {
     const int mode = timePicker ? std::clamp(timePicker->GetSelectedMode(), 0, 4) : 2;
     const double jd = timeProvider_->Jd() + direction * TimeStep[static_cast<size_t>(mode)];
     if (!timeProvider_->InRange(jd)) return;
+    // A step is a jump, not a turn: the drum's speed would otherwise carry the clock on.
+    if (timeSpinner) timeSpinner->Stop();
     timeProvider_->Now(false);
     timeProvider_->Jd(jd);
 }

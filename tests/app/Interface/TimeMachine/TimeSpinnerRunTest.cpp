@@ -1,7 +1,7 @@
 // The shipped app off screen started at three thousand times real time (as
 // `--speed 3000`): the drum keeps that speed, slides in when the time picker
-// opens, a drag on it turns the sky clock fast, a mode change stops it, and
-// "now" puts the clock back on the present.
+// opens, a drag on it turns the sky clock fast, a mode change and a step stop
+// it, and "now" puts the clock back on the present.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -54,7 +54,7 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
         float borderClosed = 1, borderOpen = 1;
         double dragSpeed = 0, dragGain = 0;
         bool dragNow = true, yearMode = false;
-        double stoppedSpeed = 1, stoppedDrift = 1;
+        double stoppedSpeed = 1, stoppedDrift = 1, turningSpeed = 0, steppedSpeed = 1;
         bool nowMode = false;
         double nowSpeed = 1, nowOffset = 1e9;
     } seen;
@@ -105,14 +105,21 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
             } else if (frame == 104) {
                 seen.stoppedSpeed = screen->JDspeed();
                 seen.stoppedDrift = clock->Jd() - jdAt;
+                // Turning again, then a step of the picker's mode (the ] key).
+                screen->JDspeed(3);
+            } else if (frame == 105) {
+                seen.turningSpeed = screen->JDspeed();
+                screen->StepTime(1);
+            } else if (frame == 106) {
+                seen.steppedSpeed = screen->JDspeed();
                 screen->SetTimeIsNow();
-            } else if (frame == 108) {
+            } else if (frame == 110) {
                 seen.nowMode = clock->Now();
                 seen.nowSpeed = screen->JDspeed();
                 seen.nowOffset = clock->Jd() - clock->NowJd();
             }
         };
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 112, "time-spinner.png")));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 114, "time-spinner.png")));
         player.Quit();
     }
     EXPECT_NEAR(seen.startSpeed, kStartSpeed / 86400, 1e-9) << "--speed reaches the drum's speed";
@@ -130,6 +137,8 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
     EXPECT_TRUE(seen.yearMode);
     EXPECT_EQ(seen.stoppedSpeed, 0) << "a mode change stops the drum";
     EXPECT_EQ(seen.stoppedDrift, 0);
+    EXPECT_NEAR(seen.turningSpeed, 3, 1e-9) << "the setter turns the drum";
+    EXPECT_EQ(seen.steppedSpeed, 0) << "a step stops the drum";
     EXPECT_TRUE(seen.nowMode);
     EXPECT_EQ(seen.nowSpeed, 0);
     EXPECT_LT(std::abs(seen.nowOffset), 1e-3);
