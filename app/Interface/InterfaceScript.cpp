@@ -74,7 +74,6 @@
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
-#include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/TimeProvider.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
@@ -372,15 +371,10 @@ void InterfaceScript::UpdateTimeSpinner(bool covered) {
     if (!timeSpinner) return;
     auto* tracked = viewer ? viewer->TrackedObject().get() : nullptr;
     if (timeProvider_) {
-        double minJd = timeProvider_->MinJd(), maxJd = timeProvider_->MaxJd();
-        // A satellite's orbit is good only for a while around the present.
-        if (auto* satellite = dynamic_cast<Sky::Satellite*>(tracked)) {
-            const double now = timeProvider_->NowJd();
-            minJd = satellite->MinInterval(now);
-            maxJd = satellite->MaxInterval(now);
-        }
-        const auto limits = TimeSpinner::PositionLimits(timeSpinner->sliderPos, timeProvider_->Jd(), minJd, maxJd,
-                                                        PickerMode(), timeSpinner->discretization);
+        const auto range =
+            TimeSpinner::ClockRange(timeProvider_->MinJd(), timeProvider_->MaxJd(), tracked, timeProvider_->NowJd());
+        const auto limits = TimeSpinner::PositionLimits(timeSpinner->sliderPos, timeProvider_->Jd(), range.minimal,
+                                                        range.maximal, PickerMode(), timeSpinner->discretization);
         timeSpinner->minimalPos = limits.minimal;
         timeSpinner->maximalPos = limits.maximal;
     }

@@ -10,6 +10,7 @@
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "sky/Objects/Satellites/Satellite.h"
 
 namespace Morvane::Noctilo::TimeSpinner {
 
@@ -31,6 +32,13 @@ double JdSpeed(int mode, double sliderSpeed, double discretization) {
 
 double SliderSpeed(int mode, double jdSpeed, double discretization) {
     return discretization * jdSpeed / StepDays(mode);
+}
+
+Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd) {
+    // A satellite's elements are good only for a while around the present.
+    if (auto* satellite = dynamic_cast<Sky::Satellite*>(tracked))
+        return {satellite->MinInterval(nowJd), satellite->MaxInterval(nowJd)};
+    return {minJd, maxJd};
 }
 
 Limits PositionLimits(double position, double jd, double minJd, double maxJd, int mode, double discretization) {

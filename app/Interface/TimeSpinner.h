@@ -11,6 +11,9 @@ class Texture2D;
 namespace Morvane::Interface {
 class Control;
 }
+namespace Morvane::Sky {
+class SkyObject;
+}
 
 namespace Morvane::Noctilo {
 
@@ -29,6 +32,9 @@ double SliderSpeed(int mode, double jdSpeed, double discretization);
 struct Limits {
     double minimal = 0, maximal = 0;
 };
+// The clock's range the drum may turn through: a tracked satellite's window around
+// the present (`nowJd`) in place of the clock's own [minJd, maxJd].
+Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd);
 // Drum positions that put the clock at `minJd` and `maxJd`, seen from `position` at `jd`.
 Limits PositionLimits(double position, double jd, double minJd, double maxJd, int mode, double discretization);
 

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "tests/sky/Objects/Satellites/SatelliteSupport.h"
+
 namespace {
 
 namespace TS = Morvane::Noctilo::TimeSpinner;
@@ -94,6 +96,30 @@ TEST(TimeSpinnerRules, TheDrumShowsOnlyWithThePickerOpenOverTheBareSkyAndSlidesA
     for (const auto& c : cases) {
         SCOPED_TRACE(c.border);
         EXPECT_NEAR(TS::SlideBorder(c.border, c.shown, 44, c.dt), c.expected, 1e-4);
+    }
+}
+
+using SatelliteTestSupport::kNowJd;
+class TimeSpinnerSatellite : public SatelliteTestSupport::SatelliteSky {};
+
+TEST_F(TimeSpinnerSatellite, TrackingASatelliteLimitsTheDrumToItsWindowEvenInsideWiderClockLimits) {
+    const double minJd = kNowJd - 36500, maxJd = kNowJd + 36500;
+    auto iss = Iss();
+    ASSERT_TRUE(iss);
+    const auto window = TS::ClockRange(minJd, maxJd, iss.get(), kNowJd);
+    EXPECT_EQ(window.minimal, iss->MinInterval(kNowJd));
+    EXPECT_EQ(window.maximal, iss->MaxInterval(kNowJd));
+    EXPECT_GT(window.minimal, minJd + 30000);
+    EXPECT_LT(window.maximal, maxJd - 30000);
+    // The drum then cannot turn past the window, here in hours of 16 units.
+    const auto limits = TS::PositionLimits(0, kNowJd, window.minimal, window.maximal, 3, 16);
+    EXPECT_NEAR(limits.maximal, (window.maximal - kNowJd) * 24 * 16, 1e-6);
+    // Any other body, or none, leaves the clock's own range.
+    for (auto* other :
+         {static_cast<Morvane::Sky::SkyObject*>(EarthPtr().get()), static_cast<Morvane::Sky::SkyObject*>(nullptr)}) {
+        const auto range = TS::ClockRange(minJd, maxJd, other, kNowJd);
+        EXPECT_EQ(range.minimal, minJd);
+        EXPECT_EQ(range.maximal, maxJd);
     }
 }
 
