@@ -111,6 +111,8 @@ Interface::Spinner* Create(Interface::Control* parent) {
     spinner->back_uv_height = kWindow;
     spinner->discretization = kCell;
     spinner->physicsType = Interface::Spinner::INFINITE_INNERTION;
+    // Drags reach the drum, not the sky beneath it.
+    spinner->MouseControl(true);
     if (auto shared = Engine::Resources::Load<Engine::Material>("Materials/Interface/Spinner")) {
         auto material = std::make_shared<Engine::Material>(*shared);
         material->SetMainTexture(StripTexture());

@@ -21,6 +21,7 @@
 #include "common/Interface/Controls/Spinner.h"
 #include "common/Interface/Controls/TabControl.h"
 #include "platform/Host/Player.h"
+#include "platform/Input/InputDevices.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
@@ -42,7 +43,10 @@ protected:
         SkyStartOptions::Current() = {};
         SkyStartOptions::Current().speed = kStartSpeed;
     }
-    ~TimeSpinnerRun() override { SkyStartOptions::Current() = {}; }
+    ~TimeSpinnerRun() override {
+        SkyStartOptions::Current() = {};
+        Engine::InputDevices::Current().Reset();
+    }
 };
 
 } // namespace
@@ -86,21 +90,25 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
             } else if (frame == 80) {
                 seen.borderOpen = drum->BorderMax.x;
                 screen->SetTimeIsNow();
-            } else if (frame > 80 && frame <= 84) {
-                // A quick upward drag, as the touch router hands it over.
-                drum->OnSlide({0, 0}, {0, 30}, static_cast<float>(Engine::Time::deltaTime()));
-                if (frame == 84) {
+            } else if (frame > 80 && frame <= 86) {
+                // A quick upward drag from the middle of the drum, as a mouse gives it (rows from the bottom).
+                auto& devices = Engine::InputDevices::Current();
+                if (frame < 86) {
+                    devices.mouse = Engine::InputDevices::Mouse{};
+                    devices.mouse->position = {kWidth - 12.0f, kHeight / 2.0f + 12.0f * static_cast<float>(frame - 81)};
+                    devices.mouse->left = true;
+                } else {
+                    devices.mouse->left = false;
                     jdAt = clock->Jd();
-                    drum->OnEnd();
                 }
-            } else if (frame == 94) {
+            } else if (frame == 96) {
                 seen.dragSpeed = screen->JDspeed();
                 seen.dragGain = clock->Jd() - jdAt;
                 seen.dragNow = clock->Now();
                 // A tap on the year tab.
                 if (picker->Switcher && picker->Year) picker->Switcher->OnButtonClick(picker->Year);
                 seen.yearMode = picker->GetSelectedMode() == 0;
-            } else if (frame == 96) {
+            } else if (frame == 97) {
                 jdAt = clock->Jd();
             } else if (frame == 104) {
                 seen.stoppedSpeed = screen->JDspeed();
