@@ -27,6 +27,7 @@
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/StandInAdScreen.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
+#include "app/Interface/TimeSpinner.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
@@ -91,6 +92,7 @@ Engine::Routine WhenReady(std::function<bool()> ready, std::function<void()> go)
 
 using Interface::Button;
 using Interface::Control;
+using Interface::Spinner;
 
 namespace {
 
@@ -137,6 +139,9 @@ void InterfaceScript::Awake() {
     infoState_ = ServiceInitializer::Instance<InfoState>();
     spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
     MouseControl(true);
+    // The clock turns at the drum's speed; a start with --speed sets that speed.
+    if (const auto speed = SkyStartOptions::Current().speed) jdSpeedWithoutSpinner_ = *speed / 86400.0;
+    if (sky) sky->WantedSpeed = [this] { return JDspeed(); };
     // Escape and the Menu key: the screen listens for good, so the key reader's own
     // fallback (quitting) never runs in the window.
     backListener_ = Interface::HardwareInputManager::BackPressed().Subscribe([this] { OnBackButtonPressed(); });
@@ -148,6 +153,7 @@ void InterfaceScript::Awake() {
 
 void InterfaceScript::Start() {
     if (sky) timeProvider_ = sky->TimeProvider();
+    if (sky && !sky->WantedSpeed) sky->WantedSpeed = [this] { return JDspeed(); };
     selection_ = ServiceInitializer::Instance<SelectionScript>();
     if (!spotterSwitcher_) spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
     Control* parent = _safeZoneControl ? _safeZoneControl.get() : this;
@@ -165,9 +171,21 @@ void InterfaceScript::Start() {
             c->alpha = 0;
             basicControls.push_back(c);
         }
+    timeSpinner = TimeSpinner::Create(parent);
+    if (timeSpinner) {
+        auto changed = [this](Spinner*, double, double delta) { OnTimeSpinnerChanged(delta); };
+        timeSpinner->OnSlided.Subscribe(changed);
+        timeSpinner->OnContinued.Subscribe(changed);
+        timeSpinner->OnStoped.Subscribe(changed);
+        timeSpinner->OnUpdated.Subscribe(changed);
+        JDspeed(jdSpeedWithoutSpinner_);
+    }
     if (timePicker) {
         timePicker->OnButtonClick.Subscribe([this](TimePicker*, const std::string& id) {
             if (!IsAnyOpenedOrAnimating() && id == "now") SetTimeIsNow();
+        });
+        timePicker->OnModeChanged.Subscribe([this](TimePicker*, int) {
+            if (timeSpinner) timeSpinner->Stop();
         });
         if (Button* clock = timePicker->ClockButton()) {
             clock->OnButtonDown.Subscribe([this](Button*) { ClockHoldStart(); });
@@ -239,6 +257,7 @@ void InterfaceScript::OnDestroy() {
     zoomedInListener_ = 0;
     ads_ = nullptr;
     if (gInstance == this) gInstance = nullptr;
+    if (sky) sky->WantedSpeed = nullptr;
     BaseInterfaceScript::OnDestroy();
 }
 
@@ -331,7 +350,50 @@ void InterfaceScript::Update() {
     UpdateButtons();
     UpdateInfoButton(covered);
     if (timePicker && timeProvider_) timePicker->JD = timeProvider_->Jd();
+    UpdateTimeSpinner(covered);
     Layout(nullptr);
+}
+
+int InterfaceScript::PickerMode() const { return timePicker ? timePicker->GetSelectedMode() : 2; }
+
+double InterfaceScript::JDspeed() const {
+    if (!timeSpinner) return jdSpeedWithoutSpinner_;
+    return TimeSpinner::JdSpeed(PickerMode(), timeSpinner->sliderSpeed, timeSpinner->discretization);
+}
+
+void InterfaceScript::JDspeed(double value) {
+    jdSpeedWithoutSpinner_ = value;
+    if (timeSpinner)
+        timeSpinner->sliderSpeed = TimeSpinner::SliderSpeed(PickerMode(), value, timeSpinner->discretization);
+}
+
+void InterfaceScript::UpdateTimeSpinner(bool covered) {
+    if (!timeSpinner) return;
+    auto* tracked = viewer ? viewer->TrackedObject().get() : nullptr;
+    if (timeProvider_) {
+        const auto range =
+            TimeSpinner::ClockRange(timeProvider_->MinJd(), timeProvider_->MaxJd(), tracked, timeProvider_->NowJd());
+        const auto limits = TimeSpinner::PositionLimits(timeSpinner->sliderPos, timeProvider_->Jd(), range.minimal,
+                                                        range.maximal, PickerMode(), timeSpinner->discretization);
+        timeSpinner->minimalPos = limits.minimal;
+        timeSpinner->maximalPos = limits.maximal;
+    }
+    const bool shown = TimeSpinner::Shown(SensorOn(), timePicker && timePicker->Opened(), covered,
+                                          infoState_ && infoState_->IsAnimating);
+    const float width = timeSpinner->DesignSize.x;
+    const float border = TimeSpinner::SlideBorder(timeSpinner->BorderMax.x, shown, width, Engine::Time::deltaTime());
+    timeSpinner->BorderMax.x = border;
+    // Hidden once it rests beyond the edge.
+    timeSpinner->SetActive(shown || border > -width);
+}
+
+void InterfaceScript::OnTimeSpinnerChanged(double delta) {
+    if (delta != 0 && timeProvider_) timeProvider_->Now(false);
+    std::optional<double> period;
+    if (PickerMode() == 0 && timeProvider_)
+        if (auto* body = dynamic_cast<Sky::SolarObject*>(viewer ? viewer->TrackedObject().get() : nullptr))
+            period = body->Period(timeProvider_->Jd());
+    timeSpinner->physicsType = TimeSpinner::Physics(PickerMode(), period);
 }
 
 void InterfaceScript::FirstLaunchStep(bool covered) {
@@ -452,6 +514,7 @@ void InterfaceScript::ClockHoldStep() {
         if (!ok || !self || !self->timeProvider_ || !std::isfinite(jd) || !self->timeProvider_->InRange(jd)) return;
         self->timeProvider_->Now(false);
         self->timeProvider_->Jd(jd);
+        if (self->timeSpinner) self->timeSpinner->Stop();
     });
 }
 
@@ -712,7 +775,9 @@ void InterfaceScript::Share(const std::string& message, const std::string& signa
 }
 
 void InterfaceScript::SetTimeIsNow() {
+    if (timeSpinner) timeSpinner->Stop();
     if (timeProvider_) timeProvider_->Now(true);
+    JDspeed(0);
 }
 
 void InterfaceScript::OpenTimePicker() {
@@ -725,6 +790,8 @@ void InterfaceScript::StepTime(int direction) {
     const int mode = timePicker ? std::clamp(timePicker->GetSelectedMode(), 0, 4) : 2;
     const double jd = timeProvider_->Jd() + direction * TimeStep[static_cast<size_t>(mode)];
     if (!timeProvider_->InRange(jd)) return;
+    // A step is a jump, not a turn: the drum's speed would otherwise carry the clock on.
+    if (timeSpinner) timeSpinner->Stop();
     timeProvider_->Now(false);
     timeProvider_->Jd(jd);
 }
@@ -795,6 +862,9 @@ void InterfaceScript::CreateLaunchManager() {
     };
     services.spotterOnWithChecks = [this] { SetSensorMode(true); };
     services.spotterOff = [this] { SetSensorMode(false); };
+    services.stopTimeSpinner = [this] {
+        if (timeSpinner) timeSpinner->Stop();
+    };
     externalLaunchManager_ = std::make_unique<ExternalLaunchManager>(std::move(services));
     auto& m = *externalLaunchManager_;
     m.SetActionAfterPanelClosed = [this](std::function<void()> action) { actionAfterPanelClosed_ = std::move(action); };

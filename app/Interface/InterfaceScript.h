@@ -17,6 +17,7 @@ class Camera;
 namespace Morvane {
 namespace Interface {
 class Button;
+class Spinner;
 namespace Alerts {
 class AlertManager;
 }
@@ -111,6 +112,8 @@ public:
     Interface::Button* spotterButton = nullptr;
     Interface::Button* menuButton = nullptr;
     Interface::Button* infoButton = nullptr;
+    // The time drum at the right edge, shown while the time picker is open.
+    Interface::Spinner* timeSpinner = nullptr;
     std::vector<Interface::Control*> basicControls;
 
     InterfaceScript();
@@ -153,6 +156,9 @@ public:
     // Shares a picture of the sky with the watermark and without the interface.
     void Share(const std::string& message = {}, const std::string& signature = {});
     void SetTimeIsNow();
+    // The speed the time drum turns the sky clock at, in days per second.
+    double JDspeed() const;
+    void JDspeed(double value);
     void OpenTimePicker();
     // Moves the sky clock one unit of the time picker's mode (day without a picker).
     void StepTime(int direction);
@@ -193,6 +199,10 @@ private:
     void SetSensorMode(bool on);
     void CloseWhatIsOpen(bool withDelta);
     void UpdateButtons();
+    // The drum's limits from the clock's (or the tracked satellite's) range, and its slide in or out.
+    void UpdateTimeSpinner(bool covered);
+    void OnTimeSpinnerChanged(double delta);
+    int PickerMode() const;
     void UpdateInfoButton(bool covered);
     void Keys();
     void CreateLaunchManager();
@@ -238,6 +248,8 @@ private:
     // Game time of the clock button's press; 0 when not held.
     float clockButtonStartHoldTime_ = 0;
     bool skipTimeSpinnerClickAfterPick_ = false;
+    // The speed asked for while there is no drum.
+    double jdSpeedWithoutSpinner_ = 0;
 };
 
 } // namespace Morvane::Noctilo

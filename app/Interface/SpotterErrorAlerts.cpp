@@ -1,9 +1,12 @@
 #include "app/Interface/SpotterErrorAlerts.h"
 
 #include "app/Interface/Alerts/ISpotterAlertController.h"
+#include "app/Interface/InterfaceScript.h"
+#include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Spinner.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/ITimeProvider.h"
@@ -118,6 +121,11 @@ void SpotterErrorAlerts::OnSpotterWillChange(bool on) {
 }
 
 void SpotterErrorAlerts::OnSpotterDidChange(bool on) {
+    // The sky follows the device now: the time drum stops and the picker closes.
+    if (auto* screen = InterfaceScript::Instance(); screen && on) {
+        if (screen->timeSpinner) screen->timeSpinner->Stop();
+        if (screen->timePicker) screen->timePicker->Opened(false);
+    }
     if (!picture_) Attach();
     if (!picture_) return;
     if (!on) picture_->Opened(false);
@@ -131,6 +139,8 @@ void SpotterErrorAlerts::OnRealityChanged(bool opened) {
 }
 
 void SpotterErrorAlerts::SetTimeIsNow() {
+    // Through the main screen too, so its time drum stops with the clock.
+    if (auto* screen = InterfaceScript::Instance()) screen->SetTimeIsNow();
     if (auto* clock = ServiceInitializer::Instance<Sky::ITimeProvider>()) clock->Now(true);
 }
 

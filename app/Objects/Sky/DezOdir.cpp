@@ -474,7 +474,11 @@ void DezOdir::Update() {
         _skyViewer->RefreshFov();
     // 2. The look before the clock moves.
     if (navigator) prevNavigatorRotation_ = navigator->LookRotation();
-    // 4. One clock step, in the zone of the place.
+    // 4. One clock step, in the zone of the place, at the drum's speed unless the clock shows now.
+    if (timeManager_) {
+        const double wanted = WantedSpeed ? WantedSpeed() : 0.0;
+        if (!timeManager_->NowMode() && wanted != timeManager_->JdSpeed()) timeManager_->JdSpeed(wanted);
+    }
     timeProvider_->Synchronize();
     FollowCalendarZone();
     if (navigator) navigator->JD(timeProvider_->Jd());

@@ -84,6 +84,9 @@ public:
     void OnApplicationPause(bool paused) override;
 
     Sky::TimeProvider* TimeProvider() const { return timeProvider_; }
+    // The clock speed the main screen's time drum asks for, in days per second; none
+    // without a main screen, which stops the clock whenever it is not in now mode.
+    std::function<double()> WantedSpeed;
     // The view as azimuth and altitude (degrees) in the observer's frame,
     // upright, with the universal field of view.
     void LookAt(double azimuthDegrees, double altitudeDegrees, double universalFov);
