@@ -57,6 +57,9 @@ public:
     bool IsLocked = false;
     int CurrentIndex() const { return currentIndex; }
     float TargetPos() const { return targetPos; }
+    // A finger is on the pager / a page to snap to is chosen.
+    bool IsTouched() const { return isTouched; }
+    bool IsTargeted() const { return isTargeted; }
 
     void OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) override;
     void OnSlide(Engine::Vector2 pos, Engine::Vector2 deltaPos, float deltaTime) override;
@@ -66,6 +69,9 @@ public:
     bool HasHorizontalRespond() const override { return true; }
 
     void ResetPictures();
+
+protected:
+    int centerIndex = 0;
 
 private:
     int Count() const;
@@ -84,7 +90,6 @@ private:
     int currentIndex = 0;
     float targetPos = 0;
     bool isTargeted = false, isTouched = false, isHorizontalMove = false, forceReset = false, init = false;
-    int centerIndex = 0;
     int orientationSubscription_ = 0, removedSubscription_ = 0;
     Engine::Ref<ImagesManager> subscribedManager_; // may go first at teardown
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
