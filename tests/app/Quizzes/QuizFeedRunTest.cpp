@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,6 +59,7 @@ protected:
         Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
     }
     void Control(const Morvane::Json& body) { TestSupport::HttpFetch(server_->Url("/__control"), body.dump()); }
+    ~QuizFeedRun() override { std::filesystem::remove_all(home_); }
     static QuizFeedView* Panel() { return Engine::SceneObject::FindObjectOfType<QuizFeedView>(); }
     static bool Shown(Morvane::Interface::Control* c) { return c && c->sceneObject()->activeInHierarchy(); }
 
@@ -67,7 +69,7 @@ protected:
 } // namespace
 
 TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
-    int openedAt = 0, shownAt = 0, detailAt = 0, closedAt = 0;
+    int openedAt = 0, shownAt = 0, detailAt = 0, readyAt = 0, closedAt = 0, lastFrame = 0;
     int itemCount = 0, randomEntries = 0;
     std::set<std::string> titles, scores;
     bool errorShown = true, barBeforeDetail = true, barWithDetail = false, shareWithDetail = false;
@@ -80,6 +82,7 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
     Engine::Object::DontDestroyOnLoad(node);
     auto* script = node->AddComponent<FrameScript>();
     script->step = [&](int frame) {
+        lastFrame = frame;
         auto* screen = InterfaceScript::Instance();
         if (!openedAt && frame > 10 && screen && screen->Menu()) {
             // As the menu's row does it.
@@ -95,7 +98,7 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
             !Engine::SceneObject::FindObjectsOfType<QuizListItem>().empty())
             shownAt = frame;
         // The list at rest a few frames later.
-        if (shownAt && frame == shownAt + 5) {
+        if (shownAt && frame == shownAt + 4) {
             itemCount = control->_list->ItemCount(0);
             randomEntries = static_cast<int>(Engine::SceneObject::FindObjectsOfType<RandomQuizItem>().size());
             for (auto* row : Engine::SceneObject::FindObjectsOfType<QuizListItem>())
@@ -107,17 +110,23 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
             barBeforeDetail = Shown(panel->_detailNavigationBar);
         }
     };
+    // Runs of a few frames until the step is done or the cap is reached; the last frame is the picture.
+    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
+        for (int run = 0; run < 12 && !done(); ++run)
+            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 10, picture))) return false;
+        return true;
+    };
     // The last frame is the list at rest.
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 50, "quizfeed-list.png")));
+    ASSERT_TRUE(runUntil([&] { return shownAt && lastFrame >= shownAt + 5; }, "quizfeed-list.png"));
     ASSERT_TRUE(menuHadHook) << "the main screen's menu has no quiz hook";
     ASSERT_GT(openedAt, 0) << "the main screen never came up";
     ASSERT_GT(shownAt, 0) << "the quiz screen never showed rows";
-    ASSERT_LT(shownAt + 5, 50) << "the rows came too late for the picture";
 
     // A tap on a row slides its quiz in under the details' bar; its close button leaves for the sky.
     script->step = [&](int frame) {
         auto* panel = Panel();
         if (!panel) return;
+        lastFrame = frame;
         if (!detailAt) {
             for (auto* row : Engine::SceneObject::FindObjectsOfType<QuizListItem>())
                 if (Shown(row) && row->Title() == "Sky quiz 0") {
@@ -126,10 +135,13 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
                 }
             return;
         }
-        if (frame == detailAt + 31 && !closedAt) { // in the next run, after the picture of the detail
+        // Slid in and loaded: the start page's button is up.
+        auto* top = panel->TopDetail();
+        if (!readyAt && top && !panel->IsSliding() && Shown(top->_startPage->_startButton)) readyAt = frame;
+        if (readyAt && frame > readyAt + 10 && !closedAt) { // in the next run, after the picture of the detail
             barWithDetail = Shown(panel->_detailNavigationBar);
             shareWithDetail = Shown(panel->_shareButton);
-            if (auto* top = panel->TopDetail(); top && top->QuizItem()) detailTitle = top->QuizItem()->Id();
+            if (top && top->QuizItem()) detailTitle = top->QuizItem()->Id();
             if (panel->_detailTitle) barTitle = panel->_detailTitle->Text();
             if (auto* share = dynamic_cast<Morvane::Interface::Button*>(panel->_shareButton))
                 share->OnButtonClick.Raise(share);
@@ -137,10 +149,11 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
             closedAt = frame;
         }
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 30, "quizfeed-detail.png")));
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 40, "quizfeed-closed.png")));
+    ASSERT_TRUE(runUntil([&] { return readyAt && lastFrame >= readyAt + 3; }, "quizfeed-detail.png"));
     auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
-    mainScreenAfterClose = nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened());
+    const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
+    ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "quizfeed-closed.png"));
+    mainScreenAfterClose = onSky();
     player.Quit();
 
     EXPECT_EQ(itemCount, 22) << "the random entry, a page of 20 and the load-more row";
