@@ -286,7 +286,9 @@ void QuizFeedView::CloseAllDetails() {
 
 void QuizFeedView::BackAction() {
     if ((_state && _state->IsCustomOpening) || _quizFeedControls.size() <= 1) {
+        // One step back on the navigation stack; closing the panel alone would leave it on the stack.
         if (ClosePanel) ClosePanel();
+        else if (auto* manager = Manager()) manager->Back();
         else Close();
         return;
     }

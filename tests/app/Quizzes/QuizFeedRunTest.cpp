@@ -2,7 +2,8 @@
 // quizzes: the menu's quiz row opens the quiz screen over the sky, its list
 // shows the random entry, the served quizzes and the load-more row; a row
 // opens its quiz under the details' bar, whose share button shares it and
-// whose close button goes back to the sky.
+// whose close button goes back to the sky; a quiz link from outside opens
+// the screen at its quiz.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -154,6 +155,28 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
     const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
     ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "quizfeed-closed.png"));
     mainScreenAfterClose = onSky();
+
+    // A quiz link from outside opens the screen at that quiz; back then leaves the screen, not the quiz.
+    std::string linkedId;
+    bool linkedCustom = false;
+    int linkedAt = 0, backAt = 0;
+    script->step = [&](int frame) {
+        lastFrame = frame;
+        auto* screen = InterfaceScript::Instance();
+        if (!linkedAt && screen && screen->LaunchManager()) {
+            screen->LaunchManager()->OpenedByURL("noctilo2://quiz/quiz-2");
+            linkedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (backAt || !panel || !panel->IsOpened() || panel->IsSliding() || !panel->TopDetail()) return;
+        linkedId = panel->TopDetail()->QuizItem() ? panel->TopDetail()->QuizItem()->Id() : "";
+        linkedCustom = panel->State() && panel->State()->IsCustomOpening;
+        panel->OnBackButtonPressed();
+        backAt = frame;
+    };
+    ASSERT_TRUE(runUntil([&] { return backAt && onSky(); }, "quizfeed-link.png"));
+    const bool skyAfterLink = onSky();
     player.Quit();
 
     EXPECT_EQ(itemCount, 22) << "the random entry, a page of 20 and the load-more row";
@@ -177,12 +200,15 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
     ASSERT_EQ(shared.size(), 1u);
     EXPECT_NE(shared[0].find("https://example.org/quiz/0"), std::string::npos) << shared[0];
     EXPECT_TRUE(mainScreenAfterClose) << "the close button did not go back to the sky";
-    // The list came from the server: its first page, and the quiz's full load once opened.
+    EXPECT_EQ(linkedId, "quiz-2") << "the quiz link did not open its quiz";
+    EXPECT_TRUE(linkedCustom);
+    EXPECT_TRUE(skyAfterLink) << "back from a linked quiz did not leave the screen";
+    // The list came from the server: its first page, and each opened quiz's full load.
     int lists = 0, quizzes = 0;
     for (const auto& a : Morvane::Json::parse(TestSupport::HttpFetch(server_->Url("/__answered")))) {
         lists += a.value("operationName", std::string()) == "getQuizList";
         quizzes += a.value("operationName", std::string()) == "getQuiz";
     }
     EXPECT_GE(lists, 1);
-    EXPECT_EQ(quizzes, 1);
+    EXPECT_EQ(quizzes, 2) << "one full load for the tapped quiz and one for the linked";
 }

@@ -161,6 +161,23 @@ TEST_F(QuizFeedViewTest, ADeepLinkedQuizIsWaitedForFiveSecondsThenReportedMissin
     EXPECT_FALSE(view_->State()->QuizToOpen);
 }
 
+// As a quiz link reopens the screen that still holds an earlier quiz.
+TEST_F(QuizFeedViewTest, AFreshStateNamingAQuizReplacesTheOpenDetailsWithIt) {
+    view_->SetState(State(), {});
+    view_->OpenQuiz(feed_.items[0], QuizStage::Start, true);
+    view_->OpenQuiz(feed_.items[1], QuizStage::Start, false); // still sliding in when the link comes
+    view_->SetState(State("quiz-2", true, true), {});
+    view_->OpenByState();
+    ASSERT_EQ(view_->StackSize(), 2u);
+    EXPECT_EQ(view_->TopDetail()->QuizItem()->Id(), "quiz-2");
+    EXPECT_FALSE(view_->IsSliding());
+    EXPECT_FALSE(view_->State()->QuizToOpen);
+    EXPECT_TRUE(view_->_detailNavigationBar->sceneObject()->activeSelf());
+    EXPECT_FALSE(view_->_quizFeedControl->sceneObject()->activeSelf());
+    view_->OnBackButtonPressed();
+    EXPECT_EQ(closed_, 1); // opened for that quiz: back leaves the screen
+}
+
 TEST_F(QuizFeedViewTest, AQuizAskedForBeforeTheListCameOpensWhenItArrives) {
     const auto items = feed_.items;
     feed_.items.clear();
