@@ -73,6 +73,7 @@
 #include "app/Objects/Sky/States.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "app/Quizzes/Provider/QuizFeedProvider.h"
+#include "app/Quizzes/QuizFeed/QuizFeedView.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -242,6 +243,10 @@ void NoctiloTypes::Register() {
     Calendar::CalendarPanel::RegisterComponentType();
     InterfaceScript::Panels().OpenCalendar = [](const std::optional<std::string>& id, bool external) {
         Calendar::CalendarPanel::Open(id, external);
+    };
+    Quizzes::QuizFeedView::RegisterComponentType();
+    InterfaceScript::Panels().OpenQuizFeed = [](const QuizToOpenInfo* quiz, bool external) {
+        Quizzes::QuizFeedView::Open(quiz, external);
     };
     // An event is shown in the sky at its first object, at the time a reminder's tap would show.
     Calendar::CalendarPanel::Hooks().selectEvent = [](const Sky::SkyCalculator::CalendarEvent& e,

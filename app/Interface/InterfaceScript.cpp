@@ -883,6 +883,12 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenCalendarItem = [](const std::string& id, bool external) {
         if (Panels().OpenCalendar) Panels().OpenCalendar(id, external);
     };
+    m.OpenQuizFeed = [] {
+        if (Panels().OpenQuizFeed) Panels().OpenQuizFeed(nullptr, false);
+    };
+    m.OpenQuizFeedItem = [](const QuizToOpenInfo& quiz, bool external) {
+        if (Panels().OpenQuizFeed) Panels().OpenQuizFeed(&quiz, external);
+    };
     m.OpenPlanets = [this] { OpenPlanetsPanel(std::nullopt); };
     m.OpenNXKVideos = [this] { OpenNXKVideos(); };
     m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };

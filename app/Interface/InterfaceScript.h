@@ -44,6 +44,7 @@ class NoctiloSearchProvider;
 class SelectionScript;
 class SkyViewerScript;
 class TimePicker;
+struct QuizToOpenInfo;
 namespace Navigation {
 class INavigationPanel;
 class NavigationManager;
@@ -74,6 +75,8 @@ public:
         std::function<void(double jd)> OpenPlanets;
         // The calendar panel, plainly (none, false) or with an event's card (id, opened from outside).
         std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenCalendar;
+        // The quiz screen with its list (null) or at a quiz, opened from outside or not.
+        std::function<void(const QuizToOpenInfo* quiz, bool externalLaunch)> OpenQuizFeed;
         // The first launch: the terms while they are not accepted, then the intro.
         std::function<void()> OpenTerms;
         std::function<void()> OpenIntro;

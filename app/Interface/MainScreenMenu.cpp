@@ -1,6 +1,7 @@
 #include "app/Interface/MainScreenMenu.h"
 
 #include "app/Interface/EmailSubscription/DI2EmailSubscriptionPanel.h"
+#include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/MenuController.h"
@@ -43,6 +44,12 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     };
     c.OpenCalendar = [](const std::optional<std::string>& id, bool externalLaunch) {
         if (InterfaceScript::Panels().OpenCalendar) InterfaceScript::Panels().OpenCalendar(id, externalLaunch);
+    };
+    c.OpenQuizFeed = [](const std::optional<std::string>& id, bool externalLaunch) {
+        auto& open = InterfaceScript::Panels().OpenQuizFeed;
+        if (!open) return;
+        const QuizToOpenInfo quiz{id.value_or(""), QuizToOpenInfo::QuizStage::Start};
+        open(id ? &quiz : nullptr, externalLaunch);
     };
     c.OpenVuvOved = [] {
         if (InterfaceScript::Panels().OpenVuvOved) InterfaceScript::Panels().OpenVuvOved(false);

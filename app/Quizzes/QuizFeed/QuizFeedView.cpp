@@ -1,15 +1,58 @@
 #include "app/Quizzes/QuizFeed/QuizFeedView.h"
 
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Quizzes/QuizFeed/QuizFeedList.h"
 #include "app/Quizzes/QuizFeed/QuizLook.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
+#include "common/Localization/Localization.h"
 #include "common/Services/Apps/InternalLaunchManager.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Object.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Noctilo::Quizzes {
+
+namespace {
+
+Navigation::NavigationManager* Manager() { return ServiceInitializer::Instance<Navigation::NavigationManager>(); }
+
+} // namespace
+
+void QuizFeedView::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<QuizFeedView>("Morvane.Noctilo.Quizzes.QuizFeedView")
+        .Inherit<Interface::Panel>();
+    Engine::ComponentRegistry::Register<QuizFeedControl>("Morvane.Noctilo.Quizzes.QuizFeedControl")
+        .Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<QuizFeedList>("Morvane.Noctilo.Quizzes.QuizFeedList")
+        .Inherit<Interface::ListControl>();
+    Engine::ComponentRegistry::Register<QuizFeedDetail>("Morvane.Noctilo.Quizzes.QuizFeedDetail")
+        .Inherit<Interface::Control>();
+    QuizTemplates::Register();
+}
+
+bool QuizFeedView::Open(const QuizToOpenInfo* quiz, bool externalLaunch) {
+    auto* manager = Manager();
+    if (!manager) {
+        Engine::Debug::LogError("QuizFeedView.Open: no navigation manager");
+        return false;
+    }
+    auto original = Engine::Template::Load(QuizTemplates::PanelPath);
+    if (!original) {
+        Engine::Debug::LogError(std::string("QuizFeedView.Open: no template ") + QuizTemplates::PanelPath);
+        return false;
+    }
+    manager->SetPanelTemplate<QuizFeedView>(original);
+    auto state = std::make_shared<QuizPanelState>();
+    if (quiz && !quiz->id.empty()) state->QuizToOpen = *quiz;
+    // Opened for one quiz, back leaves the screen rather than showing the list.
+    state->IsCustomOpening = state->QuizToOpen.has_value();
+    state->IsExternalLaunch = externalLaunch;
+    manager->Open(state);
+    return true;
+}
 
 QuizFeedView::QuizFeedView() {
     animationType = Navigation::AnimationType::Bottom;
@@ -19,6 +62,11 @@ QuizFeedView::QuizFeedView() {
 void QuizFeedView::Awake() {
     NavigationPanel::Awake();
     if (!_quizFeedProvider) _quizFeedProvider = ServiceInitializer::Instance<IQuizFeedProvider>();
+    // A quiz asked for before the list came waits for it; else a deep link into a fresh install opened nothing.
+    if (_quizFeedProvider && !loadedId_)
+        loadedId_ = _quizFeedProvider->ItemsLoaded.Subscribe([this](bool ok) {
+            if (ok && _state && _state->QuizToOpen && !_openItemTimer.Processing()) OpenByState();
+        });
     _shiftAnimation.OnFinish = [this] { OnSlideFinished(); };
     _openItemTimer.OnFinish = [this] {
         if (_state) _state->IsExternalLaunch = false;
@@ -31,10 +79,41 @@ void QuizFeedView::Awake() {
             [this](const QuizFeedItemPtr& item) { OpenQuiz(item, QuizStage::Start, false); });
         _quizFeedControl->Close.Subscribe([this] { BackAction(); });
     }
+    if (_detailBackButton)
+        _detailBackButton->OnButtonClick.Subscribe([this](Interface::Button*) {
+            if (IsSliding()) return;
+            QuizLook::PlayClick();
+            BackAction();
+        });
+    if (_detailTitle) _detailTitle->Text(Localization::Localize("QUIZ_TITLE"));
+    if (_detailTitleButton)
+        _detailTitleButton->OnButtonClick.Subscribe([this](Interface::Button*) { ScrollDetailToTop(); });
+    if (_closeButton)
+        _closeButton->OnButtonClick.Subscribe([this](Interface::Button*) {
+            QuizLook::PlayClick();
+            if (BackToMainScreen) BackToMainScreen();
+            else if (auto* manager = Manager()) manager->BackToMainScreen(std::nullopt);
+        });
+    if (auto* share = dynamic_cast<Interface::Button*>(_shareButton))
+        share->OnButtonClick.Subscribe([this](Interface::Button*) { ShareTopDetail(); });
+    if (_shareButton) _shareButton->sceneObject()->SetActive(false);
     if (_detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(false);
 }
 
+void QuizFeedView::ScrollDetailToTop() {
+    if (auto* top = TopDetail()) top->ScrollToItem(0, 0, true);
+}
+
+void QuizFeedView::ShareTopDetail() {
+    auto* top = TopDetail();
+    if (!top || !top->QuizItem() || top->QuizItem()->Id().empty()) return;
+    QuizLook::PlayClick();
+    top->Share();
+}
+
 void QuizFeedView::OnDestroy() {
+    if (_quizFeedProvider && loadedId_) _quizFeedProvider->ItemsLoaded.Unsubscribe(loadedId_);
+    loadedId_ = 0;
     _shiftAnimation.OnFinish = nullptr;
     _openItemTimer.OnFinish = nullptr;
     NavigationPanel::OnDestroy();
@@ -135,7 +214,11 @@ void QuizFeedView::OpenQuiz(const QuizFeedItemPtr& item, QuizStage stage, bool s
     QuizLook::PlayClick();
     QuizFeedDetail* detail = CreateDetail ? CreateDetail(sceneObject()) : QuizTemplates::CreateDetail(sceneObject());
     if (!detail) return;
+    // Made in code, the detail starts on the default layer; the screen's cameras draw only the screen's.
+    detail->sceneObject()->SetLayerRecursively(sceneObject()->layer());
     detail->ForcedScaleRecursive(forcedScale);
+    // Below the details' bar.
+    if (_detailNavigationBar) detail->BorderMax.y = _detailNavigationBar->DesignSize.y;
     if (_quizFeedProvider) detail->FeedProvider(_quizFeedProvider);
     detail->Init(item, stage);
     detail->OpenPanelByUrl.Subscribe([this](const std::string& url, const std::string& source, const std::string& id) {
@@ -203,7 +286,9 @@ void QuizFeedView::CloseAllDetails() {
 
 void QuizFeedView::BackAction() {
     if ((_state && _state->IsCustomOpening) || _quizFeedControls.size() <= 1) {
+        // One step back on the navigation stack; closing the panel alone would leave it on the stack.
         if (ClosePanel) ClosePanel();
+        else if (auto* manager = Manager()) manager->Back();
         else Close();
         return;
     }

@@ -22,12 +22,21 @@ public:
     QuizFeedControl* _quizFeedControl = nullptr;
     Interface::Control* _detailNavigationBar = nullptr;
     Interface::Control* _shareButton = nullptr;
+    // The details' bar's other controls; any may be missing.
+    Interface::Button *_detailBackButton = nullptr, *_detailTitleButton = nullptr, *_closeButton = nullptr;
+    Interface::SpriteText* _detailTitle = nullptr;
     // Makes the detail of one opened quiz; the templates' unless a test sets it.
     std::function<QuizFeedDetail*(Engine::SceneObject* parent)> CreateDetail;
     // Leaves the screen one step back on the navigation stack; the panel's own Close unless a test sets it.
     std::function<void()> ClosePanel;
+    // Returns to the main screen; the navigation stack's unless a test sets it.
+    std::function<void()> BackToMainScreen;
     // Opens a link that is not a quiz of the list; the launch manager's unless a test sets it.
     std::function<void(const std::string& url, const std::string& source, const std::string& id)> OpenLink;
+
+    static void RegisterComponentType();
+    // Opens the screen on the navigation stack with the list, or at a quiz (null: none), from outside or not.
+    static bool Open(const QuizToOpenInfo* quiz, bool externalLaunch);
 
     QuizFeedView();
     void Awake() override;
@@ -48,6 +57,9 @@ public:
     void CloseItem();
     void CloseAllDetails();
     void BackAction();
+    // The details' bar: scrolls the page on screen to its top; shares the quiz on screen.
+    void ScrollDetailToTop();
+    void ShareTopDetail();
     void OnDetailLink(const std::string& url, const std::string& source, const std::string& id);
     // Advances the slide and the external-launch wait by dt seconds.
     void Step(float dt);
@@ -67,6 +79,7 @@ private:
     std::shared_ptr<QuizPanelState> _state;
     bool _needLayout = true;
     Engine::Vector2 _prevSize;
+    int loadedId_ = 0;
 };
 
 } // namespace Morvane::Noctilo::Quizzes

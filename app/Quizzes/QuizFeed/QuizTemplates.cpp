@@ -8,6 +8,7 @@
 #include "app/Quizzes/QuizFeed/QuizFeedControl.h"
 #include "app/Quizzes/QuizFeed/QuizFeedDetail.h"
 #include "app/Quizzes/QuizFeed/QuizFeedList.h"
+#include "app/Quizzes/QuizFeed/QuizFeedView.h"
 #include "app/Quizzes/QuizFeed/QuizLook.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionList_Full.h"
 #include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
@@ -17,7 +18,9 @@
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
 
 namespace Morvane::Noctilo::Quizzes {
@@ -314,6 +317,53 @@ void BuildRandomQuiz(SceneObject& root) {
     item->_button->DesignSize.x = 200;
 }
 
+// A square bar button showing one glyph.
+Interface::Button* GlyphButton(SceneObject* parent, const char* name, const char* glyph, int side) {
+    auto* button = FlatButton(parent, name, "Background", "QuizAnswerPicked", {side, Control::BOTH_SIDE});
+    button->DesignSize.x = QuizTemplates::BarHeight;
+    auto* caption = Label(button->sceneObject(), "Caption", 20, "Title", {Control::BOTH_SIDE, Control::CENTER});
+    caption->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    caption->_text = glyph;
+    button->sceneObject()->SetActive(true);
+    return button;
+}
+
+// The details' bar: back at the left, the title (a button to the page's top) in the middle, share and close
+// at the right. It lies over the details and slides in with the first one.
+Control* BuildDetailBar(SceneObject* parent, QuizFeedView* view) {
+    auto* bar = Child<Control>(parent, "DetailNavigationBar", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    bar->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, -3));
+    bar->DesignSize.y = QuizTemplates::BarHeight;
+    Fill(bar->sceneObject(), "Background", "Background");
+    view->_detailBackButton = GlyphButton(bar->sceneObject(), "BackButton", "\xE2\x80\xB9", Control::MIN_SIDE);
+    auto* title =
+        FlatButton(bar->sceneObject(), "Title", "Background", "Background", {Control::CENTER, Control::BOTH_SIDE});
+    title->DesignSize.x = 200;
+    auto* text = Label(title->sceneObject(), "Text", 18, "Title", {Control::BOTH_SIDE, Control::CENTER});
+    text->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    title->sceneObject()->SetActive(true);
+    view->_detailTitleButton = title;
+    view->_detailTitle = text;
+    view->_closeButton = GlyphButton(bar->sceneObject(), "CloseButton", "\xC3\x97", Control::MAX_SIDE);
+    auto* share = GlyphButton(bar->sceneObject(), "ShareButton", "\xE2\x86\x97", Control::MAX_SIDE);
+    share->BorderMax.x = QuizTemplates::BarHeight;
+    view->_shareButton = share;
+    return bar;
+}
+
+void BuildPanel(SceneObject& root) {
+    auto* view = root.AddComponent<QuizFeedView>();
+    view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto* background = Fill(&root, "Background", "Background");
+    background->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0.05f));
+    // The provider is the registry's, taken when the screen wakes.
+    view->_quizFeedControl = QuizTemplates::CreateFeedControl(&root, nullptr);
+    view->_detailNavigationBar = BuildDetailBar(&root, view);
+    QuizLook::ApplyStyles(&root);
+    const int layer = Engine::LayerMask::NameToLayer("UI");
+    if (layer >= 0) root.SetLayerRecursively(layer);
+}
+
 } // namespace
 
 void QuizTemplates::Register() {
@@ -324,6 +374,7 @@ void QuizTemplates::Register() {
     Engine::Template::RegisterBuilder(QuizRowPath, BuildQuizRow);
     Engine::Template::RegisterBuilder(LoadMorePath, BuildLoadMore);
     Engine::Template::RegisterBuilder(RowPicturePath, BuildRowPicture);
+    Engine::Template::RegisterBuilder(PanelPath, BuildPanel);
 }
 
 QuizQuestionList_Full* QuizTemplates::CreateQuestionList(SceneObject* parent) {
@@ -409,6 +460,8 @@ QuizFeedDetail* QuizTemplates::CreateDetail(SceneObject* parent) {
     node->SetActive(false);
     auto* detail = node->AddComponent<QuizFeedDetail>();
     detail->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    // Opaque, so the list does not show through a detail sliding over it.
+    Fill(node, "Background", "Background")->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0.05f));
     detail->_startPage = BuildStartPage(node);
     detail->_questionsPage = CreateQuestionsPage(node);
     detail->_endPage = BuildEndPage(node);

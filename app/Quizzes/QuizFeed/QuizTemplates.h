@@ -23,6 +23,9 @@ public:
     static constexpr const char* QuizRowPath = "Templates/Interface/Quizzes/QuizListItem";
     static constexpr const char* LoadMorePath = "Templates/Interface/Quizzes/LoadMoreListItem";
     static constexpr const char* RowPicturePath = "Templates/Interface/Quizzes/QuizListItemPicture";
+    // The whole screen: the list control, the details' bar and the screen's own background.
+    static constexpr const char* PanelPath = "Templates/Interface/Quizzes/QuizFeedView";
+    static constexpr float BarHeight = 48;
 
     // Registers the builders (the Markdown block views' too); safe to call again.
     static void Register();

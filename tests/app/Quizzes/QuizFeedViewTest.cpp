@@ -7,6 +7,7 @@
 
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
 #include "common/AssetLocations.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Scene/Template.h"
@@ -160,6 +161,41 @@ TEST_F(QuizFeedViewTest, ADeepLinkedQuizIsWaitedForFiveSecondsThenReportedMissin
     EXPECT_FALSE(view_->State()->QuizToOpen);
 }
 
+// As a quiz link reopens the screen that still holds an earlier quiz.
+TEST_F(QuizFeedViewTest, AFreshStateNamingAQuizReplacesTheOpenDetailsWithIt) {
+    view_->SetState(State(), {});
+    view_->OpenQuiz(feed_.items[0], QuizStage::Start, true);
+    view_->OpenQuiz(feed_.items[1], QuizStage::Start, false); // still sliding in when the link comes
+    view_->SetState(State("quiz-2", true, true), {});
+    view_->OpenByState();
+    ASSERT_EQ(view_->StackSize(), 2u);
+    EXPECT_EQ(view_->TopDetail()->QuizItem()->Id(), "quiz-2");
+    EXPECT_FALSE(view_->IsSliding());
+    EXPECT_FALSE(view_->State()->QuizToOpen);
+    EXPECT_TRUE(view_->_detailNavigationBar->sceneObject()->activeSelf());
+    EXPECT_FALSE(view_->_quizFeedControl->sceneObject()->activeSelf());
+    view_->OnBackButtonPressed();
+    EXPECT_EQ(closed_, 1); // opened for that quiz: back leaves the screen
+}
+
+TEST_F(QuizFeedViewTest, AQuizAskedForBeforeTheListCameOpensWhenItArrives) {
+    const auto items = feed_.items;
+    feed_.items.clear();
+    view_->SetState(State("quiz-2", false, true), {});
+    view_->OpenByState();
+    EXPECT_FALSE(view_->IsWaitingForQuiz()); // no list to look in yet
+    EXPECT_TRUE(view_->State()->QuizToOpen);
+    feed_.ItemsLoaded.Raise(false); // a failed load brings nothing to look in
+    EXPECT_EQ(view_->StackSize(), 1u);
+    feed_.items = items;
+    feed_.ItemsLoaded.Raise(true);
+    ASSERT_EQ(view_->StackSize(), 2u);
+    EXPECT_EQ(view_->TopDetail()->QuizItem()->Id(), "quiz-2");
+    EXPECT_FALSE(view_->State()->QuizToOpen);
+    feed_.ItemsLoaded.Raise(true); // a later page opens nothing more
+    EXPECT_EQ(view_->StackSize(), 2u);
+}
+
 TEST_F(QuizFeedViewTest, TheShareButtonHidesOnTheQuestionsPageAndLinksLeaveOnlyToTheWeb) {
     view_->SetState(State(), {});
     view_->OpenQuiz(feed_.items[0], QuizStage::Start, true);
@@ -175,6 +211,51 @@ TEST_F(QuizFeedViewTest, TheShareButtonHidesOnTheQuestionsPageAndLinksLeaveOnlyT
     view_->OnDetailLink("file:///etc/passwd", "TextHref", "quiz-0");
     view_->OnDetailLink("javascript:alert(1)", "TextHref", "quiz-0");
     EXPECT_EQ(links_, (std::vector<std::string>{"TextHref:https://example.org/more"}));
+}
+
+// The screen as its template builds it: the list, and the details' bar with its back, title and close buttons.
+TEST_F(QuizFeedViewTest, TheTemplatesBarGoesBackOnlyBetweenSlidesAndItsCloseLeavesForTheSky) {
+    ServiceInitializer::RegisterInstance<IQuizFeedProvider>(&feed_);
+    auto original = Engine::Template::Load(QuizTemplates::PanelPath);
+    ASSERT_TRUE(original);
+    auto* node = Engine::Instantiate(original, root_->sceneObject()->transform());
+    ServiceInitializer::UnregisterInstance<IQuizFeedProvider>(&feed_);
+    auto* view = node->GetComponent<QuizFeedView>();
+    ASSERT_NE(view, nullptr);
+    view->ForcedScaleRecursive(1);
+    int toSky = 0;
+    view->BackToMainScreen = [&] { ++toSky; };
+    ASSERT_NE(view->_quizFeedControl, nullptr);
+    ASSERT_NE(view->_detailBackButton, nullptr);
+    ASSERT_NE(view->_closeButton, nullptr);
+    ASSERT_NE(view->_detailTitleButton, nullptr);
+    EXPECT_EQ(view->_detailTitle->Text(), "Quizzes");
+    EXPECT_EQ(view->_quizFeedControl->_title->Text(), "Quizzes");
+    EXPECT_FALSE(view->_detailNavigationBar->sceneObject()->activeSelf());
+    EXPECT_FALSE(view->_shareButton->sceneObject()->activeSelf());
+    view->SetState(State(), {});
+    Frame();
+    // A row's tap, as the list raises it.
+    view->_quizFeedControl->SelectItem.Raise(feed_.items[0]);
+    ASSERT_EQ(view->StackSize(), 2u);
+    EXPECT_TRUE(view->_detailNavigationBar->sceneObject()->activeSelf());
+    EXPECT_FLOAT_EQ(view->TopDetail()->BorderMax.y, QuizTemplates::BarHeight);
+    const auto tap = [](Interface::Button* b) { b->OnButtonClick.Raise(b); };
+    tap(view->_detailBackButton); // during the slide: nothing
+    view->Step(10);
+    view->Step(0.01f);
+    EXPECT_EQ(view->StackSize(), 2u);
+    tap(view->_detailTitleButton); // scrolls the page on screen; must not leave it
+    EXPECT_EQ(view->StackSize(), 2u);
+    tap(view->_detailBackButton);
+    EXPECT_TRUE(view->IsSliding());
+    view->Step(10);
+    view->Step(0.01f);
+    EXPECT_EQ(view->StackSize(), 1u);
+    EXPECT_FALSE(view->_detailNavigationBar->sceneObject()->activeSelf());
+    EXPECT_EQ(toSky, 0);
+    tap(view->_closeButton);
+    EXPECT_EQ(toSky, 1);
 }
 
 } // namespace
