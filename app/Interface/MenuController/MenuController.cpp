@@ -350,10 +350,10 @@ bool MenuController::IsItemVisible(const std::string& name) {
         return NotificationsRegistered() && settings && settings->IsDoNotDisturbOn();
     }
     if (name == "Reminder") return NotificationsRegistered();
-    // Without an account server the page could only show an error.
-    // The sign-up has no server to go to otherwise.
-    if (name == "HELP_SUBSCRIBE")
+    // The sign-up and the quizzes have no server to go to otherwise.
+    if (name == "HELP_SUBSCRIBE" || name == "menuQuizFeed")
         return !Service::Core::ServerSettings::GraphQLUrl(Service::Core::RequestType::Main).empty();
+    // Without an account server the page could only show an error.
     if (name == "MENU_ACCOUNT") {
         auto* account = Account::AccountManager::Instance();
         return account && !account->ServerURL.empty();

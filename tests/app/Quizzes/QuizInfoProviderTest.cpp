@@ -264,10 +264,17 @@ TEST_F(QuizInfoProviderTest, MutationsSendTheirInputsAndLogAnswersThatAreNotTrue
         provider.PickQuestionVariant("quiz-3", "v7");
         provider.SaveResult("quiz-3", 2);
         ASSERT_TRUE(FramesUntil([&] { return Answered().size() == 3; }));
-        Frames(5);
+        // The server has answered; the answers reach the provider some frames later.
         std::vector<std::string> lines;
-        for (const auto& m : log.Messages())
-            if (m.rfind("QuizInfoProvider.", 0) == 0) lines.push_back(m);
+        auto provided = [&] {
+            lines.clear();
+            for (const auto& m : log.Messages())
+                if (m.rfind("QuizInfoProvider.", 0) == 0) lines.push_back(m);
+            return lines.size() >= c.lines.size();
+        };
+        EXPECT_TRUE(FramesUntil(provided));
+        Frames(5);
+        provided();
         std::sort(lines.begin(), lines.end());
         auto expected = c.lines;
         std::sort(expected.begin(), expected.end());
