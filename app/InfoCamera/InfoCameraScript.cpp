@@ -98,6 +98,8 @@ void InfoCameraScript::Start() {
     }
     if (!zodOda) {
         if (auto* node = find("/Sky Dome")) zodOda = node->GetComponent<SkyDome>();
+        // The dome sits under the sky core's node, not at the top.
+        if (!zodOda) zodOda = Engine::SceneObject::FindObjectOfType<SkyDome>();
     }
     if (!galaScript) {
         if (auto* node = find("/Sky/Gala")) galaScript = node->GetComponent<Sky::GalaScript>();

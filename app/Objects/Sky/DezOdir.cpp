@@ -532,7 +532,7 @@ void DezOdir::PushMatrices() {
     if (atmosphereGround) {
         const bool water = !States::Water || States::Water->IsOn();
         const bool land = !States::Horizon || States::Horizon->IsOn();
-        atmosphereGround->Apply(water, land, viewProjection * RotationMatrix(look));
+        atmosphereGround->Apply(water, land, dome ? dome->infoFade : 1.0f, viewProjection * RotationMatrix(look));
     }
 }
 

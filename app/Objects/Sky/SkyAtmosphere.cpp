@@ -78,7 +78,7 @@ void SkyAtmosphere::Awake() {
     horizon_ = Part(*sceneObject(), "Horizon");
 }
 
-void SkyAtmosphere::Apply(bool waterOn, bool horizonOn, const Engine::Matrix4x4& mvp) {
+void SkyAtmosphere::Apply(bool waterOn, bool horizonOn, float infoFade, const Engine::Matrix4x4& mvp) {
     if (!water_ || !horizon_ || !reflection_) return;
     if (viewerHeight != builtHeight_) {
         // The land sits on the water; its reflection reaches as far below the shore as the land stands above it.
@@ -88,12 +88,14 @@ void SkyAtmosphere::Apply(bool waterOn, bool horizonOn, const Engine::Matrix4x4&
         SetMesh(water_, Band("Water", -land, -90.0, 24));
         builtHeight_ = viewerHeight;
     }
+    const float fade = std::clamp(infoFade, 0.0f, 1.0f);
     const auto place = [&](Engine::MeshRenderer* renderer, bool on) {
         const auto& material = renderer->sharedMaterial();
-        renderer->SetEnabled(on && material != nullptr);
+        renderer->SetEnabled(on && fade > 0.0f && material != nullptr);
         if (!material) return;
         material->SetMatrix("mvp1", mvp);
         material->SetFloat("_FogColorBias", fogColorBias);
+        material->SetFloat("_InfoFade", fade);
     };
     place(water_, waterOn || horizonOn);
     place(reflection_, waterOn && horizonOn);

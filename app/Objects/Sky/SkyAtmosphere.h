@@ -32,9 +32,11 @@ public:
 
     // The land band's depth below the horizon for a viewer height, degrees.
     static double LandDepth(float viewerHeight);
-    // One frame: whether the water and the land are on, and the matrix from the
-    // observer's frame to the screen.
-    void Apply(bool waterOn, bool horizonOn, const Engine::Matrix4x4& mvp);
+    // One frame: whether the water and the land are on, the close view's fade
+    // (1 in the sky, 0 once a body's close view is open: the observer's ground
+    // must not lie over the body) and the matrix from the observer's frame to
+    // the screen.
+    void Apply(bool waterOn, bool horizonOn, float infoFade, const Engine::Matrix4x4& mvp);
     // Whether the ground as last applied covers a direction at that altitude.
     bool Covers(double altitudeDegrees) const { return Covers(altitudeDegrees, waterShown_, landShown_, viewerHeight); }
     // The land covers everything below the horizon; the water alone leaves the land's band open.

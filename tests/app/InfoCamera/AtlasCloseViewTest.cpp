@@ -1,7 +1,9 @@
 // The shipped app off screen, flown into the Moon's close view with the card's
 // atlas section opened: the Moon's body switches to its atlas surfaces, with
 // the Moon's features read in, and keeps its globe; the bodies and the
-// constellation figures read the one info record, so they know the close view.
+// constellation figures read the one info record, so they know the close view;
+// the observer's ground and day dome fade out, so the feature names on the
+// body are not covered (the ground draws after them, with no depth test).
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -12,8 +14,12 @@
 #include <string>
 
 #include "app/Objects/Constellations/ConstellationsScript.h"
+#include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/SkyAtmosphere.h"
+#include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Solar/SolarScript.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
@@ -70,6 +76,7 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
     start.info = 1.0;
     start.infoSection = "Atlas";
     bool atlasMode = false, mainKept = false, tychoRead = false, figuresInInfoMode = false;
+    bool groundFound = false, groundShown = false, domeFaded = false;
     std::string shownToMoon, shownToJupiter;
     {
         Engine::HeadlessPlayer player;
@@ -86,6 +93,12 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
             auto* figures = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::ConstellationsScript>();
             figuresInInfoMode = figures && figures->InfoState() && figures->InfoState()->IsInfoMode();
             mainKept = !body->mainSurfaceNames.empty() && body->SurfaceEnabled(body->mainSurfaceNames.front());
+            auto* core = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::DezOdir>();
+            auto* ground = core ? core->atmosphereGround.get() : nullptr;
+            groundFound = ground && ground->Water() && ground->Horizon();
+            groundShown =
+                groundFound && (ground->Water()->enabled() || ground->Horizon()->enabled() || ground->Covers(-10));
+            domeFaded = core && core->dome && core->dome->infoFade == 0.0f && core->dome->zoomAlpha == 0.0f;
             tychoRead = std::any_of(atlas->fdata.begin(), atlas->fdata.end(),
                                     [](const auto& feature) { return feature.name == "Tycho"; });
         };
@@ -98,4 +111,7 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
     EXPECT_EQ(shownToMoon, "Moon");
     EXPECT_EQ(shownToJupiter, "Moon") << "every body reads the same record";
     EXPECT_TRUE(figuresInInfoMode) << "the constellation figures still think they are in the sky view";
+    ASSERT_TRUE(groundFound);
+    EXPECT_FALSE(groundShown) << "the observer's ground still lies over the body's close view";
+    EXPECT_TRUE(domeFaded) << "the day dome never learnt that the close view is open";
 }

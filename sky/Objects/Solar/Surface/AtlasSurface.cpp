@@ -146,6 +146,8 @@ void AtlasSurface::UpdateTransformation() {
     if (meshFilter) {
         if (!meshFilter->sharedMesh()) meshFilter->SetSharedMesh(std::make_shared<Engine::Mesh>());
         meshFilter->sharedMesh()->CombineMeshes(combineMeshes, true, true);
+        // The combine recomputes the bounds: widen them again, or the engine's camera may cull the labels.
+        UseSkyProjection(Material().get(), meshFilter->sharedMesh().get());
     }
 }
 

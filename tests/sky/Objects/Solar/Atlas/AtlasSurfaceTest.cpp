@@ -8,6 +8,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
+#include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Solar/Atlas/AtlasProvider.h"
 #include "sky/Objects/Solar/Atlas/LocationConverter.h"
@@ -132,6 +133,13 @@ TEST_F(AtlasSurfaceLabels, TheMeshHoldsTheReadableLabelsAndFollowsAFontRebuildOn
     Engine::Font::textureRebuilt().Invoke(labels->font.get());
     player.Steps(2);
     EXPECT_EQ(labels->uvRefreshes(), 2);
+    // Drawn with the body's own matrix, the recombined mesh keeps bounds the engine's camera never culls.
+    DezOdirBase::Instance().GetProjectionHighQuality.Set([] { return true; });
+    player.Step();
+    const float extent = labels->meshFilter->sharedMesh()->bounds().extents.x;
+    DezOdirBase::ResetForTests();
+    EXPECT_EQ(labels->shownLabels(), 1);
+    EXPECT_GE(extent, 1e30f);
 }
 
 } // namespace
