@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "common/Analytics/Analytics.h"
+#include "common/Utils/UriEscape.h"
 #include "common/Versions.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
@@ -25,23 +26,6 @@ bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 void ReplaceAll(std::string& s, const std::string& what, const std::string& with) {
     for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
         s.replace(at, what.size(), with);
-}
-
-// Every byte but the unreserved ones as %XX.
-std::string Escape(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '_' || c == '.' || c == '~';
-        if (unreserved) out += static_cast<char>(c);
-        else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 void DefaultOpen(const std::string& address) {
@@ -76,8 +60,8 @@ Market::GetMarketUrl(const std::string& path, bool, const std::string& source, c
         // The referrer is itself an encoded query, so its values are encoded
         // once for it and once more for the address: nothing can be injected.
         if (!source.empty() && !campaign.empty())
-            address +=
-                "&referrer=utm_source%3D" + Escape(Escape(source)) + "%26utm_campaign%3D" + Escape(Escape(campaign));
+            address += "&referrer=utm_source%3D" + Morvane::EscapeUriData(Morvane::EscapeUriData(source)) +
+                       "%26utm_campaign%3D" + Morvane::EscapeUriData(Morvane::EscapeUriData(campaign));
     } else if (StartsWith(path, "https://")) {
         address = path;
     } else {

@@ -3,6 +3,7 @@
 #include "app/Objects/Sky/PathManagerTune.h"
 #include "common/Network/DownloadFile.h"
 #include "common/Utils/Paths.h"
+#include "common/Utils/UriEscape.h"
 #include "platform/Bundles/AssetBundle.h"
 #include "platform/Core/Debug.h"
 #include "sky/DB/Objects/IObjectsDB.h"
@@ -78,20 +79,7 @@ std::string SmallSolarObjectAssetsLoader::BundleFileName(const std::string& name
 }
 
 std::string SmallSolarObjectAssetsLoader::PercentEncode(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '.' || c == '_' || c == '~';
-        if (unreserved) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return Morvane::EscapeUriData(text);
 }
 
 void SmallSolarObjectAssetsLoader::RequestUpdate() {

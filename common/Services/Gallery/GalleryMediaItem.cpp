@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "common/Localization/Localization.h"
+#include "common/Utils/UriEscape.h"
 #include "platform/Core/Debug.h"
 
 namespace Morvane::Service::Gallery {
@@ -178,21 +179,7 @@ GalleryFolderData::GalleryFolderData(std::string id_, std::string sortOrderValue
     }
 }
 
-std::string EscapeDataString(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
-        if (unreserved) out += static_cast<char>(c);
-        else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string EscapeDataString(const std::string& text) { return Morvane::EscapeUriData(text); }
 
 std::string UnescapeDataString(const std::string& text) {
     auto digit = [](char c) -> int {
