@@ -56,30 +56,30 @@ function rootValue(getMedia, skyObject) {
     }
     return out;
   };
-  const lessons = (spec) => {
-    if (spec.items) return spec.items;
+  const lessons = (category) => {
+    if (category.items) return category.items;
     const out = [];
-    for (let i = 1; i <= (spec.count || 0); ++i) {
+    for (let i = 1; i <= (category.count || 0); ++i) {
       const id = 'lesson-' + String(i).padStart(2, '0');
       out.push({ id, shareUrl: 'https://share.invalid/' + id, content: {
         name: 'Lesson ' + i, description: 'Video lesson ' + i, durationSec: 60 + i, copyrights: [],
-        httpStreamPlaylist: spec.playlist === undefined ? id + '/index.m3u8' : spec.playlist,
-        sourceUrl: spec.sourceUrl || 'http://127.0.0.1/f/', thumbnails: spec.thumbnails || [{ fileName: 'thumb.jpg', etag: '"t"', width: 640, height: 360, length: 1,
-          contentType: 'image/jpeg' }], videos: spec.videos || [] } });
+        httpStreamPlaylist: category.playlist === undefined ? id + '/index.m3u8' : category.playlist,
+        sourceUrl: category.sourceUrl || 'http://127.0.0.1/f/', thumbnails: category.thumbnails || [{ fileName: 'thumb.jpg', etag: '"t"', width: 640, height: 360, length: 1,
+          contentType: 'image/jpeg' }], videos: category.videos || [] } });
     }
     return out;
   };
   const video = (item) => ({ __typename: 'Video', id: item.id, shareUrl: () => item.shareUrl || null,
     content: ({ langCode }) => (item.content ? { langCode, ...item.content } : null) });
   const mediaCategory = ({ id }) => {
-    const spec = (media().categories || {})[id];
-    if (!spec) return null;
-    const items = lessons(spec);
+    const category = (media().categories || {})[id];
+    if (!category) return null;
+    const items = lessons(category);
     return { id, mediaItems: ({ first, after }) => {
       const start = after ? Number(String(after).slice(1)) + 1 : 0;
       const count = first === undefined || first === null ? items.length : first;
       const edges = items.slice(start, start + count).map((item, k) => ({ cursor: 'c' + (start + k), node: video(item) }));
-      return { totalCount: spec.totalCount === undefined ? items.length : spec.totalCount, edges };
+      return { totalCount: category.totalCount === undefined ? items.length : category.totalCount, edges };
     } };
   };
   return {
