@@ -236,7 +236,9 @@ void Resources::UnloadUnusedAssets() {
 void Resources::AddRoot(std::string folder) {
     Registry& r = R();
     std::lock_guard lock(r.mutex);
-    r.extraRoots.push_back(std::move(folder));
+    // Several callers may add the same folder; indexing it twice would report each file as a clash.
+    if (std::find(r.extraRoots.begin(), r.extraRoots.end(), folder) == r.extraRoots.end())
+        r.extraRoots.push_back(std::move(folder));
     r.indexed = false;
     r.byKey.clear();
     r.byFullPath.clear();

@@ -121,6 +121,20 @@ TEST_F(ResourcesTest, ExtraRootsAreSearchedAfterThePackage) {
     EXPECT_EQ(Resources::LoadText("catalogs/B"), "only-generated");
 }
 
+TEST_F(ResourcesTest, ARootAddedTwiceIsIndexedOnce) {
+    TempFolder generated;
+    Write(generated / "catalogs/B.bytes", "only-generated");
+    Resources::AddRoot(generated.path());
+    Resources::AddRoot(generated.path());
+    std::vector<std::string> warnings;
+    int id = Engine::Debug::AddListener([&warnings](const std::string& m, const std::string&, Engine::LogType t) {
+        if (t == Engine::LogType::Warning) warnings.push_back(m);
+    });
+    EXPECT_EQ(Resources::LoadText("catalogs/B"), "only-generated");
+    Engine::Debug::RemoveListener(id);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(ResourcesTest, LoadAsyncCompletesInTheNextFrame) {
     Engine::HeadlessPlayer player;
     Write(res("Sounds/sounds.txt"), "click");
