@@ -1,5 +1,6 @@
 // The spacecraft-site reader on crafted location lists, and the missions
 // catalogue the build generated from the real one.
+#include "common/Localization/StringList.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 #include "tests/catalogs/ReaderFixtures.h"
 #include "tools/catalogs/InputFiles.h"
@@ -168,4 +169,14 @@ TEST_F(GeneratedMissions, MissionsFlagMarksExactlyTheBodiesWithEntries) {
     std::set<int> parents;
     for (const auto& m : ReadGeneratedMissions()) parents.insert(m["parent"].get<int>());
     EXPECT_EQ(FlaggedBodies(), parents);
+}
+
+// The mission lists title their rows by "name_<id>", so every mission needs its entry.
+TEST_F(GeneratedMissions, EveryMissionIsNamedInTheNameTable) {
+    const Morvane::StringList names =
+        Morvane::StringList::Read(ReadInputFile(kGenerated / "Localization/en_name.strings"));
+    for (const auto& m : ReadGeneratedMissions()) {
+        const std::string key = "name_" + std::to_string(m["id"].get<int>());
+        EXPECT_EQ(names[key], m["name"].get<std::string>()) << key;
+    }
 }

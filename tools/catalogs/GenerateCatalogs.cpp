@@ -45,10 +45,11 @@ int main(int argc, char** argv) {
         } else if (kind == "dso-info") {
             OutputFile::WriteWhole(out, DsoInfoText(BuildCatalogue(layout)));
         } else if (kind == "names") {
-            OutputFile::WriteWhole(
-                out, NameTableText(BuildCatalogue(layout), ReadInputFile(layout.handTables / "names_en.strings")));
+            OutputFile::WriteWhole(out, NameTableText(BuildCatalogue(layout),
+                                                      ReadInputFile(layout.handTables / "names_en.strings"),
+                                                      MissionNames(ReadMissions(layout))));
         } else if (kind == "missions") {
-            OutputFile::WriteWhole(out, MissionsText(layout));
+            OutputFile::WriteWhole(out, MissionsText(ReadMissions(layout)));
         } else if (kind == "names-ru") {
             // The sky cultures' star and object names first, then the program's own texts.
             std::map<std::string, std::string> messages;

@@ -80,9 +80,11 @@ std::string Table(const std::string& header, const std::map<std::string, std::st
 
 } // namespace
 
-std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings) {
-    return Table("// Generated from the catalogue inputs and tools/catalogs/data/names_en.strings.\n",
-                 EnglishEntries(catalogue, handStrings));
+std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings,
+                          const std::map<std::string, std::string>& more) {
+    std::map<std::string, std::string> entries = more;
+    for (auto& [key, text] : EnglishEntries(catalogue, handStrings)) entries[key] = std::move(text);
+    return Table("// Generated from the catalogue inputs and tools/catalogs/data/names_en.strings.\n", entries);
 }
 
 std::string RussianNameTableText(const Catalogue& catalogue, const std::string& handStrings,
@@ -136,7 +138,7 @@ std::string DsoInfoText(const Catalogue& c) {
     return out + "\n]\n}\n";
 }
 
-std::string MissionsText(const InputLayout& layout) {
+std::vector<Mission> ReadMissions(const InputLayout& layout) {
     const CsvTable bodies = ReadCsv(layout.handTables / "planets.csv");
     std::map<std::string, int> bodyIds, bodyOrder;
     for (std::size_t r = 0; r < bodies.rows.size(); ++r) {
@@ -151,17 +153,17 @@ std::string MissionsText(const InputLayout& layout) {
     std::stable_sort(sites.begin(), sites.end(), [&](const SpacecraftSite& a, const SpacecraftSite& b) {
         return std::make_pair(bodyOrder[a.planet], a.name) < std::make_pair(bodyOrder[b.planet], b.name);
     });
-    std::string out = "[";
+    std::vector<Mission> missions;
     int id = 1000;
     for (const SpacecraftSite& s : sites) {
-        const bool first = id == 1000;
         ++id;
         // A craft that touched down gets a lander; a crash or deliberate impact leaves debris.
         const char* model = s.role == 'L' ? "MissionLander" : "MissionImpactor";
-        out += std::string(first ? "\n" : ",\n") + "{\"id\": " + std::to_string(id) +
-               ", \"parent\": " + std::to_string(bodyIds[s.planet]) + ", \"name\": \"" + Escape(s.name) +
-               "\", \"modelTag\": \"" + model + "\", \"type\": \"landing\", \"latitude\": " + Num(s.latitude) +
-               ", \"longitude\": " + Num(s.longitude) + "}";
+        missions.push_back({id, s.name,
+                            "{\"id\": " + std::to_string(id) + ", \"parent\": " + std::to_string(bodyIds[s.planet]) +
+                                ", \"name\": \"" + Escape(s.name) + "\", \"modelTag\": \"" + model +
+                                "\", \"type\": \"landing\", \"latitude\": " + Num(s.latitude) +
+                                ", \"longitude\": " + Num(s.longitude) + "}"});
     }
     const std::filesystem::path orbitersFile = layout.handTables / "orbiters.csv";
     const CsvTable orbiters = ReadCsv(orbitersFile);
@@ -172,19 +174,33 @@ std::string MissionsText(const InputLayout& layout) {
         const double apo = radius + orbiters.Number(r, "apoapsisKm");
         if (!(peri > 0 && apo >= peri))
             throw InputError(orbitersFile.string(), "row " + std::to_string(r + 1), "apoapsis below periapsis");
-        out += std::string(",\n") + "{\"id\": " + std::to_string(2001 + r) +
-               ", \"parent\": " + std::to_string(orbiters.Integer(r, "parent")) + ", \"name\": \"" +
-               Escape(orbiters.Text(r, "name")) + "\", \"modelTag\": \"" + Escape(orbiters.Text(r, "modelTag")) +
-               "\", \"type\": \"orbit\", \"epoch\": " + Num(orbiters.Number(r, "epoch")) +
-               ", \"period\": " + Num(orbiters.Number(r, "periodHours") / 24.0 / 365.25) +
-               ", \"semiMajorAxis\": " + Num((peri + apo) / 2 / kKmPerAu) +
-               ", \"eccentricity\": " + Num((apo - peri) / (apo + peri)) +
-               ", \"inclination\": " + Num(orbiters.Number(r, "inclination")) +
-               ", \"ascendingNode\": " + Num(orbiters.Number(r, "ascendingNode")) +
-               ", \"argOfPericenter\": " + Num(orbiters.Number(r, "argOfPericenter")) +
-               ", \"meanAnomaly\": " + Num(orbiters.Number(r, "meanAnomaly")) + "}";
+        const int orbiterId = 2001 + static_cast<int>(r);
+        missions.push_back(
+            {orbiterId, orbiters.Text(r, "name"),
+             "{\"id\": " + std::to_string(orbiterId) +
+                 ", \"parent\": " + std::to_string(orbiters.Integer(r, "parent")) + ", \"name\": \"" +
+                 Escape(orbiters.Text(r, "name")) + "\", \"modelTag\": \"" + Escape(orbiters.Text(r, "modelTag")) +
+                 "\", \"type\": \"orbit\", \"epoch\": " + Num(orbiters.Number(r, "epoch")) +
+                 ", \"period\": " + Num(orbiters.Number(r, "periodHours") / 24.0 / 365.25) + ", \"semiMajorAxis\": " +
+                 Num((peri + apo) / 2 / kKmPerAu) + ", \"eccentricity\": " + Num((apo - peri) / (apo + peri)) +
+                 ", \"inclination\": " + Num(orbiters.Number(r, "inclination")) +
+                 ", \"ascendingNode\": " + Num(orbiters.Number(r, "ascendingNode")) +
+                 ", \"argOfPericenter\": " + Num(orbiters.Number(r, "argOfPericenter")) +
+                 ", \"meanAnomaly\": " + Num(orbiters.Number(r, "meanAnomaly")) + "}"});
     }
+    return missions;
+}
+
+std::string MissionsText(const std::vector<Mission>& missions) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < missions.size(); ++i) out += std::string(i ? ",\n" : "\n") + missions[i].json;
     return out + "\n]\n";
+}
+
+std::map<std::string, std::string> MissionNames(const std::vector<Mission>& missions) {
+    std::map<std::string, std::string> names;
+    for (const Mission& m : missions) names["name_" + std::to_string(m.id)] = m.name;
+    return names;
 }
 
 std::string CreditsText(const InputLayout& layout) {

@@ -4,12 +4,15 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Noctilo::Catalogs {
 
 // The English "name" table: the generated entries merged with the hand file
-// (a hand entry wins over a generated one with the same key), sorted by key.
-std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings);
+// (a hand entry wins over a generated one with the same key) and the entries
+// of `more` where neither has the key, sorted by key.
+std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings,
+                          const std::map<std::string, std::string>& more = {});
 // The Russian "name" table: each English entry's text translated by the
 // given messages (source text to translation), constellation names from
 // d3-celestial; entries without a translation are left out.
@@ -18,10 +21,19 @@ std::string RussianNameTableText(const Catalogue& catalogue, const std::string& 
                                  const std::map<std::string, std::string>& constellationNames);
 // "catalogs/DSOInfo.json": the four arrays the deep-sky layer reads, "nebulae" empty.
 std::string DsoInfoText(const Catalogue& catalogue);
-// "catalogs/Missions.json": the spacecraft sites of the planetarium package's
-// location list as landings (ids from 1001, by body then name), then the
-// orbiters of our table (ids from 2001, in table order).
-std::string MissionsText(const InputLayout& layout);
+struct Mission {
+    int id = 0;
+    std::string name;
+    std::string json; // its object in "catalogs/Missions.json"
+};
+// The spacecraft sites of the planetarium package's location list as landings
+// (ids from 1001, by body then name), then the orbiters of our table (ids from
+// 2001, in table order).
+std::vector<Mission> ReadMissions(const InputLayout& layout);
+// "catalogs/Missions.json" of those missions.
+std::string MissionsText(const std::vector<Mission>& missions);
+// The missions' "name_<id>" entries of the name table.
+std::map<std::string, std::string> MissionNames(const std::vector<Mission>& missions);
 // Credits of every input: its licence line and its own copyright notes.
 std::string CreditsText(const InputLayout& layout);
 
