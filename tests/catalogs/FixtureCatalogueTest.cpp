@@ -118,7 +118,7 @@ TEST_F(FixtureCatalogue, BodiesAndSmallBodies) {
     for (const SmallBodyRow& k : c.comets) comets.push_back(k.id);
     EXPECT_EQ(dwarfs, (std::vector<int>{2000001, 2136199})); // Eris takes radius and albedo from the minor-body file
     EXPECT_EQ(asteroids, (std::vector<int>{2000004}));       // Pluto belongs to the planet table
-    EXPECT_EQ(comets, (std::vector<int>{1000001}));          // only periodic comets
+    EXPECT_EQ(comets, (std::vector<int>{1000001}));          // only periodic comets that can get bright
     EXPECT_EQ(c.ephemerides.size(), 4u);
     EXPECT_EQ(c.meteors.size(), 35u);
 }

@@ -102,6 +102,7 @@ void WriteFixtureInputs(const fs::path& cache) {
         ks / "comets.dat",
         R"j({"fields":["full_name","epoch.mjd","q","e","i","w","om","tp","orbit_id","neo","M1","M2","diameter","extent","albedo","rot_per","per.y","moid","H","G","class"],"data":[
 ["    1P/Halley",49400,"0.5859","0.9671","162.26","111.33","58.42","2446467.39","J863/77","Y","5.5","13.6","11.0",null,"0.04",null,75.3,".06",null,null,"HTC"],
+["  406P/Gibbs",55500,"1.3","0.3","12.0","10.0","20.0","2455500.5","J","N","16.0",null,null,null,null,null,6.0,".3",null,null,"JFc"],
 ["    C/1995 O1 (Hale-Bopp)",50500,"0.914","0.995","89.4","130.6","282.5","2450539.6","J","N","-2.0",null,"60",null,null,null,2500,".1",null,null,"HTC"]]})j");
     Write(cache / "kstars-data-3.6.2-2/usr/share/doc/kstars-data/copyright", "GPL-2+ kstars fixture\n");
 }

@@ -157,6 +157,10 @@ TEST_F(GeneratedCatalogue, BodiesParentsFirstAndSmallBodies) {
     EXPECT_EQ(db.Row("SELECT name FROM dwarf WHERE id = 2000001"), std::vector<std::string>{"Ceres"});
     EXPECT_EQ(db.Row("SELECT name FROM asteroid WHERE id = 2000004"), std::vector<std::string>{"Vesta"});
     EXPECT_EQ(db.Count("SELECT count(*) FROM asteroid"), 300);
+    // Periodic comets that get bright stay (Encke, Churyumov-Gerasimenko, Pons-Brooks); 406P/Gibbs, which
+    // peaks near magnitude 17, does not.
+    EXPECT_EQ(db.Count("SELECT count(*) FROM comet WHERE id IN (1000002, 1000067, 1000012)"), 3);
+    EXPECT_EQ(db.Count("SELECT count(*) FROM comet WHERE id = 1000406"), 0);
     EXPECT_EQ(
         db.Count(
             "SELECT (SELECT count(*) FROM dwarf) + (SELECT count(*) FROM asteroid) + (SELECT count(*) FROM comet) - "
@@ -230,7 +234,7 @@ TEST_F(GeneratedCatalogue, EveryTagHasAnEnglishName) {
     }
     sqlite3_finalize(st);
     sqlite3_close(raw);
-    EXPECT_GT(tags, 2000);
+    EXPECT_GT(tags, 1800);
     EXPECT_NE(table.find("\"name_CMa_star\" = \"Canis Majoris\";"), std::string::npos);
     EXPECT_NE(table.find("\"name_dso_type_PlanetaryNebula\" = "), std::string::npos);
 }

@@ -15,6 +15,9 @@ namespace Noctilo::Catalogs {
 namespace {
 
 constexpr int kTypeAsteroid = 7, kTypeDwarf = 8, kTypeComet = 9;
+// A periodic comet is kept when, at perihelion with the Earth as close as its orbit allows (but no
+// closer than 0.1 AU), its total magnitude would reach this.
+constexpr double kFaintestCometPeak = 13, kClosestEarthDistanceAu = 0.1;
 constexpr double kGauss = 0.9856076686;                          // degrees per day at 1 AU
 const std::set<int> kDwarfNumbers = {1, 136108, 136199, 136472}; // Ceres, Haumea, Eris, Makemake
 const char* kJupiterConfig = R"({"GRSJd":2460919.5,"GRSLongitude":79.8881191061005,"GRSDrift":0.058333333333333334})";
@@ -201,6 +204,13 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
         if (!ecc || *ecc >= 1 || !k.Number(r, q) || !k.Number(r, cepoch) || !k.Number(r, ci) || !k.Number(r, cw) ||
             !k.Number(r, com) || !k.Number(r, tp))
             continue;
+        // Comets that never come near naked-eye or binocular reach would only add captions of invisible
+        // objects each time they pass within 2 AU of the Sun; the sky draws a comet by the same law.
+        if (const auto absolute = k.Number(r, m1)) {
+            const double perihelion = *k.Number(r, q);
+            const double closest = std::max(std::abs(perihelion - 1), kClosestEarthDistanceAu);
+            if (*absolute + 5 * std::log10(closest) + 10 * std::log10(perihelion) > kFaintestCometPeak) continue;
+        }
         const int number = std::stoi(m[1]);
         if (seen.insert(number).second) picked.emplace_back(number, r);
     }
