@@ -115,6 +115,6 @@ void main() {
     // Premultiplied over the sky: opaque at night, by day the unlit side lets
     // the blue through, as the sky's light adds to the disc's.
     float shine = clamp(max(o_Color.r, max(o_Color.g, o_Color.b)) * 1.5, 0.0, 1.0);
-    o_Color.a = mix(1.0, shine, clamp(_SkyDayAlpha, 0.0, 1.0));
+    o_Color.a = mix(1.0, shine, SkySeeThrough(_SkyDayAlpha));
 }
 #endif

@@ -20,3 +20,9 @@ vec4 SkyNight(vec4 c) {
     return c;
 #endif
 }
+
+// How far a body's unlit side lets the sky through, from the day dome's
+// opacity: the sky's light lies in front of the body, so once twilight shows
+// at all a dark limb is the sky's colour, not a darker disc on it; at night
+// the disc stays opaque and hides the stars behind it.
+float SkySeeThrough(float dayAlpha) { return clamp(dayAlpha * 6.0, 0.0, 1.0); }

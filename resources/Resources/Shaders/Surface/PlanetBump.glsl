@@ -44,6 +44,6 @@ void main() {
     // Premultiplied, as the body's own globe: by day the unlit side lets the blue sky through.
     o_Color = SkyNight(vec4(c, 1.0) * _ColorHD);
     float shine = clamp(max(o_Color.r, max(o_Color.g, o_Color.b)) * 1.5, 0.0, 1.0);
-    o_Color.a = _ColorHD.a * mix(1.0, shine, clamp(_SkyDayAlpha, 0.0, 1.0));
+    o_Color.a = _ColorHD.a * mix(1.0, shine, SkySeeThrough(_SkyDayAlpha));
 }
 #endif

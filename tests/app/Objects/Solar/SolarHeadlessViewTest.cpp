@@ -373,6 +373,27 @@ TEST_F(SolarHeadlessView, BodiesShowOverTheDaySky) {
     }
 }
 
+// In twilight the sky's light lies in front of the Moon: a day-old Moon's
+// unlit disc is the twilight's colour, not a darker disc on it.
+TEST_F(SolarHeadlessView, TheUnlitMoonTakesTheTwilightsColour) {
+    const std::string place = std::string(kLatitude) + "," + kLongitude, utc = "2026-03-20T18:40:00Z";
+    const auto where = DiscReferences(place, utc, 270, 10, 4, {"Moon"});
+    ASSERT_EQ(where.size(), 1u);
+    const auto moon = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, 4, {"Moon"})[0];
+    ASSERT_LT(moon.lit, 0.05);
+    const Frame frame = Shoot(ViewOn(moon, 4), utc, "twilight-moon", place);
+    ASSERT_EQ(frame.width, kWidth);
+    // Away from the Sun inside the disc, against the sky just beside it at the same height.
+    const double t = moon.sunAngle * M_PI / 180;
+    const int darkX = int(moon.x - 0.5 * moon.radius * std::cos(t)),
+              darkY = int(moon.y + 0.5 * moon.radius * std::sin(t));
+    const int skyX = int(darkX + 2.5 * moon.radius), skyY = darkY;
+    for (int channel = 1; channel <= 3; ++channel) {
+        EXPECT_NEAR(frame.At(darkX, darkY, channel), frame.At(skyX, skyY, channel), 0.04) << "channel " << channel;
+    }
+    EXPECT_GT(frame.At(skyX, skyY, 3), 0.15f); // the twilight is there to be seen
+}
+
 float Level(const Frame& f, int x, int y) { return (f.At(x, y, 1) + f.At(x, y, 2) + f.At(x, y, 3)) / 3; }
 
 // Picked by name with a start field far below the unselected 4-degree floor,
