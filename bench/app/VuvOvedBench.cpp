@@ -1,0 +1,123 @@
+// The Vuv Oved day data at Berlin over the generated catalogue: the ten
+// objects' events for a new day, and the same answers again from the memo.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Interface/VuvOvedPanel/VuvOvedProvider.h"
+#include "astronomy/AstronomyTimeZoneInfo.h"
+#include "astronomy/TimeUtils.h"
+#include "common/LocationService/Location.h"
+#include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
+#include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/ILocationProvider.h"
+#include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
+
+namespace {
+
+using Morvane::Astronomy::AstronomyTimeZoneInfo;
+using Morvane::Noctilo::VuvOved::VuvOvedProvider;
+namespace fs = std::filesystem;
+
+// Berlin, fixed.
+class Berlin : public Morvane::Sky::ILocationProvider {
+public:
+    using LocationPtr = Morvane::LocationService::LocationPtr;
+    Morvane::Sky::CurrentLocationChangedEventHandler& CurrentLocationChanged() override { return changed_; }
+    LocationPtr CurrentLocation() const override { return place_; }
+    void CurrentLocation(LocationPtr value) override { place_ = std::move(value); }
+    bool UseDeviceLocation() const override { return false; }
+    void UseDeviceLocation(bool) override {}
+    const AstronomyTimeZoneInfo& TimeZone() const override {
+        return AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin");
+    }
+    bool LocationIsDetermined() const override { return true; }
+    std::shared_ptr<const Morvane::Sky::LocationList> Locations(const std::string&) override { return nullptr; }
+    LocationPtr NearestLocation(const Morvane::LocationService::Location&, double, const std::string&) override {
+        return nullptr;
+    }
+
+private:
+    LocationPtr place_ = std::make_shared<const Morvane::LocationService::Location>(52.52, 13.405, 0.0);
+    Morvane::Sky::CurrentLocationChangedEventHandler changed_;
+};
+
+struct Sky {
+    std::unique_ptr<Morvane::Sky::SQLiteSkyObjectsDB> db;
+    std::unique_ptr<Morvane::Sky::SkyObjectsDataProvider> records;
+    std::map<int, std::shared_ptr<Morvane::Sky::PlanetSolarObject>> bodies;
+    Berlin place;
+    std::shared_ptr<Morvane::Sky::PlanetNavigator> navigator;
+    std::unique_ptr<VuvOvedProvider> provider;
+};
+
+Sky* TheSky(benchmark::State& state) {
+    static std::unique_ptr<Sky> made = []() -> std::unique_ptr<Sky> {
+        const auto file = fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite";
+        if (!fs::exists(file)) return nullptr;
+        auto s = std::make_unique<Sky>();
+        s->db = std::make_unique<Morvane::Sky::SQLiteSkyObjectsDB>(file.string());
+        s->records = std::make_unique<Morvane::Sky::SkyObjectsDataProvider>(*s->db);
+        Morvane::Sky::SolarConstructor::SetDataProvider(s->records.get());
+        const auto bodies = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObjects();
+        if (!bodies) return nullptr;
+        for (const auto& body : *bodies) s->bodies[body->id()] = body;
+        if (!s->bodies.count(0) || !s->bodies.count(3)) return nullptr;
+        s->navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(s->bodies.at(3), s->place.CurrentLocation());
+        Sky* raw = s.get();
+        s->provider = std::make_unique<VuvOvedProvider>([raw] {
+            VuvOvedProvider::Services services;
+            services.sun = raw->bodies.at(0);
+            services.earth = raw->bodies.at(3);
+            services.navigator = raw->navigator;
+            services.locationProvider = &raw->place;
+            return services;
+        });
+        if (s->provider->ItemCount() != VuvOvedProvider::kItemCount) return nullptr;
+        return s;
+    }();
+    if (!made) state.SkipWithError("no generated catalogue; run scripts/setup, then build");
+    return made.get();
+}
+
+// A new day: the ten objects' events with an empty memo, one day further each time.
+void BM_VuvOvedDayInfoNewDay(benchmark::State& state) {
+    auto* s = TheSky(state);
+    if (!s) return;
+    const double start = Morvane::Astronomy::TimeUtils::StartOfDay(2026, 3, 20, s->place.TimeZone());
+    int day = 0;
+    const int before = s->provider->DayInfoSearches();
+    for (auto _ : state) {
+        s->provider->ClearCache();
+        const double from = start + (day++ % 365);
+        for (int i = 0; i < VuvOvedProvider::kItemCount; ++i)
+            benchmark::DoNotOptimize(s->provider->GetDayInfo(s->provider->GetSkyObject(i), from));
+    }
+    // Root searches a new day runs: ten objects, none from the memo.
+    state.counters["searches"] =
+        benchmark::Counter(s->provider->DayInfoSearches() - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_VuvOvedDayInfoNewDay)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same day again: all ten from the memo.
+void BM_VuvOvedDayInfoMemo(benchmark::State& state) {
+    auto* s = TheSky(state);
+    if (!s) return;
+    const double from = Morvane::Astronomy::TimeUtils::StartOfDay(2026, 3, 20, s->place.TimeZone());
+    s->provider->ClearCache();
+    for (int i = 0; i < VuvOvedProvider::kItemCount; ++i) s->provider->GetDayInfo(s->provider->GetSkyObject(i), from);
+    const int searches = s->provider->DayInfoSearches();
+    for (auto _ : state) {
+        for (int i = 0; i < VuvOvedProvider::kItemCount; ++i)
+            benchmark::DoNotOptimize(s->provider->GetDayInfo(s->provider->GetSkyObject(i), from + 0.3));
+    }
+    state.counters["searches"] = s->provider->DayInfoSearches() - searches;
+}
+BENCHMARK(BM_VuvOvedDayInfoMemo)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+} // namespace
