@@ -7,16 +7,30 @@
 #include <memory>
 #include <string>
 
+#include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedProvider.h"
+#include "app/NoctiloTypes.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "astronomy/TimeUtils.h"
+#include "common/AssetLocations.h"
+#include "common/Interface/Styles.h"
 #include "common/LocationService/Location.h"
+#include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
+#include "platform/Time/Time.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/ILocationProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "tests/app/Interface/VuvOvedPanel/NowClock.h"
+
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -119,5 +133,46 @@ void BM_VuvOvedDayInfoMemo(benchmark::State& state) {
     state.counters["searches"] = s->provider->DayInfoSearches() - searches;
 }
 BENCHMARK(BM_VuvOvedDayInfoMemo)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The ten entries of the shipped template at a minute change of the panel's
+// clock: comments, pictures and the rise, culmination and set lines again.
+void BM_VuvOvedEntriesAtAMinute(benchmark::State& state) {
+    auto* s = TheSky(state);
+    if (!s) return;
+    static Engine::HeadlessPlayer player;
+    static TestSupport::NowClock clock;
+    static std::vector<Morvane::Noctilo::VuvOved::VuvOvedListItem*> entries = [s] {
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+        Morvane::AssetLocations::SetResourcesPath(NOCTILO_SOURCE_DIR "/resources/Resources");
+        Morvane::AssetLocations::SetStreamingAssetsPath(NOCTILO_SOURCE_DIR "/resources/StreamingAssets");
+        auto& styles = Morvane::Interface::Styles::Instance();
+        styles.Load(Morvane::Interface::Styles::StyleTablePath);
+        styles.CurrentModeTag("normal");
+        Morvane::Noctilo::NoctiloTypes::Register();
+        Engine::Screen::SetSize(1080, 1920);
+        Engine::Time::BeginFrame(1.0 / 60);
+        clock.jd = Morvane::Astronomy::TimeUtils::StartOfDay(2026, 3, 20, s->place.TimeZone()) + 0.4;
+        std::vector<Morvane::Noctilo::VuvOved::VuvOvedListItem*> made;
+        auto* root = Engine::SceneObject::Create("Entries");
+        const auto entry = Engine::Template::Load("Templates/Interface/VuvOved/VuvOvedListItem");
+        for (int i = 0; i < VuvOvedProvider::kItemCount && entry; ++i) {
+            auto* node = Engine::Instantiate(entry, root->transform());
+            auto* item = node ? node->GetComponent<Morvane::Noctilo::VuvOved::VuvOvedListItem>() : nullptr;
+            if (!item) continue;
+            item->SetState(s->provider->GetSkyObject(i), &clock, s->provider.get());
+            item->LayoutControl(1080);
+            made.push_back(item);
+        }
+        return made;
+    }();
+    if (entries.size() != VuvOvedProvider::kItemCount) {
+        state.SkipWithError("the entry template did not load");
+        return;
+    }
+    for (auto _ : state) clock.Tick(60);
+}
+BENCHMARK(BM_VuvOvedEntriesAtAMinute)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace

@@ -10,7 +10,11 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
@@ -64,7 +68,7 @@ public:
 
 class VuvOvedPanelRun : public AppTestSupport::InProcessAppTest {
 protected:
-    VuvOvedPanelRun() : InProcessAppTest("noctilo-vuvoved-panel") {}
+    explicit VuvOvedPanelRun(const std::string& home = "noctilo-vuvoved-panel") : InProcessAppTest(home) {}
 
     void Run(int frames, const std::function<void(int)>& step) {
         Engine::HeadlessPlayer player;
@@ -209,7 +213,17 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
 
 } // namespace
 
-TEST_F(VuvOvedPanelRun, ACardShowsTheAltitudeGraphOfItsObject) {
+// A home of its own, so it runs beside the panel's run.
+class VuvOvedCardRun : public VuvOvedPanelRun {
+protected:
+    VuvOvedCardRun() : VuvOvedPanelRun("noctilo-vuvoved-card-" + std::to_string(getpid())) {}
+    ~VuvOvedCardRun() override {
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+};
+
+TEST_F(VuvOvedCardRun, ACardShowsTheAltitudeGraphOfItsObject) {
     using Morvane::Noctilo::VuvOved::VuvOvedControl;
     bool tapped = false;
     int restedAt = 0, creations = 0;
