@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Interface/VuvOvedPanel/VuvOvedControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedProvider.h"
 #include "app/NoctiloTypes.h"
@@ -134,13 +135,18 @@ void BM_VuvOvedDayInfoMemo(benchmark::State& state) {
 }
 BENCHMARK(BM_VuvOvedDayInfoMemo)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// The ten entries of the shipped template at a minute change of the panel's
-// clock: comments, pictures and the rise, culmination and set lines again.
-void BM_VuvOvedEntriesAtAMinute(benchmark::State& state) {
-    auto* s = TheSky(state);
-    if (!s) return;
-    static Engine::HeadlessPlayer player;
+Engine::HeadlessPlayer& player() {
+    static Engine::HeadlessPlayer p;
+    return p;
+}
+
+TestSupport::NowClock& EntriesClock() {
     static TestSupport::NowClock clock;
+    return clock;
+}
+
+// The types, styles and the ten entries of the shipped template, made once.
+const std::vector<Morvane::Noctilo::VuvOved::VuvOvedListItem*>& Entries(Sky* s) {
     static std::vector<Morvane::Noctilo::VuvOved::VuvOvedListItem*> entries = [s] {
         setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
         Engine::Resources::Reset();
@@ -150,10 +156,11 @@ void BM_VuvOvedEntriesAtAMinute(benchmark::State& state) {
         auto& styles = Morvane::Interface::Styles::Instance();
         styles.Load(Morvane::Interface::Styles::StyleTablePath);
         styles.CurrentModeTag("normal");
+        player();
         Morvane::Noctilo::NoctiloTypes::Register();
         Engine::Screen::SetSize(1080, 1920);
         Engine::Time::BeginFrame(1.0 / 60);
-        clock.jd = Morvane::Astronomy::TimeUtils::StartOfDay(2026, 3, 20, s->place.TimeZone()) + 0.4;
+        EntriesClock().jd = Morvane::Astronomy::TimeUtils::StartOfDay(2026, 3, 20, s->place.TimeZone()) + 0.4;
         std::vector<Morvane::Noctilo::VuvOved::VuvOvedListItem*> made;
         auto* root = Engine::SceneObject::Create("Entries");
         const auto entry = Engine::Template::Load("Templates/Interface/VuvOved/VuvOvedListItem");
@@ -161,18 +168,88 @@ void BM_VuvOvedEntriesAtAMinute(benchmark::State& state) {
             auto* node = Engine::Instantiate(entry, root->transform());
             auto* item = node ? node->GetComponent<Morvane::Noctilo::VuvOved::VuvOvedListItem>() : nullptr;
             if (!item) continue;
-            item->SetState(s->provider->GetSkyObject(i), &clock, s->provider.get());
+            item->SetState(s->provider->GetSkyObject(i), &EntriesClock(), s->provider.get());
             item->LayoutControl(1080);
             made.push_back(item);
         }
         return made;
     }();
+    return entries;
+}
+
+// The ten entries of the shipped template at a minute change of the panel's
+// clock: comments, pictures and the rise, culmination and set lines again.
+void BM_VuvOvedEntriesAtAMinute(benchmark::State& state) {
+    auto* s = TheSky(state);
+    if (!s) return;
+    const auto& entries = Entries(s);
     if (entries.size() != VuvOvedProvider::kItemCount) {
         state.SkipWithError("the entry template did not load");
         return;
     }
-    for (auto _ : state) clock.Tick(60);
+    for (auto _ : state) EntriesClock().Tick(60);
 }
 BENCHMARK(BM_VuvOvedEntriesAtAMinute)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// One frame of the card's expansion out of the Sun's entry at 1080 x 1920:
+// the layout pass that advances the animation and the engine's step. The
+// card is closed and expanded again, untimed, whenever it comes to rest.
+void BM_VuvOvedCardExpandFrame(benchmark::State& state) {
+    auto* s = TheSky(state);
+    if (!s) return;
+    // The entries' set-up registers the types and loads the styles.
+    if (Entries(s).empty()) {
+        state.SkipWithError("the entry template did not load");
+        return;
+    }
+    static TestSupport::NowClock clock;
+    static Morvane::Interface::Control* root = nullptr;
+    static Morvane::Noctilo::VuvOved::VuvOvedControl* card = nullptr;
+    static Morvane::Noctilo::VuvOved::VuvOvedListItem* entry = nullptr;
+    if (!card) {
+        clock.jd = Morvane::Astronomy::TimeUtils::StartOfDay(2026, 3, 20, s->place.TimeZone()) + 0.4;
+        root = Engine::SceneObject::Create("CardRoot")->AddComponent<Morvane::Interface::Control>();
+        root->Anchor = {Morvane::Interface::Control::BOTH_SIDE, Morvane::Interface::Control::BOTH_SIDE};
+        auto* entryNode = Engine::Instantiate(Engine::Template::Load("Templates/Interface/VuvOved/VuvOvedListItem"),
+                                              root->sceneObject()->transform());
+        auto* cardNode = Engine::Instantiate(Engine::Template::Load("Templates/Interface/VuvOved/VuvOvedControl"),
+                                             root->sceneObject()->transform());
+        if (!entryNode || !cardNode) {
+            state.SkipWithError("the card template did not load");
+            return;
+        }
+        entry = entryNode->GetComponent<Morvane::Noctilo::VuvOved::VuvOvedListItem>();
+        card = cardNode->GetComponent<Morvane::Noctilo::VuvOved::VuvOvedControl>();
+        entry->SetState(s->provider->GetSkyObject(0), &clock, s->provider.get());
+        entry->LayoutControl(1080);
+        auto* backdrop =
+            Engine::SceneObject::Create("Backdrop", root->sceneObject())->AddComponent<Morvane::Interface::Control>();
+        card->SetBackdrop(backdrop);
+        card->SetProvider(s->provider.get());
+        card->Init(&clock);
+        root->Layout(nullptr);
+    }
+    int frames = 0, expansions = 0;
+    for (auto _ : state) {
+        if (!card->IsAnimating()) {
+            ++expansions;
+            state.PauseTiming();
+            // A card that is not shown would start a collapse that never runs.
+            if (card->IsShown()) card->Close();
+            for (int i = 0; i < 200 && card->IsAnimating(); ++i) {
+                root->Layout(nullptr);
+                player().Step(1.0 / 60);
+            }
+            card->Expand(0, s->provider->GetSkyObject(0), nullptr, entry);
+            state.ResumeTiming();
+        }
+        root->Layout(nullptr);
+        player().Step(1.0 / 60);
+        ++frames;
+    }
+    state.counters["frames"] = frames;
+    state.counters["expansions"] = expansions;
+}
+BENCHMARK(BM_VuvOvedCardExpandFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
