@@ -1,5 +1,7 @@
 #include "app/Interface/DovUzevava/DovUzevavaTypes.h"
 
+#include "app/Interface/DovUzevava/DovUzevavaItem.h"
+#include "app/Interface/DovUzevava/DovUzevavaVList.h"
 #include "app/Interface/DovUzevava/PlaneLineMesh.h"
 #include "app/Interface/DovUzevava/PlotControl.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -11,6 +13,8 @@ void DovUzevavaTypes::Register() {
     if (!Engine::ComponentRegistry::Find("Morvane.Sky.LineMesh")) Sky::LineMesh::RegisterComponentType();
     PlaneLineMesh::RegisterComponentType();
     PlotControl::RegisterComponentType();
+    DovUzevavaItem::RegisterComponentType();
+    DovUzevavaVList::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

@@ -80,6 +80,7 @@ public:
     void OnTimeProviderTimeChanged(double jd);
 
     void SetCard(IVuvOvedCard* card);
+    IVuvOvedCard* Card() const { return card_; }
     Sky::ITimeProvider* Clock() const;
     DatePicker* Picker() const { return datePicker_.get(); }
     bool IsShortcut() const { return isShortcut_; }

@@ -7,10 +7,24 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
+#include "common/AssetLocations.h"
+#include "platform/Text/FontCatalog.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace Morvane::Noctilo::VuvOved {
 
 void VuvOvedTypes::Register() {
+    // The symbol font is drawn at build time among the generated resources; the
+    // marks' texts name its family.
+    const std::string fonts = AssetLocations::GeneratedResourcesPath() + "/Fonts";
+    std::vector<std::string> folders = Engine::FontCatalog::searchFolders();
+    if (std::find(folders.begin(), folders.end(), fonts) == folders.end()) {
+        folders.push_back(fonts);
+        Engine::FontCatalog::SetSearchFolders(std::move(folders));
+    }
     VuvOvedAltAzmRaDecControl::RegisterComponentType();
     VuvOvedAppearanceControl::RegisterComponentType();
     VuvOvedAppearancesControl::RegisterComponentType();

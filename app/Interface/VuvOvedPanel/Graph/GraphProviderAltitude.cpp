@@ -105,11 +105,33 @@ std::vector<GraphProviderAltitude::Band> GraphProviderAltitude::DayBands(const s
     return bands;
 }
 
+GraphProviderAltitude::BandSpan GraphProviderAltitude::ClipBand(double x0, double x1, float e0, float e1,
+                                                                double graphWidth) {
+    BandSpan span;
+    const double left = std::max(x0, 0.0), right = std::min(x1, graphWidth);
+    if (!(right > left) || !(x1 > x0)) {
+        span.left = std::clamp(x0, 0.0, std::max(graphWidth, 0.0));
+        return span;
+    }
+    auto at = [&](double x) { return static_cast<float>(e0 + (e1 - e0) * (x - x0) / (x1 - x0)); };
+    span.left = left;
+    span.width = right - left;
+    span.edgeLeft = at(left);
+    span.edgeRight = at(right);
+    return span;
+}
+
 void GraphProviderAltitude::PlaceBand(GraphDayItem& band, Interface::Control* parent, double c) const {
     const double P = TrajectoryPeriod();
     const double W = parent->DesignSize.x;
-    band.BorderMin.x = static_cast<float>(W / 2 + (band.Point0.first - c) * W / P - parent->BorderMin.x);
-    band.DesignSize.x = static_cast<float>((band.Point1.first - band.Point0.first) * W / P);
+    // The graph has no clipping panel of its own: a band is cut at the graph's edges.
+    const BandSpan span = ClipBand(W / 2 + (band.Point0.first - c) * W / P, W / 2 + (band.Point1.first - c) * W / P,
+                                   EdgeValue(band.Point0.second), EdgeValue(band.Point1.second), W);
+    band.BorderMin.x = static_cast<float>(span.left - parent->BorderMin.x);
+    band.DesignSize.x = static_cast<float>(span.width);
+    if (auto* sprite = band.Sprite(); sprite && sprite->ActualMaterial())
+        sprite->ActualMaterial()->SetVector(GraphDayItem::kEdgeValues,
+                                            Engine::Vector4(span.edgeLeft, span.edgeRight, 0, 0));
 }
 
 void GraphProviderAltitude::CreateEvents(Interface::Control* parent, double c, double fromJd, double toJd) {
@@ -145,9 +167,6 @@ void GraphProviderAltitude::CreateEvents(Interface::Control* parent, double c, d
         band->Point0 = b.from;
         band->Point1 = b.to;
         PlaceBand(*band, parent, c);
-        if (auto* sprite = band->Sprite(); sprite && sprite->ActualMaterial())
-            sprite->ActualMaterial()->SetVector(
-                GraphDayItem::kEdgeValues, Engine::Vector4(EdgeValue(b.from.second), EdgeValue(b.to.second), 0, 0));
         _days.emplace_back(band);
     }
 }

@@ -57,6 +57,15 @@ public:
     // 0 at -6° or below, 1 at 0° or above.
     static float EdgeValue(double altitude);
 
+    // A band's part inside the graph's width: its left end and width in
+    // points, with the edge values at the cut ends interpolated so the blend
+    // looks as it does uncut. Nothing inside gives a width of 0.
+    struct BandSpan {
+        double left = 0, width = 0;
+        float edgeLeft = 0, edgeRight = 0;
+    };
+    static BandSpan ClipBand(double x0, double x1, float e0, float e1, double graphWidth);
+
     const std::vector<Engine::Ref<GraphDayItem>>& Days() const { return _days; }
 
     static void RegisterComponentType();

@@ -1,13 +1,11 @@
 #pragma once
-#include <stdexcept>
-
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "sky/ITimeProvider.h"
 
 namespace TestSupport {
 
 // A clock in now mode: the test moves it and it tells every move, as the panel's clock does each frame.
-class NowClock : public Morvane::Sky::ITimeProvider {
+class NowClock : public Morvane::Sky::ITimeProvider, public Morvane::Sky::ITimeData {
 public:
     double jd = 2461120.0; // 2026-03-20 12h UTC
     double Jd() const override { return jd; }
@@ -25,7 +23,10 @@ public:
     void MaxJd(double) override {}
     void ResetMinMaxJd() override {}
     bool InRange(double) const override { return true; }
-    const Morvane::Sky::ITimeData& TimeData() const override { throw std::logic_error("unused"); }
+    // The card's altitude graph reads the clock through its time data.
+    const Morvane::Sky::ITimeData& TimeData() const override { return *this; }
+    double JdStep() const override { return 0; }
+    bool NowMode() const override { return true; }
     void Stop() override {}
     Morvane::Sky::TimeChangedEventHandler& TimeChanged() override { return changed; }
     Morvane::Sky::TimeChangedEventHandler& DayChanged() override { return day; }

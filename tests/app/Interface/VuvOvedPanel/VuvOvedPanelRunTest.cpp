@@ -8,16 +8,28 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
+#include "app/Interface/VuvOvedPanel/Graph/GraphContainer.h"
+#include "app/Interface/VuvOvedPanel/Graph/GraphControl.h"
+#include "app/Interface/VuvOvedPanel/Graph/GraphObjectBase.h"
+#include "app/Interface/VuvOvedPanel/Graph/GraphProviderAltitude.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
@@ -56,7 +68,7 @@ public:
 
 class VuvOvedPanelRun : public AppTestSupport::InProcessAppTest {
 protected:
-    VuvOvedPanelRun() : InProcessAppTest("noctilo-vuvoved-panel") {}
+    explicit VuvOvedPanelRun(const std::string& home = "noctilo-vuvoved-panel") : InProcessAppTest(home) {}
 
     void Run(int frames, const std::function<void(int)>& step) {
         Engine::HeadlessPlayer player;
@@ -200,3 +212,93 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
 }
 
 } // namespace
+
+// A home of its own, so it runs beside the panel's run.
+class VuvOvedCardRun : public VuvOvedPanelRun {
+protected:
+    VuvOvedCardRun() : VuvOvedPanelRun("noctilo-vuvoved-card-" + std::to_string(getpid())) {}
+    ~VuvOvedCardRun() override {
+        std::error_code ec;
+        std::filesystem::remove_all(home_, ec);
+    }
+};
+
+TEST_F(VuvOvedCardRun, ACardShowsTheAltitudeGraphOfItsObject) {
+    using Morvane::Noctilo::VuvOved::VuvOvedControl;
+    bool tapped = false;
+    int restedAt = 0, creations = 0;
+    float alpha = 0;
+    std::string date, time, objectName;
+    bool sameObject = false;
+    Engine::Vector2 graphPos, graphSize;
+    Run(150, [&](int frame) {
+        auto* stack = Stack();
+        auto* panel = Panel();
+        if (!stack || stack->IsTransitInProgress()) return;
+        if (!panel || !panel->IsOpened()) {
+            if (stack->IsMainScreenOpened() && InterfaceScript::Panels().OpenVuvOved)
+                InterfaceScript::Panels().OpenVuvOved(false);
+            return;
+        }
+        auto* card = dynamic_cast<VuvOvedControl*>(panel->Card());
+        auto* list = panel->_vuvOvedList.get();
+        if (!card || !list || list->Entries().empty()) return;
+        if (!tapped) {
+            list->Entries().front()->ExpandButtonClick();
+            tapped = true;
+            return;
+        }
+        // A few frames at rest for the picture, then the run ends.
+        if (restedAt && frame >= restedAt + 3) Engine::Application::Quit();
+        if (restedAt || !card->IsShown() || card->IsAnimating()) return;
+        restedAt = frame;
+        auto* graph = card->_graphContainer.get();
+        if (!graph || !graph->_graphControl) return;
+        auto* control = graph->_graphControl.get();
+        creations = control->LineCreations();
+        alpha = graph->FinalAlpha();
+        date = graph->_dateText ? graph->_dateText->Text() : "";
+        time = graph->_timeText ? graph->_timeText->Text() : "";
+        auto* provider = control->GraphProvider();
+        auto main = std::dynamic_pointer_cast<Morvane::Noctilo::GraphObjectBase>(
+            provider ? provider->MainTrajectoryObject() : nullptr);
+        sameObject = main && card->ShownObject() && main->SkyObject == card->ShownObject();
+        graphPos = control->get_position();
+        graphSize = control->get_size(false);
+    });
+    ASSERT_GT(restedAt, 0) << "the card never came to rest";
+    EXPECT_GE(creations, 1) << "the graph made no curves";
+    EXPECT_NEAR(alpha, 1.0f, 1e-3) << "the graph faded in with the card";
+    EXPECT_TRUE(sameObject) << "the graph follows the card's object";
+    EXPECT_FALSE(date.empty());
+    EXPECT_FALSE(time.empty());
+    EXPECT_GT(graphSize.x, 200);
+    EXPECT_GT(graphSize.y, 60);
+
+    // The picture: the Sun's gold curve inside the graph, the day band's blue
+    // there too, and no band spilling past the graph's left edge.
+    const auto picture = AppTestSupport::ReadPicture(home_ / "vuvoved-panel.png");
+    ASSERT_EQ(picture.width, 360);
+    auto rgb = [&](int x, int y) {
+        const uint8_t* p = picture.argb.data() + (static_cast<size_t>(y) * picture.width + x) * 4;
+        return std::array<int, 3>{p[1], p[2], p[3]};
+    };
+    const int left = int(std::lround(180 + graphPos.x - graphSize.x / 2));
+    const int top = int(std::lround(320 - graphPos.y - graphSize.y / 2));
+    const int right = left + int(graphSize.x), bottom = top + int(graphSize.y);
+    ASSERT_GT(left, 12);
+    ASSERT_TRUE(top > 0 && bottom < picture.height);
+    auto isGold = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 140 && c[2] < 130; };
+    auto isDay = [](std::array<int, 3> c) { return c[2] > 135 && c[1] > 85 && c[0] < 110; };
+    int gold = 0, day = 0, spilled = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            gold += isGold(rgb(x, y));
+            day += isDay(rgb(x, y));
+        }
+        for (int x = left - 10; x < left - 2; ++x) spilled += isDay(rgb(x, y));
+    }
+    EXPECT_GT(gold, 80) << "no curve in the graph";
+    EXPECT_GT(day, 500) << "no day band in the graph";
+    EXPECT_EQ(spilled, 0) << "a band is drawn past the graph's edge";
+}

@@ -176,6 +176,37 @@ TEST(GraphProviderBands, PolarNightHasNoneAndPolarDayOne) {
     EXPECT_EQ(GraphProviderAltitude::DayBands({{0.0, 20}, {1.5, 15}}).size(), 1u);
 }
 
+// Bands are cut at the graph's edges (it has no clipping panel), and the cut
+// ends take the blend's value there.
+TEST(GraphProviderBands, ABandIsCutAtTheGraphsEdgesWithItsBlendKept) {
+    struct Case {
+        double x0, x1;
+        double left, width;
+        float edgeLeft, edgeRight;
+    };
+    const Case cases[] = {
+        {50, 150, 50, 100, 0, 1},                // inside: as it is
+        {-100, 100, 0, 100, 0.5f, 1},            // over the left edge
+        {200, 400, 200, 100, 0, 0.5f},           // over the right edge
+        {-300, 600, 0, 300, 1 / 3.0f, 2 / 3.0f}, // over both
+        {-200, -20, 0, 0, 0, 0},                 // left of the graph
+        {320, 500, 300, 0, 0, 0},                // right of it
+    };
+    for (const Case& c : cases) {
+        const auto span = GraphProviderAltitude::ClipBand(c.x0, c.x1, 0, 1, 300);
+        EXPECT_NEAR(span.left, c.left, 1e-9) << c.x0;
+        EXPECT_NEAR(span.width, c.width, 1e-9) << c.x0;
+        if (c.width > 0) {
+            EXPECT_NEAR(span.edgeLeft, c.edgeLeft, 1e-6) << c.x0;
+            EXPECT_NEAR(span.edgeRight, c.edgeRight, 1e-6) << c.x0;
+        }
+    }
+    // A falling band (day into twilight) cut on the left.
+    const auto dusk = GraphProviderAltitude::ClipBand(-50, 50, 1, 0, 300);
+    EXPECT_NEAR(dusk.edgeLeft, 0.5f, 1e-6);
+    EXPECT_NEAR(dusk.edgeRight, 0.0f, 1e-6);
+}
+
 using GraphProviderSun = SkyTestSupport::RealSky;
 
 // The band edges of Berlin's 20 March 2026 are the Sun's 0° and -6° crossings
