@@ -4,8 +4,10 @@
 // constellation figures read the one info record, so they know the close view;
 // the observer's ground and day dome fade out, so the feature names on the
 // body are not covered (the ground draws after them, with no depth test).
-// Choosing Tycho, then Copernicus, in the atlas turns the globe to each, and
-// each name is drawn in the picture centred on its feature's projected place.
+// Zoomed to about a screen and a half, the high-resolution tiles hide the
+// names on the far side. Choosing Tycho, then Copernicus, in the atlas turns
+// the globe to each, and each name is drawn in the picture centred on its
+// feature's projected place.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -126,6 +128,15 @@ struct NameCheck {
     bool measured = false;
 };
 
+// A view of the Moon over about a screen and a half, the high-resolution tiles drawn instead of
+// the globe: the names on the far side lie in the mesh (below two screens all do) but behind the
+// tiles.
+struct EntryCheck {
+    std::vector<Box> far, near;
+    NameCheck farInk, nearInk;
+    bool turned = false, tilesDrawn = false;
+};
+
 // The pixels inside `within` that differ between the frames with and without the names.
 void MeasureInk(NameCheck& check, const std::vector<Engine::Color32>& with, const std::vector<Engine::Color32>& without,
                 const Box& within) {
@@ -157,6 +168,7 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
     NameCheck checks[2];
     checks[0].name = "Tycho";
     checks[1].name = "Copernicus";
+    EntryCheck entry;
     int chosen = -1, still = 0, measureFrame = 0;
     std::vector<Engine::Color32> withNames;
     bool atlasMode = false, mainKept = false, tychoRead = false, figuresInInfoMode = false;
@@ -192,11 +204,17 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
             const auto& moonAtlas = Sky::AtlasProvider::Instance().CurrentAtlas();
             if (!camera || !info || !moonAtlas || !atlas->meshRenderer) return;
             if (measureFrame > 0) {
-                NameCheck& check = checks[chosen];
+                NameCheck& check = checks[std::max(chosen, 0)];
                 if (measureFrame == 1) {
                     withNames = LastFrame();
                     atlas->meshRenderer->SetEnabled(false);
                     measureFrame = 2;
+                } else if (chosen < 0) {
+                    const std::vector<Engine::Color32> without = LastFrame();
+                    for (const Box& box : entry.far) MeasureInk(entry.farInk, withNames, without, box.Grown(2));
+                    for (const Box& box : entry.near) MeasureInk(entry.nearInk, withNames, without, box.Grown(2));
+                    atlas->meshRenderer->SetEnabled(true);
+                    measureFrame = 0;
                 } else {
                     MeasureInk(check, withNames, LastFrame(), check.mesh.Grown(6));
                     atlas->meshRenderer->SetEnabled(true);
@@ -230,6 +248,44 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
                 measureFrame = 1;
                 return;
             }
+            if (chosen < 0 && !entry.turned) {
+                // First a view where the tiles take over while the body is still small enough
+                // (under two screens) for the far side's names to be in the mesh.
+                const Sky::FeatureData f = moonAtlas->GetFeatureDataByName("Tycho");
+                camera->SetRotationAndZoom(f.lon, f.lat, 0.2);
+                entry.turned = true;
+                still = 0;
+                return;
+            }
+            if (chosen < 0 && !entry.nearInk.measured) {
+                // Near side or far side by the depth along the view, against the body's centre.
+                const Sky::BaseSurface* globe = body->GetSurface(body->mainSurfaceNames.front());
+                entry.tilesDrawn = globe && globe->meshRenderer && !globe->meshRenderer->enabled();
+                if (!entry.tilesDrawn) return; // the tiles of the nearer view are still being read
+                const Engine::Matrix4x4& m = atlas->mvp1;
+                const float w0 = (m * Engine::Vector4(0, 0, 0, 1)).w;
+                const float gx = (m * Engine::Vector4(1, 0, 0, 1)).w - w0,
+                            gy = (m * Engine::Vector4(0, 1, 0, 1)).w - w0,
+                            gz = (m * Engine::Vector4(0, 0, 1, 1)).w - w0;
+                const float radius = std::sqrt(gx * gx + gy * gy + gz * gz);
+                for (size_t i = 0; i < atlas->fdata.size(); ++i) {
+                    const auto& mesh = atlas->combineMeshes[i].mesh;
+                    if (!mesh || mesh == atlas->emptyMesh.get() || mesh->vertices().empty()) continue;
+                    const float depth =
+                        (m * Engine::Vector4(atlas->fdata[i].loc.x, atlas->fdata[i].loc.y, atlas->fdata[i].loc.z, 1))
+                            .w -
+                        w0;
+                    if (depth > 0.25f * radius) entry.far.push_back(ScreenBox(*mesh, m));
+                    if (depth < -0.25f * radius) entry.near.push_back(ScreenBox(*mesh, m));
+                }
+                // Far names whose place on the screen a near one shares cannot be told apart.
+                std::erase_if(entry.far, [&](const Box& box) {
+                    return std::any_of(entry.near.begin(), entry.near.end(),
+                                       [&](const Box& n) { return n.Meets(box.Grown(2)); });
+                });
+                measureFrame = 1;
+                return;
+            }
             if (chosen < 1) {
                 const Sky::FeatureData f = moonAtlas->GetFeatureDataByName(checks[++chosen].name);
                 Morvane::Noctilo::InfoView::InfoProvider::Instance().AtlasItemSelected(f.name, f.lon, f.lat,
@@ -249,6 +305,11 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
     ASSERT_TRUE(groundFound);
     EXPECT_FALSE(groundShown) << "the observer's ground still lies over the body's close view";
     EXPECT_TRUE(domeFaded) << "the day dome never learnt that the close view is open";
+    // A screen and a half wide: names on the near side drawn, none of the far side through the tiles.
+    EXPECT_TRUE(entry.tilesDrawn) << "the high-resolution tiles did not take over the globe";
+    EXPECT_FALSE(entry.far.empty());
+    EXPECT_GT(entry.nearInk.inkPixels, 100) << "no name on the near side is drawn";
+    EXPECT_LT(entry.farInk.inkPixels, 10) << "names on the far side show through the tiles";
     for (const NameCheck& check : checks) {
         SCOPED_TRACE(check.name);
         ASSERT_TRUE(check.measured) << "the globe never turned to the chosen feature";
