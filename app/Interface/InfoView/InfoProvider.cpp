@@ -485,8 +485,11 @@ std::optional<std::string> InfoProvider::GetFact(bool increment) {
 // ---- current object and stack
 
 std::string InfoProvider::Title() const {
-    if (!_iObject || !services_.info) return "Info";
-    return services_.info->GetTitle(KeyOf(*_iObject)).value_or("Info");
+    if (!_iObject) return "Info";
+    if (services_.info)
+        if (auto title = services_.info->GetTitle(KeyOf(*_iObject)); title && !title->empty()) return *title;
+    // An object the catalogue does not hold (a satellite read from an element set) still has its own name.
+    return _iObject->name.empty() ? "Info" : _iObject->name;
 }
 
 std::string InfoProvider::Tag() const {

@@ -12,6 +12,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "platform/Scene/World.h"
 #include "platform/Time/Time.h"
 #include "sky/Data/SkyObjectType.h"
 #include "sky/DezOdirBase.h"
@@ -29,6 +30,7 @@
 #include "sky/TimeProvider.h"
 
 #include <set>
+#include <typeinfo>
 #include <utility>
 
 namespace Morvane::Noctilo {
@@ -39,6 +41,11 @@ void SatellitesScript::RegisterComponentType() {
     Engine::ComponentRegistry::Register<SatellitesScript>("Morvane.Noctilo.SatellitesScript")
         .Field("template", &SatellitesScript::satelliteTemplate)
         .Field("skyViewer", &SatellitesScript::skyViewer);
+}
+
+SatellitesScript::SatellitesScript() {
+    // The late step follows the close-up camera's, which places the sky camera for the frame.
+    Engine::World::Get().SetExecutionOrder(typeid(SatellitesScript), 10);
 }
 
 void SatellitesScript::Awake() {
@@ -222,6 +229,13 @@ void SatellitesScript::Update() {
         drawing->fade = infoState ? infoState->AnimationAlpha(&satellite, timeData->Jd()) : 1.0f;
         drawing->UpdateVisibility(tracked.get() == &satellite, dt, satellite.IsValidTime(*timeData, *viewer));
     }
+}
+
+void SatellitesScript::LateUpdate() {
+    // Only the close-up camera, flying in or in its close view, moves the sky camera after the updates.
+    if (!infoState || !(infoState->IsInfoMode() || infoState->IsAnimating())) return;
+    for (auto& [id, drawing] : satellitesSceneObjects_)
+        if (drawing) drawing->Redraw();
 }
 
 } // namespace Morvane::Noctilo

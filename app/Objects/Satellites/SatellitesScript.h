@@ -61,6 +61,7 @@ public:
     // The sky core's current place; none: only the main category is drawn.
     std::function<const LocationService::Location*()> CurrentLocation;
 
+    SatellitesScript();
     ~SatellitesScript() override;
     static void RegisterComponentType();
 
@@ -74,6 +75,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Applies the wanted set: the main category, then the place's visible satellites.

@@ -1,7 +1,8 @@
 // Feature names lying on the globe: the font atlas's coverage in the body's
 // colour "_Color", faded by the surface's "_Alpha"; placed with the body's
-// own matrix like the globe under them. Labels grow faint once the body fills
-// the screen many times over ("PSS" over 4), where they would only clutter.
+// own matrix like the globe under them. Which labels show is the surface's
+// choice ("PSS" picks them there): every label it keeps is drawn in full, or
+// a feature chosen in the atlas, zoomed in on, would lose its own name.
 #include "Sky/SkyCommon"
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
@@ -17,10 +18,8 @@ in vec2 v_UV;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Alpha;
-uniform float PSS;
 out vec4 o_Color;
 void main() {
-    float fade = 1.0 - smoothstep(4.0, 8.0, PSS);
-    o_Color = SkyNight(vec4(_Color.rgb, texture(_MainTex, v_UV).a * _Color.a * _Alpha * fade));
+    o_Color = SkyNight(vec4(_Color.rgb, texture(_MainTex, v_UV).a * _Color.a * _Alpha));
 }
 #endif

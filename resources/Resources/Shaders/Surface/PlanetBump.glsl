@@ -11,12 +11,14 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 4) in vec2 a_UV;
 uniform mat4 mvp1_global;
+// The HD surface tells whether its matrix is in use (tiles carry no flag of their own).
+uniform float _ProjectionQualityHD;
 out vec3 v_Normal;
 out vec2 v_UV;
 void main() {
     v_Normal = a_Normal;
     v_UV = a_UV;
-    gl_Position = (_ProjectionQuality > 0.5 ? mvp1_global : u_MVP) * vec4(a_Position, 1.0);
+    gl_Position = (_ProjectionQualityHD > 0.5 ? mvp1_global : u_MVP) * vec4(a_Position, 1.0);
 }
 #endif
 #ifdef FRAGMENT

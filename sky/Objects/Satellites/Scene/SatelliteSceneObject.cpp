@@ -249,6 +249,10 @@ void SatelliteSceneObject::UpdateVisibility(bool selected, float dt, bool isVali
     lastJD = jd;
 }
 
+void SatelliteSceneObject::Redraw() {
+    if (nodeActive && satellite_ && timeData_ && navigator_) Draw(lastJD);
+}
+
 // --- drawing
 
 Engine::Matrix4x4 SatelliteSceneObject::NodeMatrix(Engine::SceneObject& node) const {

@@ -134,6 +134,10 @@ public:
     void UpdateSurface(bool isVisible);
     void ChangeSurfaceState(SurfaceState state);
     void UpdateTail(bool selected, bool isVisible);
+    // Draws the last update's state again for the camera as it stands now: a camera moved
+    // after the update (the close view following the satellite) would see the satellite
+    // where it was drawn for the camera's place a frame before.
+    void Redraw();
     // When the component becomes active (-1 after a return from the background).
     void OnEnable(bool fromBackground);
     void OnEnable() override { OnEnable(false); }

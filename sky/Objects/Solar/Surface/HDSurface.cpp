@@ -55,6 +55,9 @@ void HDSurface::BuildQuadtree() {
 void HDSurface::UpdateTransformation() {
     BaseSurface::UpdateTransformation();
     Engine::Shader::SetGlobalMatrix("mvp1_global", mvp1);
+    // The tiles project as the globe and the atlas names do, or their depths would not compare
+    // and names on the far side would show through the tiles.
+    Engine::Shader::SetGlobalFloat("_ProjectionQualityHD", DezOdirBase::ProjectionHighQuality() ? 1.0f : 0.0f);
     Obj6* tree = _hdSurfaceImpl.get();
     if (!ownerCloudsSurface_ || !tree || _cloudsLayer < 0 || !solarObject) return;
     Obj6Layer* clouds = tree->layers[static_cast<size_t>(_cloudsLayer)].get();

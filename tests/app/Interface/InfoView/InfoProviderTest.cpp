@@ -97,6 +97,18 @@ TEST_F(InfoProviderTest, GeneralTextFallsBackToTheTypeButCopyrightFollowsTheTags
     EXPECT_EQ(p->Title(), "Halley");
 }
 
+TEST_F(InfoProviderTest, AnObjectTheCatalogueDoesNotHoldIsTitledByItsOwnName) {
+    Resources r(tables);
+    auto loaded = std::make_shared<Plain>(SkyObjectType::Satellite, 25544);
+    loaded->name = "ISS (ZARYA)";
+    EXPECT_EQ(Open(loaded)->Title(), "ISS (ZARYA)");
+    // The catalogue's title still comes first; without any name the card is "Info".
+    auto comet = std::make_shared<Plain>(SkyObjectType::Comet, 1);
+    comet->name = "1P";
+    EXPECT_EQ(Open(comet)->Title(), "Halley");
+    EXPECT_EQ(Open(std::make_shared<Plain>(SkyObjectType::Satellite, 7))->Title(), "Info");
+}
+
 TEST_F(InfoProviderTest, FactsStopAtTheFirstGapAndEmptyTextsCount) {
     Resources r(tables);
     auto p = Open(Body(5, false));

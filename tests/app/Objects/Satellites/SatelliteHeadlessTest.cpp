@@ -61,11 +61,12 @@ Spot WhiteSpotNearCentre(const AppTestSupport::Picture& picture, int r) {
     return {sx / sum - cx, sy / sum - cy, sum};
 }
 
-// The app's options for the instant at Tokyo, the clock standing still, the view on ephem's direction.
-std::string TokyoView(double alt, double az) {
+// The app's options for the instant at Tokyo, the clock standing still unless a speed is given, the
+// view on ephem's direction.
+std::string TokyoView(double alt, double az, int speed = 0) {
     std::ostringstream options;
-    options << std::setprecision(10) << "--location " << kLat << "," << kLon
-            << " --utc 2018-01-25T09:29:38Z --speed 0 --view " << az << "," << alt << "," << kFovDeg;
+    options << std::setprecision(10) << "--location " << kLat << "," << kLon << " --utc 2018-01-25T09:29:38Z --speed "
+            << speed << " --view " << az << "," << alt << "," << kFovDeg;
     return options.str();
 }
 
@@ -91,19 +92,28 @@ TEST(SatelliteHeadless, TheIssPointIsDrawnWhereEphemSeesItOverTokyo) {
 }
 
 // The model's warm grey (the stars are white, bluish or yellow and small): a pixel with red and
-// green alike and blue well below them.
-int ModelPixelsNearCentre(const AppTestSupport::Picture& picture) {
-    int n = 0;
+// green alike and blue well below them. Counted in the middle quarter, with their mean offset
+// from the picture's centre in pixels.
+Spot ModelPixelsNearCentre(const AppTestSupport::Picture& picture) {
+    Spot spot;
     for (int y = picture.height / 4; y < picture.height * 3 / 4; ++y)
         for (int x = picture.width / 4; x < picture.width * 3 / 4; ++x) {
             const uint8_t* p = &picture.argb[(size_t(y) * picture.width + x) * 4];
-            n += p[1] > 50 && p[2] > 50 && p[3] < 0.85 * p[2] && std::abs(p[1] - p[2]) < 25 ? 1 : 0;
+            if (p[1] <= 50 || p[2] <= 50 || p[3] >= 0.85 * p[2] || std::abs(p[1] - p[2]) >= 25) continue;
+            spot.weight += 1, spot.dx += x + 0.5, spot.dy += y + 0.5;
         }
-    return n;
+    if (spot.weight > 0) spot.dx = spot.dx / spot.weight - picture.width / 2.0;
+    if (spot.weight > 0) spot.dy = spot.dy / spot.weight - picture.height / 2.0;
+    return spot;
 }
 
+// The fly-in ends at about frame 135 (at 120 it is at 96 %).
+constexpr int kArrivedFrames = 160;
+
 // The satellite named on the command line is selected by its name and flown into: on arrival its
-// model (the shipped default one) spans the middle of the screen instead of the point.
+// model (the shipped default one) spans the middle of the screen instead of the point, and stays
+// in the middle while the clock runs (the camera, which follows it late in each frame, moves
+// about 130 m a frame at 4 km from it).
 TEST(SatelliteHeadless, TheIssIsSelectedByNameAndItsCloseViewShowsItsModel) {
     if (!fs::exists(Catalogue())) GTEST_SKIP() << "no generated catalogue; run scripts/setup, then build";
     double alt = 0, az = 0;
@@ -115,14 +125,17 @@ TEST(SatelliteHeadless, TheIssIsSelectedByNameAndItsCloseViewShowsItsModel) {
     std::string out;
     const auto picture = AppTestSupport::RunHeadless(
         home, home / "close-view.png", 640, 360,
-        TokyoView(alt, az) + " --satellite '" + (home / "iss.tle").string() + "' --select 'ISS (ZARYA)' --info 1", &out,
-        AppTestSupport::kFadedInFrames);
+        TokyoView(alt, az, 1) + " --satellite '" + (home / "iss.tle").string() + "' --select 'ISS (ZARYA)' --info 1",
+        &out, kArrivedFrames);
     ASSERT_EQ(picture.width, 640) << out;
     EXPECT_EQ(out.find("no object named"), std::string::npos) << out;
     for (const char* failure : {"[error] Satellite", "[error] Template", "[error] InfoCamera"})
         EXPECT_EQ(out.find(failure), std::string::npos) << out;
-    // The model covers about 5,000 pixels of the middle quarter; the point alone leaves none.
-    EXPECT_GT(ModelPixelsNearCentre(picture), 2000) << "no satellite model in the close view";
+    // The model covers about 5,600 pixels of the middle quarter; the point alone leaves none.
+    const Spot model = ModelPixelsNearCentre(picture);
+    EXPECT_GT(model.weight, 4000) << "no satellite model in the close view";
+    // Drawn for the camera of the frame before, it sat 24 pixels to the side.
+    EXPECT_LT(std::hypot(model.dx, model.dy), 3) << "model at " << model.dx << ", " << model.dy;
     fs::copy_file(home / "close-view.png", fs::temp_directory_path() / "noctilo-satellite-close-view.png",
                   fs::copy_options::overwrite_existing);
     fs::remove_all(home);

@@ -21,7 +21,7 @@ void HDImageLoaderImpl::LoadImageData(int index, const std::string& textureName)
             done = self->onImageDataLoaded_;
         }
         // The log belongs to the main thread, and reaches it before the result.
-        if (!read.ok())
+        if (!read.ok() && !read.deeperThanPack)
             Dispatcher::Add(
                 [file = read.errorFile] { Engine::Debug::LogError("HDImageLoaderImpl: Error file: " + file); });
         const int side = read.ok() ? kTileSize : 0;

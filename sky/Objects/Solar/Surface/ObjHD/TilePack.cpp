@@ -146,8 +146,12 @@ TilePack::ReadResult TilePack::Read(const std::string& tilePath) {
         if (size < 0 || !in) return Fail(indexFile);
         Fields f(in, size);
         int32_t maxLevel = 0, faceCount = 0, typeCount = 0;
-        if (!f.Int32(maxLevel) || maxLevel < 0 || maxLevel > kMaxLevel || path->tile.level > maxLevel)
-            return Fail(indexFile);
+        if (!f.Int32(maxLevel) || maxLevel < 0 || maxLevel > kMaxLevel) return Fail(indexFile);
+        if (path->tile.level > maxLevel) {
+            ReadResult deeper = Fail(indexFile);
+            deeper.deeperThanPack = true;
+            return deeper;
+        }
         // Every name takes at least its length byte, which bounds a count by the file.
         int faceIndex = -1, typeIndex = -1;
         if (!f.Int32(faceCount) || faceCount < 0 || faceCount > f.Remaining()) return Fail(indexFile);

@@ -35,6 +35,9 @@ public:
         std::vector<uint8_t> bytes;
         // The file the read failed on; empty after success.
         std::string errorFile;
+        // The tile lies below the pack's deepest level: no image, but no fault of the pack either
+        // (the quadtree refines further than most packs are cut).
+        bool deeperThanPack = false;
         bool ok() const { return errorFile.empty(); }
     };
     struct Image {

@@ -156,6 +156,7 @@ TEST_F(TilePackFiles, HostilePacksNameTheFileAndGiveNoImage) {
         EXPECT_FALSE(r.ok()) << c.what;
         EXPECT_TRUE(r.bytes.empty()) << c.what;
         EXPECT_EQ(r.errorFile, (c.dataFault ? data : index).string()) << c.what;
+        EXPECT_EQ(r.deeperThanPack, c.level == 2) << c.what;
     }
     Put(index, good);
     fs::remove(data);
@@ -265,15 +266,23 @@ TEST_F(TileReads, ARealPackReachesTheTilesAndAFaultKeepsTheParentsImage) {
     EXPECT_GT(Engine::Color32(tex->GetPixel(250, 128)).r, c.r + 20); // east to the right
     EXPECT_GT(Engine::Color32(tex->GetPixel(128, 250)).g, c.g + 20); // north up
 
+    // A tile below the pack's deepest level is no fault: it keeps its parent's picture, quietly.
     LogCapture log;
     ObjTile* child = zm->GetTile(1, 0, 1);
     ASSERT_TRUE(StepUntil([&] { return !root->layers[0]->textureManager->currentPath(); }));
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], "HDImageLoaderImpl: Error file: " + (home / "Storage" / "Moon.index").string());
+    EXPECT_TRUE(log.errors.empty());
     ASSERT_NE(child->texList[0], nullptr);
     EXPECT_EQ(child->texList[0]->level, 0); // still its parent's picture
     EXPECT_EQ(child->texList[0]->tex, tex);
     EXPECT_EQ(child->ownTexturesCounter, 0);
+    // A pack gone from the storage is a fault: named in the log, and again the parent's picture.
+    std::filesystem::remove(home / "Storage" / "Moon.index");
+    ObjTile* other = zm->GetTile(1, 1, 1);
+    ASSERT_TRUE(StepUntil([&] { return !root->layers[0]->textureManager->currentPath(); }));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors[0], "HDImageLoaderImpl: Error file: " + (home / "Storage" / "Moon.index").string());
+    ASSERT_NE(other->texList[0], nullptr);
+    EXPECT_EQ(other->texList[0]->tex, tex);
 }
 
 } // namespace
