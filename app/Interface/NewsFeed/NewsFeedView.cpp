@@ -230,6 +230,9 @@ void NewsFeedView::Awake() {
 void NewsFeedView::OnDestroy() {
     if (_newsFeedProvider && itemsId_) _newsFeedProvider->NewsFeedItemsUpdated.Unsubscribe(itemsId_);
     itemsId_ = 0;
+    // The list page may outlive this component by a moment; the search it follows goes with this one.
+    if (_newsFeedControl) _newsFeedControl->DetachSearch();
+    _newsFeedSearchProvider.reset();
     _shiftAnimation.OnFinish = nullptr;
     _openItemTimer.OnFinish = nullptr;
     NavigationPanel::OnDestroy();

@@ -60,14 +60,20 @@ void NewsFeedControl::OnDestroy() {
         _newsFeedProvider->NewItemCountChanged.Unsubscribe(countId_);
         _newsFeedProvider->NewsFeedLoadStateChanged.Unsubscribe(stateId_);
     }
+    countId_ = stateId_ = 0;
+    DetachSearch();
+    Control::OnDestroy();
+}
+
+void NewsFeedControl::DetachSearch() {
     if (_newsFeedSearchProvider) {
         if (_newsFeedSearchProvider->MainTab) _newsFeedSearchProvider->MainTab->Loaded.Remove(mainLoadedId_);
         if (_newsFeedSearchProvider->SearchResults())
             _newsFeedSearchProvider->SearchResults()->Loaded.Remove(resultsLoadedId_);
         _newsFeedSearchProvider->NewsFeedSearchItemsUpdated.Remove(searchUpdatedId_);
     }
-    countId_ = stateId_ = mainLoadedId_ = resultsLoadedId_ = searchUpdatedId_ = 0;
-    Control::OnDestroy();
+    _newsFeedSearchProvider = nullptr;
+    mainLoadedId_ = resultsLoadedId_ = searchUpdatedId_ = 0;
 }
 
 void NewsFeedControl::Init(NewsFeedSearchProvider* searchProvider) {

@@ -33,6 +33,8 @@ public:
     void FeedProvider(Service::NewsFeed::INewsFeedProvider* provider) { _newsFeedProvider = provider; }
     // Once; later calls do nothing.
     void Init(NewsFeedSearchProvider* searchProvider);
+    // Lets go of the search before it goes; its owner calls it first.
+    void DetachSearch();
     void SetState();
     // The search tab while a text is typed, else the tab of all news.
     std::shared_ptr<SearchTab> CurrentTab() const;
