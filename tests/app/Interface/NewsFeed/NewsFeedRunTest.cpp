@@ -57,7 +57,7 @@ TEST_F(NewsFeedRun, OfflineTheMenuRowOpensTheNewsWithTheRequestErrorAndBackRetur
     script->step = [&](int frame) {
         lastFrame = frame;
         auto* screen = InterfaceScript::Instance();
-        if (!openedAt && frame > 10 && screen && screen->Menu()) {
+        if (!openedAt && frame > 2 && screen && screen->Menu()) {
             // As the menu's row does it.
             menuHadHook = static_cast<bool>(screen->Menu()->Controller().OpenNewsFeed);
             catalogue = Morvane::ServiceInitializer::Instance<Morvane::Apps::AppIds>() != nullptr;
