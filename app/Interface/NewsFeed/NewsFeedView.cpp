@@ -21,6 +21,7 @@
 #include "common/Sharing.h"
 #include "common/Utils/AppIndexing.h"
 #include "platform/Core/Debug.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Object.h"
@@ -302,6 +303,7 @@ void NewsFeedView::DidClose() {
     _openItemTimer.OnFinish = nullptr;
     _openItemTimer.StopAnimation();
     _openItemTimer.OnFinish = std::move(finish);
+    Engine::Resources::UnloadUnusedAssets();
     NavigationPanel::DidClose();
 }
 
@@ -443,6 +445,8 @@ void NewsFeedView::SwapControls() {
     }
     if (_rightControl) Engine::Object::Destroy(_rightControl->sceneObject());
     _rightControl = nullptr;
+    // The closed article's pictures are no longer held.
+    Engine::Resources::UnloadUnusedAssets();
     if (_leftControl == _newsFeedControl && _detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(false);
 }
 
