@@ -21,6 +21,7 @@
 #include "app/Interface/Location/NewLocationPickView.h"
 #include "app/Interface/NXKVideos/NXKVideosView.h"
 #include "app/Interface/Navigation/NavigationStack.h"
+#include "app/Interface/NewsFeed/NewsFeedView.h"
 #include "app/Interface/PhotoView/LastPhotoButtonSprite.h"
 #include "app/Interface/PhotoView/LastPhotoView.h"
 #include "app/Interface/PhotoView/PhotoModeControl.h"
@@ -243,6 +244,10 @@ void NoctiloTypes::Register() {
     Calendar::CalendarPanel::RegisterComponentType();
     InterfaceScript::Panels().OpenCalendar = [](const std::optional<std::string>& id, bool external) {
         Calendar::CalendarPanel::Open(id, external);
+    };
+    NewsFeed::NewsFeedView::RegisterComponentType();
+    InterfaceScript::Panels().OpenNewsFeed = [](const std::optional<std::string>& id, bool external) {
+        NewsFeed::NewsFeedView::Open(id, external);
     };
     Quizzes::QuizFeedView::RegisterComponentType();
     InterfaceScript::Panels().OpenQuizFeed = [](const QuizToOpenInfo* quiz, bool external) {

@@ -12,9 +12,14 @@
 #include "app/Objects/InteriorProvider.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Sky/States.h"
+#include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Apps/AppIds.h"
+#include "common/Services/Configs/IConfigDataProvider.h"
+#include "common/Versions.h"
 #include "sky/Media/SkyMediaProvider.h"
 
 namespace Morvane::Noctilo {
@@ -31,6 +36,17 @@ void AppInitializerTypes::Register() {
     Sky::Media::SkyMediaProvider::RegisterServiceClass();
     ServiceFactory::RegisterPlain<Initializer::SkyMediaProviderInitializer>(
         "Morvane.Noctilo.Initializer.SkyMediaProviderInitializer");
+    // The app catalogue over the configuration's "apps" document; the configuration comes first in the group.
+    ServiceFactory::RegisterPlain<Apps::AppIds>(
+        "Morvane.Apps.AppIds", std::function<std::shared_ptr<Apps::AppIds>()>([] {
+            auto apps = std::make_shared<Apps::AppIds>();
+            apps->SelfBundleIdentifier = Versions::BundleId();
+            auto* config = ServiceInitializer::Instance<::Morvane::Initializer::ConfigInitializer>();
+            apps->Init(config ? dynamic_cast<Service::Configs::IConfigDataProvider*>(config->ConfigDataProvider().get())
+                              : nullptr);
+            apps->ServeMarket();
+            return apps;
+        }));
     ServiceFactory::RegisterPlain<Initializer::AccountInitializer>("Morvane.Noctilo.Initializer.AccountInitializer");
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");

@@ -883,6 +883,12 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenCalendarItem = [](const std::string& id, bool external) {
         if (Panels().OpenCalendar) Panels().OpenCalendar(id, external);
     };
+    m.OpenNewsFeed = [] {
+        if (Panels().OpenNewsFeed) Panels().OpenNewsFeed(std::nullopt, true);
+    };
+    m.OpenNewsFeedItem = [](const std::string& id, bool external) {
+        if (Panels().OpenNewsFeed) Panels().OpenNewsFeed(id, external);
+    };
     m.OpenQuizFeed = [] {
         if (Panels().OpenQuizFeed) Panels().OpenQuizFeed(nullptr, false);
     };

@@ -77,6 +77,8 @@ public:
         std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenCalendar;
         // The quiz screen with its list (null) or at a quiz, opened from outside or not.
         std::function<void(const QuizToOpenInfo* quiz, bool externalLaunch)> OpenQuizFeed;
+        // The news screen with its list (none) or at an item, opened from outside or not.
+        std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenNewsFeed;
         // The first launch: the terms while they are not accepted, then the intro.
         std::function<void()> OpenTerms;
         std::function<void()> OpenIntro;

@@ -45,6 +45,9 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.OpenCalendar = [](const std::optional<std::string>& id, bool externalLaunch) {
         if (InterfaceScript::Panels().OpenCalendar) InterfaceScript::Panels().OpenCalendar(id, externalLaunch);
     };
+    c.OpenNewsFeed = [](const std::optional<std::string>& id, bool externalLaunch) {
+        if (InterfaceScript::Panels().OpenNewsFeed) InterfaceScript::Panels().OpenNewsFeed(id, externalLaunch);
+    };
     c.OpenQuizFeed = [](const std::optional<std::string>& id, bool externalLaunch) {
         auto& open = InterfaceScript::Panels().OpenQuizFeed;
         if (!open) return;

@@ -19,6 +19,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Text/DotNetFormat.h"
 #include "platform/Time/Time.h"
+#include "sky/Data/SkyObjectKeyText.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/ITimeProvider.h"
@@ -75,25 +76,7 @@ bool ParseInt(const std::string& text, std::int32_t& out) {
     return ec == std::errc() && p == end;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// A type by its name in any case or by its number; none for anything else.
-std::optional<Sky::SkyObjectType> ParseType(const std::string& text) {
-    const int last = static_cast<int>(Sky::SkyObjectType::LastSkyObjectType);
-    std::int32_t number = 0;
-    if (ParseInt(text, number)) {
-        if (number >= 0 && number < last) return static_cast<Sky::SkyObjectType>(number);
-        return std::nullopt;
-    }
-    const std::string lower = Lower(text);
-    for (int i = 0; i < last; ++i)
-        if (Lower(Sky::ToString(static_cast<Sky::SkyObjectType>(i))) == lower)
-            return static_cast<Sky::SkyObjectType>(i);
-    return std::nullopt;
-}
+std::optional<Sky::SkyObjectType> ParseType(const std::string& text) { return Sky::ParseSkyObjectType(text); }
 
 Sky::SkyObjectKey KeyOf(const Sky::SkyObject& o) { return {o.type(), o.id()}; }
 

@@ -60,9 +60,17 @@ void QuizFeedList::OnDestroy() {
 }
 
 void QuizFeedList::OnLayout() {
-    if (_needLayout) {
+    const auto size = get_size(true);
+    const float dx = size.x - _prevSize.x, dy = size.y - _prevSize.y;
+    if (!_needLayout && dx * dx + dy * dy < 1e-10f) {
+        if (_state) _state->ScrollPositionFeedList = scrollPosition;
+    } else {
+        _prevSize = size;
         _needLayout = false;
         ResetContent();
+        // A rebuild, a new size or a return to the screen keeps the reader where they were.
+        ScrollToPos(_state ? _state->ScrollPositionFeedList : 0, false, false);
+        if (_state) _state->ScrollPositionFeedList = scrollPosition;
     }
     ListControl::OnLayout();
 }

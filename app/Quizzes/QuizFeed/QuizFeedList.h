@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Quizzes/Provider/IQuizFeedProvider.h"
+#include "app/Quizzes/QuizFeed/QuizPanelState.h"
 #include "common/Interface/Controls/ListControl.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/LoadMoreListItem.h"
@@ -55,6 +56,11 @@ public:
     void OnLayout() override;
     void Init(IQuizFeedProvider* provider);
     void Reset() { _needLayout = true; }
+    // The screen's state: the list keeps its scroll position there and returns to it when rebuilt.
+    void State(std::shared_ptr<QuizPanelState> state) {
+        _state = std::move(state);
+        _needLayout = true;
+    }
     // Opens a quiz drawn from the feed (never the load-more entry); nothing without a quiz.
     void SelectRandomQuiz();
     // The cursor of the last entry with both a cursor and a quiz id; empty without one.
@@ -67,6 +73,8 @@ public:
 private:
     IQuizFeedProvider* _quizFeedProvider = nullptr;
     bool _needLayout = true;
+    Engine::Vector2 _prevSize;
+    std::shared_ptr<QuizPanelState> _state;
     float _randomItemHeight = -1;
     int loadedId_ = 0, countId_ = 0;
 };

@@ -178,6 +178,7 @@ void QuizFeedView::DidClose() {
 void QuizFeedView::SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) {
     _state = std::dynamic_pointer_cast<QuizPanelState>(state);
     if (IsDetailOpened() && _state && !_state->OpenedDetails) CloseAllDetails();
+    if (_quizFeedControl && _quizFeedControl->_list) _quizFeedControl->_list->State(_state);
     _needLayout = true;
     NavigationPanel::SetState(std::move(state), std::move(ready));
 }

@@ -506,6 +506,10 @@ QuizFeedControl* QuizTemplates::CreateFeedControl(SceneObject* parent, IQuizFeed
     control->_waitWheel = Child<Control>(node, "Wheel", {Control::CENTER, Control::CENTER});
     control->_errorMessage = Label(node, "Error", 16, "Body", {Control::BOTH_SIDE, Control::CENTER});
     control->_errorMessage->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    // Wrapped inside the screen's margins: on one line the text ran past a phone's width.
+    control->_errorMessage->multiline = true;
+    control->_errorMessage->DesignSize.y = 80;
+    control->_errorMessage->BorderMin.x = control->_errorMessage->BorderMax.x = 24;
     node->SetActive(true);
     QuizLook::ApplyStyles(node);
     return control;

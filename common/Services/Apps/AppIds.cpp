@@ -21,6 +21,19 @@ std::string ReplacePrefix(const std::string& url, const std::string& prefix, con
 
 AppIds::~AppIds() {
     if (servesMarket_) Market::SetAppCatalogue(nullptr);
+    if (provider_ && fetchId_) provider_->DataFetchCompleted().Unsubscribe(fetchId_);
+}
+
+void AppIds::Init(Service::Configs::IConfigDataProvider* provider) {
+    if (provider_ || !provider) return;
+    provider_ = provider;
+    // Every completed fetch reloads the list, whatever its tag.
+    const auto load = [this] {
+        auto data = provider_->Data("apps");
+        if (data && LoadAppsInfo(*data, false)) AppListUpdated.Raise();
+    };
+    fetchId_ = provider_->DataFetchCompleted().Subscribe([load](const std::string&) { load(); });
+    load();
 }
 
 void AppIds::ServeMarket() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/Services/Apps/AppInfo.h"
+#include "common/Services/Configs/IConfigDataProvider.h"
 #include "common/Utils/Event.h"
 
 namespace Morvane::Apps {
@@ -20,6 +21,9 @@ public:
     AppIds(const AppIds&) = delete;
     AppIds& operator=(const AppIds&) = delete;
 
+    // Reads the maker's apps from the configuration's "apps" document now and
+    // after each of its fetches, until this object goes; null reads nothing.
+    void Init(Service::Configs::IConfigDataProvider* provider);
     // Lets the store-page opener name the maker's apps from this catalogue,
     // until this object goes.
     void ServeMarket();
@@ -63,6 +67,8 @@ private:
 
     std::vector<AppInfo> ourApps_, thirdPartyApps_;
     bool servesMarket_ = false;
+    Service::Configs::IConfigDataProvider* provider_ = nullptr;
+    int fetchId_ = 0;
 };
 
 } // namespace Morvane::Apps

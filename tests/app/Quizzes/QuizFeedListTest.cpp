@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Quizzes/QuizFeed/QuizFeedView.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AssetLocations.h"
@@ -147,6 +148,34 @@ TEST_F(QuizFeedScreenListTest, TheRandomEntryDrawsOnlyQuizzesAndNeverMarksThemRe
     selected_.clear();
     Tap(random->_button);
     EXPECT_TRUE(selected_.empty());
+}
+
+// The list writes its scroll position into the screen's state; a list made again over that state (the screen
+// coming back on the navigation stack) or rebuilt by a fresh page returns there, a new state starts at the top.
+TEST_F(QuizFeedScreenListTest, TheScrollPositionLivesInTheStateAndARebuiltListReturnsToIt) {
+    for (int i = 0; i < 25; ++i) feed_.items.push_back(Entry(i));
+    auto state = std::make_shared<QuizPanelState>();
+    auto* first = Make();
+    first->_list->State(state);
+    Frame();
+    Frame();
+    ASSERT_GT(first->_list->totalSpace, 1000.0f);
+    first->_list->ScrollToPos(400, false, false);
+    Frame();
+    EXPECT_NEAR(state->ScrollPositionFeedList, 400, 1);
+    feed_.ItemsLoaded.Raise(true);
+    Frame();
+    EXPECT_NEAR(first->_list->scrollPosition, 400, 1);
+    Engine::Object::DestroyImmediate(first->sceneObject());
+
+    auto* again = Make();
+    again->_list->State(state);
+    Frame();
+    Frame();
+    EXPECT_NEAR(again->_list->scrollPosition, 400, 1);
+    again->_list->State(std::make_shared<QuizPanelState>());
+    Frame();
+    EXPECT_NEAR(again->_list->scrollPosition, 0, 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <ctime>
 
 #include "common/Markdown/Blocks/HeaderBlock.h"
 #include "common/Markdown/Blocks/OrderedListBlock.h"
@@ -169,6 +170,17 @@ std::optional<int> ActionIconIndex(const std::string& iconName) {
     for (size_t i = 0; i < kNames.size(); ++i)
         if (iconName == kNames[i]) return static_cast<int>(i);
     return std::nullopt;
+}
+
+Engine::DateTimeParts LocalDay(const DateTime& date) {
+    const std::time_t seconds = static_cast<std::time_t>((date.Ticks - DateTime::kUnixEpochTicks) / 10'000'000LL);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    Engine::DateTimeParts parts;
+    parts.year = local.tm_year + 1900;
+    parts.month = local.tm_mon + 1;
+    parts.day = local.tm_mday;
+    return parts;
 }
 
 } // namespace Morvane::Interface::NewsFeed

@@ -6,6 +6,8 @@
 
 #include "common/Markdown/Blocks/IBlock.h"
 #include "common/Services/Media/MediaLink.h"
+#include "common/Utils/DateTime.h"
+#include "platform/Text/DotNetFormat.h"
 
 namespace Morvane::Interface::NewsFeed {
 
@@ -82,5 +84,8 @@ std::optional<PopUpSpot> PlacePopUp(float viewHeight, float linkTop, float linkH
 // The action icon's index among Noctilo2, Helioro2, AppStore, GooglePlay,
 // Web, Video, Infographics, Quiz; none for any other name.
 std::optional<int> ActionIconIndex(const std::string& iconName);
+
+// A date in the reader's own zone, at day precision, as the list and the article show it.
+Engine::DateTimeParts LocalDay(const DateTime& date);
 
 } // namespace Morvane::Interface::NewsFeed

@@ -53,18 +53,6 @@ SpriteText* HeaderLabel(SceneObject* parent, const char* name, float size, const
     return t;
 }
 
-// The date in the reader's own zone, at day precision.
-Engine::DateTimeParts LocalDay(const DateTime& date) {
-    const std::time_t seconds = static_cast<std::time_t>((date.Ticks - DateTime::kUnixEpochTicks) / 10'000'000LL);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    Engine::DateTimeParts parts;
-    parts.year = local.tm_year + 1900;
-    parts.month = local.tm_mon + 1;
-    parts.day = local.tm_mday;
-    return parts;
-}
-
 // A flat patch of the interface atlas' white strip, tinted by a style colour.
 Sprite* Fill(SceneObject* parent, const char* name, const std::string& colorTag) {
     auto* s = SceneObject::Create(name, parent)->AddComponent<Sprite>();

@@ -1,0 +1,198 @@
+#include "common/Interface/NewsFeedView/NewsFeedTemplates.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Sprite.h"
+#include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Interface/NewsFeedView/NewsFeedControl.h"
+#include "common/Interface/NewsFeedView/NewsFeedDetail.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
+#include "common/Services/Media/MediaPicture/Loader.h"
+#include "common/Services/Media/MediaPicture/MediaPicture.h"
+#include "common/Services/Media/MediaPicture/SimpleAnimator.h"
+#include "common/Utils/IAudio.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Text/Font.h"
+
+namespace Morvane::Interface::NewsFeed {
+
+namespace {
+
+using Engine::SceneObject;
+
+template <class T>
+T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor) {
+    auto* c = SceneObject::Create(name, parent)->AddComponent<T>();
+    c->Anchor = anchor;
+    return c;
+}
+
+SpriteText* Label(SceneObject* parent, const char* name, float size, const std::string& sizeTag,
+                  std::array<int, 2> anchor) {
+    auto* t = Child<SpriteText>(parent, name, anchor);
+    t->font.font = Engine::Font::Default();
+    t->BaseCharacterSize(size);
+    t->_characterSizeTag = sizeTag;
+    t->colorTag = "Text";
+    t->_text = "";
+    t->DesignSize = {0, std::round(size * 1.25f)};
+    return t;
+}
+
+Button* GlyphButton(SceneObject* parent, const char* name, const char* glyph, int side) {
+    auto* node = SceneObject::Create(name, parent);
+    node->SetActive(false); // the button finds its looks when it wakes
+    auto* button = node->AddComponent<Button>();
+    button->Anchor = {side, Control::BOTH_SIDE};
+    button->DesignSize.x = NewsFeedTemplates::BarHeight;
+    button->mouseControl = true;
+    button->normal = NewsFeedTemplates::Fill(node, "normal", "Background")->sceneObject();
+    button->pressed = NewsFeedTemplates::Fill(node, "pressed", "PanelTint")->sceneObject();
+    button->pressed->SetActive(false);
+    auto* caption = Label(node, "Caption", 20, "Title", {Control::BOTH_SIDE, Control::CENTER});
+    caption->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    caption->_text = glyph;
+    node->SetActive(true);
+    return button;
+}
+
+void BuildRow(SceneObject& root) {
+    auto* item = root.AddComponent<ListItem>();
+    item->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    item->DesignSize = {320, NewsFeedList::kRowHeight};
+    item->mouseControl = true;
+    item->_defaultBorder = 16;
+    item->_leftControlSpace = item->_rightControlSpace = 10;
+    item->normal = NewsFeedTemplates::Fill(&root, "normal", "Background")->sceneObject();
+    item->pressed = NewsFeedTemplates::Fill(&root, "pressed", "PanelTint")->sceneObject();
+    item->pressed->SetActive(false);
+    auto* cell = Child<Control>(&root, "CellContainer", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    item->_cellContainer = cell;
+    item->_title = Label(cell->sceneObject(), "Text", 16, "Body", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    item->_title->TruncateMode = SpriteText::TruncateModeType::DoNothing;
+    item->_comment = Label(cell->sceneObject(), "Comment", 12, "Caption", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    item->_comment->colorTag = "TextMuted";
+    item->_comment->sceneObject()->SetActive(false);
+    auto* top = NewsFeedTemplates::Fill(&root, "SeparatorTop", "PanelTint");
+    top->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    top->DesignSize.y = 1;
+    top->sceneObject()->SetActive(false);
+    item->_separatorTop = top;
+    auto* bottom = NewsFeedTemplates::Fill(&root, "SeparatorBottom", "PanelTint");
+    bottom->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+    bottom->DesignSize.y = 1;
+    item->_separatorBottom = bottom;
+    auto* dot = NewsFeedTemplates::Fill(&root, "Dot", "Accent");
+    dot->Anchor = {Control::MAX_SIDE, Control::CENTER};
+    dot->DesignSize = {10, 10};
+}
+
+void BuildRowPicture(SceneObject& root) {
+    auto* animator = root.AddComponent<Service::Media::SimpleAnimator>();
+    animator->Anchor = {Control::MIN_SIDE, Control::CENTER};
+    animator->DesignSize = {96, 64};
+    animator->scaleMode = ASPECT_FILL;
+    animator->sprite = Child<Sprite>(&root, "Sprite", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    animator->sprite->uv_width = animator->sprite->uv_height = 1;
+    root.AddComponent<Service::Media::Loader>();
+    root.AddComponent<Service::Media::MediaPicture>();
+}
+
+} // namespace
+
+Sprite* NewsFeedTemplates::Fill(SceneObject* parent, const char* name, const char* colorTag) {
+    auto* s = Child<Sprite>(parent, name, {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    s->uv_size = {64, 64};
+    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
+    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
+    s->colorTag = colorTag;
+    return s;
+}
+
+void NewsFeedTemplates::ApplyStyles(SceneObject* node) {
+    if (!node) return;
+    const auto& styles = Styles::Instance();
+    UIUtils::ChangeStyleRecursively(
+        node, [&styles](const std::string& key) { return styles.ColorByKey(key); },
+        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
+}
+
+void NewsFeedTemplates::PlayClick() {
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
+}
+
+void NewsFeedTemplates::Register() {
+    BlockTemplates::Register();
+    Engine::Template::RegisterBuilder(RowPath, BuildRow);
+    Engine::Template::RegisterBuilder(PicturePath, BuildRowPicture);
+}
+
+NewsFeedControl* NewsFeedTemplates::CreateFeedControl(SceneObject* parent,
+                                                      Service::NewsFeed::INewsFeedProvider* provider) {
+    auto* node = SceneObject::Create("NewsFeedControl", parent);
+    node->SetActive(false);
+    auto* control = node->AddComponent<NewsFeedControl>();
+    control->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    control->FeedProvider(provider);
+    auto* bar = Child<Control>(node, "NavigationBar", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    bar->DesignSize.y = BarHeight;
+    Fill(bar->sceneObject(), "Background", "Background");
+    control->_backButton = GlyphButton(bar->sceneObject(), "BackButton", "\xE2\x80\xB9", Control::MIN_SIDE);
+    control->_title = Label(bar->sceneObject(), "Title", 18, "Title", {Control::CENTER, Control::CENTER});
+    control->_title->DesignSize.x = 200;
+    control->_title->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    control->_markReadButton = GlyphButton(bar->sceneObject(), "MarkReadButton", "\xE2\x9C\x93", Control::MAX_SIDE);
+    // The search field under the bar.
+    auto* search = Child<Control>(node, "Search", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    search->DesignSize.y = SearchHeight;
+    search->BorderMax.y = BarHeight;
+    Fill(search->sceneObject(), "Background", "tableInfoOddRowColor");
+    auto* fieldNode = SceneObject::Create("EditText", search->sceneObject());
+    fieldNode->SetActive(false);
+    auto* field = fieldNode->AddComponent<EditText>();
+    field->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    field->BorderMin = field->BorderMax = {16, 6};
+    field->textSize = 16;
+    auto* placeholder = Label(fieldNode, "Placeholder", 16, "Body", {Control::BOTH_SIDE, Control::CENTER});
+    placeholder->colorTag = "TextMuted";
+    field->placeHolder = placeholder;
+    fieldNode->SetActive(true);
+    control->_editText = field;
+    auto* listNode = SceneObject::Create("List", node);
+    auto* list = listNode->AddComponent<NewsFeedList>();
+    list->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    list->BorderMax.y = BarHeight + SearchHeight;
+    control->_list = list;
+    control->_waitWheel = Child<Control>(node, "Wheel", {Control::CENTER, Control::CENTER});
+    control->_errorMessage = Label(node, "Error", 16, "Body", {Control::BOTH_SIDE, Control::CENTER});
+    control->_errorMessage->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
+    control->_errorMessage->multiline = true;
+    control->_errorMessage->DesignSize.y = 80;
+    control->_errorMessage->BorderMin.x = control->_errorMessage->BorderMax.x = 24;
+    control->_errorMessage->sceneObject()->SetActive(false);
+    node->SetActive(true);
+    ApplyStyles(node);
+    return control;
+}
+
+NewsFeedDetail* NewsFeedTemplates::CreateDetail(SceneObject* parent) {
+    auto* node = SceneObject::Create("NewsFeedDetail", parent);
+    node->SetActive(false);
+    auto* detail = node->AddComponent<NewsFeedDetail>();
+    detail->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    // Opaque, so the page below does not show through while this one slides over it.
+    Fill(node, "Background", "Background")->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0.05f));
+    detail->_info = NewsFeedDetailInfo::Create(node);
+    node->SetActive(true);
+    ApplyStyles(node);
+    return detail;
+}
+
+} // namespace Morvane::Interface::NewsFeed

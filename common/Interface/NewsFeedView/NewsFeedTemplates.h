@@ -1,0 +1,42 @@
+#pragma once
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Morvane::Service::NewsFeed {
+class INewsFeedProvider;
+}
+
+namespace Morvane::Interface {
+class Sprite;
+}
+
+namespace Morvane::Interface::NewsFeed {
+
+class NewsFeedControl;
+class NewsFeedDetail;
+
+// The news screen's pages, built in code: the list page with its bar, search
+// field, wheel and error text, its rows, and an article page. Colours and
+// sizes come from the style table.
+class NewsFeedTemplates {
+public:
+    static constexpr const char* RowPath = "Templates/Interface/NewsFeed/NewsFeedListItem";
+    static constexpr const char* PicturePath = "Templates/Interface/NewsFeed/NewsFeedListItemPicture";
+    static constexpr float BarHeight = 48;
+    static constexpr float SearchHeight = 40;
+
+    // Registers the row builder and the article's block templates; safe to call again.
+    static void Register();
+    static NewsFeedControl* CreateFeedControl(Engine::SceneObject* parent,
+                                              Service::NewsFeed::INewsFeedProvider* provider);
+    static NewsFeedDetail* CreateDetail(Engine::SceneObject* parent);
+    // A flat patch in a style colour, filling its parent.
+    static Interface::Sprite* Fill(Engine::SceneObject* parent, const char* name, const char* colorTag);
+    // Restyles a tree from the style table.
+    static void ApplyStyles(Engine::SceneObject* node);
+    static void PlayClick();
+};
+
+} // namespace Morvane::Interface::NewsFeed

@@ -1,0 +1,207 @@
+// The shipped app in process with no server, as a desktop user meets the news:
+// the menu's news row opens the news screen over the sky, the first download
+// fails at once, so the wheel gives way to the request error instead of
+// turning for ever; back returns to the sky, and a news link from outside
+// opens the screen waiting for its item.
+#include "tests/app/HeadlessApp.h"
+#include "tests/app/InProcessApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/Interface/InterfaceScript.h"
+#include "app/Interface/MainScreenMenu.h"
+#include "app/Interface/MenuController/MenuController.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/NewsFeed/NewsFeedView.h"
+#include "app/Objects/Sky/States.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/ListItem.h"
+#include "common/Localization/Localization.h"
+#include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Apps/AppIds.h"
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "tests/app/Quizzes/QuizFeedSupport.h"
+#include "tests/support/HttpFetch.h"
+#include "tests/support/ServerProcess.h"
+
+namespace {
+
+using AppTestSupport::FrameScript;
+using Morvane::Noctilo::InterfaceScript;
+using Morvane::Noctilo::NewsFeed::NewsFeedView;
+
+constexpr int kWidth = 360, kHeight = 640;
+
+class NewsFeedRun : public AppTestSupport::InProcessAppTest {
+protected:
+    NewsFeedRun() : InProcessAppTest("noctilo-newsfeed-" + std::to_string(getpid())) {}
+    ~NewsFeedRun() override { std::filesystem::remove_all(home_); }
+    static NewsFeedView* Panel() { return Engine::SceneObject::FindObjectOfType<NewsFeedView>(); }
+    static bool Shown(Morvane::Interface::Control* c) { return c && c->sceneObject()->activeInHierarchy(); }
+};
+
+} // namespace
+
+TEST_F(NewsFeedRun, OfflineTheMenuRowOpensTheNewsWithTheRequestErrorAndBackReturnsToTheSky) {
+    int openedAt = 0, errorAt = 0, backAt = 0, lastFrame = 0;
+    bool menuHadHook = false, wheelWithError = true, catalogue = false;
+    std::string errorText, title;
+
+    Engine::HeadlessPlayer player;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+    auto* node = Engine::SceneObject::Create("NewsScript");
+    Engine::Object::DontDestroyOnLoad(node);
+    auto* script = node->AddComponent<FrameScript>();
+    script->step = [&](int frame) {
+        lastFrame = frame;
+        auto* screen = InterfaceScript::Instance();
+        if (!openedAt && frame > 2 && screen && screen->Menu()) {
+            // As the menu's row does it.
+            menuHadHook = static_cast<bool>(screen->Menu()->Controller().OpenNewsFeed);
+            catalogue = Morvane::ServiceInitializer::Instance<Morvane::Apps::AppIds>() != nullptr;
+            screen->Menu()->Controller().PerformAction("OpenNewsFeed", std::nullopt);
+            openedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (!openedAt || !panel || !panel->IsOpened() || !panel->_newsFeedControl) return;
+        auto* control = panel->_newsFeedControl;
+        if (!errorAt && Shown(control->_errorMessage)) errorAt = frame;
+        // At rest a few frames later: the picture's frame, then back.
+        if (errorAt && frame == errorAt + 4) {
+            wheelWithError = Shown(control->_waitWheel);
+            errorText = control->_errorMessage->Text();
+            if (control->_title) title = control->_title->Text();
+        }
+        if (errorAt && frame == errorAt + 6 && !backAt) {
+            panel->OnBackButtonPressed();
+            backAt = frame;
+        }
+    };
+    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
+        for (int run = 0; run < 12 && !done(); ++run)
+            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 6, picture))) return false;
+        return true;
+    };
+    ASSERT_TRUE(runUntil([&] { return errorAt && lastFrame >= errorAt + 5; }, "newsfeed-offline.png"));
+    ASSERT_TRUE(menuHadHook) << "the main screen's menu has no news hook";
+    auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
+    const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
+    ASSERT_TRUE(runUntil([&] { return backAt && onSky(); }, "newsfeed-back.png"));
+    const bool skyAfterBack = onSky();
+
+    // A news link from outside opens the screen waiting for its item; back leaves it for the sky.
+    int linkedAt = 0, linkBackAt = 0;
+    bool waited = false, customOpening = false;
+    script->step = [&](int frame) {
+        lastFrame = frame;
+        auto* screen = InterfaceScript::Instance();
+        if (!linkedAt && screen && screen->LaunchManager()) {
+            screen->LaunchManager()->OpenedByURL("noctilo2://news/missing-1");
+            linkedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (linkBackAt || !panel || !panel->IsOpened() || !panel->IsWaitingForItem()) return;
+        waited = true;
+        customOpening = panel->State() && panel->State()->IsCustomOpening && panel->State()->IsExternalLaunch;
+        panel->OnBackButtonPressed();
+        linkBackAt = frame;
+    };
+    ASSERT_TRUE(runUntil([&] { return linkBackAt && onSky(); }, "newsfeed-link.png"));
+    const bool skyAfterLink = onSky();
+    player.Quit();
+
+    EXPECT_TRUE(catalogue) << "the app registers no app catalogue";
+    EXPECT_FALSE(wheelWithError);
+    EXPECT_EQ(errorText, Morvane::Localization::Localize("NEWS_REQUEST_ERROR"));
+    EXPECT_NE(errorText, "NEWS_REQUEST_ERROR");
+    EXPECT_EQ(title, "News");
+    EXPECT_TRUE(skyAfterBack) << "back from the list did not return to the sky";
+    EXPECT_TRUE(waited) << "an item named from outside was not waited for";
+    EXPECT_TRUE(customOpening);
+    EXPECT_TRUE(skyAfterLink) << "back from a linked item did not leave the screen";
+}
+
+// With a server set, the first download brings the feed: the app catalogue is registered, so the request is
+// made (without one the downloader sends nothing); the list shows the served items and a row opens its article.
+TEST_F(NewsFeedRun, WithAServerTheListFillsFromTheFeedAndARowOpensItsArticle) {
+    auto server = TestSupport::ServerProcess::GraphQL();
+    const auto control = [&](const Morvane::Json& body) {
+        TestSupport::HttpFetch(server->Url("/__control"), body.dump());
+    };
+    control({{"reset", true}, {"set", {{"cacheControl", "no-store"}}}});
+    Morvane::Json edges = Morvane::Json::array();
+    for (int i = 0; i < 3; ++i) {
+        const std::string id = "n" + std::to_string(i);
+        edges.push_back({{"cursor", "c" + std::to_string(i)},
+                         {"removed", false},
+                         {"node",
+                          {{"id", id},
+                           {"date", "2026-12-0" + std::to_string(3 - i) + "T00:00:00.000Z"},
+                           {"shareUrl", "https://news.example/" + id},
+                           {"content", {{"title", "Sky news " + id}, {"text", "## Tonight\n\nLook **east**."}}}}}});
+    }
+    control({{"set", {{"news", {{"pages", {{"", {{"totalCount", 3}, {"offset", 0}, {"edges", edges}}}}}}}}}});
+    auto base = std::make_shared<QuizFeedSupport::TestStates>();
+    base->url = server->Url("");
+    Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+
+    int openedAt = 0, rowsAt = 0, tappedAt = 0, articleAt = 0, lastFrame = 0;
+    std::set<std::string> rows;
+    std::string article;
+    Engine::HeadlessPlayer player;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+    auto* node = Engine::SceneObject::Create("NewsScript");
+    Engine::Object::DontDestroyOnLoad(node);
+    auto* script = node->AddComponent<FrameScript>();
+    script->step = [&](int frame) {
+        lastFrame = frame;
+        auto* screen = InterfaceScript::Instance();
+        if (!openedAt && frame > 2 && screen && screen->Menu()) {
+            screen->Menu()->Controller().PerformAction("OpenNewsFeed", std::nullopt);
+            openedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (!openedAt || !panel || !panel->IsOpened() || !panel->_newsFeedControl) return;
+        auto* list = panel->_newsFeedControl->_list;
+        if (!rowsAt && list->ItemCount(0) == 3) rowsAt = frame;
+        if (rowsAt && !tappedAt && frame >= rowsAt + 2) {
+            for (auto* row : list->sceneObject()->GetComponentsInChildren<Morvane::Interface::ListItem>()) {
+                rows.insert(row->Title());
+                if (row->sceneObject()->name() == "n1") {
+                    row->OnButtonClick.Raise(row);
+                    tappedAt = frame;
+                }
+            }
+        }
+        if (tappedAt && !articleAt && !panel->IsSliding() && panel->TopDetail()) {
+            articleAt = frame;
+            article = panel->TopDetail()->Item() ? panel->TopDetail()->Item()->ID : "";
+        }
+    };
+    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
+        for (int run = 0; run < 12 && !done(); ++run)
+            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 6, picture))) return false;
+        return true;
+    };
+    ASSERT_TRUE(runUntil([&] { return articleAt && lastFrame >= articleAt + 2; }, "newsfeed-article.png"));
+    player.Quit();
+    int requests = 0;
+    for (const auto& a : Morvane::Json::parse(TestSupport::HttpFetch(server->Url("/__answered"))))
+        requests += a.value("operationName", std::string()) == "GetNewsChangesFeed";
+
+    EXPECT_GE(requests, 1) << "no news request reached the server";
+    ASSERT_GT(rowsAt, 0) << "the served news never reached the list";
+    EXPECT_EQ(rows, (std::set<std::string>{"Sky news n0", "Sky news n1", "Sky news n2"}));
+    EXPECT_EQ(article, "n1");
+}
