@@ -654,4 +654,63 @@ TEST_F(SolarHeadlessView, TheRingsShadowFallsOnSaturnJustNorthOfTheirLine) {
     EXPECT_LT(shade, 0.6 * mirror) << "shadow " << shade << " at " << offset << " px, mirror " << mirror;
 }
 
+// Saturn picked from Tokyo on 2025-03-23, by day, the Earth 0.04 degrees over
+// its ring plane: the rings are a line along the equator, at most 2 px thick
+// beside the globe (5 px were they opened by the Sun's 0.66 degrees), and
+// across the globe a dark line (the rings and their shadow) lies on the
+// equator square to the projected pole.
+TEST_F(SolarHeadlessView, EdgeOnSaturnsRingsAreAThinLineAlongItsEquator) {
+    const std::string place = "35.6895,139.6917", utc = "2025-03-23T02:15:00Z";
+    constexpr int width = 640, height = 360;
+    const auto centred = CentredOn(place, utc, 179, 50, "Saturn", 100, width, height);
+    const DiscReference& saturn = centred.first;
+    const double fov = centred.second;
+    ASSERT_NEAR(saturn.radius, 100, 1);
+    EXPECT_NEAR(saturn.tilt, 0.037, 0.005);
+    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-edge-on", place, " --select Saturn", 90, width, height);
+    ASSERT_EQ(frame.width, width);
+    const double t = saturn.poleAngle * M_PI / 180, px = std::cos(t), py = -std::sin(t);
+    const double ux = std::sin(t), uy = std::cos(t); // along the rings, square to the pole
+    auto at = [&](double along, double across, int channel) {
+        const int x = int(std::floor(saturn.x + along * ux + across * px));
+        const int y = int(std::floor(saturn.y + along * uy + across * py));
+        return x >= 0 && y >= 0 && x < width && y < height ? frame.At(x, y, channel) : 0.0f;
+    };
+    auto level = [&](double along, double across) {
+        return (at(along, across, 1) + at(along, across, 2) + at(along, across, 3)) / 3;
+    };
+    for (double s : {-0.6, -0.3, 0.0, 0.3, 0.6}) {
+        SCOPED_TRACE(s);
+        double darkest = 1, where = 0;
+        for (double d = -6; d <= 6; d += 0.5) {
+            if (level(s * saturn.radius, d) < darkest) {
+                darkest = level(s * saturn.radius, d);
+                where = d;
+            }
+        }
+        EXPECT_LE(std::fabs(where), 2.0) << "the dark line off the equator";
+        EXPECT_LT(darkest, 0.9 * std::min(level(s * saturn.radius, -6), level(s * saturn.radius, 6)));
+    }
+    // Beside the globe (past the selection marks), the pixels across the rings'
+    // line that stand out from the day sky 12 px to either side; the median
+    // over the line leaves out the moons and their captions on it.
+    for (int side : {-1, 1}) {
+        SCOPED_TRACE(side);
+        std::vector<int> thickness;
+        for (double s = 1.45; s <= 2.25; s += 0.01) {
+            const double along = side * s * saturn.radius;
+            int n = 0;
+            for (int d = -8; d <= 8; ++d) {
+                float off = 0;
+                for (int c = 1; c <= 3; ++c)
+                    off = std::max(off, std::fabs(at(along, d, c) - (at(along, -12, c) + at(along, 12, c)) / 2));
+                n += off > 0.04f;
+            }
+            thickness.push_back(n);
+        }
+        std::nth_element(thickness.begin(), thickness.begin() + thickness.size() / 2, thickness.end());
+        EXPECT_LE(thickness[thickness.size() / 2], 2);
+    }
+}
+
 } // namespace
