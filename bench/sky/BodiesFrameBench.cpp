@@ -32,6 +32,10 @@ void BM_BodiesFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 70; ++i) sky.Frame(); // surfaces loaded and faded in, outside the timing
+    if (sky.solar->sceneObjects.empty()) {
+        state.SkipWithError("the sky has no bodies");
+        return;
+    }
     if (!state.range(1)) sky.solar->sceneObject()->SetActive(false);
     for (int i = 0; i < 5; ++i) sky.Frame();
     int draws = 0;

@@ -28,6 +28,10 @@ void BM_SkySceneFrame(benchmark::State& state) {
     }
     if (state.range(0)) sky.captions->intersectionLimit = INT_MAX / 2;
     for (int i = 0; i < 70; ++i) sky.Frame(); // a rebuild and the captions faded in, outside the timing
+    if (sky.solar->sceneObjects.empty() || sky.captions->Captions().empty()) {
+        state.SkipWithError("the sky has no bodies or no captions");
+        return;
+    }
     int draws = 0;
     const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
     for (auto _ : state) draws = sky.Frame();

@@ -9,6 +9,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Clock.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
 
 #include <filesystem>
 
@@ -21,6 +22,11 @@ struct SkySceneScreen : HeadlessSkyScreen {
     SkySceneScreen(const char* utc, Morvane::Noctilo::SkyStartOptions::Place place,
                    Morvane::Noctilo::SkyStartOptions::View view) {
         using namespace Morvane;
+        // An earlier bench of the process may have left its own catalogue installed for the solar
+        // constructors; the sky core then opens none and makes no object set, so the sky would have no
+        // bodies and no captions. The scene opens its own, as at a start of the app.
+        earlierProvider_ = Sky::SolarConstructor::DataProvider();
+        Sky::SolarConstructor::SetDataProvider(nullptr);
         AssetLocations::SetGeneratedResourcesPath(NOCTILO_GENERATED_RESOURCES);
         Engine::Clock::SetUtcNowMs(*Noctilo::SkyStartOptions::ParseUtc(utc));
         Noctilo::SkyStartOptions::Current().place = place;
@@ -40,6 +46,7 @@ struct SkySceneScreen : HeadlessSkyScreen {
         Morvane::ServiceInitializer::ClearAll();
         Morvane::Noctilo::SkyStartOptions::Current() = {};
         Engine::Clock::Reset();
+        Morvane::Sky::SolarConstructor::SetDataProvider(earlierProvider_);
     }
 
     static bool HaveCatalogue(benchmark::State& state) {
@@ -50,6 +57,9 @@ struct SkySceneScreen : HeadlessSkyScreen {
 
     Morvane::Noctilo::CaptionsScript* captions = nullptr;
     Morvane::Noctilo::SolarScript* solar = nullptr;
+
+private:
+    Morvane::Sky::SkyObjectsDataProvider* earlierProvider_ = nullptr;
 };
 
 } // namespace BenchSupport

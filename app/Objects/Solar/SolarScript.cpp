@@ -81,6 +81,11 @@ void SolarScript::BindBodyHooks() {
         hooks.GetProjectionHighQuality.Set([] { return true; });
         ownsQualityHook_ = true;
     }
+    // Bodies are drawn where they were when their light left: Jupiter's moons move up to 8 arcseconds meanwhile.
+    if (!hooks.GetSimulateLightSpeed.IsBound()) {
+        hooks.GetSimulateLightSpeed.Set([] { return true; });
+        ownsLightTimeHook_ = true;
+    }
     if (!Sky::VisualState::GetColorByKey) {
         Sky::VisualState::GetColorByKey = [](const std::string& key, const std::optional<std::string>& fallback) {
             // A body without a colour of its own keeps its maps' colours.
@@ -103,12 +108,13 @@ void SolarScript::UnbindBodyHooks() {
     auto& hooks = Sky::DezOdirBase::Instance();
     if (ownsViewerHook_) hooks.GetViewer.Clear();
     if (ownsQualityHook_) hooks.GetProjectionHighQuality.Clear();
+    if (ownsLightTimeHook_) hooks.GetSimulateLightSpeed.Clear();
     if (ownsColorHook_) Sky::VisualState::GetColorByKey = nullptr;
     if (ownsFeatureHooks_) {
         Sky::VisualState::SupportSunEffect = nullptr;
         Sky::VisualState::SupportPreloadSelectedObject = nullptr;
     }
-    ownsViewerHook_ = ownsQualityHook_ = ownsColorHook_ = ownsFeatureHooks_ = false;
+    ownsViewerHook_ = ownsQualityHook_ = ownsLightTimeHook_ = ownsColorHook_ = ownsFeatureHooks_ = false;
 }
 
 void SolarScript::Start() {

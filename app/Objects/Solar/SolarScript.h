@@ -88,7 +88,8 @@ private:
     std::shared_ptr<Sky::ITimeData> time_;
     std::shared_ptr<Sky::IInfoState> info_;
     // Which of the sky library's hooks this layer bound and must let go.
-    bool ownsViewerHook_ = false, ownsQualityHook_ = false, ownsColorHook_ = false, ownsFeatureHooks_ = false;
+    bool ownsViewerHook_ = false, ownsQualityHook_ = false, ownsLightTimeHook_ = false, ownsColorHook_ = false,
+         ownsFeatureHooks_ = false;
 };
 
 } // namespace Morvane::Noctilo

@@ -33,15 +33,14 @@ struct Frame : AppTestSupport::Picture {
 // The app's last frame after 120 headless frames at a place, a date and a view; kept beside the build for review.
 Frame Shoot(const std::string& view, const std::string& utc, const std::string& name,
             const std::string& place = std::string(kLatitude) + "," + kLongitude, const std::string& more = "",
-            int frames = AppTestSupport::kSettledFrames) {
+            int frames = AppTestSupport::kSettledFrames, int width = kWidth, int height = kHeight) {
     const fs::path home = fs::temp_directory_path() / ("noctilo-solar-" + name);
     fs::remove_all(home);
     fs::create_directories(home);
     const fs::path png = fs::current_path() / ("solar-" + name + ".png");
     Frame frame;
     static_cast<AppTestSupport::Picture&>(frame) = AppTestSupport::RunHeadless(
-        home, png, kWidth, kHeight, "--location " + place + " --utc " + utc + " --view " + view + more, nullptr,
-        frames);
+        home, png, width, height, "--location " + place + " --utc " + utc + " --view " + view + more, nullptr, frames);
     return frame;
 }
 
@@ -56,13 +55,14 @@ struct DiscReference {
 };
 
 std::vector<DiscReference> DiscReferences(const std::string& place, const std::string& utc, double az, double alt,
-                                          double fov, const std::vector<std::string>& bodies) {
+                                          double fov, const std::vector<std::string>& bodies, int width = kWidth,
+                                          int height = kHeight) {
     const auto comma = place.find(',');
     std::ostringstream command;
     command.precision(10);
     command << "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Objects/Solar/body_disc_reference.py "
             << place.substr(0, comma) << " " << place.substr(comma + 1) << " " << utc << " " << az << " " << alt << " "
-            << fov << " " << kWidth << " " << kHeight;
+            << fov << " " << width << " " << height;
     for (const auto& b : bodies) command << " " << b;
     int status = 0;
     std::istringstream out(CatalogTestSupport::RunShell(command.str(), status));
@@ -271,9 +271,11 @@ LitPart MeasureLit(const Frame& f, double cx, double cy, double sunAngle, double
     for (int a = -60; a <= 60; a += 2) {
         const double t = (sunAngle + a) * M_PI / 180, ux = std::cos(t), uy = -std::sin(t);
         // The first bright run outwards ends at the limb; a caption or a star further out is not the globe.
+        // The run starts on ground clearly brighter than the soft terminator, whose glints hover about
+        // the limb's level where a half Moon's terminator crosses the centre.
         double last = -1;
         for (double r = 0; r <= reach && (last < 0 || r - last < 4); r += 0.5)
-            if (Grey(f, int(cx + r * ux), int(cy + r * uy), 0.08f)) last = r;
+            if (Grey(f, int(cx + r * ux), int(cy + r * uy), last < 0 ? 0.15f : 0.08f)) last = r;
         if (last > 0) limb.emplace_back(cx + last * ux, cy + last * uy);
     }
     LitPart part;
@@ -460,6 +462,54 @@ TEST_F(SolarHeadlessView, JupiterPickedAndZoomedToSixHundredPixels) {
     EXPECT_GE(edges, 4) << "belts and zones along the meridian";
 }
 
+// The light-weighted centre of the bright, not gold, pixels in a box round a place.
+Disc BrightCentre(const Frame& f, double cx, double cy, int radius) {
+    Disc d;
+    double sum = 0;
+    for (int y = int(cy) - radius; y <= int(cy) + radius; ++y)
+        for (int x = int(cx) - radius; x <= int(cx) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= f.width || y >= f.height) continue;
+            const float r = f.At(x, y, 1), g = f.At(x, y, 2), b = f.At(x, y, 3);
+            const bool gold = r > 0.8f && g > 0.7f && b < 0.3f; // the selection marks
+            const double w = (r + g + b) / 3;
+            if (w <= 0.15 || gold) continue;
+            sum += w;
+            d.x += w * (x + 0.5);
+            d.y += w * (y + 0.5);
+            ++d.pixels;
+        }
+    if (sum > 0) {
+        d.x /= sum;
+        d.y /= sum;
+    }
+    return d;
+}
+
+// Jupiter picked from Tokyo on 2026-01-12 in a portrait view 0.3 degrees
+// high: its four large moons stand where ephem sees them, a light time late.
+// Drawn where they are now, Io would be 4 px out and Callisto 2.
+TEST_F(SolarHeadlessView, JupitersMoonsStandWhereEphemSeesThem) {
+    const std::string place = "35.6895,139.6917", utc = "2026-01-12T13:00:00Z";
+    constexpr int width = 360, height = 640;
+    const auto where = DiscReferences(place, utc, 115, 64, 4, {"Jupiter"}, width, height);
+    ASSERT_EQ(where.size(), 1u);
+    const std::vector<std::string> names = {"Jupiter", "Io", "Europa", "Ganymede", "Callisto"};
+    const auto bodies = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, 0.3, names, width, height);
+    ASSERT_EQ(bodies.size(), names.size());
+    // The pick's zoom to 0.3 degrees has ended by frame 80 here; 120 would only add time.
+    const Frame frame =
+        Shoot(ViewOn(where[0], 0.3), utc, "jupiter-moons", place, " --select Jupiter", 90, width, height);
+    ASSERT_EQ(frame.width, width);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        // One pixel is 1.7 arcseconds here, three of a 1920-pixel view of the same field.
+        const Disc d = BrightCentre(frame, bodies[i].x, bodies[i].y, i == 0 ? 16 : 5);
+        ASSERT_GT(d.pixels, i == 0 ? 300 : 20) << "nothing drawn near " << bodies[i].x << ", " << bodies[i].y;
+        EXPECT_NEAR(d.x, bodies[i].x, 1.0);
+        EXPECT_NEAR(d.y, bodies[i].y, 1.0);
+    }
+}
+
 // An ellipse about the image point (x, y): semi-axes in pixels and the image
 // angle of the major axis (degrees, y up).
 struct Ellipse {
@@ -551,11 +601,12 @@ double BlueOverRed(const Frame& f, double x, double y) {
 // A body as ephem has it in a view centred on it whose field makes its
 // equatorial radius `pixels`: the reference and that field (degrees).
 std::pair<DiscReference, double> CentredOn(const std::string& place, const std::string& utc, double az, double alt,
-                                           const std::string& body, double pixels) {
-    const auto where = DiscReferences(place, utc, az, alt, 4, {body});
+                                           const std::string& body, double pixels, int width = kWidth,
+                                           int height = kHeight) {
+    const auto where = DiscReferences(place, utc, az, alt, 4, {body}, width, height);
     if (where.size() != 1) return {};
     const double fov = 4.0 * where[0].radius / pixels;
-    const auto centred = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, fov, {body});
+    const auto centred = DiscReferences(place, utc, where[0].azimuth, where[0].altitude, fov, {body}, width, height);
     if (centred.size() != 1) return {};
     return {centred[0], fov};
 }
@@ -622,6 +673,65 @@ TEST_F(SolarHeadlessView, TheRingsShadowFallsOnSaturnJustNorthOfTheirLine) {
     const double shade = strip(offset), mirror = strip(-offset);
     EXPECT_GT(mirror, 0.4) << "the lit globe";
     EXPECT_LT(shade, 0.6 * mirror) << "shadow " << shade << " at " << offset << " px, mirror " << mirror;
+}
+
+// Saturn picked from Tokyo on 2025-03-23, by day, the Earth 0.04 degrees over
+// its ring plane: the rings are a line along the equator, at most 2 px thick
+// beside the globe (5 px were they opened by the Sun's 0.66 degrees), and
+// across the globe a dark line (the rings and their shadow) lies on the
+// equator square to the projected pole.
+TEST_F(SolarHeadlessView, EdgeOnSaturnsRingsAreAThinLineAlongItsEquator) {
+    const std::string place = "35.6895,139.6917", utc = "2025-03-23T02:15:00Z";
+    constexpr int width = 640, height = 360;
+    const auto centred = CentredOn(place, utc, 179, 50, "Saturn", 100, width, height);
+    const DiscReference& saturn = centred.first;
+    const double fov = centred.second;
+    ASSERT_NEAR(saturn.radius, 100, 1);
+    EXPECT_NEAR(saturn.tilt, 0.037, 0.005);
+    const Frame frame = Shoot(ViewOn(saturn, fov), utc, "saturn-edge-on", place, " --select Saturn", 90, width, height);
+    ASSERT_EQ(frame.width, width);
+    const double t = saturn.poleAngle * M_PI / 180, px = std::cos(t), py = -std::sin(t);
+    const double ux = std::sin(t), uy = std::cos(t); // along the rings, square to the pole
+    auto at = [&](double along, double across, int channel) {
+        const int x = int(std::floor(saturn.x + along * ux + across * px));
+        const int y = int(std::floor(saturn.y + along * uy + across * py));
+        return x >= 0 && y >= 0 && x < width && y < height ? frame.At(x, y, channel) : 0.0f;
+    };
+    auto level = [&](double along, double across) {
+        return (at(along, across, 1) + at(along, across, 2) + at(along, across, 3)) / 3;
+    };
+    for (double s : {-0.6, -0.3, 0.0, 0.3, 0.6}) {
+        SCOPED_TRACE(s);
+        double darkest = 1, where = 0;
+        for (double d = -6; d <= 6; d += 0.5) {
+            if (level(s * saturn.radius, d) < darkest) {
+                darkest = level(s * saturn.radius, d);
+                where = d;
+            }
+        }
+        EXPECT_LE(std::fabs(where), 2.0) << "the dark line off the equator";
+        EXPECT_LT(darkest, 0.9 * std::min(level(s * saturn.radius, -6), level(s * saturn.radius, 6)));
+    }
+    // Beside the globe (past the selection marks), the pixels across the rings'
+    // line that stand out from the day sky 12 px to either side; the median
+    // over the line leaves out the moons and their captions on it.
+    for (int side : {-1, 1}) {
+        SCOPED_TRACE(side);
+        std::vector<int> thickness;
+        for (double s = 1.45; s <= 2.25; s += 0.01) {
+            const double along = side * s * saturn.radius;
+            int n = 0;
+            for (int d = -8; d <= 8; ++d) {
+                float off = 0;
+                for (int c = 1; c <= 3; ++c)
+                    off = std::max(off, std::fabs(at(along, d, c) - (at(along, -12, c) + at(along, 12, c)) / 2));
+                n += off > 0.04f;
+            }
+            thickness.push_back(n);
+        }
+        std::nth_element(thickness.begin(), thickness.begin() + thickness.size() / 2, thickness.end());
+        EXPECT_LE(thickness[thickness.size() / 2], 2);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/LocationService/Location.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/DezOdirBase.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
@@ -52,7 +53,10 @@ protected:
         ASSERT_TRUE(bodies.has_value());
         for (const auto& body : *bodies) byId_[body->id()] = body;
     }
-    void TearDown() override { SolarConstructor::SetDataProvider(nullptr); }
+    void TearDown() override {
+        DezOdirBase::ResetForTests();
+        SolarConstructor::SetDataProvider(nullptr);
+    }
 
     std::unique_ptr<PlanetNavigator> NavigatorAt(const Place& place) {
         auto location =
@@ -90,7 +94,10 @@ TEST_F(SkyFromPlaces, AzimuthAndAltitudeAgreeWithEphemWithinTwoArcminutes) {
 }
 
 // The total eclipse over Dallas, 2024-04-08: an hour before, at greatest
-// eclipse (the centres 26 arcseconds apart) and an hour after.
+// eclipse (the centres 26 arcseconds apart) and an hour after. Without light
+// time the sky places the Sun where it is, not where it was 8.3 minutes ago as
+// ephem does: 20 arcseconds along the ecliptic, the annual aberration; the
+// sky as drawn has light time on.
 TEST_F(SkyFromPlaces, TheMoonCoversTheSunOverDallasAsEphemSees) {
     const Place dallas{"Dallas", 32.7767, -96.7970, "America/Chicago"};
     const double dates[] = {2460408.5 + (17 + 42 / 60.0) / 24, 2460408.5 + (18 + 42.5 / 60) / 24,
@@ -104,24 +111,28 @@ TEST_F(SkyFromPlaces, TheMoonCoversTheSunOverDallasAsEphemSees) {
     auto& sun = *byId_.at(0);
     auto& moon = *byId_.at(31);
     constexpr double kDeg = 3.141592653589793 / 180;
-    std::size_t k = 0;
-    for (double jd : dates) {
-        const double sunAz = sun.GetAzimuth(jd, *navigator), sunAlt = sun.GetAltitude(jd, *navigator);
-        const double moonAz = moon.GetAzimuth(jd, *navigator), moonAlt = moon.GetAltitude(jd, *navigator);
-        const double refSunAz = reference[k++], refSunAlt = reference[k++];
-        k += 2; // the Moon's own place is checked by the separation
-        const double refSeparation = reference[k++];
-        EXPECT_NEAR(sunAlt, refSunAlt, 1.0 / 60) << jd;
-        EXPECT_LT(AngleDifference(sunAz, refSunAz) * std::cos(refSunAlt * kDeg), 1.0 / 60) << jd;
-        const double c = std::sin(sunAlt * kDeg) * std::sin(moonAlt * kDeg) +
-                         std::cos(sunAlt * kDeg) * std::cos(moonAlt * kDeg) * std::cos((sunAz - moonAz) * kDeg);
-        const double separation = std::acos(std::clamp(c, -1.0, 1.0)) / kDeg * 3600;
-        // Arcseconds. The sky places the Sun without the annual aberration
-        // (20 arcseconds along the ecliptic), which ephem applies.
-        EXPECT_NEAR(separation, refSeparation, 30.0) << jd;
-        if (jd == dates[1]) {
-            // Total: the Moon (1014 arcseconds) covers the Sun (958) with room to spare.
-            EXPECT_LT(separation, 1014.0 - 958.0) << jd;
+    for (bool lightTime : {false, true}) {
+        SCOPED_TRACE(lightTime ? "light time" : "no light time");
+        DezOdirBase::Instance().GetSimulateLightSpeed.Set([lightTime] { return lightTime; });
+        std::size_t k = 0;
+        for (double jd : dates) {
+            const double sunAz = sun.GetAzimuth(jd, *navigator), sunAlt = sun.GetAltitude(jd, *navigator);
+            const double moonAz = moon.GetAzimuth(jd, *navigator), moonAlt = moon.GetAltitude(jd, *navigator);
+            const double refSunAz = reference[k++], refSunAlt = reference[k++];
+            k += 2; // the Moon's own place is checked by the separation
+            const double refSeparation = reference[k++];
+            EXPECT_NEAR(sunAlt, refSunAlt, 1.0 / 60) << jd;
+            EXPECT_LT(AngleDifference(sunAz, refSunAz) * std::cos(refSunAlt * kDeg), 1.0 / 60) << jd;
+            const double c = std::sin(sunAlt * kDeg) * std::sin(moonAlt * kDeg) +
+                             std::cos(sunAlt * kDeg) * std::cos(moonAlt * kDeg) * std::cos((sunAz - moonAz) * kDeg);
+            const double separation = std::acos(std::clamp(c, -1.0, 1.0)) / kDeg * 3600;
+            // Arcseconds. With light time what is left (up to 10) is the observer, who stands on a
+            // sphere about 20 km from ephem's place on the ellipsoid: 10 arcseconds at the Moon.
+            EXPECT_NEAR(separation, refSeparation, lightTime ? 12.0 : 30.0) << jd;
+            if (jd == dates[1]) {
+                // Total: the Moon (1014 arcseconds) covers the Sun (958) with room to spare.
+                EXPECT_LT(separation, 1014.0 - 958.0) << jd;
+            }
         }
     }
 }
