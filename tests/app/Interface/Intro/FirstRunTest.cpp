@@ -1,8 +1,9 @@
 // The shipped app off screen from a fresh data folder: the terms, the intro's
 // two pages and the whole first-run script (a place chosen in the list, the
-// notification question put off), drawn against committed pictures.
+// notification question put off), each picture measured where it shows the screen.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/app/PictureMeasure.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,42 @@
 namespace {
 
 namespace fs = std::filesystem;
+using AppTestSupport::Brighter;
+using AppTestSupport::CountPixels;
+using AppTestSupport::Near;
+using AppTestSupport::Picture;
+using AppTestSupport::PictureBox;
+using AppTestSupport::PixelBounds;
 using Morvane::Noctilo::IntroPage;
 using Morvane::Noctilo::IntroParallaxNew;
 using Morvane::Noctilo::PrivacyView;
 using Morvane::Noctilo::Menu::LocationListPanel;
 
 constexpr int kWidth = 360, kHeight = 640;
+
+// The intro's and tutorial's button fill, the generated mountains' two ridges.
+const AppTestSupport::Rgb kButtonFill{69, 88, 70}, kFrontHills{8, 10, 22}, kBackHills{22, 28, 52};
+
+int CentreX(const PictureBox& box) { return (box.left + box.right) / 2; }
+
+// Light text centred across the picture between rows top and bottom.
+void ExpectCentredText(const Picture& p, int top, int bottom, const char* what) {
+    const PictureBox text = PixelBounds(p, {0, top, kWidth, bottom}, Brighter(200));
+    EXPECT_GT(text.right - text.left, 40) << what << ": no text between rows " << top << " and " << bottom;
+    EXPECT_NEAR(CentreX(text), kWidth / 2, 8) << what;
+}
+
+// The intro's two buttons: filled bars one above the other, centred, with light captions.
+void ExpectTwoIntroButtons(const Picture& p) {
+    const PictureBox first = PixelBounds(p, {0, 340, kWidth, 430}, Near(kButtonFill, 4));
+    const PictureBox second = PixelBounds(p, {0, 430, kWidth, 520}, Near(kButtonFill, 4));
+    for (const PictureBox& b : {first, second}) {
+        EXPECT_GT(b.right - b.left, kWidth / 2) << "a wide button";
+        EXPECT_NEAR(CentreX(b), kWidth / 2, 3);
+        EXPECT_GT(CountPixels(p, b, Brighter(200)), 80) << "a caption on the button";
+    }
+    EXPECT_GT(second.top, first.bottom) << "apart, the second below the first";
+}
 
 class FirstRun : public AppTestSupport::InProcessAppTest {
 protected:
@@ -88,9 +119,6 @@ protected:
     static void Press(Morvane::Interface::Button* button) {
         if (button) button->OnButtonClick.Raise(button);
     }
-    fs::path Reference(const std::string& name) const {
-        return fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/interface/intro" / name;
-    }
 };
 
 } // namespace
@@ -107,7 +135,29 @@ TEST_F(FirstRun, TheTermsComeFirstWithTheirParagraphsAndTwoButtons) {
     EXPECT_EQ(paragraphs, 3u);
     EXPECT_FALSE(Morvane::Noctilo::States::isPrivacyAccepted);
     EXPECT_EQ(Intro(), nullptr) << "the intro waits for the terms";
-    AppTestSupport::ExpectLooksLike(home_ / "terms.png", Reference("terms.png"));
+    // Title centred at the top, paragraphs from the left inset, the two buttons side by side at the bottom.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "terms.png");
+    ASSERT_EQ(p.width, kWidth);
+    EXPECT_GT(CountPixels(p, {}, Near({69, 110, 199}, 6)), kWidth * kHeight * 85 / 100) << "the terms' blue ground";
+    ExpectCentredText(p, 0, 50, "the title");
+    const PictureBox textBlock = PixelBounds(p, {0, 50, kWidth, 300}, Brighter(200));
+    EXPECT_NEAR(textBlock.left, 16, 4) << "left-aligned at the inset";
+    EXPECT_GT(textBlock.right, kWidth * 3 / 4) << "lines run across the page";
+    EXPECT_GT(textBlock.bottom - textBlock.top, 100) << "three paragraphs";
+    // The buttons' outlines, each filling most of its half.
+    const auto outline = Near({191, 217, 255}, 8);
+    const PictureBox refuse = PixelBounds(p, {0, 560, kWidth / 2, kHeight}, outline);
+    const PictureBox agree = PixelBounds(p, {kWidth / 2, 560, kWidth, kHeight}, outline);
+    EXPECT_GT(refuse.right - refuse.left, 120) << "the refusing button, left";
+    EXPECT_GT(agree.right - agree.left, 120) << "the agreeing button, right";
+    EXPECT_NEAR(refuse.top, agree.top, 1) << "on one row";
+    auto inside = [](const PictureBox& b) { return PictureBox{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}; };
+    const PictureBox refuseCaption = PixelBounds(p, inside(refuse), Brighter(200));
+    const PictureBox agreeCaption = PixelBounds(p, inside(agree), Brighter(200));
+    EXPECT_GT(refuseCaption.right - refuseCaption.left, 3 * (agreeCaption.right - agreeCaption.left) / 2)
+        << "\"Do not agree\" on the left, the shorter \"Agree\" on the right";
+    EXPECT_NEAR(CentreX(refuseCaption), CentreX(refuse), 3) << "captions centred on their buttons";
+    EXPECT_NEAR(CentreX(agreeCaption), CentreX(agree), 3);
 }
 
 TEST_F(FirstRun, AgreeingOpensTheIntroOnItsLocationPage) {
@@ -128,7 +178,15 @@ TEST_F(FirstRun, AgreeingOpensTheIntroOnItsLocationPage) {
     ASSERT_GT(introAt, 0) << "the intro never opened";
     EXPECT_EQ(page, IntroPage::Location);
     EXPECT_TRUE(Morvane::PlayerPrefsEx::GetBool("PrivacyAccepted")) << "stored on agreement";
-    AppTestSupport::ExpectLooksLike(home_ / "intro-location.png", Reference("intro-location.png"));
+    // The page's title and buttons over the generated mountains, which stand only at the bottom.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "intro-location.png");
+    ASSERT_EQ(p.width, kWidth);
+    ExpectCentredText(p, 120, 200, "the title");
+    ExpectTwoIntroButtons(p);
+    const PictureBox bottom{0, kHeight - 100, kWidth, kHeight}, upper{0, 0, kWidth, kHeight / 2};
+    EXPECT_GT(CountPixels(p, bottom, Near(kFrontHills, 3)), 3000) << "the front ridge";
+    EXPECT_GT(CountPixels(p, bottom, Near(kBackHills, 3)), 1500) << "the back ridge behind it";
+    EXPECT_LT(CountPixels(p, upper, Near(kBackHills, 3)), 50) << "no hills in the sky";
 }
 
 TEST_F(FirstRun, WithAPlaceKnownTheIntroAsksOnlyAboutNotifications) {
@@ -146,7 +204,12 @@ TEST_F(FirstRun, WithAPlaceKnownTheIntroAsksOnlyAboutNotifications) {
     });
     EXPECT_EQ(page, IntroPage::Notification);
     EXPECT_TRUE(buttons) << "the page's buttons take touches once it is in place";
-    AppTestSupport::ExpectLooksLike(home_ / "intro-notification.png", Reference("intro-notification.png"));
+    // Title and buttons as on the location page, but an open sky with no mountains.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "intro-notification.png");
+    ASSERT_EQ(p.width, kWidth);
+    ExpectCentredText(p, 120, 200, "the title");
+    ExpectTwoIntroButtons(p);
+    EXPECT_LT(CountPixels(p, {0, kHeight - 100, kWidth, kHeight}, Near(kBackHills, 3)), 100) << "no mountains";
 }
 
 // The whole first run as a user goes through it: terms, "Choose a place", the start of
@@ -229,7 +292,23 @@ TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
     ASSERT_GT(openedAt, 0);
     EXPECT_GE(slides, 5) << "the shipped slides a desktop gets";
     EXPECT_EQ(caption, "Skip");
-    AppTestSupport::ExpectLooksLike(home_ / "tutorial.png", Reference("tutorial.png"));
+    // The slide's title, one lit dot left of the dim ones, "Skip" on its button at the bottom.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "tutorial.png");
+    ASSERT_EQ(p.width, kWidth);
+    ExpectCentredText(p, 140, 220, "the slide's title");
+    const PictureBox dots{0, 550, kWidth, 590};
+    const PictureBox lit = PixelBounds(p, dots, Near({69, 110, 199}, 6)),
+                     dim = PixelBounds(p, dots, Near({27, 46, 93}, 6));
+    ASSERT_GT(lit.right, lit.left) << "a lit dot";
+    ASSERT_GT(dim.right, dim.left) << "dim dots";
+    EXPECT_LT(lit.right, dim.left) << "the first slide's dot is the first";
+    const int litCount = CountPixels(p, dots, Near({69, 110, 199}, 6));
+    const int dimCount = CountPixels(p, dots, Near({27, 46, 93}, 6));
+    EXPECT_NEAR(double(dimCount) / litCount, slides - 1, 0.6) << "one dim dot for every other slide";
+    EXPECT_NEAR((lit.left + dim.right) / 2, kWidth / 2, 3) << "the dots centred";
+    const PictureBox skip = PixelBounds(p, {0, 590, kWidth, kHeight}, Near(kButtonFill, 4));
+    EXPECT_NEAR(CentreX(skip), kWidth / 2, 3);
+    EXPECT_GT(CountPixels(p, skip, Brighter(200)), 30) << "the caption on the button";
 }
 
 TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {
