@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Interface/FirstLaunch.h"
 #include "app/Interface/InterfaceScript.h"
@@ -24,10 +27,14 @@
 #include "app/Interface/Tutorial/TutorialSlideView.h"
 #include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Objects/Sky/States.h"
+#include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/FontScripts/RightToLeftText.h"
+#include "common/Localization/Localization.h"
 #include "common/Services/Ads/AdNetworks.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Core/Random.h"
@@ -37,6 +44,8 @@
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Text/Font.h"
+#include "platform/Text/Utf16.h"
 #include "sky/ILocationProvider.h"
 #include "sky/LocationProvider.h"
 
@@ -330,3 +339,153 @@ TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {
     EXPECT_GT(endedAt, allowedAt) << "the answer came back with the resume and the intro ended";
     EXPECT_TRUE(Intro() == nullptr || !Intro()->IsOpened());
 }
+
+// Through test-only Arabic and Japanese tables: the terms and the intro's location page
+// read in the language, every character of the texts has a glyph, and the pictures show
+// the layout: Arabic paragraphs right-aligned line by line, Japanese ones left-aligned,
+// the intro's title and buttons centred as in English.
+namespace {
+
+struct FixtureLanguage {
+    const char* language;
+    const char* termsTitle;
+    const char* agree;
+    const char* introTitle;
+    bool rightToLeft;
+};
+
+class FirstRunInFixtureLanguage : public FirstRun {
+protected:
+    // The shipped tables with the fixture's beside them, in a resources folder of links.
+    void UseFixtureLanguage(const std::string& language) {
+        const fs::path shipped = fs::path(NOCTILO_SOURCE_DIR) / "resources" / "Resources";
+        const fs::path resources = home_ / ("resources-" + language);
+        fs::create_directories(resources / "Localization");
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "Localization")
+                fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(shipped / "Localization"))
+            fs::create_symlink(entry.path(), resources / "Localization" / entry.path().filename());
+        for (const char* table : {"main", "intro"}) {
+            const std::string name = language + "_" + table + ".strings";
+            fs::create_symlink(fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/localization" / name,
+                               resources / "Localization" / name);
+        }
+        Morvane::AssetLocations::SetResourcesPath(resources.string());
+        Morvane::Localization::SetSupportedLanguagesProvider([language] {
+            return std::optional<std::vector<std::string>>({"en", language});
+        });
+        Morvane::Localization::activeLanguage(language);
+    }
+    // The label showing exactly `text`, or none.
+    static Morvane::Interface::SpriteText* Label(const std::string& text) {
+        for (auto* label : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::SpriteText>())
+            if (label->Text() == text && label->sceneObject()->activeInHierarchy()) return label;
+        return nullptr;
+    }
+    // Rows of light text grouped into lines at least 6 rows high: each line's left and right edge.
+    static std::vector<PictureBox> TextLines(const Picture& p, PictureBox box) {
+        std::vector<PictureBox> lines;
+        PictureBox line{};
+        bool open = false;
+        for (int y = box.top; y <= box.bottom; ++y) {
+            const PictureBox row =
+                y < box.bottom ? PixelBounds(p, {box.left, y, box.right, y + 1}, Brighter(200)) : PictureBox{};
+            if (row.right > row.left) {
+                if (!open) line = row;
+                line.left = std::min(line.left, row.left), line.right = std::max(line.right, row.right);
+                line.bottom = y + 1;
+                open = true;
+            } else if (open) {
+                if (line.bottom - line.top >= 6) lines.push_back(line);
+                open = false;
+            }
+        }
+        return lines;
+    }
+    void Check(const FixtureLanguage& c) {
+        UseFixtureLanguage(c.language);
+        const std::string language = c.language;
+        std::string missingGlyphs, paragraph;
+        bool termsTitle = false, agree = false, paragraphRtl = false, introTitle = false, descriptionRtl = false;
+        int termsAt = 0;
+        {
+            Engine::HeadlessPlayer player;
+            ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+            auto* node = Engine::SceneObject::Create("FirstRunScript");
+            Engine::Object::DontDestroyOnLoad(node);
+            auto* script = node->AddComponent<AppTestSupport::FrameScript>();
+            paragraph = Morvane::Localization::Localize("TERMS_PARAGRAPH_1");
+            script->step = [&](int frame) {
+                auto* terms = Terms();
+                if (!terms || !terms->IsOpened()) return;
+                if (!termsAt) termsAt = frame;
+                termsTitle = Label(c.termsTitle) != nullptr;
+                agree = Label(c.agree) != nullptr;
+                if (auto* label = Label(paragraph)) paragraphRtl = label->IsRightToLeft();
+            };
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 60, "terms-" + language + ".png")));
+            ASSERT_GT(termsAt, 0) << "the terms never opened";
+            Terms()->OnButtonClicked(Terms()->agreeButton.get());
+            script->step = [&](int) {
+                auto* intro = Intro();
+                if (!intro || !intro->IsOpened() || !intro->_pageLocation) return;
+                auto* title = Label(c.introTitle);
+                introTitle = title != nullptr;
+                if (auto& d = intro->_pageLocation->_description) descriptionRtl = d->IsRightToLeft();
+                if (!title || !missingGlyphs.empty()) return;
+                if (auto font = title->Font().font)
+                    for (const char* table : {"main", "intro"})
+                        if (auto texts = Morvane::Localization::GetTranslations(table))
+                            for (const auto& entry : *texts)
+                                for (char16_t ch :
+                                     Morvane::RightToLeftText::Join(Engine::Utf16::FromUtf8(entry.second)))
+                                    if (!font->HasCharacter(ch))
+                                        missingGlyphs += Engine::Utf16::ToUtf8(std::u16string(1, ch));
+            };
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 120, "intro-" + language + ".png")));
+            script->step = nullptr;
+            player.Quit();
+        }
+        Morvane::Localization::ResetForTests();
+        Morvane::AssetLocations::Reset();
+        EXPECT_TRUE(termsTitle) << "the terms' title from the table";
+        EXPECT_TRUE(agree) << "the agreeing button's caption from the table";
+        EXPECT_EQ(paragraphRtl, c.rightToLeft);
+        EXPECT_TRUE(introTitle) << "the location page's title from the table";
+        EXPECT_EQ(descriptionRtl, c.rightToLeft);
+        EXPECT_EQ(missingGlyphs, "");
+
+        const Picture terms = AppTestSupport::ReadPicture(home_ / ("terms-" + language + ".png"));
+        ASSERT_EQ(terms.width, kWidth);
+        const auto lines = TextLines(terms, {0, 50, kWidth, 400});
+        ASSERT_GE(lines.size(), 4u) << "three paragraphs, one of them wrapped";
+        int minLeft = kWidth, maxLeft = 0, minRight = kWidth, maxRight = 0;
+        for (const PictureBox& l : lines) {
+            minLeft = std::min(minLeft, l.left), maxLeft = std::max(maxLeft, l.left);
+            minRight = std::min(minRight, l.right), maxRight = std::max(maxRight, l.right);
+        }
+        if (c.rightToLeft) {
+            EXPECT_LE(maxRight - minRight, 4) << "every line ends at the right inset";
+            EXPECT_NEAR(maxRight, kWidth - 16, 4);
+            EXPECT_GT(maxLeft - minLeft, 20) << "and starts where its text does";
+        } else {
+            EXPECT_LE(maxLeft - minLeft, 4) << "every line starts at the left inset";
+            EXPECT_NEAR(minLeft, 16, 4);
+        }
+        const Picture intro = AppTestSupport::ReadPicture(home_ / ("intro-" + language + ".png"));
+        ASSERT_EQ(intro.width, kWidth);
+        ExpectCentredText(intro, 120, 200, "the title");
+        ExpectTwoIntroButtons(intro);
+    }
+};
+
+TEST_F(FirstRunInFixtureLanguage, ArabicTermsAndIntroReadFromTheRight) {
+    Check({"ar", "شروط الاستخدام", "موافق", "أين أنت؟", true});
+}
+
+TEST_F(FirstRunInFixtureLanguage, JapaneseTermsAndIntroHaveAGlyphForEveryCharacter) {
+    Check({"ja", "利用規約", "同意する", "どこにいますか？", false});
+}
+
+} // namespace
