@@ -127,8 +127,11 @@ void SlideView::Clip() {
     // Only the panel's camera draws its layer, so the view and its item go there.
     if (clipLayer_ < 0) clipLayer_ = Engine::LayerMask::NameToLayer(clippingPanel->layerName);
     if (clipLayer_ < 0) return;
-    if (sceneObject()->layer() != clipLayer_ || (item && item->sceneObject()->layer() != clipLayer_))
+    // A new item brings children made on their templates' layers.
+    if (sceneObject()->layer() != clipLayer_ || item.get() != clippedItem_) {
         sceneObject()->SetLayerRecursively(clipLayer_);
+        clippedItem_ = item.get();
+    }
 }
 
 void SlideView::OnLayout() {

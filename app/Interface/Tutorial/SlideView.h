@@ -53,6 +53,7 @@ public:
 
 private:
     int clipLayer_ = -1;
+    const Interface::Control* clippedItem_ = nullptr;
     void Clip();
     void Follow(Engine::Vector2 deltaPos, state kind);
 };

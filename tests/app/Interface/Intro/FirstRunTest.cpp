@@ -288,16 +288,31 @@ TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
     int openedAt = 0;
     int slides = 0;
     std::string caption;
-    Run(100, "tutorial.png", [&](int frame) {
-        if (!openedAt && frame > 30 && Morvane::Noctilo::InterfaceScript::Panels().OpenMenu) {
-            Morvane::Noctilo::TutorialView::Open();
-            openedAt = frame;
-        }
-        if (auto* view = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::TutorialView>()) {
-            slides = view->slideView ? view->slideView->ItemCount() : 0;
-            caption = view->SkipCaption();
-        }
-    });
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("FirstRunScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<AppTestSupport::FrameScript>();
+        script->step = [&](int frame) {
+            if (!openedAt && frame > 30 && Morvane::Noctilo::InterfaceScript::Panels().OpenMenu) {
+                Morvane::Noctilo::TutorialView::Open();
+                openedAt = frame;
+            }
+            if (auto* view = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::TutorialView>()) {
+                slides = view->slideView ? view->slideView->ItemCount() : 0;
+                caption = view->SkipCaption();
+            }
+        };
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 100, "tutorial.png")));
+        script->step = nullptr;
+        // Held a third of the way to the next slide: it slides out under the faded left edge.
+        auto* view = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::TutorialView>();
+        ASSERT_TRUE(view && view->slideView);
+        view->slideView->scrollPosition = 120;
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 3, "tutorial-moved.png")));
+        player.Quit();
+    }
     ASSERT_GT(openedAt, 0);
     EXPECT_GE(slides, 5) << "the shipped slides a desktop gets";
     EXPECT_EQ(caption, "Skip");
@@ -318,6 +333,25 @@ TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
     const PictureBox skip = PixelBounds(p, {0, 590, kWidth, kHeight}, Near(kButtonFill, 4));
     EXPECT_NEAR(CentreX(skip), kWidth / 2, 3);
     EXPECT_GT(CountPixels(p, skip, Brighter(200)), 30) << "the caption on the button";
+    // Moved, the title is cut at the screen's left edge and fades over the 20 pixels beside the slide.
+    const Picture moved = AppTestSupport::ReadPicture(home_ / "tutorial-moved.png");
+    ASSERT_EQ(moved.width, kWidth);
+    const PictureBox title = PixelBounds(moved, {0, 140, kWidth, 220}, Brighter(60));
+    EXPECT_LT(title.left, 8) << "the title runs off the left edge";
+    EXPECT_LT(title.right, kWidth / 2);
+    auto brightest = [&moved](int left, int right) {
+        int most = 0;
+        for (int y = 140; y < 290; ++y)
+            for (int x = left; x < right; ++x) {
+                const auto c = AppTestSupport::PixelAt(moved, x, y);
+                most = std::max({most, c.r, c.g, c.b});
+            }
+        return most;
+    };
+    EXPECT_LT(brightest(0, 4), 160) << "faded at the edge";
+    EXPECT_GT(brightest(24, 60), 240) << "full inside the slide's room";
+    EXPECT_EQ(CountPixels(moved, {0, 550, kWidth, 590}, Near({69, 110, 199}, 6)), litCount)
+        << "the dots stay where they are";
 }
 
 TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {

@@ -15,6 +15,7 @@
 #include "common/AssetLocations.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/FadeClippingPanel.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Singleton.h"
@@ -227,6 +228,9 @@ TEST_F(Tutorial, TheSlideMovesUnderAPanelWhoseEdgesFadeBesideIt) {
         ASSERT_NE(clip->clippingCamera, nullptr);
         EXPECT_EQ(clip->clippingCamera->cullingMask(), 1 << layer);
         EXPECT_EQ(view->slideView->item->sceneObject()->layer(), layer);
+        for (auto* label :
+             view->slideView->item->sceneObject()->GetComponentsInChildren<Morvane::Interface::SpriteText>())
+            EXPECT_EQ(label->sceneObject()->layer(), layer) << "the slide's text \"" << label->Text() << "\"";
         EXPECT_NEAR(clip->clippingCamera->pixelRect().width, c.clipWidth * scale, 0.5);
         EXPECT_NEAR(clip->clippingCamera->pixelRect().height, view->slideView->get_size(false).y, 0.5);
         clip->clippingCamera->Render();
