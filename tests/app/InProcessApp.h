@@ -64,6 +64,9 @@ protected:
         unsetenv("NOCTILO_RESOURCES");
         Engine::Resources::Reset();
         Engine::Template::ClearCache();
+        // The disk is shared: the run's home and pictures go with the test.
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
     }
 
     // A run of `width` x `height` for some frames, its last frame written to a picture in the home.
@@ -95,31 +98,5 @@ private:
 struct PictureBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
-
-// Expects at most one pixel in 200 of the box to differ from the committed
-// reference by more than `tolerance` in a channel. NOCTILO_UPDATE_REFERENCE=1
-// writes the reference anew (to be looked at before it is committed).
-inline void ExpectLooksLike(const std::filesystem::path& shot, const std::filesystem::path& reference,
-                            PictureBox box = {}, int tolerance = 8) {
-    if (std::getenv("NOCTILO_UPDATE_REFERENCE"))
-        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(std::filesystem::exists(reference)) << "no reference; run once with NOCTILO_UPDATE_REFERENCE=1";
-    const Picture a = ReadPicture(shot), b = ReadPicture(reference);
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    if (box.right <= box.left || box.bottom <= box.top) box = {0, 0, a.width, a.height};
-    box = {std::max(0, box.left), std::max(0, box.top), std::min(a.width, box.right), std::min(a.height, box.bottom)};
-    int off = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
-            for (int c = 1; c < 4; ++c)
-                if (std::abs(int(a.argb[i + c]) - int(b.argb[i + c])) > tolerance) {
-                    ++off;
-                    break;
-                }
-        }
-    EXPECT_LE(off, (box.right - box.left) * (box.bottom - box.top) / 200) << "see " << shot;
-}
 
 } // namespace AppTestSupport

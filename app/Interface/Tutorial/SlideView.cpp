@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Interface/Controls/ClippingPanel.h"
 #include "math/AnimatedEntity.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Time.h"
@@ -113,8 +115,28 @@ void SlideView::PlaySlideAnimation(float deltaTime) {
 // Every frame rather than every layout pass: a pass may be skipped while nothing changes.
 void SlideView::Update() { PlaySlideAnimation(Engine::Time::deltaTime()); }
 
+void SlideView::Clip() {
+    if (!clippingPanel) {
+        auto* node = Engine::SceneObject::Create("ClippingPanel", sceneObject());
+        node->SetActive(false);
+        auto* panel = node->AddComponent<Interface::ClippingPanel>();
+        panel->Anchor = {BOTH_SIDE, BOTH_SIDE};
+        node->SetActive(true);
+        clippingPanel = panel;
+    }
+    // Only the panel's camera draws its layer, so the view and its item go there.
+    if (clipLayer_ < 0) clipLayer_ = Engine::LayerMask::NameToLayer(clippingPanel->layerName);
+    if (clipLayer_ < 0) return;
+    // A new item brings children made on their templates' layers.
+    if (sceneObject()->layer() != clipLayer_ || item.get() != clippedItem_) {
+        sceneObject()->SetLayerRecursively(clipLayer_);
+        clippedItem_ = item.get();
+    }
+}
+
 void SlideView::OnLayout() {
     if (!item && ItemCount() > 0) UpdateItem(currentSlide);
+    Clip();
     if (!item) return;
     const float shift = WholePixel(-scrollPosition);
     if (Dimension == 0) {

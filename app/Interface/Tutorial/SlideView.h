@@ -3,6 +3,10 @@
 #include "common/Utils/Event.h"
 #include "platform/Scene/Ref.h"
 
+namespace Morvane::Interface {
+class ClippingPanel;
+}
+
 namespace Morvane::Noctilo {
 
 // A pager that shows one item at a time and moves it with the finger: a drag
@@ -14,6 +18,8 @@ public:
     enum class state { NORMAL = 0, DRAG = 1, SWIPE = 2, SLIDE = 3 };
 
     Engine::Ref<Interface::Control> item;
+    // Clips the item while it moves; made over the view at the first layout unless set before.
+    Engine::Ref<Interface::ClippingPanel> clippingPanel;
     int Dimension = 0; // 0 horizontal, 1 vertical
     int currentSlide = 0, targetSlide = 0;
     Event<int> OnSlideOpen;
@@ -46,6 +52,9 @@ public:
     void OnLayout() override;
 
 private:
+    int clipLayer_ = -1;
+    const Interface::Control* clippedItem_ = nullptr;
+    void Clip();
     void Follow(Engine::Vector2 deltaPos, state kind);
 };
 

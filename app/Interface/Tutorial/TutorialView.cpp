@@ -11,6 +11,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/ControlExtensions.h"
+#include "common/Interface/Controls/FadeClippingPanel.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Localization/Localization.h"
 #include "common/NotificationScript.h"
@@ -21,6 +22,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Core/JsonReader.h"
 #include "platform/Core/Screen.h"
+#include "platform/Rendering/Shader.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/SceneObject.h"
@@ -52,9 +54,20 @@ void Build(Engine::SceneObject& root) {
     slidesNode->SetLayer(root.layer());
     slidesNode->transform()->SetLocalPosition(Engine::Vector3(0, 0, -1));
     auto* slides = slidesNode->AddComponent<TutorialSlideView>();
-    slides->Anchor = {Control::BOTH_SIDE, Control::CENTER};
-    slides->DesignSize.y = view->_defaultHeight;
+    slides->Anchor = {Control::CENTER, Control::CENTER};
+    slides->DesignSize = {TutorialView::kSlideWidth, view->_defaultHeight};
     view->slideView = slides;
+    // Before the panel wakes, so its camera takes the slides' layer.
+    auto* clipNode = Engine::SceneObject::Create("ClipPanel", &root);
+    clipNode->SetLayer(root.layer());
+    clipNode->SetActive(false);
+    auto* clip = clipNode->AddComponent<Interface::FadeClippingPanel>();
+    clip->layerName = TutorialView::kSlideLayerName;
+    clip->fadeShader = Engine::Shader::Find("Interface/Fade");
+    clip->Anchor = {Control::CENTER, Control::CENTER};
+    clipNode->SetActive(true);
+    view->clipPanel = clip;
+    slides->clippingPanel = clip;
     auto* dotsNode = Engine::SceneObject::Create("PageIndicator", &root);
     dotsNode->SetLayer(root.layer());
     dotsNode->transform()->SetLocalPosition(Engine::Vector3(0, 0, -1));
@@ -76,6 +89,8 @@ void Build(Engine::SceneObject& root) {
 
 void TutorialView::RegisterComponentType() {
     Engine::ComponentRegistry::Register<TutorialView>("Morvane.Noctilo.TutorialView").Inherit<Interface::Panel>();
+    if (Engine::LayerMask::NameToLayer(kSlideLayerName) < 0)
+        Engine::LayerMask::SetLayerName(kSlideLayer, kSlideLayerName);
     Engine::Template::RegisterBuilder(kTemplatePath, Build);
 }
 
@@ -277,6 +292,18 @@ void TutorialView::OnLayout() {
     pageIndicator->BorderMin.y = landscape ? 0 : skipHeight + 2 * skipBottom - pageIndicator->DesignSize.y / 2;
     slideView->DesignSize.y = WholePixel(
         std::min(_defaultHeight, size.y - pageIndicator->BorderMin.y - pageIndicator->DesignSize.y - _space));
+    // The slide moves under a panel up to three slides wide whose edges fade out beside it.
+    const float slideWidth = std::min(kSlideWidth, size.x);
+    slideView->DesignSize.x = slideWidth;
+    fadeBorder_ = std::min((size.x - slideWidth) / 2, slideWidth);
+    const float clipWidth = std::min(size.x, 3 * slideWidth);
+    unfadedWidth_ = clipWidth - 2 * fadeBorder_;
+    if (clipPanel) {
+        clipPanel->DesignSize = {clipWidth, slideView->DesignSize.y};
+        clipPanel->BorderMin.y = slideView->BorderMin.y;
+        clipPanel->BorderMax.y = slideView->BorderMax.y;
+        clipPanel->SetFades(0, 0, fadeBorder_, fadeBorder_);
+    }
 }
 
 } // namespace Morvane::Noctilo

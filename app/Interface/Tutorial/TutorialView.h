@@ -10,7 +10,8 @@
 
 namespace Morvane::Interface {
 class Button;
-}
+class FadeClippingPanel;
+} // namespace Morvane::Interface
 
 namespace Morvane::Noctilo {
 
@@ -25,12 +26,19 @@ class TutorialView : public Navigation::NavigationPanel {
 public:
     static constexpr const char* kTemplatePath = "Templates/Interface/Tutorial/TutorialView";
     static constexpr const char* kTurnOnNotifications = "turn_on_notifications";
+    // The slides draw on a layer of their own, which only the clipping panel's camera draws.
+    static constexpr const char* kSlideLayerName = "Tutorial";
+    static constexpr int kSlideLayer = 11;
+    // A slide's width in design units.
+    static constexpr float kSlideWidth = 320;
 
     std::string configName = "tutorial.json";
     std::string imagePathPrefix = "Textures/Interface/Tutorial";
     Engine::Ref<Interface::Button> skipButton;
     Engine::Ref<TutorialSlideView> slideView;
     Engine::Ref<PageIndicator> pageIndicator;
+    // Up to three slides wide, fading out over the space beside the slide.
+    Engine::Ref<Interface::FadeClippingPanel> clipPanel;
     float _defaultHeight = 320, _space = 10;
     std::vector<bool> viewedSlides;
     float tutorialPixelScale = 2;
@@ -69,10 +77,14 @@ public:
     bool HasSeenAll() const { return hasSeenAll; }
     void HasSeenAll(bool value);
     std::string SkipCaption() const;
+    // In design units, from the last layout: the width of each faded edge and what is left between them.
+    float FadeBorder() const { return fadeBorder_; }
+    float UnfadedWidth() const { return unfadedWidth_; }
 
 private:
     int openSubscription_ = 0, buttonSubscription_ = 0, notificationSubscription_ = 0;
     bool hooked_ = false;
+    float fadeBorder_ = 0, unfadedWidth_ = 0;
 };
 
 // The state that opens the tutorial; it carries nothing.

@@ -88,7 +88,8 @@ void SpriteText::ProcessString2(std::u16string str) {
         };
         // Joining changes the text's length, which the tag positions cannot follow:
         // tagged right-to-left text keeps its letters apart and its logical order.
-        const bool rtl = tagMap.empty() && RightToLeftText::Has(L);
+        const bool tagged = std::find(tagMap.begin(), tagMap.end(), true) != tagMap.end();
+        const bool rtl = !tagged && RightToLeftText::Has(L);
         if (rtl) L = RightToLeftText::Join(L);
         const int length = static_cast<int>(L.size());
 

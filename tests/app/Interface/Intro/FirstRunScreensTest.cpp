@@ -1,5 +1,6 @@
 // The small first-run screens without the app: the terms' answers, the greeting
-// styles per language, the star-rating row and the newsletter form's block.
+// styles per language and the loading screen that shows them, the star-rating
+// row and the newsletter form's block.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,17 +14,22 @@
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/Privacy/PrivacyView.h"
 #include "app/Interface/RateView.h"
+#include "app/LoadingScreen/LoadingControl.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/States.h"
 #include "common/AssetLocations.h"
+#include "common/Identifiers/ProductNameIdentifier.h"
 #include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/CheckBox.h"
+#include "common/Interface/Controls/Sprite9.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Core/Application.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
 #include "platform/Storage/KeyValueStore.h"
@@ -170,6 +176,51 @@ TEST_F(FirstRunScreens, TheShippedGreetingFileGivesTheProductNameAsTextWhereTheL
     EXPECT_EQ(GreetingScreen::TypeFor("ar"), GreetingScreenType::Background);
     EXPECT_EQ(GreetingScreen::TypeFor("ja"), GreetingScreenType::Background);
     EXPECT_EQ(GreetingScreen::TypeFor("en"), GreetingScreenType::Picture);
+}
+
+// The loading screen asks the greeting style of the active language: the lettered
+// splash, its background with the product name as text, or the blurred splash,
+// each covering the screen without stretching.
+TEST_F(FirstRunScreens, TheLoadingScreenGreetsInTheStyleItsLanguageIsGiven) {
+    using Morvane::Noctilo::LoadingControl;
+    WriteAsset("greeting_screen.json", R"({"ar": 0, "de": 2})");
+    Morvane::Localization::SetSupportedLanguagesProvider([] {
+        return std::optional<std::vector<std::string>>({"en", "ar", "de"});
+    });
+    struct Case {
+        const char* language;
+        const char* picture;
+        bool nameAsText;
+    };
+    const Case cases[] = {{"en", LoadingControl::kPicturePath, false},
+                          {"ar", LoadingControl::kBackgroundPath, true},
+                          {"de", LoadingControl::kBlurPath, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Morvane::Localization::activeLanguage(c.language);
+        TestSupport::LogCapture logs;
+        auto* node = Engine::SceneObject::Create("LoadingScreen");
+        auto* camera = node->AddComponent<Engine::Camera>();
+        auto* control = node->AddComponent<LoadingControl>();
+        control->loadingCamera = camera;
+        int shown = 0;
+        control->Show([&] { ++shown; });
+        Frame();
+        EXPECT_EQ(shown, 1) << "loading starts once the screen is up";
+        EXPECT_EQ(control->SplashPath(), c.picture);
+        ASSERT_NE(control->splashImage, nullptr);
+        EXPECT_TRUE(control->splashImage->sceneObject()->activeSelf()) << "the generated picture was found";
+        EXPECT_EQ(logs.CountStartingWith("LoadingControl: no splash picture"), 0u);
+        // The square splash covers the 360 x 640 screen: 640 high, cropped at the sides.
+        const Engine::Vector2 size = control->splashImage->get_size(false);
+        EXPECT_NEAR(size.x, 640, 0.5);
+        EXPECT_NEAR(size.y, 640, 0.5);
+        ASSERT_NE(control->message, nullptr);
+        EXPECT_EQ(control->message->sceneObject()->activeSelf(), c.nameAsText);
+        EXPECT_EQ(control->message->Text(), Morvane::ProductNameIdentifier::ProductNameInApp());
+        Engine::Object::DestroyImmediate(node);
+    }
+    Morvane::Localization::ResetForTests();
 }
 
 class RateRow : public FirstRunScreens {

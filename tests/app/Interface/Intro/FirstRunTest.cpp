@@ -1,13 +1,17 @@
 // The shipped app off screen from a fresh data folder: the terms, the intro's
 // two pages and the whole first-run script (a place chosen in the list, the
-// notification question put off), drawn against committed pictures.
+// notification question put off), each picture measured where it shows the screen.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/app/PictureMeasure.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Interface/FirstLaunch.h"
 #include "app/Interface/InterfaceScript.h"
@@ -23,10 +27,14 @@
 #include "app/Interface/Tutorial/TutorialSlideView.h"
 #include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Objects/Sky/States.h"
+#include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/FontScripts/RightToLeftText.h"
+#include "common/Localization/Localization.h"
 #include "common/Services/Ads/AdNetworks.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Core/Random.h"
@@ -36,18 +44,50 @@
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Text/Font.h"
+#include "platform/Text/Utf16.h"
 #include "sky/ILocationProvider.h"
 #include "sky/LocationProvider.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using AppTestSupport::Brighter;
+using AppTestSupport::CountPixels;
+using AppTestSupport::Near;
+using AppTestSupport::Picture;
+using AppTestSupport::PictureBox;
+using AppTestSupport::PixelBounds;
 using Morvane::Noctilo::IntroPage;
 using Morvane::Noctilo::IntroParallaxNew;
 using Morvane::Noctilo::PrivacyView;
 using Morvane::Noctilo::Menu::LocationListPanel;
 
 constexpr int kWidth = 360, kHeight = 640;
+
+// The intro's and tutorial's button fill, the generated mountains' two ridges.
+const AppTestSupport::Rgb kButtonFill{69, 88, 70}, kFrontHills{8, 10, 22}, kBackHills{22, 28, 52};
+
+int CentreX(const PictureBox& box) { return (box.left + box.right) / 2; }
+
+// Light text centred across the picture between rows top and bottom.
+void ExpectCentredText(const Picture& p, int top, int bottom, const char* what) {
+    const PictureBox text = PixelBounds(p, {0, top, kWidth, bottom}, Brighter(200));
+    EXPECT_GT(text.right - text.left, 40) << what << ": no text between rows " << top << " and " << bottom;
+    EXPECT_NEAR(CentreX(text), kWidth / 2, 8) << what;
+}
+
+// The intro's two buttons: filled bars one above the other, centred, with light captions.
+void ExpectTwoIntroButtons(const Picture& p) {
+    const PictureBox first = PixelBounds(p, {0, 340, kWidth, 430}, Near(kButtonFill, 4));
+    const PictureBox second = PixelBounds(p, {0, 430, kWidth, 520}, Near(kButtonFill, 4));
+    for (const PictureBox& b : {first, second}) {
+        EXPECT_GT(b.right - b.left, kWidth / 2) << "a wide button";
+        EXPECT_NEAR(CentreX(b), kWidth / 2, 3);
+        EXPECT_GT(CountPixels(p, b, Brighter(200)), 80) << "a caption on the button";
+    }
+    EXPECT_GT(second.top, first.bottom) << "apart, the second below the first";
+}
 
 class FirstRun : public AppTestSupport::InProcessAppTest {
 protected:
@@ -88,9 +128,6 @@ protected:
     static void Press(Morvane::Interface::Button* button) {
         if (button) button->OnButtonClick.Raise(button);
     }
-    fs::path Reference(const std::string& name) const {
-        return fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/interface/intro" / name;
-    }
 };
 
 } // namespace
@@ -107,7 +144,29 @@ TEST_F(FirstRun, TheTermsComeFirstWithTheirParagraphsAndTwoButtons) {
     EXPECT_EQ(paragraphs, 3u);
     EXPECT_FALSE(Morvane::Noctilo::States::isPrivacyAccepted);
     EXPECT_EQ(Intro(), nullptr) << "the intro waits for the terms";
-    AppTestSupport::ExpectLooksLike(home_ / "terms.png", Reference("terms.png"));
+    // Title centred at the top, paragraphs from the left inset, the two buttons side by side at the bottom.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "terms.png");
+    ASSERT_EQ(p.width, kWidth);
+    EXPECT_GT(CountPixels(p, {}, Near({69, 110, 199}, 6)), kWidth * kHeight * 85 / 100) << "the terms' blue ground";
+    ExpectCentredText(p, 0, 50, "the title");
+    const PictureBox textBlock = PixelBounds(p, {0, 50, kWidth, 300}, Brighter(200));
+    EXPECT_NEAR(textBlock.left, 16, 4) << "left-aligned at the inset";
+    EXPECT_GT(textBlock.right, kWidth * 3 / 4) << "lines run across the page";
+    EXPECT_GT(textBlock.bottom - textBlock.top, 100) << "three paragraphs";
+    // The buttons' outlines, each filling most of its half.
+    const auto outline = Near({191, 217, 255}, 8);
+    const PictureBox refuse = PixelBounds(p, {0, 560, kWidth / 2, kHeight}, outline);
+    const PictureBox agree = PixelBounds(p, {kWidth / 2, 560, kWidth, kHeight}, outline);
+    EXPECT_GT(refuse.right - refuse.left, 120) << "the refusing button, left";
+    EXPECT_GT(agree.right - agree.left, 120) << "the agreeing button, right";
+    EXPECT_NEAR(refuse.top, agree.top, 1) << "on one row";
+    auto inside = [](const PictureBox& b) { return PictureBox{b.left + 3, b.top + 3, b.right - 3, b.bottom - 3}; };
+    const PictureBox refuseCaption = PixelBounds(p, inside(refuse), Brighter(200));
+    const PictureBox agreeCaption = PixelBounds(p, inside(agree), Brighter(200));
+    EXPECT_GT(refuseCaption.right - refuseCaption.left, 3 * (agreeCaption.right - agreeCaption.left) / 2)
+        << "\"Do not agree\" on the left, the shorter \"Agree\" on the right";
+    EXPECT_NEAR(CentreX(refuseCaption), CentreX(refuse), 3) << "captions centred on their buttons";
+    EXPECT_NEAR(CentreX(agreeCaption), CentreX(agree), 3);
 }
 
 TEST_F(FirstRun, AgreeingOpensTheIntroOnItsLocationPage) {
@@ -128,7 +187,15 @@ TEST_F(FirstRun, AgreeingOpensTheIntroOnItsLocationPage) {
     ASSERT_GT(introAt, 0) << "the intro never opened";
     EXPECT_EQ(page, IntroPage::Location);
     EXPECT_TRUE(Morvane::PlayerPrefsEx::GetBool("PrivacyAccepted")) << "stored on agreement";
-    AppTestSupport::ExpectLooksLike(home_ / "intro-location.png", Reference("intro-location.png"));
+    // The page's title and buttons over the generated mountains, which stand only at the bottom.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "intro-location.png");
+    ASSERT_EQ(p.width, kWidth);
+    ExpectCentredText(p, 120, 200, "the title");
+    ExpectTwoIntroButtons(p);
+    const PictureBox bottom{0, kHeight - 100, kWidth, kHeight}, upper{0, 0, kWidth, kHeight / 2};
+    EXPECT_GT(CountPixels(p, bottom, Near(kFrontHills, 3)), 3000) << "the front ridge";
+    EXPECT_GT(CountPixels(p, bottom, Near(kBackHills, 3)), 1500) << "the back ridge behind it";
+    EXPECT_LT(CountPixels(p, upper, Near(kBackHills, 3)), 50) << "no hills in the sky";
 }
 
 TEST_F(FirstRun, WithAPlaceKnownTheIntroAsksOnlyAboutNotifications) {
@@ -146,7 +213,12 @@ TEST_F(FirstRun, WithAPlaceKnownTheIntroAsksOnlyAboutNotifications) {
     });
     EXPECT_EQ(page, IntroPage::Notification);
     EXPECT_TRUE(buttons) << "the page's buttons take touches once it is in place";
-    AppTestSupport::ExpectLooksLike(home_ / "intro-notification.png", Reference("intro-notification.png"));
+    // Title and buttons as on the location page, but an open sky with no mountains.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "intro-notification.png");
+    ASSERT_EQ(p.width, kWidth);
+    ExpectCentredText(p, 120, 200, "the title");
+    ExpectTwoIntroButtons(p);
+    EXPECT_LT(CountPixels(p, {0, kHeight - 100, kWidth, kHeight}, Near(kBackHills, 3)), 100) << "no mountains";
 }
 
 // The whole first run as a user goes through it: terms, "Choose a place", the start of
@@ -216,20 +288,70 @@ TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
     int openedAt = 0;
     int slides = 0;
     std::string caption;
-    Run(100, "tutorial.png", [&](int frame) {
-        if (!openedAt && frame > 30 && Morvane::Noctilo::InterfaceScript::Panels().OpenMenu) {
-            Morvane::Noctilo::TutorialView::Open();
-            openedAt = frame;
-        }
-        if (auto* view = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::TutorialView>()) {
-            slides = view->slideView ? view->slideView->ItemCount() : 0;
-            caption = view->SkipCaption();
-        }
-    });
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("FirstRunScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<AppTestSupport::FrameScript>();
+        script->step = [&](int frame) {
+            if (!openedAt && frame > 30 && Morvane::Noctilo::InterfaceScript::Panels().OpenMenu) {
+                Morvane::Noctilo::TutorialView::Open();
+                openedAt = frame;
+            }
+            if (auto* view = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::TutorialView>()) {
+                slides = view->slideView ? view->slideView->ItemCount() : 0;
+                caption = view->SkipCaption();
+            }
+        };
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 100, "tutorial.png")));
+        script->step = nullptr;
+        // Held a third of the way to the next slide: it slides out under the faded left edge.
+        auto* view = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::TutorialView>();
+        ASSERT_TRUE(view && view->slideView);
+        view->slideView->scrollPosition = 120;
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 3, "tutorial-moved.png")));
+        player.Quit();
+    }
     ASSERT_GT(openedAt, 0);
     EXPECT_GE(slides, 5) << "the shipped slides a desktop gets";
     EXPECT_EQ(caption, "Skip");
-    AppTestSupport::ExpectLooksLike(home_ / "tutorial.png", Reference("tutorial.png"));
+    // The slide's title, one lit dot left of the dim ones, "Skip" on its button at the bottom.
+    const Picture p = AppTestSupport::ReadPicture(home_ / "tutorial.png");
+    ASSERT_EQ(p.width, kWidth);
+    ExpectCentredText(p, 140, 220, "the slide's title");
+    const PictureBox dots{0, 550, kWidth, 590};
+    const PictureBox lit = PixelBounds(p, dots, Near({69, 110, 199}, 6)),
+                     dim = PixelBounds(p, dots, Near({27, 46, 93}, 6));
+    ASSERT_GT(lit.right, lit.left) << "a lit dot";
+    ASSERT_GT(dim.right, dim.left) << "dim dots";
+    EXPECT_LT(lit.right, dim.left) << "the first slide's dot is the first";
+    const int litCount = CountPixels(p, dots, Near({69, 110, 199}, 6));
+    const int dimCount = CountPixels(p, dots, Near({27, 46, 93}, 6));
+    EXPECT_NEAR(double(dimCount) / litCount, slides - 1, 0.6) << "one dim dot for every other slide";
+    EXPECT_NEAR((lit.left + dim.right) / 2, kWidth / 2, 3) << "the dots centred";
+    const PictureBox skip = PixelBounds(p, {0, 590, kWidth, kHeight}, Near(kButtonFill, 4));
+    EXPECT_NEAR(CentreX(skip), kWidth / 2, 3);
+    EXPECT_GT(CountPixels(p, skip, Brighter(200)), 30) << "the caption on the button";
+    // Moved, the title is cut at the screen's left edge and fades over the 20 pixels beside the slide.
+    const Picture moved = AppTestSupport::ReadPicture(home_ / "tutorial-moved.png");
+    ASSERT_EQ(moved.width, kWidth);
+    const PictureBox title = PixelBounds(moved, {0, 140, kWidth, 220}, Brighter(60));
+    EXPECT_LT(title.left, 8) << "the title runs off the left edge";
+    EXPECT_LT(title.right, kWidth / 2);
+    auto brightest = [&moved](int left, int right) {
+        int most = 0;
+        for (int y = 140; y < 290; ++y)
+            for (int x = left; x < right; ++x) {
+                const auto c = AppTestSupport::PixelAt(moved, x, y);
+                most = std::max({most, c.r, c.g, c.b});
+            }
+        return most;
+    };
+    EXPECT_LT(brightest(0, 4), 160) << "faded at the edge";
+    EXPECT_GT(brightest(24, 60), 240) << "full inside the slide's room";
+    EXPECT_EQ(CountPixels(moved, {0, 550, kWidth, 590}, Near({69, 110, 199}, 6)), litCount)
+        << "the dots stay where they are";
 }
 
 TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {
@@ -251,3 +373,153 @@ TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {
     EXPECT_GT(endedAt, allowedAt) << "the answer came back with the resume and the intro ended";
     EXPECT_TRUE(Intro() == nullptr || !Intro()->IsOpened());
 }
+
+// Through test-only Arabic and Japanese tables: the terms and the intro's location page
+// read in the language, every character of the texts has a glyph, and the pictures show
+// the layout: Arabic paragraphs right-aligned line by line, Japanese ones left-aligned,
+// the intro's title and buttons centred as in English.
+namespace {
+
+struct FixtureLanguage {
+    const char* language;
+    const char* termsTitle;
+    const char* agree;
+    const char* introTitle;
+    bool rightToLeft;
+};
+
+class FirstRunInFixtureLanguage : public FirstRun {
+protected:
+    // The shipped tables with the fixture's beside them, in a resources folder of links.
+    void UseFixtureLanguage(const std::string& language) {
+        const fs::path shipped = fs::path(NOCTILO_SOURCE_DIR) / "resources" / "Resources";
+        const fs::path resources = home_ / ("resources-" + language);
+        fs::create_directories(resources / "Localization");
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "Localization")
+                fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(shipped / "Localization"))
+            fs::create_symlink(entry.path(), resources / "Localization" / entry.path().filename());
+        for (const char* table : {"main", "intro"}) {
+            const std::string name = language + "_" + table + ".strings";
+            fs::create_symlink(fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/localization" / name,
+                               resources / "Localization" / name);
+        }
+        Morvane::AssetLocations::SetResourcesPath(resources.string());
+        Morvane::Localization::SetSupportedLanguagesProvider([language] {
+            return std::optional<std::vector<std::string>>({"en", language});
+        });
+        Morvane::Localization::activeLanguage(language);
+    }
+    // The label showing exactly `text`, or none.
+    static Morvane::Interface::SpriteText* Label(const std::string& text) {
+        for (auto* label : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::SpriteText>())
+            if (label->Text() == text && label->sceneObject()->activeInHierarchy()) return label;
+        return nullptr;
+    }
+    // Rows of light text grouped into lines at least 6 rows high: each line's left and right edge.
+    static std::vector<PictureBox> TextLines(const Picture& p, PictureBox box) {
+        std::vector<PictureBox> lines;
+        PictureBox line{};
+        bool open = false;
+        for (int y = box.top; y <= box.bottom; ++y) {
+            const PictureBox row =
+                y < box.bottom ? PixelBounds(p, {box.left, y, box.right, y + 1}, Brighter(200)) : PictureBox{};
+            if (row.right > row.left) {
+                if (!open) line = row;
+                line.left = std::min(line.left, row.left), line.right = std::max(line.right, row.right);
+                line.bottom = y + 1;
+                open = true;
+            } else if (open) {
+                if (line.bottom - line.top >= 6) lines.push_back(line);
+                open = false;
+            }
+        }
+        return lines;
+    }
+    void Check(const FixtureLanguage& c) {
+        UseFixtureLanguage(c.language);
+        const std::string language = c.language;
+        std::string missingGlyphs, paragraph;
+        bool termsTitle = false, agree = false, paragraphRtl = false, introTitle = false, descriptionRtl = false;
+        int termsAt = 0;
+        {
+            Engine::HeadlessPlayer player;
+            ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+            auto* node = Engine::SceneObject::Create("FirstRunScript");
+            Engine::Object::DontDestroyOnLoad(node);
+            auto* script = node->AddComponent<AppTestSupport::FrameScript>();
+            paragraph = Morvane::Localization::Localize("TERMS_PARAGRAPH_1");
+            script->step = [&](int frame) {
+                auto* terms = Terms();
+                if (!terms || !terms->IsOpened()) return;
+                if (!termsAt) termsAt = frame;
+                termsTitle = Label(c.termsTitle) != nullptr;
+                agree = Label(c.agree) != nullptr;
+                if (auto* label = Label(paragraph)) paragraphRtl = label->IsRightToLeft();
+            };
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 60, "terms-" + language + ".png")));
+            ASSERT_GT(termsAt, 0) << "the terms never opened";
+            Terms()->OnButtonClicked(Terms()->agreeButton.get());
+            script->step = [&](int) {
+                auto* intro = Intro();
+                if (!intro || !intro->IsOpened() || !intro->_pageLocation) return;
+                auto* title = Label(c.introTitle);
+                introTitle = title != nullptr;
+                if (auto& d = intro->_pageLocation->_description) descriptionRtl = d->IsRightToLeft();
+                if (!title || !missingGlyphs.empty()) return;
+                if (auto font = title->Font().font)
+                    for (const char* table : {"main", "intro"})
+                        if (auto texts = Morvane::Localization::GetTranslations(table))
+                            for (const auto& entry : *texts)
+                                for (char16_t ch :
+                                     Morvane::RightToLeftText::Join(Engine::Utf16::FromUtf8(entry.second)))
+                                    if (!font->HasCharacter(ch))
+                                        missingGlyphs += Engine::Utf16::ToUtf8(std::u16string(1, ch));
+            };
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 120, "intro-" + language + ".png")));
+            script->step = nullptr;
+            player.Quit();
+        }
+        Morvane::Localization::ResetForTests();
+        Morvane::AssetLocations::Reset();
+        EXPECT_TRUE(termsTitle) << "the terms' title from the table";
+        EXPECT_TRUE(agree) << "the agreeing button's caption from the table";
+        EXPECT_EQ(paragraphRtl, c.rightToLeft);
+        EXPECT_TRUE(introTitle) << "the location page's title from the table";
+        EXPECT_EQ(descriptionRtl, c.rightToLeft);
+        EXPECT_EQ(missingGlyphs, "");
+
+        const Picture terms = AppTestSupport::ReadPicture(home_ / ("terms-" + language + ".png"));
+        ASSERT_EQ(terms.width, kWidth);
+        const auto lines = TextLines(terms, {0, 50, kWidth, 400});
+        ASSERT_GE(lines.size(), 4u) << "three paragraphs, one of them wrapped";
+        int minLeft = kWidth, maxLeft = 0, minRight = kWidth, maxRight = 0;
+        for (const PictureBox& l : lines) {
+            minLeft = std::min(minLeft, l.left), maxLeft = std::max(maxLeft, l.left);
+            minRight = std::min(minRight, l.right), maxRight = std::max(maxRight, l.right);
+        }
+        if (c.rightToLeft) {
+            EXPECT_LE(maxRight - minRight, 4) << "every line ends at the right inset";
+            EXPECT_NEAR(maxRight, kWidth - 16, 4);
+            EXPECT_GT(maxLeft - minLeft, 20) << "and starts where its text does";
+        } else {
+            EXPECT_LE(maxLeft - minLeft, 4) << "every line starts at the left inset";
+            EXPECT_NEAR(minLeft, 16, 4);
+        }
+        const Picture intro = AppTestSupport::ReadPicture(home_ / ("intro-" + language + ".png"));
+        ASSERT_EQ(intro.width, kWidth);
+        ExpectCentredText(intro, 120, 200, "the title");
+        ExpectTwoIntroButtons(intro);
+    }
+};
+
+TEST_F(FirstRunInFixtureLanguage, ArabicTermsAndIntroReadFromTheRight) {
+    Check({"ar", "شروط الاستخدام", "موافق", "أين أنت؟", true});
+}
+
+TEST_F(FirstRunInFixtureLanguage, JapaneseTermsAndIntroHaveAGlyphForEveryCharacter) {
+    Check({"ja", "利用規約", "同意する", "どこにいますか？", false});
+}
+
+} // namespace

@@ -14,10 +14,15 @@
 #include "common/Analytics/Analytics.h"
 #include "common/AssetLocations.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/FadeClippingPanel.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Singleton.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/Material.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Template.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/common/AnalyticsRecorder.h"
@@ -192,6 +197,48 @@ TEST_F(Tutorial, AShortDragSpringsBackAndASwipeOfAnyLengthMoves) {
     for (int i = 0; i < 60; ++i) Frame();
     EXPECT_EQ(pager->CurrentSlide(), 0);
     EXPECT_EQ(pager->currentState, SlideView::state::NORMAL);
+}
+
+// The slide draws only through the panel's clipping camera, which is up to three slides
+// wide and fades over the space beside the slide: none at the narrow portrait width,
+// a slide's width on each side in a wide window.
+TEST_F(Tutorial, TheSlideMovesUnderAPanelWhoseEdgesFadeBesideIt) {
+    struct Case {
+        int width, height;
+        float clipWidth, fade;
+    };
+    const Case cases[] = {{360, 640, 360, 20}, {1280, 400, 960, 320}, {300, 600, 300, 0}};
+    const int layer = Engine::LayerMask::NameToLayer(TutorialView::kSlideLayerName);
+    ASSERT_GE(layer, 0) << "the slides' layer is named";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Engine::Screen::SetSize(c.width, c.height);
+        auto* view = Open();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->clipPanel && view->slideView && view->slideView->item);
+        EXPECT_EQ(view->slideView->clippingPanel.get(), view->clipPanel.get());
+        auto* clip = view->clipPanel.get();
+        const float scale = clip->PixelScale();
+        EXPECT_NEAR(clip->get_size(false).x, c.clipWidth * scale, 0.5);
+        EXPECT_NEAR(view->FadeBorder(), c.fade / scale, 1e-3);
+        EXPECT_NEAR(view->UnfadedWidth(), (c.clipWidth - 2 * c.fade) / scale, 1e-3);
+        EXPECT_FLOAT_EQ(clip->leftFade, view->FadeBorder());
+        EXPECT_FLOAT_EQ(clip->rightFade, view->FadeBorder());
+        // Only the panel's camera draws the slide, within the panel's rectangle.
+        ASSERT_NE(clip->clippingCamera, nullptr);
+        EXPECT_EQ(clip->clippingCamera->cullingMask(), 1 << layer);
+        EXPECT_EQ(view->slideView->item->sceneObject()->layer(), layer);
+        for (auto* label :
+             view->slideView->item->sceneObject()->GetComponentsInChildren<Morvane::Interface::SpriteText>())
+            EXPECT_EQ(label->sceneObject()->layer(), layer) << "the slide's text \"" << label->Text() << "\"";
+        EXPECT_NEAR(clip->clippingCamera->pixelRect().width, c.clipWidth * scale, 0.5);
+        EXPECT_NEAR(clip->clippingCamera->pixelRect().height, view->slideView->get_size(false).y, 0.5);
+        clip->clippingCamera->Render();
+        auto material = clip->material();
+        ASSERT_TRUE(material) << "the fade shader was found";
+        EXPECT_NEAR(material->GetFloat("_FadeLeft"), c.fade / c.clipWidth, 1e-3);
+        Engine::Object::DestroyImmediate(view->sceneObject());
+    }
 }
 
 TEST(TutorialScale, ThePixelScaleIsAWholeNumberOfThreeHundredTwentiesAndAtLeastOne) {

@@ -189,4 +189,31 @@ TEST_F(RightToLeftTextTest, ALeftAlignedLabelShowsTheReferenceLinesAlignedRight)
     EXPECT_EQ(english->TextMesh()->alignment(), Engine::TextAlignment::Left);
 }
 
+// A label that reads rich text but is given none reads from the right like any other;
+// only text with tags keeps its logical order, since joining would move the tags.
+TEST_F(RightToLeftTextTest, ARichTextLabelWithoutTagsStillReadsFromTheRight) {
+    auto font = Engine::Font::Default();
+    if (!font || !font->HasCharacter(U'a')) GTEST_SKIP() << "no system font";
+    struct Case {
+        const char* text;
+        bool rightToLeft;
+    };
+    const Case cases[] = {{"يحفظ Noctilo إعداداته على هذا الحاسوب فقط.", true},
+                          {"يحفظ <b>Noctilo</b> إعداداته على هذا الحاسوب فقط.", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* label = Make<Morvane::Interface::SpriteText>("Rich", nullptr, {160, 400});
+        label->forcedScale = 1;
+        label->font.font = font;
+        label->multiline = true;
+        label->RichText(true);
+        label->BaseCharacterSize(16);
+        label->Text(c.text);
+        label->Layout(nullptr);
+        EXPECT_EQ(label->IsRightToLeft(), c.rightToLeft);
+        EXPECT_EQ(label->TextMesh()->alignment(),
+                  c.rightToLeft ? Engine::TextAlignment::Right : Engine::TextAlignment::Left);
+    }
+}
+
 } // namespace
