@@ -12,9 +12,14 @@
 #include "app/Objects/InteriorProvider.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Sky/States.h"
+#include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Apps/AppIds.h"
+#include "common/Services/Configs/IConfigDataProvider.h"
+#include "platform/Core/Application.h"
 #include "sky/Media/SkyMediaProvider.h"
 
 namespace Morvane::Noctilo {
@@ -42,6 +47,20 @@ void AppInitializerTypes::Register() {
     ServiceFactory::RegisterPlain<Service::AdCore::StatesProvider>(
         "Morvane.Service.AdCore.StatesProvider",
         std::function<std::shared_ptr<Service::AdCore::StatesProvider>()>([] { return States::StatesProvider(); }));
+    // The catalogue of the maker's apps, from the configuration's app list (after the configuration in
+    // the group): which are installed, for the house ads' excludes, the news and the store pages.
+    ServiceFactory::RegisterPlain<Apps::AppIds>(
+        "Morvane.Apps.AppIds", std::function<std::shared_ptr<Apps::AppIds>()>([] {
+            auto catalogue = std::make_shared<Apps::AppIds>();
+            catalogue->SelfBundleIdentifier = Engine::Application::identifier();
+            std::shared_ptr<Service::Configs::IConfigDataProvider> provider;
+            if (auto* config = ServiceInitializer::Instance<Morvane::Initializer::ConfigInitializer>())
+                provider =
+                    std::dynamic_pointer_cast<Service::Configs::IConfigDataProvider>(config->ConfigDataProvider());
+            catalogue->Init(provider);
+            catalogue->ServeMarket();
+            return catalogue;
+        }));
     // The house ads' query and the country code it brings.
     ServiceFactory::RegisterPlain<Service::AdCore::AdLoaderService>("Morvane.Service.AdCore.AdLoaderService");
     // Partner switches; the settings menu asks it about its credits row. Their
