@@ -19,7 +19,7 @@
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Apps/AppIds.h"
 #include "common/Services/Configs/IConfigDataProvider.h"
-#include "common/Versions.h"
+#include "platform/Core/Application.h"
 #include "sky/Media/SkyMediaProvider.h"
 
 namespace Morvane::Noctilo {
@@ -36,17 +36,6 @@ void AppInitializerTypes::Register() {
     Sky::Media::SkyMediaProvider::RegisterServiceClass();
     ServiceFactory::RegisterPlain<Initializer::SkyMediaProviderInitializer>(
         "Morvane.Noctilo.Initializer.SkyMediaProviderInitializer");
-    // The app catalogue over the configuration's "apps" document; the configuration comes first in the group.
-    ServiceFactory::RegisterPlain<Apps::AppIds>(
-        "Morvane.Apps.AppIds", std::function<std::shared_ptr<Apps::AppIds>()>([] {
-            auto apps = std::make_shared<Apps::AppIds>();
-            apps->SelfBundleIdentifier = Versions::BundleId();
-            auto* config = ServiceInitializer::Instance<::Morvane::Initializer::ConfigInitializer>();
-            apps->Init(config ? dynamic_cast<Service::Configs::IConfigDataProvider*>(config->ConfigDataProvider().get())
-                              : nullptr);
-            apps->ServeMarket();
-            return apps;
-        }));
     ServiceFactory::RegisterPlain<Initializer::AccountInitializer>("Morvane.Noctilo.Initializer.AccountInitializer");
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");
@@ -58,6 +47,20 @@ void AppInitializerTypes::Register() {
     ServiceFactory::RegisterPlain<Service::AdCore::StatesProvider>(
         "Morvane.Service.AdCore.StatesProvider",
         std::function<std::shared_ptr<Service::AdCore::StatesProvider>()>([] { return States::StatesProvider(); }));
+    // The catalogue of the maker's apps, from the configuration's app list (after the configuration in
+    // the group): which are installed, for the house ads' excludes, the news and the store pages.
+    ServiceFactory::RegisterPlain<Apps::AppIds>(
+        "Morvane.Apps.AppIds", std::function<std::shared_ptr<Apps::AppIds>()>([] {
+            auto catalogue = std::make_shared<Apps::AppIds>();
+            catalogue->SelfBundleIdentifier = Engine::Application::identifier();
+            std::shared_ptr<Service::Configs::IConfigDataProvider> provider;
+            if (auto* config = ServiceInitializer::Instance<Morvane::Initializer::ConfigInitializer>())
+                provider =
+                    std::dynamic_pointer_cast<Service::Configs::IConfigDataProvider>(config->ConfigDataProvider());
+            catalogue->Init(provider);
+            catalogue->ServeMarket();
+            return catalogue;
+        }));
     // The house ads' query and the country code it brings.
     ServiceFactory::RegisterPlain<Service::AdCore::AdLoaderService>("Morvane.Service.AdCore.AdLoaderService");
     // Partner switches; the settings menu asks it about its credits row. Their

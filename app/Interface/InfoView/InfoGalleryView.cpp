@@ -1,22 +1,158 @@
 #include "app/Interface/InfoView/InfoGalleryView.h"
 
+#include <array>
+#include <cmath>
+
+#include "app/Interface/InfoView/InfoLinksControl.h"
 #include "app/Interface/InfoView/InfoPictureView.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/ScalerHelper.h"
 #include "common/Interface/Controls/Sprite.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/GalleryView/FullscreenPicture.h"
 #include "common/Interface/GalleryView/GalleryList.h"
 #include "common/Interface/GalleryView/GridPicture.h"
 #include "common/Interface/GalleryView/ImagesManager.h"
+#include "common/Interface/NavigationBar.h"
 #include "common/Services/Media/IMediaDataProvider.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/Object.h"
+#include "platform/Scene/Template.h"
+#include "platform/Scene/Transform.h"
+#include "platform/Text/Font.h"
 
 namespace Morvane::Noctilo::InfoView {
 
 using Interface::Control;
+
+namespace {
+
+constexpr float kBarHeight = 48;
+constexpr float kTextPadding = 12;
+constexpr const char* kBackPath = "Templates/Interface/Info/PictureViewer/BackButton";
+constexpr const char* kTitlePath = "Templates/Interface/Info/PictureViewer/Title";
+constexpr const char* kButtonsPath = "Templates/Interface/Info/PictureViewer/Buttons";
+
+template <class T>
+T* Child(Engine::SceneObject* parent, const char* name, std::array<int, 2> anchor) {
+    auto* c = Engine::SceneObject::Create(name, parent)->AddComponent<T>();
+    c->Anchor = anchor;
+    return c;
+}
+
+// A flat patch of the interface atlas' white strip in a style colour.
+Interface::Sprite* Fill(Engine::SceneObject* parent, const char* name, const std::string& colorTag) {
+    auto* s = Child<Interface::Sprite>(parent, name, {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    s->uv_size = {64, 64};
+    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
+    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
+    s->colorTag = colorTag;
+    return s;
+}
+
+Interface::SpriteText* Label(Engine::SceneObject* parent, const char* name, float size, std::array<int, 2> anchor) {
+    auto* t = Child<Interface::SpriteText>(parent, name, anchor);
+    t->font.font = Engine::Font::Default();
+    t->BaseCharacterSize(size);
+    t->_characterSizeTag = "Title";
+    t->colorTag = "Text";
+    t->_text = "";
+    t->DesignSize = {0, std::round(size * 1.25f)};
+    return t;
+}
+
+// A square bar button showing one glyph; its pressed look is the accent.
+void GlyphButton(Engine::SceneObject& node, const char* glyph) {
+    node.SetActive(false); // the button finds its looks when it wakes
+    auto* button = node.AddComponent<Interface::Button>();
+    button->Anchor = {Control::MAX_SIDE, Control::BOTH_SIDE};
+    button->DesignSize.x = kBarHeight;
+    button->mouseControl = true;
+    button->normal = Engine::SceneObject::Create("normal", &node); // the bar's strip shows through
+    button->pressed = Fill(&node, "pressed", "Accent")->sceneObject();
+    button->pressed->SetActive(false);
+    auto* caption = Label(&node, "Caption", 22, {Control::BOTH_SIDE, Control::CENTER});
+    caption->horizontalAlignment = Interface::SpriteText::HorizontalAlignment::Center;
+    caption->_text = glyph;
+    node.SetActive(true);
+}
+
+// The viewer bar's three slots: back at the left, the picture's name in the middle, info and share at the
+// right (share left of info, so the info button keeps its place when share hides with the info text).
+void RegisterBarTemplates() {
+    Engine::Template::RegisterBuilder(kBackPath, [](Engine::SceneObject& root) {
+        root.SetName("BackButton");
+        GlyphButton(root, "\xE2\x80\xB9");
+        root.GetComponent<Interface::Button>()->Anchor = {Control::MIN_SIDE, Control::BOTH_SIDE};
+    });
+    Engine::Template::RegisterBuilder(kTitlePath, [](Engine::SceneObject& root) {
+        root.SetName("Title");
+        root.AddComponent<Interface::SpriteText>();
+        auto* title = root.GetComponent<Interface::SpriteText>();
+        title->Anchor = {Control::BOTH_SIDE, Control::CENTER};
+        title->font.font = Engine::Font::Default();
+        title->BaseCharacterSize(18);
+        title->_characterSizeTag = "Title";
+        title->colorTag = "Text";
+        title->horizontalAlignment = Interface::SpriteText::HorizontalAlignment::Center;
+        title->TruncateMode = Interface::SpriteText::TruncateModeType::Truncate;
+        title->_text = "";
+        title->DesignSize = {0, 23};
+    });
+    Engine::Template::RegisterBuilder(kButtonsPath, [](Engine::SceneObject& root) {
+        root.SetName("Buttons");
+        auto* holder = root.AddComponent<Control>();
+        holder->Anchor = {Control::MAX_SIDE, Control::BOTH_SIDE};
+        holder->DesignSize.x = 2 * kBarHeight;
+        GlyphButton(*Engine::SceneObject::Create("InfoButton", &root), "i");
+        auto* share = Engine::SceneObject::Create("ShareButton", &root);
+        GlyphButton(*share, "\xE2\x86\x97");
+        share->GetComponent<Interface::Button>()->BorderMax.x = kBarHeight;
+    });
+}
+
+// The bar over the top of the viewer, on a dimmed strip.
+Interface::NavigationBar* BuildBar(Engine::SceneObject* viewer) {
+    RegisterBarTemplates();
+    auto* node = Engine::SceneObject::Create("NavigationBar", viewer);
+    node->SetActive(false);
+    auto* bar = node->AddComponent<Interface::NavigationBar>();
+    bar->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+    bar->DesignSize.y = kBarHeight;
+    bar->centerMinBorder = bar->centerMaxBorder = 8;
+    bar->leftObject = Engine::Template::Load(kBackPath);
+    bar->centerObject = Engine::Template::Load(kTitlePath);
+    bar->rightObject = Engine::Template::Load(kButtonsPath);
+    bar->transform()->SetLocalPosition(Engine::Vector3(0, 0, -2));
+    Fill(node, "Background", "PictureBar");
+    node->SetActive(true);
+    return bar;
+}
+
+// The description, credits and links over the bottom of the picture, on a dimmed strip as tall as the lines.
+void BuildInfoText(InfoPictureView* viewer) {
+    auto* holder = Child<Control>(viewer->sceneObject(), "InfoTextHolder", {Control::BOTH_SIDE, Control::BOTH_SIDE});
+    holder->transform()->SetLocalPosition(Engine::Vector3(0, 0, -2));
+    auto* node = Engine::SceneObject::Create("InfoLinks", holder->sceneObject());
+    node->SetActive(false);
+    auto* links = node->AddComponent<InfoLinksControl>();
+    links->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+    links->BorderMin.y = kTextPadding;
+    auto* strip = Fill(node, "Background", "PictureBar");
+    strip->BorderMin.y = -kTextPadding; // down to the screen's edge
+    auto* lines = Child<Control>(node, "Links", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    lines->BorderMin.x = lines->BorderMax.x = 16;
+    lines->BorderMax.y = kTextPadding;
+    node->SetActive(true);
+    holder->alpha = 0;
+    viewer->_infoLinks = links;
+    viewer->_infoTextHolder = holder;
+}
+
+} // namespace
 
 void InfoGalleryView::Build(Engine::SceneObject* viewerParent) {
     if (grid_) return;
@@ -71,6 +207,8 @@ void InfoGalleryView::Build(Engine::SceneObject* viewerParent) {
     }
     viewer->_imagesManager = pages;
     viewer->_fullscreenPicture = pager;
+    viewer->_bar = BuildBar(viewerNode);
+    BuildInfoText(viewer);
     viewer->CloseDelegate = [this] { CloseToCell(); };
     viewer_ = Engine::Ref<InfoPictureView>(viewer);
 }
@@ -99,6 +237,8 @@ void InfoGalleryView::Open(int index) {
     auto it = cells.find(index);
     if (it == cells.end()) return;
     viewer->sceneObject()->SetActive(true);
+    // The bar comes with the picture, once it fills the screen.
+    if (viewer->_bar && !viewer->ViewIsReady()) viewer->_bar->alpha = 0;
     viewer->Show(index, items_, grid_->GetPicturePos(index, viewer), it->second->DesignSize);
 }
 

@@ -15,6 +15,8 @@
 #include "common/Localization/Localization.h"
 #include "common/Network/Reachability.h"
 #include "common/Service/IUpdateManager.h"
+#include "common/Services/NewsFeed/INewsFeedProvider.h"
+#include "common/Services/NewsFeed/NewsFeedItem.h"
 #include "math/ListExtension.h"
 #include "platform/Core/Debug.h"
 #include "platform/Text/DotNetFormat.h"
@@ -101,7 +103,7 @@ InfoProvider::Services InfoProvider::Services::FromRegistry() {
     Services s;
     s.info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
     s.selection = ServiceInitializer::Instance<ISelection>();
-    s.news = ServiceInitializer::Instance<News::INewsFeedProvider>();
+    s.news = ServiceInitializer::Instance<Service::NewsFeed::INewsFeedProvider>();
     s.quiz = ServiceInitializer::Instance<IQuizFeedProvider>();
     s.media = ServiceInitializer::Instance<ISkyMediaProvider>();
     s.updates = ServiceInitializer::Instance<Service::IUpdateManager>();
@@ -124,7 +126,7 @@ InfoProvider::InfoProvider(Services services)
     : services_(std::move(services)), alive_(std::make_shared<InfoProvider*>(this)) {
     if (services_.news)
         newsSubscription_ = services_.news->NewsFeedItemsUpdated.Subscribe(
-            [this](bool saved, bool modified, bool, const std::vector<std::string>&) {
+            [this](bool saved, bool modified, bool, const Service::NewsFeed::ChangedNews&) {
                 OnNewsFeedItemsUpdated(saved, modified);
             });
     if (services_.quiz)
@@ -367,7 +369,7 @@ void InfoProvider::UpdateAvailableItems() {
 
 bool InfoProvider::IsInfoItemAvailable(const std::string& item) {
     if (item == "Object") return true;
-    if (item == "News") return _newsItemAvailable = GetAttachedNews().has_value();
+    if (item == "News") return _newsItemAvailable = GetAttachedNews() != nullptr;
     if (item == "GenInfo") return !generalInfoBody.empty();
     if (item == "Figures")
         return _iObject && _iObject->type() != Sky::SkyObjectType::Constellation && !figureData.IsEmpty();
@@ -398,14 +400,10 @@ std::optional<std::string> InfoProvider::LinkOf(const std::string& prefix) const
     return std::nullopt;
 }
 
-std::optional<News::NewsFeedItem> InfoProvider::GetAttachedNews() const {
+Service::NewsFeed::NewsFeedItemPtr InfoProvider::GetAttachedNews() const {
     const auto id = LinkOf("newsID_");
-    if (!id || !services_.news) return std::nullopt;
-    const auto* items = services_.news->NewsFeedItems();
-    if (!items) return std::nullopt;
-    for (const auto& item : *items)
-        if (item.id == *id) return item;
-    return std::nullopt;
+    if (!id || id->empty() || !services_.news) return nullptr;
+    return services_.news->NewsFeedItem(*id);
 }
 
 std::optional<std::string> InfoProvider::GetAttachedQuizId() const { return LinkOf("quizID_"); }

@@ -9,13 +9,16 @@
 #include "app/Interface/InfoView/IQuizFeedProvider.h"
 #include "app/Interface/InfoView/ISkyMediaProvider.h"
 #include "app/Interface/InfoView/InfoFigureData.h"
-#include "app/Spotlight/INewsFeedProvider.h"
 #include "common/Utils/Event.h"
 #include "math/Vector3D.h"
 
 namespace Morvane::Service {
 class IUpdateManager;
-}
+namespace NewsFeed {
+class INewsFeedProvider;
+class NewsFeedItem;
+} // namespace NewsFeed
+} // namespace Morvane::Service
 namespace Morvane::Sky {
 class IDSOInfoProvider;
 class IMissionsProvider;
@@ -49,7 +52,7 @@ public:
     struct Services {
         Sky::ISkyObjectsInfoProvider* info = nullptr;
         ISelection* selection = nullptr;
-        News::INewsFeedProvider* news = nullptr;
+        Service::NewsFeed::INewsFeedProvider* news = nullptr;
         IQuizFeedProvider* quiz = nullptr;
         ISkyMediaProvider* media = nullptr;
         Service::IUpdateManager* updates = nullptr;
@@ -135,7 +138,8 @@ public:
     const std::vector<std::string>& AvailableItems() const { return availableItems; }
     bool IsInfoItemAvailable(const std::string& itemIdentifier);
     static std::string LocalizeItem(const std::string& menuItem);
-    std::optional<News::NewsFeedItem> GetAttachedNews() const;
+    // The article the object links to, once the news service holds it.
+    std::shared_ptr<Service::NewsFeed::NewsFeedItem> GetAttachedNews() const;
     std::optional<std::string> GetAttachedQuizId() const;
     std::optional<QuizFeedItem> GetAttachedQuiz() const;
     std::optional<std::string> GetFact(bool increment);

@@ -22,8 +22,13 @@
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/Colored.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/LinkOpener.h"
+#include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
+#include "common/Services/Media/IMediaDataProvider.h"
+#include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -155,8 +160,107 @@ void InfoView::FindChildren() {
         galleryView->Build(sceneObject());
     }
     CreateListViews();
+    CreateNewsView();
     webViewList.clear();
     if (webWiki) webViewList.push_back(webWiki);
+}
+
+void InfoView::CreateNewsView() {
+    if (!newslist || newsView) return;
+    Interface::NewsFeed::BlockTemplates::Register(); // the article's blocks, whoever comes first
+    newsView = Interface::NewsFeed::NewsFeedDetailInfo::Create(newslist->sceneObject());
+    newsView->sceneObject()->SetLayerRecursively(newslist->sceneObject()->layer());
+    newsView->_mediaDataProvider = ServiceInitializer::Instance<Service::Media::IMediaDataProvider>();
+    Engine::Ref<InfoView> self(this);
+    newsView->NewsItemById = [](const std::string& id) -> Service::NewsFeed::NewsFeedItemPtr {
+        auto* news = ServiceInitializer::Instance<Service::NewsFeed::INewsFeedProvider>();
+        return news ? news->NewsFeedItem(id) : nullptr;
+    };
+    newsView->Actions = [](Service::NewsFeed::NewsFeedItem& item) {
+        auto* news = ServiceInitializer::Instance<Service::NewsFeed::INewsFeedProvider>();
+        return news ? news->GetNewsFeedActions(item) : std::nullopt;
+    };
+    // The view has already refused links of unknown kinds; the rest leave through the app's link handling.
+    newsView->OpenLink = [](const std::string& url, const std::string&, const std::string&) {
+        Interface::LinkOpener::Open(url);
+    };
+    newsView->PopUpHooks.isObjectSuitable = [self](const std::string& type, const std::string& id) {
+        return self && self->Provider().IsObjectSuitableForPopUp(type, id);
+    };
+    newsView->PopUpHooks.objectName = [self](const std::string& type, const std::string& id) {
+        return self ? self->Provider().GetObjectName(type, id) : std::nullopt;
+    };
+    newsView->PopUpHooks.eventName = [self](const std::string& id) {
+        return self ? self->Provider().GetEventName(id) : std::nullopt;
+    };
+}
+
+void InfoView::ShowAttachedNews() {
+    if (!newsView) return;
+    if (auto news = Provider().GetAttachedNews()) newsView->SetNews(news, false);
+}
+
+void InfoView::OnNewsLoaded() {
+    if (!Provider().GetAttachedNews()) return;
+    menuDict.clear();
+    UpdateMenuItems();
+    ShowAttachedNews();
+}
+
+void InfoView::SubscribeNavigation() {
+    auto* manager = Manager();
+    if (!manager || manager == navigationManager_) return;
+    UnsubscribeNavigation();
+    navigationManager_ = manager;
+    Engine::Ref<InfoView> self(this);
+    // Each acts only for this card.
+    const auto mine = [self](Navigation::INavigationPanel* panel) {
+        return self && panel == static_cast<Navigation::INavigationPanel*>(self.get());
+    };
+    minimizationSubscription_ =
+        manager->MinimizationStarted.Subscribe([self, mine](Navigation::NavigationManager*, auto* panel) {
+            if (mine(panel)) self->OnMinimizationStarted();
+        });
+    maximizationStartSubscription_ =
+        manager->MaximizationStarted.Subscribe([self, mine](Navigation::NavigationManager*, auto* panel) {
+            if (mine(panel)) self->OnMaximizationStarted();
+        });
+    maximizationEndSubscription_ =
+        manager->MaximizationFinished.Subscribe([self, mine](Navigation::NavigationManager*, auto* panel) {
+            if (mine(panel)) self->OnMaximizationFinished();
+        });
+}
+
+void InfoView::UnsubscribeNavigation() {
+    // The stack may have gone first at teardown; only the registry's own is told.
+    if (navigationManager_ && Manager() == navigationManager_) {
+        navigationManager_->MinimizationStarted.Unsubscribe(minimizationSubscription_);
+        navigationManager_->MaximizationStarted.Unsubscribe(maximizationStartSubscription_);
+        navigationManager_->MaximizationFinished.Unsubscribe(maximizationEndSubscription_);
+    }
+    navigationManager_ = nullptr;
+    minimizationSubscription_ = maximizationStartSubscription_ = maximizationEndSubscription_ = 0;
+}
+
+void InfoView::OnMinimizationStarted() {
+    const auto& mode = Provider().InfoMode();
+    if (!InfoState || !newsView || !mode || *mode != "MenuNews") return;
+    int lowest = 0;
+    bool any = false;
+    for (const auto& [key, item] : newsView->VisibleItems()) {
+        if (!item) continue;
+        if (!any || key.second < lowest) lowest = key.second;
+        any = true;
+    }
+    InfoState->ScrollItemIndex = any ? lowest : 0;
+}
+
+void InfoView::OnMaximizationStarted() { UpdateOnEnabled(); }
+
+void InfoView::OnMaximizationFinished() {
+    if (!InfoState || InfoState->ScrollItemIndex < 1) return;
+    if (newsView) newsView->ScrollToItem(0, InfoState->ScrollItemIndex, false);
+    InfoState->ScrollItemIndex = 0;
 }
 
 void InfoView::CreateListViews() {
@@ -202,6 +306,7 @@ void InfoView::Awake() {
     Panel::Awake();
     Anchor = {BOTH_SIDE, BOTH_SIDE};
     FindChildren();
+    SubscribeNavigation();
     if (factView) defaultFactViewHeight = factView->DesignSize.y;
     if (tableList && !tableList->header)
         tableList->header = Engine::Template::Load("Templates/Interface/Info/FiguresHeader");
@@ -274,6 +379,7 @@ void InfoView::OnDestroy() {
     if (auto alive = subscribedProvider_.lock(); alive && *alive && quizSubscription_)
         (*alive)->QuizLoaded.Unsubscribe(quizSubscription_);
     quizSubscription_ = 0;
+    UnsubscribeNavigation();
     Panel::OnDestroy();
 }
 
@@ -284,12 +390,16 @@ void InfoView::SetState(std::shared_ptr<IPanelState> state, std::function<void()
     const auto before = InfoState ? InfoState->InfoObject : nullptr;
     const auto after = next ? next->InfoObject : nullptr;
     InfoState = next;
+    SubscribeNavigation();
     if (!quizSubscription_) {
         Engine::Ref<InfoView> self(this);
         quizSubscription_ = Provider().QuizLoaded.Subscribe([self](const QuizFeedItem& quiz) {
             if (self) self->OnQuizLoaded(quiz);
         });
         subscribedProvider_ = Provider().Alive();
+        Provider().NewsLoaded = [self] {
+            if (self) self->OnNewsLoaded();
+        };
         Provider().MediaLoaded = [self](const std::shared_ptr<Sky::SkyObject>&, SkyMediaType,
                                         const ISkyMediaProvider::Pictures& pictures) {
             if (self && self->galleryView) self->galleryView->SetPictures(pictures);
@@ -359,6 +469,10 @@ void InfoView::DidClose() {
     Panel::DidClose();
     selectedItem = prevItem = "";
     for (Control* web : webViewList) Activate(web, false);
+    if (newsView) {
+        newsView->DestroyNewsBlocks();
+        newsView->DestroyCopyright();
+    }
     // The card left by other means before a waiting or running outside request ended: nothing is left
     // to roll back, and the link's action must not be lost.
     if (!externalCompletions_.empty()) {
@@ -500,6 +614,7 @@ void InfoView::UpdateOnEnabled() {
         interiorList->Copyright("");
     }
     if (tableList) tableList->UpdateTable(provider.figureData);
+    ShowAttachedNews();
     const auto& offered = provider.AvailableItems();
     const auto offers = [&offered](const char* item) {
         return std::find(offered.begin(), offered.end(), item) != offered.end();

@@ -17,7 +17,14 @@
 namespace Morvane::Interface {
 class Button;
 class SpriteText;
+namespace NewsFeed {
+class NewsFeedDetailInfo;
+}
 } // namespace Morvane::Interface
+
+namespace Morvane::Noctilo::Navigation {
+class NavigationManager;
+}
 
 namespace Morvane::Noctilo::InfoView {
 
@@ -102,7 +109,8 @@ public:
     // Views whose content lands with their own parts; shown and hidden here already.
     Interface::Control *newslist = nullptr, *atlasView = nullptr, *missionView = nullptr;
     Interface::Control *galleryList = nullptr, *webWiki = nullptr;
-    class InfoGalleryView* galleryView = nullptr; // the grid and picture viewer in the gallery slot
+    class InfoGalleryView* galleryView = nullptr;                // the grid and picture viewer in the gallery slot
+    Interface::NewsFeed::NewsFeedDetailInfo* newsView = nullptr; // the article in the news slot
     // The atlas and mission sections' views, made from their templates (the two above point at them).
     AtlasView* atlas = nullptr;
     MissionView* missions = nullptr;
@@ -168,6 +176,11 @@ public:
     void MenuButtonClicked(const std::string& name);
     void ShowFact(int increment);
     void OnQuizLoaded(const QuizFeedItem& quiz);
+    void OnNewsLoaded();
+    // The navigation stack's minimise and maximise of this card: the news list keeps its place.
+    void OnMinimizationStarted();
+    void OnMaximizationStarted();
+    void OnMaximizationFinished();
     void OpenQuiz();
     void SetSubBar(bool show, bool changeSlider, bool fastAnimation, const std::optional<std::string>& title);
     void ResetTitle();
@@ -180,6 +193,10 @@ public:
 private:
     void FindChildren();
     void CreateListViews();
+    void CreateNewsView();
+    void ShowAttachedNews();
+    void SubscribeNavigation();
+    void UnsubscribeNavigation();
     void RollBack(std::function<void(bool)> completion);
     void ShowPanel();
     void OpenSlider(bool animated);
@@ -217,6 +234,9 @@ private:
     std::weak_ptr<InfoProvider*> subscribedProvider_;
     bool portraitLaidOut_ = true;
     std::vector<int> buttonSubscriptions_;
+    // The navigation stack this card listens to, and its three subscriptions.
+    Navigation::NavigationManager* navigationManager_ = nullptr;
+    int minimizationSubscription_ = 0, maximizationStartSubscription_ = 0, maximizationEndSubscription_ = 0;
 };
 
 } // namespace Morvane::Noctilo::InfoView

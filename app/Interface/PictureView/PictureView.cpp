@@ -5,6 +5,8 @@
 #include "common/Interface/GalleryView/FullscreenPicture.h"
 #include "common/Interface/GalleryView/ImagesManager.h"
 #include "common/Interface/NavigationBar.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "common/Services/Media/IMediaDataProvider.h"
 #include "platform/Time/Time.h"
 
@@ -25,6 +27,11 @@ void PictureView::EnsureSetUp() {
         _fullscreenPicture->ImageReady.Subscribe([this] { UpdateControls(); });
     }
     InitNavigationBar();
+    // Colours and sizes from the style table, the bar's slot controls included.
+    auto& styles = Interface::Styles::Instance();
+    Interface::UIUtils::ChangeStyleRecursively(
+        sceneObject(), [&styles](const std::string& key) { return styles.ColorByKey(key); },
+        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
 }
 
 void PictureView::InitNavigationBar() {

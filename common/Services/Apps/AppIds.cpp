@@ -5,6 +5,8 @@
 #include <set>
 
 #include "common/Market.h"
+#include "common/Services/Configs/ConfigQueryDetails.h"
+#include "common/Services/Configs/IConfigDataProvider.h"
 #include "math/ListExtension.h"
 #include "platform/Core/Debug.h"
 
@@ -21,19 +23,26 @@ std::string ReplacePrefix(const std::string& url, const std::string& prefix, con
 
 AppIds::~AppIds() {
     if (servesMarket_) Market::SetAppCatalogue(nullptr);
-    if (provider_ && fetchId_) provider_->DataFetchCompleted().Unsubscribe(fetchId_);
+    if (auto provider = provider_.lock(); provider && fetchSubscription_)
+        provider->DataFetchCompleted().Unsubscribe(fetchSubscription_);
 }
 
-void AppIds::Init(Service::Configs::IConfigDataProvider* provider) {
-    if (provider_ || !provider) return;
+void AppIds::Init(const std::shared_ptr<Service::Configs::IConfigDataProvider>& provider) {
+    if (isInit_) return;
+    isInit_ = true;
+    ourApps_.clear();
+    thirdPartyApps_.clear();
+    if (!provider) return;
     provider_ = provider;
     // Every completed fetch reloads the list, whatever its tag.
-    const auto load = [this] {
-        auto data = provider_->Data("apps");
-        if (data && LoadAppsInfo(*data, false)) AppListUpdated.Raise();
-    };
-    fetchId_ = provider_->DataFetchCompleted().Subscribe([load](const std::string&) { load(); });
-    load();
+    fetchSubscription_ = provider->DataFetchCompleted().Subscribe([this](const std::string&) { LoadOurApps(); });
+    LoadOurApps();
+}
+
+void AppIds::LoadOurApps() {
+    auto provider = provider_.lock();
+    if (!provider) return;
+    if (auto data = provider->Data(Service::Configs::ConfigQueryDetails::AppListTag)) LoadAppsInfo(*data, false);
 }
 
 void AppIds::ServeMarket() {

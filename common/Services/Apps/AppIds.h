@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,8 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/Services/Apps/AppInfo.h"
-#include "common/Services/Configs/IConfigDataProvider.h"
 #include "common/Utils/Event.h"
+
+namespace Morvane::Service::Configs {
+class IConfigDataProvider;
+}
 
 namespace Morvane::Apps {
 
@@ -21,9 +25,9 @@ public:
     AppIds(const AppIds&) = delete;
     AppIds& operator=(const AppIds&) = delete;
 
-    // Reads the maker's apps from the configuration's "apps" document now and
-    // after each of its fetches, until this object goes; null reads nothing.
-    void Init(Service::Configs::IConfigDataProvider* provider);
+    // Reads the maker's apps from the configuration's app list now and after
+    // each of its fetches, until this object goes; once.
+    void Init(const std::shared_ptr<Service::Configs::IConfigDataProvider>& provider);
     // Lets the store-page opener name the maker's apps from this catalogue,
     // until this object goes.
     void ServeMarket();
@@ -65,10 +69,14 @@ private:
     template <class Match>
     std::optional<AppInfo> Find(Match match) const;
 
+    void LoadOurApps();
+
     std::vector<AppInfo> ourApps_, thirdPartyApps_;
     bool servesMarket_ = false;
-    Service::Configs::IConfigDataProvider* provider_ = nullptr;
-    int fetchId_ = 0;
+    // The configuration may go first at teardown.
+    std::weak_ptr<Service::Configs::IConfigDataProvider> provider_;
+    int fetchSubscription_ = 0;
+    bool isInit_ = false;
 };
 
 } // namespace Morvane::Apps

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "app/Initializers/AnalyticsInitializer.h"
 #include "app/Initializers/AppInitializerTypes.h"
@@ -10,15 +12,18 @@
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Apps/AppIds.h"
+#include "common/Services/Configs/ConfigDataProvider.h"
 #include "common/Services/Core/BaseServiceStates.h"
 #include "common/Services/Notification/PushNotificationService.h"
 #include "common/Services/ServerServices.h"
+#include "common/Utils/Paths.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Android/StandInSettings.h"
 #include "sky/Media/SkyMediaProvider.h"
@@ -164,6 +169,39 @@ TEST(AppInitializers, TheMediaProviderIsMadeOverTheBaseStatesAndGetsItsRoles) {
               (std::vector<CalendarEventMediaType>{CalendarEventMediaType::InfoCard,
                                                    CalendarEventMediaType::VisibleTonight}));
     Morvane::ServiceInitializer::ClearAll();
+}
+
+// The services group makes the catalogue of the maker's apps from the configuration's app list (here its
+// stored copy), so the targeting states name the installed ones for the house ads to leave out.
+TEST(AppInitializers, TheServicesGroupsAppCatalogueGivesTheStatesTheInstalledApps) {
+    TestSupport::SettingsHome home;
+    TestSupport::MainLoop loop;
+    Morvane::ServiceInitializer::ClearAll();
+    Morvane::Noctilo::States::ResetForTests();
+    Morvane::CommonServiceClasses::Register();
+    Morvane::Noctilo::AppInitializerTypes::Register();
+    Morvane::Service::ServerServices::Register();
+    std::filesystem::create_directories(Morvane::Paths::PersistentDataPath());
+    std::ofstream(std::filesystem::path(Morvane::Paths::PersistentDataPath()) /
+                  Morvane::Service::Configs::ConfigDataProvider::ReserveFileName)
+        << R"([{"bundleId": "com.morvane.helioro2", "name": "Helioro2", "platform": "android", "marketId": "h2",
+               "adcoreId": "helioro2-ads", "scheme": "helioro2"},
+              {"bundleId": "com.morvane.other", "name": "Other", "platform": "android", "marketId": "o",
+               "adcoreId": "other-ads", "scheme": "other"}])";
+    Engine::Android::StandInSettings::SetInstalledPackages({"com.morvane.helioro2"});
+    Morvane::Apps::AppInfo::ResetInstalledForTests();
+    Morvane::ServiceInitializer::Initialize({"Morvane.Service.Core.BaseServiceStates",
+                                             "Morvane.Service.AdCore.StatesProvider",
+                                             "Morvane.Initializer.ConfigInitializer", "Morvane.Apps.AppIds"},
+                                            nullptr);
+    auto* catalogue = Morvane::ServiceInitializer::Instance<Morvane::Apps::AppIds>();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_TRUE(catalogue->AppByName("Other").has_value());
+    EXPECT_EQ(Morvane::Noctilo::States::StatesProvider()->InstalledApps(), std::vector<std::string>{"helioro2-ads"});
+    Morvane::ServiceInitializer::ClearAll();
+    Morvane::Noctilo::States::ResetForTests();
+    Engine::Android::StandInSettings::SetInstalledPackages({});
+    Morvane::Apps::AppInfo::ResetInstalledForTests();
 }
 
 } // namespace

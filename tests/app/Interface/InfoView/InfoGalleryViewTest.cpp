@@ -6,11 +6,19 @@
 #include <filesystem>
 
 #include "app/Interface/InfoView/InfoGalleryView.h"
+#include "app/Interface/InfoView/InfoLinksControl.h"
 #include "app/Interface/InfoView/InfoPictureView.h"
+#include "app/Interface/InfoView/InfoViewTypes.h"
+#include "common/AssetLocations.h"
+#include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/GalleryView/FullscreenPicture.h"
 #include "common/Interface/GalleryView/GalleryList.h"
 #include "common/Interface/GalleryView/GridPicture.h"
+#include "common/Interface/InterfaceTypes.h"
+#include "common/Interface/NavigationBar.h"
 #include "common/Interface/Orientation.h"
+#include "common/Interface/Styles.h"
 #include "common/Network/DownloadFile.h"
 #include "common/Services/Media/CacheMediaDataProvider.h"
 #include "common/Utils/Dispatcher.h"
@@ -34,6 +42,13 @@ protected:
         Morvane::Dispatcher::ResetForTests();
         Morvane::Dispatcher::Instance();
         Orientation::ResetForTests();
+        // The viewer's credit lines come from a packaged template.
+        Morvane::Interface::InterfaceTypes::Register();
+        Morvane::Noctilo::InfoView::InfoViewTypes::Register();
+        Morvane::AssetLocations::SetStreamingAssetsPath(NOCTILO_SOURCE_DIR "/resources/StreamingAssets");
+        Morvane::Interface::Styles::ResetForTests();
+        Morvane::Interface::Styles::Instance().Load(Morvane::Interface::Styles::StyleTablePath);
+        Morvane::Interface::Styles::Instance().CurrentModeTag("normal");
         Morvane::Paths::TemporaryCachePath(temp.Path().string());
         TestSupport::MakeInterfaceCamera(screen, Engine::Color(0.05f, 0.05f, 0.1f, 1));
         root = Engine::SceneObject::Create("Root")->AddComponent<Control>();
@@ -46,14 +61,21 @@ protected:
         Orientation::ResetForTests();
         Morvane::Dispatcher::ResetForTests();
         Morvane::Paths::ResetForTests();
+        Morvane::AssetLocations::Reset();
+        Morvane::Interface::Styles::ResetForTests();
     }
-    std::vector<std::shared_ptr<ImageContent>> Pictures() {
+    // The three pictures; `bare` names one left without description and credits.
+    std::vector<std::shared_ptr<ImageContent>> Pictures(const std::string& bare = "") {
         auto media = temp.Path() / "Media";
         std::filesystem::create_directories(media);
         std::vector<std::shared_ptr<ImageContent>> pictures;
         for (const char* id : {"earth", "sun", "night"}) {
             auto cut = TestSupport::MediaPictureFixtures::Cut(std::string(id) + ".jpg", id, temp.Path(),
                                                               "http://127.0.0.1:9/f/");
+            if (id == bare) {
+                cut.node["content"].erase("description");
+                cut.node["content"].erase("copyrights");
+            }
             ImageMediaItem item(&cut.node);
             for (const MediaFile& f : *item.Content()->Thumbnails()) {
                 std::string copy = (media / (std::string(id) + "_" + *f.FileName)).string();
@@ -82,10 +104,11 @@ protected:
         Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / name).string(), shot.EncodeToPNG());
         return px;
     }
-    // The box of pixels unlike the background.
-    static Engine::Rect Drawn(const std::vector<Engine::Color32>& px, Engine::Color32 background = kBackground) {
+    // The box of pixels unlike the background, in rows below `top` (counted from the bottom).
+    static Engine::Rect Drawn(const std::vector<Engine::Color32>& px, Engine::Color32 background = kBackground,
+                              int top = H) {
         int x0 = W, y0 = H, x1 = -1, y1 = -1;
-        for (int y = 0; y < H; ++y)
+        for (int y = 0; y < top; ++y)
             for (int x = 0; x < W; ++x)
                 if (!Near(px[static_cast<std::size_t>(y) * W + x], background, 6))
                     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
@@ -144,7 +167,8 @@ TEST_F(InfoGalleryViewTest, ATappedPictureZoomsOutOfItsCellAndBackClosesOnlyTheV
     ASSERT_TRUE(StepUntil([&] { return viewer->ViewIsReady(); }));
     ASSERT_TRUE(StepUntil([&] { return ready >= 4; })) << "the viewer's page shows the picture";
     Step();
-    const auto open = Drawn(Shot("info_gallery_viewer.png"), Engine::Color32(0, 0, 0, 255));
+    // The picture, below the viewer's bar.
+    const auto open = Drawn(Shot("info_gallery_viewer.png"), Engine::Color32(0, 0, 0, 255), H - 48);
     EXPECT_EQ(viewer->Index(), 1);
     EXPECT_EQ(pager->DesignSize, Vector2(W, H));
     EXPECT_GE(open.width, W - 1) << "the picture is fitted to the screen's width";
@@ -158,6 +182,81 @@ TEST_F(InfoGalleryViewTest, ATappedPictureZoomsOutOfItsCellAndBackClosesOnlyTheV
     EXPECT_TRUE(gallery->sceneObject()->activeInHierarchy()) << "the card's gallery stays";
     const auto after = Drawn(Shot("info_gallery_closed.png"));
     EXPECT_NEAR(after.height, grid.height, 2);
+}
+
+// Bright pixels (text) in rows [y0, y1) of a shot, counted from the bottom.
+int BrightIn(const std::vector<Engine::Color32>& px, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < W; ++x)
+            if (const auto& p = px[static_cast<std::size_t>(y) * W + x]; p.r > 200 && p.g > 200 && p.b > 200) ++n;
+    return n;
+}
+
+// The viewer's bar: back, the picture's name, the info and share buttons; the info button fades in the
+// picture's description and credits over the picture, and back hides them before it closes the viewer.
+TEST_F(InfoGalleryViewTest, TheViewersBarNamesThePictureAndItsInfoButtonShowsTheCredits) {
+    if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
+    auto* slot = Engine::SceneObject::Create("GalleryListClippingPanel", root->sceneObject())->AddComponent<Control>();
+    slot->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto* gallery = Engine::SceneObject::Create("InfoGallery", slot->sceneObject())->AddComponent<InfoGalleryView>();
+    gallery->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    gallery->mediaDataProvider = provider.get();
+    gallery->viewerDuration = 0.2f;
+    gallery->Build(root->sceneObject());
+    gallery->Grid()->imageSpacing = 4;
+    gallery->Grid()->minPictureWidth = gallery->Grid()->minTabletPictureWidth = 40;
+    gallery->SetPictures(Pictures("night"));
+    root->Layout(nullptr);
+    auto* viewer = gallery->Viewer();
+    ASSERT_NE(viewer->_bar, nullptr);
+
+    gallery->Grid()->Pictures().at(1)->OnClick({});
+    ASSERT_TRUE(gallery->ViewerOpen());
+    Step();
+    ASSERT_NE(viewer->Title(), nullptr);
+    ASSERT_NE(viewer->InfoButton(), nullptr);
+    ASSERT_NE(viewer->ShareButton(), nullptr);
+    ASSERT_NE(viewer->_bar->GetLeftControl<Button>("BackButton"), nullptr);
+    EXPECT_LT(viewer->NavBarAlpha(), 0.01f) << "no bar while the picture zooms";
+    ASSERT_TRUE(StepUntil([&] { return viewer->ViewIsReady(); }));
+    Step();
+    EXPECT_EQ(viewer->Title()->Text(), "sun");
+    EXPECT_FLOAT_EQ(viewer->NavBarAlpha(), 1);
+    EXPECT_TRUE(viewer->InfoButton()->sceneObject()->activeSelf());
+    EXPECT_TRUE(viewer->ShareButton()->sceneObject()->activeSelf());
+    const auto closedInfo = Shot("info_gallery_bar.png");
+    EXPECT_GT(BrightIn(closedInfo, H - 48, H), 20) << "the bar's title and glyphs";
+    EXPECT_EQ(BrightIn(closedInfo, 0, 60), 0) << "no info text yet";
+
+    viewer->InfoButton()->OnButtonClick.Raise(viewer->InfoButton());
+    ASSERT_TRUE(StepUntil([&] { return !viewer->ProcessingAnimation(); }));
+    EXPECT_TRUE(viewer->InfoTextVisible());
+    EXPECT_FLOAT_EQ(viewer->InfoTextAlpha(), 1);
+    EXPECT_FALSE(viewer->InfoButton()->sceneObject()->activeSelf());
+    EXPECT_FALSE(viewer->ShareButton()->sceneObject()->activeSelf());
+    ASSERT_GE(viewer->_infoLinks->VisibleLineCount(), 1u);
+    EXPECT_EQ(viewer->_infoLinks->Line(0)->Text().rfind("From the xplanet-images package", 0), 0u);
+    Step();
+    const auto openInfo = Shot("info_gallery_info.png");
+    EXPECT_GT(BrightIn(openInfo, 0, 60), 20) << "the description over the bottom";
+
+    gallery->HandleBack();
+    ASSERT_TRUE(StepUntil([&] { return !viewer->ProcessingAnimation(); }));
+    EXPECT_TRUE(gallery->ViewerOpen()) << "back first hides the info text";
+    EXPECT_FALSE(viewer->InfoTextVisible());
+    EXPECT_TRUE(viewer->ShareButton()->sceneObject()->activeSelf());
+
+    // Paged on to the night side: its name, and no info button without a description or credits.
+    Step(); // the pager is unlocked by the layout after the fade
+    viewer->_fullscreenPicture->MoveToIndex(2);
+    ASSERT_TRUE(StepUntil([&] { return viewer->Index() == 2 && viewer->Title()->Text() == "night"; }));
+    EXPECT_FALSE(viewer->InfoButton()->sceneObject()->activeSelf());
+    EXPECT_TRUE(viewer->ShareButton()->sceneObject()->activeSelf());
+
+    viewer->_bar->GetLeftControl<Button>("BackButton")
+        ->OnButtonClick.Raise(viewer->_bar->GetLeftControl<Button>("BackButton"));
+    ASSERT_TRUE(StepUntil([&] { return !gallery->ViewerOpen(); })) << "the bar's back closes the viewer";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "app/Objects/Other/ISelection.h"
 #include "common/AssetLocations.h"
 #include "common/Localization/Localization.h"
+#include "common/Services/NewsFeed/INewsFeedProvider.h"
+#include "common/Services/NewsFeed/NewsFeedItem.h"
 #include "platform/Resources/Resources.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Base/SimpleObjects.h"
@@ -163,6 +165,38 @@ public:
         return it->second;
     }
     void Load(const std::string& id) override { loads.push_back(id); }
+};
+
+// The news service holding the articles a test puts in.
+class News : public Morvane::Service::NewsFeed::INewsFeedProvider {
+public:
+    using ItemPtr = Morvane::Service::NewsFeed::NewsFeedItemPtr;
+    std::vector<ItemPtr> items;
+    void RequestNewsServerSkyObjects(
+        Morvane::Service::NewsFeed::INewsFeedDataProvider::RequestNewsServerSkyObjectsHandler) override {}
+    std::optional<std::vector<ItemPtr>> NewsFeedItems() override { return items; }
+    ItemPtr NewsFeedItem(const std::string& id) override {
+        for (const auto& item : items)
+            if (item && item->ID == id) return item;
+        return nullptr;
+    }
+    bool IsUpdating() const override { return false; }
+    int NewItemCount() const override { return 0; }
+    bool IsAnyUnread() const override { return false; }
+    bool IsItemRead(const std::string&) const override { return true; }
+    void MarkAsRead(const std::string&) override {}
+    void MarkAllAsRead() override {}
+    std::optional<std::vector<Morvane::Service::NewsFeed::NewsFeedAction>>
+    GetNewsFeedActions(Morvane::Service::NewsFeed::NewsFeedItem&) override {
+        return std::nullopt;
+    }
+    ItemPtr Add(const std::string& id, const std::string& title, const std::string& text) {
+        auto item = std::make_shared<Morvane::Service::NewsFeed::NewsFeedItem>(id);
+        item->Title = title;
+        item->SetDescription(text);
+        items.push_back(item);
+        return item;
+    }
 };
 
 class Media : public Morvane::Noctilo::InfoView::ISkyMediaProvider {

@@ -218,27 +218,20 @@ TEST_F(InfoProviderTest, TickerWithoutQuizAndWithAnArrivingOne) {
 TEST_F(InfoProviderTest, AttachedNewsFallsBackToTheTypeKey) {
     tables["internalLinks"] = "\"newsID_Planet|5\" = \"\";\n\"newsID_Planet\" = \"n7\";\n";
     Resources r(tables);
-    class News : public Morvane::Noctilo::News::INewsFeedProvider {
-    public:
-        std::vector<Morvane::Noctilo::News::NewsFeedItem> items;
-        const std::vector<Morvane::Noctilo::News::NewsFeedItem>* NewsFeedItems() const override { return &items; }
-        bool IsUpdating() const override { return false; }
-    } news;
+    News news;
     services.news = &news;
     auto p = Open(Body(5, false));
     EXPECT_FALSE(p->IsInfoItemAvailable("News"));
     int loaded = 0;
     p->NewsLoaded = [&] { ++loaded; };
-    Morvane::Noctilo::News::NewsFeedItem story;
-    story.id = "n7";
-    story.title = "A story";
-    news.items.push_back(story);
+    news.Add("n7", "A story", "Text");
     news.NewsFeedItemsUpdated.Raise(true, false, false, {}); // saved but not modified: nothing
     EXPECT_EQ(loaded, 0);
     news.NewsFeedItemsUpdated.Raise(true, true, false, {});
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(p->AvailableItems()[1], "News");
-    EXPECT_EQ(p->GetAttachedNews()->title, "A story");
+    ASSERT_NE(p->GetAttachedNews(), nullptr);
+    EXPECT_EQ(p->GetAttachedNews()->Title, "A story");
 }
 
 TEST_F(InfoProviderTest, PopUpSuitabilityParsesTypeAndId) {

@@ -7,14 +7,21 @@
 #include "app/Interface/InfoView/MissionsView/MissionList.h"
 #include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/TextList.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
+#include "common/Localization/ILocalizationModifier.h"
+#include "common/Localization/Localization.h"
 #include "platform/Scene/Template.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 #include "tests/app/Interface/InfoView/InfoTablesFixture.h"
 #include "tests/common/Interface/InterfaceFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -377,6 +384,88 @@ TEST_F(InfoViewTest, ClosingTheCardFliesTheCameraOut) {
     Open(Body(5, false));
     view->WillClose();
     EXPECT_EQ(camera.hides, 1);
+}
+
+// Jupiter's link to its article, as the "internalLinks" table gives it; every other text from the tables.
+class NewsLink : public Morvane::ILocalizationModifier {
+public:
+    bool MapTag(const std::string&, const std::string&, std::string&) override { return false; }
+    std::optional<std::string> Localize(const std::string& tag, const std::string& table, const std::string&,
+                                        bool) override {
+        if (table == "internalLinks" && tag == "newsID_Planet|5") return std::string("n7");
+        return std::nullopt;
+    }
+    int AddMappingUpdatedHandler(std::function<void()>) override { return 1; }
+    void RemoveMappingUpdatedHandler(int) override {}
+};
+
+// The lowest item of the news list in view.
+int FirstShownNewsItem(const Morvane::Interface::NewsFeed::NewsFeedDetailInfo& news) {
+    int lowest = -1;
+    for (const auto& [key, item] : news.VisibleItems())
+        if (item && (lowest < 0 || key.second < lowest)) lowest = key.second;
+    return lowest;
+}
+
+// An article linked to the object arrives after the card opened: the News section joins the menu and shows
+// it; minimised at the fifth block and maximised again, the list comes back there.
+TEST_F(InfoViewTest, TheLinkedArticleJoinsTheMenuWhenItArrivesAndKeepsItsPlaceOverAMinimise) {
+    NewsLink links;
+    Morvane::Localization::LocalizationModifier(&links);
+    News news;
+    Engine::SceneObject* navNode = Engine::SceneObject::Create("Navigation");
+    struct Undo {
+        Engine::SceneObject* node;
+        ~Undo() {
+            Morvane::Localization::LocalizationModifier(nullptr);
+            Morvane::ServiceInitializer::UnregisterInstance(
+                node->GetComponent<Morvane::Noctilo::Navigation::NavigationManager>());
+            Engine::Object::DestroyImmediate(node);
+        }
+    } undo{navNode};
+    services.news = &news;
+    provider = std::make_unique<InfoProvider>(services);
+    view->infoProvider = provider.get();
+    auto* nav = navNode->AddComponent<Morvane::Noctilo::Navigation::NavigationManager>();
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Noctilo::Navigation::NavigationManager>(nav);
+
+    Open(Body(5, false));
+    auto shown = Shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "MenuNews"), 0) << "no article yet";
+    ASSERT_NE(view->newsView, nullptr);
+
+    std::string text;
+    for (int i = 1; i <= 8; ++i)
+        text +=
+            "## Part " + std::to_string(i) + "\n\nParagraph " + std::to_string(i) + " about the Great Red Spot.\n\n";
+    news.Add("n7", "The storm that shrinks", text);
+    news.NewsFeedItemsUpdated.Raise(true, true, false, {});
+    Run(0.05f);
+    shown = Shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "MenuNews") << "after the object, as the provider orders them";
+    EXPECT_EQ(view->newsView->_title->Text(), "The storm that shrinks");
+
+    view->OnButtonClick("MenuNews");
+    Run(1);
+    ASSERT_TRUE(view->newsView->sceneObject()->activeInHierarchy());
+    view->newsView->ScrollToItem(0, 5, false);
+    Run(0.05f);
+    const int first = FirstShownNewsItem(*view->newsView);
+    ASSERT_GE(first, 4);
+
+    // Another panel's minimise is not this card's.
+    nav->MinimizationStarted.Raise(nav, nullptr);
+    EXPECT_EQ(view->InfoState->ScrollItemIndex, 0);
+    nav->MinimizationStarted.Raise(nav, view);
+    EXPECT_EQ(view->InfoState->ScrollItemIndex, first);
+    nav->MaximizationStarted.Raise(nav, view); // the card refills its sections: the article starts at the top
+    Run(0.05f);
+    EXPECT_EQ(FirstShownNewsItem(*view->newsView), 0);
+    nav->MaximizationFinished.Raise(nav, view);
+    Run(0.05f);
+    EXPECT_EQ(FirstShownNewsItem(*view->newsView), first);
+    EXPECT_EQ(view->InfoState->ScrollItemIndex, 0);
 }
 
 } // namespace

@@ -154,6 +154,35 @@ TEST_F(AdCoreCenterTest, LongerThanTenMinutesInTheBackgroundFetchesAgain) {
     }
 }
 
+// The states read the installed apps once; a new list of the maker's apps, and each return from the
+// background, update them, and a change fetches the units again with the new excludes.
+TEST_F(AdCoreCenterTest, AnAppInstalledMeanwhileIsLeftOutOfTheNextFetch) {
+    SetUnits(Json{{"info", Conditioned("1", 0)}});
+    Provider();
+    EXPECT_FALSE(Answered(QueryDetails::QueryName).back().contains("excludeTags"));
+    const auto first = Fetches();
+    Engine::Android::StandInSettings::SetInstalledPackages({"com.morvane.moon"});
+    Morvane::Apps::AppInfo::ResetInstalledForTests();
+    ASSERT_TRUE(catalogue_->LoadAppsInfo(Json::array({Json{{"name", "moon"},
+                                                           {"bundleId", "com.morvane.moon"},
+                                                           {"platform", "android"},
+                                                           {"marketId", "com.morvane.moon"},
+                                                           {"adcoreId", "ad-moon"}}}),
+                                         false));
+    ASSERT_TRUE(FramesUntil([&] { return Fetches() == first + 1; })) << "the new list names an installed app";
+    EXPECT_EQ(Answered(QueryDetails::QueryName).back()["excludeTags"], Json::array({"ad-moon"}));
+
+    // Removed while the app was away for a minute (too short for the centre's own fetch).
+    Engine::Android::StandInSettings::SetInstalledPackages({});
+    Morvane::Apps::AppInfo::ResetInstalledForTests();
+    loop_->player().SimulatePause(60);
+    ASSERT_TRUE(FramesUntil([&] { return Fetches() == first + 2; })) << "back from the background";
+    EXPECT_FALSE(Answered(QueryDetails::QueryName).back().contains("excludeTags"));
+    loop_->player().SimulatePause(60);
+    Frames(20);
+    EXPECT_EQ(Fetches(), first + 2) << "nothing changed: no fetch";
+}
+
 TEST_F(AdCoreCenterTest, AShownAdIsReportedToTheServerAndAnalyticsAndItsLinkOpened) {
     catalogue_->SelfBundleIdentifier = "com.morvane.noctilo2";
     nlohmann::json self{

@@ -6,6 +6,7 @@
 
 #include "../../LogCapture.h"
 #include "common/Services/Apps/AppIds.h"
+#include "common/Services/Configs/IConfigDataProvider.h"
 #include "platform/Android/StandInSettings.h"
 
 namespace {
@@ -155,6 +156,62 @@ TEST_F(AppIdsTest, LinksLeadToTheLongestStoreIdTheInstalledAppOrItsStorePage) {
     }
     EXPECT_EQ(ids_.ReplaceSelfScheme("self://sky/self://x"), "noctilo2free://sky/self://x");
     EXPECT_EQ(ids_.ReplaceSelfScheme("https://a/self://x"), "https://a/self://x");
+}
+
+} // namespace
+
+namespace {
+
+// The configuration's app list as a test sets it.
+class AppList : public Morvane::Service::Configs::IConfigDataProvider {
+public:
+    std::optional<Morvane::Json> apps;
+    int reads = 0;
+    std::optional<Morvane::Json> Data(const std::string& tag) override {
+        if (tag != "apps") return std::nullopt;
+        ++reads;
+        return apps;
+    }
+    Morvane::Event<std::string>& DataFetchCompleted() override { return fetched; }
+    Morvane::Event<std::string> fetched;
+};
+
+Morvane::Json App(const std::string& name) {
+    return {{"bundleId", "com.morvane." + name}, {"name", name}, {"platform", "android"}};
+}
+
+// The list is read at once and again after every fetch, whatever its tag; without a list the
+// catalogue keeps what it has; a catalogue that outlives the configuration goes quietly.
+TEST(AppIdsInit, TheListIsReadAtOnceAndAfterEachFetchAndTheConfigurationMayGoFirst) {
+    auto list = std::make_shared<AppList>();
+    list->apps = Morvane::Json::array({App("moon")});
+    auto catalogue = std::make_unique<Morvane::Apps::AppIds>();
+    int updates = 0;
+    catalogue->AppListUpdated.Subscribe([&updates] { ++updates; });
+    catalogue->Init(list);
+    catalogue->Init(list); // once
+    EXPECT_EQ(list->reads, 1);
+    EXPECT_TRUE(catalogue->AppByName("moon"));
+    list->apps = Morvane::Json::array({App("sun"), App("comet")});
+    list->fetched.Raise("config");
+    EXPECT_FALSE(catalogue->AppByName("moon"));
+    EXPECT_TRUE(catalogue->AppByName("comet"));
+    EXPECT_EQ(updates, 2);
+    list->apps.reset();
+    list->fetched.Raise("apps");
+    EXPECT_TRUE(catalogue->AppByName("sun")) << "no list: the last one stays";
+    EXPECT_EQ(updates, 2);
+    list.reset();
+    catalogue.reset();
+
+    // Gone before the configuration: the configuration's event no longer reaches it.
+    auto kept = std::make_shared<AppList>();
+    kept->apps = Morvane::Json::array({App("moon")});
+    auto other = std::make_unique<Morvane::Apps::AppIds>();
+    other->Init(kept);
+    other.reset();
+    kept->fetched.Raise("apps");
+    EXPECT_EQ(kept->reads, 1);
 }
 
 } // namespace
