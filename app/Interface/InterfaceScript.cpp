@@ -14,6 +14,7 @@
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/Location/LocationListPanel.h"
+#include "app/Interface/MainScreenBars.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Menu/MenuPanel.h"
@@ -46,6 +47,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/Slider.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
@@ -70,12 +72,15 @@
 #include "platform/Scene/World.h"
 #include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
+#include "sky/MilkyWay/GalaScript.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Stars/StarsScript.h"
 #include "sky/TimeProvider.h"
+#include "starspotter/SpotterMode/RealityPlane.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 
 namespace Morvane::Noctilo {
@@ -180,6 +185,7 @@ void InterfaceScript::Start() {
         timeSpinner->OnUpdated.Subscribe(changed);
         JDspeed(jdSpeedWithoutSpinner_);
     }
+    CreateBars(parent);
     if (timePicker) {
         timePicker->OnButtonClick.Subscribe([this](TimePicker*, const std::string& id) {
             if (!IsAnyOpenedOrAnimating() && id == "now") SetTimeIsNow();
@@ -351,6 +357,7 @@ void InterfaceScript::Update() {
     UpdateInfoButton(covered);
     if (timePicker && timeProvider_) timePicker->JD = timeProvider_->Jd();
     UpdateTimeSpinner(covered);
+    UpdateBars(covered);
     Layout(nullptr);
 }
 
@@ -380,11 +387,98 @@ void InterfaceScript::UpdateTimeSpinner(bool covered) {
     }
     const bool shown = TimeSpinner::Shown(SensorOn(), timePicker && timePicker->Opened(), covered,
                                           infoState_ && infoState_->IsAnimating);
-    const float width = timeSpinner->DesignSize.x;
-    const float border = TimeSpinner::SlideBorder(timeSpinner->BorderMax.x, shown, width, Engine::Time::deltaTime());
-    timeSpinner->BorderMax.x = border;
-    // Hidden once it rests beyond the edge.
-    timeSpinner->SetActive(shown || border > -width);
+    const float width = timeSpinner->DesignSize.x, before = timeSpinner->BorderMax.x;
+    timeSpinner->BorderMax.x = TimeSpinner::SlideBorder(before, shown, width, Engine::Time::deltaTime());
+    timeSpinner->SetActive(MainScreenBars::Active(before, shown, width));
+}
+
+void InterfaceScript::CreateBars(Control* parent) {
+    spectrumBar = MainScreenBars::CreateSpectrumBar(parent);
+    if (spectrumBar) {
+        auto changed = [this](Spinner*, double, double) { OnSpectrumChanged(); };
+        spectrumBar->OnSlided.Subscribe(changed);
+        spectrumBar->OnContinued.Subscribe(changed);
+        spectrumBar->OnStoped.Subscribe(changed);
+        spectrumBar->OnUpdated.Subscribe(changed);
+        spectrumLabels = MainScreenBars::CreateSpectrumLabels(spectrumBar);
+    }
+    magnitudeBar = MainScreenBars::CreateSliderBar(parent, "MagnitudeBar");
+    magnitudeBarSlider = MainScreenBars::FindSlider(magnitudeBar);
+    if (magnitudeBarSlider)
+        magnitudeBarSlider->OnChanged.Subscribe([this](Interface::Slider*, double progress, bool) {
+            States::magnitude = static_cast<float>(progress);
+            if (sky && sky->stars && viewer) sky->stars->SetStarParameters(States::magnitude, viewer->Scale());
+        });
+    blendBar = MainScreenBars::CreateSliderBar(parent, "BlendBar");
+    blendBarSlider = MainScreenBars::FindSlider(blendBar);
+    if (blendBarSlider)
+        blendBarSlider->OnChanged.Subscribe(
+            [](Interface::Slider*, double progress, bool) { States::blendLimit = static_cast<float>(progress); });
+}
+
+Sky::GalaScript* InterfaceScript::Gala() {
+    if (!gala_)
+        if (auto* node = Engine::SceneObject::FindGlobal("/Sky/Gala")) gala_ = node->GetComponent<Sky::GalaScript>();
+    return gala_.get();
+}
+
+bool InterfaceScript::CameraPictureShown() const {
+    auto* picture = ServiceInitializer::Instance<StarSpotter::RealityPlane>();
+    return picture && picture->Opened();
+}
+
+void InterfaceScript::OnSpectrumChanged() {
+    if (!spectrumBar) return;
+    MainScreenBars::PlaceLabels(spectrumLabels, *spectrumBar);
+    if (auto* gala = Gala()) MainScreenBars::ApplyBand(*gala, spectrumBar->sliderPos, spectrumBar->discretization);
+}
+
+void InterfaceScript::UpdateBars(bool covered) {
+    MainScreenBars::Facts facts;
+    facts.sensorOn = SensorOn();
+    facts.covered = covered;
+    facts.infoAnimating = infoState_ && infoState_->IsAnimating;
+    facts.cameraPictureShown = CameraPictureShown();
+    facts.spectrumSetting = States::isSpectrumBarVisible;
+    facts.arMode = States::isARMode;
+    const float dt = Engine::Time::deltaTime();
+    // Each bar slides in by the border at its edge: the spectrum and magnitude bars
+    // from the left, the blend bar from the right.
+    auto slide = [dt](Control* bar, float& border, bool shown) {
+        if (!bar) return;
+        const float width = bar->DesignSize.x, before = border;
+        border = TimeSpinner::SlideBorder(before, shown, width, dt);
+        bar->SetActive(MainScreenBars::Active(before, shown, width));
+    };
+    if (spectrumBar) slide(spectrumBar, spectrumBar->BorderMin.x, MainScreenBars::SpectrumShown(facts));
+    if (magnitudeBar) slide(magnitudeBar, magnitudeBar->BorderMin.x, MainScreenBars::MagnitudeShown(facts));
+    if (blendBar) slide(blendBar, blendBar->BorderMax.x, MainScreenBars::BlendShown(facts));
+    if (spectrumBar) {
+        const bool shown = spectrumBar->sceneObject()->activeSelf();
+        const bool touched = Interface::MouseManager::ScrolledControl() == spectrumBar || spectrumBar->sliderSpeed != 0;
+        for (size_t i = 0; i < spectrumLabels.size(); ++i) {
+            Interface::SpriteText* label = spectrumLabels[i];
+            if (shown && touched)
+                label->alpha = MainScreenBars::LabelAlpha(static_cast<int>(i), spectrumBar->sliderPos,
+                                                          spectrumBar->discretization);
+            else label->alpha = std::max(0.0f, label->alpha - dt);
+            const bool visible = label->alpha > 0;
+            if (label->sceneObject()->activeSelf() != visible) label->sceneObject()->SetActive(visible);
+        }
+        // Switched off away from the visible band: the Milky Way blends back, then the drum returns to it.
+        if (auto* gala = Gala(); gala && !States::isSpectrumBarVisible && MainScreenBars::OffVisible(*gala))
+            if (MainScreenBars::ReturnToVisible(*gala, dt)) {
+                spectrumBar->sliderSpeed = 0;
+                spectrumBar->sliderPos = 0;
+                spectrumBar->SetUV();
+                MainScreenBars::PlaceLabels(spectrumLabels, *spectrumBar);
+            }
+        States::visibleSpectreFade =
+            MainScreenBars::VisibleSpectreFade(spectrumBar->sliderPos, spectrumBar->discretization);
+    }
+    if (magnitudeBarSlider && magnitudeBarSlider->Progress != States::magnitude)
+        magnitudeBarSlider->Progress = States::magnitude;
+    if (blendBarSlider && blendBarSlider->Progress != States::blendLimit) blendBarSlider->Progress = States::blendLimit;
 }
 
 void InterfaceScript::OnTimeSpinnerChanged(double delta) {

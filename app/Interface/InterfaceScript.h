@@ -17,12 +17,15 @@ class Camera;
 namespace Morvane {
 namespace Interface {
 class Button;
+class Slider;
 class Spinner;
+class SpriteText;
 namespace Alerts {
 class AlertManager;
 }
 } // namespace Interface
 namespace Sky {
+class GalaScript;
 class SkyObject;
 class ITimeProvider;
 class StarsScript;
@@ -117,6 +120,14 @@ public:
     Interface::Button* infoButton = nullptr;
     // The time drum at the right edge, shown while the time picker is open.
     Interface::Spinner* timeSpinner = nullptr;
+    // The Milky Way's band drum at the left edge, shown while the menu's spectrum switch is on.
+    Interface::Spinner* spectrumBar = nullptr;
+    std::vector<Interface::SpriteText*> spectrumLabels;
+    // The sensor mode's star-magnitude bar (left edge) and camera-picture blend bar (right edge).
+    Interface::Control* magnitudeBar = nullptr;
+    Interface::Slider* magnitudeBarSlider = nullptr;
+    Interface::Control* blendBar = nullptr;
+    Interface::Slider* blendBarSlider = nullptr;
     std::vector<Interface::Control*> basicControls;
 
     InterfaceScript();
@@ -205,6 +216,12 @@ private:
     // The drum's limits from the clock's (or the tracked satellite's) range, and its slide in or out.
     void UpdateTimeSpinner(bool covered);
     void OnTimeSpinnerChanged(double delta);
+    void CreateBars(Interface::Control* parent);
+    // The spectrum, magnitude and blend bars' slides, labels and settings for this frame.
+    void UpdateBars(bool covered);
+    void OnSpectrumChanged();
+    bool CameraPictureShown() const;
+    Sky::GalaScript* Gala();
     int PickerMode() const;
     void UpdateInfoButton(bool covered);
     void Keys();
@@ -253,6 +270,7 @@ private:
     bool skipTimeSpinnerClickAfterPick_ = false;
     // The speed asked for while there is no drum.
     double jdSpeedWithoutSpinner_ = 0;
+    Engine::Ref<Sky::GalaScript> gala_;
 };
 
 } // namespace Morvane::Noctilo
