@@ -378,8 +378,8 @@ void InterfaceScript::UpdateTimeSpinner(bool covered) {
     if (!timeSpinner) return;
     auto* tracked = viewer ? viewer->TrackedObject().get() : nullptr;
     if (timeProvider_) {
-        const auto range =
-            TimeSpinner::ClockRange(timeProvider_->MinJd(), timeProvider_->MaxJd(), tracked, timeProvider_->NowJd());
+        const auto range = TimeSpinner::ClockRange(timeProvider_->MinJd(), timeProvider_->MaxJd(), tracked,
+                                                   timeProvider_->NowJd(), timeProvider_->Jd());
         const auto limits = TimeSpinner::PositionLimits(timeSpinner->sliderPos, timeProvider_->Jd(), range.minimal,
                                                         range.maximal, PickerMode(), timeSpinner->discretization);
         timeSpinner->minimalPos = limits.minimal;
@@ -557,6 +557,11 @@ void InterfaceScript::OnBackFinished(bool reachedMainScreen, const Navigation::I
     facts.hasDeferredAction = actionAfterPanelClosed_ != nullptr;
     facts.skipNextInterstitial = skipNextInterstitial_;
     facts.oldPanel = PanelKind(oldPanel);
+    // Only a turn this screen stopped for the card goes on; the drum's last stop may be older.
+    if (facts.oldPanel == ReturnToMainScreen::Panel::Info && continueAfterInfo_) {
+        continueAfterInfo_ = false;
+        if (timeSpinner && timeProvider_ && !timeProvider_->Now()) timeSpinner->Continue();
+    }
     if (auto* analytics = ServiceInitializer::Instance<Metrics::AppAnalytics>())
         facts.launchesAfterInstall = analytics->LaunchesAfterInstall();
     if (auto* mediation = ServiceInitializer::Instance<Service::Ads::MediationAdsInitializer>()) {
@@ -807,6 +812,11 @@ bool InterfaceScript::OpenInfo(const std::string& missionId, std::function<void(
     std::shared_ptr<Sky::SkyObject> object = selection_ ? selection_->SelectedObject() : nullptr;
     if (!object || !Panels().OpenInfoPanel) return false;
     SetSensorMode(false);
+    // The clock holds still under the card and turns on as before when the card closes.
+    if (timeSpinner && timeProvider_ && !timeProvider_->Now()) {
+        timeSpinner->Stop();
+        continueAfterInfo_ = true;
+    }
     Engine::Debug::Log("OpenInfo: " + std::to_string(static_cast<int>(object->type())) + "|" +
                        std::to_string(object->id()));
     auto* camera = ServiceInitializer::Instance<InfoView::IInfoCamera>();

@@ -271,6 +271,8 @@ private:
     // The speed asked for while there is no drum.
     double jdSpeedWithoutSpinner_ = 0;
     Engine::Ref<Sky::GalaScript> gala_;
+    // OpenInfo stopped a turning clock, which goes on when the card closes.
+    bool continueAfterInfo_ = false;
 };
 
 } // namespace Morvane::Noctilo
