@@ -15,6 +15,7 @@
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/MainScreenBars.h"
+#include "app/Interface/MainScreenHints.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Menu/MenuPanel.h"
@@ -57,6 +58,7 @@
 #include "common/Services/Ads/AdNetworks.h"
 #include "common/Services/Ads/MediationAdsInitializer.h"
 #include "common/Services/Ads/MobileAdsInitializer.h"
+#include "common/SpeechRecognition.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Core/Application.h"
@@ -186,9 +188,13 @@ void InterfaceScript::Start() {
         JDspeed(jdSpeedWithoutSpinner_);
     }
     CreateBars(parent);
+    buttonHintsScript = MainScreenHints::Create(parent);
+    ButtonHintsScript::IsPlanetrailMode() = [] { return States::isPlanetrailMode; };
     if (timePicker) {
         timePicker->OnButtonClick.Subscribe([this](TimePicker*, const std::string& id) {
-            if (!IsAnyOpenedOrAnimating() && id == "now") SetTimeIsNow();
+            if (IsAnyOpenedOrAnimating()) return;
+            MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::TimeMachineHint);
+            if (id == "now") SetTimeIsNow();
         });
         timePicker->OnModeChanged.Subscribe([this](TimePicker*, int) {
             if (timeSpinner) timeSpinner->Stop();
@@ -358,6 +364,7 @@ void InterfaceScript::Update() {
     if (timePicker && timeProvider_) timePicker->JD = timeProvider_->Jd();
     UpdateTimeSpinner(covered);
     UpdateBars(covered);
+    UpdateHints(covered);
     Layout(nullptr);
 }
 
@@ -481,8 +488,25 @@ void InterfaceScript::UpdateBars(bool covered) {
     if (blendBarSlider && blendBarSlider->Progress != States::blendLimit) blendBarSlider->Progress = States::blendLimit;
 }
 
+void InterfaceScript::UpdateHints(bool covered) {
+    if (!buttonHintsScript) return;
+    auto active = [](Control* c) { return c && c->sceneObject()->activeInHierarchy(); };
+    MainScreenHints::Facts facts;
+    facts.covered = covered;
+    facts.speechAvailable = SpeechRecognition::Instance().isAvailable();
+    facts.searchActive = active(searchButton);
+    facts.pickerActive = timePicker && timePicker->Active() && active(timePicker.get());
+    facts.pickerOpen = timePicker && timePicker->Opened();
+    facts.spotterActive = active(spotterButton);
+    facts.cameraPictureShown = CameraPictureShown();
+    facts.realityActive = active(realityButton);
+    facts.timeMachineDismissed = !buttonHintsScript->states()[ButtonHintsScript::TimeMachineHint];
+    MainScreenHints::Apply(*buttonHintsScript, MainScreenHints::Wanted(facts));
+}
+
 void InterfaceScript::OnTimeSpinnerChanged(double delta) {
     if (delta != 0 && timeProvider_) timeProvider_->Now(false);
+    MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::TimeSpinnerHint);
     std::optional<double> period;
     if (PickerMode() == 0 && timeProvider_)
         if (auto* body = dynamic_cast<Sky::SolarObject*>(viewer ? viewer->TrackedObject().get() : nullptr))
@@ -606,6 +630,7 @@ void InterfaceScript::ClockHoldStep() {
     if (clockButtonStartHoldTime_ == 0 || skipTimeSpinnerClickAfterPick_) return;
     if (Engine::Time::time() - clockButtonStartHoldTime_ < searchButtonHoldThreshold) return;
     skipTimeSpinnerClickAfterPick_ = true;
+    MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::ExactTimeHint);
     const auto& show = Panels().ShowDateTimeAlert;
     if (!show || !timeProvider_) return;
     Engine::Ref<InterfaceScript> self(this);
@@ -740,6 +765,8 @@ void InterfaceScript::OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) {
 void InterfaceScript::OnMove2(const std::array<Engine::Vector2, 2>& pos, const std::array<Engine::Vector2, 2>& delta) {
     if (SkipTouch() || InfoMode()) return;
     forwarder_.Move2(Target(), pos, delta);
+    // A pinch is the compass waved enough for this run.
+    if (buttonHintsScript) buttonHintsScript->DisableForSession(ButtonHintsScript::SpotterCalibrationHint);
     CloseWhatIsOpen(false);
 }
 
@@ -776,6 +803,7 @@ void InterfaceScript::CloseWhatIsOpen(bool withDelta) {
     const bool leaveSensor = withDelta && Interface::MouseManager::Track().magnitude() > limit;
     if (leaveSensor && SensorOn()) {
         SetSensorMode(false);
+        MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::StarSpoterHint);
         Engine::Debug::Log("InterfaceScript.CloseWhatIsOpen: a drag left the sensor mode");
     }
     auto* nav = Navigation();
@@ -799,11 +827,13 @@ void InterfaceScript::OnButtonClick(Button* button) {
     } else if (button == infoButton) {
         OpenInfo();
     } else if (button == spotterButton) {
+        MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::StarSpoterHint);
         const bool wasOn = SensorOn();
         SetSensorMode(!wasOn);
         if (wasOn && ads_) ads_->TryToShowInterstitial("StarSpotterOff");
     } else if (button == realityButton) {
         Engine::Debug::Log("RealityOpened Change OnButtonClick");
+        MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::ARHint);
         if (auto* link = sceneObject()->GetComponent<SpotterErrorAlerts>()) link->ToggleReality();
     }
 }

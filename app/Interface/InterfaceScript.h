@@ -38,6 +38,7 @@ class SpotterSwitcher;
 namespace Morvane::Noctilo {
 
 class AdsScript;
+class ButtonHintsScript;
 class DezOdir;
 class ExternalLaunchManager;
 class MainScreenMenu;
@@ -129,6 +130,8 @@ public:
     Interface::Control* blendBar = nullptr;
     Interface::Slider* blendBarSlider = nullptr;
     std::vector<Interface::Control*> basicControls;
+    // The hints beside the buttons, one at a time.
+    ButtonHintsScript* buttonHintsScript = nullptr;
 
     InterfaceScript();
     ~InterfaceScript() override;
@@ -220,6 +223,7 @@ private:
     // The spectrum, magnitude and blend bars' slides, labels and settings for this frame.
     void UpdateBars(bool covered);
     void OnSpectrumChanged();
+    void UpdateHints(bool covered);
     bool CameraPictureShown() const;
     Sky::GalaScript* Gala();
     int PickerMode() const;
