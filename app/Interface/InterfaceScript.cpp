@@ -52,7 +52,10 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "common/Interface/Video/VideoProvider.h"
+#include "common/Localization/Localization.h"
 #include "common/NotificationScript.h"
 #include "common/Services/Ads/AdCenter.h"
 #include "common/Services/Ads/AdNetworks.h"
@@ -189,6 +192,7 @@ void InterfaceScript::Start() {
     }
     CreateBars(parent);
     buttonHintsScript = MainScreenHints::Create(parent);
+    CreateShareView();
     ButtonHintsScript::IsPlanetrailMode() = [] { return States::isPlanetrailMode; };
     if (timePicker) {
         timePicker->OnButtonClick.Subscribe([this](TimePicker*, const std::string& id) {
@@ -365,6 +369,7 @@ void InterfaceScript::Update() {
     UpdateTimeSpinner(covered);
     UpdateBars(covered);
     UpdateHints(covered);
+    UpdateShareView(covered);
     Layout(nullptr);
 }
 
@@ -486,6 +491,80 @@ void InterfaceScript::UpdateBars(bool covered) {
     if (magnitudeBarSlider && magnitudeBarSlider->Progress != States::magnitude)
         magnitudeBarSlider->Progress = States::magnitude;
     if (blendBarSlider && blendBarSlider->Progress != States::blendLimit) blendBarSlider->Progress = States::blendLimit;
+}
+
+void InterfaceScript::CreateShareView() {
+    auto original = Engine::Template::Load(std::string("Prefabs/Interface/") + "ShareView");
+    if (!original) {
+        Engine::Debug::LogError("InterfaceScript.CreateShareView: no template ShareView");
+        return;
+    }
+    Engine::SceneObject* node = Engine::Instantiate(original, sceneObject()->transform());
+    node->SetName("ShareView");
+    node->transform()->SetLocalPosition(Engine::Vector3(0, 0, -1));
+    node->SetLayerRecursively(sceneObject()->layer());
+    shareView = node->GetComponent<Control>();
+    if (!shareView) return;
+    auto button = [node](const char* name, const std::string& text) -> Button* {
+        Engine::SceneObject* child = node->Find(name);
+        if (!child) return nullptr;
+        if (Engine::SceneObject* label = child->Find("label"))
+            if (auto* caption = label->GetComponent<Interface::SpriteText>()) caption->Text(text);
+        return child->GetComponent<Button>();
+    };
+    shareViewCancel = button("Cancel", Localization::Localize("COMMON_CANCEL", "common"));
+    shareViewShare = button("Share", Localization::Localize("SHARING_SCREEN_SHARE", "share"));
+    if (shareViewCancel) shareViewCancel->OnButtonClick.Subscribe([this](Button*) { shareViewEnabled_ = false; });
+    if (shareViewShare) shareViewShare->OnButtonClick.Subscribe([this](Button*) { Share(); });
+    Interface::UIUtils::ColorizeRecursively(
+        node, [](const std::string& key) { return Interface::Styles::Instance().ColorByKey(key); });
+    // Below the bottom edge, hidden, until asked for.
+    shareView->BorderMin.y = -shareView->DesignSize.y;
+    node->SetActive(false);
+    for (Control* c : std::initializer_list<Control*>{searchButton, menuButton, infoButton, buttonHintsScript})
+        if (c) bottomControls_.emplace_back(c, c->BorderMin.y);
+}
+
+void InterfaceScript::ShowShareView() {
+    auto* nav = Navigation();
+    if (!nav || nav->IsMainScreenOpened()) {
+        shareViewEnabled_ = true;
+        return;
+    }
+    Engine::Ref<InterfaceScript> self(this);
+    nav->BackToMainScreen(std::nullopt, [self](bool) {
+        if (self) self->shareViewEnabled_ = true;
+    });
+}
+
+void InterfaceScript::UpdateShareView(bool covered) {
+    if (!shareView) return;
+    const float height = shareView->DesignSize.y, dt = Engine::Time::deltaTime();
+    float& border = shareView->BorderMin.y;
+    const bool wasResting = border == (shareViewEnabled_ ? 0.0f : -height);
+    border = TimeSpinner::SlideBorder(border, shareViewEnabled_, height, dt);
+    const float safeBottom = _safeZoneControl ? _safeZoneControl->BorderMin.y : 0.0f;
+    const float lift = std::max(height + border - safeBottom, 0.0f);
+    for (auto& [control, base] : bottomControls_) control->BorderMin.y = base + lift;
+    const bool shown = shareView->sceneObject()->activeSelf();
+    // The drum's quad moves up by half the strip while it is out, so its middle stays clear.
+    auto shiftDrum = [this](float amount) {
+        if (!timeSpinner) return;
+        timeSpinner->insetMin.y += amount / 2;
+        timeSpinner->insetMax.y -= amount / 2;
+        timeSpinner->UpdateMesh();
+    };
+    if (shareViewEnabled_) {
+        if (!shown && !wasResting) {
+            shareView->SetActive(true);
+            shiftDrum(height);
+        }
+    } else if (shown && wasResting) {
+        shareView->SetActive(false);
+        shiftDrum(-height);
+    }
+    const bool open = !covered && !(infoState_ && infoState_->IsAnimating);
+    shareView->alpha = Towards(shareView->alpha, open ? 1.0f : 0.0f, kFadeSpeed * dt);
 }
 
 void InterfaceScript::UpdateHints(bool covered) {
@@ -823,7 +902,7 @@ void InterfaceScript::OnButtonClick(Button* button) {
     } else if (button == menuButton) {
         if (hooks.OpenMenu) hooks.OpenMenu();
     } else if (button == shareButton) {
-        Share();
+        ShowShareView();
     } else if (button == infoButton) {
         OpenInfo();
     } else if (button == spotterButton) {

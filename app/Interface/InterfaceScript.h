@@ -132,6 +132,10 @@ public:
     std::vector<Interface::Control*> basicControls;
     // The hints beside the buttons, one at a time.
     ButtonHintsScript* buttonHintsScript = nullptr;
+    // The share confirmation strip along the bottom edge, with Cancel and Share.
+    Interface::Control* shareView = nullptr;
+    Interface::Button* shareViewCancel = nullptr;
+    Interface::Button* shareViewShare = nullptr;
 
     InterfaceScript();
     ~InterfaceScript() override;
@@ -180,6 +184,9 @@ public:
     // Moves the sky clock one unit of the time picker's mode (day without a picker).
     void StepTime(int direction);
     std::string ObjectInfoTitle(const std::shared_ptr<Sky::SkyObject>& object) const;
+    // Back on the sky, the share strip comes up; its Share takes the picture.
+    void ShowShareView();
+    bool ShowShare() const { return shareViewEnabled_; }
     // The back key's chain; true when something took it. On the bare sky nothing does.
     bool OnBackButtonPressed();
 
@@ -224,6 +231,9 @@ private:
     void UpdateBars(bool covered);
     void OnSpectrumChanged();
     void UpdateHints(bool covered);
+    void CreateShareView();
+    // The strip's slide, the bottom controls riding up with it and the drum's shift.
+    void UpdateShareView(bool covered);
     bool CameraPictureShown() const;
     Sky::GalaScript* Gala();
     int PickerMode() const;
@@ -277,6 +287,9 @@ private:
     Engine::Ref<Sky::GalaScript> gala_;
     // OpenInfo stopped a turning clock, which goes on when the card closes.
     bool continueAfterInfo_ = false;
+    bool shareViewEnabled_ = false;
+    // The controls along the bottom with their own bottom borders, which the strip lifts.
+    std::vector<std::pair<Interface::Control*, float>> bottomControls_;
 };
 
 } // namespace Morvane::Noctilo

@@ -317,6 +317,49 @@ TEST_F(MainScreen, TheSpectrumNamesShowWhileTheDrumTurnsAndFadeAtOneASecondOnceI
     States::ResetForTests();
 }
 
+// The sensor mode's share button brings up the share strip along the bottom: the
+// buttons above it ride up with it and the time drum's quad moves up by half of it;
+// Cancel sends it down again and everything back where it was.
+TEST_F(MainScreen, TheShareStripComesUpUnderTheButtonsAndCancelPutsItAway) {
+    FakeSwitcher* switcher = Engine::SceneObject::Create("Spotter")->AddComponent<FakeSwitcher>();
+    Make(switcher);
+    ASSERT_TRUE(screen->shareView && screen->shareViewCancel && screen->shareViewShare && screen->timeSpinner);
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    };
+    frames(15);
+    ASSERT_TRUE(Shown(screen->shareButton)) << "shown in sensor mode";
+    const float searchBottom = screen->searchButton->BorderMin.y, menuBottom = screen->menuButton->BorderMin.y;
+    const float drumBottom = screen->timeSpinner->insetMin.y, drumTop = screen->timeSpinner->insetMax.y;
+    const float height = screen->shareView->DesignSize.y;
+    EXPECT_FALSE(screen->shareView->sceneObject()->activeSelf());
+    screen->OnButtonClick(screen->shareButton);
+    EXPECT_TRUE(screen->ShowShare());
+    frames(3);
+    EXPECT_TRUE(screen->shareView->sceneObject()->activeSelf());
+    EXPECT_LT(screen->shareView->BorderMin.y, 0) << "still sliding up";
+    frames(30);
+    EXPECT_EQ(screen->shareView->BorderMin.y, 0);
+    EXPECT_EQ(screen->searchButton->BorderMin.y, searchBottom + height);
+    EXPECT_EQ(screen->menuButton->BorderMin.y, menuBottom + height);
+    EXPECT_EQ(screen->timeSpinner->insetMin.y, drumBottom + height / 2);
+    EXPECT_EQ(screen->timeSpinner->insetMax.y, drumTop - height / 2);
+    // A tap on Cancel, in pixels from the bottom-left.
+    auto* cancel = screen->shareViewCancel;
+    input.Finger(400 + cancel->position.x, 300 + cancel->position.y);
+    Frame();
+    input.Lift();
+    Frame();
+    EXPECT_FALSE(screen->ShowShare());
+    frames(35);
+    EXPECT_FALSE(screen->shareView->sceneObject()->activeSelf());
+    EXPECT_EQ(screen->shareView->BorderMin.y, -height);
+    EXPECT_EQ(screen->searchButton->BorderMin.y, searchBottom);
+    EXPECT_EQ(screen->timeSpinner->insetMin.y, drumBottom);
+    EXPECT_EQ(screen->timeSpinner->insetMax.y, drumTop);
+    EXPECT_TRUE(taps.empty()) << "the tap was the strip's, not the sky's";
+}
+
 TEST_F(MainScreen, TouchesReachTheSkyCameraAndATapReachesTheSelectionScreenCentred) {
     Make();
     input.Finger(100, 100);
