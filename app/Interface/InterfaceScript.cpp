@@ -14,6 +14,8 @@
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/Location/LocationListPanel.h"
+#include "app/Interface/MainScreenBars.h"
+#include "app/Interface/MainScreenHints.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Menu/MenuPanel.h"
@@ -46,15 +48,20 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/Slider.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
+#include "common/Interface/Styles.h"
+#include "common/Interface/UIUtils.h"
 #include "common/Interface/Video/VideoProvider.h"
+#include "common/Localization/Localization.h"
 #include "common/NotificationScript.h"
 #include "common/Services/Ads/AdCenter.h"
 #include "common/Services/Ads/AdNetworks.h"
 #include "common/Services/Ads/MediationAdsInitializer.h"
 #include "common/Services/Ads/MobileAdsInitializer.h"
+#include "common/SpeechRecognition.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Core/Application.h"
@@ -70,12 +77,15 @@
 #include "platform/Scene/World.h"
 #include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
+#include "sky/MilkyWay/GalaScript.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Stars/StarsScript.h"
 #include "sky/TimeProvider.h"
+#include "starspotter/SpotterMode/RealityPlane.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 
 namespace Morvane::Noctilo {
@@ -180,9 +190,15 @@ void InterfaceScript::Start() {
         timeSpinner->OnUpdated.Subscribe(changed);
         JDspeed(jdSpeedWithoutSpinner_);
     }
+    CreateBars(parent);
+    buttonHintsScript = MainScreenHints::Create(parent);
+    CreateShareView();
+    ButtonHintsScript::IsPlanetrailMode() = [] { return States::isPlanetrailMode; };
     if (timePicker) {
         timePicker->OnButtonClick.Subscribe([this](TimePicker*, const std::string& id) {
-            if (!IsAnyOpenedOrAnimating() && id == "now") SetTimeIsNow();
+            if (IsAnyOpenedOrAnimating()) return;
+            MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::TimeMachineHint);
+            if (id == "now") SetTimeIsNow();
         });
         timePicker->OnModeChanged.Subscribe([this](TimePicker*, int) {
             if (timeSpinner) timeSpinner->Stop();
@@ -351,6 +367,9 @@ void InterfaceScript::Update() {
     UpdateInfoButton(covered);
     if (timePicker && timeProvider_) timePicker->JD = timeProvider_->Jd();
     UpdateTimeSpinner(covered);
+    UpdateBars(covered);
+    UpdateHints(covered);
+    UpdateShareView(covered);
     Layout(nullptr);
 }
 
@@ -371,8 +390,8 @@ void InterfaceScript::UpdateTimeSpinner(bool covered) {
     if (!timeSpinner) return;
     auto* tracked = viewer ? viewer->TrackedObject().get() : nullptr;
     if (timeProvider_) {
-        const auto range =
-            TimeSpinner::ClockRange(timeProvider_->MinJd(), timeProvider_->MaxJd(), tracked, timeProvider_->NowJd());
+        const auto range = TimeSpinner::ClockRange(timeProvider_->MinJd(), timeProvider_->MaxJd(), tracked,
+                                                   timeProvider_->NowJd(), timeProvider_->Jd());
         const auto limits = TimeSpinner::PositionLimits(timeSpinner->sliderPos, timeProvider_->Jd(), range.minimal,
                                                         range.maximal, PickerMode(), timeSpinner->discretization);
         timeSpinner->minimalPos = limits.minimal;
@@ -380,15 +399,193 @@ void InterfaceScript::UpdateTimeSpinner(bool covered) {
     }
     const bool shown = TimeSpinner::Shown(SensorOn(), timePicker && timePicker->Opened(), covered,
                                           infoState_ && infoState_->IsAnimating);
-    const float width = timeSpinner->DesignSize.x;
-    const float border = TimeSpinner::SlideBorder(timeSpinner->BorderMax.x, shown, width, Engine::Time::deltaTime());
-    timeSpinner->BorderMax.x = border;
-    // Hidden once it rests beyond the edge.
-    timeSpinner->SetActive(shown || border > -width);
+    const float width = timeSpinner->DesignSize.x, before = timeSpinner->BorderMax.x;
+    timeSpinner->BorderMax.x = TimeSpinner::SlideBorder(before, shown, width, Engine::Time::deltaTime());
+    timeSpinner->SetActive(MainScreenBars::Active(before, shown, width));
+}
+
+void InterfaceScript::CreateBars(Control* parent) {
+    spectrumBar = MainScreenBars::CreateSpectrumBar(parent);
+    if (spectrumBar) {
+        auto changed = [this](Spinner*, double, double) { OnSpectrumChanged(); };
+        spectrumBar->OnSlided.Subscribe(changed);
+        spectrumBar->OnContinued.Subscribe(changed);
+        spectrumBar->OnStoped.Subscribe(changed);
+        spectrumBar->OnUpdated.Subscribe(changed);
+        spectrumLabels = MainScreenBars::CreateSpectrumLabels(spectrumBar);
+    }
+    magnitudeBar = MainScreenBars::CreateSliderBar(parent, "MagnitudeBar");
+    magnitudeBarSlider = MainScreenBars::FindSlider(magnitudeBar);
+    if (magnitudeBarSlider)
+        magnitudeBarSlider->OnChanged.Subscribe([this](Interface::Slider*, double progress, bool) {
+            States::magnitude = static_cast<float>(progress);
+            if (sky && sky->stars && viewer) sky->stars->SetStarParameters(States::magnitude, viewer->Scale());
+        });
+    blendBar = MainScreenBars::CreateSliderBar(parent, "BlendBar");
+    blendBarSlider = MainScreenBars::FindSlider(blendBar);
+    if (blendBarSlider)
+        blendBarSlider->OnChanged.Subscribe(
+            [](Interface::Slider*, double progress, bool) { States::blendLimit = static_cast<float>(progress); });
+}
+
+Sky::GalaScript* InterfaceScript::Gala() {
+    if (!gala_)
+        if (auto* node = Engine::SceneObject::FindGlobal("/Sky/Gala")) gala_ = node->GetComponent<Sky::GalaScript>();
+    return gala_.get();
+}
+
+bool InterfaceScript::CameraPictureShown() const {
+    auto* picture = ServiceInitializer::Instance<StarSpotter::RealityPlane>();
+    return picture && picture->Opened();
+}
+
+void InterfaceScript::OnSpectrumChanged() {
+    if (!spectrumBar) return;
+    MainScreenBars::PlaceLabels(spectrumLabels, *spectrumBar);
+    if (auto* gala = Gala()) MainScreenBars::ApplyBand(*gala, spectrumBar->sliderPos, spectrumBar->discretization);
+}
+
+void InterfaceScript::UpdateBars(bool covered) {
+    MainScreenBars::Facts facts;
+    facts.sensorOn = SensorOn();
+    facts.covered = covered;
+    facts.infoAnimating = infoState_ && infoState_->IsAnimating;
+    facts.cameraPictureShown = CameraPictureShown();
+    facts.spectrumSetting = States::isSpectrumBarVisible;
+    facts.arMode = States::isARMode;
+    const float dt = Engine::Time::deltaTime();
+    // Each bar slides in by the border at its edge: the spectrum and magnitude bars
+    // from the left, the blend bar from the right.
+    auto slide = [dt](Control* bar, float& border, bool shown) {
+        if (!bar) return;
+        const float width = bar->DesignSize.x, before = border;
+        border = TimeSpinner::SlideBorder(before, shown, width, dt);
+        bar->SetActive(MainScreenBars::Active(before, shown, width));
+    };
+    if (spectrumBar) slide(spectrumBar, spectrumBar->BorderMin.x, MainScreenBars::SpectrumShown(facts));
+    if (magnitudeBar) slide(magnitudeBar, magnitudeBar->BorderMin.x, MainScreenBars::MagnitudeShown(facts));
+    if (blendBar) slide(blendBar, blendBar->BorderMax.x, MainScreenBars::BlendShown(facts));
+    if (spectrumBar) {
+        const bool shown = spectrumBar->sceneObject()->activeSelf();
+        const bool touched = Interface::MouseManager::ScrolledControl() == spectrumBar || spectrumBar->sliderSpeed != 0;
+        for (size_t i = 0; i < spectrumLabels.size(); ++i) {
+            Interface::SpriteText* label = spectrumLabels[i];
+            if (shown && touched)
+                label->alpha = MainScreenBars::LabelAlpha(static_cast<int>(i), spectrumBar->sliderPos,
+                                                          spectrumBar->discretization);
+            else label->alpha = std::max(0.0f, label->alpha - dt);
+            const bool visible = label->alpha > 0;
+            if (label->sceneObject()->activeSelf() != visible) label->sceneObject()->SetActive(visible);
+        }
+        // Switched off away from the visible band: the Milky Way blends back, then the drum returns to it.
+        if (auto* gala = Gala(); gala && !States::isSpectrumBarVisible && MainScreenBars::OffVisible(*gala))
+            if (MainScreenBars::ReturnToVisible(*gala, dt)) {
+                spectrumBar->sliderSpeed = 0;
+                spectrumBar->sliderPos = 0;
+                spectrumBar->SetUV();
+                MainScreenBars::PlaceLabels(spectrumLabels, *spectrumBar);
+            }
+        States::visibleSpectreFade =
+            MainScreenBars::VisibleSpectreFade(spectrumBar->sliderPos, spectrumBar->discretization);
+    }
+    if (magnitudeBarSlider && magnitudeBarSlider->Progress != States::magnitude)
+        magnitudeBarSlider->Progress = States::magnitude;
+    if (blendBarSlider && blendBarSlider->Progress != States::blendLimit) blendBarSlider->Progress = States::blendLimit;
+}
+
+void InterfaceScript::CreateShareView() {
+    auto original = Engine::Template::Load(std::string("Prefabs/Interface/") + "ShareView");
+    if (!original) {
+        Engine::Debug::LogError("InterfaceScript.CreateShareView: no template ShareView");
+        return;
+    }
+    Engine::SceneObject* node = Engine::Instantiate(original, sceneObject()->transform());
+    node->SetName("ShareView");
+    node->transform()->SetLocalPosition(Engine::Vector3(0, 0, -1));
+    node->SetLayerRecursively(sceneObject()->layer());
+    shareView = node->GetComponent<Control>();
+    if (!shareView) return;
+    auto button = [node](const char* name, const std::string& text) -> Button* {
+        Engine::SceneObject* child = node->Find(name);
+        if (!child) return nullptr;
+        if (Engine::SceneObject* label = child->Find("label"))
+            if (auto* caption = label->GetComponent<Interface::SpriteText>()) caption->Text(text);
+        return child->GetComponent<Button>();
+    };
+    shareViewCancel = button("Cancel", Localization::Localize("COMMON_CANCEL", "common"));
+    shareViewShare = button("Share", Localization::Localize("SHARING_SCREEN_SHARE", "share"));
+    if (shareViewCancel) shareViewCancel->OnButtonClick.Subscribe([this](Button*) { shareViewEnabled_ = false; });
+    if (shareViewShare) shareViewShare->OnButtonClick.Subscribe([this](Button*) { Share(); });
+    Interface::UIUtils::ColorizeRecursively(
+        node, [](const std::string& key) { return Interface::Styles::Instance().ColorByKey(key); });
+    // Below the bottom edge, hidden, until asked for.
+    shareView->BorderMin.y = -shareView->DesignSize.y;
+    node->SetActive(false);
+    for (Control* c : std::initializer_list<Control*>{searchButton, menuButton, infoButton, buttonHintsScript})
+        if (c) bottomControls_.emplace_back(c, c->BorderMin.y);
+}
+
+void InterfaceScript::ShowShareView() {
+    auto* nav = Navigation();
+    if (!nav || nav->IsMainScreenOpened()) {
+        shareViewEnabled_ = true;
+        return;
+    }
+    Engine::Ref<InterfaceScript> self(this);
+    nav->BackToMainScreen(std::nullopt, [self](bool) {
+        if (self) self->shareViewEnabled_ = true;
+    });
+}
+
+void InterfaceScript::UpdateShareView(bool covered) {
+    if (!shareView) return;
+    const float height = shareView->DesignSize.y, dt = Engine::Time::deltaTime();
+    float& border = shareView->BorderMin.y;
+    const bool wasResting = border == (shareViewEnabled_ ? 0.0f : -height);
+    border = TimeSpinner::SlideBorder(border, shareViewEnabled_, height, dt);
+    const float safeBottom = _safeZoneControl ? _safeZoneControl->BorderMin.y : 0.0f;
+    const float lift = std::max(height + border - safeBottom, 0.0f);
+    for (auto& [control, base] : bottomControls_) control->BorderMin.y = base + lift;
+    const bool shown = shareView->sceneObject()->activeSelf();
+    // The drum's quad moves up by half the strip while it is out, so its middle stays clear.
+    auto shiftDrum = [this](float amount) {
+        if (!timeSpinner) return;
+        timeSpinner->insetMin.y += amount / 2;
+        timeSpinner->insetMax.y -= amount / 2;
+        timeSpinner->UpdateMesh();
+    };
+    if (shareViewEnabled_) {
+        if (!shown && !wasResting) {
+            shareView->SetActive(true);
+            shiftDrum(height);
+        }
+    } else if (shown && wasResting) {
+        shareView->SetActive(false);
+        shiftDrum(-height);
+    }
+    const bool open = !covered && !(infoState_ && infoState_->IsAnimating);
+    shareView->alpha = Towards(shareView->alpha, open ? 1.0f : 0.0f, kFadeSpeed * dt);
+}
+
+void InterfaceScript::UpdateHints(bool covered) {
+    if (!buttonHintsScript) return;
+    auto active = [](Control* c) { return c && c->sceneObject()->activeInHierarchy(); };
+    MainScreenHints::Facts facts;
+    facts.covered = covered;
+    facts.speechAvailable = SpeechRecognition::Instance().isAvailable();
+    facts.searchActive = active(searchButton);
+    facts.pickerActive = timePicker && timePicker->Active() && active(timePicker.get());
+    facts.pickerOpen = timePicker && timePicker->Opened();
+    facts.spotterActive = active(spotterButton);
+    facts.cameraPictureShown = CameraPictureShown();
+    facts.realityActive = active(realityButton);
+    facts.timeMachineDismissed = !buttonHintsScript->states()[ButtonHintsScript::TimeMachineHint];
+    MainScreenHints::Apply(*buttonHintsScript, MainScreenHints::Wanted(facts));
 }
 
 void InterfaceScript::OnTimeSpinnerChanged(double delta) {
     if (delta != 0 && timeProvider_) timeProvider_->Now(false);
+    MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::TimeSpinnerHint);
     std::optional<double> period;
     if (PickerMode() == 0 && timeProvider_)
         if (auto* body = dynamic_cast<Sky::SolarObject*>(viewer ? viewer->TrackedObject().get() : nullptr))
@@ -463,6 +660,11 @@ void InterfaceScript::OnBackFinished(bool reachedMainScreen, const Navigation::I
     facts.hasDeferredAction = actionAfterPanelClosed_ != nullptr;
     facts.skipNextInterstitial = skipNextInterstitial_;
     facts.oldPanel = PanelKind(oldPanel);
+    // Only a turn this screen stopped for the card goes on; the drum's last stop may be older.
+    if (facts.oldPanel == ReturnToMainScreen::Panel::Info && continueAfterInfo_) {
+        continueAfterInfo_ = false;
+        if (timeSpinner && timeProvider_ && !timeProvider_->Now()) timeSpinner->Continue();
+    }
     if (auto* analytics = ServiceInitializer::Instance<Metrics::AppAnalytics>())
         facts.launchesAfterInstall = analytics->LaunchesAfterInstall();
     if (auto* mediation = ServiceInitializer::Instance<Service::Ads::MediationAdsInitializer>()) {
@@ -507,6 +709,7 @@ void InterfaceScript::ClockHoldStep() {
     if (clockButtonStartHoldTime_ == 0 || skipTimeSpinnerClickAfterPick_) return;
     if (Engine::Time::time() - clockButtonStartHoldTime_ < searchButtonHoldThreshold) return;
     skipTimeSpinnerClickAfterPick_ = true;
+    MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::ExactTimeHint);
     const auto& show = Panels().ShowDateTimeAlert;
     if (!show || !timeProvider_) return;
     Engine::Ref<InterfaceScript> self(this);
@@ -641,6 +844,8 @@ void InterfaceScript::OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) {
 void InterfaceScript::OnMove2(const std::array<Engine::Vector2, 2>& pos, const std::array<Engine::Vector2, 2>& delta) {
     if (SkipTouch() || InfoMode()) return;
     forwarder_.Move2(Target(), pos, delta);
+    // A pinch is the compass waved enough for this run.
+    if (buttonHintsScript) buttonHintsScript->DisableForSession(ButtonHintsScript::SpotterCalibrationHint);
     CloseWhatIsOpen(false);
 }
 
@@ -677,6 +882,7 @@ void InterfaceScript::CloseWhatIsOpen(bool withDelta) {
     const bool leaveSensor = withDelta && Interface::MouseManager::Track().magnitude() > limit;
     if (leaveSensor && SensorOn()) {
         SetSensorMode(false);
+        MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::StarSpoterHint);
         Engine::Debug::Log("InterfaceScript.CloseWhatIsOpen: a drag left the sensor mode");
     }
     auto* nav = Navigation();
@@ -696,15 +902,17 @@ void InterfaceScript::OnButtonClick(Button* button) {
     } else if (button == menuButton) {
         if (hooks.OpenMenu) hooks.OpenMenu();
     } else if (button == shareButton) {
-        Share();
+        ShowShareView();
     } else if (button == infoButton) {
         OpenInfo();
     } else if (button == spotterButton) {
+        MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::StarSpoterHint);
         const bool wasOn = SensorOn();
         SetSensorMode(!wasOn);
         if (wasOn && ads_) ads_->TryToShowInterstitial("StarSpotterOff");
     } else if (button == realityButton) {
         Engine::Debug::Log("RealityOpened Change OnButtonClick");
+        MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::ARHint);
         if (auto* link = sceneObject()->GetComponent<SpotterErrorAlerts>()) link->ToggleReality();
     }
 }
@@ -713,6 +921,11 @@ bool InterfaceScript::OpenInfo(const std::string& missionId, std::function<void(
     std::shared_ptr<Sky::SkyObject> object = selection_ ? selection_->SelectedObject() : nullptr;
     if (!object || !Panels().OpenInfoPanel) return false;
     SetSensorMode(false);
+    // The clock holds still under the card and turns on as before when the card closes.
+    if (timeSpinner && timeProvider_ && !timeProvider_->Now()) {
+        timeSpinner->Stop();
+        continueAfterInfo_ = true;
+    }
     Engine::Debug::Log("OpenInfo: " + std::to_string(static_cast<int>(object->type())) + "|" +
                        std::to_string(object->id()));
     auto* camera = ServiceInitializer::Instance<InfoView::IInfoCamera>();

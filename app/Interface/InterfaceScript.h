@@ -17,12 +17,15 @@ class Camera;
 namespace Morvane {
 namespace Interface {
 class Button;
+class Slider;
 class Spinner;
+class SpriteText;
 namespace Alerts {
 class AlertManager;
 }
 } // namespace Interface
 namespace Sky {
+class GalaScript;
 class SkyObject;
 class ITimeProvider;
 class StarsScript;
@@ -35,6 +38,7 @@ class SpotterSwitcher;
 namespace Morvane::Noctilo {
 
 class AdsScript;
+class ButtonHintsScript;
 class DezOdir;
 class ExternalLaunchManager;
 class MainScreenMenu;
@@ -119,7 +123,21 @@ public:
     Interface::Button* infoButton = nullptr;
     // The time drum at the right edge, shown while the time picker is open.
     Interface::Spinner* timeSpinner = nullptr;
+    // The Milky Way's band drum at the left edge, shown while the menu's spectrum switch is on.
+    Interface::Spinner* spectrumBar = nullptr;
+    std::vector<Interface::SpriteText*> spectrumLabels;
+    // The sensor mode's star-magnitude bar (left edge) and camera-picture blend bar (right edge).
+    Interface::Control* magnitudeBar = nullptr;
+    Interface::Slider* magnitudeBarSlider = nullptr;
+    Interface::Control* blendBar = nullptr;
+    Interface::Slider* blendBarSlider = nullptr;
     std::vector<Interface::Control*> basicControls;
+    // The hints beside the buttons, one at a time.
+    ButtonHintsScript* buttonHintsScript = nullptr;
+    // The share confirmation strip along the bottom edge, with Cancel and Share.
+    Interface::Control* shareView = nullptr;
+    Interface::Button* shareViewCancel = nullptr;
+    Interface::Button* shareViewShare = nullptr;
 
     InterfaceScript();
     ~InterfaceScript() override;
@@ -168,6 +186,9 @@ public:
     // Moves the sky clock one unit of the time picker's mode (day without a picker).
     void StepTime(int direction);
     std::string ObjectInfoTitle(const std::shared_ptr<Sky::SkyObject>& object) const;
+    // Back on the sky, the share strip comes up; its Share takes the picture.
+    void ShowShareView();
+    bool ShowShare() const { return shareViewEnabled_; }
     // The back key's chain; true when something took it. On the bare sky nothing does.
     bool OnBackButtonPressed();
 
@@ -207,6 +228,16 @@ private:
     // The drum's limits from the clock's (or the tracked satellite's) range, and its slide in or out.
     void UpdateTimeSpinner(bool covered);
     void OnTimeSpinnerChanged(double delta);
+    void CreateBars(Interface::Control* parent);
+    // The spectrum, magnitude and blend bars' slides, labels and settings for this frame.
+    void UpdateBars(bool covered);
+    void OnSpectrumChanged();
+    void UpdateHints(bool covered);
+    void CreateShareView();
+    // The strip's slide, the bottom controls riding up with it and the drum's shift.
+    void UpdateShareView(bool covered);
+    bool CameraPictureShown() const;
+    Sky::GalaScript* Gala();
     int PickerMode() const;
     void UpdateInfoButton(bool covered);
     void Keys();
@@ -255,6 +286,12 @@ private:
     bool skipTimeSpinnerClickAfterPick_ = false;
     // The speed asked for while there is no drum.
     double jdSpeedWithoutSpinner_ = 0;
+    Engine::Ref<Sky::GalaScript> gala_;
+    // OpenInfo stopped a turning clock, which goes on when the card closes.
+    bool continueAfterInfo_ = false;
+    bool shareViewEnabled_ = false;
+    // The controls along the bottom with their own bottom borders, which the strip lifts.
+    std::vector<std::pair<Interface::Control*, float>> bottomControls_;
 };
 
 } // namespace Morvane::Noctilo

@@ -11,6 +11,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Solar/SolarObject.h"
 
 namespace Morvane::Noctilo::TimeSpinner {
 
@@ -34,11 +35,18 @@ double SliderSpeed(int mode, double jdSpeed, double discretization) {
     return discretization * jdSpeed / StepDays(mode);
 }
 
-Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd) {
+Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd, double jd) {
     // A satellite's elements are good only for a while around the present.
     if (auto* satellite = dynamic_cast<Sky::Satellite*>(tracked))
         return {satellite->MinInterval(nowJd), satellite->MaxInterval(nowJd)};
-    return {minJd, maxJd};
+    Limits range{minJd, maxJd};
+    // A UFO exists only along its segment; outside it there would be nothing to follow.
+    if (auto* body = dynamic_cast<Sky::SolarObject*>(tracked); body && body->type() == Sky::SkyObjectType::UFO)
+        if (auto orbit = body->OrbitByJd(jd); orbit && orbit->IsInside(jd)) {
+            range.minimal = std::max(range.minimal, orbit->startJD);
+            range.maximal = std::min(range.maximal, orbit->finishJD);
+        }
+    return range;
 }
 
 Limits PositionLimits(double position, double jd, double minJd, double maxJd, int mode, double discretization) {

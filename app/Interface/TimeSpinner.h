@@ -33,8 +33,9 @@ struct Limits {
     double minimal = 0, maximal = 0;
 };
 // The clock's range the drum may turn through: a tracked satellite's window around
-// the present (`nowJd`) in place of the clock's own [minJd, maxJd].
-Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd);
+// the present (`nowJd`) in place of the clock's own [minJd, maxJd]; a tracked UFO's
+// orbit segment at the sky time `jd` narrows it to the segment's dates.
+Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd, double jd);
 // Drum positions that put the clock at `minJd` and `maxJd`, seen from `position` at `jd`.
 Limits PositionLimits(double position, double jd, double minJd, double maxJd, int mode, double discretization);
 

@@ -10,6 +10,9 @@
 #include "app/Objects/Sky/States.h"
 #include "common/AndroidPermissions.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/Slider.h"
+#include "common/Interface/Controls/Spinner.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/LocationService/Location.h"
 #include "common/NotificationScript.h"
@@ -24,6 +27,7 @@
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Template.h"
 #include "platform/Sdk/LocalNotifications.h"
+#include "sky/MilkyWay/GalaScript.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 #include "tests/app/Calendar/CountingCalendarService.h"
@@ -32,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -207,6 +212,152 @@ TEST_F(MainScreen, ADragOfThirtyOnePixelScalesLeavesTheSensorModeAndTwentyNineDo
         Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&input);
         Morvane::ServiceInitializer::RegisterInstance<InfoState>(&info);
     }
+}
+
+// The sensor mode's bars: the magnitude bar slides in at the left edge, the blend bar
+// at the right once the blend is wished for; a touch on either sets its setting, a
+// setting changed elsewhere moves its slider, and both leave with the sensor mode.
+TEST_F(MainScreen, TheSensorModeBringsTheMagnitudeBarAndTheBlendWishTheBlendBarEachSettingItsValue) {
+    using Morvane::Noctilo::States;
+    States::ResetForTests();
+    FakeSwitcher* switcher = Engine::SceneObject::Create("Spotter")->AddComponent<FakeSwitcher>();
+    Make(switcher);
+    ASSERT_TRUE(screen->magnitudeBar && screen->magnitudeBarSlider && screen->blendBar && screen->blendBarSlider);
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    };
+    auto active = [](Control* c) { return c->sceneObject()->activeSelf(); };
+    frames(40);
+    EXPECT_TRUE(active(screen->magnitudeBar));
+    EXPECT_EQ(screen->magnitudeBar->BorderMin.x, 0) << "in at the left edge";
+    EXPECT_FALSE(active(screen->blendBar)) << "no blend without the wish";
+    // A touch at a point of the slider's height, in pixels from the bottom-left.
+    auto touch = [this](Control* slider, float up) {
+        const float x = 400 + slider->position.x, bottom = 300 + slider->position.y - slider->size.y / 2;
+        input.Finger(x, bottom + up * slider->size.y);
+        Frame();
+        input.Lift();
+        Frame();
+    };
+    touch(screen->magnitudeBarSlider, 0.85f);
+    EXPECT_GT(States::magnitude, 0.75f);
+    EXPECT_FLOAT_EQ(States::magnitude, static_cast<float>(screen->magnitudeBarSlider->Progress));
+    States::magnitude = 0.25f;
+    Frame();
+    EXPECT_FLOAT_EQ(static_cast<float>(screen->magnitudeBarSlider->Progress), 0.25f) << "the menu's value shows";
+
+    States::isARMode = true;
+    frames(40);
+    EXPECT_TRUE(active(screen->blendBar));
+    EXPECT_EQ(screen->blendBar->BorderMax.x, 0) << "in at the right edge";
+    touch(screen->blendBarSlider, 0.15f);
+    EXPECT_LT(States::blendLimit, 0.25f);
+    EXPECT_FLOAT_EQ(States::blendLimit, static_cast<float>(screen->blendBarSlider->Progress));
+    EXPECT_FLOAT_EQ(States::magnitude, 0.25f) << "one bar's touch leaves the other's setting";
+
+    switcher->on = false;
+    frames(40);
+    EXPECT_FALSE(active(screen->magnitudeBar));
+    EXPECT_FALSE(active(screen->blendBar));
+    States::ResetForTests();
+}
+
+// The spectrum drum's band names show while it turns, brightest in the middle, and
+// fade at one a second once it rests; switched off, the Milky Way goes back to the
+// visible band and the drum leaves.
+TEST_F(MainScreen, TheSpectrumNamesShowWhileTheDrumTurnsAndFadeAtOneASecondOnceItRests) {
+    using Morvane::Noctilo::States;
+    States::ResetForTests();
+    States::isSpectrumBarVisible = true;
+    auto* sky = Engine::SceneObject::Create("Sky");
+    auto* gala = Engine::SceneObject::Create("Gala", sky)->AddComponent<Morvane::Sky::GalaScript>();
+    Make();
+    ASSERT_TRUE(screen->spectrumBar);
+    ASSERT_EQ(screen->spectrumLabels.size(), 7u);
+    for (int i = 0; i < 35; ++i) Frame();
+    auto* bar = screen->spectrumBar;
+    EXPECT_TRUE(bar->sceneObject()->activeSelf());
+    EXPECT_EQ(bar->BorderMin.x, 0);
+    for (auto* label : screen->spectrumLabels) EXPECT_FALSE(label->sceneObject()->activeSelf()) << "none at rest";
+    // Turning slowly upwards through the visible band.
+    bar->physicsType = Morvane::Interface::Spinner::INFINITE_INNERTION;
+    bar->sliderSpeed = 1;
+    Frame();
+    // The screen reads the drum before the drum's own step of the frame.
+    const double cells = bar->sliderPos / bar->discretization;
+    Frame();
+    EXPECT_NEAR(screen->spectrumLabels[2]->alpha, 1 - 0.4 * std::abs(cells), 1e-4);
+    EXPECT_NEAR(screen->spectrumLabels[3]->alpha, 1 - 0.4 * std::abs(cells - 1), 1e-4);
+    EXPECT_TRUE(screen->spectrumLabels[3]->sceneObject()->activeSelf());
+    EXPECT_FALSE(screen->spectrumLabels[6]->sceneObject()->activeSelf()) << "radio is four cells away";
+    bar->sliderSpeed = 0;
+    const float was = screen->spectrumLabels[2]->alpha;
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_NEAR(screen->spectrumLabels[2]->alpha, was - 0.5f, 1e-3) << "half a second at one a second";
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_EQ(screen->spectrumLabels[2]->alpha, 0);
+    EXPECT_FALSE(screen->spectrumLabels[2]->sceneObject()->activeSelf());
+    // Come to rest two bands up, then switched off: the Milky Way blends back to the
+    // visible band over half a second and the drum goes back to it as it leaves.
+    bar->sliderPos = 2 * bar->discretization;
+    bar->Stop();
+    EXPECT_EQ(gala->GalaMode(), Morvane::Sky::GalaModes::Infrared);
+    Frame();
+    EXPECT_EQ(States::visibleSpectreFade, 0);
+    States::isSpectrumBarVisible = false;
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(gala->GalaMode(), Morvane::Sky::GalaModes::Infrared) << "still blending";
+    EXPECT_EQ(gala->BlendedMode(), Morvane::Sky::GalaModes::Visible);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(gala->GalaMode(), Morvane::Sky::GalaModes::Visible);
+    EXPECT_FALSE(gala->BlendedMode());
+    EXPECT_EQ(bar->sliderPos, 0);
+    EXPECT_EQ(States::visibleSpectreFade, 1);
+    EXPECT_FALSE(bar->sceneObject()->activeSelf());
+    States::ResetForTests();
+}
+
+// The sensor mode's share button brings up the share strip along the bottom: the
+// buttons above it ride up with it and the time drum's quad moves up by half of it;
+// Cancel sends it down again and everything back where it was.
+TEST_F(MainScreen, TheShareStripComesUpUnderTheButtonsAndCancelPutsItAway) {
+    FakeSwitcher* switcher = Engine::SceneObject::Create("Spotter")->AddComponent<FakeSwitcher>();
+    Make(switcher);
+    ASSERT_TRUE(screen->shareView && screen->shareViewCancel && screen->shareViewShare && screen->timeSpinner);
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    };
+    frames(15);
+    ASSERT_TRUE(Shown(screen->shareButton)) << "shown in sensor mode";
+    const float searchBottom = screen->searchButton->BorderMin.y, menuBottom = screen->menuButton->BorderMin.y;
+    const float drumBottom = screen->timeSpinner->insetMin.y, drumTop = screen->timeSpinner->insetMax.y;
+    const float height = screen->shareView->DesignSize.y;
+    EXPECT_FALSE(screen->shareView->sceneObject()->activeSelf());
+    screen->OnButtonClick(screen->shareButton);
+    EXPECT_TRUE(screen->ShowShare());
+    frames(3);
+    EXPECT_TRUE(screen->shareView->sceneObject()->activeSelf());
+    EXPECT_LT(screen->shareView->BorderMin.y, 0) << "still sliding up";
+    frames(30);
+    EXPECT_EQ(screen->shareView->BorderMin.y, 0);
+    EXPECT_EQ(screen->searchButton->BorderMin.y, searchBottom + height);
+    EXPECT_EQ(screen->menuButton->BorderMin.y, menuBottom + height);
+    EXPECT_EQ(screen->timeSpinner->insetMin.y, drumBottom + height / 2);
+    EXPECT_EQ(screen->timeSpinner->insetMax.y, drumTop - height / 2);
+    // A tap on Cancel, in pixels from the bottom-left.
+    auto* cancel = screen->shareViewCancel;
+    input.Finger(400 + cancel->position.x, 300 + cancel->position.y);
+    Frame();
+    input.Lift();
+    Frame();
+    EXPECT_FALSE(screen->ShowShare());
+    frames(35);
+    EXPECT_FALSE(screen->shareView->sceneObject()->activeSelf());
+    EXPECT_EQ(screen->shareView->BorderMin.y, -height);
+    EXPECT_EQ(screen->searchButton->BorderMin.y, searchBottom);
+    EXPECT_EQ(screen->timeSpinner->insetMin.y, drumBottom);
+    EXPECT_EQ(screen->timeSpinner->insetMax.y, drumTop);
+    EXPECT_TRUE(taps.empty()) << "the tap was the strip's, not the sky's";
 }
 
 TEST_F(MainScreen, TouchesReachTheSkyCameraAndATapReachesTheSelectionScreenCentred) {

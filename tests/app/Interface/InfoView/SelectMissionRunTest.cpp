@@ -1,11 +1,14 @@
 // The main screen asked for a mission by id, as the search and links do: the
 // body carrying it is selected, its card opens on the Missions section once
-// the close view arrives, and the mission itself ends up selected.
+// the close view arrives, and the mission itself ends up selected. The sky
+// clock, turning at two days a second when asked, holds still under the card
+// and turns on at that speed once back closes the card.
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
@@ -13,6 +16,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/Objects/SkyObject.h"
+#include "sky/TimeProvider.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -36,6 +40,9 @@ TEST_F(SelectMissionRun, AMissionIdSelectsItsBodyAndOpensTheMissionsSectionOnIt)
     std::string section, lastSelectedTag;
     bool missionSelected = false;
     int doneAt = 0;
+    double speedBefore = 0, speedUnderCard = 1, speedAfter = -1;
+    bool backAsked = false, nowAfter = true;
+    int backAt = 0;
 
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -50,6 +57,11 @@ TEST_F(SelectMissionRun, AMissionIdSelectsItsBodyAndOpensTheMissionsSectionOnIt)
             const auto tags = missions ? missions->MissionsTag(SkyObjectType::Planet, 5) : std::vector<std::string>{};
             if (tags.empty()) return;
             mission = tags.front();
+            auto* clock = screen->sky ? screen->sky->TimeProvider() : nullptr;
+            if (!clock) return;
+            clock->Now(false);
+            screen->JDspeed(2);
+            speedBefore = screen->JDspeed();
             unknownRefused = !screen->SelectMission("999999", "Search", nullptr);
             asked = screen->SelectMission(mission, "Search", nullptr);
             askedAt = frame;
@@ -64,16 +76,33 @@ TEST_F(SelectMissionRun, AMissionIdSelectsItsBodyAndOpensTheMissionsSectionOnIt)
             section = card->selectedItem;
             if (auto object = selection ? selection->SelectedObject() : nullptr)
                 missionSelected = object->type() == SkyObjectType::Mission && std::to_string(object->id()) == mission;
-            if (missionSelected && !doneAt) doneAt = frame;
+            if (missionSelected && !doneAt) {
+                doneAt = frame;
+                speedUnderCard = screen->JDspeed();
+            }
+            if (doneAt && !backAsked && !nav->IsTransitInProgress()) {
+                backAsked = nav->HardwareBack();
+                backAt = frame;
+            }
+        }
+        if (backAsked && frame > backAt + 2 && speedAfter < 0 && nav && nav->IsMainScreenOpened() &&
+            !nav->IsTransitInProgress()) {
+            speedAfter = screen->JDspeed();
+            nowAfter = screen->sky->TimeProvider()->Now();
         }
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(160, 90, 110, "select-mission.png")));
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(160, 90, 180, "select-mission.png")));
     ASSERT_TRUE(asked) << "no mission of Jupiter's in the catalogue";
     EXPECT_TRUE(unknownRefused) << "an id no body carries does nothing";
     EXPECT_EQ(selectedType, static_cast<int>(SkyObjectType::Planet));
     EXPECT_EQ(selectedId, 5) << "Jupiter is selected at once";
     EXPECT_EQ(section, "MenuMissions");
     EXPECT_TRUE(missionSelected) << "mission " << mission << ", asked at frame " << askedAt << ", picked at " << doneAt;
+    EXPECT_NEAR(speedBefore, 2, 1e-9);
+    EXPECT_EQ(speedUnderCard, 0) << "the clock holds still under the card";
+    ASSERT_TRUE(backAsked);
+    EXPECT_NEAR(speedAfter, 2, 1e-9) << "back on the sky it turns on as before (back at frame " << backAt << ")";
+    EXPECT_FALSE(nowAfter);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The shipped app off screen from a fresh data folder: the terms, the intro's
 // two pages and the whole first-run script (a place chosen in the list, the
-// notification question put off), each picture measured where it shows the screen.
+// notification question put off, then a restart with no intro), each picture
+// measured where it shows the screen.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 #include "tests/app/PictureMeasure.h"
@@ -122,6 +123,20 @@ protected:
         node->AddComponent<AppTestSupport::FrameScript>()->step = step;
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, frames, picture)));
         player.Quit();
+    }
+    // What the process keeps between two starts of the app goes, as at a real restart; the stored data stays.
+    void Restart() {
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::ResetAllSingletonsForTests();
+        Morvane::Noctilo::States::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::KeyValueStore::CloseAll();
+        Engine::Template::ClearCache();
+        Morvane::Noctilo::NoctiloTypes::Register();
+        Morvane::Service::Ads::AdNetworks::ResetForTests();
+        Morvane::Noctilo::FirstRunScreens::Install();
     }
     static PrivacyView* Terms() { return Engine::SceneObject::FindObjectOfType<PrivacyView>(); }
     static IntroParallaxNew* Intro() { return Engine::SceneObject::FindObjectOfType<IntroParallaxNew>(); }
@@ -281,6 +296,22 @@ TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) 
         EXPECT_NEAR(places->CurrentLocation()->Latitude, -33.87, 0.1);
         EXPECT_EQ(places->TimeZone().Id(), "Australia/Sydney");
     }
+
+    // A later start in the same home goes straight to the sky over Sydney: no terms, no intro.
+    Restart();
+    bool termsAgain = false, introAgain = false, skyUp = false;
+    double latitude = 0;
+    Run(30, "first-run-restart.png", [&](int) {
+        termsAgain = termsAgain || (Terms() && Terms()->IsOpened());
+        introAgain = introAgain || (Intro() && Intro()->IsOpened());
+        skyUp = skyUp || Morvane::Noctilo::InterfaceScript::Instance() != nullptr;
+        if (auto* places = Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>())
+            if (auto place = places->CurrentLocation()) latitude = place->Latitude;
+    });
+    EXPECT_TRUE(skyUp);
+    EXPECT_FALSE(termsAgain) << "the terms were answered";
+    EXPECT_FALSE(introAgain) << "the intro was through";
+    EXPECT_NEAR(latitude, -33.87, 0.1) << "the chosen place is kept";
 }
 
 TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {

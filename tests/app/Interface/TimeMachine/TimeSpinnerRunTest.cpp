@@ -1,7 +1,8 @@
 // The shipped app off screen started at three thousand times real time (as
 // `--speed 3000`): the drum keeps that speed, slides in when the time picker
-// opens, a drag on it turns the sky clock fast, a mode change and a step stop
-// it, and "now" puts the clock back on the present.
+// opens with its hint wished for, a drag on it turns the sky clock fast and puts
+// the hint away for good, a mode change and a step stop it, and "now" puts the
+// clock back on the present.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -17,9 +18,11 @@
 #include "app/Interface/TimeSpinner.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
+#include "common/Interface/Controls/ButtonHintsScript.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/Spinner.h"
 #include "common/Interface/Controls/TabControl.h"
+#include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Host/Player.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Scene/Object.h"
@@ -61,6 +64,7 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
         double stoppedSpeed = 1, stoppedDrift = 1, turningSpeed = 0, steppedSpeed = 1;
         bool nowMode = false;
         double nowSpeed = 1, nowOffset = 1e9;
+        bool hintWished = false, hintKeptAfterDrag = true, hintStoredAfterDrag = true;
     } seen;
     {
         Engine::HeadlessPlayer player;
@@ -89,7 +93,14 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
                 picker->OpenImmediately(true);
             } else if (frame == 80) {
                 seen.borderOpen = drum->BorderMax.x;
+                using Hints = Morvane::Noctilo::ButtonHintsScript;
+                if (auto* hints = screen->buttonHintsScript)
+                    seen.hintWished = hints->canBeShown[Hints::TimeSpinnerHint];
                 screen->SetTimeIsNow();
+                if (auto* hints = screen->buttonHintsScript) {
+                    // Each stop of the drum, as "now" just gave, counts as using it; asked for again here.
+                    hints->SetCanBeShown(Hints::TimeSpinnerHint, true, true);
+                }
             } else if (frame > 80 && frame <= 86) {
                 // A quick upward drag from the middle of the drum, as a mouse gives it (rows from the bottom).
                 auto& devices = Engine::InputDevices::Current();
@@ -105,6 +116,9 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
                 seen.dragSpeed = screen->JDspeed();
                 seen.dragGain = clock->Jd() - jdAt;
                 seen.dragNow = clock->Now();
+                if (auto* hints = screen->buttonHintsScript)
+                    seen.hintKeptAfterDrag = hints->states()[Morvane::Noctilo::ButtonHintsScript::TimeSpinnerHint];
+                seen.hintStoredAfterDrag = Morvane::PlayerPrefsEx::GetBool("TimeSpinnerHint", true);
                 // A tap on the year tab.
                 if (picker->Switcher && picker->Year) picker->Switcher->OnButtonClick(picker->Year);
                 seen.yearMode = picker->GetSelectedMode() == 0;
@@ -139,6 +153,9 @@ TEST_F(TimeSpinnerRun, ADragTurnsTheClockAModeChangeStopsItAndNowReturnsToThePre
     }
     EXPECT_EQ(seen.borderClosed, -Morvane::Noctilo::TimeSpinner::kWidth) << "hidden beyond the right edge";
     EXPECT_EQ(seen.borderOpen, 0) << "slid in with the picker open";
+    EXPECT_TRUE(seen.hintWished) << "the drum's hint may show while the picker is open";
+    EXPECT_FALSE(seen.hintKeptAfterDrag) << "turning the drum puts its hint away";
+    EXPECT_FALSE(seen.hintStoredAfterDrag) << "for good";
     EXPECT_GT(seen.dragSpeed, 1.0) << "an upward drag turns the clock forwards by days a second";
     EXPECT_GT(seen.dragGain, 0.5);
     EXPECT_FALSE(seen.dragNow) << "the drag leaves now mode";

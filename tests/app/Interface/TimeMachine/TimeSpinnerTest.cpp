@@ -7,7 +7,9 @@
 
 #include <optional>
 
+#include "sky/Objects/Solar/Objects/UFOSolarObject.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
+#include "tests/sky/Objects/Solar/SolarTestSupport.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST_F(TimeSpinnerSatellite, TrackingASatelliteLimitsTheDrumToItsWindowEvenInsid
     const double minJd = kNowJd - 36500, maxJd = kNowJd + 36500;
     auto iss = Iss();
     ASSERT_TRUE(iss);
-    const auto window = TS::ClockRange(minJd, maxJd, iss.get(), kNowJd);
+    const auto window = TS::ClockRange(minJd, maxJd, iss.get(), kNowJd, kNowJd + 2);
     EXPECT_EQ(window.minimal, iss->MinInterval(kNowJd));
     EXPECT_EQ(window.maximal, iss->MaxInterval(kNowJd));
     EXPECT_GT(window.minimal, minJd + 30000);
@@ -117,9 +119,37 @@ TEST_F(TimeSpinnerSatellite, TrackingASatelliteLimitsTheDrumToItsWindowEvenInsid
     // Any other body, or none, leaves the clock's own range.
     for (auto* other :
          {static_cast<Morvane::Sky::SkyObject*>(EarthPtr().get()), static_cast<Morvane::Sky::SkyObject*>(nullptr)}) {
-        const auto range = TS::ClockRange(minJd, maxJd, other, kNowJd);
+        const auto range = TS::ClockRange(minJd, maxJd, other, kNowJd, kNowJd);
         EXPECT_EQ(range.minimal, minJd);
         EXPECT_EQ(range.maximal, maxJd);
+    }
+}
+
+TEST(TimeSpinnerRules, TrackingAUfoNarrowsTheDrumToItsOrbitSegmentAtTheSkyTime) {
+    using Morvane::Sky::SolarOrbit;
+    auto segment = [](double start, double finish) {
+        auto orbit = std::make_shared<SolarOrbit>("ufo", nullptr, SolarTestSupport::At({2, 0, 0}), false, 1.0);
+        orbit->startJD = start;
+        orbit->finishJD = finish;
+        return orbit;
+    };
+    Morvane::Sky::UFOSolarObject ufo(0, "ufo", segment(2461020, 2461030), 1);
+    // A second, later segment that reaches past the clock's own end.
+    ufo.Orbits({segment(2461020, 2461030), segment(2461030, 2462000)});
+    struct Case {
+        double jd, minimal, maximal;
+    };
+    const Case cases[] = {
+        {2461025, 2461020, 2461030}, // inside the first segment
+        {2461100, 2461030, 2461500}, // the second, cut at the clock's maximum
+        {2461010, 2460000, 2461500}, // before every segment: the clock's own range
+        {2461030, 2461030, 2461500}, // a segment's finish belongs to the next
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jd);
+        const auto range = TS::ClockRange(2460000, 2461500, &ufo, 2461000, c.jd);
+        EXPECT_EQ(range.minimal, c.minimal);
+        EXPECT_EQ(range.maximal, c.maximal);
     }
 }
 
