@@ -8,6 +8,7 @@
 #include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/Alerts/PickAlertTypes.h"
 #include "app/Interface/Calendar/CalendarPanel.h"
+#include "app/Interface/DovUzevava/DovUzevavaPanel.h"
 #include "app/Interface/DovUzevava/DovUzevavaTypes.h"
 #include "app/Interface/EmailSubscription/DI2EmailSubscriptionPanel.h"
 #include "app/Interface/ExternalLaunchManager.h"
@@ -268,6 +269,8 @@ void NoctiloTypes::Register() {
         if (before) before(go);
         else go();
     };
+    InterfaceScript::Panels().OpenDovUzevava = [] { DovUzevavaPanel::Open(); };
+    DovUzevavaPanel::SelectEvent() = Calendar::CalendarPanel::Hooks().selectEvent;
 }
 
 } // namespace Morvane::Noctilo

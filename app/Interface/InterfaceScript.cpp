@@ -1090,6 +1090,9 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenVuvOvedShortcut = [] {
         if (Panels().OpenVuvOved) Panels().OpenVuvOved(true);
     };
+    m.OpenDovUzevava = [] {
+        if (Panels().OpenDovUzevava) Panels().OpenDovUzevava();
+    };
     m.OpenCalendar = [] {
         if (Panels().OpenCalendar) Panels().OpenCalendar(std::nullopt, false);
     };

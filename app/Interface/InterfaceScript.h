@@ -77,6 +77,8 @@ public:
         std::function<void(bool shortcut)> OpenVuvOved;
         // The planets panel at a UTC Julian date.
         std::function<void(double jd)> OpenPlanets;
+        // The night's events at the sky clock's day.
+        std::function<void()> OpenDovUzevava;
         // The calendar panel, plainly (none, false) or with an event's card (id, opened from outside).
         std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenCalendar;
         // The quiz screen with its list (null) or at a quiz, opened from outside or not.

@@ -57,6 +57,9 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.OpenVuvOved = [] {
         if (InterfaceScript::Panels().OpenVuvOved) InterfaceScript::Panels().OpenVuvOved(false);
     };
+    c.OpenDovUzevava = [] {
+        if (InterfaceScript::Panels().OpenDovUzevava) InterfaceScript::Panels().OpenDovUzevava();
+    };
     c.OpenTutorial = [] { TutorialView::Open(); };
     c.OpenEmailSubscription = [] { DI2EmailSubscriptionPanel::Open(States::StatesProvider().get()); };
     InterfaceScript::Panels().OpenMenu = [this] { Open(); };

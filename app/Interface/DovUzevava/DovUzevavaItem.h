@@ -22,6 +22,8 @@ class DovUzevavaItem : public Interface::Button {
 public:
     static constexpr const char* kTextColor = "VisibleTonightListTextColor";
     static constexpr const char* kSelectedTextColor = "VisibleTonightListSelectedTextColor";
+    static constexpr const char* kPlaceholderColor = "VisibleTonightPicturePlaceholder";
+    static constexpr const char* kFrameColor = "VisibleTonightSelectedFrame";
 
     Engine::Ref<Service::Media::MediaPicture> picture;
     // The control the picture draws in, sized to the picture's part of the cell.

@@ -1,7 +1,9 @@
 #include "app/Interface/DovUzevava/DovUzevavaTypes.h"
 
 #include "app/Interface/DovUzevava/DovUzevavaItem.h"
+#include "app/Interface/DovUzevava/DovUzevavaPanel.h"
 #include "app/Interface/DovUzevava/DovUzevavaVList.h"
+#include "app/Interface/DovUzevava/DovUzevavaView.h"
 #include "app/Interface/DovUzevava/PlaneLineMesh.h"
 #include "app/Interface/DovUzevava/PlotControl.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -15,6 +17,8 @@ void DovUzevavaTypes::Register() {
     PlotControl::RegisterComponentType();
     DovUzevavaItem::RegisterComponentType();
     DovUzevavaVList::RegisterComponentType();
+    DovUzevavaView::RegisterComponentType();
+    DovUzevavaPanel::RegisterComponentType();
 }
 
 } // namespace Morvane::Noctilo

@@ -200,6 +200,7 @@ float DovUzevavaVList::GetItemSpace(int, int) { return PictureHeight() + YSpace;
 Interface::Control* DovUzevavaVList::CreateItem(int, int index) {
     using Interface::Control;
     auto* rowNode = Engine::SceneObject::Create("row", sceneObject());
+    rowNode->SetLayer(sceneObject()->layer());
     auto* row = rowNode->AddComponent<Control>();
     row->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
     const int p = PicsInRow();
