@@ -179,6 +179,12 @@ void PlanetrailControl::OnLayout() {
     Control::OnLayout();
     const Engine::Vector2 now = get_size(true);
     const Engine::Vector2 d = now - _prevSize;
+    // A new style mode (night) recolours the bar and the box too.
+    const std::string& mode = Interface::Styles::Instance().CurrentModeTag();
+    if (mode != styleMode_) {
+        styleMode_ = mode;
+        _needLayout = true;
+    }
     if (_needLayout || d.x * d.x + d.y * d.y >= 1e-10f) {
         _needLayout = false;
         _prevSize = now;

@@ -125,6 +125,7 @@ private:
     bool _needLayout = true;
     Engine::Vector2 _prevSize;
     bool _init = false;
+    std::string styleMode_;
     int timeSubscription_ = -1, selectionSubscription_ = -1;
 };
 
