@@ -186,9 +186,9 @@ TEST_F(PlanetrailRun, FromThePanelIntoTheSkyAndBack) {
         }
     };
     // The last frame, with the Moon selected in the mode, is written for a look.
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 110, "planetrail-moon.png")));
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 96, "planetrail-moon.png")));
     ASSERT_GT(modeAt, 0) << "planetrail mode never started";
-    ASSERT_LT(modeAt + 20, 110) << "the run ends before the sprites are looked at";
+    ASSERT_LT(modeAt + 20, 96) << "the run ends before the sprites are looked at";
 
     // Second part: the sprites' edges, a star, the close button.
     int step = 0, stepAt = 0;
@@ -198,6 +198,7 @@ TEST_F(PlanetrailRun, FromThePanelIntoTheSkyAndBack) {
     bool deselectedByTap = false, backToPanel = false, panelKeptJd = false, modeOffAtPanel = false;
     Morvane::Noctilo::Alerts::AlertReply pending;
     int asked = 0;
+    bool reachedEnd = false;
     std::shared_ptr<Morvane::Sky::SkyObject> star;
     script->step = [&](int frame) {
         auto* control = Control();
@@ -280,6 +281,7 @@ TEST_F(PlanetrailRun, FromThePanelIntoTheSkyAndBack) {
             Panel()->Planets()->OpenPlanetsInSky();
             step = 6, stepAt = frame;
         } else if (step == 6 && States::isPlanetrailMode && control->sceneObject()->activeSelf()) {
+            reachedEnd = true;
             if (star) Selection()->SelectedObject(star);
             if (pending) pending(Morvane::Interface::Alerts::Alert::kButtonOk);
             pending = nullptr;
@@ -288,9 +290,10 @@ TEST_F(PlanetrailRun, FromThePanelIntoTheSkyAndBack) {
             step = 7;
         }
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 110, "planetrail-end.png")));
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 126, "planetrail-end.png")));
     player.Quit();
 
+    EXPECT_TRUE(reachedEnd) << "the walk ran out of frames before its last step";
     EXPECT_NEAR(skyJd, playedJd, 1.0 / 1440) << "the sky opens at the played scheme time";
     EXPECT_TRUE(infoHiddenAtFirst) << "no body chosen: no info box";
     ASSERT_EQ(buttons, 9);
