@@ -233,7 +233,7 @@ void SolarScript::CreateSprites() {
     for (const std::int32_t id : bodies()) {
         auto body = std::dynamic_pointer_cast<Sky::SolarObject>(objects->SkyObject(Sky::SkyObjectType::Planet, id));
         if (!body) continue;
-        auto* node = Engine::SceneObject::Create(body->name, spritesRoot_);
+        auto* node = Engine::SceneObject::Create(body->name, spritesRoot_.get());
         node->SetLayer(spritesRoot_->layer());
         auto* sprite = node->AddComponent<PlanetsPanel::SolarSpriteSceneObject>();
         if (!sprite->Create(body)) {
@@ -249,7 +249,7 @@ void SolarScript::CreateSprites() {
 
 void SolarScript::DestroySprites() {
     spriteSceneObjects.clear();
-    if (spritesRoot_) Engine::Object::Destroy(spritesRoot_);
+    if (spritesRoot_) Engine::Object::Destroy(spritesRoot_.get());
     spritesRoot_ = nullptr;
 }
 

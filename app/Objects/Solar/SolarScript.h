@@ -99,7 +99,7 @@ private:
     double Now() const;
 
     Sky::IObjects::ListenerId refreshListener_ = 0, replaceListener_ = 0;
-    Engine::SceneObject* spritesRoot_ = nullptr;
+    Engine::Ref<Engine::SceneObject> spritesRoot_;
     std::shared_ptr<Sky::IViewer> viewer_;
     std::shared_ptr<Sky::ITimeData> time_;
     std::shared_ptr<Sky::IInfoState> info_;
