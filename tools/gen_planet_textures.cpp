@@ -177,6 +177,27 @@ int WriteMap(const fs::path& inputs, const fs::path& out, const Map& map) {
     return WriteLevels(out, map, picture);
 }
 
+// The Earth's shadow across the Moon as a profile from the shadow's axis (u = 0) to the
+// penumbra's edge (u = 1), the umbra's edge at 0.6: a deep red-brown core darkest at the
+// axis, then a penumbra that fades out. Alpha is how much of the Moon's light is taken.
+Engine::Texture2D EarthShadow() {
+    constexpr int kWidth = 128, kUmbraEdge = 77;
+    Engine::Texture2D picture(kWidth, 4, Engine::TextureFormat::RGBA32, false);
+    for (int x = 0; x < kWidth; ++x) {
+        const float u = (x + 0.5f) / kWidth;
+        Engine::Color c;
+        if (x < kUmbraEdge) {
+            const float k = u / 0.6f;
+            c = Engine::Color(0.55f + 0.15f * k, 0.2f + 0.1f * k, 0.12f, 0.93f - 0.08f * k);
+        } else {
+            const float k = (u - 0.6f) / 0.4f;
+            c = Engine::Color(0.6f, 0.55f, 0.5f, 0.55f * (1 - k) * (1 - k));
+        }
+        for (int y = 0; y < 4; ++y) picture.SetPixel(x, y, c);
+    }
+    return picture;
+}
+
 int WriteMesh(const fs::path& file, const Engine::Mesh& mesh) {
     return WriteBytes(file, Engine::MeshFile::Write(mesh)) ? 0 : 1;
 }
@@ -199,6 +220,7 @@ int main(int argc, char** argv) {
     failures += WriteMesh(out / "PlanetRings/SaturnRings00.mesh", *Morvane::Sky::RingMesh::Build(1.24f, 2.27f, 256));
     failures += WriteMesh(out / "PlanetRings/UranusRings00.mesh", *Morvane::Sky::RingMesh::Build(1.64f, 2.0f, 256));
     for (const Map& map : Maps()) failures += WriteMap(inputs, out, map);
+    if (!WriteBytes(out / "Textures/Planets/Sprites/Earth-shadow.png", EarthShadow().EncodeToPNG())) ++failures;
     if (failures) return 1;
     return WriteBytes(argv[3], {'o', 'k', '\n'}) ? 0 : 1;
 }

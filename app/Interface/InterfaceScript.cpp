@@ -23,6 +23,9 @@
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/PhotoView/PhotoView.h"
+#include "app/Interface/PlanetsPanel/PlanetrailControl.h"
+#include "app/Interface/PlanetsPanel/PlanetsPanel.h"
+#include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
 #include "app/Interface/ReturnToMainScreen.h"
 #include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
@@ -208,6 +211,10 @@ void InterfaceScript::Start() {
             clock->OnButtonUp.Subscribe([this](Button*) { ClockHoldStop(); });
         }
     }
+    CreatePlanetrail(parent);
+    PlanetsPanel::PlanetsPanel::SelectInSky = [](std::shared_ptr<Sky::SkyObject> object, double jd) {
+        if (auto* screen = Instance()) screen->SelectObject(std::move(object), jd);
+    };
     CreateLaunchManager();
     if (!Interface::Video::VideoProvider::Instance()) Interface::Video::VideoProvider::InitializeInstance();
     Interface::Video::VideoProvider::Instance()->DirectoryName = "NXKVideos";
@@ -245,7 +252,9 @@ void InterfaceScript::Start() {
         backFinishedListener_ =
             nav->BackFinished.Subscribe([this](Navigation::NavigationManager* m, Navigation::INavigationPanel* oldPanel,
                                                IPanelState*, Navigation::INavigationPanel*, IPanelState* newState) {
-                OnBackFinished(newState && m && newState == m->MainScreenState().get(), oldPanel);
+                const bool reached = newState && m && newState == m->MainScreenState().get();
+                if (reached) StartPlanetrail(oldPanel);
+                OnBackFinished(reached, oldPanel);
             });
     InitAds();
     started_ = true;
@@ -365,6 +374,10 @@ void InterfaceScript::Update() {
     for (Control* c : basicControls) c->alpha = Towards(c->alpha, covered ? 0.0f : 1.0f, step);
     UpdateButtons();
     UpdateInfoButton(covered);
+    if (planetrail_ && planetrail_->sceneObject()->activeSelf())
+        for (Control* c : std::initializer_list<Control*>{planetrail_->Info(), planetrail_->PlanetsBar(),
+                                                          planetrail_->CloseButton()})
+            if (c) c->alpha = Towards(c->alpha, States::isPlanetrailMode && !covered ? 1.0f : 0.0f, step);
     if (timePicker && timeProvider_) timePicker->JD = timeProvider_->Jd();
     UpdateTimeSpinner(covered);
     UpdateBars(covered);
@@ -728,8 +741,9 @@ void InterfaceScript::UpdateButtons() {
     const auto& hooks = Panels();
     const bool sensor = SensorOn();
     // Without its panel a button would do nothing, so it waits hidden for one.
-    show(searchButton, hooks.OpenSearch != nullptr);
-    show(menuButton, hooks.OpenMenu != nullptr);
+    const bool planetrail = States::isPlanetrailMode;
+    show(searchButton, hooks.OpenSearch != nullptr && !planetrail);
+    show(menuButton, hooks.OpenMenu != nullptr && !planetrail);
     show(realityButton, sensor);
     show(shareButton, sensor);
     // Without sensors the switch could only refuse, so the button waits for a device that has them.
@@ -743,7 +757,7 @@ void InterfaceScript::UpdateButtons() {
 void InterfaceScript::UpdateInfoButton(bool covered) {
     if (!infoButton) return;
     const bool selected = HasSelection();
-    const float target = selected && !covered && Panels().OpenInfoPanel ? 1.0f : 0.0f;
+    const float target = selected && !covered && !States::isPlanetrailMode && Panels().OpenInfoPanel ? 1.0f : 0.0f;
     infoButton->alpha = Towards(infoButton->alpha, target, kFadeSpeed * Engine::Time::deltaTime());
     const bool active = target != 0 || infoButton->alpha != 0;
     if (infoButton->sceneObject()->activeSelf() != active) infoButton->sceneObject()->SetActive(active);
@@ -1116,6 +1130,7 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenPlanetsDay = [this](const std::string& day) { OpenPlanetsPanel(day); };
     m.IsAnyOpenedOrAnimating = [this] { return IsAnyOpenedOrAnimating(); };
     m.SelectMission = [this](const std::string& id) { SelectMission(id, "Link", nullptr); };
+    m.ClosePlanetrail = [this] { ClosePlanetrail(); };
     m.Subscribe();
 }
 
@@ -1132,6 +1147,72 @@ void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, doubl
         selection_->SelectedObject(object);
     }
     if (viewer && !SensorOn()) viewer->SetObserverCamera(object, 0, std::function<void()>());
+}
+
+void InterfaceScript::CreatePlanetrail(Control* parent) {
+    auto original = Engine::Template::Load(PlanetsPanel::PlanetrailControl::kTemplatePath);
+    if (!original || !parent) return;
+    Engine::SceneObject* node = Engine::Instantiate(original, parent->sceneObject()->transform());
+    node->transform()->SetLocalPosition(Engine::Vector3(0, 0, -1));
+    node->SetLayerRecursively(parent->sceneObject()->layer());
+    planetrail_ = node->GetComponent<PlanetsPanel::PlanetrailControl>();
+    if (!planetrail_) {
+        Engine::Debug::LogError("InterfaceScript.CreatePlanetrail: the template holds no planetrail control");
+        Engine::Object::Destroy(node);
+        return;
+    }
+    for (Control* c :
+         std::initializer_list<Control*>{planetrail_->Info(), planetrail_->PlanetsBar(), planetrail_->CloseButton()})
+        if (c) c->alpha = 0;
+    node->SetActive(false);
+}
+
+void InterfaceScript::StartPlanetrail(const Navigation::INavigationPanel* oldPanel) {
+    auto* panel = dynamic_cast<const PlanetsPanel::PlanetsPanel*>(oldPanel);
+    const auto& state = panel ? panel->State() : nullptr;
+    if (!state || !state->IsPlanetrailActive || !planetrail_) return;
+    planetrail_->ClosePlanetrail = [this](std::shared_ptr<PlanetsPanel::PlanetsPanelState> s, bool back) {
+        ClosePlanetrail(std::move(s), back);
+    };
+    // Active first: the control wakes with its first showing and only then holds its parts.
+    planetrail_->sceneObject()->SetActive(true);
+    planetrail_->SetState(state);
+    skipNextInterstitial_ = true;
+    States::isPlanetrailMode = true;
+    OpenClosePlanetrail(true);
+}
+
+void InterfaceScript::OpenPlanets(std::shared_ptr<PlanetsPanel::PlanetsPanelState> state) {
+    if (!state) return;
+    Engine::Ref<InterfaceScript> self(this);
+    PlanetsPanel::PlanetsPanel::Open(std::move(state), [self](bool) {
+        if (!self) return;
+        self->skipNextInterstitial_ = false;
+        States::isPlanetrailMode = false;
+        if (self->planetrail_) self->planetrail_->sceneObject()->SetActive(false);
+    });
+}
+
+void InterfaceScript::ClosePlanetrail(std::shared_ptr<PlanetsPanel::PlanetsPanelState> state, bool backToPanel) {
+    if (state) state->IsPlanetrailActive = false;
+    if (!backToPanel) {
+        ClosePlanetrail();
+        return;
+    }
+    OpenPlanets(std::move(state));
+    OpenClosePlanetrail(false);
+}
+
+void InterfaceScript::ClosePlanetrail() {
+    skipNextInterstitial_ = false;
+    States::isPlanetrailMode = false;
+    if (planetrail_) planetrail_->sceneObject()->SetActive(false);
+    OpenClosePlanetrail(false);
+}
+
+void InterfaceScript::OpenClosePlanetrail(bool open) {
+    // The menu and search buttons follow the mode flag each frame; the info button fades by it.
+    if (infoButton && open) infoButton->sceneObject()->SetActive(false);
 }
 
 void InterfaceScript::OpenNXKVideos() {
@@ -1169,6 +1250,10 @@ double InterfaceScript::PlanetsPanelJd(const std::optional<std::string>& dayText
 bool InterfaceScript::OnBackButtonPressed() {
     if (auto* alerts = Alerts(); alerts && alerts->OnBackButtonPressed()) return true;
     if (auto* nav = Navigation(); nav && !nav->IsMainScreenOpened()) return nav->HardwareBack();
+    if (States::isPlanetrailMode && planetrail_) {
+        planetrail_->BackClicked();
+        return true;
+    }
     // The selection is the one thing the bare sky holds open.
     if (HasSelection()) {
         selection_->SelectedObject(nullptr);

@@ -53,6 +53,10 @@ namespace Navigation {
 class INavigationPanel;
 class NavigationManager;
 } // namespace Navigation
+namespace PlanetsPanel {
+class PlanetrailControl;
+class PlanetsPanelState;
+} // namespace PlanetsPanel
 
 // The main screen: the interface root of the sky scene ("/Interface"), always
 // beneath the panel stack. It owns the round buttons over the sky and the info
@@ -202,6 +206,14 @@ public:
 
     // Opens the planets panel at a link's day text, or at the time picker's date without one.
     void OpenPlanetsPanel(const std::optional<std::string>& dayText);
+    // Planetrail mode: the planets panel opened again with a state the mode hands back; the mode
+    // left back to the panel or (backToPanel false) straight to the sky; the main buttons hidden
+    // while it is on (open true).
+    void OpenPlanets(std::shared_ptr<PlanetsPanel::PlanetsPanelState> state);
+    void ClosePlanetrail(std::shared_ptr<PlanetsPanel::PlanetsPanelState> state, bool backToPanel);
+    void ClosePlanetrail();
+    void OpenClosePlanetrail(bool open);
+    PlanetsPanel::PlanetrailControl* Planetrail() const { return planetrail_.get(); }
     // Sensor off, the lessons asked for again, then the lessons screen.
     void OpenNXKVideos();
     // Selects an object (and for a date sets the sky clock there) and flies the view to it.
@@ -247,6 +259,9 @@ private:
     // On a free frame after the screen came up or the stack came back to it: the terms, else the intro.
     void FirstLaunchStep(bool covered);
     void ClockHoldStep();
+    // A walk handed over by the planets panel going back: planetrail mode starts.
+    void StartPlanetrail(const Navigation::INavigationPanel* oldPanel);
+    void CreatePlanetrail(Control* parent);
     // A back transition ended; on reaching the main screen the deferred action, consent or interstitial.
     void OnBackFinished(bool reachedMainScreen, const Navigation::INavigationPanel* oldPanel = nullptr);
     // The interstitials controller and, under NOCTILO_ADS=standin, the stand-in networks' rules.
@@ -277,6 +292,7 @@ private:
     std::unique_ptr<ExternalLaunchManager> externalLaunchManager_;
     std::unique_ptr<MainScreenMenu> menu_;
     std::unique_ptr<NoctiloSearchProvider> searchProvider_;
+    Engine::Ref<PlanetsPanel::PlanetrailControl> planetrail_;
     std::function<void()> actionAfterPanelClosed_;
     bool started_ = false;
     // The close-up camera's arrival while an opening waits for it.

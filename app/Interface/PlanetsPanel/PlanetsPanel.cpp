@@ -1,18 +1,21 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 
-#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Navigation/PanelExtensions.h"
+#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsListItem.h"
+#include "app/Interface/PlanetsPanel/PlanetrailControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsInfo.h"
 #include "app/Interface/PlanetsPanel/PlanetsList.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelIconsLoader.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
 #include "app/Interface/PlanetsPanel/PlanetsScheme.h"
+#include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetaryAlignmentsProvider.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
+#include "app/Objects/Solar/SolarScript.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -76,24 +79,44 @@ void PlanetsPanel::RegisterComponentType() {
         .Field("_datePressedColor", &PlanetaryAlignmentsListItem::_datePressedColor)
         .Field("_bestNormalColor", &PlanetaryAlignmentsListItem::_bestNormalColor)
         .Field("_bestPressedColor", &PlanetaryAlignmentsListItem::_bestPressedColor);
+    PlanetrailControl::RegisterComponentType();
+    DefaultSolarSprite::RegisterComponentTypes();
+    auto& sprites = SolarScript::Planetrail();
+    sprites.Shows = [](const Sky::SkyObject& object) {
+        auto* planets = ServiceInitializer::Instance<IPlanetsDataProvider>();
+        return planets && planets->IsCorrectObjectForPlanetrail(&object);
+    };
+    sprites.Bodies = [] {
+        std::vector<std::int32_t> ids;
+        if (auto* planets = ServiceInitializer::Instance<IPlanetsDataProvider>())
+            for (int i = 0; i < planets->GetObjectsCount(ObjectsDataType::Planetrail); ++i)
+                ids.push_back(planets->GetObjectId(i, ObjectsDataType::Planetrail));
+        return ids;
+    };
 }
 
-bool PlanetsPanel::Open(double jd) {
+bool PlanetsPanel::Open(double jd) { return Open(std::make_shared<PlanetsPanelState>(jd)); }
+
+bool PlanetsPanel::Open(std::shared_ptr<PlanetsPanelState> state, std::function<void(bool)> done) {
+    auto refuse = [&done] {
+        if (done) done(false);
+        return false;
+    };
     auto* manager = Manager();
     if (!manager) {
         Engine::Debug::LogError("PlanetsPanel.Open: no navigation manager");
-        return false;
+        return refuse();
     }
     if (auto* top = Engine::SceneObject::FindObjectOfType<PlanetsPanel>();
         top && top->IsOpened() && !top->IsMinimized() && top->isActiveAndEnabled())
-        return false;
+        return refuse();
     auto original = Engine::Template::Load(kTemplatePath);
     if (!original) {
         Engine::Debug::LogError(std::string("PlanetsPanel.Open: no template ") + kTemplatePath);
-        return false;
+        return refuse();
     }
     manager->SetPanelTemplate<PlanetsPanel>(original);
-    manager->Open(std::make_shared<PlanetsPanelState>(jd));
+    manager->Open(std::move(state), false, std::move(done));
     return true;
 }
 
@@ -295,7 +318,7 @@ void PlanetsPanel::OnOpenPlanetrail() {
     const double jd = _planetsPanelState->Jd;
     manager->BackToMainScreen(std::nullopt, [planet, jd, clock = _timeProvider](bool) {
         if (planet) {
-            if (auto* screen = InterfaceScript::Instance()) screen->SelectObject(planet, jd);
+            if (SelectInSky) SelectInSky(planet, jd);
         } else if (clock) {
             clock->Now(false);
             clock->Jd(jd);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "app/Interface/Navigation/NavigationPanel.h"
@@ -8,6 +9,7 @@
 
 namespace Morvane::Sky {
 class ILocationProvider;
+class SkyObject;
 class ITimeProvider;
 } // namespace Morvane::Sky
 
@@ -35,9 +37,14 @@ public:
         canBeMinimized = true;
     }
     static void RegisterComponentType();
+    // Selects a body at a UTC Julian date in the sky and flies there; the main screen installs it.
+    static inline std::function<void(std::shared_ptr<Sky::SkyObject>, double jd)> SelectInSky;
     // Pushes a new state at a UTC Julian date; false without a stack or template. Not while an
     // unminimized planets panel is on top already.
     static bool Open(double jd);
+    // Opens again with a state that planetrail mode hands back, so the panel keeps its scheme time;
+    // `done` runs when the panel is up (with false when it could not open).
+    static bool Open(std::shared_ptr<PlanetsPanelState> state, std::function<void(bool)> done = {});
     // Whether a move from `previous` to `next` asks for a new day's numbers.
     static bool MovedFar(const LocationService::Location* previous, const LocationService::Location* next);
 

@@ -1,4 +1,6 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/PlanetrailPixelSize.h"
+#include "app/Objects/Sky/States.h"
 
 #include "app/Objects/Sky/ISkySensors.h"
 #include "app/Objects/Sky/InfoState.h"
@@ -332,6 +334,8 @@ bool SkyViewerScript::GetVisible(Sky::SkyObject& object, double jd) {
 }
 
 float SkyViewerScript::GetPixelSize(Sky::SkyObject& object, double jd) {
+    if (States::isPlanetrailMode && PlanetrailPixelSize())
+        if (const float sprite = PlanetrailPixelSize()(object); sprite > 0) return sprite;
     if (object.type() == Sky::SkyObjectType::Star) return StarPixelSize ? StarPixelSize(object) : 0.0f;
     if (auto* constellation = dynamic_cast<const Sky::Constellation*>(&object))
         return Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, constellation->RadiusInScene(), 40.0);

@@ -1,13 +1,16 @@
 #include "app/Objects/Solar/SolarScript.h"
 
+#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Constellations/SkyConstellationView.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/FeatureAvailability.h"
 #include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/PlanetrailPixelSize.h"
 #include "app/Objects/Sky/SkySolarViewer.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/SkyViewerTime.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
 #include "common/Utils/Paths.h"
@@ -50,6 +53,11 @@ std::vector<std::string> TagsOf(const Sky::SolarObject& body) {
 } // namespace
 
 SolarScript::~SolarScript() = default;
+
+SolarScript::PlanetrailHooks& SolarScript::Planetrail() {
+    static PlanetrailHooks hooks;
+    return hooks;
+}
 
 std::string SolarScript::MainTag(const Sky::SolarObject& body) {
     std::string tag = body.name;
@@ -129,6 +137,12 @@ void SolarScript::Start() {
     info_ = core && core->SharedInfoState() ? std::shared_ptr<Sky::IInfoState>(core->SharedInfoState())
                                             : std::make_shared<SkyViewInfoState>();
     BindBodyHooks();
+    if (!PlanetrailPixelSize()) {
+        PlanetrailPixelSize() = [self = Engine::Ref<SolarScript>(this)](const Sky::SkyObject& object) {
+            return self ? self->SpriteSize(object) : 0.0f;
+        };
+        ownsSpriteHook_ = true;
+    }
     if (!objects) {
         Engine::Debug::LogError("SolarScript.Start: no object set; the solar layer stays empty");
         return;
@@ -146,6 +160,9 @@ void SolarScript::Start() {
 }
 
 void SolarScript::OnDestroy() {
+    DestroySprites();
+    if (ownsSpriteHook_) PlanetrailPixelSize() = nullptr;
+    ownsSpriteHook_ = false;
     UnbindBodyHooks();
     if (!objects) return;
     if (refreshListener_) objects->RemoveObjectsUpdated(refreshListener_);
@@ -184,15 +201,71 @@ std::shared_ptr<Sky::SolarObject> SolarScript::GetSolarObject(std::int32_t id) c
 void SolarScript::Update() {
     if (!skyViewer) return;
     const double jd = Now();
+    const bool planetrail = States::isPlanetrailMode;
+    const auto& shows = Planetrail().Shows;
     for (const auto& each : sceneObjects) {
         if (!each || !each->solarObject) continue;
         const auto& body = each->solarObject;
         // Planets stay on so they can be found off screen; moons and small bodies only while seen.
+        // In planetrail mode the mode's bodies are drawn as sprites instead.
         const bool show =
-            (body->type() == Sky::SkyObjectType::Planet && !body->IsMoon) || skyViewer->IsVisible(body, jd);
+            !(planetrail && shows && shows(*body)) &&
+            ((body->type() == Sky::SkyObjectType::Planet && !body->IsMoon) || skyViewer->IsVisible(body, jd));
         Engine::SceneObject* node = each->sceneObject();
         if (node->activeSelf() != show) node->SetActive(show);
     }
+    if (planetrail && spriteSceneObjects.empty()) CreateSprites();
+    else if (!planetrail && !spriteSceneObjects.empty()) DestroySprites();
+}
+
+void SolarScript::CreateSprites() {
+    const auto& bodies = Planetrail().Bodies;
+    if (!bodies || !objects || !hudCamera) return;
+    // On the overlay: beside the overlay camera, in its pixel space and on its layer.
+    Engine::Transform* overlay = hudCamera->transform()->parent();
+    if (!overlay) return;
+    spritesRoot_ = Engine::SceneObject::Create("PlanetrailSprites", overlay->sceneObject());
+    spritesRoot_->SetLayer(overlay->sceneObject()->layer());
+    Engine::Ref<SolarScript> self(this);
+    auto sky = [self]() {
+        PlanetsPanel::SpriteSky s;
+        if (!self || !self->skyViewer) return s;
+        s.viewer = self->skyViewer.get();
+        s.navigator = self->skyViewer->Navigator ? self->skyViewer->Navigator() : Sky::DezOdirBase::Navigator();
+        s.sun = self->objects ? self->objects->Sun() : nullptr;
+        s.jd = self->Now();
+        return s;
+    };
+    for (const std::int32_t id : bodies()) {
+        auto body = std::dynamic_pointer_cast<Sky::SolarObject>(objects->SkyObject(Sky::SkyObjectType::Planet, id));
+        if (!body) continue;
+        auto* node = Engine::SceneObject::Create(body->name, spritesRoot_.get());
+        node->SetLayer(spritesRoot_->layer());
+        auto* sprite = node->AddComponent<PlanetsPanel::SolarSpriteSceneObject>();
+        if (!sprite->Create(body)) {
+            Engine::Object::Destroy(node);
+            continue;
+        }
+        sprite->SetCameras(mainCamera.get(), hudCamera.get());
+        sprite->UseSky(sky);
+        node->SetLayerRecursively(spritesRoot_->layer());
+        spriteSceneObjects.emplace_back(sprite);
+    }
+}
+
+void SolarScript::DestroySprites() {
+    spriteSceneObjects.clear();
+    if (spritesRoot_) Engine::Object::Destroy(spritesRoot_.get());
+    spritesRoot_ = nullptr;
+}
+
+float SolarScript::SpriteSize(const Sky::SkyObject& object) const {
+    for (const auto& each : spriteSceneObjects) {
+        if (!each) continue;
+        auto body = each->SkyObject();
+        if (body && body->type() == object.type() && body->id() == object.id()) return each->SpriteSize();
+    }
+    return 0.0f;
 }
 
 void SolarScript::RemoveWhere(const std::function<bool(const Sky::SolarObject&)>& match) {

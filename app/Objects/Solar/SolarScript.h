@@ -5,6 +5,7 @@
 #include "sky/Objects/Base/IObjects.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ class SolarSceneObject;
 } // namespace Morvane::Sky
 
 namespace Morvane::Noctilo {
+namespace PlanetsPanel {
+class SolarSpriteSceneObject;
+}
 
 class ISelection;
 class SkyViewerScript;
@@ -61,8 +65,19 @@ public:
     // What the bodies read of the rig, its clock and the info view.
     const std::shared_ptr<Sky::IViewer>& Viewer() const { return viewer_; }
     std::shared_ptr<Sky::SolarObject> GetSolarObject(std::int32_t id) const;
-    // Planetrail sprites are not part of this layer yet: always 0.
-    float SpriteSize(const Sky::SkyObject&) const { return 0.0f; }
+    // What planetrail mode shows as sprites: whether an object is one of its bodies, and their
+    // planet numbers in the mode's order. The planets panel installs them; empty, no sprites.
+    struct PlanetrailHooks {
+        std::function<bool(const Sky::SkyObject&)> Shows;
+        std::function<std::vector<std::int32_t>()> Bodies;
+    };
+    static PlanetrailHooks& Planetrail();
+    // Planetrail mode's sprites, made when the mode starts and dropped when it ends; empty outside it.
+    std::vector<Engine::Ref<PlanetsPanel::SolarSpriteSceneObject>> spriteSceneObjects;
+    // The sprite size of the object in planetrail mode, pixels; 0 without a sprite of the same kind and id.
+    float SpriteSize(const Sky::SkyObject& object) const;
+    void CreateSprites();
+    void DestroySprites();
 
     void Start() override;
     void Update() override;
@@ -84,10 +99,12 @@ private:
     double Now() const;
 
     Sky::IObjects::ListenerId refreshListener_ = 0, replaceListener_ = 0;
+    Engine::Ref<Engine::SceneObject> spritesRoot_;
     std::shared_ptr<Sky::IViewer> viewer_;
     std::shared_ptr<Sky::ITimeData> time_;
     std::shared_ptr<Sky::IInfoState> info_;
     // Which of the sky library's hooks this layer bound and must let go.
+    bool ownsSpriteHook_ = false;
     bool ownsViewerHook_ = false, ownsQualityHook_ = false, ownsLightTimeHook_ = false, ownsColorHook_ = false,
          ownsFeatureHooks_ = false;
 };

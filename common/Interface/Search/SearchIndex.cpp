@@ -170,7 +170,7 @@ void SearchIndex::DrainLocked(size_t maxItems) {
         items_.push_back(item);
         IndexItem(item, slot);
         const int32_t order = counter_.fetch_add(1);
-        indexedItems_.emplace(item.get(), order);
+        indexedItems_.emplace(item.get(), slot);
         itemCounter_.push_back(order);
         ++taken;
     }
@@ -410,6 +410,55 @@ void SearchIndex::AddToSet(uint32_t text, int32_t multiplier, uint32_t slot) {
     entry.next = texts_[text].firstItem;
     texts_[text].firstItem = static_cast<uint32_t>(entries_.size());
     entries_.push_back(entry);
+    if (!localSearchIndices_.empty()) IndexItemInLocalIfNeed(slot, text);
+}
+
+std::vector<uint32_t> SearchIndex::SetSlots(uint32_t text, size_t limit) const {
+    std::vector<uint32_t> slots;
+    for (uint32_t e = texts_[text].firstItem; e != kNone && slots.size() < limit; e = entries_[e].next)
+        if (slots.empty() || slots.back() != entries_[e].slot) slots.push_back(entries_[e].slot);
+    // The chain runs newest first; the sub-index takes them in indexing order.
+    std::reverse(slots.begin(), slots.end());
+    return slots;
+}
+
+void SearchIndex::IndexItemInLocalIfNeed(uint32_t slot, uint32_t text) {
+    if (!isShared_ || !items_[slot]) return;
+    auto it = localSearchIndices_.find(text);
+    if (it != localSearchIndices_.end()) {
+        it->second->AddItem(items_[slot]);
+        return;
+    }
+    const std::vector<uint32_t> slots = SetSlots(text, kNone);
+    if (slots.size() <= static_cast<size_t>(BigSetSize)) return;
+    auto local = std::make_unique<SearchIndex>();
+    for (uint32_t each : slots)
+        if (items_[each]) local->AddItem(items_[each]);
+    localSearchIndices_.emplace(text, std::move(local));
+}
+
+void SearchIndex::FillLocalSearchIndices() {
+    std::lock_guard<std::mutex> guard(lock_);
+    DrainLocked(kAll);
+    localSearchIndices_.clear();
+    Engine::Debug::Log("global sets:" + std::to_string(texts_.size()));
+    size_t localTexts = 0;
+    for (uint32_t text = 0; text < texts_.size(); ++text) {
+        const std::vector<uint32_t> slots = SetSlots(text, kNone);
+        if (slots.size() <= static_cast<size_t>(BigSetSize)) continue;
+        auto local = std::make_unique<SearchIndex>();
+        for (uint32_t slot : slots)
+            if (items_[slot]) local->AddItem(items_[slot]);
+        local->UpdateIndex();
+        localTexts += local->TextCount();
+        localSearchIndices_.emplace(text, std::move(local));
+    }
+    Engine::Debug::Log("local sets:" + std::to_string(localTexts));
+}
+
+size_t SearchIndex::LocalIndexCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return localSearchIndices_.size();
 }
 
 template <class State, class Visit>
@@ -522,7 +571,7 @@ void SearchIndex::FindExactSubsting(const std::vector<std::u16string>& words, Se
     if (multiWord) {
         std::vector<std::u16string> rest;
         for (size_t i = 1; i < words.size(); ++i) rest.push_back(PrepareTrieText(words[i]));
-        ExactByWalk(query, prefixMatching, &rest, result);
+        ExactByWalk(query, prefixMatching, &rest, result, &words[1]);
     } else if (prefixMatching) {
         ExactByWordStarts(query, result);
     } else {
@@ -539,12 +588,24 @@ void SearchIndex::FindExactSubstingByWalk(const std::u16string& word, SearchItem
 }
 
 void SearchIndex::ExactByWalk(const std::u16string& query, bool prefixMatching, const std::vector<std::u16string>* rest,
-                              SearchItemList& result) {
+                              SearchItemList& result, const std::u16string* secondWord) {
     LayOutForWalksLocked();
     BeginHits();
+    SearchItemList local;
     const auto collect = [&](uint32_t text, int match) {
         if (!rest) {
             OfferSet(text, match == 2 ? 10000 : 1000);
+            return;
+        }
+        // A big set asks its own index which items hold the second word, and tests only those; the
+        // same relevance test as below keeps the answer what the plain path gives.
+        if (auto it = localSearchIndices_.find(text); secondWord && it != localSearchIndices_.end()) {
+            it->second->FindExactSubsting(*secondWord, local, true);
+            for (const SearchItemPtr& item : local) {
+                auto at = item ? indexedItems_.find(item.get()) : indexedItems_.end();
+                if (at == indexedItems_.end() || !items_[at->second] || stamp_[at->second] == currentStamp_) continue;
+                if (SearchEngine::IsRelevant(*item, *rest)) Offer(at->second, itemCounter_[at->second]);
+            }
             return;
         }
         for (uint32_t e = texts_[text].firstItem; e != kNone; e = entries_[e].next) {

@@ -63,6 +63,12 @@ public:
     // Items by weighted edit distance; returns the smallest distance, 100000 for an empty trie.
     float FindMinDiff(const std::u16string& word, SearchItemList& result);
 
+    // Local sub-indices: for every text carried by more than BigSetSize items, an index of just
+    // those items, which the multi-word lookup asks for the second word instead of testing each
+    // item. Once filled they are kept current as items drain. Answers are the same with or without.
+    void FillLocalSearchIndices();
+    size_t LocalIndexCount() const;
+
     // The trie's text preparation (not the engine's): delimiter runs become one
     // blank, letters and digits are parted by a blank, lower case, no trimming.
     static std::u16string PrepareTrieText(const std::u16string& text);
@@ -127,7 +133,10 @@ private:
     void OfferSetScored(uint32_t text, float key, std::vector<float>& keys);
     void SortHits(SearchItemList& result);
     void ExactByWalk(const std::u16string& query, bool prefixMatching, const std::vector<std::u16string>* rest,
-                     SearchItemList& result);
+                     SearchItemList& result, const std::u16string* secondWord = nullptr);
+    // Adds the item to the sub-index of its text's set when the set is big (shared index only).
+    void IndexItemInLocalIfNeed(uint32_t slot, uint32_t text);
+    std::vector<uint32_t> SetSlots(uint32_t text, size_t limit) const;
     void ExactByWordStarts(const std::u16string& query, SearchItemList& result);
     void AppendWordStartHits(const std::vector<WordStart>& list, const std::u16string& query);
     float MaxSubstringLocked(const std::u16string& phrase, SearchItemList& result, int32_t* firstOrder,
@@ -138,12 +147,13 @@ private:
 
     mutable std::mutex lock_;
     std::deque<SearchItemPtr> searchItemsToAdd_;
-    std::unordered_map<const SearchItem*, int32_t> indexedItems_;
-    std::vector<SearchItemPtr> items_; // by slot, in indexing order
-    std::vector<int32_t> itemCounter_; // indexing order number by slot
-    std::vector<Node> nodes_{Node{}};  // nodes_[0] is the root
-    size_t nodesInWalkOrder_ = 1;      // nodes_[0, this) sit in walk order
-    uint32_t rootChildren_[128];       // the root's children for ASCII units, kNone when missing
+    std::unordered_map<const SearchItem*, uint32_t> indexedItems_;                  // item -> slot
+    std::unordered_map<uint32_t, std::unique_ptr<SearchIndex>> localSearchIndices_; // by text
+    std::vector<SearchItemPtr> items_;                                              // by slot, in indexing order
+    std::vector<int32_t> itemCounter_;                                              // indexing order number by slot
+    std::vector<Node> nodes_{Node{}};                                               // nodes_[0] is the root
+    size_t nodesInWalkOrder_ = 1;                                                   // nodes_[0, this) sit in walk order
+    uint32_t rootChildren_[128]; // the root's children for ASCII units, kNone when missing
     // The nodes along the last text added under each key of its first two
     // units. Texts of one kind ("hip 27989", "hip 27990") share long
     // prefixes, so most of a descent is read from here instead of walked

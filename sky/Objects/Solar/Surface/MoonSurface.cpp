@@ -36,8 +36,9 @@ void MoonSurface::RegisterComponentType() {
 void MoonSurface::Init(BaseBody* body, std::shared_ptr<ITimeData> time, std::shared_ptr<IViewer> viewer,
                        std::shared_ptr<IInfoState> infoState, std::string mainTag) {
     SolidSurface::Init(body, std::move(time), std::move(viewer), std::move(infoState), std::move(mainTag));
-    earthShadowTexture = Engine::Resources::Load<Engine::Texture>("Textures/Planets/Sprites/Earth-shadow");
-    // A built picture: loaded as a 2D texture, and only when the build wrote it.
+    // Built pictures: loaded as 2D textures, and only when the build wrote them.
+    if (!Engine::Resources::Find("Textures/Planets/Sprites/Earth-shadow").empty())
+        earthShadowTexture = Engine::Resources::Load<Engine::Texture2D>("Textures/Planets/Sprites/Earth-shadow");
     if (!Engine::Resources::Find("Textures/Gradient").empty())
         gradientTexture = Engine::Resources::Load<Engine::Texture2D>("Textures/Gradient");
 }

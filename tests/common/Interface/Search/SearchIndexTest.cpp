@@ -152,6 +152,49 @@ TEST_F(SearchIndexTest, SeveralWordsKeepItemsThatTheFurtherWordsStart) {
     EXPECT_EQ(Names(result), (std::vector<std::string>{"Mars", "Mars Express"}));
 }
 
+TEST_F(SearchIndexTest, BigSetsAnswerSeveralWordsFromTheirLocalIndexAsThePlainPathDoes) {
+    SearchIndex::Clear();
+    auto shared = SearchIndex::Instance();
+    SearchIndex plain;
+    const auto both = [&](int i) {
+        const std::string colour = i % 3 == 0 ? "red giant" : "blue dwarf";
+        auto item = MakeItem("Star " + std::to_string(i), i % 5, {"star", colour, "hd " + std::to_string(i)});
+        shared->AddItem(item);
+        plain.AddItem(item);
+    };
+    for (int i = 0; i < 400; ++i) both(i);
+    const std::vector<std::vector<std::u16string>> queries = {
+        {u"star", u"red"}, {u"star", u"blue", u"dw"}, {u"star", u"red", u"blue"}, {u"sta", u"hd 1"}, {u"giant", u"st"}};
+    const auto answers = [&](SearchIndex& index) {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& words : queries) {
+            SearchItemList result;
+            index.FindExactSubsting(words, result, true);
+            all.push_back(Names(result));
+        }
+        return all;
+    };
+    TestSupport::LogCapture log;
+    shared->FillLocalSearchIndices();
+    // "star" is carried by all 400; "blue dwarf" (266) and "red giant" (134) stay plain.
+    EXPECT_EQ(shared->LocalIndexCount(), 1u);
+    const auto lines = log.Messages();
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("global sets:", 0) == 0; }));
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("local sets:", 0) == 0; }));
+    const auto expected = answers(plain);
+    EXPECT_EQ(expected[0].size(), 134u);
+    EXPECT_EQ(expected[2].size(), 0u);
+    EXPECT_EQ(answers(*shared), expected);
+    // Items drained after the fill reach the sub-indices too.
+    for (int i = 400; i < 412; ++i) both(i);
+    const auto later = answers(plain);
+    EXPECT_EQ(later[0].size(), 138u);
+    EXPECT_EQ(answers(*shared), later);
+    SearchIndex::Clear();
+}
+
 TEST_F(SearchIndexTest, TheSharedIndexLogsItsLookups) {
     TestSupport::LogCapture log;
     auto shared = SearchIndex::Instance();
