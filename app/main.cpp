@@ -282,6 +282,7 @@ int main(int argc, char** argv) {
         });
     }
     Morvane::Noctilo::SkyStartOptions::Current() = options.sky;
+    Morvane::Noctilo::SkyStartOptions::Current().offScreen = options.headless;
     if (options.skipIntro) Morvane::Noctilo::FirstLaunch::SkipIntro();
     // A wish the session keeps, as the camera-picture button leaves it.
     if (options.cameraPicture) Morvane::Noctilo::States::shouldShowAugmentedReality = true;

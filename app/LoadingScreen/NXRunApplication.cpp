@@ -1,5 +1,6 @@
 #include "app/LoadingScreen/NXRunApplication.h"
 
+#include "app/Objects/Sky/SkyStartOptions.h"
 #include "common/Initializer/Containers/ObbInitializer.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -17,6 +18,8 @@ void NXRunApplication::Init() {
         subscription_ =
             _shortcut->ShortcutReceived().Subscribe([this](const std::string& type) { OnShortcutReceived(type); });
 }
+
+float NXRunApplication::MinLoadingTime() const { return SkyStartOptions::Current().offScreen ? 0.0f : minLoadingTime; }
 
 bool NXRunApplication::IsReady() const {
     auto* obb = ServiceInitializer::Instance<Initializer::ObbInitializer>();

@@ -20,7 +20,7 @@ public:
 
     void Init() override;
     bool IsReady() const override;
-    float MinLoadingTime() const override { return minLoadingTime; }
+    float MinLoadingTime() const override;
     Engine::Routine LoadScene(std::string name) override;
     void OnShortcutReceived(const std::string& type);
     void OnDestroy() override;

@@ -34,6 +34,8 @@ struct SkyStartOptions {
     std::optional<std::string> infoSection;
     // Open the astrophoto screen once the sky is up.
     bool astrophoto = false;
+    // Rendering off screen: no one to greet, so the splash goes as soon as the sky is loaded.
+    bool offScreen = false;
 
     static SkyStartOptions& Current();
 

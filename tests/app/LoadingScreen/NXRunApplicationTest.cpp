@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "../../common/Initializer/LoadingSceneFixture.h"
 #include "app/LoadingScreen/LoadingControl.h"
 #include "app/LoadingScreen/NXRunApplication.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
 #include "common/Initializer/Containers/ObbInitializer.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
@@ -94,3 +100,45 @@ TEST(LoadingControl, ShowCompletesOnTheNextLayoutPassAndHideAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Depths of every camera in a shipped scene file.
+std::vector<double> CameraDepths(const std::string& scene) {
+    std::ifstream in(std::string(NOCTILO_SOURCE_DIR) + "/resources/Resources/Scenes/" + scene + ".json");
+    std::vector<double> depths;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.contains("type") && j["type"] == "Engine.Camera")
+                depths.push_back(j.contains("fields") ? j["fields"].value("depth", 0.0) : 0.0);
+            for (const auto& item : j.items()) walk(item.value());
+        } else if (j.is_array()) {
+            for (const auto& item : j) walk(item);
+        }
+    };
+    walk(nlohmann::json::parse(in));
+    return depths;
+}
+
+} // namespace
+
+// While the sky loads beneath it the splash must hide it, not show through it.
+TEST(LoadingScreenScene, TheSplashCameraDrawsOverEverySkyCamera) {
+    const auto splash = CameraDepths("Start");
+    ASSERT_EQ(splash.size(), 1u);
+    const auto sky = CameraDepths("Sky");
+    ASSERT_GT(sky.size(), 5u);
+    EXPECT_GT(splash[0], *std::max_element(sky.begin(), sky.end()));
+}
+
+TEST(LoadingScreenScene, OffScreenTheSplashWaitsForNothingButTheSky) {
+    auto* node = Engine::SceneObject::Create("Runner");
+    node->SetActive(false);
+    auto* runner = node->AddComponent<NXRunApplication>();
+    runner->minLoadingTime = 1.0f;
+    EXPECT_EQ(runner->MinLoadingTime(), 1.0f);
+    Morvane::Noctilo::SkyStartOptions::Current().offScreen = true;
+    EXPECT_EQ(runner->MinLoadingTime(), 0.0f);
+    Morvane::Noctilo::SkyStartOptions::Current() = {};
+    Engine::Object::DestroyImmediate(node);
+}
