@@ -36,7 +36,7 @@ void main() {
     float h = sqrt(max(0.0, 1.0 - r2));
     // The body's map at the disc point: the point in the body's frame, then its longitude and latitude.
     vec3 b = _OrientX.xyz * p.x + _OrientY.xyz * p.y - _OrientZ.xyz * h;
-    float lon = atan(b.x, -b.z);
+    float lon = atan(b.z, b.x);
     float lat = asin(clamp(b.y, -1.0, 1.0));
     vec2 uv = vec2(lon / 6.2831853 + 0.5, lat / 3.1415927 + 0.5);
     vec4 face = texture(_MainTex, uv);

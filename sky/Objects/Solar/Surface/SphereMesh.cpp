@@ -20,10 +20,11 @@ std::shared_ptr<Engine::Mesh> SphereMesh::Build(int rings, int segments) {
         const double lat = -pi / 2 + pi * r / rings;
         for (int s = 0; s <= segments; ++s) {
             const double lon = -pi + 2 * pi * s / segments;
-            // Left-handed, y up: longitude 0 faces -z, east turns towards +x.
-            const Engine::Vector3 n(static_cast<float>(std::cos(lat) * std::sin(lon)),
+            // Left-handed, y up: longitude 0 faces +x, as in the bodies' rotation models and the
+            // atlas, and east turns towards +z.
+            const Engine::Vector3 n(static_cast<float>(std::cos(lat) * std::cos(lon)),
                                     static_cast<float>(std::sin(lat)),
-                                    static_cast<float>(-std::cos(lat) * std::cos(lon)));
+                                    static_cast<float>(std::cos(lat) * std::sin(lon)));
             vertices.push_back(n);
             normals.push_back(n);
             uv.emplace_back(static_cast<float>(s) / segments, static_cast<float>(r) / rings);

@@ -359,12 +359,21 @@ TEST_F(SolarHeadlessView, BodiesShowOverTheDaySky) {
         };
         // Outside the disc: the day sky.
         EXPECT_GT(blue(disc.x + 2.5 * disc.radius, disc.y), 0.25f);
-        // Towards the Sun inside the disc: far redder than the sky, so not its blue.
+        // Towards the Sun inside the disc: far redder than the sky, so not its blue. Averaged over a fan
+        // of points, so a dark mare under one of them does not decide it.
         const double t = disc.sunAngle * M_PI / 180;
-        const double litX = disc.x + 0.6 * disc.radius * std::cos(t), litY = disc.y - 0.6 * disc.radius * std::sin(t);
         const double skyX = disc.x + 2.5 * disc.radius, skyY = disc.y;
-        EXPECT_GT(frame.At(int(litX), int(litY), 1), frame.At(int(skyX), int(skyY), 1) + 0.15f) << litX << ", " << litY;
-        EXPECT_LT(blue(litX, litY), blue(skyX, skyY) - 0.15f);
+        double litRed = 0, litBlue = 0;
+        int points = 0;
+        for (double r = 0.4; r < 0.85; r += 0.1)
+            for (double a = -0.5; a <= 0.5; a += 0.25, ++points) {
+                const double x = disc.x + r * disc.radius * std::cos(t + a),
+                             y = disc.y - r * disc.radius * std::sin(t + a);
+                litRed += frame.At(int(x), int(y), 1);
+                litBlue += blue(x, y);
+            }
+        EXPECT_GT(litRed / points, frame.At(int(skyX), int(skyY), 1) + 0.15f);
+        EXPECT_LT(litBlue / points, blue(skyX, skyY) - 0.15f);
         if (disc.lit < 0.8) {
             // Away from the Sun on a part-lit Moon: the sky's blue, not black.
             const double darkX = disc.x - 0.6 * disc.radius * std::cos(t),

@@ -48,7 +48,7 @@ std::vector<Engine::Color32> TileCutter::CutTile(const Map& map, int faceIndex, 
             const double u = (x + (px + 0.5) / size) * span, v = (y + (py + 0.5) / size) * span;
             Engine::Vector3 p(static_cast<float>(u - 0.5), static_cast<float>(v - 0.5), -0.5f);
             p = rotation * (p / p.magnitude());
-            const double lon = std::atan2(p.x, -p.z), lat = std::asin(std::clamp(p.y, -1.0f, 1.0f));
+            const double lon = std::atan2(p.z, p.x), lat = std::asin(std::clamp(p.y, -1.0f, 1.0f));
             out[static_cast<size_t>(py) * static_cast<size_t>(size) + static_cast<size_t>(px)] =
                 map.Sample((lon + pi) / (2 * pi), (lat + pi / 2) / pi);
         }

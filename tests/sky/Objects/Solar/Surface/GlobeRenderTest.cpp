@@ -432,8 +432,19 @@ TEST_F(GlobeRender, TheEarthWithItsCloudsAndHalo) {
     // Day side bright, night side dark but not black where the cities are,
     // and the glow just outside the limb.
     auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * kSide + x]; };
-    const auto dayPixel = at(kSide / 2 + 150, kSide / 2), glowPixel = at(kSide / 2 + 250, kSide / 2);
-    EXPECT_GT(dayPixel.r + dayPixel.g + dayPixel.b, 150);
+    // Mean brightness of a box beside the centre, across land, sea and cloud alike.
+    auto boxLevel = [&](int dx) {
+        double sum = 0;
+        int n = 0;
+        for (int y = kSide / 2 - 100; y < kSide / 2 + 100; ++y)
+            for (int x = kSide / 2 + dx - 50; x < kSide / 2 + dx + 50; ++x, ++n)
+                sum += at(x, y).r + at(x, y).g + at(x, y).b;
+        return sum / n;
+    };
+    const double dayLevel = boxLevel(150), nightLevel = boxLevel(-150);
+    EXPECT_GT(dayLevel, 100) << nightLevel;
+    EXPECT_GT(dayLevel, 4 * nightLevel);
+    const auto glowPixel = at(kSide / 2 + 250, kSide / 2);
     EXPECT_GT(glowPixel.b, glowPixel.r);
     EXPECT_GT(glowPixel.b, 20);
 }

@@ -1,8 +1,10 @@
 #include "common/AssetLocations.h"
+#include "platform/Rendering/Mesh.h"
 #include "sky/Objects/Solar/Surface/ObjHD/HDImageLoader.h"
 #include "sky/Objects/Solar/Surface/ObjHD/ObjTextureManager.h"
 #include "sky/Objects/Solar/Surface/ObjHD/TileCutter.h"
 #include "sky/Objects/Solar/Surface/ObjHD/TilePack.h"
+#include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "tests/platform/EngineTestUtil.h"
 #include "tests/sky/Objects/Solar/Surface/ObjHD/ObjHDFixture.h"
 
@@ -163,21 +165,40 @@ TEST_F(TilePackFiles, HostilePacksNameTheFileAndGiveNoImage) {
     EXPECT_EQ(TilePack::Read(Path("zm", "_MainTex", 0, 0, 0)).errorFile, data.string());
 }
 
+// The globe's map meets the body frame the rotation models, the atlas and the landers use: longitude 0
+// on +x, 90 east on +z. A quarter turn here once showed the Moon's far side towards the Earth.
+TEST(SphereMesh, LongitudeZeroFacesPlusXAndEastTurnsTowardsPlusZ) {
+    const auto mesh = Morvane::Sky::SphereMesh::Build(8, 16);
+    const auto& vertices = mesh->vertices();
+    const auto& uv = mesh->uv();
+    ASSERT_EQ(vertices.size(), uv.size());
+    int checked = 0;
+    for (std::size_t i = 0; i < uv.size(); ++i) {
+        if (std::abs(uv[i].y - 0.5f) > 1e-4f) continue;
+        const double lon = (uv[i].x - 0.5) * 2 * std::numbers::pi;
+        EXPECT_NEAR(vertices[i].x, std::cos(lon), 1e-5) << uv[i].x;
+        EXPECT_NEAR(vertices[i].z, std::sin(lon), 1e-5) << uv[i].x;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 17);
+}
+
 TEST(TileCutter, TilesShowTheMapWhereTheFaceGridPutsThem) {
     EXPECT_EQ(TileCutter::DeepestLevel(4096), 2);
     EXPECT_EQ(TileCutter::DeepestLevel(2048), 1);
     EXPECT_EQ(TileCutter::DeepestLevel(512), 0);
     const TileCutter::Map map = LonLatMap(360, 180);
-    // Face "zm" (longitude 0 at its middle) and face "yp" (the north pole) at 16 px.
+    // Face "zm" (the globe's -z: longitude 90 west at its middle, as longitude 0 faces +x) and face
+    // "yp" (the north pole) at 16 px.
     const auto zm = TileCutter::CutTile(map, 0, 0, 0, 0, 16);
     const auto centre = zm[8 * 16 + 8];
-    EXPECT_NEAR(centre.r, 128, 4); // longitude 0 is the map's middle
+    EXPECT_NEAR(centre.r, 64, 4); // a quarter of the map from its left edge
     EXPECT_NEAR(centre.g, 128, 4);
     // East is to the right and north up in a tile, as on the globe.
     EXPECT_GT(zm[8 * 16 + 15].r, centre.r + 20);
     EXPECT_GT(zm[15 * 16 + 8].g, centre.g + 20);
-    // Half a face right of the middle of "zm" is 45 degrees east.
-    const double lon = std::atan2(15.5 / 16 - 0.5, 0.5) * 180 / std::numbers::pi;
+    // Half a face right of the middle of "zm" is 45 degrees further east.
+    const double lon = -90 + std::atan2(15.5 / 16 - 0.5, 0.5) * 180 / std::numbers::pi;
     EXPECT_NEAR(zm[8 * 16 + 15].r, 255 * (lon + 180) / 360, 3);
     const auto pole = TileCutter::CutTile(map, 4, 0, 0, 0, 16);
     EXPECT_GT(pole[8 * 16 + 8].g, 240); // 85 degrees north and more
@@ -262,7 +283,7 @@ TEST_F(TileReads, ARealPackReachesTheTilesAndAFaultKeepsTheParentsImage) {
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->width(), 256);
     const Engine::Color32 c = tex->GetPixel(128, 128);
-    EXPECT_NEAR(c.r, 128, 8);
+    EXPECT_NEAR(c.r, 64, 8);                                         // "zm" is centred on longitude 90 west
     EXPECT_GT(Engine::Color32(tex->GetPixel(250, 128)).r, c.r + 20); // east to the right
     EXPECT_GT(Engine::Color32(tex->GetPixel(128, 250)).g, c.g + 20); // north up
 
