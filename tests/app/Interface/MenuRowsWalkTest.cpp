@@ -268,7 +268,13 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
         {"Captions", Act::Flip, Back::Stay, TurnsOff(&States::isCaptions)},
         {"menuVuvOved", Act::Tap, Back::MainScreen, OpensPanel<VuvOved::VuvOvedPanel>("")},
         {"menuCalendar", Act::Tap, Back::MainScreen, OpensPanel<Calendar::CalendarPanel>("CALENDAR_PANEL_TITLE")},
-        {"menuNewsFeed", Act::Tap, Back::MainScreen, OpensPanel<NewsFeed::NewsFeedView>()},
+        {"menuNewsFeed", Act::Tap, Back::MainScreen,
+         [](Walk& w) -> std::string {
+             // The row carries the label for the count of unread news beside its title.
+             auto* counter = w.item->Control() ? w.item->Control()->Right() : nullptr;
+             if (!dynamic_cast<Morvane::Interface::SpriteText*>(counter)) return "the row has no news counter";
+             return OpensPanel<NewsFeed::NewsFeedView>()(w);
+         }},
         {"menuQuizFeed", Act::Look, Back::Stay, Hidden},
         {"NXKVideos", Act::Tap, Back::MainScreen, OpensPanel<NXKVideos::NXKVideosView>()},
         {"Imperial", Act::Tab, Back::Stay,
