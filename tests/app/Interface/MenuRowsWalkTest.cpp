@@ -320,10 +320,12 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
             if (picture.empty()) o.screenshot.clear();
             return o;
         };
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, frames(AppTestSupport::kSettledFrames, "")));
+        // The first frames as the window draws them, then the sky settles in long frames.
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, frames(2, "")));
+        Walk walk(player);
+        walk.Steps(8);
         ASSERT_TRUE(InterfaceScript::Panels().OpenMenu);
         InterfaceScript::Panels().OpenMenu();
-        Walk walk(player);
         walk.Steps(kSlideFrames);
         walk.Settle();
         ASSERT_TRUE(Engine::HeadlessHost::Run(player, frames(1, "menu.png")));
