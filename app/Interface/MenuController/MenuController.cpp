@@ -72,6 +72,8 @@ void MenuController::InitParameters() {
                                    [this](bool v) {
                                        States::SetIsNightMode(v);
                                        if (SetIsNightMode) SetIsNightMode();
+                                       // The open page's rows take the new style and the blocked layers' state.
+                                       if (ResetMenu) ResetMenu();
                                    }};
     BoolParameters["TelRad"] = {[] { return States::isTelRad; },
                                 [this](bool v) {

@@ -519,6 +519,9 @@ void DezOdir::PushMatrices() {
     const MathLib::QuaternionD look = navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity();
     SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look) * RingToUnitSphere());
     SetLineMatrix(ecliptic.get(), viewProjection * RingToUnitSphere());
+    // The ring follows its menu switch.
+    if (ecliptic && ecliptic->meshRenderer && ecliptic->meshRenderer->enabled() != States::ShowEcliptic)
+        ecliptic->meshRenderer->SetEnabled(States::ShowEcliptic);
     PlaceSatelliteMark(viewProjection);
     if (cardinal) {
         const auto* info = ServiceInitializer::Instance<InfoState>();
