@@ -6,6 +6,7 @@
 #include "app/Interface/Infographics/Viewer/InfographicsPictureView.h"
 #include "app/Interface/Infographics/Viewer/ProgressControl.h"
 #include "app/Quizzes/QuizFeed/QuizLook.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/ScalerHelper.h"
 #include "common/Interface/Controls/Sprite.h"
@@ -17,6 +18,7 @@
 #include "common/Interface/NewsFeedView/NewsFeedTemplates.h"
 #include "common/Interface/Share/ShareProvider.h"
 #include "common/Localization/Localization.h"
+#include "common/Services/Media/IMediaDataProvider.h"
 #include "common/Sharing.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
@@ -293,6 +295,11 @@ void InfographicsView::LoadInfographics(const InfographicsFeedItemPtr& item) {
         for (auto* b : {_webButton, _shareButton})
             if (b) b->sceneObject()->SetActive(true);
         if (_grid) _grid->sceneObject()->SetActive(true);
+        // The registry's media service may have come after the feed was made.
+        auto* media = _feed->MediaDataProvider();
+        if (!media) media = ServiceInitializer::Instance<Service::Media::IMediaDataProvider>();
+        if (_pictureView && _pictureView->_imagesManager) _pictureView->_imagesManager->mediaDataProvider = media;
+        if (_imagesManager) _imagesManager->mediaDataProvider = media;
         if (_imagesManager) _imagesManager->Init(shown->Infographics.Slides);
         if (_grid) _grid->Init();
     });
@@ -312,7 +319,11 @@ void InfographicsView::ShowPictureView(int index) {
     auto it = cells.find(index);
     if (it == cells.end()) return;
     _pictureView->sceneObject()->SetActive(true);
+    // Laid out before it zooms: hidden since it was made, it has no size of its own yet.
+    _pictureView->Layout(this);
     _pictureView->Show(index, slides, _grid->GetPicturePos(index, _pictureView), it->second->DesignSize);
+    // The bar's slots are made on the first showing: they take the screen's colours then.
+    Quizzes::QuizLook::ApplyStyles(_pictureView->sceneObject());
     if (_navigationBar) _navigationBar->sceneObject()->SetActive(false);
 }
 

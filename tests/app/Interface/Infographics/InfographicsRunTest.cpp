@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +28,9 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/GalleryView/GalleryList.h"
 #include "common/Interface/GalleryView/GridPicture.h"
+#include "common/Interface/GalleryView/ImagesManager.h"
 #include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Media/IMediaDataProvider.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Texture2D.h"
@@ -46,6 +49,17 @@ using Morvane::Noctilo::Infographics::InfographicsFeedView;
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 360, kHeight = 640;
+
+// The file server's ETag of a file: the first 16 hex digits of its SHA-1, quoted.
+std::string ServedEtag(const fs::path& file) {
+    std::string digits;
+    if (FILE* pipe = popen(("sha1sum '" + file.string() + "'").c_str(), "r")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, pipe)) digits.assign(buffer, 16);
+        pclose(pipe);
+    }
+    return "\"" + digits + "\"";
+}
 
 // A slide: a band of one colour over a dark ground, 256 x 256.
 std::vector<std::uint8_t> Slide(Engine::Color32 band) {
@@ -78,7 +92,7 @@ protected:
                                 {"sourceUrl", "@files@"},
                                 {"thumbnails",
                                  {{{"fileName", name},
-                                   {"etag", "\"s" + std::to_string(i) + "\""},
+                                   {"etag", ServedEtag(served_ / name)},
                                    {"width", 256},
                                    {"height", 256},
                                    {"length", png.size()},
@@ -209,6 +223,8 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "infographics-closed.png"));
     const bool skyAfterClose = onSky();
     player.Quit();
+    // The grid's cells fetched the served slides.
+    const std::string requests = TestSupport::HttpFetch(files_->Url("/__log"));
 
     EXPECT_FALSE(errorShown);
     EXPECT_GE(rows, 4);
@@ -218,4 +234,6 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     EXPECT_TRUE(detailBarHidden) << "the viewer shows over the detail's bar";
     EXPECT_GT(gridAgainAt, 0) << "back did not close the viewer into the grid";
     EXPECT_TRUE(skyAfterClose);
+    for (const char* name : {"slide0.png", "slide1.png", "slide2.png"})
+        EXPECT_NE(requests.find(name), std::string::npos) << name << " was never asked for";
 }
