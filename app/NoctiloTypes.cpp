@@ -14,6 +14,7 @@
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
+#include "app/Interface/Infographics/InfographicsFeedView.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Intro/FirstRunScreens.h"
 #include "app/Interface/Intro/IntroParallaxNew.h"
@@ -249,6 +250,10 @@ void NoctiloTypes::Register() {
     NewsFeed::NewsFeedView::RegisterComponentType();
     InterfaceScript::Panels().OpenNewsFeed = [](const std::optional<std::string>& id, bool external) {
         NewsFeed::NewsFeedView::Open(id, external);
+    };
+    Infographics::InfographicsFeedView::RegisterComponentType();
+    InterfaceScript::Panels().OpenInfographics = [](const std::optional<std::string>& id) {
+        Infographics::InfographicsFeedView::Open(id);
     };
     Quizzes::QuizFeedView::RegisterComponentType();
     InterfaceScript::Panels().OpenQuizFeed = [](const QuizToOpenInfo* quiz, bool external) {

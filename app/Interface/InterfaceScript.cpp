@@ -1119,6 +1119,12 @@ void InterfaceScript::CreateLaunchManager() {
     m.OpenNewsFeedItem = [](const std::string& id, bool external) {
         if (Panels().OpenNewsFeed) Panels().OpenNewsFeed(id, external);
     };
+    m.OpenInfographicsFeed = [] {
+        if (Panels().OpenInfographics) Panels().OpenInfographics(std::nullopt);
+    };
+    m.OpenInfographicsFeedItem = [](const std::string& id) {
+        if (Panels().OpenInfographics) Panels().OpenInfographics(id);
+    };
     m.OpenQuizFeed = [] {
         if (Panels().OpenQuizFeed) Panels().OpenQuizFeed(nullptr, false);
     };

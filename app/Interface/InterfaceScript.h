@@ -89,6 +89,8 @@ public:
         std::function<void(const QuizToOpenInfo* quiz, bool externalLaunch)> OpenQuizFeed;
         // The news screen with its list (none) or at an item, opened from outside or not.
         std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenNewsFeed;
+        // The infographics screen with its list (none) or at an infographic.
+        std::function<void(const std::optional<std::string>& id)> OpenInfographics;
         // The first launch: the terms while they are not accepted, then the intro.
         std::function<void()> OpenTerms;
         std::function<void()> OpenIntro;

@@ -48,6 +48,9 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.OpenNewsFeed = [](const std::optional<std::string>& id, bool externalLaunch) {
         if (InterfaceScript::Panels().OpenNewsFeed) InterfaceScript::Panels().OpenNewsFeed(id, externalLaunch);
     };
+    c.OpenInfographicsFeed = [](const std::optional<std::string>& id) {
+        if (InterfaceScript::Panels().OpenInfographics) InterfaceScript::Panels().OpenInfographics(id);
+    };
     c.OpenQuizFeed = [](const std::optional<std::string>& id, bool externalLaunch) {
         auto& open = InterfaceScript::Panels().OpenQuizFeed;
         if (!open) return;

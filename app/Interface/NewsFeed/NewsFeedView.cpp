@@ -421,6 +421,10 @@ bool NewsFeedView::OpenPanelByUrl(int urlType, const std::string& source, const 
     switch (static_cast<Launch::UrlType>(urlType)) {
     case Launch::UrlType::Infographics:
         if (OpenInfographics) return OpenInfographics(id);
+        if (auto& open = InterfaceScript::Panels().OpenInfographics) {
+            open(id);
+            return true;
+        }
         // No infographics screen in this build: the link goes on to the launch manager.
         Engine::Debug::LogWarning("NewsFeedView: no infographics screen for [" + id + "]");
         return false;

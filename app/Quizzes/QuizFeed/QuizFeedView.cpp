@@ -1,5 +1,6 @@
 #include "app/Quizzes/QuizFeed/QuizFeedView.h"
 
+#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Quizzes/QuizFeed/QuizFeedList.h"
 #include "app/Quizzes/QuizFeed/QuizLook.h"
@@ -308,6 +309,12 @@ void QuizFeedView::OnDetailLink(const std::string& url, const std::string& sourc
     if (type == Apps::InternalLaunchManager::UrlType::Quiz && linkedId && _quizFeedProvider) {
         if (auto item = _quizFeedProvider->QuizFeedItem(*linkedId)) {
             OpenQuiz(item, source == "Banner" ? QuizStage::Questions : QuizStage::Start, false);
+            return;
+        }
+    }
+    if (type == Apps::InternalLaunchManager::UrlType::Infographics && linkedId && !linkedId->empty()) {
+        if (auto& open = InterfaceScript::Panels().OpenInfographics) {
+            open(*linkedId);
             return;
         }
     }

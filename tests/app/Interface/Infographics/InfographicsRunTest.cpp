@@ -1,0 +1,239 @@
+// The shipped app in process against the loopback servers, as a user meets
+// the infographics: the menu's row opens the list over the sky, a row slides
+// in its slides as a grid, a tapped slide opens the viewer out of its cell,
+// back closes the viewer into the grid and the close button returns to the sky.
+#include "tests/app/HeadlessApp.h"
+#include "tests/app/InProcessApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/Interface/Infographics/InfographicsFeedList.h"
+#include "app/Interface/Infographics/InfographicsFeedView.h"
+#include "app/Interface/Infographics/InfographicsView.h"
+#include "app/Interface/Infographics/Viewer/InfographicsPictureView.h"
+#include "app/Interface/InterfaceScript.h"
+#include "app/Interface/MainScreenMenu.h"
+#include "app/Interface/MenuController/MenuController.h"
+#include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Objects/Sky/States.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/GalleryView/GalleryList.h"
+#include "common/Interface/GalleryView/GridPicture.h"
+#include "common/Interface/GalleryView/ImagesManager.h"
+#include "common/Services/AdCore/StatesProvider.h"
+#include "common/Services/Media/IMediaDataProvider.h"
+#include "platform/Host/HeadlessHost.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "tests/app/Quizzes/QuizFeedSupport.h"
+#include "tests/support/HttpFetch.h"
+#include "tests/support/ServerProcess.h"
+
+namespace {
+
+using AppTestSupport::FrameScript;
+using Morvane::Noctilo::InterfaceScript;
+using Morvane::Noctilo::Infographics::InfographicsFeedView;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 360, kHeight = 640;
+
+// The file server's ETag of a file: the first 16 hex digits of its SHA-1, quoted.
+std::string ServedEtag(const fs::path& file) {
+    std::string digits;
+    if (FILE* pipe = popen(("sha1sum '" + file.string() + "'").c_str(), "r")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, pipe)) digits.assign(buffer, 16);
+        pclose(pipe);
+    }
+    return "\"" + digits + "\"";
+}
+
+// A slide: a band of one colour over a dark ground, 256 x 256.
+std::vector<std::uint8_t> Slide(Engine::Color32 band) {
+    Engine::Texture2D picture(256, 256, Engine::TextureFormat::RGBA32, false);
+    std::vector<Engine::Color32> pixels(256 * 256, Engine::Color32(20, 24, 60, 255));
+    for (int y = 96; y < 160; ++y)
+        for (int x = 0; x < 256; ++x) pixels[static_cast<std::size_t>(y) * 256 + x] = band;
+    picture.SetPixels32(pixels);
+    return picture.EncodeToPNG();
+}
+
+class InfographicsRun : public AppTestSupport::InProcessAppTest {
+protected:
+    InfographicsRun() : InProcessAppTest("noctilo-infographics-" + std::to_string(getpid())) {
+        served_ = home_ / "served";
+        fs::create_directories(served_);
+        const Engine::Color32 bands[] = {{230, 80, 40, 255}, {60, 200, 90, 255}, {240, 220, 60, 255}};
+        Morvane::Json types = Morvane::Json::object();
+        Morvane::Json slides = Morvane::Json::array();
+        for (int i = 0; i < 3; ++i) {
+            const std::string name = "slide" + std::to_string(i) + ".png";
+            auto png = Slide(bands[i]);
+            std::ofstream(served_ / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+            types[name] = "image/png";
+            slides.push_back({{"id", "slide-" + std::to_string(i)},
+                              {"content",
+                               {{"langCode", "en"},
+                                {"name", "Slide " + std::to_string(i)},
+                                {"sourceUrl", "@files@"},
+                                {"thumbnails",
+                                 {{{"fileName", name},
+                                   {"etag", ServedEtag(served_ / name)},
+                                   {"width", 256},
+                                   {"height", 256},
+                                   {"length", png.size()},
+                                   {"contentType", "image/png"}}}}}}});
+        }
+        std::ofstream(served_ / ".types.json") << types.dump();
+        files_ = TestSupport::ServerProcess::Files(served_.string());
+        for (auto& s : slides) s["content"]["sourceUrl"] = files_->Url("/f/");
+        server_ = TestSupport::ServerProcess::GraphQL();
+        Control({{"reset", true}, {"set", {{"cacheControl", nullptr}}}});
+        Morvane::Json nodes = Morvane::Json::array(), full = Morvane::Json::object();
+        for (int i = 0; i < 4; ++i) {
+            char date[32];
+            std::snprintf(date, sizeof date, "2026-11-%02dT08:00:00Z", 20 - i);
+            Morvane::Json node = {{"id", "info-" + std::to_string(i)},
+                                  {"content", {{"title", "Phases of the Moon " + std::to_string(i)}}},
+                                  {"date", date},
+                                  {"shareUrl", "https://example.invalid/i/" + std::to_string(i)}};
+            nodes.push_back(node);
+            node["slides"] = slides;
+            full[node["id"].get<std::string>()] = node;
+        }
+        Control({{"set", {{"infographics", {{"nodes", nodes}, {"full", full}}}}}});
+        auto base = std::make_shared<QuizFeedSupport::TestStates>();
+        base->url = server_->Url("");
+        Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+    }
+    ~InfographicsRun() override {
+        // Kept for a look when asked for.
+        if (const char* keep = std::getenv("NOCTILO_KEEP_PICTURES"))
+            for (const auto& e : fs::directory_iterator(home_))
+                if (e.path().extension() == ".png")
+                    fs::copy_file(e.path(), fs::path(keep) / e.path().filename(), fs::copy_options::overwrite_existing);
+        std::filesystem::remove_all(home_);
+    }
+    void Control(const Morvane::Json& body) { TestSupport::HttpFetch(server_->Url("/__control"), body.dump()); }
+    static InfographicsFeedView* Panel() { return Engine::SceneObject::FindObjectOfType<InfographicsFeedView>(); }
+    static bool Shown(Morvane::Interface::Control* c) { return c && c->sceneObject()->activeInHierarchy(); }
+
+    fs::path served_;
+    std::unique_ptr<TestSupport::ServerProcess> files_, server_;
+};
+
+} // namespace
+
+TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndCloseTheSky) {
+    int openedAt = 0, listedAt = 0, tappedAt = 0, gridAt = 0, slideAt = 0, viewerAt = 0, backAt = 0, gridAgainAt = 0,
+        closedAt = 0, lastFrame = 0;
+    bool menuHadHook = false, errorShown = true, detailBarHidden = false;
+    int rows = 0, cells = 0;
+    std::string firstTitle, shownId;
+
+    Engine::HeadlessPlayer player;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+    auto* node = Engine::SceneObject::Create("InfographicsScript");
+    Engine::Object::DontDestroyOnLoad(node);
+    auto* script = node->AddComponent<FrameScript>();
+    script->step = [&](int frame) {
+        lastFrame = frame;
+        auto* screen = InterfaceScript::Instance();
+        if (!openedAt && frame > 10 && screen && screen->Menu()) {
+            menuHadHook = static_cast<bool>(screen->Menu()->Controller().OpenInfographicsFeed);
+            screen->Menu()->Controller().PerformAction("OpenInfographicsFeed", std::nullopt);
+            openedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (!openedAt || !panel || !panel->IsOpened() || !panel->_list) return;
+        auto* detail = panel->_detailView;
+        if (!listedAt && panel->_list->ItemCount(0) >= 4 && !panel->_list->VisibleItems().empty()) listedAt = frame;
+        if (listedAt && frame == listedAt + 4) {
+            errorShown = Shown(panel->_errorText);
+            for (const auto& [key, ref] : panel->_list->VisibleItems())
+                if (auto* row = dynamic_cast<Morvane::Interface::ListItem*>(ref.get()); row && Shown(row)) {
+                    ++rows;
+                    if (key.second == 0) firstTitle = row->Title();
+                }
+        }
+        if (listedAt && frame == listedAt + 6 && !tappedAt) {
+            auto it = panel->_list->VisibleItems().find({0, 1});
+            if (auto* row = it == panel->_list->VisibleItems().end()
+                                ? nullptr
+                                : dynamic_cast<Morvane::Interface::ListItem*>(it->second.get())) {
+                row->OnButtonClick.Raise(row);
+                tappedAt = frame;
+            }
+        }
+        if (tappedAt && !gridAt && !panel->IsSliding() && Shown(detail->_grid) && detail->_grid->Pictures().size() == 3)
+            gridAt = frame;
+        // A tap on the first cell, once its picture had time to arrive (the list picture is taken first).
+        if (gridAt && frame == gridAt + 20 && !slideAt) {
+            auto pictures = detail->_grid->Pictures();
+            cells = static_cast<int>(pictures.size());
+            if (auto it = pictures.find(0); it != pictures.end()) {
+                it->second->PictureClick.Raise(it->second->Id());
+                slideAt = frame;
+            }
+        }
+        if (slideAt && !viewerAt && detail->PictureViewShown() && detail->_pictureView->ViewIsReady() &&
+            !detail->_pictureView->ProcessingAnimation()) {
+            viewerAt = frame;
+            detailBarHidden = !Shown(detail->_navigationBar);
+            if (auto item = detail->ShownItem()) shownId = item->Id();
+        }
+        if (viewerAt && frame == viewerAt + 12 && !backAt) { // after the picture of the viewer
+            panel->OnBackButtonPressed();
+            backAt = frame;
+        }
+        if (backAt && !gridAgainAt && !detail->PictureViewShown() && Shown(detail->_navigationBar)) gridAgainAt = frame;
+        if (gridAgainAt && frame == gridAgainAt + 3 && !closedAt) {
+            detail->_closeButton->OnButtonClick.Raise(detail->_closeButton);
+            closedAt = frame;
+        }
+    };
+    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
+        for (int run = 0; run < 12 && !done(); ++run)
+            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 10, picture))) return false;
+        return true;
+    };
+    ASSERT_TRUE(runUntil([&] { return listedAt && lastFrame >= listedAt + 5; }, "infographics-list.png"));
+    ASSERT_TRUE(menuHadHook) << "the main screen's menu has no infographics hook";
+    ASSERT_GT(listedAt, 0) << "the list never showed rows";
+    ASSERT_TRUE(runUntil([&] { return viewerAt && lastFrame >= viewerAt + 8; }, "infographics-viewer.png"));
+    ASSERT_GT(gridAt, 0) << "the slides never showed as a grid";
+    ASSERT_GT(viewerAt, 0) << "the viewer never came to rest";
+    auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
+    const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
+    ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "infographics-closed.png"));
+    const bool skyAfterClose = onSky();
+    player.Quit();
+    // The grid's cells fetched the served slides.
+    const std::string requests = TestSupport::HttpFetch(files_->Url("/__log"));
+
+    EXPECT_FALSE(errorShown);
+    EXPECT_GE(rows, 4);
+    EXPECT_EQ(firstTitle, "Phases of the Moon 0") << "newest first";
+    EXPECT_EQ(cells, 3);
+    EXPECT_EQ(shownId, "info-1");
+    EXPECT_TRUE(detailBarHidden) << "the viewer shows over the detail's bar";
+    EXPECT_GT(gridAgainAt, 0) << "back did not close the viewer into the grid";
+    EXPECT_TRUE(skyAfterClose);
+    for (const char* name : {"slide0.png", "slide1.png", "slide2.png"})
+        EXPECT_NE(requests.find(name), std::string::npos) << name << " was never asked for";
+}
