@@ -5,6 +5,7 @@
 // picture packages. A body whose source is missing is skipped with one line:
 // it stays a point in the sky; only the Sun has a generated stand-in.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,39 @@ Engine::Texture2D SunPhotosphere() { return Photosphere(Engine::Color(1.0f, 0.86
 // Other stars take their colour from the close-up, so their map is white.
 Engine::Texture2D StarPhotosphere() { return Photosphere(Engine::Color(1.0f, 1.0f, 1.0f, 1.0f)); }
 
+// A grey cratered face for a moon no package has a map of: a few hundred dark
+// floors with bright rims, seeded so every build writes the same picture.
+Engine::Texture2D CrateredMoon() {
+    constexpr int w = 256, h = 128;
+    std::vector<float> shade(static_cast<size_t>(w) * h, 0.55f);
+    unsigned seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int k = 0; k < 300; ++k) {
+        const float cx = next() * w, cy = next() * h, r = 1.5f + 7.0f * next() * next();
+        for (int y = std::max(0, static_cast<int>(cy - r - 2)); y < std::min(h, static_cast<int>(cy + r + 2)); ++y)
+            for (int dx = static_cast<int>(-r - 2); dx <= static_cast<int>(r + 2); ++dx) {
+                const int x = ((static_cast<int>(cx) + dx) % w + w) % w;
+                const float d = std::hypot(static_cast<float>(dx), static_cast<float>(y) - cy) / r;
+                float& s = shade[static_cast<size_t>(y) * w + x];
+                if (d < 0.85f) {
+                    s *= 0.8f;
+                } else if (d < 1.15f) {
+                    s = std::min(1.0f, s * 1.15f);
+                }
+            }
+    }
+    Engine::Texture2D map(w, h, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float s = shade[static_cast<size_t>(y) * w + x];
+            map.SetPixel(x, y, Engine::Color(s, s * 0.98f, s * 0.95f, 1.0f));
+        }
+    return map;
+}
+
 const char* const kXplanet = "xplanet-images-1.3.1-3/usr/share/xplanet/images";
 const char* const kOpenUniverse = "openuniverse-common-1.0beta3.1+dfsg-7.1/usr/share/openuniverse/textures";
 const char* const kStellarium = "stellarium-data-0.22.2-1/usr/share/stellarium/textures";
@@ -79,12 +113,35 @@ const std::vector<Map>& Maps() {
         {"Planets/Main/Saturn", kStellarium, "saturn.png"},
         {"Planets/Main/Uranus", kStellarium, "uranus.png"},
         {"Planets/Main/Neptune", kStellarium, "neptune.png"},
+        {"Planets/Main/Pluto", kStellarium, "pluto.png", &CrateredMoon},
         {"Moons/Main/Moon", kStellarium, "moon_4k.jpg"},
         {"Moons/Bump/Moon", kStellarium, "moon_normals.png", nullptr, false, true},
         {"Moons/Main/Io", kOpenUniverse, "io.jpg"},
         {"Moons/Main/Europa", kOpenUniverse, "europa.jpg"},
         {"Moons/Main/Ganymede", kOpenUniverse, "ganymede.jpg"},
         {"Moons/Main/Callisto", kOpenUniverse, "callisto.jpg"},
+        // The other moons the catalogue gives a surface; the planets' moons' template
+        // falls back to these when their downloadable pack is missing.
+        {"Moons/Main/Phobos", kStellarium, "phobos.png", &CrateredMoon},
+        {"Moons/Main/Deimos", kStellarium, "deimos.png", &CrateredMoon},
+        {"Moons/Main/Mimas", kStellarium, "mimas.png", &CrateredMoon},
+        {"Moons/Main/Enceladus", kStellarium, "enceladus.png", &CrateredMoon},
+        {"Moons/Main/Tethys", kStellarium, "tethys.png", &CrateredMoon},
+        {"Moons/Main/Dione", kStellarium, "dione.png", &CrateredMoon},
+        {"Moons/Main/Rhea", kStellarium, "rhea.png", &CrateredMoon},
+        {"Moons/Main/Titan", kStellarium, "titan.png", &CrateredMoon},
+        {"Moons/Main/Hyperion", kStellarium, "hyperion.png", &CrateredMoon},
+        {"Moons/Main/Iapetus", kStellarium, "iapetus.png", &CrateredMoon},
+        {"Moons/Main/Miranda", kStellarium, "miranda.png", &CrateredMoon},
+        {"Moons/Main/Ariel", kStellarium, "ariel.png", &CrateredMoon},
+        {"Moons/Main/Umbriel", kStellarium, "umbriel.png", &CrateredMoon},
+        {"Moons/Main/Titania", kStellarium, "titania.png", &CrateredMoon},
+        {"Moons/Main/Oberon", kStellarium, "oberon.png", &CrateredMoon},
+        {"Moons/Main/Triton", kStellarium, "triton.png", &CrateredMoon},
+        {"Moons/Main/Larissa", kStellarium, "larissa.png", &CrateredMoon},
+        {"Moons/Main/Proteus", kStellarium, "proteus.png", &CrateredMoon},
+        {"Moons/Main/Nereid", kStellarium, "nereid.png", &CrateredMoon},
+        {"Moons/Main/Charon", kStellarium, "charon.png", &CrateredMoon},
         {"PlanetRings/Main/Saturn", kStellarium, "saturn_rings_radial.png"},
         {"PlanetRings/Main/Uranus", kStellarium, "uranus_rings.png", nullptr, true},
     };

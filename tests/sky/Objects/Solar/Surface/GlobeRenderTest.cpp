@@ -1,7 +1,12 @@
 // A flattened, banded globe drawn by the GPU through the body and its surface:
 // the disc keeps Jupiter's polar flattening and shows its bands along the
 // central meridian. The picture is written to the working folder for review.
+#include "common/LOD/LodResourceLoader.h"
+#include "common/LOD/LodResourceLoaderObject.h"
+#include "common/Utils/Dispatcher.h"
+#include "platform/Rendering/RenderingComponents.h"
 #include "platform/Rendering/Texture2D.h"
+#include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Solar/Surface/EclipseGeometry.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/RingMesh.h"
@@ -11,7 +16,9 @@
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 #include "tests/sky/RealSkyFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 using namespace SurfaceFixture;
@@ -560,6 +567,75 @@ TEST_F(GlobeRender, TheMoonWithItsRelief) {
     for (size_t i = 0; i < flat.size(); ++i)
         if (std::abs(int(flat[i].g) - int(withRelief[i].g)) > 6) ++changed;
     EXPECT_GT(changed, 2000);
+}
+
+// A camera that puts every body at the canvas's disc size and level 2.
+class DiscViewer : public ScriptedViewer {
+public:
+    DiscViewer() {
+        pixels = 2 * kRadius;
+        radius = kRadius;
+        needed = true;
+    }
+    int LODNumber(SolarObject&, double) const override { return 2; }
+};
+
+// Io through the planets' moons' template, the sphere and the moon map the
+// build made, as the sky loads it without the downloadable pack: the surface
+// gets ready and draws a round lit disc with Io's own colouring, yellow over
+// blue and spotted rather than evenly shaded.
+TEST_F(GlobeRender, APlanetsMoonWithoutItsPackIsDrawnFromTheBuiltMap) {
+    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+    if (Engine::Resources::Find("Moons/Main/Io00").empty())
+        GTEST_SKIP() << "the moon maps were not generated (picture inputs missing)";
+    Engine::RegisterRenderingComponents();
+    RegisterSolarBodyTypes();
+    Morvane::Dispatcher::ResetForTests();
+    Morvane::Dispatcher::Instance();
+    auto original = Engine::Template::Load("Prefabs/Solar/PlanetMoon");
+    ASSERT_TRUE(original);
+    Engine::SceneObject* node = Engine::Instantiate(original);
+    auto* body = node->GetComponent<SolarBody>();
+    ASSERT_TRUE(body);
+    auto io = Planet(501, "Io");
+    io->IsMoon = true;
+    io->ObjectModelType = SolarObject::ModelType::Custom;
+    Morvane::LodResourceLoader loader;
+    LogLines said("PlanetMoonSurface.");
+    body->Init(io, time, std::make_shared<DiscViewer>(), info, "Io");
+    for (auto* l : node->GetComponentsInChildren<Morvane::LodResourceLoaderObject>(true)) l->loader = &loader;
+    body->IsVisible(true);
+    for (int i = 0; i < 60 && !body->IsReady(); ++i) player.Step(1.0 / 30.0);
+    ASSERT_TRUE(body->IsReady());
+    EXPECT_EQ(said.lines.size(), 1u);
+    for (int i = 0; i < 20; ++i) player.Step(1.0 / 30.0); // faded in
+    const auto px = canvas.Draw("globe_io.png");
+
+    int lit = 0, minX = kSide, maxX = -1, minY = kSide, maxY = -1;
+    double red = 0, blue = 0, steps = 0;
+    int stepsCounted = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const auto& c = px[static_cast<size_t>(y) * kSide + x];
+            if (c.r + c.g + c.b <= 2) continue; // the night side keeps a faint floor
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+            if (c.r + c.g + c.b <= 60) continue;
+            ++lit;
+            red += c.r;
+            blue += c.b;
+            if (x + 1 < kSide) {
+                const auto& n = px[static_cast<size_t>(y) * kSide + x + 1];
+                steps += std::abs(int(c.r + c.g + c.b) - int(n.r + n.g + n.b));
+                ++stepsCounted;
+            }
+        }
+    ASSERT_GT(lit, 0);
+    EXPECT_NEAR(maxX - minX + 1, 2 * kRadius, 6); // round and whole
+    EXPECT_NEAR(maxY - minY + 1, 2 * kRadius, 6);
+    EXPECT_GT(lit, 0.3 * 3.14159 * kRadius * kRadius); // the Sun's side is lit, not only a night floor
+    EXPECT_GT(red / lit, 1.3 * blue / lit);            // yellow-orange, not grey
+    EXPECT_GT(steps / stepsCounted, 3.0);              // spots: a plain globe steps about 1 a pixel
 }
 
 } // namespace

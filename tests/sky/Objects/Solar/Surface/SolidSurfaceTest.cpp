@@ -13,6 +13,7 @@
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -97,10 +98,6 @@ TEST_F(Solid, EveryRowOfTheResourceTable) {
     Expect(Configure<SolidSurface>(Globe(true, true), "Io"), {"moon, custom", "Moons/Io", Tpl, "Moons/Io", Tpl});
     Expect(Configure<SolidSurface>(Globe(true, false), "Io"),
            {"moon, default", "Planets/Default", Tpl, "Moons/Io", Tpl});
-    Expect(Configure<PlanetMoonSurface>(Globe(true, true), "Io"),
-           {"planet moon, custom", "Small/PlanetMoons/Io", Pack, "Small/PlanetMoons/Io", Pack});
-    Expect(Configure<PlanetMoonSurface>(Globe(true, false), "Io"),
-           {"planet moon, other", "Planets/Default", Shipped, "Small/PlanetMoons/Io", Pack});
 
     using A = AsteroidSolarObject;
     using D = DwarfSolarObject;
@@ -118,6 +115,61 @@ TEST_F(Solid, EveryRowOfTheResourceTable) {
            {"comet default", "Planets/Default", Shipped, "Planets/Default", Shipped});
     Expect(Configure<SmallSurface>(Comet(false, true), "Halley"),
            {"comet, texture type", "Planets/Default", Shipped, "Small/Comets/Halley", Pack});
+}
+
+// A planet's moon reads its downloaded pack when there is one; without it the
+// moon says once which pack is missing and takes the moon maps the build made.
+TEST_F(Solid, APlanetMoonWithoutItsPackSaysSoOnceAndTakesTheBuiltMaps) {
+    TestSupport::TempDir home;
+    const char* earlier = std::getenv("NOCTILO_HOME");
+    const std::string kept = earlier ? earlier : "";
+    setenv("NOCTILO_HOME", home.Path().c_str(), 1);
+    struct Case {
+        const char* what;
+        bool custom;
+        const char* packFile; // under the data folder, or none
+        Row row;
+    };
+    const std::vector<Case> cases = {
+        {"custom, no pack", true, nullptr, {"", "Moons/Io", Tpl, "Moons/Io", Tpl}},
+        {"default, no pack", false, nullptr, {"", "Planets/Default", Tpl, "Moons/Io", Tpl}},
+        {"a pack for another moon",
+         true,
+         "data/Small/PlanetMoons/Main/Europa00.bundle",
+         {"", "Moons/Io", Tpl, "Moons/Io", Tpl}},
+        {"custom, pack",
+         true,
+         "data/Small/PlanetMoons/Main/Io00.bundle",
+         {"", "Small/PlanetMoons/Io", Pack, "Small/PlanetMoons/Io", Pack}},
+        {"default, pack at level 2 only",
+         false,
+         "data/Small/PlanetMoons/Main/Io02.bundle",
+         {"", "Planets/Default", Shipped, "Small/PlanetMoons/Io", Pack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home.Path() / "data");
+        if (c.packFile) {
+            std::filesystem::create_directories((home.Path() / c.packFile).parent_path());
+            TestSupport::TempDir::Write(home.Path() / c.packFile, "not read here");
+        }
+        LogLines named("PlanetMoonSurface.");
+        Row row = c.row;
+        row.what = c.what;
+        Expect(Configure<PlanetMoonSurface>(Globe(true, c.custom), "Io"), row);
+        if (c.packFile && std::string(c.packFile).find("/Io") != std::string::npos) {
+            EXPECT_TRUE(named.lines.empty());
+        } else {
+            ASSERT_EQ(named.lines.size(), 1u);
+            EXPECT_EQ(named.lines[0],
+                      "PlanetMoonSurface.ConfigureLoader: no pack Small/PlanetMoons/Io, Io takes the built Moons/Io");
+        }
+    }
+    if (earlier) {
+        setenv("NOCTILO_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("NOCTILO_HOME");
+    }
 }
 
 TEST_F(Solid, ATagThatIsNotOnePlainNameNeverReachesAPath) {
