@@ -12,6 +12,7 @@
 
 #include "app/Interface/FirstLaunch.h"
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/States.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -45,6 +46,7 @@ protected:
         Engine::Template::ClearCache();
         Engine::Clock::SetUtcNowMs(1768514400000); // 2026-01-15T22:00:00Z
         Morvane::Noctilo::FirstLaunch::SkipIntro();
+        Morvane::Noctilo::SkyStartOptions::Current().offScreen = true; // as --headless
         Morvane::Noctilo::NoctiloTypes::Register();
         // By day, whatever an earlier test of the process switched.
         Morvane::Noctilo::States::ResetForTests();

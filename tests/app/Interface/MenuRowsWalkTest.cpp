@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include "app/Interface/Calendar/CalendarPanel.h"
+#include "app/Interface/DovUzevava/DovUzevavaPanel.h"
+#include "app/Interface/Infographics/InfographicsFeedView.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/NXKVideos/NXKVideosView.h"
@@ -276,6 +278,8 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
              return OpensPanel<NewsFeed::NewsFeedView>()(w);
          }},
         {"menuQuizFeed", Act::Look, Back::Stay, Hidden},
+        {"menuInfographicsFeed", Act::Tap, Back::MainScreen, OpensPanel<Infographics::InfographicsFeedView>()},
+        {"menuDovUzevava", Act::Tap, Back::MainScreen, OpensPanel<DovUzevavaPanel>("")},
         {"NXKVideos", Act::Tap, Back::MainScreen, OpensPanel<NXKVideos::NXKVideosView>()},
         {"Imperial", Act::Tab, Back::Stay,
          [](Walk&) -> std::string { return States::isImperial ? "" : "the units stayed metric"; }, "Imperial"},
