@@ -97,8 +97,10 @@ void ObjectViewer::AnimatedRotationAndZoom(const QuaternionD& rot, double tan, f
 void ObjectViewer::AnimatedReset(bool withRotation, std::function<void()> completion) {
     ClearMotion();
     double t = CalcTime(1.0);
+    if (withRotation) t = std::max(t, CalcTime(baseRotation));
+    // A view off its base pose only by rounding (the body moved a hair since the last frame) is at rest.
+    if (t < kRestingResetSeconds) t = 0;
     if (withRotation) {
-        t = std::max(t, CalcTime(baseRotation));
         animatedRotation.StartAnimation(QuaternionD::identity(), userRotation, MathLib::Curve::NonLinear,
                                         static_cast<float>(t));
         if (!animatedRotation.Processing()) userRotation = QuaternionD::identity();

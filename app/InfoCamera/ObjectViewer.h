@@ -21,6 +21,8 @@ public:
     using QuaternionD = MathLib::QuaternionD;
     static constexpr double RubberStep = 0.2;
     static constexpr double MaxFOV = 90.0; // the sky camera's widest field, degrees
+    // A reset shorter than this is no reset: the completion runs at once.
+    static constexpr double kRestingResetSeconds = 1e-3;
 
     double baseFov = 45;
     double userTan = 1;

@@ -414,15 +414,20 @@ TEST_F(InfoViewTest, TheLinkedArticleJoinsTheMenuWhenItArrivesAndKeepsItsPlaceOv
     Morvane::Localization::LocalizationModifier(&links);
     News news;
     Engine::SceneObject* navNode = Engine::SceneObject::Create("Navigation");
+    // The provider listens to this test's news: it goes before them.
     struct Undo {
         Engine::SceneObject* node;
+        std::unique_ptr<InfoProvider>& provider;
+        InfoView* view;
         ~Undo() {
+            view->infoProvider = nullptr;
+            provider.reset();
             Morvane::Localization::LocalizationModifier(nullptr);
             Morvane::ServiceInitializer::UnregisterInstance(
                 node->GetComponent<Morvane::Noctilo::Navigation::NavigationManager>());
             Engine::Object::DestroyImmediate(node);
         }
-    } undo{navNode};
+    } undo{navNode, provider, view};
     services.news = &news;
     provider = std::make_unique<InfoProvider>(services);
     view->infoProvider = provider.get();
