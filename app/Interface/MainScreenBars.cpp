@@ -177,15 +177,15 @@ Interface::Spinner* CreateSpectrumBar(Interface::Control* parent) {
 std::vector<Interface::SpriteText*> CreateSpectrumLabels(Interface::Spinner* bar) {
     std::vector<Interface::SpriteText*> labels;
     if (!bar) return labels;
-    auto original = Engine::Template::Load(std::string(kFolder) + "SpectrumText");
+    auto original = Engine::Template::Load(std::string(kFolder) + "BandLabel");
     if (!original) {
-        Engine::Debug::LogError("MainScreenBars: no template SpectrumText");
+        Engine::Debug::LogError("MainScreenBars: no template BandLabel");
         return labels;
     }
     const auto& keys = BandNameKeys();
     for (int i = 0; i < kBands; ++i) {
         Engine::SceneObject* node = Engine::Instantiate(original, bar->sceneObject()->transform());
-        node->SetName(std::string("SpectrumText") + std::to_string(i));
+        node->SetName(std::string("BandLabel") + std::to_string(i));
         node->transform()->SetLocalPosition(Engine::Vector3(0, 0, -0.5f));
         node->SetLayerRecursively(bar->sceneObject()->layer());
         auto* label = node->GetComponent<Interface::SpriteText>();

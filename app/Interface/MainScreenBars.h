@@ -72,7 +72,7 @@ bool OffVisible(const Sky::GalaScript& gala);
 std::shared_ptr<Engine::Texture2D> SpectrumStripTexture();
 // The drum at the left edge of `parent`, vertically centred, snapping to bands, hidden.
 Interface::Spinner* CreateSpectrumBar(Interface::Control* parent);
-// One label a band from the "SpectrumText" template under the drum, transparent and inactive.
+// One label a band from the "BandLabel" template under the drum, transparent and inactive.
 std::vector<Interface::SpriteText*> CreateSpectrumLabels(Interface::Spinner* bar);
 // Places the labels for the drum's position.
 void PlaceLabels(const std::vector<Interface::SpriteText*>& labels, const Interface::Spinner& bar);
