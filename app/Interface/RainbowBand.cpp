@@ -1,20 +1,18 @@
 #include "app/Interface/RainbowBand.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include "sky/MilkyWay/GalaScript.h"
 
 namespace Morvane::Noctilo {
 
 SpectrumBand SpectrumBand::For(double position, double discretization) {
     SpectrumBand band;
     if (!(discretization > 0) || !std::isfinite(position)) return band;
-    const double a = std::clamp(position / discretization + kVisible, 0.0, static_cast<double>(kLast));
-    band.mode = static_cast<int>(std::floor(a + 0.5));
-    const double off = a - band.mode;
-    if (std::abs(off) >= kBlendThreshold) {
-        band.blendTowards = band.mode + (off > 0 ? 1 : -1);
-        band.coefficient = std::abs(off);
-    }
+    const auto choice = Sky::GalaScript::ChooseByBar(position / discretization);
+    band.mode = static_cast<int>(choice.mode);
+    if (choice.blended) band.blendTowards = static_cast<int>(*choice.blended);
+    band.coefficient = choice.weight;
     return band;
 }
 

@@ -9,8 +9,7 @@ namespace Morvane::Noctilo {
 // once the position is 0.05 of a step or more from it.
 struct SpectrumBand {
     // GalaModes: GammaRay 0, XRay 1, Visible 2, HAlpha 3, Infrared 4, Microwave 5, Radio 6.
-    static constexpr int kVisible = 2, kLast = 6;
-    static constexpr double kBlendThreshold = 0.05;
+    static constexpr int kVisible = 2;
 
     int mode = kVisible;
     std::optional<int> blendTowards;

@@ -53,12 +53,12 @@ const std::array<Engine::Vector2, 4>& GalaScript::BigUVs() {
     return uv;
 }
 
-GalaScript::BarChoice GalaScript::ChooseByBar(float p) {
-    const float a = std::clamp(p + 2.0f, 0.0f, 6.0f);
-    const int band = static_cast<int>(std::floor(a + 0.5f));
+GalaScript::BarChoice GalaScript::ChooseByBar(double p) {
+    const double a = std::clamp(p + 2.0, 0.0, 6.0);
+    const int band = static_cast<int>(std::floor(a + 0.5));
     BarChoice choice{static_cast<GalaModes>(band), std::nullopt, 0};
-    const float d = a - static_cast<float>(band);
-    if (std::fabs(d) >= 0.05f) {
+    const double d = a - band;
+    if (std::fabs(d) >= 0.05) {
         choice.blended = static_cast<GalaModes>(band + (d > 0 ? 1 : -1));
         choice.weight = std::fabs(d);
     }

@@ -59,9 +59,9 @@ public:
     struct BarChoice {
         GalaModes mode;
         std::optional<GalaModes> blended;
-        float weight = 0;
+        double weight = 0;
     };
-    static BarChoice ChooseByBar(float position);
+    static BarChoice ChooseByBar(double position);
 
     static const std::array<Engine::Vector2, 4>& SmallUVs();
     static const std::array<Engine::Vector2, 4>& BigUVs();
