@@ -21,6 +21,7 @@
 #include "common/Initializer/AppRestartManager.h"
 #include "common/OpenURLManager.h"
 #include "common/Utils/Paths.h"
+#include "common/Versions.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Host/DesktopEntry.h"
@@ -243,9 +244,10 @@ int main(int argc, char** argv) {
     // its data folder, not to wherever it was started from.
     Morvane::Paths::TemporaryCachePath(Engine::Application::temporaryCachePath());
     Morvane::Paths::PersistentDataPath(Engine::Application::persistentDataPath());
-    // The packaged settings name the product and its version.
+    // The packaged settings name the product; the build's versions file gives its version.
     if (options.version) {
-        std::printf("%s %s\n", Engine::Application::productName().c_str(), Engine::Application::version().c_str());
+        std::printf("%s %s (%s)\n", Engine::Application::productName().c_str(),
+                    Morvane::Versions::Version().ToString().c_str(), Morvane::Versions::GitHash().c_str());
         return 0;
     }
     if (options.registerHandler || options.unregisterHandler) {

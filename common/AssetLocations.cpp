@@ -14,6 +14,7 @@ std::optional<std::string> g_resources;
 std::optional<std::string> g_streaming;
 std::optional<std::string> g_persistent;
 std::optional<std::string> g_generated;
+std::optional<std::string> g_generatedStreaming;
 
 } // namespace
 
@@ -27,7 +28,15 @@ std::string AssetLocations::StreamingAssetsPath() {
     return g_streaming ? *g_streaming : Engine::Application::streamingAssetsPath();
 }
 
-std::string AssetLocations::GeneratedStreamingAssetsPath() { return NOCTILO_DEFAULT_STREAMING_ASSETS; }
+std::string AssetLocations::GeneratedStreamingAssetsPath() {
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_generatedStreaming ? *g_generatedStreaming : NOCTILO_DEFAULT_STREAMING_ASSETS;
+}
+
+void AssetLocations::SetGeneratedStreamingAssetsPath(std::string path) {
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_generatedStreaming = std::move(path);
+}
 
 std::string AssetLocations::GeneratedResourcesPath() {
     std::lock_guard<std::mutex> lock(g_lock);
@@ -65,6 +74,7 @@ void AssetLocations::Reset() {
     g_streaming.reset();
     g_persistent.reset();
     g_generated.reset();
+    g_generatedStreaming.reset();
 }
 
 } // namespace Morvane

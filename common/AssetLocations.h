@@ -12,7 +12,7 @@ public:
     // The streaming-assets folder.
     static std::string StreamingAssetsPath();
     // Where the build writes the generated streaming assets (the bidirectional
-    // class files); read when the streaming-assets folder lacks them.
+    // class files, the versions file); read when the streaming-assets folder lacks them.
     static std::string GeneratedStreamingAssetsPath();
     // The persistent data folder.
     static std::string PersistentDataPath();
@@ -24,6 +24,7 @@ public:
     static void SetStreamingAssetsPath(std::string path);
     static void SetPersistentDataPath(std::string path);
     static void SetGeneratedResourcesPath(std::string path);
+    static void SetGeneratedStreamingAssetsPath(std::string path);
     // Back to the environment and build defaults.
     static void Reset();
 };

@@ -1,6 +1,8 @@
 #include "common/Versions.h"
+#include "common/AssetLocations.h"
 #include "platform/Core/JsonReader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -47,6 +49,10 @@ bool InitLocked() {
     d.version = VersionNumber(0, 0, 0);
     d.gitHash = Versions::kUnknown;
     d.bundleId = Versions::kUnknown;
+    // The build writes the file beside its other generated assets; a package's own copy comes first.
+    std::error_code ec;
+    const std::string built = AssetLocations::GeneratedStreamingAssetsPath() + "/versions.json";
+    if (!std::filesystem::exists(d.filePath, ec) && std::filesystem::exists(built, ec)) d.filePath = built;
     auto text = ReadText(d.filePath);
     if (!text) return false;
     std::string error;

@@ -7,7 +7,7 @@ if(NOT _common_type STREQUAL "INTERFACE_LIBRARY")
   target_compile_definitions(noctilo_common PUBLIC
     NOCTILO_GENERATED_STREAMING_ASSETS="${NOCTILO_GENERATED_STREAMING_ASSETS}"
     NOCTILO_UNICODE_DIR="${NOCTILO_UNICODE_DIR}")
-  add_dependencies(noctilo_common noctilo_bidi_data)
+  add_dependencies(noctilo_common noctilo_bidi_data noctilo_versions_file)
 endif()
 find_package(OpenSSL REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsHome.h"
+#include "common/AssetLocations.h"
 #include "common/Utils/VersionNumber.h"
 #include "platform/Storage/KeyValueStore.h"
 
@@ -13,12 +14,16 @@ using TestSupport::TempDir;
 
 namespace {
 
-// A packaged resources folder with an optional versions file, for one test.
+// A packaged resources folder with an optional versions file, and an optional
+// one where the build writes its own, for one test.
 class Package {
 public:
-    explicit Package(const std::string* versionsJson) {
+    explicit Package(const std::string* versionsJson, const std::string* builtJson = nullptr) {
         std::filesystem::create_directories(dir_.Path() / "StreamingAssets");
+        std::filesystem::create_directories(dir_.Path() / "Built");
         if (versionsJson) TempDir::Write(dir_.Path() / "StreamingAssets" / "versions.json", *versionsJson);
+        if (builtJson) TempDir::Write(dir_.Path() / "Built" / "versions.json", *builtJson);
+        Morvane::AssetLocations::SetGeneratedStreamingAssetsPath((dir_.Path() / "Built").string());
         const char* old = std::getenv("NOCTILO_RESOURCES");
         if (old) old_ = old;
         had_ = old != nullptr;
@@ -26,6 +31,7 @@ public:
         Versions::Reset();
     }
     ~Package() {
+        Morvane::AssetLocations::Reset();
         Versions::Reset();
         if (had_) setenv("NOCTILO_RESOURCES", old_.c_str(), 1);
         else unsetenv("NOCTILO_RESOURCES");
@@ -107,6 +113,23 @@ TEST(Versions, MissingOrBadMembersFallBackOneByOne) {
         EXPECT_EQ(Versions::GitHash(), c.gitHash) << c.json;
         EXPECT_EQ(Versions::BundleId(), c.bundleId) << c.json;
         EXPECT_EQ(Versions::IsInited(), c.inited) << c.json;
+    }
+}
+
+TEST(Versions, ThePackagesOwnFileComesBeforeTheOneTheBuildWrote) {
+    SettingsHome home;
+    const std::string packaged = R"({"version": "7.3.1", "gitHash": "abc", "bundleId": "p"})";
+    const std::string built = R"({"version": "1.0.0", "gitHash": "0123456789ab", "bundleId": "b"})";
+    {
+        Package package(nullptr, &built);
+        EXPECT_EQ(Versions::Version().ToString(), "1.0.0");
+        EXPECT_EQ(Versions::GitHash(), "0123456789ab");
+        EXPECT_EQ(Versions::FilePath(), (package.Path() / "Built" / "versions.json").string());
+    }
+    {
+        Package package(&packaged, &built);
+        EXPECT_EQ(Versions::Version().ToString(), "7.3.1");
+        EXPECT_EQ(Versions::BundleId(), "p");
     }
 }
 
