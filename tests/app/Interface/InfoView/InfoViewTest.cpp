@@ -17,6 +17,7 @@
 #include "common/Localization/ILocalizationModifier.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Apps/InternalLaunchManager.h"
+#include "platform/Core/Application.h"
 #include "platform/Scene/Template.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 #include "tests/app/Interface/InfoView/InfoTablesFixture.h"
@@ -500,12 +501,14 @@ TEST_F(InfoViewTest, ContentLinksOpenTheirScreensAsTheCardsOwnOpenings) {
     News news;
     news.Add("n7", "The storm that shrinks", "Text.");
     Morvane::ServiceInitializer::RegisterInstance<Morvane::Service::NewsFeed::INewsFeedProvider>(&news);
-    std::vector<std::string> opened;
+    std::vector<std::string> opened, web;
     const auto saved = InterfaceScript::Panels();
+    Engine::Application::SetUrlOpener([&web](const std::string& url) { web.push_back(url); });
     struct Undo {
         InterfaceScript::PanelHooks saved;
         News* news;
         ~Undo() {
+            Engine::Application::SetUrlOpener({});
             InterfaceScript::Panels() = saved;
             Morvane::ServiceInitializer::UnregisterInstance<Morvane::Service::NewsFeed::INewsFeedProvider>(news);
             Morvane::Localization::LocalizationModifier(nullptr);
@@ -544,6 +547,7 @@ TEST_F(InfoViewTest, ContentLinksOpenTheirScreensAsTheCardsOwnOpenings) {
                                                "infographics ig3",  "news n7",           "quiz q4 start",
                                                "infographics ig5"};
     EXPECT_EQ(opened, expected);
+    EXPECT_EQ(web, std::vector<std::string>{"https://example.org/quiz/q6"});
 }
 
 } // namespace
