@@ -550,4 +550,29 @@ TEST_F(InfoViewTest, ContentLinksOpenTheirScreensAsTheCardsOwnOpenings) {
     EXPECT_EQ(web, std::vector<std::string>{"https://example.org/quiz/q6"});
 }
 
+// A fact longer than the card is wide wraps inside it, and the card grows to hold a long one.
+TEST_F(InfoViewTest, ALongFactWrapsInsideTheCardWhichGrowsToHoldIt) {
+    Engine::Screen::SetSize(640, 360);
+    portrait = false;
+    Open(Body(5, false));
+    Run(0.5f);
+    ASSERT_NE(view->factText, nullptr);
+    ASSERT_NE(view->factView, nullptr);
+    const float cardHeight = view->factView->DesignSize.y;
+    view->factText->Text("One short line.");
+    Run(0.1f);
+    const float lineHeight = view->factText->_realTextHeight;
+    ASSERT_GT(lineHeight, 0);
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text += "Apart from the Sun, no star is closer to the Earth than about 4.2 light-years. ";
+    view->factText->Text(text);
+    Run(0.1f);
+    const float width = view->factView->size.x - view->factText->BorderMin.x - view->factText->BorderMax.x;
+    EXPECT_LE(view->factText->_realTextWidth, width);
+    EXPECT_GT(view->factText->_realTextHeight, 3.5f * lineHeight) << "at least four lines";
+    EXPECT_GT(view->factView->DesignSize.y, cardHeight);
+    EXPECT_FLOAT_EQ(view->factView->DesignSize.y, view->factText->_realTextHeight + 24);
+}
+
 } // namespace
