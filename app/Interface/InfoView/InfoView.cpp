@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InfoView/AtlasView/AtlasView.h"
 #include "app/Interface/InfoView/FiguresTableList.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
@@ -13,6 +14,7 @@
 #include "app/Interface/InfoView/InteriorView.h"
 #include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/TextList.h"
+#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/InfoState.h"
@@ -27,6 +29,7 @@
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
+#include "common/Services/Apps/InternalLaunchManager.h"
 #include "common/Services/Media/IMediaDataProvider.h"
 #include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Utils/IAudio.h"
@@ -161,6 +164,17 @@ void InfoView::FindChildren() {
     }
     CreateListViews();
     CreateNewsView();
+    Engine::Ref<InfoView> card(this);
+    for (TextList* list : {genInfoList, mythList, interiorList}) {
+        if (!list) continue;
+        // Only the app's own links name its screens; a web address of the same shape stays a web link.
+        list->openTextLink = [card](const std::string& href) {
+            if (!card || !Apps::InternalLaunchManager::IsInternalUrl(href)) return false;
+            const auto params = Apps::InternalLaunchManager::GetUrlParams(href);
+            return card->OpenPanelByUrl(static_cast<int>(std::get<0>(params)), "TextHref",
+                                        std::get<2>(params).value_or(""));
+        };
+    }
     webViewList.clear();
     if (webWiki) webViewList.push_back(webWiki);
 }
@@ -183,6 +197,9 @@ void InfoView::CreateNewsView() {
     // The view has already refused links of unknown kinds; the rest leave through the app's link handling.
     newsView->OpenLink = [](const std::string& url, const std::string&, const std::string&) {
         Interface::LinkOpener::Open(url);
+    };
+    newsView->OpenPanelByUrl = [self](int type, const std::string& source, const std::string& id) {
+        return self && self->OpenPanelByUrl(type, source, id);
     };
     newsView->PopUpHooks.isObjectSuitable = [self](const std::string& type, const std::string& id) {
         return self && self->Provider().IsObjectSuitableForPopUp(type, id);
@@ -927,8 +944,40 @@ void InfoView::OnQuizLoaded(const QuizFeedItem& quiz) {
 void InfoView::OpenQuiz() {
     const auto id = Provider().GetAttachedQuizId();
     if (!id || id->empty()) return;
-    if (OpenQuizHook) OpenQuizHook(*id);
-    else Engine::Debug::Log("InfoView: no quiz screens to open quiz " + *id);
+    auto& open = InterfaceScript::Panels().OpenQuizFeed;
+    if (!open) {
+        Engine::Debug::Log("InfoView: no quiz screens to open quiz " + *id);
+        return;
+    }
+    // The object's own quiz starts at its questions.
+    const QuizToOpenInfo quiz{*id, QuizToOpenInfo::QuizStage::Questions};
+    open(&quiz, false);
+}
+
+bool InfoView::OpenPanelByUrl(int urlType, const std::string& source, const std::string& id) {
+    using Launch = Apps::InternalLaunchManager;
+    auto& panels = InterfaceScript::Panels();
+    if (id.empty()) return false;
+    switch (static_cast<Launch::UrlType>(urlType)) {
+    case Launch::UrlType::News:
+        // Only an article the app holds; anything else goes on as an ordinary link.
+        if (!panels.OpenNewsFeed || !newsView || !newsView->NewsItemById || !newsView->NewsItemById(id)) return false;
+        panels.OpenNewsFeed(id, false);
+        return true;
+    case Launch::UrlType::Quiz: {
+        if (!panels.OpenQuizFeed) return false;
+        // A banner's button leads into the questions, a link in the text to the quiz's start page.
+        const QuizToOpenInfo quiz{id, source == "Banner" ? QuizToOpenInfo::QuizStage::Questions
+                                                         : QuizToOpenInfo::QuizStage::Start};
+        panels.OpenQuizFeed(&quiz, false);
+        return true;
+    }
+    case Launch::UrlType::Infographics:
+        if (!panels.OpenInfographics) return false;
+        panels.OpenInfographics(id);
+        return true;
+    default: return false;
+    }
 }
 
 void InfoView::StartFactAnimation() {

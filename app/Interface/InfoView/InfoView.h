@@ -77,10 +77,11 @@ public:
 
     // Shares a picture of the sky with a title; installed by the app, nothing when empty.
     static inline std::function<void(const std::string& title)> ShareHook;
-    // Opens the quiz panel for a quiz id at its questions; installed with the quiz screens.
-    static inline std::function<void(const std::string& quizId)> OpenQuizHook;
 
     std::function<void(const std::optional<std::string>&)> OnInfoItemOpen;
+    // A content link of the card's texts or article (launch URL type, source, id) opens its screen
+    // as the card's own opening, not an outside launch; false when no screen takes it.
+    bool OpenPanelByUrl(int urlType, const std::string& source, const std::string& id);
     float arrowAngleOpened = 180, arrowAngleClosed = 180;
     float BorderOverlay = 0;
     bool wikiLoaded = false;

@@ -107,8 +107,8 @@ Interface::Control* TextList::CreateItem(int, int index) {
             contentText = MakeText(ContentTemplatePath, "ContentTextItem");
             if (contentText)
                 hrefSubscription_ = contentText->OpenHref.Subscribe(
-                    [](Interface::SpriteText*, const Interface::OpenHrefEventsArg& link) {
-                        OpenURLManager::Instance()->OpenURL(link.Href, true);
+                    [this](Interface::SpriteText*, const Interface::OpenHrefEventsArg& link) {
+                        OpenTextLink(link.Href);
                     });
         }
         return contentText;
@@ -140,6 +140,11 @@ float TextList::GetItemSpace(int, int index) {
 
 void TextList::OnItemClick(int, int) {
     if (OnItemClickAction) OnItemClickAction();
+}
+
+void TextList::OpenTextLink(const std::string& href) {
+    if (openTextLink && openTextLink(href)) return;
+    OpenURLManager::Instance()->OpenURL(href, true);
 }
 
 void TextList::OnDestroy() {

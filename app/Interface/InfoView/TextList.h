@@ -31,12 +31,15 @@ public:
     bool _shouldUpdateTexts = false;
     // Opens the link line's address; the platform's URL opener when unset.
     std::function<void(const std::string&)> openExternal;
+    // Offered each link tapped in the text first; true when it took it, else the app's link handling opens it.
+    std::function<bool(const std::string&)> openTextLink;
 
     static void RegisterComponentType();
 
     void Text(const std::string& value);
     void Copyright(const std::string& value);
     void ShowReadMore(bool value);
+    void OpenTextLink(const std::string& href);
 
     void OnEnableImplMorvane() override;
     void OnDisableImplMorvane() override;

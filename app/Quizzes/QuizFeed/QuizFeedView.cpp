@@ -46,11 +46,8 @@ bool QuizFeedView::Open(const QuizToOpenInfo* quiz, bool externalLaunch) {
         return false;
     }
     manager->SetPanelTemplate<QuizFeedView>(original);
-    auto state = std::make_shared<QuizPanelState>();
-    if (quiz && !quiz->id.empty()) state->QuizToOpen = *quiz;
     // Opened for one quiz, back leaves the screen rather than showing the list.
-    state->IsCustomOpening = state->QuizToOpen.has_value();
-    state->IsExternalLaunch = externalLaunch;
+    auto state = std::make_shared<QuizPanelState>(quiz ? std::optional(*quiz) : std::nullopt, externalLaunch);
     manager->Open(state);
     return true;
 }

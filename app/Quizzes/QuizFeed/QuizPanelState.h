@@ -13,6 +13,10 @@ class QuizFeedView;
 // scroll position, an external launch and whether details are open.
 class QuizPanelState : public BasePanelState<QuizFeedView> {
 public:
+    QuizPanelState() = default;
+    // A quiz without an id is no quiz: the screen opens at its list.
+    QuizPanelState(std::optional<QuizToOpenInfo> quizToOpen, bool isExternalLaunch);
+
     std::optional<QuizToOpenInfo> QuizToOpen;
     bool IsCustomOpening = false;
     float ScrollPositionFeedList = 0;

@@ -7,6 +7,7 @@
 #include "common/Interface/Controls/HrefAnalyzer.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/NewsFeedView/Blocks/BannerShade.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockProvider.h"
 #include "common/Interface/NewsFeedView/Blocks/HeaderBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/OrderedListBlock.h"
@@ -54,8 +55,9 @@ T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor) {
 }
 
 // A flat patch of the interface atlas' white strip, tinted by a style colour.
-Sprite* Fill(SceneObject* parent, const char* name, const std::string& colorTag, std::array<int, 2> anchor) {
-    auto* s = Child<Sprite>(parent, name, anchor);
+template <class T = Sprite>
+T* Fill(SceneObject* parent, const char* name, const std::string& colorTag, std::array<int, 2> anchor) {
+    auto* s = Child<T>(parent, name, anchor);
     s->uv_size = {64, 64};
     s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
     s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
@@ -157,9 +159,9 @@ void BuildTextBanner(SceneObject& root, Look look) {
     view->_pictureControl = Child<Control>(content, "PictureControl", {Control::CENTER, Control::MAX_SIDE});
     view->_picture = Picture(view->_pictureControl);
     view->_mediaPicture = view->_picture->sceneObject()->GetComponent<Service::Media::MediaPicture>();
-    // Darkens the lower half of the picture so the text below reads as part of it.
-    auto* gradient = Fill(content, "Gradient", "Background", {Control::BOTH_SIDE, Control::MAX_SIDE});
-    gradient->alpha = 0.35f;
+    // Darkens the lower half of the picture towards its edge so the text below reads as part of it.
+    auto* gradient = Fill<BannerShade>(content, "Gradient", "Background", {Control::BOTH_SIDE, Control::MAX_SIDE});
+    gradient->alpha = 0.7f;
     view->_gradient = gradient;
     view->_text = BodyText(content, look.body, "Body", 12, 12);
     view->_button = Child<Button>(content, "Button", {Control::CENTER, Control::MAX_SIDE});
@@ -201,6 +203,7 @@ void RegisterFolder(Kind kind) {
 } // namespace
 
 void BlockTemplates::Register() {
+    BannerShade::RegisterComponentType();
     for (Kind kind : {Kind::NewsFeed, Kind::Calendar, Kind::InfoCard, Kind::Quizzes}) RegisterFolder(kind);
 }
 

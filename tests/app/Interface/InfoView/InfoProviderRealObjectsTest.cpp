@@ -55,6 +55,7 @@ protected:
         p.UpdateData(true);
         if (allowed3D) *allowed3D = p.Allowed3D();
         last = p.figureData;
+        lastFacts = p.facts;
         return p.AvailableItems();
     }
 
@@ -64,6 +65,7 @@ protected:
     bool online = true;
     InfoProvider::Services services;
     Morvane::Noctilo::InfoView::InfoFigureData last;
+    decltype(InfoProvider::facts) lastFacts;
 };
 
 bool Has(const std::vector<std::string>& items, const char* item) {
@@ -76,13 +78,13 @@ TEST_F(InfoRealObjects, FiveObjectsGetTheirSectionsFromTheShippedData) {
     struct Case {
         const char* name;
         std::shared_ptr<Morvane::Sky::SkyObject> object;
-        bool missionsAndInterior, atlas;
+        bool missionsAndInterior, atlas, facts;
     };
     const Case cases[] = {
-        {"Sirius", objects->SkyObject(SkyObjectType::Star, 1), false, false},
-        {"M31", Find(SkyObjectType::DeepSpace, "M31"), false, false},
-        {"Jupiter", objects->SkyObject(SkyObjectType::Planet, 5), true, false},
-        {"Moon", objects->SkyObject(SkyObjectType::Planet, 31), true, true},
+        {"Sirius", objects->SkyObject(SkyObjectType::Star, 1), false, false, true},
+        {"M31", Find(SkyObjectType::DeepSpace, "M31"), false, false, false},
+        {"Jupiter", objects->SkyObject(SkyObjectType::Planet, 5), true, false, true},
+        {"Moon", objects->SkyObject(SkyObjectType::Planet, 31), true, true, true},
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.object, nullptr) << c.name;
@@ -99,6 +101,7 @@ TEST_F(InfoRealObjects, FiveObjectsGetTheirSectionsFromTheShippedData) {
             EXPECT_EQ(Has(items, "Interior"), c.missionsAndInterior) << c.name << ": " << all;
             EXPECT_EQ(Has(items, "Atlas"), c.atlas) << c.name << ": " << all;
             EXPECT_EQ(Has(items, "Wiki"), reachable) << c.name << ": " << all;
+            EXPECT_EQ(!lastFacts.empty(), c.facts) << c.name;
         }
     }
 }

@@ -2,11 +2,13 @@
 // provider: which sections it offers, how its slider moves, and how it walks
 // and leaves its stack of objects.
 #include "app/Interface/InfoView/InfoView.h"
+#include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InfoView/FiguresTableList.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Interface/InfoView/MissionsView/MissionList.h"
 #include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/TextList.h"
+#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -14,6 +16,8 @@
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Localization/ILocalizationModifier.h"
 #include "common/Localization/Localization.h"
+#include "common/Services/Apps/InternalLaunchManager.h"
+#include "platform/Core/Application.h"
 #include "platform/Scene/Template.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 #include "tests/app/Interface/InfoView/InfoTablesFixture.h"
@@ -471,6 +475,104 @@ TEST_F(InfoViewTest, TheLinkedArticleJoinsTheMenuWhenItArrivesAndKeepsItsPlaceOv
     Run(0.05f);
     EXPECT_EQ(FirstShownNewsItem(*view->newsView), first);
     EXPECT_EQ(view->InfoState->ScrollItemIndex, 0);
+}
+
+// The card's own quiz and the links of its texts and article open the content screens as the card's
+// openings (never as outside launches): a banner's quiz at its questions, a text's at its start page.
+class QuizLink : public Morvane::ILocalizationModifier {
+public:
+    bool MapTag(const std::string&, const std::string&, std::string&) override { return false; }
+    std::optional<std::string> Localize(const std::string& tag, const std::string& table, const std::string&,
+                                        bool) override {
+        if (table == "internalLinks" && tag == "quizID_Planet|5") return std::string("q9");
+        return std::nullopt;
+    }
+    int AddMappingUpdatedHandler(std::function<void()>) override { return 1; }
+    void RemoveMappingUpdatedHandler(int) override {}
+};
+
+TEST_F(InfoViewTest, ContentLinksOpenTheirScreensAsTheCardsOwnOpenings) {
+    using Morvane::Noctilo::InterfaceScript;
+    using Morvane::Noctilo::QuizToOpenInfo;
+    using Stage = QuizToOpenInfo::QuizStage;
+    using UrlType = Morvane::Apps::InternalLaunchManager::UrlType;
+    QuizLink links;
+    Morvane::Localization::LocalizationModifier(&links);
+    News news;
+    news.Add("n7", "The storm that shrinks", "Text.");
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Service::NewsFeed::INewsFeedProvider>(&news);
+    std::vector<std::string> opened, web;
+    const auto saved = InterfaceScript::Panels();
+    Engine::Application::SetUrlOpener([&web](const std::string& url) { web.push_back(url); });
+    struct Undo {
+        InterfaceScript::PanelHooks saved;
+        News* news;
+        ~Undo() {
+            Engine::Application::SetUrlOpener({});
+            InterfaceScript::Panels() = saved;
+            Morvane::ServiceInitializer::UnregisterInstance<Morvane::Service::NewsFeed::INewsFeedProvider>(news);
+            Morvane::Localization::LocalizationModifier(nullptr);
+        }
+    } undo{saved, &news};
+    auto& panels = InterfaceScript::Panels();
+    panels.OpenQuizFeed = [&opened](const QuizToOpenInfo* quiz, bool external) {
+        opened.push_back("quiz " + (quiz ? quiz->id : "-") + " " +
+                         (quiz && quiz->stage == Stage::Questions ? "questions" : "start") +
+                         (external ? " external" : ""));
+    };
+    panels.OpenNewsFeed = [&opened](const std::optional<std::string>& id, bool external) {
+        opened.push_back("news " + id.value_or("-") + (external ? " external" : ""));
+    };
+    panels.OpenInfographics = [&opened](const std::optional<std::string>& id) {
+        opened.push_back("infographics " + id.value_or("-"));
+    };
+
+    Open(Body(5, false));
+    ASSERT_NE(view->newsView, nullptr);
+    ASSERT_NE(view->genInfoList, nullptr);
+    view->OpenQuiz();
+    ASSERT_TRUE(view->newsView->OpenPanelByUrl);
+    EXPECT_TRUE(view->newsView->OpenPanelByUrl(static_cast<int>(UrlType::Quiz), "Banner", "q1"));
+    view->newsView->OpenUrl("noctilo2://quiz/q2", "TextHref", "");
+    view->newsView->OpenUrl("noctilo2://infographics/ig3", "TextHref", "");
+    view->newsView->OpenUrl("noctilo2://news/n7", "TextHref", "");
+    // An article the app does not hold is no screen's.
+    EXPECT_FALSE(view->newsView->OpenPanelByUrl(static_cast<int>(UrlType::News), "TextHref", "n8"));
+    EXPECT_FALSE(view->OpenPanelByUrl(static_cast<int>(UrlType::None), "TextHref", "x"));
+    view->genInfoList->OpenTextLink("noctilo2://quiz/q4");
+    view->genInfoList->OpenTextLink("noctilo2://infographics/ig5");
+    // A web page whose path reads like a quiz link stays a web page.
+    view->genInfoList->OpenTextLink("https://example.org/quiz/q6");
+    const std::vector<std::string> expected = {"quiz q9 questions", "quiz q1 questions", "quiz q2 start",
+                                               "infographics ig3",  "news n7",           "quiz q4 start",
+                                               "infographics ig5"};
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(web, std::vector<std::string>{"https://example.org/quiz/q6"});
+}
+
+// A fact longer than the card is wide wraps inside it, and the card grows to hold a long one.
+TEST_F(InfoViewTest, ALongFactWrapsInsideTheCardWhichGrowsToHoldIt) {
+    Engine::Screen::SetSize(640, 360);
+    portrait = false;
+    Open(Body(5, false));
+    Run(0.5f);
+    ASSERT_NE(view->factText, nullptr);
+    ASSERT_NE(view->factView, nullptr);
+    const float cardHeight = view->factView->DesignSize.y;
+    view->factText->Text("One short line.");
+    Run(0.1f);
+    const float lineHeight = view->factText->_realTextHeight;
+    ASSERT_GT(lineHeight, 0);
+    std::string text;
+    for (int i = 0; i < 3; ++i)
+        text += "Apart from the Sun, no star is closer to the Earth than about 4.2 light-years. ";
+    view->factText->Text(text);
+    Run(0.1f);
+    const float width = view->factView->size.x - view->factText->BorderMin.x - view->factText->BorderMax.x;
+    EXPECT_LE(view->factText->_realTextWidth, width);
+    EXPECT_GT(view->factText->_realTextHeight, 3.5f * lineHeight) << "at least four lines";
+    EXPECT_GT(view->factView->DesignSize.y, cardHeight);
+    EXPECT_FLOAT_EQ(view->factView->DesignSize.y, view->factText->_realTextHeight + 24);
 }
 
 } // namespace

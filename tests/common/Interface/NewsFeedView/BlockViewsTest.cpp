@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "common/Interface/NewsFeedView/Blocks/BannerShade.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockProvider.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
 #include "common/Interface/NewsFeedView/Blocks/HeaderBlock.h"
@@ -20,6 +21,7 @@
 #include "common/Markdown/Blocks/TextBlock.h"
 #include "common/Markdown/Blocks/TextImageBlock.h"
 #include "common/Markdown/Blocks/UnorderedListBlock.h"
+#include "platform/Rendering/Mesh.h"
 #include "platform/Scene/Template.h"
 #include "tests/common/LogCapture.h"
 
@@ -236,6 +238,19 @@ TEST_F(BlockViewsTest, ABannerIsAPictureWithAShadedLowerHalfAndAHalfWidthButton)
     EXPECT_FLOAT_EQ(view->_background->BorderMin.y, buttonHeight / 2);
     EXPECT_FLOAT_EQ(view->_contentControl->DesignSize.y, 180 + view->_spaceAfterText + buttonHeight);
     EXPECT_FLOAT_EQ(view->Height(), view->_contentControl->DesignSize.y);
+    // The shade is clear at its top edge and its own colour at its bottom edge.
+    auto* shade = dynamic_cast<NF::BannerShade*>(view->_gradient);
+    ASSERT_NE(shade, nullptr);
+    Frame();
+    const Engine::Mesh* mesh = shade->mesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->colors().size(), 4u);
+    ASSERT_EQ(mesh->vertices().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const bool top = mesh->vertices()[i].y > 0;
+        EXPECT_FLOAT_EQ(mesh->colors()[i].a, top ? 0 : shade->finalColor.a) << i;
+    }
+    EXPECT_GT(shade->finalColor.a, 0.5f);
 }
 
 TEST_F(BlockViewsTest, ABannerTapCallsItsHandlerWhenThereIsOne) {
