@@ -15,6 +15,7 @@
 #include "common/Interface/NewsFeedView/Search/NewsFeedSearchProvider.h"
 #include "common/Interface/NewsFeedView/Search/NewsFeedSearchTab.h"
 #include "common/Interface/Search/SearchResultsTab.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Apps/InternalLaunchManager.h"
 #include "common/Services/Media/IMediaDataProvider.h"
@@ -27,7 +28,6 @@
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
-#include "platform/Text/Font.h"
 #include "platform/Time/Clock.h"
 #include "platform/Time/Time.h"
 #include "sky/Data/SkyObjectKeyText.h"
@@ -48,31 +48,10 @@ using Launch = Apps::InternalLaunchManager;
 
 Navigation::NavigationManager* Manager() { return ServiceInitializer::Instance<Navigation::NavigationManager>(); }
 
-SpriteText* BarLabel(Engine::SceneObject* parent, const char* name, const char* text) {
-    auto* t = Engine::SceneObject::Create(name, parent)->AddComponent<SpriteText>();
-    t->Anchor = {Control::BOTH_SIDE, Control::CENTER};
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(18);
-    t->_characterSizeTag = "Title";
-    t->colorTag = "Text";
-    t->_text = text;
-    t->DesignSize = {0, 24};
-    t->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
-    return t;
-}
-
+// A bar button with a glyph, or with a title when the glyph is empty.
 Interface::Button* BarButton(Engine::SceneObject* parent, const char* name, const char* glyph, int side, float width) {
-    auto* node = Engine::SceneObject::Create(name, parent);
-    node->SetActive(false); // the button finds its looks when it wakes
-    auto* button = node->AddComponent<Interface::Button>();
-    button->Anchor = {side, Control::BOTH_SIDE};
-    button->DesignSize.x = width;
-    button->mouseControl = true;
-    button->normal = NewsFeedTemplates::Fill(node, "normal", "Background")->sceneObject();
-    button->pressed = NewsFeedTemplates::Fill(node, "pressed", "PanelTint")->sceneObject();
-    button->pressed->SetActive(false);
-    BarLabel(node, "Caption", glyph);
-    node->SetActive(true);
+    auto* button = Interface::TemplateParts::GlyphButton(parent, name, glyph, side, width, 18);
+    button->sceneObject()->GetComponentInChildren<SpriteText>(true)->DesignSize.y = 24;
     return button;
 }
 
