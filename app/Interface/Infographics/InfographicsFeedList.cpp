@@ -1,7 +1,10 @@
 #include "app/Interface/Infographics/InfographicsFeedList.h"
 
+#include <algorithm>
+
 #include "app/Quizzes/QuizFeed/FeedListRows.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "platform/Scene/Template.h"
 
 namespace Morvane::Noctilo::Infographics {
@@ -46,6 +49,8 @@ void InfographicsFeedList::OnLayout() {
     } else {
         _prevSize = size;
         _needLayout = false;
+        // The last rows scroll clear of the screen's bottom edge.
+        maxInset = SafeZones::GetInterfaceSafeZoneInsets().bottom / std::max(1e-6f, PixelScale());
         ResetContent();
         // A rebuild, a new size or a return to the screen keeps the reader where they were.
         ScrollToPos(_state ? _state->ScrollPositionFeedList : 0, false, false);

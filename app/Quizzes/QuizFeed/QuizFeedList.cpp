@@ -1,5 +1,6 @@
 #include "app/Quizzes/QuizFeed/QuizFeedList.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -7,6 +8,7 @@
 #include "app/Quizzes/QuizFeed/QuizLook.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Template.h"
@@ -51,6 +53,8 @@ void QuizFeedList::OnLayout() {
     } else {
         _prevSize = size;
         _needLayout = false;
+        // The last rows scroll clear of the screen's bottom edge.
+        maxInset = SafeZones::GetInterfaceSafeZoneInsets().bottom / std::max(1e-6f, PixelScale());
         ResetContent();
         // A rebuild, a new size or a return to the screen keeps the reader where they were.
         ScrollToPos(_state ? _state->ScrollPositionFeedList : 0, false, false);
