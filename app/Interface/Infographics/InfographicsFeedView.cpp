@@ -98,6 +98,21 @@ void InfographicsFeedView::RegisterComponentType() {
         .Inherit<Interface::ListControl>();
     Engine::ComponentRegistry::Register<InfographicsView>("Morvane.Noctilo.Infographics.InfographicsView")
         .Inherit<Interface::Control>();
+    // The slide viewer's parts, so that a template can name them and set their values.
+    Engine::ComponentRegistry::Register<Point>("Morvane.Noctilo.Point").Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<ProgressControl>("Morvane.Noctilo.ProgressControl")
+        .Inherit<Interface::Control>()
+        .Field("pointTemplate", &ProgressControl::pointTemplate)
+        .Field("offset", &ProgressControl::offset);
+    Engine::ComponentRegistry::Register<InfographicsFullscreenPicture>("Morvane.Noctilo.InfographicsFullscreenPicture")
+        .Inherit<Interface::Control>()
+        .Field<float>("scrollSpeedCoef", &InfographicsFullscreenPicture::scrollSpeedCoef)
+        .Field("progressUpperOffset", &InfographicsFullscreenPicture::progressUpperOffset)
+        .Field("animationDuration", &InfographicsFullscreenPicture::animationDuration);
+    Engine::ComponentRegistry::Register<InfographicsPictureView>("Morvane.Noctilo.InfographicsPictureView")
+        .Inherit<Interface::Control>()
+        .Field<float>("_animationDuration", &InfographicsPictureView::_animationDuration)
+        .Field("defaultBackgroundAlpha", &InfographicsPictureView::defaultBackgroundAlpha);
     Quizzes::QuizTemplates::Register();
     Engine::Template::RegisterBuilder(PanelPath, BuildPanel);
 }
