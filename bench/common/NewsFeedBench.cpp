@@ -1,13 +1,25 @@
 // The news store: a page of 100 articles parsed and stored in one
-// transaction, and 1,000 stored articles read back in their base state.
+// transaction, and 1,000 stored articles read back in their base state; and
+// an article of 40 blocks handed to the article view and first laid out on a
+// 1080 x 1920 screen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "common/Device.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/BaseInterfaceScript.h"
+#include "common/Interface/InterfaceTypes.h"
+#include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Services/NewsFeed/NewsFeedDataDownloader.h"
 #include "common/Services/NewsFeed/SQLiteNewsFeedDB.h"
 #include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/Template.h"
 
 namespace {
 
@@ -111,5 +123,51 @@ void BM_NewsThousandItemsInBase(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NewsThousandItemsInBase)->Unit(benchmark::kMillisecond);
+
+// Forty blocks: eight parts of a header, a paragraph with a link and emphasis, two list items and a paragraph.
+std::shared_ptr<NewsFeedItem> FortyBlockArticle(int n) {
+    std::string markdown;
+    for (int part = 1; part <= 8; ++part)
+        markdown += "## Part " + std::to_string(part) +
+                    "\n\nMars comes to **opposition** this month and shines all night; see [the chart]"
+                    "(https://example.org/chart) for where to look.\n\n* Brightest since 2020\n* Closest on the 12th"
+                    "\n\nIt stands highest at midnight, low in the south for northern observers.\n\n";
+    auto item = std::make_shared<NewsFeedItem>("article-" + std::to_string(n));
+    item->Title = "Mars at opposition";
+    item->Date = DateTime::FromUnixMilliseconds(1'719'187'200'000LL);
+    item->SetDescription(markdown);
+    return item;
+}
+
+void BM_NewsArticleSetNewsAndFirstLayout(benchmark::State& state) {
+    Engine::Debug::SetEchoToStderr(false);
+    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+    Engine::Screen::SetSize(1080, 1920);
+    Engine::Screen::SetDpi(420);
+    Device::ResetDPI();
+    Interface::InterfaceTypes::Register();
+    ServiceInitializer::ClearAll();
+    Interface::NewsFeed::BlockTemplates::Register();
+    auto player = std::make_unique<Engine::HeadlessPlayer>();
+    auto* root = Engine::SceneObject::Create("Root")->AddComponent<Noctilo::BaseInterfaceScript>();
+    root->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    auto* view = Interface::NewsFeed::NewsFeedDetailInfo::Create(root->sceneObject());
+    view->ForcedScaleRecursive(root->PixelScale());
+    player->Step(1.0 / 60);
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto item = FortyBlockArticle(++n);
+        state.ResumeTiming();
+        view->SetNews(item, false);
+        player->Step(1.0 / 60);
+    }
+    if (view->_infoBlockViews.size() != 40) state.SkipWithError("not 40 blocks");
+    Engine::Object::DestroyImmediate(root->sceneObject());
+    player.reset();
+    Engine::Template::ClearCache();
+    ServiceInitializer::ClearAll();
+}
+BENCHMARK(BM_NewsArticleSetNewsAndFirstLayout)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,43 +1,15 @@
 #include "app/Interface/Infographics/InfographicsFeedList.h"
 
-#include <ctime>
+#include <algorithm>
 
-#include "app/Quizzes/QuizFeed/QuizLook.h"
+#include "app/Quizzes/QuizFeed/FeedListRows.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
-#include "common/Formatters/DateTimeFormatter/DateTimeFormatter.h"
-#include "common/Interface/Controls/ListItem.h"
-#include "common/Localization/Localization.h"
-#include "common/Services/Media/MediaPicture/MediaPicture.h"
-#include "platform/Core/Debug.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "platform/Scene/Template.h"
 
 namespace Morvane::Noctilo::Infographics {
 
-namespace {
-
-using Quizzes::QuizLook;
-using Quizzes::QuizTemplates;
-
-// The date in the reader's own zone, at day precision.
-Engine::DateTimeParts LocalDay(const DateTime& date) {
-    const std::time_t seconds = static_cast<std::time_t>((date.Ticks - DateTime::kUnixEpochTicks) / 10'000'000LL);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    Engine::DateTimeParts parts;
-    parts.year = local.tm_year + 1900;
-    parts.month = local.tm_mon + 1;
-    parts.day = local.tm_mday;
-    return parts;
-}
-
-Engine::SceneObject* DotOf(Interface::Control* row) {
-    if (!row) return nullptr;
-    for (int i = 0; i < row->sceneObject()->childCount(); ++i)
-        if (row->sceneObject()->GetChild(i)->name() == "Dot") return row->sceneObject()->GetChild(i);
-    return nullptr;
-}
-
-} // namespace
+namespace Rows = Quizzes::FeedListRows;
 
 void InfographicsFeedList::Init(InfographicsFeedProvider* feed) {
     if (_feed) {
@@ -66,7 +38,7 @@ void InfographicsFeedList::UpdateDots() {
     UpdateVisibleItems([this, &items](Control* row, Key key) {
         const auto index = static_cast<std::size_t>(key.second);
         if (index >= items.size() || items[index] == _feed->FindMoreInfographics()) return;
-        if (auto* dot = DotOf(row)) dot->SetActive(!_feed->IsItemRead(items[index]));
+        if (auto* dot = Rows::Dot(row)) dot->SetActive(!_feed->IsItemRead(items[index]));
     });
 }
 
@@ -77,6 +49,8 @@ void InfographicsFeedList::OnLayout() {
     } else {
         _prevSize = size;
         _needLayout = false;
+        // The last rows scroll clear of the screen's bottom edge.
+        maxInset = SafeZones::GetInterfaceSafeZoneInsets().bottom / std::max(1e-6f, PixelScale());
         ResetContent();
         // A rebuild, a new size or a return to the screen keeps the reader where they were.
         ScrollToPos(_state ? _state->ScrollPositionFeedList : 0, false, false);
@@ -103,50 +77,25 @@ Interface::Control* InfographicsFeedList::CreateItem(int, int index) {
     const InfographicsFeedItemPtr item = items[static_cast<std::size_t>(index)];
     Interface::ListItem* row = nullptr;
     if (item == _feed->FindMoreInfographics()) {
-        auto* node = Engine::Instantiate(Engine::Template::Load(QuizTemplates::LoadMorePath), transform());
-        auto* more = node ? node->GetComponent<Interface::LoadMoreListItem>() : nullptr;
-        if (!more) return nullptr;
-        more->Title(Localization::Localize("COMMON_LOAD_MORE", "common"));
-        more->OnButtonClick.Subscribe([this, more](Interface::Button*) {
-            QuizLook::PlayClick();
-            OnLoadMore.Raise(more, LoadMoreCursor());
-        });
-        row = more;
+        row = Rows::LoadMore(transform(),
+                             [this](Interface::LoadMoreListItem* more) { OnLoadMore.Raise(more, LoadMoreCursor()); });
     } else {
         // The quiz row's look, with its score corners left empty.
-        auto* node = Engine::Instantiate(Engine::Template::Load(QuizTemplates::QuizRowPath), transform());
+        auto* node = Engine::Instantiate(Engine::Template::Load(Quizzes::QuizTemplates::QuizRowPath), transform());
         row = node ? node->GetComponent<Interface::ListItem>() : nullptr;
-        if (!row) return nullptr;
         const auto& info = item->Infographics;
-        row->Title(info.Title.value_or(""));
-        row->Comment(
-            Formatters::DateTimeFormatter::FormatDate(LocalDay(info.Date), Formatters::DateTimeFormatterStyle::Medium));
-        Engine::SceneObject* dot = DotOf(row);
-        if (dot) {
-            row->Right(row->GetComponent(dot));
-            dot->SetActive(!_feed->IsItemRead(item));
-        }
-        if (auto original = Engine::Template::Load(QuizTemplates::RowPicturePath)) {
-            auto* picture = Engine::Instantiate(original, row->transform());
-            row->Left(picture->GetComponent<Interface::Control>());
-            if (auto* media = picture->GetComponent<Service::Media::MediaPicture>();
-                media && info.PreviewImage && _feed->MediaDataProvider())
-                media->Initialize(info.PreviewImage, _feed->MediaDataProvider());
-        }
-        row->OnButtonClick.Subscribe([this, item, dot](Interface::Button*) {
-            QuizLook::PlayClick();
-            if (_feed && !_feed->IsItemRead(item)) {
-                _feed->MarkAsRead(item);
-                if (dot) dot->SetActive(false);
-            }
-            OnSelectItem.Raise(item);
-        });
+        Rows::Dress(row, {info.Title.value_or(""), info.Date, !_feed->IsItemRead(item), info.PreviewImage,
+                          _feed->MediaDataProvider(),
+                          [this, item] {
+                              if (!_feed || _feed->IsItemRead(item)) return false;
+                              _feed->MarkAsRead(item);
+                              return true;
+                          },
+                          [this, item] { OnSelectItem.Raise(item); }});
     }
-    row->UpdateHeight(_itemHeight);
-    row->UpdateBottomSeparator(index + 1 == static_cast<int>(items.size()) ? Interface::ListItem::None
-                                                                           : Interface::ListItem::Bordered);
-    row->ForcedScaleRecursive(forcedScale);
-    QuizLook::ApplyStyles(row->sceneObject());
+    if (!row) return nullptr;
+    Rows::Separate(row, _itemHeight, index + 1 == static_cast<int>(items.size()));
+    Rows::Finish(row, forcedScale);
     return row;
 }
 

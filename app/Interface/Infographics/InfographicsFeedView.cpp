@@ -16,6 +16,7 @@
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/NewsFeedView/NewsFeedTemplates.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "platform/Core/Debug.h"
@@ -41,25 +42,7 @@ Navigation::NavigationManager* Manager() { return ServiceInitializer::Instance<N
 constexpr float kBarHeight = 48;
 
 Interface::Button* BarButton(Engine::SceneObject* parent, const char* name, const char* glyph, int side) {
-    auto* node = Engine::SceneObject::Create(name, parent);
-    node->SetActive(false); // the button finds its looks when it wakes
-    auto* button = node->AddComponent<Interface::Button>();
-    button->Anchor = {side, Control::BOTH_SIDE};
-    button->DesignSize.x = kBarHeight;
-    button->mouseControl = true;
-    button->normal = NewsFeedTemplates::Fill(node, "normal", "Background")->sceneObject();
-    button->pressed = NewsFeedTemplates::Fill(node, "pressed", "PanelTint")->sceneObject();
-    button->pressed->SetActive(false);
-    auto* t = Engine::SceneObject::Create("Caption", node)->AddComponent<SpriteText>();
-    t->Anchor = {Control::BOTH_SIDE, Control::CENTER};
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(20);
-    t->colorTag = "Text";
-    t->_text = glyph;
-    t->DesignSize = {0, 25};
-    t->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
-    node->SetActive(true);
-    return button;
+    return Interface::TemplateParts::GlyphButton(parent, name, glyph, side, kBarHeight, 20, "");
 }
 
 void BuildPanel(Engine::SceneObject& root) {
@@ -115,6 +98,21 @@ void InfographicsFeedView::RegisterComponentType() {
         .Inherit<Interface::ListControl>();
     Engine::ComponentRegistry::Register<InfographicsView>("Morvane.Noctilo.Infographics.InfographicsView")
         .Inherit<Interface::Control>();
+    // The slide viewer's parts, so that a template can name them and set their values.
+    Engine::ComponentRegistry::Register<Point>("Morvane.Noctilo.Point").Inherit<Interface::Control>();
+    Engine::ComponentRegistry::Register<ProgressControl>("Morvane.Noctilo.ProgressControl")
+        .Inherit<Interface::Control>()
+        .Field("pointTemplate", &ProgressControl::pointTemplate)
+        .Field("offset", &ProgressControl::offset);
+    Engine::ComponentRegistry::Register<InfographicsFullscreenPicture>("Morvane.Noctilo.InfographicsFullscreenPicture")
+        .Inherit<Interface::Control>()
+        .Field<float>("scrollSpeedCoef", &InfographicsFullscreenPicture::scrollSpeedCoef)
+        .Field("progressUpperOffset", &InfographicsFullscreenPicture::progressUpperOffset)
+        .Field("animationDuration", &InfographicsFullscreenPicture::animationDuration);
+    Engine::ComponentRegistry::Register<InfographicsPictureView>("Morvane.Noctilo.InfographicsPictureView")
+        .Inherit<Interface::Control>()
+        .Field<float>("_animationDuration", &InfographicsPictureView::_animationDuration)
+        .Field("defaultBackgroundAlpha", &InfographicsPictureView::defaultBackgroundAlpha);
     Quizzes::QuizTemplates::Register();
     Engine::Template::RegisterBuilder(PanelPath, BuildPanel);
 }

@@ -17,6 +17,7 @@
 #include "common/Interface/NavigationBar.h"
 #include "common/Interface/NewsFeedView/NewsFeedTemplates.h"
 #include "common/Interface/Share/ShareProvider.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Media/IMediaDataProvider.h"
 #include "common/Sharing.h"
@@ -41,39 +42,18 @@ constexpr const char* kViewerBackPath = "Templates/Interface/Infographics/Viewer
 constexpr const char* kViewerTitlePath = "Templates/Interface/Infographics/Viewer/Title";
 constexpr const char* kViewerRightPath = "Templates/Interface/Infographics/Viewer/RightButtons";
 
-template <class T>
-T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor) {
-    auto* c = SceneObject::Create(name, parent)->AddComponent<T>();
-    c->Anchor = anchor;
-    return c;
-}
+using Interface::TemplateParts::Child;
 
 SpriteText* Label(SceneObject* parent, const char* name, float size, const char* text, std::array<int, 2> anchor) {
-    auto* t = Child<SpriteText>(parent, name, anchor);
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(size);
-    t->_characterSizeTag = "Title";
-    t->colorTag = "Text";
+    auto* t = Interface::TemplateParts::Label(parent, name, size, "Title", anchor);
     t->_text = text;
-    t->DesignSize = {0, std::round(size * 1.25f)};
     t->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
     return t;
 }
 
 // A square bar button showing one glyph.
 Interface::Button* GlyphButton(SceneObject* parent, const char* name, const char* glyph, int side) {
-    auto* node = SceneObject::Create(name, parent);
-    node->SetActive(false); // the button finds its looks when it wakes
-    auto* button = node->AddComponent<Interface::Button>();
-    button->Anchor = {side, Control::BOTH_SIDE};
-    button->DesignSize.x = kBarHeight;
-    button->mouseControl = true;
-    button->normal = NewsFeedTemplates::Fill(node, "normal", "Background")->sceneObject();
-    button->pressed = NewsFeedTemplates::Fill(node, "pressed", "PanelTint")->sceneObject();
-    button->pressed->SetActive(false);
-    Label(node, "Caption", 20, glyph, {Control::BOTH_SIDE, Control::CENTER});
-    node->SetActive(true);
-    return button;
+    return Interface::TemplateParts::GlyphButton(parent, name, glyph, side, kBarHeight);
 }
 
 void RegisterViewerTemplates() {

@@ -15,6 +15,7 @@
 #include "common/Interface/NewsFeedView/Search/NewsFeedSearchProvider.h"
 #include "common/Interface/NewsFeedView/Search/NewsFeedSearchTab.h"
 #include "common/Interface/Search/SearchResultsTab.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Apps/InternalLaunchManager.h"
 #include "common/Services/Media/IMediaDataProvider.h"
@@ -27,7 +28,6 @@
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
-#include "platform/Text/Font.h"
 #include "platform/Time/Clock.h"
 #include "platform/Time/Time.h"
 #include "sky/Data/SkyObjectKeyText.h"
@@ -48,31 +48,10 @@ using Launch = Apps::InternalLaunchManager;
 
 Navigation::NavigationManager* Manager() { return ServiceInitializer::Instance<Navigation::NavigationManager>(); }
 
-SpriteText* BarLabel(Engine::SceneObject* parent, const char* name, const char* text) {
-    auto* t = Engine::SceneObject::Create(name, parent)->AddComponent<SpriteText>();
-    t->Anchor = {Control::BOTH_SIDE, Control::CENTER};
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(18);
-    t->_characterSizeTag = "Title";
-    t->colorTag = "Text";
-    t->_text = text;
-    t->DesignSize = {0, 24};
-    t->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
-    return t;
-}
-
+// A bar button with a glyph, or with a title when the glyph is empty.
 Interface::Button* BarButton(Engine::SceneObject* parent, const char* name, const char* glyph, int side, float width) {
-    auto* node = Engine::SceneObject::Create(name, parent);
-    node->SetActive(false); // the button finds its looks when it wakes
-    auto* button = node->AddComponent<Interface::Button>();
-    button->Anchor = {side, Control::BOTH_SIDE};
-    button->DesignSize.x = width;
-    button->mouseControl = true;
-    button->normal = NewsFeedTemplates::Fill(node, "normal", "Background")->sceneObject();
-    button->pressed = NewsFeedTemplates::Fill(node, "pressed", "PanelTint")->sceneObject();
-    button->pressed->SetActive(false);
-    BarLabel(node, "Caption", glyph);
-    node->SetActive(true);
+    auto* button = Interface::TemplateParts::GlyphButton(parent, name, glyph, side, width, 18);
+    button->sceneObject()->GetComponentInChildren<SpriteText>(true)->DesignSize.y = 24;
     return button;
 }
 
@@ -194,11 +173,12 @@ void NewsFeedView::Awake() {
             [this](bool, bool, bool, const Service::NewsFeed::ChangedNews&) {
                 if (_state && _state->IdToOpen && !_openItemTimer.Processing() && !IsSliding()) OpenCustomItem();
             });
-    _shiftAnimation.OnFinish = [this] { OnShiftAnimationFinished(); };
+    _pages.slide.OnFinish = [this] { OnShiftAnimationFinished(); };
+    // The closed article's pictures are no longer held.
+    _pages.PageDestroyed = [] { Engine::Resources::UnloadUnusedAssets(); };
     _openItemTimer.OnFinish = [this] { OnOpenTimerFinished(); };
+    _pages.Reset(this, _newsFeedControl, _detailNavigationBar);
     if (_newsFeedControl) {
-        _newsFeedControls = {_newsFeedControl};
-        _leftControl = _newsFeedControl;
         _newsFeedControl->SelectItem.Subscribe(
             [this](const Service::NewsFeed::NewsFeedItemPtr& item) { OnSelectItem(item, false); });
         _newsFeedControl->Close.Subscribe([this] { Back(); });
@@ -234,33 +214,17 @@ void NewsFeedView::OnDestroy() {
     // The list page may outlive this component by a moment; the search it follows goes with this one.
     if (_newsFeedControl) _newsFeedControl->DetachSearch();
     _newsFeedSearchProvider.reset();
-    _shiftAnimation.OnFinish = nullptr;
+    _pages.slide.OnFinish = nullptr;
     _openItemTimer.OnFinish = nullptr;
     NavigationPanel::OnDestroy();
 }
 
-float NewsFeedView::Shift() const {
-    const float w = const_cast<NewsFeedView*>(this)->get_size(true).x;
-    if (!_leftControl || w == 0) return 0;
-    return -_leftControl->BorderMin.x / w;
-}
+float NewsFeedView::Shift() const { return _pages.Shift(); }
 
-void NewsFeedView::Shift(float v) {
-    if (!_leftControl || !_rightControl) return;
-    const float w = get_size(true).x;
-    _leftControl->BorderMin.x = -w * v;
-    _leftControl->BorderMax.x = w * v;
-    _rightControl->BorderMin.x = (1 - v) * w;
-    _rightControl->BorderMax.x = -(1 - v) * w;
-    if (_leftControl == _newsFeedControl && _detailNavigationBar) {
-        const float scale = PixelScale() / std::max(1e-6f, _detailNavigationBar->PixelScale());
-        _detailNavigationBar->BorderMin.x = (1 - v) * w * scale;
-        _detailNavigationBar->BorderMax.x = -(1 - v) * w * scale;
-    }
-}
+void NewsFeedView::Shift(float v) { _pages.Shift(v); }
 
 void NewsFeedView::Step(float dt) {
-    if (_shiftAnimation.Processing()) Shift(_shiftAnimation.Update(dt));
+    _pages.Step(dt);
     if (_openItemTimer.Processing()) _openItemTimer.Update(dt);
 }
 
@@ -272,13 +236,7 @@ void NewsFeedView::OnLayout() {
     if (_needLayout || dx * dx + dy * dy >= 1e-10f) {
         _needLayout = false;
         _prevSize = size;
-        // Hidden pages wait one width to the left.
-        for (auto* c : _newsFeedControls) {
-            if (!c->sceneObject()->activeSelf()) {
-                c->BorderMin.x = -size.x;
-                c->BorderMax.x = size.x;
-            }
-        }
+        _pages.PlaceHidden(size);
     }
 }
 
@@ -315,12 +273,12 @@ void NewsFeedView::SetState(std::shared_ptr<IPanelState> state, std::function<vo
 }
 
 NewsFeedDetail* NewsFeedView::TopDetail() const {
-    return _newsFeedControls.size() > 1 ? dynamic_cast<NewsFeedDetail*>(_newsFeedControls.back()) : nullptr;
+    return _pages.Size() > 1 ? dynamic_cast<NewsFeedDetail*>(_pages.Top()) : nullptr;
 }
 
 void NewsFeedView::OpenByState() {
     if (!_state || !_state->IdToOpen) return;
-    auto* left = dynamic_cast<NewsFeedDetail*>(_leftControl);
+    auto* left = dynamic_cast<NewsFeedDetail*>(_pages.Left());
     if (left && left->Item() && left->Item()->ID == *_state->IdToOpen) {
         _state->IdToOpen.reset();
         _state->IsExternalLaunch = false;
@@ -398,16 +356,7 @@ void NewsFeedView::OnSelectItem(const Service::NewsFeed::NewsFeedItemPtr& item, 
         };
     }
     detail->SetState(item, _state && _state->IsExternalLaunch);
-    _rightControl = detail;
-    _newsFeedControls.push_back(detail);
-    if (_leftControl == _newsFeedControl && _detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(true);
-    if (immediateOpening) {
-        Shift(1);
-        SwapControls();
-    } else {
-        Shift(0);
-        _shiftAnimation.StartAnimation(1.0f, Shift(), animationCurve, _openingTime);
-    }
+    _pages.Push(detail, immediateOpening, animationCurve, _openingTime);
 }
 
 bool NewsFeedView::OpenNews(const std::string& id) {
@@ -440,63 +389,36 @@ bool NewsFeedView::OpenPanelByUrl(int urlType, const std::string& source, const 
     }
 }
 
-void NewsFeedView::SwapControls() {
-    if (Shift() >= 1 - 1e-4f) {
-        if (_leftControl && _rightControl) _leftControl->sceneObject()->SetActive(false);
-        if (_rightControl) _leftControl = _rightControl;
-        _rightControl = nullptr;
-        return;
-    }
-    if (_rightControl) Engine::Object::Destroy(_rightControl->sceneObject());
-    _rightControl = nullptr;
-    // The closed article's pictures are no longer held.
-    Engine::Resources::UnloadUnusedAssets();
-    if (_leftControl == _newsFeedControl && _detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(false);
-}
-
 void NewsFeedView::OnShiftAnimationFinished() {
-    Shift(_shiftAnimation.target);
-    SwapControls();
+    _pages.Settle();
     if (_state && _state->IdToOpen) OpenCustomItem();
 }
 
 void NewsFeedView::CloseDetail() {
-    if (IsSliding() || _newsFeedControls.size() <= 1) return;
-    _rightControl = _newsFeedControls.back();
-    _newsFeedControls.pop_back();
-    _leftControl = _newsFeedControls.back();
-    _leftControl->sceneObject()->SetActive(true);
-    if (_state) _state->OpenedDetails = _newsFeedControls.size() > 1;
-    _shiftAnimation.StartAnimation(0.0f, Shift(), animationCurve, _openingTime);
+    if (!_pages.Pop(animationCurve, _openingTime)) return;
+    if (_state) _state->OpenedDetails = _pages.Size() > 1;
 }
 
 void NewsFeedView::CloseAllDetails() {
-    if (_newsFeedControls.size() <= 1) return;
+    if (_pages.Size() <= 1) return;
     // A slide under way ends here, without its own finish.
-    auto finish = std::move(_shiftAnimation.OnFinish);
-    _shiftAnimation.OnFinish = nullptr;
-    _shiftAnimation.StopAnimation();
-    _shiftAnimation.OnFinish = std::move(finish);
-    if (_rightControl && _rightControl != _newsFeedControls.back()) {
+    auto finish = std::move(_pages.slide.OnFinish);
+    _pages.slide.OnFinish = nullptr;
+    _pages.slide.StopAnimation();
+    _pages.slide.OnFinish = std::move(finish);
+    if (_pages.Right() && _pages.Right() != _pages.Top()) {
         // The page that was sliding out goes now; the stack no longer holds it.
-        Engine::Object::Destroy(_rightControl->sceneObject());
-        _rightControl = nullptr;
+        Engine::Object::Destroy(_pages.Right()->sceneObject());
+        _pages.Right(nullptr);
     }
-    _rightControl = _newsFeedControls.back();
-    _newsFeedControls.pop_back();
-    _leftControl = _newsFeedControl;
-    if (_leftControl) _leftControl->sceneObject()->SetActive(true);
+    _pages.DropAllButBase();
     if (_state) _state->OpenedDetails = false;
-    while (_newsFeedControls.size() > 1) {
-        Engine::Object::Destroy(_newsFeedControls.back()->sceneObject());
-        _newsFeedControls.pop_back();
-    }
     Shift(0);
-    SwapControls();
+    _pages.SwapPages();
 }
 
 void NewsFeedView::Back() {
-    if ((_state && _state->IsCustomOpening) || _newsFeedControls.size() <= 1) {
+    if ((_state && _state->IsCustomOpening) || _pages.Size() <= 1) {
         // One step back on the navigation stack; closing the panel alone would leave it on the stack.
         if (ClosePanel) ClosePanel();
         else if (auto* manager = Manager()) manager->Back();
@@ -515,7 +437,7 @@ void NewsFeedView::OnBackButtonPressed() {
 void NewsFeedView::OnShareButtonClicked() {
     if (IsSliding()) return;
     NewsFeedTemplates::PlayClick();
-    auto* top = dynamic_cast<NewsFeedDetail*>(_leftControl);
+    auto* top = dynamic_cast<NewsFeedDetail*>(_pages.Left());
     if (!top || !top->Item()) return;
     const auto& item = *top->Item();
     std::string tags;

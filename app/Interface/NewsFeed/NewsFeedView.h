@@ -3,10 +3,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/Navigation/NavigationPanel.h"
+#include "app/Interface/Navigation/SlidingPageStack.h"
 #include "app/Interface/NewsFeed/NewsFeedPanelState.h"
 #include "common/Interface/NewsFeedView/NewsFeedControl.h"
 #include "common/Interface/NewsFeedView/NewsFeedDetail.h"
@@ -59,8 +59,8 @@ public:
     void FeedProvider(Service::NewsFeed::INewsFeedProvider* provider) { _newsFeedProvider = provider; }
     float Shift() const;
     void Shift(float value);
-    bool IsDetailOpened() const { return _newsFeedControls.size() > 1; }
-    bool IsSliding() const { return _shiftAnimation.Processing(); }
+    bool IsDetailOpened() const { return _pages.Size() > 1; }
+    bool IsSliding() const { return _pages.IsSliding(); }
     bool IsWaitingForItem() const { return _openItemTimer.Processing(); }
     void OnSelectItem(const Service::NewsFeed::NewsFeedItemPtr& item, bool immediateOpening);
     bool OpenNews(const std::string& id);
@@ -75,23 +75,21 @@ public:
     void Step(float dt);
     Interface::NewsFeed::NewsFeedDetail* TopDetail() const;
     const std::shared_ptr<NewsFeedPanelState>& State() const { return _state; }
-    std::size_t StackSize() const { return _newsFeedControls.size(); }
+    std::size_t StackSize() const { return _pages.Size(); }
     Interface::NewsFeed::NewsFeedSearchProvider* SearchProvider() const { return _newsFeedSearchProvider.get(); }
     // The hooks every article gets: a sky object's title, a calendar event's name.
     std::optional<std::string> GetObjectName(const std::string& type, const std::string& id) const;
     std::optional<std::string> GetEventName(const std::string& eventId) const;
 
 private:
-    void SwapControls();
     void OnShiftAnimationFinished();
     void OnOpenTimerFinished();
     void PlaceSearchProvider();
 
     Service::NewsFeed::INewsFeedProvider* _newsFeedProvider = nullptr;
     std::unique_ptr<Interface::NewsFeed::NewsFeedSearchProvider> _newsFeedSearchProvider;
-    MathLib::AnimatedFloat _shiftAnimation, _openItemTimer;
-    std::vector<Interface::Control*> _newsFeedControls;
-    Interface::Control *_leftControl = nullptr, *_rightControl = nullptr;
+    MathLib::AnimatedFloat _openItemTimer;
+    Navigation::SlidingPageStack _pages;
     std::shared_ptr<NewsFeedPanelState> _state;
     bool _needLayout = true;
     Engine::Vector2 _prevSize;

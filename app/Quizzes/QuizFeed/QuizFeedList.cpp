@@ -1,35 +1,21 @@
 #include "app/Quizzes/QuizFeed/QuizFeedList.h"
 
+#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <random>
 
+#include "app/Quizzes/QuizFeed/FeedListRows.h"
 #include "app/Quizzes/QuizFeed/QuizLook.h"
 #include "app/Quizzes/QuizFeed/QuizTemplates.h"
-#include "common/Formatters/DateTimeFormatter/DateTimeFormatter.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
-#include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Template.h"
 
 namespace Morvane::Noctilo::Quizzes {
 
-namespace {
-
-// The date in the reader's own zone, at day precision.
-Engine::DateTimeParts LocalDay(const DateTime& date) {
-    const std::time_t seconds = static_cast<std::time_t>((date.Ticks - DateTime::kUnixEpochTicks) / 10'000'000LL);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    Engine::DateTimeParts parts;
-    parts.year = local.tm_year + 1900;
-    parts.month = local.tm_mon + 1;
-    parts.day = local.tm_mday;
-    return parts;
-}
-
-} // namespace
+namespace Rows = FeedListRows;
 
 void RandomQuizItem::Awake() {
     Control::Awake();
@@ -67,6 +53,8 @@ void QuizFeedList::OnLayout() {
     } else {
         _prevSize = size;
         _needLayout = false;
+        // The last rows scroll clear of the screen's bottom edge.
+        maxInset = SafeZones::GetInterfaceSafeZoneInsets().bottom / std::max(1e-6f, PixelScale());
         ResetContent();
         // A rebuild, a new size or a return to the screen keeps the reader where they were.
         ScrollToPos(_state ? _state->ScrollPositionFeedList : 0, false, false);
@@ -136,55 +124,28 @@ Interface::Control* QuizFeedList::CreateItem(int, int index) {
         const QuizFeedItemPtr item = items[static_cast<size_t>(index - 1)];
         Interface::ListItem* row = nullptr;
         if (item == _quizFeedProvider->FindMoreQuizzes()) {
-            auto* more = Engine::Instantiate(Engine::Template::Load(QuizTemplates::LoadMorePath), transform())
-                             ->GetComponent<Interface::LoadMoreListItem>();
-            more->Title(Localization::Localize("COMMON_LOAD_MORE", "common"));
-            more->OnButtonClick.Subscribe([this, more](Interface::Button*) {
-                QuizLook::PlayClick();
+            row = Rows::LoadMore(transform(), [this](Interface::LoadMoreListItem* more) {
                 OnLoadMoreQuizzes.Raise(more, LoadMoreCursor());
             });
-            row = more;
         } else {
             auto* quiz = Engine::Instantiate(Engine::Template::Load(QuizTemplates::QuizRowPath), transform())
                              ->GetComponent<QuizListItem>();
-            quiz->Title(item->Quiz.Content.Title.value_or(""));
-            quiz->Comment(Formatters::DateTimeFormatter::FormatDate(LocalDay(item->Quiz.Date),
-                                                                    Formatters::DateTimeFormatterStyle::Medium));
+            Rows::Dress(quiz, {item->Quiz.Content.Title.value_or(""), item->Quiz.Date,
+                               !_quizFeedProvider->IsItemRead(item), item->Quiz.Content.Image, _mediaDataProvider,
+                               [this, item] {
+                                   if (!_quizFeedProvider || _quizFeedProvider->IsItemRead(item)) return false;
+                                   _quizFeedProvider->MarkAsRead(item);
+                                   return true;
+                               },
+                               [this, item] { OnSelectItem.Raise(item); }});
             quiz->Score(QuizFeedItem::FormatScore(item->Quiz));
             quiz->UsersCount(QuizFeedItem::FormatUsersCount(item->Quiz.UsersCount));
-            Engine::SceneObject* dot = nullptr;
-            for (int i = 0; i < quiz->sceneObject()->childCount(); ++i)
-                if (quiz->sceneObject()->GetChild(i)->name() == "Dot") dot = quiz->sceneObject()->GetChild(i);
-            if (dot) {
-                quiz->Right(quiz->GetComponent(dot));
-                dot->SetActive(!_quizFeedProvider->IsItemRead(item));
-            }
-            if (auto original = Engine::Template::Load(QuizTemplates::RowPicturePath)) {
-                auto* picture = Engine::Instantiate(original, quiz->transform());
-                quiz->Left(picture->GetComponent<Interface::Control>());
-                if (auto* media = picture->GetComponent<Service::Media::MediaPicture>();
-                    media && item->Quiz.Content.Image && _mediaDataProvider)
-                    media->Initialize(item->Quiz.Content.Image, _mediaDataProvider);
-            }
-            quiz->OnButtonClick.Subscribe([this, item, dot](Interface::Button*) {
-                QuizLook::PlayClick();
-                if (_quizFeedProvider && !_quizFeedProvider->IsItemRead(item)) {
-                    _quizFeedProvider->MarkAsRead(item);
-                    if (dot) dot->SetActive(false);
-                }
-                OnSelectItem.Raise(item);
-            });
             row = quiz;
         }
-        row->UpdateHeight(_itemHeight);
-        row->UpdateBottomSeparator(index == static_cast<int>(items.size()) ? Interface::ListItem::None
-                                                                           : Interface::ListItem::Bordered);
+        Rows::Separate(row, _itemHeight, index == static_cast<int>(items.size()));
         created = row;
     }
-    if (created) {
-        created->ForcedScaleRecursive(forcedScale);
-        QuizLook::ApplyStyles(created->sceneObject());
-    }
+    Rows::Finish(created, forcedScale);
     return created;
 }
 

@@ -65,14 +65,13 @@ void QuizFeedView::Awake() {
         loadedId_ = _quizFeedProvider->ItemsLoaded.Subscribe([this](bool ok) {
             if (ok && _state && _state->QuizToOpen && !_openItemTimer.Processing()) OpenByState();
         });
-    _shiftAnimation.OnFinish = [this] { OnSlideFinished(); };
+    _pages.slide.OnFinish = [this] { OnSlideFinished(); };
     _openItemTimer.OnFinish = [this] {
         if (_state) _state->IsExternalLaunch = false;
         OpenByState();
     };
+    _pages.Reset(this, _quizFeedControl, _detailNavigationBar);
     if (_quizFeedControl) {
-        _quizFeedControls = {_quizFeedControl};
-        _leftControl = _quizFeedControl;
         _quizFeedControl->SelectItem.Subscribe(
             [this](const QuizFeedItemPtr& item) { OpenQuiz(item, QuizStage::Start, false); });
         _quizFeedControl->Close.Subscribe([this] { BackAction(); });
@@ -112,34 +111,18 @@ void QuizFeedView::ShareTopDetail() {
 void QuizFeedView::OnDestroy() {
     if (_quizFeedProvider && loadedId_) _quizFeedProvider->ItemsLoaded.Unsubscribe(loadedId_);
     loadedId_ = 0;
-    _shiftAnimation.OnFinish = nullptr;
+    _pages.slide.OnFinish = nullptr;
     _openItemTimer.OnFinish = nullptr;
     NavigationPanel::OnDestroy();
 }
 
-float QuizFeedView::Shift() const {
-    const float w = const_cast<QuizFeedView*>(this)->get_size(true).x;
-    if (!_leftControl || w == 0) return 0;
-    return -_leftControl->BorderMin.x / w;
-}
+float QuizFeedView::Shift() const { return _pages.Shift(); }
 
-void QuizFeedView::Shift(float v) {
-    if (!_leftControl || !_rightControl) return;
-    const float w = get_size(true).x;
-    _leftControl->BorderMin.x = -w * v;
-    _leftControl->BorderMax.x = w * v;
-    _rightControl->BorderMin.x = (1 - v) * w;
-    _rightControl->BorderMax.x = -(1 - v) * w;
-    if (_leftControl == _quizFeedControl && _detailNavigationBar) {
-        const float scale = PixelScale() / std::max(1e-6f, _detailNavigationBar->PixelScale());
-        _detailNavigationBar->BorderMin.x = (1 - v) * w * scale;
-        _detailNavigationBar->BorderMax.x = -(1 - v) * w * scale;
-    }
-}
+void QuizFeedView::Shift(float v) { _pages.Shift(v); }
 
 void QuizFeedView::Step(float dt) {
     if (_openItemTimer.Processing()) _openItemTimer.Update(dt);
-    if (_shiftAnimation.Processing()) Shift(_shiftAnimation.Update(dt));
+    _pages.Step(dt);
 }
 
 void QuizFeedView::OnLayout() {
@@ -149,13 +132,7 @@ void QuizFeedView::OnLayout() {
     if (_needLayout || size.x != _prevSize.x || size.y != _prevSize.y) {
         _needLayout = false;
         _prevSize = size;
-        // Hidden levels wait one width to the left.
-        for (auto* c : _quizFeedControls) {
-            if (!c->sceneObject()->activeSelf()) {
-                c->BorderMin.x = -size.x;
-                c->BorderMax.x = size.x;
-            }
-        }
+        _pages.PlaceHidden(size);
     }
 }
 
@@ -182,7 +159,7 @@ void QuizFeedView::SetState(std::shared_ptr<IPanelState> state, std::function<vo
 }
 
 QuizFeedDetail* QuizFeedView::TopDetail() const {
-    return _quizFeedControls.size() > 1 ? dynamic_cast<QuizFeedDetail*>(_quizFeedControls.back()) : nullptr;
+    return _pages.Size() > 1 ? dynamic_cast<QuizFeedDetail*>(_pages.Top()) : nullptr;
 }
 
 void QuizFeedView::OpenByState() {
@@ -226,65 +203,32 @@ void QuizFeedView::OpenQuiz(const QuizFeedItemPtr& item, QuizStage stage, bool s
     detail->PageSelected.Subscribe([this](QuizStage s, const std::string& url) {
         if (_shareButton) _shareButton->sceneObject()->SetActive(s != QuizStage::Questions && !url.empty());
     });
-    _rightControl = detail;
-    _quizFeedControls.push_back(detail);
-    if (_leftControl == _quizFeedControl && _detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(true);
-    if (skipSlide) {
-        Shift(1);
-        SwapControls();
-    } else {
-        Shift(0);
-        _shiftAnimation.StartAnimation(1.0f, Shift(), animationCurve, _openingTime);
-    }
+    _pages.Push(detail, skipSlide, animationCurve, _openingTime);
     QuizLook::ApplyStyles(detail->sceneObject());
 }
 
-void QuizFeedView::SwapControls() {
-    if (Shift() >= 1 - 1e-4f) {
-        if (_leftControl && _rightControl) _leftControl->sceneObject()->SetActive(false);
-        if (_rightControl) _leftControl = _rightControl;
-        _rightControl = nullptr;
-        return;
-    }
-    if (_rightControl) Engine::Object::Destroy(_rightControl->sceneObject());
-    _rightControl = nullptr;
-    if (_leftControl == _quizFeedControl && _detailNavigationBar) _detailNavigationBar->sceneObject()->SetActive(false);
-}
-
 void QuizFeedView::OnSlideFinished() {
-    Shift(_shiftAnimation.target);
-    SwapControls();
+    _pages.Settle();
     if (_state && _state->QuizToOpen) OpenByState();
 }
 
 void QuizFeedView::CloseItem() {
-    if (IsSliding() || _quizFeedControls.size() <= 1) return;
-    _rightControl = _quizFeedControls.back();
-    _quizFeedControls.pop_back();
-    _leftControl = _quizFeedControls.back();
-    if (_state) _state->OpenedDetails = _quizFeedControls.size() > 1;
-    _leftControl->sceneObject()->SetActive(true);
-    _shiftAnimation.StartAnimation(0.0f, Shift(), animationCurve, _openingTime);
+    if (IsSliding() || _pages.Size() <= 1) return;
+    if (_state) _state->OpenedDetails = _pages.Size() > 2;
+    _pages.Pop(animationCurve, _openingTime);
 }
 
 void QuizFeedView::CloseAllDetails() {
-    if (_quizFeedControls.size() <= 1) return;
-    _rightControl = _quizFeedControls.back();
-    _quizFeedControls.pop_back();
-    _leftControl = _quizFeedControl;
-    if (_leftControl) _leftControl->sceneObject()->SetActive(true);
+    if (_pages.Size() <= 1) return;
     if (_state) _state->OpenedDetails = false;
-    while (_quizFeedControls.size() > 1) {
-        Engine::Object::Destroy(_quizFeedControls.back()->sceneObject());
-        _quizFeedControls.pop_back();
-    }
-    _shiftAnimation.StartAnimation(0.0f, 0.0f, animationCurve, 0);
+    _pages.DropAllButBase();
+    _pages.slide.StartAnimation(0.0f, 0.0f, animationCurve, 0);
     Shift(0);
-    SwapControls();
+    _pages.SwapPages();
 }
 
 void QuizFeedView::BackAction() {
-    if ((_state && _state->IsCustomOpening) || _quizFeedControls.size() <= 1) {
+    if ((_state && _state->IsCustomOpening) || _pages.Size() <= 1) {
         // One step back on the navigation stack; closing the panel alone would leave it on the stack.
         if (ClosePanel) ClosePanel();
         else if (auto* manager = Manager()) manager->Back();

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "app/Interface/Navigation/NavigationPanel.h"
+#include "app/Interface/Navigation/SlidingPageStack.h"
 #include "app/Quizzes/QuizFeed/QuizFeedControl.h"
 #include "app/Quizzes/QuizFeed/QuizFeedDetail.h"
 #include "app/Quizzes/QuizFeed/QuizPanelState.h"
@@ -50,8 +50,8 @@ public:
     void FeedProvider(IQuizFeedProvider* provider) { _quizFeedProvider = provider; }
     float Shift() const;
     void Shift(float value);
-    bool IsDetailOpened() const { return _quizFeedControls.size() > 1; }
-    bool IsSliding() const { return _shiftAnimation.Processing(); }
+    bool IsDetailOpened() const { return _pages.Size() > 1; }
+    bool IsSliding() const { return _pages.IsSliding(); }
     void OpenQuiz(const QuizFeedItemPtr& item, QuizStage stage, bool skipSlide);
     void OpenByState();
     void CloseItem();
@@ -65,17 +65,15 @@ public:
     void Step(float dt);
     QuizFeedDetail* TopDetail() const;
     const std::shared_ptr<QuizPanelState>& State() const { return _state; }
-    std::size_t StackSize() const { return _quizFeedControls.size(); }
+    std::size_t StackSize() const { return _pages.Size(); }
     bool IsWaitingForQuiz() const { return _openItemTimer.Processing(); }
 
 private:
-    void SwapControls();
     void OnSlideFinished();
 
     IQuizFeedProvider* _quizFeedProvider = nullptr;
-    MathLib::AnimatedFloat _shiftAnimation, _openItemTimer;
-    std::vector<Interface::Control*> _quizFeedControls;
-    Interface::Control *_leftControl = nullptr, *_rightControl = nullptr;
+    MathLib::AnimatedFloat _openItemTimer;
+    Navigation::SlidingPageStack _pages;
     std::shared_ptr<QuizPanelState> _state;
     bool _needLayout = true;
     Engine::Vector2 _prevSize;

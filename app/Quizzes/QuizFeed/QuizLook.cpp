@@ -2,26 +2,15 @@
 
 #include <algorithm>
 
-#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Interface/Styles.h"
-#include "common/Interface/UIUtils.h"
-#include "common/Utils/IAudio.h"
+#include "common/Interface/TemplateParts.h"
 
 namespace Morvane::Noctilo::Quizzes {
 
-void QuizLook::ApplyStyles(Engine::SceneObject* node) {
-    if (!node) return;
-    const auto& styles = Interface::Styles::Instance();
-    Interface::UIUtils::ChangeStyleRecursively(
-        node, [&styles](const std::string& key) { return styles.ColorByKey(key); },
-        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
-}
+void QuizLook::ApplyStyles(Engine::SceneObject* node) { Interface::TemplateParts::ApplyStyles(node); }
 
-void QuizLook::PlayClick() {
-    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
-}
+void QuizLook::PlayClick() { Interface::TemplateParts::PlayClick(); }
 
 void QuizLook::SetButtonWidth(Interface::Button* button, Interface::SpriteText* normalText,
                               Interface::SpriteText* pressedText, float wrapWidth, int innerOffset, int minimum) {

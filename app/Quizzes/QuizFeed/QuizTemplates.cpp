@@ -14,6 +14,7 @@
 #include "app/Quizzes/QuizFeed/QuizQuestionsPage.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "platform/Rendering/Material.h"
@@ -31,47 +32,10 @@ using Engine::SceneObject;
 using Interface::Control;
 using Interface::SpriteText;
 
-template <class T>
-T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor) {
-    auto* c = SceneObject::Create(name, parent)->AddComponent<T>();
-    c->Anchor = anchor;
-    return c;
-}
-
-// A flat patch of the interface atlas' white strip in a style colour.
-Interface::Sprite* Fill(SceneObject* parent, const char* name, const std::string& colorTag) {
-    auto* s = Child<Interface::Sprite>(parent, name, {Control::BOTH_SIDE, Control::BOTH_SIDE});
-    s->uv_size = {64, 64};
-    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
-    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
-    s->colorTag = colorTag;
-    return s;
-}
-
-SpriteText* Label(SceneObject* parent, const char* name, float size, const std::string& sizeTag,
-                  std::array<int, 2> anchor) {
-    auto* t = Child<SpriteText>(parent, name, anchor);
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(size);
-    t->_characterSizeTag = sizeTag;
-    t->colorTag = "Text";
-    t->_text = "";
-    t->DesignSize = {0, std::round(size * 1.25f)};
-    return t;
-}
-
-Interface::Button* FlatButton(SceneObject* parent, const char* name, const std::string& normal,
-                              const std::string& pressed, std::array<int, 2> anchor) {
-    auto* node = SceneObject::Create(name, parent);
-    node->SetActive(false); // the button finds its looks when it wakes
-    auto* button = node->AddComponent<Interface::Button>();
-    button->Anchor = anchor;
-    button->mouseControl = true;
-    button->normal = Fill(node, "normal", normal)->sceneObject();
-    button->pressed = Fill(node, "pressed", pressed)->sceneObject();
-    button->pressed->SetActive(false);
-    return button;
-}
+using Interface::TemplateParts::Child;
+using Interface::TemplateParts::Fill;
+using Interface::TemplateParts::FlatButton;
+using Interface::TemplateParts::Label;
 
 void BuildAnswer(SceneObject& root) {
     auto* answer = root.AddComponent<QuizAnswer>();
@@ -319,13 +283,8 @@ void BuildRandomQuiz(SceneObject& root) {
 
 // A square bar button showing one glyph.
 Interface::Button* GlyphButton(SceneObject* parent, const char* name, const char* glyph, int side) {
-    auto* button = FlatButton(parent, name, "Background", "QuizAnswerPicked", {side, Control::BOTH_SIDE});
-    button->DesignSize.x = QuizTemplates::BarHeight;
-    auto* caption = Label(button->sceneObject(), "Caption", 20, "Title", {Control::BOTH_SIDE, Control::CENTER});
-    caption->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
-    caption->_text = glyph;
-    button->sceneObject()->SetActive(true);
-    return button;
+    return Interface::TemplateParts::GlyphButton(parent, name, glyph, side, QuizTemplates::BarHeight, 20, "Title",
+                                                 "QuizAnswerPicked");
 }
 
 // The details' bar: back at the left, the title (a button to the page's top) in the middle, share and close

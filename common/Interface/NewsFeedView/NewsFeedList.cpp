@@ -1,9 +1,12 @@
 #include "common/Interface/NewsFeedView/NewsFeedList.h"
 
+#include <algorithm>
+
 #include "common/Formatters/DateTimeFormatter/DateTimeFormatter.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
 #include "common/Interface/NewsFeedView/NewsFeedTemplates.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Services/Media/MediaItem.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "platform/Scene/Template.h"
@@ -45,6 +48,8 @@ void NewsFeedList::OnLayout() {
     if (_needLayout || size.x != _prevSize.x || size.y != _prevSize.y) {
         _needLayout = false;
         _prevSize = size;
+        // The last rows scroll clear of the screen's bottom edge.
+        maxInset = SafeZones::GetInterfaceSafeZoneInsets().bottom / std::max(1e-6f, PixelScale());
         ResetContent();
         ScrollToPos(0, false, false);
     }

@@ -4,19 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
 #include "common/Interface/NewsFeedView/NewsFeedControl.h"
 #include "common/Interface/NewsFeedView/NewsFeedDetail.h"
-#include "common/Interface/Styles.h"
-#include "common/Interface/UIUtils.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
-#include "common/Utils/IAudio.h"
-#include "platform/Rendering/Material.h"
-#include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
@@ -27,40 +22,11 @@ namespace {
 
 using Engine::SceneObject;
 
-template <class T>
-T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor) {
-    auto* c = SceneObject::Create(name, parent)->AddComponent<T>();
-    c->Anchor = anchor;
-    return c;
-}
-
-SpriteText* Label(SceneObject* parent, const char* name, float size, const std::string& sizeTag,
-                  std::array<int, 2> anchor) {
-    auto* t = Child<SpriteText>(parent, name, anchor);
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(size);
-    t->_characterSizeTag = sizeTag;
-    t->colorTag = "Text";
-    t->_text = "";
-    t->DesignSize = {0, std::round(size * 1.25f)};
-    return t;
-}
+using TemplateParts::Child;
+using TemplateParts::Label;
 
 Button* GlyphButton(SceneObject* parent, const char* name, const char* glyph, int side) {
-    auto* node = SceneObject::Create(name, parent);
-    node->SetActive(false); // the button finds its looks when it wakes
-    auto* button = node->AddComponent<Button>();
-    button->Anchor = {side, Control::BOTH_SIDE};
-    button->DesignSize.x = NewsFeedTemplates::BarHeight;
-    button->mouseControl = true;
-    button->normal = NewsFeedTemplates::Fill(node, "normal", "Background")->sceneObject();
-    button->pressed = NewsFeedTemplates::Fill(node, "pressed", "PanelTint")->sceneObject();
-    button->pressed->SetActive(false);
-    auto* caption = Label(node, "Caption", 20, "Title", {Control::BOTH_SIDE, Control::CENTER});
-    caption->horizontalAlignment = SpriteText::HorizontalAlignment::Center;
-    caption->_text = glyph;
-    node->SetActive(true);
-    return button;
+    return TemplateParts::GlyphButton(parent, name, glyph, side, NewsFeedTemplates::BarHeight);
 }
 
 void BuildRow(SceneObject& root) {
@@ -108,25 +74,12 @@ void BuildRowPicture(SceneObject& root) {
 } // namespace
 
 Sprite* NewsFeedTemplates::Fill(SceneObject* parent, const char* name, const char* colorTag) {
-    auto* s = Child<Sprite>(parent, name, {Control::BOTH_SIDE, Control::BOTH_SIDE});
-    s->uv_size = {64, 64};
-    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
-    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
-    s->colorTag = colorTag;
-    return s;
+    return TemplateParts::Fill(parent, name, colorTag);
 }
 
-void NewsFeedTemplates::ApplyStyles(SceneObject* node) {
-    if (!node) return;
-    const auto& styles = Styles::Instance();
-    UIUtils::ChangeStyleRecursively(
-        node, [&styles](const std::string& key) { return styles.ColorByKey(key); },
-        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
-}
+void NewsFeedTemplates::ApplyStyles(SceneObject* node) { TemplateParts::ApplyStyles(node); }
 
-void NewsFeedTemplates::PlayClick() {
-    if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
-}
+void NewsFeedTemplates::PlayClick() { TemplateParts::PlayClick(); }
 
 void NewsFeedTemplates::Register() {
     BlockTemplates::Register();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Interface/Infographics/InfographicsFeedView.h"
 #include "app/Interface/Infographics/Viewer/InfographicsFullscreenPicture.h"
 #include "app/Interface/Infographics/Viewer/InfographicsPictureView.h"
 #include "app/Interface/Infographics/Viewer/ProgressControl.h"
@@ -10,6 +11,7 @@
 #include "common/Interface/FontScripts/FixedAdvanceMeasurer.h"
 #include "common/Interface/GalleryView/GridPicture.h"
 #include "common/Interface/GalleryView/ImagesManager.h"
+#include "common/Interface/InterfaceTypes.h"
 #include "common/Interface/NavigationBar.h"
 #include "common/Interface/Orientation.h"
 #include "common/Localization/ILocalizationModifier.h"
@@ -299,6 +301,40 @@ TEST(InfographicsShareTexts, TheSubjectNamesTheSlideOrNothing) {
     EXPECT_EQ(named.message, "Look at this");
     EXPECT_EQ(named.url, "https://share.example/0");
     EXPECT_EQ(InfographicsPictureView::ShareOf(nullptr).url, "");
+}
+
+TEST(InfographicsViewerTypes, ATemplateNamesTheViewerPartsAndSetsTheirValues) {
+    Morvane::Interface::InterfaceTypes::Register();
+    Morvane::Noctilo::Infographics::InfographicsFeedView::RegisterComponentType();
+    Engine::Template::RegisterBuilder("Tests/Infographics/Dot",
+                                      [](Engine::SceneObject& r) { r.AddComponent<Point>(); });
+    const auto tree = Json::parse(R"({"children": [
+        {"name": "Viewer", "components": [{"type": "Morvane.Noctilo.InfographicsPictureView",
+            "fields": {"defaultBackgroundAlpha": 0.4, "_animationDuration": 0.2, "DesignSize": [10, 20]}}]},
+        {"name": "Pager", "components": [{"type": "Morvane.Noctilo.InfographicsFullscreenPicture",
+            "fields": {"progressUpperOffset": 7, "animationDuration": 0.1, "scrollSpeedCoef": 0.5}}]},
+        {"name": "Dots", "components": [{"type": "Morvane.Noctilo.ProgressControl",
+            "fields": {"offset": 5, "pointTemplate": "Tests/Infographics/Dot"}}]},
+        {"name": "Dot", "components": [{"type": "Morvane.Noctilo.Point"}]}]})");
+    auto* root = Engine::Instantiate(Engine::Template::FromJson("viewer.json", tree));
+    ASSERT_NE(root, nullptr);
+    auto* viewer = root->GetComponentInChildren<InfographicsPictureView>();
+    auto* pager = root->GetComponentInChildren<InfographicsFullscreenPicture>();
+    auto* dots = root->GetComponentInChildren<ProgressControl>();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(pager, nullptr);
+    ASSERT_NE(dots, nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Point>(), nullptr);
+    EXPECT_FLOAT_EQ(viewer->defaultBackgroundAlpha, 0.4f);
+    EXPECT_FLOAT_EQ(viewer->_animationDuration, 0.2f);
+    EXPECT_FLOAT_EQ(viewer->DesignSize.y, 20);
+    EXPECT_FLOAT_EQ(pager->progressUpperOffset, 7);
+    EXPECT_FLOAT_EQ(pager->animationDuration, 0.1f);
+    EXPECT_FLOAT_EQ(pager->scrollSpeedCoef, 0.5f);
+    EXPECT_FLOAT_EQ(dots->offset, 5);
+    EXPECT_NE(dots->pointTemplate, nullptr);
+    Engine::Object::DestroyImmediate(root);
+    Engine::Template::ClearCache();
 }
 
 } // namespace

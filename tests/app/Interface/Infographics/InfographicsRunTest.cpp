@@ -37,6 +37,7 @@
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "tests/app/PictureMeasure.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
@@ -141,7 +142,7 @@ protected:
 TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndCloseTheSky) {
     int openedAt = 0, listedAt = 0, tappedAt = 0, gridAt = 0, slideAt = 0, viewerAt = 0, backAt = 0, gridAgainAt = 0,
         closedAt = 0, lastFrame = 0;
-    bool menuHadHook = false, errorShown = true, detailBarHidden = false;
+    bool menuHadHook = false, errorShown = true, detailBarHidden = false, viewerShot = false;
     int rows = 0, cells = 0;
     std::string firstTitle, shownId;
 
@@ -197,7 +198,7 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
             detailBarHidden = !Shown(detail->_navigationBar);
             if (auto item = detail->ShownItem()) shownId = item->Id();
         }
-        if (viewerAt && frame == viewerAt + 12 && !backAt) { // after the picture of the viewer
+        if (viewerShot && !backAt) { // after the picture of the viewer at rest
             panel->OnBackButtonPressed();
             backAt = frame;
         }
@@ -218,6 +219,17 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     ASSERT_TRUE(runUntil([&] { return viewerAt && lastFrame >= viewerAt + 8; }, "infographics-viewer.png"));
     ASSERT_GT(gridAt, 0) << "the slides never showed as a grid";
     ASSERT_GT(viewerAt, 0) << "the viewer never came to rest";
+    viewerShot = true;
+    // At rest the square slide fills the width, centred: its band runs edge to edge through the middle
+    // (measured below the grid's first row, whose cells show through the viewer's dimmed ground).
+    const auto viewer = AppTestSupport::ReadPicture(home_ / "infographics-viewer.png");
+    const auto band = AppTestSupport::Near({230, 80, 40}, 24);
+    const auto bounds = AppTestSupport::PixelBounds(viewer, {0, 170, kWidth, kHeight}, band);
+    EXPECT_LE(bounds.left, 2);
+    EXPECT_GE(bounds.right, kWidth - 2);
+    // The band is a quarter of the slide's height, 90 of its 360 pixels, across the middle of the screen.
+    EXPECT_NEAR(bounds.bottom - bounds.top, 90, 4);
+    EXPECT_NEAR((bounds.top + bounds.bottom) / 2, kHeight / 2, 4);
     auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
     const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
     ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "infographics-closed.png"));
