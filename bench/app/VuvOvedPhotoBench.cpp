@@ -77,7 +77,7 @@ private:
     Sky::SunAltitudeDelegate sunAltitude;
 };
 
-// The photo service on the GPU with the Moon, Saturn and the Sun loaded, made once.
+// The photo service on the GPU with the Sun, the Moon and seven planets loaded, made once.
 struct Studio {
     std::unique_ptr<Sky::SQLiteSkyObjectsDB> db;
     std::unique_ptr<Sky::SkyObjectsDataProvider> records;
@@ -125,7 +125,7 @@ Studio* TheStudio(benchmark::State& state) {
         auto* node = Engine::Instantiate(Engine::Template::Load("Prefabs/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto"));
         s->photo = node ? node->GetComponent<VuvOvedObjectPhoto>() : nullptr;
         if (!s->photo) return nullptr;
-        for (int id : {31, 6, 0}) {
+        for (int id : {0, 31, 1, 2, 4, 5, 6, 7, 8}) {
             const PhotoBody body{Sky::SkyObjectType::Planet, id};
             s->photo->LoadResources(body);
             for (int i = 0; i < 400 && !s->photo->IsReady(body); ++i) s->player->Step(0.02);
@@ -184,6 +184,30 @@ BENCHMARK(BM_VuvOvedCapture)
     ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The captures of the list's first frame: the Sun, the Moon and the seven planets each shot once
+// at an entry's picture size on a 1080 x 1920 screen (about 384 px; reported). The Milky Way
+// centre, the tenth entry, is left out: its star mesh comes from the live sky.
+void BM_VuvOvedEntryCaptures(benchmark::State& state) {
+    Studio* s = TheStudio(state);
+    if (!s) return;
+    BaseVuvOvedObjectSurfaceParams rest;
+    rest.ExtraScale = VuvOvedObjectPhotoImage::BaseScale;
+    Sky::VisualState::SupportSunEffect = [] { return true; };
+    int shot = 0;
+    for (auto _ : state) {
+        shot = 0;
+        for (int id : {0, 31, 1, 2, 4, 5, 6, 7, 8})
+            shot += s->photo->Capture({Sky::SkyObjectType::Planet, id}, kJd, {384, 384}, rest) != nullptr;
+    }
+    Sky::VisualState::SupportSunEffect = nullptr;
+    state.counters["pictures"] = shot;
+}
+BENCHMARK(BM_VuvOvedEntryCaptures)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
