@@ -25,10 +25,12 @@
 #include "app/Interface/VuvOvedPanel/Graph/GraphControl.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphObjectBase.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphProviderAltitude.h"
+#include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "platform/Core/Application.h"
@@ -38,6 +40,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/ITimeProvider.h"
+#include "sky/Objects/SkyObject.h"
 
 namespace {
 
@@ -95,6 +98,9 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     bool left = false, skyLiveAfterClosing = false;
     double pickerDay = 0, panelDay = 0, nowJd = 0;
     int closes = 0, unloadsAfterLeaving = 0, entries = 0, tapExpands = 0, animatingExpands = 0;
+    int readyAfterLeaving = 0;
+    std::string stillReady;
+    bool photoFound = false;
     std::string dateText;
     AnimationType shortcutAnimation = AnimationType::Bottom, animation = AnimationType::Alpha;
     bool shortcutAsked = false;
@@ -131,6 +137,19 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
         if (leftAt && !left && frame > leftAt + 2 && stack->IsMainScreenOpened() && settled()) {
             left = true;
             unloadsAfterLeaving = card.unloads;
+            // The listed objects' pictures went with the finished back.
+            auto* photo = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::VuvOved::VuvOvedObjectPhoto>();
+            auto* provider = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::VuvOved::IVuvOvedProvider>();
+            if (photo && provider) {
+                photoFound = true;
+                for (int i = 0; i < provider->ItemCount(); ++i)
+                    // The Milky Way centre's star mesh is built in: it has nothing to let go of.
+                    if (auto o = provider->GetSkyObject(i); o && o->type() != Morvane::Sky::SkyObjectType::DeepSpace &&
+                                                            photo->IsReady({o->type(), o->id()})) {
+                        ++readyAfterLeaving;
+                        stillReady += provider->GetName(o) + " ";
+                    }
+            }
             skyLiveAfterClosing = Sky() && Sky()->Now();
             // Open for the picture of the last frame.
             InterfaceScript::Panels().OpenVuvOved(false);
@@ -207,6 +226,8 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     EXPECT_EQ(closes, 1) << "the first back collapses the card";
     EXPECT_TRUE(left) << "the second back leaves";
     EXPECT_GE(unloadsAfterLeaving, 1) << "the card's pictures go after a finished back";
+    EXPECT_TRUE(photoFound);
+    EXPECT_EQ(readyAfterLeaving, 0) << "the list's pictures go after a finished back: " << stillReady;
     EXPECT_TRUE(skyLiveAfterClosing);
     EXPECT_GT(entries, 0) << "the list shows entries";
     // Every object's colour key is the prefixed name the style table has.
