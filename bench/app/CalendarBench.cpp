@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Calendar/BaseCalendarService.h"
@@ -238,5 +239,35 @@ void BM_RateCheckTenAlternatives(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Center::CheckRule(rule, center.CurrentState(), Center::Today()));
 }
 BENCHMARK(BM_RateCheckTenAlternatives)->Unit(benchmark::kMicrosecond);
+
+// The Dov Uzevava answer for one night at Berlin: the request, the night's events on the
+// pool and the answer back on the main thread, until DovUzevavaEventsReceived (target under 100 ms).
+void BM_DovUzevavaNight(benchmark::State& state) {
+    Calendar* c = TheCalendar(state);
+    if (!c) return;
+    bool received = false;
+    std::size_t events = 0;
+    const int id = c->service->DovUzevavaEventsReceived.Subscribe([&](const std::vector<CalendarEvent>& list, double) {
+        received = true;
+        events = list.size();
+    });
+    int night = 0;
+    for (auto _ : state) {
+        received = false;
+        // Another night each time: nothing is kept from the one before.
+        c->service->RequestDovUzevavaEvents(kNow - 0.5 + (night++ % 30));
+        for (int i = 0; i < 200000 && !received; ++i) {
+            c->loop->Frame(0);
+            if (!received) std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        if (!received) {
+            state.SkipWithError("no answer");
+            break;
+        }
+    }
+    c->service->DovUzevavaEventsReceived.Unsubscribe(id);
+    state.counters["events"] = static_cast<double>(events);
+}
+BENCHMARK(BM_DovUzevavaNight)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/Interface/DovUzevava/DovUzevavaView.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/Calendar/CalendarDataFormatter.h"
 #include "app/Interface/DovUzevava/DovUzevavaVList.h"
 #include "app/Interface/DovUzevava/PlotControl.h"
@@ -12,6 +15,7 @@
 #include "common/Interface/Controls/ControlExtensions.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Screen.h"
@@ -215,10 +219,15 @@ void DovUzevavaView::OnLayout() {
     ArrangeLayout();
 }
 
+float DovUzevavaView::GetPlotZoneDefaultWidth(std::optional<Engine::Vector2> expected) const {
+    const Engine::Vector2 size = expected ? *expected : get_size(true);
+    return std::min(size.x, size.y) - 2 * (plotZone ? plotZone->BorderMax.x : 0.0f);
+}
+
 void DovUzevavaView::ArrangeLayout() {
     const Engine::Vector2 size = get_size(true);
     if (plotZone) {
-        plotZone->DesignSize.x = std::min(size.x, size.y) - 2 * plotZone->BorderMax.x;
+        plotZone->DesignSize.x = GetPlotZoneDefaultWidth();
         if (inSkyButton && title) {
             if (auto text = Part<Interface::SpriteText>(inSkyButton->sceneObject(), "Text")) {
                 inSkyButton->DesignSize.x =
@@ -228,13 +237,32 @@ void DovUzevavaView::ArrangeLayout() {
         }
     }
     if (!list || !plotZone) return;
+    // What the screen's cut-outs and bars leave of the view, in points.
+    const Insets insets = SafeZones::GetInterfaceSafeZoneInsets();
+    const float s = PixelScale() > 0 ? PixelScale() : 1.0f;
+    const float aw = size.x - (insets.left + insets.right) / s;
+    const float ah = size.y - (insets.top + insets.bottom) / s;
+    list->maxInset = insets.bottom / s;
     const bool landscape = Engine::Screen::width() >= Engine::Screen::height();
+    const bool tablet = list->services.isTablet && list->services.isTablet();
+    if (tablet) {
+        plotZone->DesignSize.y = std::min(aw, ah) * 0.7f;
+        const float dw = GetPlotZoneDefaultWidth(Engine::Vector2(aw, ah));
+        if (landscape) {
+            // Room for one column of the pictures a row holds in portrait.
+            const int p = DovUzevavaVList::GetPicsInRow(1, 2, true);
+            const float picture = (dw - (p - 1) * 4) / p;
+            plotZone->DesignSize.x = std::min(aw - picture - 2 * list->BorderMin.x, dw);
+        } else {
+            plotZone->DesignSize.x = dw;
+        }
+    }
     if (landscape) {
         list->BorderMax.y = plotZone->BorderMax.y;
-        list->DesignSize.x = size.x - plotZone->DesignSize.x - 2 * plotZone->BorderMax.x - list->BorderMin.x;
+        list->DesignSize.x = aw - plotZone->DesignSize.x - 2 * plotZone->BorderMax.x - list->BorderMin.x;
     } else {
         list->BorderMax.y = plotZone->DesignSize.y + plotZone->BorderMax.y + 16;
-        list->DesignSize.x = size.x - 2 * list->BorderMin.x;
+        list->DesignSize.x = aw - 2 * list->BorderMin.x;
     }
     list->Layout(this);
 }

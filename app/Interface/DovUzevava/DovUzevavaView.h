@@ -96,6 +96,8 @@ private:
     void ShowContentIfReady();
     void LogSelection(const CalendarEvent& event);
     void ArrangeLayout();
+    // The smaller side of `expected` (the view's own size when none) less the plot zone's side borders.
+    float GetPlotZoneDefaultWidth(std::optional<Engine::Vector2> expected = std::nullopt) const;
 
     bool _firstSelection = true;
     double _jd = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphContainer.h"
 #include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/Symbols.h"
@@ -271,7 +272,14 @@ void VuvOvedControl::PlayClick() {
 void VuvOvedControl::ShareClick() {
     PlayClick();
     if (IsAnimating() || !skyObject_) return;
-    if (Share) Share(skyObject_, lastJd_);
+    if (Share) {
+        Share(skyObject_, lastJd_);
+        return;
+    }
+    shareFlow_.Share(skyObject_, lastJd_, [] {
+        auto* navigation = ServiceInitializer::Instance<Navigation::NavigationManager>();
+        return navigation && navigation->IsTransitInProgress();
+    });
 }
 
 void VuvOvedControl::CollapseClick() {
@@ -279,7 +287,11 @@ void VuvOvedControl::CollapseClick() {
     if (!IsAnimating()) StartAnimation(parentListItem_, vuvOvedListItem_, false);
 }
 
-void VuvOvedControl::Close() { StartAnimation(parentListItem_, vuvOvedListItem_, false); }
+void VuvOvedControl::Close() {
+    // A hidden card has no update to run a collapse to its end: it would stay animating.
+    if (!IsShown()) return;
+    StartAnimation(parentListItem_, vuvOvedListItem_, false);
+}
 
 void VuvOvedControl::Expand(int, const std::shared_ptr<Sky::SkyObject>& skyObject, Interface::Control* row,
                             VuvOvedListItem* entry) {

@@ -5,6 +5,7 @@
 
 #include "app/Interface/VuvOvedPanel/VuvOvedControlAnimation.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedSharing.h"
 #include "common/Interface/Controls/Control.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Core/Geometry/Vector4.h"
@@ -70,7 +71,7 @@ public:
 
     // The animation notice, passed to the animator.
     VuvOvedAnimationHandler StartEndAnimation;
-    // Hands an object and a date to the share flow; absent, sharing does nothing.
+    // Hands an object and a date to a share flow of the caller's; absent, the capture service's.
     std::function<void(const std::shared_ptr<Sky::SkyObject>&, double)> Share;
 
     VuvOvedControl();
@@ -121,6 +122,7 @@ private:
     bool IsPortrait() const;
 
     VuvOvedControlAnimator animator_;
+    VuvOvedShareFlow shareFlow_;
     AnimationParams cardParams_;
     Sky::ITimeProvider* timeProvider_ = nullptr;
     IVuvOvedProvider* provider_ = nullptr;

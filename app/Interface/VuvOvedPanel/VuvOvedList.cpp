@@ -2,6 +2,7 @@
 
 #include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "common/Device.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
@@ -10,6 +11,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "sky/Objects/SkyObject.h"
 
 namespace Morvane::Noctilo::VuvOved {
 
@@ -182,6 +184,14 @@ void VuvOvedList::ResetState(bool start, bool expand) {
         if (auto* image = item->Image()) image->sceneObject()->SetActive(b);
     }
     if (b) currentAnimatedItemIndex_ = -1;
+}
+
+void VuvOvedList::UnloadResources() {
+    auto* provider = vuvOvedProvider_ ? vuvOvedProvider_ : ServiceInitializer::Instance<IVuvOvedProvider>();
+    auto* photo = ServiceInitializer::Instance<VuvOvedObjectPhoto>();
+    if (!provider || !photo) return;
+    for (int i = 0; i < provider->ItemCount(); ++i)
+        if (auto object = provider->GetSkyObject(i)) photo->UnloadResources({object->type(), object->id()});
 }
 
 } // namespace Morvane::Noctilo::VuvOved

@@ -64,6 +64,8 @@ public:
     // (false, false) done. Applied at the next layout.
     void OnStartEndAnimation(bool start, bool expand);
     void ResetState(bool start, bool expand);
+    // Lets go of the pictures of every listed object.
+    void UnloadResources();
 
     const std::vector<VuvOvedListItem*>& Entries() const { return vuvOvedListItems_; }
     const std::vector<Interface::Control*>& Rows() const { return rowListItems_; }

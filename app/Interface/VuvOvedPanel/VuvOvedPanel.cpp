@@ -86,7 +86,10 @@ void VuvOvedPanel::Awake() {
     if (navigationManager_)
         backFinishedId_ = navigationManager_->BackFinished.Subscribe(
             [this](Navigation::NavigationManager*, Navigation::INavigationPanel*, IPanelState*,
-                   Navigation::INavigationPanel*, IPanelState*) {
+                   Navigation::INavigationPanel* newPanel, IPanelState*) {
+                // Back onto this panel its entries still show their pictures, which would not load again.
+                if (newPanel == static_cast<Navigation::INavigationPanel*>(this)) return;
+                if (auto* list = _vuvOvedList.get()) list->UnloadResources();
                 if (card_) card_->UnloadResources();
             });
     SetUpBar();

@@ -7,6 +7,8 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedSharing.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedSharingService.h"
 #include "common/AssetLocations.h"
 #include "platform/Text/FontCatalog.h"
 
@@ -29,6 +31,8 @@ void VuvOvedTypes::Register() {
     VuvOvedAppearanceControl::RegisterComponentType();
     VuvOvedAppearancesControl::RegisterComponentType();
     VuvOvedControl::RegisterComponentType();
+    VuvOvedSharing::RegisterComponentType();
+    VuvOvedSharingService::RegisterComponentType();
     VuvOvedListItem::RegisterComponentType();
     VuvOvedList::RegisterComponentType();
     VuvOvedPanel::RegisterComponentType();

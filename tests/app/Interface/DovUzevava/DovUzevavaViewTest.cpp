@@ -7,6 +7,7 @@
 #include "tests/common/Interface/InterfaceFixture.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "platform/Core/Screen.h"
 #include "sky/Objects/SkyObject.h"
 
@@ -167,6 +169,45 @@ TEST_F(DovUzevavaViewTest, AUsersPickIsLoggedByTagOrTypeAndAnEventWithoutObjects
     EXPECT_EQ(icons_, iconsBefore);
     ASSERT_EQ(logged_.size(), automatic + 3);
     EXPECT_EQ(logged_.back(), "MeteorShower");
+}
+
+TEST_F(DovUzevavaViewTest, ThePlotZoneAndGridTakeTheTabletSizesInsideTheSafeZone) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool tablet;
+        Engine::Rect safe; // pixels, from the bottom-left
+        float zoneWidth, zoneHeight, gridWidth, gridTop, gridInset;
+    };
+    // The view fills the screen at one pixel a point; the plot zone has no side borders.
+    const Case cases[] = {
+        // Phone, portrait: the template height, stacked over a grid narrowed by the side insets.
+        {"phone", 360, 720, false, {20, 30, 320, 650}, 360, 300, 320, 316, 30},
+        // Tablet, landscape: 0.7 of the smaller side high; its default width 800 leaves less
+        // than one portrait picture (264) of the 1000 for the grid, so it gives way.
+        {"tablet landscape", 1000, 800, true, {0, 0, 1000, 800}, 736, 560, 264, 0, 0},
+        // Tablet, portrait: the default width of what the left inset leaves.
+        {"tablet portrait", 800, 1280, true, {40, 0, 760, 1280}, 760, 532, 760, 548, 0},
+    };
+    auto* list = view_->list.get();
+    auto* zone = view_->plotZone.get();
+    ASSERT_TRUE(list && zone);
+    // The device's insets as they are, without the design's scaling.
+    Morvane::SafeZones::CustomDesignInsetsFactor() = [] { return std::optional<Morvane::Insets>({1, 1, 1, 1}); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->services.isTablet = [&c] { return c.tablet; };
+        zone->DesignSize.y = 300;
+        Engine::Screen::SetSize(c.width, c.height);
+        Engine::Screen::SetSafeArea(c.safe);
+        Frame();
+        EXPECT_FLOAT_EQ(zone->DesignSize.x, c.zoneWidth);
+        EXPECT_FLOAT_EQ(zone->DesignSize.y, c.zoneHeight);
+        EXPECT_FLOAT_EQ(list->DesignSize.x, c.gridWidth);
+        EXPECT_FLOAT_EQ(list->BorderMax.y, c.gridTop);
+        EXPECT_FLOAT_EQ(list->maxInset, c.gridInset);
+    }
+    Morvane::SafeZones::ResetForTests();
 }
 
 } // namespace

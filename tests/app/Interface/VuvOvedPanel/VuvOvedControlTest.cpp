@@ -24,6 +24,7 @@
 #include "platform/Scene/Template.h"
 #include "tests/app/Interface/VuvOvedPanel/FakeVuvOvedProvider.h"
 #include "tests/app/Interface/VuvOvedPanel/NowClock.h"
+#include "tests/common/LogCapture.h"
 #include "tests/platform/EngineTestUtil.h"
 
 namespace {
@@ -151,6 +152,40 @@ TEST_F(VuvOvedCard, GrowsOutOfItsEntryStackedInPortraitAndShrinksBack) {
     EXPECT_EQ(notices_, (std::vector<std::pair<bool, bool>>{{true, false}, {false, false}}));
     EXPECT_NEAR(content->DesignSize.y, entryHeight, 0.01) << "it ends as the entry";
     EXPECT_FLOAT_EQ(backdrop_->alpha, 0);
+}
+
+TEST_F(VuvOvedCard, ClosingACardNotShownLeavesItAtRest) {
+    Build(360, 640);
+    ASSERT_FALSE(card_->IsShown());
+    card_->Close();
+    EXPECT_FALSE(card_->IsAnimating());
+    EXPECT_TRUE(notices_.empty());
+    // After a full open and close, hidden as the list hides it, the card stays at rest too and opens again.
+    card_->Expand(0, provider_.objects[0], nullptr, entry_);
+    ASSERT_TRUE(Settle());
+    card_->Close();
+    ASSERT_TRUE(Settle());
+    card_->SetActive(false);
+    notices_.clear();
+    card_->Close();
+    EXPECT_FALSE(card_->IsAnimating());
+    EXPECT_TRUE(notices_.empty());
+    card_->Expand(0, provider_.objects[0], nullptr, entry_);
+    EXPECT_TRUE(card_->IsAnimating());
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(card_->IsShown());
+}
+
+TEST_F(VuvOvedCard, SharingWaitsUntilTheCardRestsAndNeedsTheCaptureService) {
+    Build(360, 640);
+    card_->Expand(0, provider_.objects[0], nullptr, entry_);
+    ASSERT_TRUE(card_->IsAnimating());
+    TestSupport::LogCapture log;
+    card_->ShareClick();
+    EXPECT_EQ(log.CountStartingWith("ICaptureScreenshotManager is not instantiated"), 0u) << "nothing while animating";
+    ASSERT_TRUE(Settle());
+    card_->ShareClick();
+    EXPECT_EQ(log.CountStartingWith("ICaptureScreenshotManager is not instantiated"), 1u);
 }
 
 TEST_F(VuvOvedCard, LandscapeSplitsTwoFifthsAndAShortScreenPutsTheCoordinatesOnOneLine) {

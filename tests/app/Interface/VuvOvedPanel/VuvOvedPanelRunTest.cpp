@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -23,10 +25,12 @@
 #include "app/Interface/VuvOvedPanel/Graph/GraphControl.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphObjectBase.h"
 #include "app/Interface/VuvOvedPanel/Graph/GraphProviderAltitude.h"
+#include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedControl.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedListItem.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "platform/Core/Application.h"
@@ -36,6 +40,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/ITimeProvider.h"
+#include "sky/Objects/SkyObject.h"
 
 namespace {
 
@@ -93,6 +98,9 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     bool left = false, skyLiveAfterClosing = false;
     double pickerDay = 0, panelDay = 0, nowJd = 0;
     int closes = 0, unloadsAfterLeaving = 0, entries = 0, tapExpands = 0, animatingExpands = 0;
+    int readyAfterLeaving = 0;
+    std::string stillReady;
+    bool photoFound = false;
     std::string dateText;
     AnimationType shortcutAnimation = AnimationType::Bottom, animation = AnimationType::Alpha;
     bool shortcutAsked = false;
@@ -129,6 +137,19 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
         if (leftAt && !left && frame > leftAt + 2 && stack->IsMainScreenOpened() && settled()) {
             left = true;
             unloadsAfterLeaving = card.unloads;
+            // The listed objects' pictures went with the finished back.
+            auto* photo = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::VuvOved::VuvOvedObjectPhoto>();
+            auto* provider = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::VuvOved::IVuvOvedProvider>();
+            if (photo && provider) {
+                photoFound = true;
+                for (int i = 0; i < provider->ItemCount(); ++i)
+                    // The Milky Way centre's star mesh is built in: it has nothing to let go of.
+                    if (auto o = provider->GetSkyObject(i); o && o->type() != Morvane::Sky::SkyObjectType::DeepSpace &&
+                                                            photo->IsReady({o->type(), o->id()})) {
+                        ++readyAfterLeaving;
+                        stillReady += provider->GetName(o) + " ";
+                    }
+            }
             skyLiveAfterClosing = Sky() && Sky()->Now();
             // Open for the picture of the last frame.
             InterfaceScript::Panels().OpenVuvOved(false);
@@ -205,6 +226,8 @@ TEST_F(VuvOvedPanelRun, RunsOnItsOwnClockAndBackClosesTheCardBeforeLeaving) {
     EXPECT_EQ(closes, 1) << "the first back collapses the card";
     EXPECT_TRUE(left) << "the second back leaves";
     EXPECT_GE(unloadsAfterLeaving, 1) << "the card's pictures go after a finished back";
+    EXPECT_TRUE(photoFound);
+    EXPECT_EQ(readyAfterLeaving, 0) << "the list's pictures go after a finished back: " << stillReady;
     EXPECT_TRUE(skyLiveAfterClosing);
     EXPECT_GT(entries, 0) << "the list shows entries";
     // Every object's colour key is the prefixed name the style table has.
@@ -220,6 +243,15 @@ protected:
     ~VuvOvedCardRun() override {
         std::error_code ec;
         std::filesystem::remove_all(home_, ec);
+    }
+    // The share card's picture the sharing stand-in received; empty while there is none.
+    std::filesystem::path SharedPicture() const {
+        std::error_code ec;
+        const auto outbox = home_ / "data" / "outbox";
+        if (!std::filesystem::is_directory(outbox, ec)) return {};
+        for (const auto& e : std::filesystem::directory_iterator(outbox, ec))
+            if (e.path().extension() == ".png") return e.path();
+        return {};
     }
 };
 
@@ -248,10 +280,12 @@ TEST_F(VuvOvedCardRun, ACardShowsTheAltitudeGraphOfItsObject) {
             tapped = true;
             return;
         }
-        // A few frames at rest for the picture, then the run ends.
-        if (restedAt && frame >= restedAt + 3) Engine::Application::Quit();
+        // At rest the card is shared; once its picture is in the outbox (or after 40 frames) the run ends.
+        if (restedAt && frame >= restedAt + 3 && (!SharedPicture().empty() || frame >= restedAt + 40))
+            Engine::Application::Quit();
         if (restedAt || !card->IsShown() || card->IsAnimating()) return;
         restedAt = frame;
+        card->ShareClick();
         auto* graph = card->_graphContainer.get();
         if (!graph || !graph->_graphControl) return;
         auto* control = graph->_graphControl.get();
@@ -301,4 +335,40 @@ TEST_F(VuvOvedCardRun, ACardShowsTheAltitudeGraphOfItsObject) {
     EXPECT_GT(gold, 80) << "no curve in the graph";
     EXPECT_GT(day, 500) << "no day band in the graph";
     EXPECT_EQ(spilled, 0) << "a band is drawn past the graph's edge";
+
+    // The shared card: the Sun's day on the card's frame, its picture to the right of the events.
+    const auto shared = SharedPicture();
+    std::string sheet;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(home_ / "data" / "outbox", ec))
+        if (e.path().extension() == ".json") {
+            std::ifstream in(e.path());
+            sheet += std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    EXPECT_NE(sheet.find("\"subject\": \"The sky today\""), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("SHARING_VUVOVED"), std::string::npos) << "an untranslated share text: " << sheet;
+    ASSERT_FALSE(shared.empty()) << "the share card never reached the outbox: " << sheet;
+    if (const char* keep = std::getenv("NOCTILO_KEEP_SHARE_PNG"))
+        std::filesystem::copy_file(shared, keep, std::filesystem::copy_options::overwrite_existing);
+    const auto card = AppTestSupport::ReadPicture(shared);
+    ASSERT_EQ(card.width, 1080);
+    ASSERT_EQ(card.height, 1350);
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = card.argb.data() + (static_cast<size_t>(y) * card.width + x) * 4;
+        return std::array<int, 3>{p[1], p[2], p[3]};
+    };
+    const auto background = at(20, 20);
+    const auto differs = [&](std::array<int, 3> c) {
+        return std::abs(c[0] - background[0]) + std::abs(c[1] - background[1]) + std::abs(c[2] - background[2]) > 150;
+    };
+    int titleInk = 0, leftInk = 0, sunRight = 0;
+    for (int y = 80; y < 160; ++y)
+        for (int x = 80; x < 700; ++x) titleInk += differs(at(x, y));
+    for (int y = 400; y < 1270; ++y) {
+        for (int x = 80; x < 540; ++x) leftInk += differs(at(x, y));
+        for (int x = 560; x < 1000; ++x) sunRight += at(x, y)[0] + at(x, y)[1] > 440;
+    }
+    EXPECT_GT(titleInk, 300) << "no title";
+    EXPECT_GT(leftInk, 1000) << "no event lines";
+    EXPECT_GT(sunRight, 30000) << "no Sun in the right half";
 }
