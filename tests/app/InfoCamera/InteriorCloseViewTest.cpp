@@ -28,6 +28,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "sky/Objects/Constellations/IConstellationView.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
