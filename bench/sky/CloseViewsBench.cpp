@@ -2,6 +2,7 @@
 
 #include "astronomy/bodies/BaseBodyMath.h"
 #include "common/AssetLocations.h"
+#include "common/Utils/Dispatcher.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/SceneObject.h"
@@ -14,6 +15,9 @@
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/SolarOrbit.h"
 #include "sky/Objects/Solar/Surface/AtlasSurface.h"
+#include "sky/Objects/Solar/Surface/ObjHD/Obj.h"
+#include "sky/Objects/Solar/Surface/ObjHD/Obj6.h"
+#include "sky/Objects/Solar/Surface/ObjHD/Obj6Layer.h"
 #include "sky/Objects/Solar/Surface/ObjHD/TilePack.h"
 #include "sky/Scene/IViewer.h"
 
@@ -129,5 +133,52 @@ void BM_AtlasCombineMoon(benchmark::State& state) {
     AtlasProvider::ResetForTests();
 }
 BENCHMARK(BM_AtlasCombineMoon)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The quadtree's frame step for the Moon's built pack, the camera at one and a half radii
+// before the face centred on 90 degrees west, refined to level 2, its tiles read in.
+class Before : public IViewer {
+public:
+    MathLib::Vector3D Position() const override { return {0, 0, -1.5}; }
+    MathLib::QuaternionD Rotation() const override { return MathLib::QuaternionD::identity(); }
+    double Tan() const override { return 1; }
+    double Near() const override { return 0.01; }
+    double FarMNear() const override { return 100; }
+    double Width() const override { return 1920; }
+    double Height() const override { return 1080; }
+    std::shared_ptr<Sky::SkyObject> TrackedObject() const override { return nullptr; }
+};
+
+void BM_QuadtreeFrame(benchmark::State& state) {
+    if (!TilePack::Read(MoonTile()).ok()) {
+        state.SkipWithError("the Moon's tile pack was not cut");
+        return;
+    }
+    BenchSupport::HeadlessSkyScreen gpu;
+    Engine::RegisterRenderingComponents();
+    Dispatcher::ResetForTests();
+    Dispatcher::Instance();
+    Before viewer;
+    Engine::SceneObject* node = Engine::SceneObject::Create("Globe");
+    Obj6* root = node->AddComponent<Obj6>();
+    root->Init("Moon", 4, 5, &viewer);
+    root->AddLayer({"_MainTex", "_BumpTex"}, "Surface/PlanetBump", "MainSurface");
+    root->solarObjectPosition = MathLib::Vector3D(0, 0, 0);
+    root->hasCamera = true;
+    root->radius = 1;
+    root->SetCommonDrawLayer(2);
+    for (int i = 0; i < 400 && !root->IsReady(); ++i) gpu.Frame();
+    for (int i = 0; i < 100; ++i) gpu.Frame(); // every pass of the draw level done
+    // The frame's updates and routines without the drawing (the quadtree's work runs in a routine).
+    gpu.player.SetRenderer(nullptr);
+    for (auto _ : state) gpu.player.Step(1.0 / 60.0);
+    gpu.player.SetRenderer(gpu.renderer.get());
+    size_t tiles = 0;
+    for (const auto& face : root->layers[0]->objArray)
+        if (face) tiles += face->tileList.size();
+    state.SetLabel(std::to_string(tiles) + " tiles" + (root->IsReady() ? ", ready" : ", not ready"));
+    Engine::Object::DestroyImmediate(node);
+    Dispatcher::ResetForTests();
+}
+BENCHMARK(BM_QuadtreeFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
 
 } // namespace
