@@ -19,7 +19,8 @@ namespace Morvane::Sky {
 // cut. Longitudes as the globe's: 0 on +x, east towards +z, in degrees.
 class InteriorMeshes {
 public:
-    // Where the wedge starts and how wide it is; the outer part turns by the width.
+    // Where the wedge starts and how wide it is; the outer part turns by the width. The wedge
+    // is centred where the close-up camera's oblique interior view looks in, so both cuts show.
     static constexpr float kWedgeStart = -178.0f;
     static constexpr float kWedgeWidth = 100.0f;
     // The outer part's radius over the unit globe: above it, so the two never fight for depth.
