@@ -53,7 +53,13 @@ std::string PathManagerTune::StorageDirectory() {
 }
 
 std::string PathManagerTune::FakelandSurfacePathPrefix() { return Packaged("PlanetsUpgrade", Storage(kPlanets)); }
-std::string PathManagerTune::InteriorSurfacePathPrefix() { return Packaged("PlanetsUpgrade", Storage(kPlanets)); }
+std::string PathManagerTune::InteriorSurfacePathPrefix() {
+    const std::string device = Packaged("PlanetsUpgrade", Storage(kPlanets));
+    if (UseStreamingAssets()) return device;
+    // The build writes every body's interior; a downloaded pack goes first.
+    const std::string shipped = ShippedPack(Join(Paths::PersistentDataPath(), device), kPlanets, "Interiors");
+    return shipped.empty() ? device : shipped;
+}
 std::string PathManagerTune::MissionSurfacePathPrefix() { return Packaged("PlanetsUpgrade", Storage(kPlanets)); }
 
 std::string PathManagerTune::SatelliteModelPathPrefix() {

@@ -6,6 +6,7 @@
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/FeatureAvailability.h"
 #include "app/Objects/Sky/InfoState.h"
+#include "app/Objects/Sky/PathManagerTune.h"
 #include "app/Objects/Sky/PlanetrailPixelSize.h"
 #include "app/Objects/Sky/SkySolarViewer.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
@@ -26,6 +27,7 @@
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/PathManager.h"
 #include "sky/Utils/VisualState.h"
 
 #include <algorithm>
@@ -110,6 +112,12 @@ void SolarScript::BindBodyHooks() {
         Sky::VisualState::SupportPreloadSelectedObject = &FeatureAvailability::SupportPreloadSelectedObject;
         ownsFeatureHooks_ = true;
     }
+    // The interiors and UFO models are read from their content packs.
+    if (!Sky::PathManager::InteriorSurfacePathPrefix && !Sky::PathManager::UFOSurfacePathPrefix) {
+        Sky::PathManager::InteriorSurfacePathPrefix = &PathManagerTune::InteriorSurfacePathPrefix;
+        Sky::PathManager::UFOSurfacePathPrefix = &PathManagerTune::UFOSurfacePathPrefix;
+        ownsPathHooks_ = true;
+    }
 }
 
 void SolarScript::UnbindBodyHooks() {
@@ -122,7 +130,12 @@ void SolarScript::UnbindBodyHooks() {
         Sky::VisualState::SupportSunEffect = nullptr;
         Sky::VisualState::SupportPreloadSelectedObject = nullptr;
     }
-    ownsViewerHook_ = ownsQualityHook_ = ownsLightTimeHook_ = ownsColorHook_ = ownsFeatureHooks_ = false;
+    if (ownsPathHooks_) {
+        Sky::PathManager::InteriorSurfacePathPrefix = nullptr;
+        Sky::PathManager::UFOSurfacePathPrefix = nullptr;
+    }
+    ownsViewerHook_ = ownsQualityHook_ = ownsLightTimeHook_ = ownsColorHook_ = ownsFeatureHooks_ = ownsPathHooks_ =
+        false;
 }
 
 void SolarScript::Start() {

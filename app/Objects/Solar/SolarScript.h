@@ -106,7 +106,7 @@ private:
     // Which of the sky library's hooks this layer bound and must let go.
     bool ownsSpriteHook_ = false;
     bool ownsViewerHook_ = false, ownsQualityHook_ = false, ownsLightTimeHook_ = false, ownsColorHook_ = false,
-         ownsFeatureHooks_ = false;
+         ownsFeatureHooks_ = false, ownsPathHooks_ = false;
 };
 
 } // namespace Morvane::Noctilo

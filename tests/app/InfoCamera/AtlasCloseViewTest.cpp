@@ -5,7 +5,7 @@
 // the observer's ground and day dome fade out, so the feature names on the
 // body are not covered (the ground draws after them, with no depth test).
 // Zoomed to about a screen and a half, the high-resolution tiles hide the
-// names on the far side. Choosing Tycho, then Copernicus, in the atlas turns
+// names on the far side, and show what the globe shows there with finer detail. Choosing Tycho, then Copernicus, in the atlas turns
 // the globe to each, and each name is drawn in the picture centred on its
 // feature's projected place.
 #include "tests/app/HeadlessApp.h"
@@ -43,6 +43,8 @@
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/AtlasSurface.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/HDSurface.h"
+#include "sky/Objects/Solar/Surface/ObjHD/Obj6.h"
 
 namespace {
 
@@ -135,7 +137,54 @@ struct EntryCheck {
     std::vector<Box> far, near;
     NameCheck farInk, nearInk;
     bool turned = false, tilesDrawn = false;
+    // The same view without names, drawn by the tiles and then by the globe.
+    int compareFrame = 0;
+    std::vector<Engine::Color32> tiles, globe;
 };
+
+// Luminance over 8 x 8 blocks (the globe's map gives about one texel per block at this zoom)
+// of the pixels where both pictures show the body; and each picture's detail within the blocks.
+struct TilesAgainstGlobe {
+    double correlation = 0, tilesDetail = 0, globeDetail = 0;
+    int blocks = 0;
+};
+
+TilesAgainstGlobe Compare(const std::vector<Engine::Color32>& tiles, const std::vector<Engine::Color32>& globe) {
+    TilesAgainstGlobe out;
+    if (tiles.empty() || tiles.size() != globe.size()) return out;
+    auto lum = [](const Engine::Color32& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; };
+    std::vector<double> a, b;
+    for (int by = 0; by + 8 <= kHeight; by += 8)
+        for (int bx = 0; bx + 8 <= kWidth; bx += 8) {
+            double sa = 0, sb = 0;
+            bool body = true;
+            for (int y = by; y < by + 8; ++y)
+                for (int x = bx; x < bx + 8; ++x) {
+                    const double la = lum(tiles[size_t(y) * kWidth + x]), lb = lum(globe[size_t(y) * kWidth + x]);
+                    body = body && la > 12 && lb > 12;
+                    sa += la, sb += lb;
+                }
+            if (!body) continue;
+            sa /= 64, sb /= 64;
+            for (int y = by; y < by + 8; ++y)
+                for (int x = bx; x < bx + 8; ++x) {
+                    out.tilesDetail += std::abs(lum(tiles[size_t(y) * kWidth + x]) - sa);
+                    out.globeDetail += std::abs(lum(globe[size_t(y) * kWidth + x]) - sb);
+                }
+            a.push_back(sa), b.push_back(sb);
+        }
+    out.blocks = static_cast<int>(a.size());
+    if (a.size() < 2) return out;
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
+    ma /= double(a.size()), mb /= double(b.size());
+    double sab = 0, saa = 0, sbb = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sab += (a[i] - ma) * (b[i] - mb), saa += (a[i] - ma) * (a[i] - ma), sbb += (b[i] - mb) * (b[i] - mb);
+    out.correlation = saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
+    out.tilesDetail /= double(a.size()) * 64, out.globeDetail /= double(a.size()) * 64;
+    return out;
+}
 
 // The pixels inside `within` that differ between the frames with and without the names.
 void MeasureInk(NameCheck& check, const std::vector<Engine::Color32>& with, const std::vector<Engine::Color32>& without,
@@ -223,6 +272,27 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
                 }
                 return;
             }
+            if (entry.compareFrame > 0) {
+                // Names off; the tiles' picture, then the globe's in their place for one frame.
+                auto* hd = dynamic_cast<Sky::HDSurface*>(body->GetSurface("HD"));
+                if (entry.compareFrame == 1) {
+                    atlas->meshRenderer->SetEnabled(false);
+                } else if (entry.compareFrame == 2) {
+                    entry.tiles = LastFrame();
+                    if (hd && hd->quadtree()) {
+                        hd->SetEnabled(false);
+                        hd->quadtree()->ShouldRender(false);
+                    }
+                } else {
+                    entry.globe = LastFrame();
+                    if (hd) hd->SetEnabled(true);
+                    atlas->meshRenderer->SetEnabled(true);
+                    entry.compareFrame = -1;
+                    return;
+                }
+                ++entry.compareFrame;
+                return;
+            }
             const bool turning =
                 info->IsAnimating() || camera->Viewer().IsRotationAnimating() || camera->Viewer().IsZoomAnimating();
             still = turning ? 0 : still + 1;
@@ -286,6 +356,10 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
                 measureFrame = 1;
                 return;
             }
+            if (chosen < 0 && entry.compareFrame == 0) {
+                entry.compareFrame = 1;
+                return;
+            }
             if (chosen < 1) {
                 const Sky::FeatureData f = moonAtlas->GetFeatureDataByName(checks[++chosen].name);
                 Morvane::Noctilo::InfoView::InfoProvider::Instance().AtlasItemSelected(f.name, f.lon, f.lat,
@@ -310,6 +384,11 @@ TEST_F(AtlasCloseView, TheMoonsAtlasSectionSwitchesItsBodyToTheAtlasSurfaces) {
     EXPECT_FALSE(entry.far.empty());
     EXPECT_GT(entry.nearInk.inkPixels, 100) << "no name on the near side is drawn";
     EXPECT_LT(entry.farInk.inkPixels, 10) << "names on the far side show through the tiles";
+    // The tiles show what the globe shows, with finer detail.
+    const TilesAgainstGlobe compared = Compare(entry.tiles, entry.globe);
+    EXPECT_GT(compared.blocks, 500);
+    EXPECT_GT(compared.correlation, 0.9);
+    EXPECT_GT(compared.tilesDetail, compared.globeDetail) << compared.tilesDetail << " " << compared.globeDetail;
     for (const NameCheck& check : checks) {
         SCOPED_TRACE(check.name);
         ASSERT_TRUE(check.measured) << "the globe never turned to the chosen feature";

@@ -46,6 +46,10 @@ uniform sampler2D _BumpTex;
 uniform sampler2D _CloudsTex;
 uniform float _BumpIntensity;
 uniform vec4 _CloudsTex_ST;
+// The outer part of an opened interior turns while its maps scroll back by
+// "_MainTex"'s offset (taken only where "_OffsetFactor" is 1), so the ground stays.
+uniform vec4 _MainTex_ST;
+uniform float _OffsetFactor;
 uniform vec4 _Color;
 uniform vec4 _LightDir;
 uniform vec4 _ShadowIntensity;
@@ -93,14 +97,15 @@ void main() {
     vec3 n = normalize(v_Normal);
     // The relief map's red and green tilt the normal east and north; blue is
     // its height above the ground plane. Longitude grows towards +x from -z.
-    vec3 tilt = texture(_BumpTex, v_UV).rgb * 2.0 - 1.0;
+    vec2 uv = v_UV + _MainTex_ST.zw * _OffsetFactor;
+    vec3 tilt = texture(_BumpTex, uv).rgb * 2.0 - 1.0;
     vec3 east = normalize(vec3(-n.z, 0.0, n.x) + vec3(1e-5, 0.0, 0.0));
     vec3 north = cross(east, n);
     n = normalize(n * max(tilt.z, 0.05) + (east * tilt.x + north * tilt.y) * _BumpIntensity);
     float lit = dot(n, normalize(_LightDir.xyz));
     float day = smoothstep(-0.05, 0.15, lit);
-    vec3 albedo = texture(_MainTex, v_UV).rgb;
-    vec3 night = texture(_NightTex, v_UV).rgb * (1.0 - day);
+    vec3 albedo = texture(_MainTex, uv).rgb;
+    vec3 night = texture(_NightTex, uv).rgb * (1.0 - day);
 #ifdef CLOUDS
     float cover = smoothstep(0.3, 0.9, texture(_CloudsTex, v_UV * _CloudsTex_ST.xy + _CloudsTex_ST.zw).r);
     albedo = mix(albedo, vec3(0.95), cover);

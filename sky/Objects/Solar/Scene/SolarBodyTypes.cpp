@@ -39,6 +39,7 @@
 #include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
 #include "sky/Objects/Solar/Surface/TemplateSurface.h"
+#include "sky/Objects/Solar/Surface/UFOSurface.h"
 
 namespace Morvane::Sky {
 
@@ -75,6 +76,7 @@ void RegisterSolarBodyTypes() {
     MissionSurface::RegisterComponentType();
     MissionsSurface::RegisterComponentType();
     FakeLandSurface::RegisterComponentType();
+    UFOSurface::RegisterComponentType();
     InteriorSurface::HasSunEffect = [](const Engine::SceneObject& node) {
         return node.GetComponent<EffectSun>() != nullptr;
     };

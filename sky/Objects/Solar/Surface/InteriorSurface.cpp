@@ -29,11 +29,16 @@ Engine::Vector3 Single(const MathLib::Vector3D& v) {
     return Engine::Vector3(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.z));
 }
 
-Engine::SceneObject* PartNode(Engine::SceneObject& parent, const char* name) {
+// A part the template does not hold: a renderer whose first material the owner's copy fills;
+// the inner part's cut faces (its second sub-mesh) draw with the layers' own material.
+Engine::SceneObject* PartNode(Engine::SceneObject& parent, const char* name, bool withCutFaces) {
     if (Engine::Transform* found = parent.transform()->Find(name)) return found->sceneObject();
     Engine::SceneObject* node = Engine::SceneObject::Create(name, &parent);
     node->AddComponent<Engine::MeshFilter>();
-    node->AddComponent<Engine::MeshRenderer>();
+    auto* renderer = node->AddComponent<Engine::MeshRenderer>();
+    if (withCutFaces)
+        if (auto shader = Engine::Shader::Find("Surface/Interior"))
+            renderer->SetSharedMaterials({nullptr, std::make_shared<Engine::Material>(shader)});
     return node;
 }
 
@@ -56,8 +61,8 @@ void InteriorSurface::Init(BaseBody* body, std::shared_ptr<ITimeData> time, std:
     BaseSurface::Init(body, std::move(time), std::move(viewer), std::move(infoState), std::move(mainTag));
     if (!owner && body && !body->mainSurfaceNames.empty()) owner = body->GetSurface(body->mainSurfaceNames.front());
     if (owner) transform()->SetLocalScale(owner->transform()->localScale());
-    o1 = PartNode(*sceneObject(), "o1");
-    o2 = PartNode(*sceneObject(), "o2");
+    o1 = PartNode(*sceneObject(), "o1", true);
+    o2 = PartNode(*sceneObject(), "o2", false);
     PrepareRenderers();
     if (owner) mainColor = owner->mainColor;
 }
@@ -67,6 +72,7 @@ void InteriorSurface::PrepareRenderers() {
         owner && owner->meshRenderer ? owner->meshRenderer->sharedMaterial() : nullptr;
     hasEffect = owner && HasSunEffect && HasSunEffect(*owner->sceneObject());
     for (Engine::SceneObject* part : {o1, o2}) {
+        if (part) part->SetLayerRecursively(sceneObject()->layer()); // drawn by the body's camera
         auto* renderer = part ? part->GetComponent<Engine::MeshRenderer>() : nullptr;
         if (!renderer) continue;
         auto material = shared ? std::make_shared<Engine::Material>(*shared) : renderer->sharedMaterial();
@@ -103,15 +109,20 @@ void InteriorSurface::LoadResources() {
     const auto source = PathManager::UseStreamingAssets && PathManager::UseStreamingAssets()
                             ? ResourceSourceType::StreamingAssetsAssetBundle
                             : ResourceSourceType::LocalAssetBundle;
+    // Loaded at once rather than through the shared load queue, which in the running app held
+    // the second and third loads for good. A load that ends inside the call does not call back:
+    // its answer is taken from the work.
     if (!requestMesh)
         requestMesh = [source](const std::string& path, MeshAnswer answer) {
-            LodResourceLoader::MainLoader().EnqueueLoadMeshAsync(
+            auto work = LodResourceLoader::MainLoader().LoadMeshAsync(
                 path, 0, [answer](auto r) { answer(r ? r->Asset : nullptr); }, source);
+            if (work && work->IsCompleted()) answer(work->LoadedResource ? work->LoadedResource->Asset : nullptr);
         };
     if (!requestTexture)
         requestTexture = [source](const std::string& path, TextureAnswer answer) {
-            LodResourceLoader::MainLoader().EnqueueLoadTextureAsync(
+            auto work = LodResourceLoader::MainLoader().LoadTextureAsync(
                 path, 0, [answer](auto r) { answer(r ? r->Asset : nullptr); }, source);
+            if (work && work->IsCompleted()) answer(work->LoadedResource ? work->LoadedResource->Asset : nullptr);
         };
     Engine::Ref<InteriorSurface> self(this);
     auto mesh = [self](Engine::SceneObject* part, std::shared_ptr<Engine::Mesh> InteriorSurface::*slot) {
@@ -217,8 +228,13 @@ void InteriorSurface::UpdateTransformation() {
     for (auto* renderer : sceneObject()->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
         BaseBody::CalculateMatrix(mvp1, Jd(), *solarObject, Viewer().get(), *renderer->sceneObject(),
                                   MathLib::Vector3D(0, 0, 0), false);
+        auto* filter = renderer->sceneObject()->GetComponent<Engine::MeshFilter>();
         for (const auto& m : renderer->sharedMaterials())
-            if (m) m->SetMatrix("mvp1", mvp1);
+            if (m) {
+                m->SetMatrix("mvp1", mvp1);
+                // The parts are drawn with the body's own matrix, never culled by the engine's camera.
+                UseSkyProjection(m.get(), filter ? filter->sharedMesh().get() : nullptr);
+            }
     }
 }
 

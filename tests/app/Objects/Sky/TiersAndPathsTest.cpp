@@ -72,6 +72,7 @@ TEST(PathManagerTune, ContentPacksByMode) {
     // Downloaded deep-sky and satellite packs, so the ones a build ships do not stand in for them.
     std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.DSO" / "DSO");
     std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.Satellites" / "bundles");
+    std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.PlanetsUpgrade" / "Interiors");
     EXPECT_EQ(PathManagerTune::FakelandSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
     EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
     EXPECT_EQ(PathManagerTune::MissionSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
@@ -92,7 +93,7 @@ TEST(PathManagerTune, ContentPacksByMode) {
     Paths::ResetForTests();
 }
 
-// The deep-sky and satellite packs a desktop build ships among its streaming assets are read
+// The deep-sky, satellite and interiors packs a desktop build ships among its streaming assets are read
 // while none is downloaded; a downloaded one goes first.
 TEST(PathManagerTune, AShippedPackStandsInForADownloadedOne) {
     TestSupport::SettingsHome home;
@@ -100,12 +101,16 @@ TEST(PathManagerTune, AShippedPackStandsInForADownloadedOne) {
     const std::filesystem::path assets = home.Path() / "assets";
     std::filesystem::create_directories(assets / "NXStore.DSO" / "DSO" / "Mesh");
     std::filesystem::create_directories(assets / "NXStore.Satellites" / "bundles" / "Template");
+    std::filesystem::create_directories(assets / "NXStore.PlanetsUpgrade" / "Interiors" / "Mesh");
     AssetLocations::SetStreamingAssetsPath(assets.string());
+    EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), (assets / "NXStore.PlanetsUpgrade").string());
     EXPECT_EQ(PathManagerTune::DSOPathPrefix(), (assets / "NXStore.DSO").string());
     EXPECT_EQ(PathManagerTune::SatelliteModelPathPrefix(), (assets / "NXStore.Satellites").string());
     const std::filesystem::path storage = home.Path() / "Storage";
     std::filesystem::create_directories(storage / "NXStore.DSO" / "DSO");
     std::filesystem::create_directories(storage / "NXStore.Satellites" / "bundles");
+    std::filesystem::create_directories(storage / "NXStore.PlanetsUpgrade" / "Interiors");
+    EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
     EXPECT_EQ(PathManagerTune::DSOPathPrefix(), (storage / "NXStore.DSO").string());
     EXPECT_EQ(PathManagerTune::SatelliteModelPathPrefix(), "Storage/NXStore.Satellites");
     AssetLocations::Reset();

@@ -140,3 +140,44 @@ TEST_F(Interior, OpeningTurnsTheOuterPartAndBringsTheLightToTheViewer) {
 }
 
 } // namespace
+
+namespace {
+
+// The Sun's interior: its owner carries the star's effect, so the outer part takes the second
+// Sun shader and both parts scroll their detail maps, the outer one on top of its turn.
+TEST_F(Interior, TheSunsOuterPartTakesTheSecondSunShaderAndBothPartsScrollTheirDetail) {
+    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+    Engine::SceneObject* star = Engine::SceneObject::Create("Star");
+    auto* globe = star->AddComponent<BaseSurface>();
+    globe->meshRenderer = star->AddComponent<Engine::MeshRenderer>();
+    globe->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    surface->owner = globe;
+    bool effectOn = false;
+    InteriorSurface::HasSunEffect = [star](const Engine::SceneObject& n) { return &n == star; };
+    InteriorSurface::SetSunEffectEnabled = [&effectOn](Engine::SceneObject&, bool on) { effectOn = on; };
+    node->SetActive(false);
+    surface->Show();
+    EXPECT_TRUE(surface->hasEffect);
+    EXPECT_TRUE(effectOn);
+    auto material = [](Engine::SceneObject* part) {
+        return part->GetComponent<Engine::MeshRenderer>()->sharedMaterial();
+    };
+    ASSERT_TRUE(material(surface->o2)->shader());
+    EXPECT_EQ(material(surface->o2)->shader()->name(), "SunSurface2");
+    EXPECT_FLOAT_EQ(material(surface->o2)->GetFloat("_OffsetFactor"), 1);
+    player.Steps(130); // open
+    surface->UpdateTransformation();
+    const float a = OuterOffset();
+    EXPECT_NEAR(a, -0.2778f, 1e-3);
+    const float inner = material(surface->o1)->GetTextureOffset("_DetailLTex").x;
+    EXPECT_NEAR(material(surface->o1)->GetTextureOffset("_DetailRTex").x, -inner, 1e-6);
+    EXPECT_NEAR(material(surface->o2)->GetTextureOffset("_DetailLTex").x, a + inner, 1e-6);
+    EXPECT_NEAR(material(surface->o2)->GetTextureOffset("_DetailRTex").x, a - inner, 1e-6);
+    InteriorSurface::HasSunEffect = nullptr;
+    InteriorSurface::SetSunEffectEnabled = nullptr;
+    surface->owner = nullptr;
+    Engine::Object::DestroyImmediate(star);
+    unsetenv("NOCTILO_RESOURCES");
+}
+
+} // namespace

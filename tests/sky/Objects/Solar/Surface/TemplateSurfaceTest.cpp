@@ -5,8 +5,11 @@
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Objects/UFOSolarObject.h"
 #include "sky/Objects/Solar/Surface/FakeLandSurface.h"
 #include "sky/Objects/Solar/Surface/MissionSurface.h"
+#include "sky/Objects/Solar/Surface/PathManager.h"
+#include "sky/Objects/Solar/Surface/UFOSurface.h"
 #include "sky/Scene/IInfoState.h"
 #include "tests/sky/Objects/Solar/SolarTestSupport.h"
 
@@ -97,6 +100,25 @@ TEST_F(TemplateSurfaces, TheMissionsMarkerAsksTheSkyToAddAndRemoveTheMissions) {
 } // namespace
 
 namespace {
+
+TEST_F(TemplateSurfaces, AUfoReadsItsModelByItsKindAndNameUnderTheUfoContentPath) {
+    node = Engine::SceneObject::Create("Ufo");
+    auto* loader = node->AddComponent<Morvane::TemplateResourceLoaderObject>();
+    auto* ufo = node->AddComponent<UFOSurface>();
+    auto orbit =
+        std::make_shared<Morvane::Sky::SolarOrbit>("Saucer", nullptr, SolarTestSupport::At({0, 0, 60}), false, 1.0);
+    ufo->solarObject = std::make_shared<Morvane::Sky::UFOSolarObject>(9001, "Saucer", orbit, 0.05);
+    Morvane::Sky::PathManager::UFOSurfacePathPrefix = [] { return std::string("Store/Planets"); };
+    ufo->ConfigureLoader();
+    EXPECT_EQ(loader->sourcePath, "Store/Planets/UFOs/Saucer");
+    EXPECT_EQ(loader->sourceType, Morvane::ResourceSourceType::LocalAssetBundle);
+    Morvane::Sky::PathManager::UseStreamingAssets = [] { return true; };
+    ufo->ConfigureLoader();
+    EXPECT_EQ(loader->sourceType, Morvane::ResourceSourceType::StreamingAssetsAssetBundle);
+    Morvane::Sky::PathManager::ResetForTests();
+    ufo->ConfigureLoader(); // with no content path the kind and name stand alone
+    EXPECT_EQ(loader->sourcePath, "UFOs/Saucer");
+}
 
 TEST(FakeLandRule, TheLandscapeShowsOnlyInTheLastTwoPercentOfTheFlight) {
     const struct { float shift, alpha; } cases[] = {{0, 0}, {0.97f, 0}, {0.979f, 0}, {0.98f, 0}, {0.99f, 0.5f}, {1, 1}};

@@ -1,0 +1,162 @@
+// The shipped app off screen, flown into Mars's close view with the card's
+// interior section opened: the body's interior surface reads the cut-away
+// parts and the layer strip the build writes, turns its outer part 100 degrees
+// while the ground's pattern scrolls back, and the opened wedge shows the
+// layers where its cut faces fall in the picture: the pale core within the
+// darker mantle, both unlike the ground around them.
+#include "tests/app/HeadlessApp.h"
+#include "tests/app/InProcessApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/InfoCamera/InfoCameraScript.h"
+#include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/SkyStartOptions.h"
+#include "app/Objects/Solar/SolarScript.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/RenderDevice.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
+#include "sky/Objects/Constellations/IConstellationView.h"
+#include "sky/Objects/Solar/Scene/SolarSceneObject.h"
+#include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/InteriorMeshes.h"
+#include "sky/Objects/Solar/Surface/InteriorSurface.h"
+
+namespace {
+
+using AppTestSupport::FrameScript;
+using Morvane::Noctilo::SkyStartOptions;
+using Morvane::Noctilo::SolarScript;
+namespace Sky = Morvane::Sky;
+
+constexpr int kWidth = 480, kHeight = 270;
+
+class InteriorCloseView : public AppTestSupport::InProcessAppTest {
+protected:
+    InteriorCloseView() : InProcessAppTest("noctilo-interior-close-view") {}
+    ~InteriorCloseView() override { SkyStartOptions::Current() = SkyStartOptions(); }
+};
+
+Sky::BaseBody* MarsBody() {
+    auto* solar = Engine::SceneObject::FindObjectOfType<SolarScript>();
+    if (!solar) return nullptr;
+    for (const auto& each : solar->sceneObjects)
+        if (each && each->solarObject && each->solarObject->name == "Mars") return each->BodyObject();
+    return nullptr;
+}
+
+std::vector<Engine::Color32> LastFrame() {
+    Engine::RenderDevice* device = Engine::RenderDevice::current();
+    if (!device) return {};
+    std::vector<Engine::Color32> rows = device->ReadPixels(device->screenTarget(), 0, 0, kWidth, kHeight);
+    if (rows.size() != static_cast<size_t>(kWidth) * kHeight) return {};
+    return rows; // rows from the bottom, as the projection's y
+}
+
+// A sample of a cut face: its radius and where the picture shows it.
+struct Sample {
+    float radius = 0;
+    int x = -1, y = -1;
+    Engine::Color32 colour;
+};
+
+bool Warm(const Engine::Color32& c) { return c.r > 90 && c.r >= c.g && c.r > c.b + 40; }
+
+} // namespace
+
+TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
+    auto& start = SkyStartOptions::Current();
+    start.place = SkyStartOptions::Place{51.4769, -0.0005};
+    start.select = "Mars";
+    start.info = 1.0;
+    start.infoSection = "Interior";
+    start.speed = 0.0;
+    bool enabled = false, ready = false, measured = false;
+    float yaw = 0, offset = 0;
+    std::vector<Sample> samples;
+    int still = 0;
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("InteriorScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        node->AddComponent<FrameScript>()->step = [&](int) {
+            Sky::BaseBody* body = MarsBody();
+            auto* interior = body ? dynamic_cast<Sky::InteriorSurface*>(body->GetSurface("Interior")) : nullptr;
+            if (!interior || !body->SurfaceEnabled("Interior")) return;
+            enabled = true;
+            ready = interior->IsReady();
+            auto* camera = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::InfoCamera::InfoCameraScript>();
+            auto* core = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::DezOdir>();
+            auto info = core ? core->SharedInfoState() : nullptr;
+            if (!ready || !camera || !info || !interior->o1 || !interior->o2) return;
+            const bool moving = info->IsAnimating() || camera->Viewer().IsRotationAnimating() ||
+                                camera->Viewer().IsZoomAnimating() || interior->rotAnim.processing;
+            still = moving ? 0 : still + 1;
+            if (still < 3) return;
+            yaw = interior->o2->transform()->localEulerAngles().y;
+            auto* outer = interior->o2->GetComponent<Engine::MeshRenderer>();
+            auto* inner = interior->o1->GetComponent<Engine::MeshRenderer>();
+            if (!outer || !inner || !outer->sharedMaterial() || !inner->sharedMaterial()) return;
+            offset = outer->sharedMaterial()->mainTextureOffset().x;
+            const Engine::Matrix4x4 mvp = inner->sharedMaterial()->GetMatrix("mvp1");
+            const std::vector<Engine::Color32> frame = LastFrame();
+            if (frame.empty()) return;
+            constexpr float kDeg = std::numbers::pi_v<float> / 180;
+            for (float edge : {0.0f, Sky::InteriorMeshes::kWedgeWidth})
+                for (float lat : {-30.0f, 0.0f, 30.0f})
+                    for (float r : {0.1f, 0.35f, 0.7f, 0.93f}) {
+                        const float lon = (Sky::InteriorMeshes::kWedgeStart + edge) * kDeg;
+                        const Engine::Vector4 p(r * std::cos(lat * kDeg) * std::cos(lon), r * std::sin(lat * kDeg),
+                                                r * std::cos(lat * kDeg) * std::sin(lon), 1);
+                        const Engine::Vector4 c = mvp * p;
+                        Sample s;
+                        s.radius = r;
+                        if (c.w > 0) {
+                            s.x = static_cast<int>((c.x / c.w * 0.5f + 0.5f) * kWidth);
+                            s.y = static_cast<int>((c.y / c.w * 0.5f + 0.5f) * kHeight);
+                        }
+                        if (s.x >= 0 && s.x < kWidth && s.y >= 0 && s.y < kHeight)
+                            s.colour = frame[static_cast<size_t>(s.y) * kWidth + s.x];
+                        samples.push_back(s);
+                    }
+            measured = true;
+            player.RequestQuit();
+        };
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 400, "interior.png")));
+        player.Quit();
+    }
+    ASSERT_TRUE(enabled) << "Mars never switched to its interior surface";
+    ASSERT_TRUE(ready) << "the interior's parts and layer strip were not read";
+    ASSERT_TRUE(measured) << "the opening never came to rest";
+    EXPECT_NEAR(std::remainder(yaw, 360.0f), 100.0f, 0.5f);
+    EXPECT_NEAR(offset, -100.0f / 360.0f, 1e-3f);
+    // Mars's core reaches 0.54 of its radius: the samples at 0.1 and 0.35 show it, pale and
+    // bright as no ground is; those at 0.7 and 0.93 show the mantle, warm but darker.
+    int core = 0, cores = 0, mantle = 0, mantles = 0, outside = 0;
+    for (const Sample& s : samples) {
+        if (s.x < 0) {
+            ++outside;
+            continue;
+        }
+        const bool pale = s.colour.r > 170 && s.colour.g > 150 && s.colour.b > 80;
+        if (s.radius < 0.5f) core += pale ? 1 : 0, ++cores;
+        if (s.radius > 0.5f) mantle += Warm(s.colour) && !pale ? 1 : 0, ++mantles;
+    }
+    EXPECT_EQ(outside, 0) << "cut faces off the picture";
+    EXPECT_GE(core, cores * 3 / 4) << core << " of " << cores;
+    EXPECT_GE(mantle, mantles * 3 / 4) << mantle << " of " << mantles;
+}
