@@ -9,6 +9,7 @@
 #include "app/Calendar/CalendarManager.h"
 #include "app/Interface/AdsPanel/DI2AdsPanel.h"
 #include "app/Interface/AdsScript.h"
+#include "app/Interface/EdgeSlide.h"
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
@@ -412,9 +413,7 @@ void InterfaceScript::UpdateTimeSpinner(bool covered) {
     }
     const bool shown = TimeSpinner::Shown(SensorOn(), timePicker && timePicker->Opened(), covered,
                                           infoState_ && infoState_->IsAnimating);
-    const float width = timeSpinner->DesignSize.x, before = timeSpinner->BorderMax.x;
-    timeSpinner->BorderMax.x = TimeSpinner::SlideBorder(before, shown, width, Engine::Time::deltaTime());
-    timeSpinner->SetActive(MainScreenBars::Active(before, shown, width));
+    EdgeSlide::Slide(*timeSpinner, timeSpinner->BorderMax.x, shown, Engine::Time::deltaTime());
 }
 
 void InterfaceScript::CreateBars(Control* parent) {
@@ -469,15 +468,10 @@ void InterfaceScript::UpdateBars(bool covered) {
     const float dt = Engine::Time::deltaTime();
     // Each bar slides in by the border at its edge: the spectrum and magnitude bars
     // from the left, the blend bar from the right.
-    auto slide = [dt](Control* bar, float& border, bool shown) {
-        if (!bar) return;
-        const float width = bar->DesignSize.x, before = border;
-        border = TimeSpinner::SlideBorder(before, shown, width, dt);
-        bar->SetActive(MainScreenBars::Active(before, shown, width));
-    };
-    if (spectrumBar) slide(spectrumBar, spectrumBar->BorderMin.x, MainScreenBars::SpectrumShown(facts));
-    if (magnitudeBar) slide(magnitudeBar, magnitudeBar->BorderMin.x, MainScreenBars::MagnitudeShown(facts));
-    if (blendBar) slide(blendBar, blendBar->BorderMax.x, MainScreenBars::BlendShown(facts));
+    if (spectrumBar) EdgeSlide::Slide(*spectrumBar, spectrumBar->BorderMin.x, MainScreenBars::SpectrumShown(facts), dt);
+    if (magnitudeBar)
+        EdgeSlide::Slide(*magnitudeBar, magnitudeBar->BorderMin.x, MainScreenBars::MagnitudeShown(facts), dt);
+    if (blendBar) EdgeSlide::Slide(*blendBar, blendBar->BorderMax.x, MainScreenBars::BlendShown(facts), dt);
     if (spectrumBar) {
         const bool shown = spectrumBar->sceneObject()->activeSelf();
         const bool touched = Interface::MouseManager::ScrolledControl() == spectrumBar || spectrumBar->sliderSpeed != 0;
@@ -555,7 +549,7 @@ void InterfaceScript::UpdateShareView(bool covered) {
     const float height = shareView->DesignSize.y, dt = Engine::Time::deltaTime();
     float& border = shareView->BorderMin.y;
     const bool wasResting = border == (shareViewEnabled_ ? 0.0f : -height);
-    border = TimeSpinner::SlideBorder(border, shareViewEnabled_, height, dt);
+    border = EdgeSlide::SlideBorder(border, shareViewEnabled_, height, dt);
     const float safeBottom = _safeZoneControl ? _safeZoneControl->BorderMin.y : 0.0f;
     const float lift = std::max(height + border - safeBottom, 0.0f);
     for (auto& [control, base] : bottomControls_) control->BorderMin.y = base + lift;
