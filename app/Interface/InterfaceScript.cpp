@@ -781,8 +781,7 @@ void InterfaceScript::SearchHoldStop() {
 
 void InterfaceScript::VoiceSearchStep() {
     if (voiceSearch_ && !voiceSearch_->Ended())
-        voiceSearch_->Step(Engine::Time::time(), searchButtonStartHoldTime_,
-                           Engine::Time::realtimeSinceStartupAsDouble());
+        voiceSearch_->Step(Engine::Time::time(), searchButtonStartHoldTime_, Engine::Time::unscaledTimeAsDouble());
 }
 
 void InterfaceScript::OnVoiceSearchFound(const Interface::SearchItemPtr& item) {

@@ -55,7 +55,7 @@ public:
     VoiceSearchRoutine(const VoiceSearchRoutine&) = delete;
     VoiceSearchRoutine& operator=(const VoiceSearchRoutine&) = delete;
 
-    // One frame at game time `now` and real time `realNow`; `heldSince` is the game time the
+    // One frame at game time `now` and unscaled time `realNow`; `heldSince` is the game time the
     // button went down, 0 once it is up. False once the routine has ended.
     bool Step(float now, float heldSince, double realNow);
     bool Ended() const { return step_ == Stage::Ended; }
