@@ -114,7 +114,7 @@ TEST_F(HouseAdAfterMenuRun, ClosingTheMenuShowsItsTextAdThenItsImageAdOverTheSky
             }
         };
         script->step = [&](int frame) {
-            if (frame < 60) return;
+            if (frame < 30) return;
             if (!center) {
                 auto* ads = Engine::SceneObject::FindObjectOfType<Morvane::Service::AdCore::AdCoreProvider>();
                 center = ads ? ads->Center() : nullptr;
@@ -123,10 +123,10 @@ TEST_F(HouseAdAfterMenuRun, ClosingTheMenuShowsItsTextAdThenItsImageAdOverTheSky
                 feed(GoodAd("m1"));
             }
             cycle(frame);
-            if (closedAt && frame == closedAt + 50 && alerts->OkCancel() && alerts->IsAlertOpened())
+            if (closedAt && frame == closedAt + 35 && alerts->OkCancel() && alerts->IsAlertOpened())
                 textTitle = alerts->OkCancel()->alertTitle->Text();
         };
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 150, "text.png")));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 115, "text.png")));
         ASSERT_NE(center, nullptr) << "the scene has no house ads";
         ASSERT_TRUE(alerts->IsAlertOpened()) << "no ad after the menu closed";
         // "Later": the second action, with no link.
@@ -147,13 +147,13 @@ TEST_F(HouseAdAfterMenuRun, ClosingTheMenuShowsItsTextAdThenItsImageAdOverTheSky
                 return;
             }
             cycle(frame);
-            if (closedAt && frame == closedAt + 50)
+            if (closedAt && frame == closedAt + 35)
                 if (auto* image = Engine::SceneObject::FindObjectOfType<Morvane::Interface::Alerts::ImageAlert>()) {
                     imageShown = alerts->IsAlertOpened();
                     imageTitle = image->alertTitle->Text();
                 }
         };
-        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 160, "image.png")));
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 125, "image.png")));
         player.Quit();
     }
     EXPECT_TRUE(menuOpened);
