@@ -9,6 +9,8 @@
 #include "app/Calendar/CalendarManager.h"
 #include "app/Interface/AdsPanel/DI2AdsPanel.h"
 #include "app/Interface/AdsScript.h"
+#include "app/Interface/Alerts/IMiscellaneousAlertController.h"
+#include "app/Interface/EdgeSlide.h"
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
@@ -28,11 +30,13 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
 #include "app/Interface/ReturnToMainScreen.h"
 #include "app/Interface/ScreenshotShare.h"
+#include "app/Interface/SearchView/NoctiloSearchItem.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/StandInAdScreen.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/TimeSpinner.h"
+#include "app/Interface/VoiceSearchRoutine.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
@@ -45,6 +49,7 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/TimeUtils.h"
+#include "common/Analytics/Analytics.h"
 #include "common/Analytics/AppAnalytics.h"
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
@@ -55,6 +60,8 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
+#include "common/Interface/Panel.h"
+#include "common/Interface/Search/SearchIndex.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Interface/Video/VideoProvider.h"
@@ -65,6 +72,7 @@
 #include "common/Services/Ads/MediationAdsInitializer.h"
 #include "common/Services/Ads/MobileAdsInitializer.h"
 #include "common/SpeechRecognition.h"
+#include "common/TextToSpeech.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Core/Application.h"
@@ -78,6 +86,7 @@
 #include "platform/Scene/Routine.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/World.h"
+#include "platform/Text/Utf16.h"
 #include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
 #include "sky/MilkyWay/GalaScript.h"
@@ -174,6 +183,11 @@ void InterfaceScript::Start() {
     realityButton = CreateButton("RealityButton", MAX_SIDE, MAX_SIDE, parent, click);
     shareButton = CreateButton("ShareRoundButton", MIN_SIDE, MAX_SIDE, parent, click);
     searchButton = CreateButton("SearchButton", MIN_SIDE, MIN_SIDE, parent, click);
+    if (!voiceRecognizer) voiceRecognizer = &PlatformVoiceRecognizer();
+    if (searchButton && voiceRecognizer->Available()) {
+        searchButton->OnButtonDown.Subscribe([this](Button*) { SearchHoldStart(); });
+        searchButton->OnButtonUp.Subscribe([this](Button*) { SearchHoldStop(); });
+    }
     spotterButton = CreateButton("SpotterButton", MIN_SIDE, MAX_SIDE, parent, click);
     menuButton = CreateButton("MenuButton", MAX_SIDE, MIN_SIDE, parent, click);
     infoButton = CreateButton("InfoButton", CENTER, MIN_SIDE, parent, click);
@@ -255,8 +269,19 @@ void InterfaceScript::Start() {
                 const bool reached = newState && m && newState == m->MainScreenState().get();
                 if (reached) StartPlanetrail(oldPanel);
                 OnBackFinished(reached, oldPanel);
+                OfferClosedPanelsPlace(oldPanel);
             });
     InitAds();
+    auto& sharing = Sharing::Instance();
+    sharing_ = &sharing;
+    shareActivityListener_ =
+        sharing.SharingActivityFinished.Subscribe([this](Sharing::SharingResult result, const std::string& type) {
+            shareResults_.OnActivityFinished(result, type);
+        });
+    shareFinishedListener_ =
+        sharing.SharingFinished.Subscribe([this](Sharing::SharingMode mode, Sharing::SharingResult result) {
+            shareResults_.OnSharingFinished(mode, result);
+        });
     started_ = true;
     Engine::Debug::Log("InterfaceScript.Start: main screen up");
 }
@@ -274,6 +299,13 @@ void InterfaceScript::OnDestroy() {
     notificationStateListener_ = 0;
     if (auto* nav = Navigation(); nav && backFinishedListener_) nav->BackFinished.Unsubscribe(backFinishedListener_);
     backFinishedListener_ = 0;
+    // Only the sharing service subscribed to, should a test have made a new one meanwhile.
+    if (sharing_ && Sharing::HasInstance() && &Sharing::Instance() == sharing_) {
+        Sharing::Instance().SharingActivityFinished.Unsubscribe(shareActivityListener_);
+        Sharing::Instance().SharingFinished.Unsubscribe(shareFinishedListener_);
+    }
+    sharing_ = nullptr;
+    voiceSearch_.reset();
     if (externalLaunchManager_) externalLaunchManager_->Unsubscribe();
     externalLaunchManager_.reset();
     menu_.reset();
@@ -370,6 +402,7 @@ void InterfaceScript::Update() {
     const bool covered = IsAnyOpenedOrAnimating();
     FirstLaunchStep(covered);
     ClockHoldStep();
+    VoiceSearchStep();
     const float step = kFadeSpeed * Engine::Time::deltaTime();
     for (Control* c : basicControls) c->alpha = Towards(c->alpha, covered ? 0.0f : 1.0f, step);
     UpdateButtons();
@@ -381,6 +414,11 @@ void InterfaceScript::Update() {
     if (timePicker && timeProvider_) timePicker->JD = timeProvider_->Jd();
     UpdateTimeSpinner(covered);
     UpdateBars(covered);
+    // The camera's own picture stands in for the sky's Milky Way.
+    if (auto* gala = Gala()) {
+        const bool shown = !CameraPictureShown();
+        if (gala->sceneObject()->activeSelf() != shown) gala->sceneObject()->SetActive(shown);
+    }
     UpdateHints(covered);
     UpdateShareView(covered);
     Layout(nullptr);
@@ -412,9 +450,7 @@ void InterfaceScript::UpdateTimeSpinner(bool covered) {
     }
     const bool shown = TimeSpinner::Shown(SensorOn(), timePicker && timePicker->Opened(), covered,
                                           infoState_ && infoState_->IsAnimating);
-    const float width = timeSpinner->DesignSize.x, before = timeSpinner->BorderMax.x;
-    timeSpinner->BorderMax.x = TimeSpinner::SlideBorder(before, shown, width, Engine::Time::deltaTime());
-    timeSpinner->SetActive(MainScreenBars::Active(before, shown, width));
+    EdgeSlide::Slide(*timeSpinner, timeSpinner->BorderMax.x, shown, Engine::Time::deltaTime());
 }
 
 void InterfaceScript::CreateBars(Control* parent) {
@@ -469,15 +505,10 @@ void InterfaceScript::UpdateBars(bool covered) {
     const float dt = Engine::Time::deltaTime();
     // Each bar slides in by the border at its edge: the spectrum and magnitude bars
     // from the left, the blend bar from the right.
-    auto slide = [dt](Control* bar, float& border, bool shown) {
-        if (!bar) return;
-        const float width = bar->DesignSize.x, before = border;
-        border = TimeSpinner::SlideBorder(before, shown, width, dt);
-        bar->SetActive(MainScreenBars::Active(before, shown, width));
-    };
-    if (spectrumBar) slide(spectrumBar, spectrumBar->BorderMin.x, MainScreenBars::SpectrumShown(facts));
-    if (magnitudeBar) slide(magnitudeBar, magnitudeBar->BorderMin.x, MainScreenBars::MagnitudeShown(facts));
-    if (blendBar) slide(blendBar, blendBar->BorderMax.x, MainScreenBars::BlendShown(facts));
+    if (spectrumBar) EdgeSlide::Slide(*spectrumBar, spectrumBar->BorderMin.x, MainScreenBars::SpectrumShown(facts), dt);
+    if (magnitudeBar)
+        EdgeSlide::Slide(*magnitudeBar, magnitudeBar->BorderMin.x, MainScreenBars::MagnitudeShown(facts), dt);
+    if (blendBar) EdgeSlide::Slide(*blendBar, blendBar->BorderMax.x, MainScreenBars::BlendShown(facts), dt);
     if (spectrumBar) {
         const bool shown = spectrumBar->sceneObject()->activeSelf();
         const bool touched = Interface::MouseManager::ScrolledControl() == spectrumBar || spectrumBar->sliderSpeed != 0;
@@ -555,7 +586,7 @@ void InterfaceScript::UpdateShareView(bool covered) {
     const float height = shareView->DesignSize.y, dt = Engine::Time::deltaTime();
     float& border = shareView->BorderMin.y;
     const bool wasResting = border == (shareViewEnabled_ ? 0.0f : -height);
-    border = TimeSpinner::SlideBorder(border, shareViewEnabled_, height, dt);
+    border = EdgeSlide::SlideBorder(border, shareViewEnabled_, height, dt);
     const float safeBottom = _safeZoneControl ? _safeZoneControl->BorderMin.y : 0.0f;
     const float lift = std::max(height + border - safeBottom, 0.0f);
     for (auto& [control, base] : bottomControls_) control->BorderMin.y = base + lift;
@@ -701,6 +732,65 @@ void InterfaceScript::OnBackFinished(bool reachedMainScreen, const Navigation::I
         break;
     default: break;
     }
+}
+
+void InterfaceScript::OfferClosedPanelsPlace(const Navigation::INavigationPanel* panel) {
+    // The panel manager offers the tags of its own panels; those of the stack come from here.
+    const auto* closed = dynamic_cast<const Interface::Panel*>(panel);
+    if (!closed || closed->panelTag.empty()) return;
+    if (auto* alerts = Alerts()) alerts->ShowServerAlert(closed->panelTag);
+}
+
+void InterfaceScript::SearchHoldStart() {
+    if (IsAnyOpenedOrAnimating() || !voiceRecognizer) return;
+    Engine::Debug::Log("ButtonHoldStart");
+    searchButtonStartHoldTime_ = std::max(Engine::Time::time(), 1e-6f);
+    VoiceSearchRoutine::Hooks hooks;
+    Engine::Ref<InterfaceScript> self(this);
+    hooks.showAlert = [](std::function<SpeechAlertState()> state, std::function<void(const std::string&)> reply) {
+        auto* alerts = ServiceInitializer::Instance<Alerts::IMiscellaneousAlertController>();
+        return alerts && alerts->VoiceSearchRecognition(std::move(state), std::move(reply));
+    };
+    hooks.dismissHint = [self] {
+        if (self) MainScreenHints::Dismiss(self->buttonHintsScript, ButtonHintsScript::VoiceSearchHint);
+    };
+    std::shared_ptr<Interface::SearchIndex> index;
+    if (auto* provider = SearchProvider()) index = provider->Index();
+    hooks.updateIndex = [index] {
+        if (index) index->UpdateIndex();
+    };
+    hooks.match = [index](const std::vector<std::string>& phrases) {
+        Interface::SearchItemList found;
+        if (!index) return found;
+        std::vector<std::u16string> texts;
+        for (const auto& p : phrases) texts.push_back(Engine::Utf16::FromUtf8(p));
+        index->FindMaxSubstring(texts, found, false);
+        return found;
+    };
+    hooks.found = [self](const Interface::SearchItemPtr& item) {
+        if (self) self->OnVoiceSearchFound(item);
+    };
+    voiceSearch_ =
+        std::make_unique<VoiceSearchRoutine>(*voiceRecognizer, std::move(hooks), Localization::activeLanguage());
+}
+
+void InterfaceScript::SearchHoldStop() {
+    Engine::Debug::Log("ButtonHoldStop");
+    searchButtonStartHoldTime_ = 0;
+}
+
+void InterfaceScript::VoiceSearchStep() {
+    if (voiceSearch_ && !voiceSearch_->Ended())
+        voiceSearch_->Step(Engine::Time::time(), searchButtonStartHoldTime_, Engine::Time::unscaledTimeAsDouble());
+}
+
+void InterfaceScript::OnVoiceSearchFound(const Interface::SearchItemPtr& item) {
+    auto sky = std::dynamic_pointer_cast<NoctiloSearchItem>(item);
+    if (!sky || !sky->OptionalParam()) return;
+    const std::string language = Localization::activeLanguage();
+    Metrics::Analytics::LogEvent("SpeechRecognition", "Result", {{"Localization", language}});
+    if (auto* provider = SearchProvider()) provider->SelectItem(item);
+    TextToSpeech::Instance().Speak(Engine::Utf16::ToUtf8(sky->displayName()), language);
 }
 
 void InterfaceScript::ClockHoldStart() {
@@ -912,6 +1002,8 @@ void InterfaceScript::OnButtonClick(Button* button) {
     Engine::Debug::Log("On Button Click " + name);
     const auto& hooks = Panels();
     if (button == searchButton) {
+        // The release that ended a voice search is no search press.
+        if (voiceSearch_ && voiceSearch_->SkipSearchClick()) return;
         if (hooks.OpenSearch) hooks.OpenSearch();
     } else if (button == menuButton) {
         if (hooks.OpenMenu) hooks.OpenMenu();
@@ -998,7 +1090,10 @@ std::string InterfaceScript::ObjectInfoTitle(const std::shared_ptr<Sky::SkyObjec
 
 void InterfaceScript::Share(const std::string& message, const std::string& signature) {
     if (!interfaceCamera) interfaceCamera = camera.get();
-    StartRoutine(ScreenshotShare::Run(interfaceCamera, message, signature, ScreenshotShare::ShareLink()));
+    Engine::Ref<InterfaceScript> self(this);
+    StartRoutine(ScreenshotShare::Run(interfaceCamera, message, signature, ScreenshotShare::ShareLink(), [self] {
+        if (self) self->shareResults_.GallerySaveStarted();
+    }));
 }
 
 void InterfaceScript::SetTimeIsNow() {

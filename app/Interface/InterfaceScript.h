@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Interface/ShareResults.h"
 #include "app/Interface/SkyTouchForwarder.h"
 #include "common/Interface/Controls/BaseInterfaceScript.h"
 #include "platform/Scene/Ref.h"
@@ -17,6 +18,7 @@ class Camera;
 namespace Morvane {
 namespace Interface {
 class Button;
+class SearchItem;
 class Slider;
 class Spinner;
 class SpriteText;
@@ -45,6 +47,8 @@ class MainScreenMenu;
 class InfoState;
 class ITouchController;
 class NoctiloSearchProvider;
+class IVoiceRecognizer;
+class VoiceSearchRoutine;
 class SelectionScript;
 class SkyViewerScript;
 class TimePicker;
@@ -225,6 +229,13 @@ public:
     // The clock button's hold: held 0.7 s it opens the date-and-time alert instead of the picker.
     void ClockHoldStart();
     void ClockHoldStop();
+    // The search button's hold, where speech recognition is available: held 0.7 s it starts a
+    // voice search instead of opening the search screen.
+    void SearchHoldStart();
+    void SearchHoldStop();
+    const VoiceSearchRoutine* VoiceSearch() const { return voiceSearch_.get(); }
+    // What voice search listens through; the platform's unless set before the first frame.
+    IVoiceRecognizer* voiceRecognizer = nullptr;
     bool SkipTimeSpinnerClickAfterPick() const { return skipTimeSpinnerClickAfterPick_; }
 
     // Whether the selection shows an object.
@@ -261,6 +272,11 @@ private:
     // On a free frame after the screen came up or the stack came back to it: the terms, else the intro.
     void FirstLaunchStep(bool covered);
     void ClockHoldStep();
+    void VoiceSearchStep();
+    // What voice search found: chosen as a search row would be, and its name spoken.
+    void OnVoiceSearchFound(const std::shared_ptr<Interface::SearchItem>& item);
+    // A panel of the stack closed: its tag is a place where the alert manager may show something.
+    void OfferClosedPanelsPlace(const Navigation::INavigationPanel* panel);
     // A walk handed over by the planets panel going back: planetrail mode starts.
     void StartPlanetrail(const Navigation::INavigationPanel* oldPanel);
     void CreatePlanetrail(Control* parent);
@@ -303,6 +319,11 @@ private:
     bool wasCovered_ = true;
     // Game time of the clock button's press; 0 when not held.
     float clockButtonStartHoldTime_ = 0;
+    float searchButtonStartHoldTime_ = 0;
+    ShareResults shareResults_;
+    int shareActivityListener_ = 0, shareFinishedListener_ = 0;
+    const Sharing* sharing_ = nullptr;
+    std::unique_ptr<VoiceSearchRoutine> voiceSearch_;
     bool skipTimeSpinnerClickAfterPick_ = false;
     // The speed asked for while there is no drum.
     double jdSpeedWithoutSpinner_ = 0;

@@ -48,8 +48,6 @@ bool MagnitudeShown(const Facts& f) { return !f.covered && !f.infoAnimating && f
 
 bool BlendShown(const Facts& f) { return MagnitudeShown(f) && f.arMode; }
 
-bool Active(float borderBefore, bool shown, float designWidth) { return shown || borderBefore > -designWidth; }
-
 const std::array<const char*, kBands>& BandNameKeys() {
     static constexpr std::array<const char*, kBands> keys = {"GALA_GAMMA_RAY", "GALA_X_RAY",    "GALA_VISIBLE",
                                                              "GALA_H_ALPHA",   "GALA_INFRARED", "GALA_MICROWAVE",

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/Interface/EdgeSlide.h"
+
 namespace Engine {
 class Texture2D;
 }
@@ -38,9 +40,8 @@ bool SpectrumShown(const Facts& f);
 bool MagnitudeShown(const Facts& f);
 bool BlendShown(const Facts& f);
 
-// Whether a bar stays active this frame: it goes once it rested at its hidden
-// border the frame before, and comes back as soon as it is asked for.
-bool Active(float borderBefore, bool shown, float designWidth);
+// The bars slide in and out at their edges like the time drum.
+using EdgeSlide::Active;
 
 // The spectrum drum: band i (GalaModes order) sits `kCell` points above band i + 1,
 // position 0 is the visible band, the range gamma ray (-2 cells) to radio (+4).

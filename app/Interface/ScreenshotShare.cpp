@@ -45,7 +45,7 @@ std::vector<Engine::Camera*> ScreenshotShare::SkyCameras(const Engine::Camera* i
 }
 
 Engine::Routine ScreenshotShare::Run(const Engine::Camera* interfaceCamera, std::string message, std::string signature,
-                                     std::string shareLink) {
+                                     std::string shareLink, std::function<void()> gallerySave) {
     const std::string path = ScreenshotPath();
     const int layer = Engine::LayerMask::NameToLayer(kWatermarkLayer);
     // The watermark's own camera, drawn last over the sky.
@@ -93,6 +93,7 @@ Engine::Routine ScreenshotShare::Run(const Engine::Camera* interfaceCamera, std:
     if (message.empty()) message = Localization::Localize("SHARING_SCREEN_MESSAGE", "share");
     const std::string subject = Localization::Localize("SHARING_SCREEN_SUBJECT", "share");
     if (States::isAgreeSaveToGallery) {
+        if (gallerySave) gallerySave();
         Sharing::Instance().SaveImageToGallery(signature, message, Engine::Application::productName(), path);
     } else {
         Sharing::Instance().ShareActivity(message, subject, shareLink, kHashtags, path, "image/png");

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,10 @@ public:
     static std::vector<Engine::Camera*> SkyCameras(const Engine::Camera* interfaceCamera);
     static std::string ScreenshotPath();
 
-    // The routine: capture, then share. `message` empty takes the localized share text.
+    // The routine: capture, then share. `message` empty takes the localized share text;
+    // `gallerySave` is told when the picture goes to the gallery instead.
     static Engine::Routine Run(const Engine::Camera* interfaceCamera, std::string message, std::string signature,
-                               std::string shareLink);
+                               std::string shareLink, std::function<void()> gallerySave = {});
 };
 
 } // namespace Morvane::Noctilo

@@ -1,17 +1,10 @@
 #pragma once
+#include "common/Interface/Alerts/SpeechRecognitionAlert.h"
 
 namespace Morvane::Noctilo {
 
 // What the voice-search alert shows: listening, processing, finishing, or one of the errors.
-enum class SpeechAlertState {
-    Listen = 0,
-    Process = 1,
-    Finishing = 2,
-    Error = 3,
-    PermissionError = 4,
-    FinalError = 5,
-    Unavailable = 6
-};
+using SpeechAlertState = Interface::Alerts::SpeechRecognitionAlert::RecognitionState;
 
 // The error state a recognizer error code stands for: 1 is a refused permission, 10 the
 // final error, anything else the general one.

@@ -64,12 +64,6 @@ bool Shown(bool sensorOn, bool pickerOpen, bool anyOpenedOrAnimating, bool infoA
     return !sensorOn && pickerOpen && !anyOpenedOrAnimating && !infoAnimating;
 }
 
-float SlideBorder(float border, bool shown, float designWidth, float dt) {
-    const float target = shown ? 0.0f : -designWidth, step = 2 * designWidth * dt;
-    if (border < target) return std::min(target, border + step);
-    return std::max(target, border - step);
-}
-
 std::shared_ptr<Engine::Texture2D> StripTexture() {
     auto texture = std::make_shared<Engine::Texture2D>(kTexWidth, kTexHeight, Engine::TextureFormat::RGBA32, false);
     std::vector<Engine::Color32> pixels(static_cast<size_t>(kTexWidth * kTexHeight));

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/Interface/EdgeSlide.h"
 #include "common/Interface/Controls/Spinner.h"
 
 namespace Engine {
@@ -45,9 +46,8 @@ Interface::Spinner::PhysicsType Physics(int mode, std::optional<double> trackedP
 
 // Whether the drum is wanted on the screen.
 bool Shown(bool sensorOn, bool pickerOpen, bool anyOpenedOrAnimating, bool infoAnimating);
-// One frame of the slide of a bar's border towards 0 (shown) or minus its width (hidden)
-// at two widths a second.
-float SlideBorder(float border, bool shown, float designWidth, float dt);
+// The drum slides by its right border like the other bars at the screen's edges.
+using EdgeSlide::SlideBorder;
 
 // Design size of the drum in points, and the strip's cell in strip units.
 inline constexpr float kWidth = 44, kHeight = 220;

@@ -1,7 +1,7 @@
 // CPU time per frame of the main screen on a 1920 x 1080 screen: each iteration
 // is one frame of the screen alone (touch router, keys, fades, button rules,
 // layout of its buttons), first with nothing moving, then with the buttons
-// fading back in as after a panel closed.
+// fading back in as after a panel closed, then with two bars sliding.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,8 +9,10 @@
 
 #include "app/Interface/InterfaceScript.h"
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/Spinner.h"
 #include "common/Interface/MouseManager.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
@@ -74,5 +76,21 @@ void BM_MainScreenFrameWhileButtonsFade(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainScreenFrameWhileButtonsFade)->Unit(benchmark::kMicrosecond);
+
+// The spectrum drum sliding in at the left edge and the time drum out at the right, held
+// halfway, as when the picker closes with the spectrum switched on.
+void BM_MainScreenFrameWhileBarsSlide(benchmark::State& state) {
+    Morvane::Noctilo::States::isSpectrumBarVisible = true;
+    Screen s;
+    auto* spectrum = s.screen->spectrumBar;
+    auto* drum = s.screen->timeSpinner;
+    for (auto _ : state) {
+        if (spectrum) spectrum->BorderMin.x = -spectrum->DesignSize.x / 2;
+        if (drum) drum->BorderMax.x = -drum->DesignSize.x / 2;
+        s.player->Step(1.0 / 60.0);
+    }
+    Morvane::Noctilo::States::isSpectrumBarVisible = false;
+}
+BENCHMARK(BM_MainScreenFrameWhileBarsSlide)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/AlertCalibration.h"
 #include "common/Interface/Alerts/AlertProgress.h"
+#include "common/Interface/Alerts/SpeechRecognitionAlert.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
@@ -119,6 +120,15 @@ void AlertController::DataDownloadProgress(Interface::Alerts::IAlertProgressProv
                                        L("ALERT_PROGRESS_TEXT", "alert"), Common("COMMON_OK"), "", std::move(onAlert));
     if (auto* progress = dynamic_cast<Interface::Alerts::AlertProgress*>(shown))
         progress->AlertProgressProvider = provider;
+}
+
+bool AlertController::VoiceSearchRecognition(
+    std::function<Interface::Alerts::SpeechRecognitionAlert::RecognitionState()> state, AlertReply onAlert) {
+    if (!_alertManager) return false;
+    auto* alert = dynamic_cast<Interface::Alerts::SpeechRecognitionAlert*>(
+        _alertManager->ShowCustomAlert("VoiceSearchRecognition", kSpeechTemplate, std::move(onAlert)));
+    if (alert) alert->ChangeRecognitionState = std::move(state);
+    return alert != nullptr;
 }
 
 void AlertController::RequestNotificationPermission(AlertReply onAlert) {

@@ -30,6 +30,7 @@ public:
     static constexpr const char* kCalibrationTemplate = "AlertCalibration";
     static constexpr const char* kSetTimeTemplate = "AlertSetTimeCancel";
     static constexpr const char* kLocationPickTemplate = "AlertLocationPick";
+    static constexpr const char* kSpeechTemplate = "AlertSpeechRecognition";
 
     Engine::Ref<Interface::Alerts::AlertManager> _alertManager;
 
@@ -49,6 +50,8 @@ public:
     bool IsAlertOpened() const override;
     void OfferToExitPlanetrail(AlertReply onAlert) override;
     void DataDownloadProgress(Interface::Alerts::IAlertProgressProvider* provider, AlertReply onAlert) override;
+    bool VoiceSearchRecognition(std::function<Interface::Alerts::SpeechRecognitionAlert::RecognitionState()> state,
+                                AlertReply onAlert) override;
 
     void RequestNotificationPermission(AlertReply onAlert) override;
 

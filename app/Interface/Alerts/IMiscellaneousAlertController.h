@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
+
 #include "app/Interface/Alerts/AlertReply.h"
 #include "common/Interface/Alerts/IAlertProgressProvider.h"
+#include "common/Interface/Alerts/SpeechRecognitionAlert.h"
 
 namespace Morvane::Noctilo::Alerts {
 
@@ -12,6 +15,14 @@ public:
     virtual void OfferToExitPlanetrail(AlertReply onAlert) = 0;
     // The provider is not owned; it must outlive the alert.
     virtual void DataDownloadProgress(Interface::Alerts::IAlertProgressProvider* provider, AlertReply onAlert) = 0;
+    // The voice-search alert, following a run's state; false when it cannot be shown.
+    virtual bool
+    VoiceSearchRecognition(std::function<Interface::Alerts::SpeechRecognitionAlert::RecognitionState()> state,
+                           AlertReply onAlert) {
+        (void)state;
+        (void)onAlert;
+        return false;
+    }
 };
 
 } // namespace Morvane::Noctilo::Alerts

@@ -1,5 +1,7 @@
 #include "app/Interface/InterfaceScript.h"
 
+#include "app/Interface/VoiceSearchRoutine.h"
+
 #include "app/Calendar/CalendarManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/NoctiloTypes.h"
@@ -29,6 +31,7 @@
 #include "platform/Sdk/LocalNotifications.h"
 #include "sky/MilkyWay/GalaScript.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "starspotter/SpotterMode/RealityPlane.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 #include "tests/app/Calendar/CountingCalendarService.h"
 #include "tests/common/Interface/InterfaceFixture.h"
@@ -122,6 +125,7 @@ protected:
         screen->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
         screen->_safeZoneControl = safe;
         screen->Controller = &recorder;
+        screen->voiceRecognizer = recognizerForMake;
         screen->Tap = [this](Vector2 p) { taps.push_back(p); };
         Frame();
         return screen;
@@ -135,6 +139,8 @@ protected:
     Recorder recorder;
     std::vector<Vector2> taps;
     InterfaceScript* screen = nullptr;
+    // What the next screen made listens through; the platform's when none.
+    Morvane::Noctilo::IVoiceRecognizer* recognizerForMake = nullptr;
     std::string kept_;
 };
 
@@ -591,6 +597,76 @@ TEST_F(MainScreen, RemindersAreRescheduledAtOnceAtAStartWithAPlaceAndWhenThePerm
     Morvane::NotificationScript::ResetForTests();
     Morvane::Dispatcher::ResetForTests();
     Morvane::ResetAllSingletonsForTests();
+}
+
+// The Milky Way gives way to the camera's own picture of the sky and comes back with the sky.
+TEST_F(MainScreen, TheMilkyWayHidesWhileTheCameraPictureShows) {
+    auto* sky = Engine::SceneObject::Create("Sky");
+    auto* gala = Engine::SceneObject::Create("Gala", sky)->AddComponent<Morvane::Sky::GalaScript>();
+    auto* plane = Engine::SceneObject::Create("Reality")->AddComponent<Morvane::StarSpotter::RealityPlane>();
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::StarSpotter::RealityPlane>(plane);
+    Make();
+    Frame();
+    EXPECT_TRUE(gala->sceneObject()->activeSelf());
+    plane->CameraPermissionCallback(true);
+    ASSERT_TRUE(plane->Opened()) << "no test camera";
+    Frame();
+    EXPECT_FALSE(gala->sceneObject()->activeSelf());
+    plane->Opened(false);
+    Frame();
+    EXPECT_TRUE(gala->sceneObject()->activeSelf());
+}
+
+// A recognizer that grants the microphone and records what it is told.
+class ListeningRecognizer : public Morvane::Noctilo::IVoiceRecognizer {
+public:
+    std::vector<std::string> calls;
+    bool Available() override { return true; }
+    void RequestAuthorization() override {
+        calls.push_back("authorize");
+        permission.Raise(true);
+    }
+    void Start(const std::string&) override { calls.push_back("start"); }
+    void Stop() override { calls.push_back("stop"); }
+    Morvane::Event<bool>& Permission() override { return permission; }
+    Morvane::Event<bool>& AvailabilityChanged() override { return availability; }
+    Morvane::Event<int, std::string>& Error() override { return error; }
+    Morvane::Event<std::vector<std::string>>& Result() override { return result; }
+    Morvane::Event<bool> permission, availability;
+    Morvane::Event<int, std::string> error;
+    Morvane::Event<std::vector<std::string>> result;
+};
+
+// A press of the search button released after 0.69 s opens the search screen; one held
+// 0.7 s starts a voice search, and its release opens nothing.
+TEST_F(MainScreen, TheSearchButtonHeldSevenTenthsListensAndItsReleaseOpensNoSearch) {
+    ListeningRecognizer recognizer;
+    recognizerForMake = &recognizer;
+    int searches = 0;
+    InterfaceScript::Panels().OpenSearch = [&] { ++searches; };
+    Make();
+    for (int i = 0; i < 15; ++i) Frame();
+    Button* search = screen->searchButton;
+    ASSERT_TRUE(Shown(search));
+    auto press = [&](int frames) {
+        search->OnButtonDown.Raise(search);
+        for (int i = 0; i < frames; ++i) Frame();
+        search->OnButtonUp.Raise(search);
+        screen->OnButtonClick(search);
+        Frame();
+    };
+    press(41); // 0.683 s
+    EXPECT_EQ(searches, 1);
+    EXPECT_TRUE(recognizer.calls.empty());
+    press(43); // 0.717 s
+    EXPECT_EQ(searches, 1) << "the release of a voice search opened the search screen";
+    ASSERT_NE(screen->VoiceSearch(), nullptr);
+    EXPECT_TRUE(screen->VoiceSearch()->SkipSearchClick());
+    ASSERT_FALSE(recognizer.calls.empty());
+    EXPECT_EQ(recognizer.calls.front(), "authorize");
+    // The screen goes before the recognizer it listens through.
+    Engine::Object::DestroyImmediate(screen->sceneObject());
+    recognizerForMake = nullptr;
 }
 
 } // namespace

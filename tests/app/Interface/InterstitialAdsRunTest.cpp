@@ -14,6 +14,7 @@
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Services/Ads/AdCenter.h"
@@ -90,6 +91,10 @@ TEST_F(InterstitialAdsRun, ADefaultStartShowsNoAdWhenTheMenuCloses) {
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
         LeaveTheMenu(player);
         EXPECT_EQ(OpenOffer(), nullptr);
+        // Leaving the menu offers its place to the house ads too, which have no server here.
+        auto* alerts = Morvane::ServiceInitializer::Instance<Morvane::Interface::Alerts::AlertManager>();
+        ASSERT_NE(alerts, nullptr);
+        EXPECT_FALSE(alerts->IsAnyOpened()) << "an alert after the menu with no ad server";
         EXPECT_FALSE(Engine::Sdk::Ads::StandIn::Showing().has_value());
         EXPECT_TRUE(Morvane::Service::Ads::AdNetworks::HasStarted()) << "a later start starts the ad networks";
         player.Quit();
