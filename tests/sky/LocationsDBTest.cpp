@@ -59,7 +59,8 @@ TEST_F(LocationsDBTest, LanguageCodesMapToTheirColumns) {
         {"zh", {"巴黎-TW", "東京", "蘇瓦"}},           {"zh_TW", {"巴黎-TW", "東京", "蘇瓦"}},
         {"zh_CN", {"巴黎-CN", "东京", "苏瓦"}},        {"ja", {"東京", "スバ", "パリ"}},
         {"de_AT", {"Paris-de", "Suva", "Tokio"}},      {"en_GB", {"Nowhere", "Paris", "Suva", "Tokyo"}},
-        {"en", {"Nowhere", "Paris", "Suva", "Tokyo"}},
+        {"en", {"Nowhere", "Paris", "Suva", "Tokyo"}}, {"ar", {"باريس", "سوفا", "طوكيو"}},
+        {"ar_EG", {"باريس", "سوفا", "طوكيو"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Names(db->GetLocations(c.language)), c.names) << c.language;
 }
@@ -109,7 +110,7 @@ TEST_F(LocationsDBTest, TranslatedPlaceTakesItsNameFromTheColumnAndTheRestFromLo
 
 TEST_F(LocationsDBTest, LanguagesAreTheTranslationColumnsWithoutId) {
     EXPECT_EQ(db->GetLanguages(),
-              (std::vector<std::string>{"de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN", "zh_TW", "pt"}));
+              (std::vector<std::string>{"de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN", "zh_TW", "pt", "ar"}));
 }
 
 TEST_F(LocationsDBTest, UpdatesInsertOrReplaceRows) {
