@@ -118,6 +118,9 @@ void TutorialSlideView::UpdateButton(int index) {
     const auto icon = info.ButtonIcon();
     ShowPicture(buttonIcon_.get(), icon);
     if (buttonIcon_ && icon) buttonIcon_->DesignSize = {24, 24};
+    // The caption makes room for the icon at the button's left.
+    for (auto* caption : button_->sceneObject()->GetComponentsInChildren<Interface::SpriteText>(true))
+        caption->BorderMin.x = icon ? kButtonIconRoom : 0;
 }
 
 void TutorialSlideView::OnLayout() {

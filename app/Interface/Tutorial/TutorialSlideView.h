@@ -45,7 +45,7 @@ private:
     Engine::Ref<Interface::SpriteText> title_, text_;
     Engine::Ref<Interface::Button> button_;
     Engine::Ref<Interface::Sprite> image_, titleIcon_, buttonIcon_;
-    static constexpr float kIconGap = 6;
+    static constexpr float kIconGap = 6, kButtonIconRoom = 36;
     int buttonIndex_ = -1;
 };
 

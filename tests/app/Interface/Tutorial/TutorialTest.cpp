@@ -177,6 +177,12 @@ TEST_F(Tutorial, ASlideShowsItsWholePictureBelowTheTextAndItsIconsAndHidesWhatIs
     EXPECT_FALSE(shown(image));
     EXPECT_TRUE(shown(slides->ButtonIcon()));
     EXPECT_EQ(slides->ButtonIcon()->uv_width, 64);
+    const auto captions =
+        slides->Button()->sceneObject()->GetComponentsInChildren<Morvane::Interface::SpriteText>(true);
+    ASSERT_FALSE(captions.empty());
+    for (auto* caption : captions)
+        EXPECT_GE(caption->BorderMin.x, slides->ButtonIcon()->BorderMin.x + slides->ButtonIcon()->DesignSize.x)
+            << "the caption clear of the icon";
     // A picture the resources lack hides its sprite, as does a slide without an icon.
     slides->CurrentSlide(2);
     Frame();
