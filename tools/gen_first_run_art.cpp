@@ -2,7 +2,8 @@
 // silhouettes ("Textures/Interface/Intro/Horizon", "Mountains") and the
 // loading screen's splash in its three greetings ("Textures/LoadingScreen/
 // Splash" with the product name lettered in, "SplashBackground" without it,
-// "SplashBlur" the lettered picture blurred).
+// "SplashBlur" the lettered picture blurred), and the tutorial's slide pictures
+// and icons ("Textures/Interface/Tutorial").
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -94,6 +95,8 @@ const std::array<const char*, 7>* Glyph(char c) {
     static const std::array<const char*, 7> t = {"XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "..X.."};
     static const std::array<const char*, 7> i = {"XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "XXXXX"};
     static const std::array<const char*, 7> l = {"X....", "X....", "X....", "X....", "X....", "X....", "XXXXX"};
+    static const std::array<const char*, 7> m = {"X...X", "XX.XX", "X.X.X", "X.X.X", "X...X", "X...X", "X...X"};
+    static const std::array<const char*, 7> f = {"XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "X...."};
     switch (c) {
     case 'N': return &n;
     case 'O': return &o;
@@ -101,6 +104,8 @@ const std::array<const char*, 7>* Glyph(char c) {
     case 'T': return &t;
     case 'I': return &i;
     case 'L': return &l;
+    case 'M': return &m;
+    case 'F': return &f;
     default: return nullptr;
     }
 }
@@ -185,6 +190,180 @@ Picture Blurred(Picture p, int radius) {
     return p;
 }
 
+// --- the tutorial's pictures and icons -------------------------------------
+
+// Coverage of a pixel by a shape given as a signed distance in pixels (negative inside).
+float Coverage(double distance) { return static_cast<float>(std::clamp(0.5 - distance, 0.0, 1.0)); }
+
+// Fills the shape over the rectangle of pixels it may touch.
+template <class Distance>
+void Shade(Picture& p, double left, double top, double right, double bottom, Rgba ink, Distance distance) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
+    const int x1 = std::min(p.width - 1, static_cast<int>(std::ceil(right)) + 1);
+    const int y1 = std::min(p.height - 1, static_cast<int>(std::ceil(bottom)) + 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (const float c = Coverage(distance(x + 0.5, y + 0.5)); c > 0) p.at(x, y) = Over(ink, c, p.at(x, y));
+}
+
+void Disc(Picture& p, double cx, double cy, double r, Rgba ink) {
+    Shade(p, cx - r, cy - r, cx + r, cy + r, ink, [=](double x, double y) { return std::hypot(x - cx, y - cy) - r; });
+}
+
+void Ring(Picture& p, double cx, double cy, double r, double width, Rgba ink) {
+    const double outer = r + width / 2;
+    Shade(p, cx - outer, cy - outer, cx + outer, cy + outer, ink,
+          [=](double x, double y) { return std::abs(std::hypot(x - cx, y - cy) - r) - width / 2; });
+}
+
+// A stroke with round ends.
+void Line(Picture& p, double x0, double y0, double x1, double y1, double width, Rgba ink) {
+    const double dx = x1 - x0, dy = y1 - y0, length2 = std::max(1e-9, dx * dx + dy * dy), h = width / 2;
+    Shade(p, std::min(x0, x1) - h, std::min(y0, y1) - h, std::max(x0, x1) + h, std::max(y0, y1) + h, ink,
+          [=](double x, double y) {
+              const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0, 1.0);
+              return std::hypot(x - x0 - t * dx, y - y0 - t * dy) - h;
+          });
+}
+
+double RoundedBoxDistance(double x, double y, double left, double top, double right, double bottom, double radius) {
+    const double qx = std::abs(x - (left + right) / 2) - ((right - left) / 2 - radius);
+    const double qy = std::abs(y - (top + bottom) / 2) - ((bottom - top) / 2 - radius);
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+void Box(Picture& p, double left, double top, double right, double bottom, double radius, Rgba ink) {
+    Shade(p, left, top, right, bottom, ink,
+          [=](double x, double y) { return RoundedBoxDistance(x, y, left, top, right, bottom, radius); });
+}
+
+void BoxOutline(Picture& p, double left, double top, double right, double bottom, double radius, double width,
+                Rgba ink) {
+    Shade(p, left - width, top - width, right + width, bottom + width, ink, [=](double x, double y) {
+        return std::abs(RoundedBoxDistance(x, y, left, top, right, bottom, radius)) - width / 2;
+    });
+}
+
+// An arrow from (x0, y0) to (x1, y1), its head at the end.
+void Arrow(Picture& p, double x0, double y0, double x1, double y1, double width, double head, Rgba ink) {
+    Line(p, x0, y0, x1, y1, width, ink);
+    const double a = std::atan2(y1 - y0, x1 - x0);
+    for (double side : {-1.0, 1.0})
+        Line(p, x1, y1, x1 - head * std::cos(a + side * 0.6), y1 - head * std::sin(a + side * 0.6), width, ink);
+}
+
+const Rgba kInk = Bytes(232, 236, 255), kAccent = Bytes(110, 160, 255), kPanel = Bytes(16, 24, 56),
+           kPanelEdge = Bytes(69, 110, 199);
+
+// A motif drawn around (cx, cy) at a size where 1 is a picture 150 pixels high.
+using Motif = void (*)(Picture&, double cx, double cy, double s);
+
+void LookMotif(Picture& p, double cx, double cy, double s) {
+    // A hand's touch dragged sideways over the sky.
+    Ring(p, cx, cy - 10 * s, 13 * s, 4 * s, kAccent);
+    Arrow(p, cx - 20 * s, cy + 22 * s, cx - 62 * s, cy + 22 * s, 5 * s, 14 * s, kInk);
+    Arrow(p, cx + 20 * s, cy + 22 * s, cx + 62 * s, cy + 22 * s, 5 * s, 14 * s, kInk);
+}
+
+void ZoomMotif(Picture& p, double cx, double cy, double s) {
+    // A lens with a brighter star in it.
+    Ring(p, cx - 10 * s, cy - 8 * s, 34 * s, 6 * s, kInk);
+    Line(p, cx + 15 * s, cy + 17 * s, cx + 44 * s, cy + 46 * s, 10 * s, kInk);
+    Disc(p, cx - 10 * s, cy - 8 * s, 8 * s, kAccent);
+}
+
+void SelectMotif(Picture& p, double cx, double cy, double s) {
+    // A star in its selection ring, its name on a bar beside it.
+    Disc(p, cx - 30 * s, cy, 7 * s, kInk);
+    Ring(p, cx - 30 * s, cy, 24 * s, 4 * s, kAccent);
+    Box(p, cx + 2 * s, cy - 9 * s, cx + 62 * s, cy + 9 * s, 9 * s, kInk);
+}
+
+void TimeMotif(Picture& p, double cx, double cy, double s) {
+    // A clock face.
+    Ring(p, cx, cy, 46 * s, 6 * s, kInk);
+    for (int h = 0; h < 12; ++h) {
+        const double a = kTau * h / 12;
+        Line(p, cx + 34 * s * std::sin(a), cy - 34 * s * std::cos(a), cx + 38 * s * std::sin(a),
+             cy - 38 * s * std::cos(a), 3 * s, kInk);
+    }
+    Line(p, cx, cy, cx, cy - 28 * s, 6 * s, kInk);
+    Line(p, cx, cy, cx + 20 * s, cy + 8 * s, 6 * s, kAccent);
+}
+
+void MenuMotif(Picture& p, double cx, double cy, double s) {
+    // Three key caps: M, F and a back arrow.
+    const double size = 40 * s, gap = 12 * s;
+    for (int k = 0; k < 3; ++k) {
+        const double left = cx - 1.5 * size - gap + k * (size + gap), top = cy - size / 2;
+        BoxOutline(p, left, top, left + size, top + size, 7 * s, 4 * s, kInk);
+        if (k < 2) Letter(p, k == 0 ? "M" : "F", left + size / 2, cy, 3.4 * s, kAccent);
+        else Arrow(p, left + size * 0.75, cy, left + size * 0.25, cy, 4 * s, 9 * s, kAccent);
+    }
+}
+
+void BellMotif(Picture& p, double cx, double cy, double s) {
+    // A bell: a dome over a flaring body, its rim and clapper.
+    Shade(p, cx - 40 * s, cy - 46 * s, cx + 40 * s, cy + 30 * s, kInk, [=](double x, double y) {
+        const double top = cy - 22 * s, rim = cy + 24 * s;
+        const double dome = std::hypot(x - cx, y - top) - 24 * s;
+        const double t = std::clamp((y - top) / (rim - top), 0.0, 1.0);
+        const double half = 24 * s + 12 * s * t * t;
+        const double body = std::max({std::abs(x - cx) - half, top - y, y - rim});
+        return std::min(dome, body);
+    });
+    Line(p, cx - 40 * s, cy + 26 * s, cx + 40 * s, cy + 26 * s, 6 * s, kInk);
+    Disc(p, cx, cy + 37 * s, 7 * s, kAccent);
+}
+
+void DeviceMotif(Picture& p, double cx, double cy, double s) {
+    // A device held up, showing the stars behind it.
+    BoxOutline(p, cx - 28 * s, cy - 50 * s, cx + 28 * s, cy + 50 * s, 9 * s, 5 * s, kInk);
+    const double stars[][2] = {{-10, -24}, {12, -10}, {-4, 8}, {9, 28}};
+    for (const auto& star : stars) Disc(p, cx + star[0] * s, cy + star[1] * s, 3.5 * s, kAccent);
+}
+
+void CameraMotif(Picture& p, double cx, double cy, double s) {
+    // The sky's lines over the camera's picture of the ground.
+    BoxOutline(p, cx - 50 * s, cy - 34 * s, cx + 50 * s, cy + 34 * s, 8 * s, 5 * s, kInk);
+    Ring(p, cx, cy, 18 * s, 5 * s, kAccent);
+    Line(p, cx - 34 * s, cy - 20 * s, cx - 10 * s, cy - 6 * s, 3 * s, kAccent);
+    Line(p, cx + 10 * s, cy + 6 * s, cx + 34 * s, cy - 14 * s, 3 * s, kAccent);
+}
+
+void VoiceMotif(Picture& p, double cx, double cy, double s) {
+    // A microphone.
+    Box(p, cx - 14 * s, cy - 46 * s, cx + 14 * s, cy + 6 * s, 14 * s, kInk);
+    Shade(p, cx - 30 * s, cy - 14 * s, cx + 30 * s, cy + 30 * s, kAccent, [=](double x, double y) {
+        const double ring = std::abs(std::hypot(x - cx, y - (cy - 6 * s)) - 26 * s) - 2.5 * s;
+        return std::max(ring, (cy - 6 * s) - y);
+    });
+    Line(p, cx, cy + 20 * s, cx, cy + 38 * s, 5 * s, kAccent);
+    Line(p, cx - 16 * s, cy + 40 * s, cx + 16 * s, cy + 40 * s, 5 * s, kAccent);
+}
+
+// A slide's picture: the motif on a rounded night panel with a few stars.
+Picture SlidePicture(Motif motif, std::uint32_t seed) {
+    Picture p(310, 150);
+    Box(p, 1, 1, p.width - 1, p.height - 1, 14, kPanel);
+    BoxOutline(p, 2, 2, p.width - 2, p.height - 2, 13, 2, kPanelEdge);
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / float(1u << 24);
+    };
+    for (int s = 0; s < 40; ++s) Disc(p, 14 + next() * 282, 14 + next() * 122, 0.6 + next(), Bytes(150, 165, 220));
+    motif(p, p.width / 2.0, p.height / 2.0, 1.0);
+    return p;
+}
+
+// The motif alone on a transparent square, for a title or a button.
+Picture Icon(Motif motif, int size) {
+    Picture p(size, size);
+    motif(p, size / 2.0, size / 2.0, size / 136.0);
+    return p;
+}
+
 bool Write(const fs::path& file, Picture& p) {
     Engine::Texture2D texture(p.width, p.height, Engine::TextureFormat::RGBA32, false);
     for (int y = 0; y < p.height; ++y)
@@ -218,5 +397,19 @@ int main(int argc, char** argv) {
     ok = Write(root / "Textures/LoadingScreen/SplashBackground.png", background) && ok;
     ok = Write(root / "Textures/LoadingScreen/Splash.png", splash) && ok;
     ok = Write(root / "Textures/LoadingScreen/SplashBlur.png", blur) && ok;
+    // Each slide's picture and title icon, named as "tutorial.json" names them.
+    const struct {
+        const char* name;
+        Motif motif;
+    } slides[] = {{"Device", DeviceMotif}, {"Camera", CameraMotif}, {"Look", LookMotif},
+                  {"Zoom", ZoomMotif},     {"Select", SelectMotif}, {"Time", TimeMotif},
+                  {"Keys", MenuMotif},     {"Voice", VoiceMotif},   {"Bell", BellMotif}};
+    const fs::path tutorial = root / "Textures/Interface/Tutorial";
+    std::uint32_t seed = 54;
+    for (const auto& slide : slides) {
+        Picture picture = SlidePicture(slide.motif, seed++), icon = Icon(slide.motif, 64);
+        ok = Write(tutorial / (std::string(slide.name) + ".png"), picture) && ok;
+        ok = Write(tutorial / (std::string(slide.name) + "Icon.png"), icon) && ok;
+    }
     return ok ? 0 : 1;
 }

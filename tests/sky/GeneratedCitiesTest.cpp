@@ -23,7 +23,7 @@ TEST(GeneratedCitiesTest, HoldsTheWholePackageInEveryLanguage) {
         ASSERT_LE(std::abs(c->Longitude), 180);
     }
     EXPECT_EQ(ids.size(), english.size());
-    EXPECT_EQ(db.GetLanguages().size(), 11u);
+    EXPECT_EQ(db.GetLanguages().size(), 12u);
     for (const auto& language : db.GetLanguages()) EXPECT_EQ(db.GetLocations(language).size(), 24361u) << language;
 
     auto paris = db.GetLocation(2988507);
@@ -34,6 +34,9 @@ TEST(GeneratedCitiesTest, HoldsTheWholePackageInEveryLanguage) {
     EXPECT_NEAR(paris->Latitude, 48.85, 0.01);
     EXPECT_EQ(db.GetLocation(2988507, "ja")->Name, "\xE3\x83\x91\xE3\x83\xAA");                 // パリ
     EXPECT_EQ(db.GetLocation(2988507, "ru")->Name, "\xD0\x9F\xD0\xB0\xD1\x80\xD0\xB8\xD0\xB6"); // Париж
+    // Sydney in the scripts the app speaks besides English.
+    EXPECT_EQ(db.GetLocation(2147714, "ar")->Name, "سيدني");
+    EXPECT_EQ(db.GetLocation(2147714, "ja")->Name, "シドニー");
     // The German list is in German order: "Zürich" after "Zwickau" would be wrong.
     auto de = db.GetLocations("de");
     auto pos = [&](const std::string& name) {

@@ -59,7 +59,8 @@ TEST_F(LocationsDBTest, LanguageCodesMapToTheirColumns) {
         {"zh", {"巴黎-TW", "東京", "蘇瓦"}},           {"zh_TW", {"巴黎-TW", "東京", "蘇瓦"}},
         {"zh_CN", {"巴黎-CN", "东京", "苏瓦"}},        {"ja", {"東京", "スバ", "パリ"}},
         {"de_AT", {"Paris-de", "Suva", "Tokio"}},      {"en_GB", {"Nowhere", "Paris", "Suva", "Tokyo"}},
-        {"en", {"Nowhere", "Paris", "Suva", "Tokyo"}},
+        {"en", {"Nowhere", "Paris", "Suva", "Tokyo"}}, {"ar", {"باريس", "سوفا", "طوكيو"}},
+        {"ar_EG", {"باريس", "سوفا", "طوكيو"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Names(db->GetLocations(c.language)), c.names) << c.language;
 }
@@ -107,9 +108,30 @@ TEST_F(LocationsDBTest, TranslatedPlaceTakesItsNameFromTheColumnAndTheRestFromLo
     EXPECT_FALSE(db->GetLocation(424242, "de"));
 }
 
+// A working copy from before the Arabic column was shipped, under the same app version.
+TEST_F(LocationsDBTest, AColumnTheFileLacksReadsTheEnglishRowsWithAWarning) {
+    db.reset();
+    const fs::path file = home.Path() / "cities.sqlite";
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw,
+                           "ALTER TABLE LocationTranslations DROP COLUMN ar; "
+                           "ALTER TABLE LocationTranslationsSortIds DROP COLUMN ar;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    db = std::make_unique<SQLiteLocationsDB>(file.string());
+    TestSupport::LogCapture log;
+    EXPECT_EQ(Names(db->GetLocations("ar")), (std::vector<std::string>{"Nowhere", "Paris", "Suva", "Tokyo"}));
+    EXPECT_EQ(db->GetLocation(2988507, "ar")->Name, "Paris");
+    EXPECT_EQ(log.CountStartingWith("SQLiteLocationsDB: no column ar in the working copy"), 2u);
+    EXPECT_EQ(Names(db->GetLocations("ja")), (std::vector<std::string>{"東京", "スバ", "パリ"}))
+        << "the others as before";
+}
+
 TEST_F(LocationsDBTest, LanguagesAreTheTranslationColumnsWithoutId) {
     EXPECT_EQ(db->GetLanguages(),
-              (std::vector<std::string>{"de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN", "zh_TW", "pt"}));
+              (std::vector<std::string>{"de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN", "zh_TW", "pt", "ar"}));
 }
 
 TEST_F(LocationsDBTest, UpdatesInsertOrReplaceRows) {

@@ -56,7 +56,12 @@ const Language kLanguages[] = {
     {"zh_CN", "zh_CN", "zh", "zh_Hans_CN"},
     {"zh_TW", "zh_TW", "zh", "zh_Hant_TW"},
     {"pt", "pt", nullptr, "pt"},
+    {"ar", "ar", nullptr, "ar"},
 };
+
+// Fewer translated cities than this means the catalogue is missing or keyed
+// otherwise than by GeoNames id; the column would silently be all English.
+constexpr std::size_t kMinTranslated = 1000;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -250,14 +255,18 @@ int main(int argc, char** argv) {
             if (primary.empty() && fallback.empty()) Fail(std::string("no catalogue for ") + l.column);
             std::vector<std::string> column;
             column.reserve(cities.size());
+            std::size_t translated = 0;
             for (const auto& c : cities) {
                 std::string key = std::to_string(c.id);
                 const std::string* t = nullptr;
                 if (auto it = primary.find(key); it != primary.end()) t = &it->second;
                 else if (auto jt = fallback.find(key); jt != fallback.end()) t = &jt->second;
                 // Without a translation the English name stands.
+                if (t && !t->empty()) ++translated;
                 column.push_back(t && !t->empty() ? *t : c.name);
             }
+            if (translated < kMinTranslated)
+                Fail(std::string("only ") + std::to_string(translated) + " cities have a name in " + l.column);
             ranks.push_back(Ranks(cities, column, l.collation));
             names.push_back(std::move(column));
         }

@@ -26,6 +26,9 @@ struct TutorialSlideInfo {
     std::string ButtonTitle() const;
     // The picture, or none when it has no path or the resource is missing.
     static std::shared_ptr<Engine::Texture2D> Load(const std::optional<std::string>& path);
+    std::shared_ptr<Engine::Texture2D> Image() const { return Load(imagePath); }
+    std::shared_ptr<Engine::Texture2D> TitleIcon() const { return Load(iconPath); }
+    std::shared_ptr<Engine::Texture2D> ButtonIcon() const { return Load(buttonIconPath); }
 };
 
 } // namespace Morvane::Noctilo

@@ -14,13 +14,13 @@ struct LanguageRow {
     using Value = V;
 
     int id = 0;
-    V de{}, es{}, fr{}, it{}, ja{}, ko{}, nl{}, ru{}, zh_CN{}, zh_TW{}, pt{};
+    V de{}, es{}, fr{}, it{}, ja{}, ko{}, nl{}, ru{}, zh_CN{}, zh_TW{}, pt{}, ar{};
 
     // The field of a column name, in the order of LocationLanguages::Columns.
-    static constexpr std::array<V LanguageRow::*, 11> Fields = {
+    static constexpr std::array<V LanguageRow::*, LocationLanguages::Columns.size()> Fields = {
         &LanguageRow::de,    &LanguageRow::es,    &LanguageRow::fr, &LanguageRow::it,
         &LanguageRow::ja,    &LanguageRow::ko,    &LanguageRow::nl, &LanguageRow::ru,
-        &LanguageRow::zh_CN, &LanguageRow::zh_TW, &LanguageRow::pt};
+        &LanguageRow::zh_CN, &LanguageRow::zh_TW, &LanguageRow::pt, &LanguageRow::ar};
 
     // The empty value for a code without a column.
     V Get(std::string_view lang) const {

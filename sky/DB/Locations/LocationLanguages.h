@@ -10,8 +10,8 @@ namespace Morvane::Sky::DB {
 // reach a statement, whatever a caller passes.
 class LocationLanguages {
 public:
-    static constexpr std::array<std::string_view, 11> Columns = {"de", "es", "fr",    "it",    "ja", "ko",
-                                                                 "nl", "ru", "zh_CN", "zh_TW", "pt"};
+    static constexpr std::array<std::string_view, 12> Columns = {"de", "es", "fr",    "it",    "ja", "ko",
+                                                                 "nl", "ru", "zh_CN", "zh_TW", "pt", "ar"};
 
     // The column a language code reads: codes other than zh_CN and zh_TW are
     // cut to two letters and "zh" reads zh_TW. None means the English data

@@ -1,5 +1,6 @@
 #include "sky/DB/Locations/SQLiteLocationsDB.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -141,6 +142,18 @@ void SQLiteLocationsDB::Dispose() {
 }
 
 namespace {
+
+// The language's column in the open file. A working copy made by an earlier build of
+// the same version may lack a column shipped since: its English rows are read instead.
+std::optional<std::string_view> ColumnIn(SQLiteLocationsDB& db, const std::string& language) {
+    auto column = LocationLanguages::ColumnFor(language);
+    if (!column || !db.IsOpen()) return column;
+    const auto languages = db.GetLanguages();
+    if (std::find(languages.begin(), languages.end(), *column) != languages.end()) return column;
+    Engine::Debug::LogWarning("SQLiteLocationsDB: no column " + std::string(*column) + " in the working copy");
+    return std::nullopt;
+}
+
 LocationRows Converted(const std::vector<SQLiteLocationsDB::DALLocation>& rows) {
     LocationRows out;
     out.reserve(rows.size());
@@ -155,7 +168,7 @@ LocationRows SQLiteLocationsDB::GetLocations() {
 }
 
 LocationRows SQLiteLocationsDB::GetLocations(const std::string& language) {
-    auto column = LocationLanguages::ColumnFor(language);
+    auto column = ColumnIn(*this, language);
     if (!column) return GetLocations();
     if (!_dbConnection) return {};
     return Converted(_dbConnection->Query<DALLocation>(TranslatedListStatement(*column)));
@@ -175,7 +188,7 @@ LocationPtr SQLiteLocationsDB::FirstPlace(const std::string& statement, int id) 
 LocationPtr SQLiteLocationsDB::GetLocation(int id) { return FirstPlace(EnglishPlaceStatement(), id); }
 
 LocationPtr SQLiteLocationsDB::GetLocation(int id, const std::string& language) {
-    auto column = LocationLanguages::ColumnFor(language);
+    auto column = ColumnIn(*this, language);
     return column ? FirstPlace(TranslatedPlaceStatement(*column), id) : GetLocation(id);
 }
 

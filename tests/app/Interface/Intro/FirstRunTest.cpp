@@ -1,10 +1,15 @@
 // The shipped app off screen from a fresh data folder: the terms, the intro's
 // two pages and the whole first-run script (a place chosen in the list, the
 // notification question put off, then a restart with no intro), each picture
-// measured where it shows the screen.
+// measured where it shows the screen; the same run in a window, and in Arabic
+// and Japanese.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/app/PictureMeasure.h"
+#include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Interface/FirstLaunch.h"
@@ -28,6 +34,7 @@
 #include "app/Interface/Tutorial/TutorialSlideView.h"
 #include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Objects/Sky/States.h"
+#include "common/AndroidPermissions.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
@@ -39,8 +46,10 @@
 #include "common/Services/Ads/AdNetworks.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Host/WindowHost.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/SceneManager.h"
@@ -68,6 +77,8 @@ constexpr int kWidth = 360, kHeight = 640;
 
 // The intro's and tutorial's button fill, the generated mountains' two ridges.
 const AppTestSupport::Rgb kButtonFill{69, 88, 70}, kFrontHills{8, 10, 22}, kBackHills{22, 28, 52};
+// The tutorial pictures' night panel and their drawings' accent.
+const AppTestSupport::Rgb kSlidePanel{16, 24, 56}, kSlideAccent{110, 160, 255};
 
 int CentreX(const PictureBox& box) { return (box.left + box.right) / 2; }
 
@@ -236,31 +247,32 @@ TEST_F(FirstRun, WithAPlaceKnownTheIntroAsksOnlyAboutNotifications) {
     EXPECT_LT(CountPixels(p, {0, kHeight - 100, kWidth, kHeight}, Near(kBackHills, 3)), 100) << "no mountains";
 }
 
-// The whole first run as a user goes through it: terms, "Choose a place", the start of
-// Sydney's name typed in the list, Sydney picked, back on the intro, "Later", the fade.
-TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) {
-    int agreedAt = 0, chooseAt = 0, typedAt = 0, pickedAt = 0, laterAt = 0;
+namespace {
+
+// From the intro's location page on, as a user goes: "Choose a place", the start of
+// Sydney's name typed in the list, the first row picked, back on the intro, "Later".
+struct PlaceScript {
+    explicit PlaceScript(std::string start) : typed(std::move(start)) {}
+    std::string typed;
+    int chooseAt = 0, typedAt = 0, pickedAt = 0, laterAt = 0;
     std::string picked;
     IntroPage afterList = IntroPage::None;
     bool introUnderList = false;
     Engine::Ref<IntroParallaxNew> chosenFrom;
-    Run(430, "first-run-end.png", [&](int frame) {
-        auto* terms = Terms();
-        if (!agreedAt && terms && terms->IsOpened()) {
-            terms->OnButtonClicked(terms->agreeButton.get());
-            agreedAt = frame;
-        }
-        auto* intro = Intro();
+
+    void Step(int frame) {
+        auto* intro = Engine::SceneObject::FindObjectOfType<IntroParallaxNew>();
         auto* list = Engine::SceneObject::FindObjectOfType<LocationListPanel>();
         if (!chooseAt && intro && intro->IsOpened() && intro->_pageLocation && intro->_pageLocation->_secondButton &&
             intro->_pageLocation->_secondButton->MouseControl()) {
-            Press(intro->_pageLocation->_secondButton.get());
+            auto* choose = intro->_pageLocation->_secondButton.get();
+            choose->OnButtonClick.Raise(choose);
             chosenFrom = intro;
             chooseAt = frame;
         }
         if (chooseAt && !typedAt && list && list->IsOpened() && list->SearchField()) {
             introUnderList = bool(chosenFrom);
-            list->SearchField()->editString = "Sydn";
+            list->SearchField()->editString = typed;
             typedAt = frame;
         }
         if (typedAt && !pickedAt && frame == typedAt + 10) {
@@ -274,28 +286,53 @@ TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) 
         if (pickedAt && !laterAt && intro && intro == chosenFrom.get() && intro->IsOpened() &&
             intro->_nextPage == IntroPage::Notification && intro->_pageNotification->_secondButton->MouseControl()) {
             afterList = intro->_nextPage;
-            Press(intro->_pageNotification->_secondButton.get());
+            auto* later = intro->_pageNotification->_secondButton.get();
+            later->OnButtonClick.Raise(later);
             laterAt = frame;
         }
-    });
-    SCOPED_TRACE("frames " + std::to_string(agreedAt) + " " + std::to_string(chooseAt) + " " + std::to_string(typedAt) +
-                 " " + std::to_string(pickedAt) + " " + std::to_string(laterAt));
-    ASSERT_GT(agreedAt, 0) << "no terms";
-    ASSERT_GT(chooseAt, 0) << "no location page";
-    ASSERT_GT(typedAt, 0) << "no location list";
-    EXPECT_TRUE(introUnderList) << "the intro stays on the stack under the list and comes back";
-    EXPECT_EQ(picked, "Sydney");
-    EXPECT_EQ(afterList, IntroPage::Notification);
-    ASSERT_GT(laterAt, 0) << "the notification page never came";
-    EXPECT_EQ(Intro() == nullptr || !Intro()->IsOpened(), true) << "the intro closed";
-    EXPECT_FALSE(Morvane::Noctilo::States::shouldShowTutorial);
-    EXPECT_FALSE(Morvane::PlayerPrefsEx::GetBool("ShowTutorialRED", true)) << "the cleared flag is stored";
-    EXPECT_TRUE(Morvane::Service::Ads::AdNetworks::HasStarted()) << "the ad networks start after the intro";
-    if (auto* places = Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>()) {
-        ASSERT_NE(places->CurrentLocation(), nullptr);
-        EXPECT_NEAR(places->CurrentLocation()->Latitude, -33.87, 0.1);
-        EXPECT_EQ(places->TimeZone().Id(), "Australia/Sydney");
     }
+    std::string Trace() const {
+        return "frames " + std::to_string(chooseAt) + " " + std::to_string(typedAt) + " " + std::to_string(pickedAt) +
+               " " + std::to_string(laterAt);
+    }
+    // Sydney picked, the intro back under the list and through, the flag stored clear.
+    void ExpectSydneyAndTheFlagClear(const std::string& sydney) const {
+        ASSERT_GT(typedAt, 0) << "no location list";
+        EXPECT_TRUE(introUnderList) << "the intro stays on the stack under the list and comes back";
+        EXPECT_EQ(picked, sydney);
+        EXPECT_EQ(afterList, IntroPage::Notification);
+        ASSERT_GT(laterAt, 0) << "the notification page never came";
+        auto* intro = Engine::SceneObject::FindObjectOfType<IntroParallaxNew>();
+        EXPECT_TRUE(intro == nullptr || !intro->IsOpened()) << "the intro closed";
+        EXPECT_FALSE(Morvane::Noctilo::States::shouldShowTutorial);
+        EXPECT_FALSE(Morvane::PlayerPrefsEx::GetBool("ShowTutorialRED", true)) << "the cleared flag is stored";
+        if (auto* places = Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>()) {
+            ASSERT_NE(places->CurrentLocation(), nullptr);
+            EXPECT_NEAR(places->CurrentLocation()->Latitude, -33.87, 0.1);
+            EXPECT_EQ(places->TimeZone().Id(), "Australia/Sydney");
+        }
+    }
+};
+
+} // namespace
+
+// The whole first run: terms, then the place script, then the fade.
+TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) {
+    int agreedAt = 0;
+    PlaceScript place("Sydn");
+    Run(430, "first-run-end.png", [&](int frame) {
+        auto* terms = Terms();
+        if (!agreedAt && terms && terms->IsOpened()) {
+            terms->OnButtonClicked(terms->agreeButton.get());
+            agreedAt = frame;
+        }
+        place.Step(frame);
+    });
+    SCOPED_TRACE(place.Trace());
+    ASSERT_GT(agreedAt, 0) << "no terms";
+    ASSERT_GT(place.chooseAt, 0) << "no location page";
+    place.ExpectSydneyAndTheFlagClear("Sydney");
+    EXPECT_TRUE(Morvane::Service::Ads::AdNetworks::HasStarted()) << "the ad networks start after the intro";
 
     // A later start in the same home goes straight to the sky over Sydney: no terms, no intro.
     Restart();
@@ -312,6 +349,88 @@ TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) 
     EXPECT_FALSE(termsAgain) << "the terms were answered";
     EXPECT_FALSE(introAgain) << "the intro was through";
     EXPECT_NEAR(latitude, -33.87, 0.1) << "the chosen place is kept";
+}
+
+// The same first run in a real window on a private X display: on the terms, the
+// location page and the notification page Escape is pressed and the window resized
+// (in the list Escape goes back, as it should, so there only the window is resized).
+TEST_F(FirstRun, InAWindowEscapeAndAResizeAtEachStepLeaveTheRunIntact) {
+    NOCTILO_NEEDS_DISPLAY();
+    int agreedAt = 0, hold = 0, frames = 0, endedAt = 0;
+    bool quitEarly = false;
+    PlaceScript place("Sydn");
+    std::vector<std::string> screens;
+    std::vector<std::pair<int, int>> sizes;
+    {
+        Engine::Player player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("FirstRunScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        node->AddComponent<AppTestSupport::FrameScript>()->step = [&](int frame) {
+            quitEarly = quitEarly || (!endedAt && Engine::Application::isQuitRequested());
+            auto* terms = Terms();
+            auto* intro = Intro();
+            auto* list = Engine::SceneObject::FindObjectOfType<LocationListPanel>();
+            std::string screen;
+            if (terms && terms->IsOpened()) screen = "terms";
+            else if (list && list->IsOpened()) screen = "list";
+            else if (intro && intro->IsOpened() && intro->_nextPage == IntroPage::Location) screen = "location";
+            else if (intro && intro->IsOpened() && intro->_nextPage == IntroPage::Notification) screen = "notification";
+            // After "Later" only the fade is left: the window closes once it is over.
+            if (place.laterAt) {
+                if (!Morvane::Noctilo::States::shouldShowTutorial && !(intro && intro->IsOpened()) && !endedAt)
+                    endedAt = frame;
+                if (endedAt && frame == endedAt + 5) Engine::Application::Quit();
+                return;
+            }
+            if (!screen.empty() && (screens.empty() || screens.back() != screen)) {
+                screens.push_back(screen);
+                if (screen != "list") {
+                    SDL_Event down = TestSupport::KeyEvent(SDL_SCANCODE_ESCAPE, true);
+                    SDL_Event up = TestSupport::KeyEvent(SDL_SCANCODE_ESCAPE, false);
+                    SDL_PushEvent(&down);
+                    SDL_PushEvent(&up);
+                }
+                const int odd = static_cast<int>(screens.size() % 2);
+                SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), kWidth + 60 * odd, kHeight + 40 * odd);
+                hold = 20;
+            }
+            if (hold == 1) sizes.emplace_back(Engine::Screen::width(), Engine::Screen::height());
+            if (hold > 0) {
+                --hold;
+                return;
+            }
+            if (!agreedAt && terms && terms->IsOpened()) {
+                terms->OnButtonClicked(terms->agreeButton.get());
+                agreedAt = frame;
+            }
+            place.Step(frame);
+        };
+        Engine::WindowHost::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.maxFrames = 600;
+        Engine::WindowInput input;
+        input.close = [] { Morvane::ApplicationExtensions::Quit(); };
+        frames = Engine::WindowHost::Run(player, o, input);
+        player.Quit();
+    }
+    SCOPED_TRACE(place.Trace());
+    ASSERT_GT(frames, 0) << "no window";
+    EXPECT_FALSE(quitEarly) << "Escape or a resize ended the run";
+    EXPECT_GT(endedAt, 0) << "the intro never ended";
+    EXPECT_LT(frames, 600);
+    EXPECT_GT(agreedAt, 0) << "no terms";
+    // Back from the list the intro may show its location page a moment before it turns.
+    const std::vector<std::string> direct{"terms", "location", "list", "notification"},
+        viaLocation{"terms", "location", "list", "location", "notification"};
+    EXPECT_TRUE(screens == direct || screens == viaLocation) << testing::PrintToString(screens);
+    ASSERT_EQ(sizes.size(), screens.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const int odd = static_cast<int>((i + 1) % 2);
+        EXPECT_EQ(sizes[i], std::make_pair(kWidth + 60 * odd, kHeight + 40 * odd)) << screens[i];
+    }
+    place.ExpectSydneyAndTheFlagClear("Sydney");
 }
 
 TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
@@ -361,6 +480,18 @@ TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
     const int dimCount = CountPixels(p, dots, Near({27, 46, 93}, 6));
     EXPECT_NEAR(double(dimCount) / litCount, slides - 1, 0.6) << "one dim dot for every other slide";
     EXPECT_NEAR((lit.left + dim.right) / 2, kWidth / 2, 3) << "the dots centred";
+    // The slide's drawn picture, whole and centred just below the text; its icon before the title.
+    const PictureBox picture = PixelBounds(p, {0, 220, kWidth, 550}, Near(kSlidePanel, 3));
+    EXPECT_NEAR(picture.right - picture.left, 306, 4) << "the picture's 310 by 150 at pixel scale 1";
+    EXPECT_NEAR(picture.bottom - picture.top, 146, 4);
+    EXPECT_NEAR(CentreX(picture), kWidth / 2, 2);
+    const PictureBox text = PixelBounds(p, {0, 215, kWidth, picture.top - 1}, Brighter(200));
+    ASSERT_GT(text.bottom, text.top) << "the paragraphs above the picture";
+    EXPECT_LT(picture.top - text.bottom, 20) << "the picture follows the text";
+    EXPECT_GT(CountPixels(p, picture, Near(kSlideAccent, 30)), 150) << "the drawing on the picture";
+    const PictureBox icon = PixelBounds(p, {0, 160, kWidth, 205}, Near(kSlideAccent, 40));
+    ASSERT_GT(icon.right, icon.left) << "the title's icon";
+    EXPECT_LT(icon.right, kWidth / 2 - 40) << "before the title's text";
     const PictureBox skip = PixelBounds(p, {0, 590, kWidth, kHeight}, Near(kButtonFill, 4));
     EXPECT_NEAR(CentreX(skip), kWidth / 2, 3);
     EXPECT_GT(CountPixels(p, skip, Brighter(200)), 30) << "the caption on the button";
@@ -408,7 +539,8 @@ TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {
 // Through test-only Arabic and Japanese tables: the terms and the intro's location page
 // read in the language, every character of the texts has a glyph, and the pictures show
 // the layout: Arabic paragraphs right-aligned line by line, Japanese ones left-aligned,
-// the intro's title and buttons centred as in English.
+// the intro's title and buttons centred as in English; then the start of Sydney's name
+// typed in the language's script finds it in the list, and the run ends there.
 namespace {
 
 struct FixtureLanguage {
@@ -417,6 +549,8 @@ struct FixtureLanguage {
     const char* agree;
     const char* introTitle;
     bool rightToLeft;
+    const char* typed;  // the start of Sydney's name
+    const char* sydney; // its row in the list
 };
 
 class FirstRunInFixtureLanguage : public FirstRun {
@@ -474,6 +608,7 @@ protected:
         std::string missingGlyphs, paragraph;
         bool termsTitle = false, agree = false, paragraphRtl = false, introTitle = false, descriptionRtl = false;
         int termsAt = 0;
+        PlaceScript place(c.typed);
         {
             Engine::HeadlessPlayer player;
             ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -509,8 +644,14 @@ protected:
                                         missingGlyphs += Engine::Utf16::ToUtf8(std::u16string(1, ch));
             };
             ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 120, "intro-" + language + ".png")));
+            script->step = [&](int frame) { place.Step(frame); };
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 300, "place-" + language + ".png")));
             script->step = nullptr;
             player.Quit();
+        }
+        {
+            SCOPED_TRACE(place.Trace());
+            place.ExpectSydneyAndTheFlagClear(c.sydney);
         }
         Morvane::Localization::ResetForTests();
         Morvane::AssetLocations::Reset();
@@ -545,12 +686,12 @@ protected:
     }
 };
 
-TEST_F(FirstRunInFixtureLanguage, ArabicTermsAndIntroReadFromTheRight) {
-    Check({"ar", "شروط الاستخدام", "موافق", "أين أنت؟", true});
+TEST_F(FirstRunInFixtureLanguage, ArabicTermsAndIntroReadFromTheRightAndSydneyIsFoundInArabic) {
+    Check({"ar", "شروط الاستخدام", "موافق", "أين أنت؟", true, "سيدن", "سيدني"});
 }
 
-TEST_F(FirstRunInFixtureLanguage, JapaneseTermsAndIntroHaveAGlyphForEveryCharacter) {
-    Check({"ja", "利用規約", "同意する", "どこにいますか？", false});
+TEST_F(FirstRunInFixtureLanguage, JapaneseTermsAndIntroHaveEveryGlyphAndSydneyIsFoundInKatakana) {
+    Check({"ja", "利用規約", "同意する", "どこにいますか？", false, "シドニ", "シドニー"});
 }
 
 } // namespace

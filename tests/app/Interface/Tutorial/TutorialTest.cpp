@@ -15,6 +15,7 @@
 #include "common/AssetLocations.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/FadeClippingPanel.h"
+#include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
@@ -38,12 +39,13 @@ using Morvane::Noctilo::TutorialView;
 const char* kSlides = R"([
   {"title": "tutorial_slide_1_title", "texts": ["a"]},
   {"title": "tutorial_slide_2_title", "texts": ["b"]},
-  {"title": "tutorial_slide_3_title", "texts": ["c", "d"]},
+  {"title": "tutorial_slide_3_title", "texts": ["c", "d"], "image": "Look", "icon": "LookIcon"},
   "not a slide",
   {"title": "", "texts": []},
   {"title": "tutorial_slide_11_title", "texts": ["e"]},
   {"title": "tutorial_slide_12_title", "texts": ["f"]},
-  {"title": "tutorial_slide_13_title", "texts": ["g"], "button": {"title": "b13", "action": "turn_on_notifications"}},
+  {"title": "tutorial_slide_13_title", "texts": ["g"],
+   "button": {"title": "b13", "icon": "BellIcon", "action": "turn_on_notifications"}},
   {"title": "tutorial_slide_14_title", "texts": ["h"], "button": {"title": "b14", "action": "rate_the_app"}},
   {"title": "tutorial_slide_15_title", "texts": ["i"], "image": "none"}
 ])";
@@ -146,6 +148,46 @@ TEST_F(Tutorial, TheButtonShowsWhileNotificationsAreOffAndHidesWhenTheyAreOn) {
     EXPECT_FALSE(view->slideView->Button()->sceneObject()->activeSelf());
     view->slideView->CurrentSlide(0);
     EXPECT_FALSE(view->slideView->Button()->sceneObject()->activeSelf()) << "a slide without a button";
+}
+
+TEST_F(Tutorial, ASlideShowsItsWholePictureBelowTheTextAndItsIconsAndHidesWhatIsMissing) {
+    allowed = false;
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* slides = view->slideView.get();
+    ASSERT_EQ(slides->ItemCount(), 3);
+    ASSERT_TRUE(slides->Image() && slides->TitleIcon() && slides->ButtonIcon() && slides->Text());
+    auto shown = [](Morvane::Interface::Sprite* s) { return s->sceneObject()->activeSelf(); };
+    // "Look around": the drawn picture whole at the slide's picture size, under the text; the icon at half size.
+    Frame();
+    auto* image = slides->Image();
+    ASSERT_TRUE(shown(image));
+    EXPECT_EQ(image->uv_width, 310);
+    EXPECT_EQ(image->uv_height, 150);
+    EXPECT_EQ(image->DesignSize, Engine::Vector2(310, 150));
+    EXPECT_GT(slides->Text()->DesignSize.y, 0);
+    EXPECT_FLOAT_EQ(image->BorderMax.y, slides->Text()->BorderMax.y + slides->Text()->DesignSize.y + 8);
+    ASSERT_TRUE(shown(slides->TitleIcon()));
+    EXPECT_EQ(slides->TitleIcon()->DesignSize, Engine::Vector2(32, 32));
+    EXPECT_GT(slides->TitleIcon()->BorderMax.x, slides->Title()->RealTextWidth()) << "left of the title's text";
+    EXPECT_FALSE(shown(slides->ButtonIcon()));
+    // The notification slide: no picture, the bell on its button.
+    slides->CurrentSlide(1);
+    Frame();
+    EXPECT_FALSE(shown(image));
+    EXPECT_TRUE(shown(slides->ButtonIcon()));
+    EXPECT_EQ(slides->ButtonIcon()->uv_width, 64);
+    const auto captions =
+        slides->Button()->sceneObject()->GetComponentsInChildren<Morvane::Interface::SpriteText>(true);
+    ASSERT_FALSE(captions.empty());
+    for (auto* caption : captions)
+        EXPECT_GE(caption->BorderMin.x, slides->ButtonIcon()->BorderMin.x + slides->ButtonIcon()->DesignSize.x)
+            << "the caption clear of the icon";
+    // A picture the resources lack hides its sprite, as does a slide without an icon.
+    slides->CurrentSlide(2);
+    Frame();
+    EXPECT_FALSE(shown(image));
+    EXPECT_FALSE(shown(slides->TitleIcon()));
 }
 
 TEST_F(Tutorial, ClosingBeforeSeeingAllIsASkipAtTheSlideAndAfterwardsAClose) {
