@@ -1,10 +1,12 @@
 #include "common/Interface/Search/SortView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Search/SearchStyle.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
@@ -55,6 +57,7 @@ void SortView::Apply(const std::vector<std::string>& sortKeys, int32_t activeInd
                 Engine::Debug::LogError("SortView.Apply: sort button template has no check box");
                 return;
             }
+            SearchStyle::Colorize(node);
             clickHandlers_.push_back(button->OnButtonClick.Subscribe([this](Button* b) { ButtonClick(b); }));
             buttons.emplace_back(button);
             keys.push_back(sortKeys[i]);
@@ -67,7 +70,33 @@ void SortView::Apply(const std::vector<std::string>& sortKeys, int32_t activeInd
         button->BorderMin.x = static_cast<float>(i) * w;
         button->DesignSize = {w, h};
     }
+    FitLabels(n, w);
     if (activeIndex >= 0 && static_cast<size_t>(activeIndex) < n) selected = buttons[static_cast<size_t>(activeIndex)];
+}
+
+float SortView::TemplateSize(const SpriteText* label) {
+    auto it = labelSizes_.find(label);
+    if (it == labelSizes_.end()) it = labelSizes_.emplace(label, label->BaseCharacterSize()).first;
+    return it->second;
+}
+
+void SortView::FitLabels(size_t count, float buttonWidth) {
+    std::vector<SpriteText*> labels;
+    float size = 100;
+    for (size_t i = 0; i < count && i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        for (auto* label : buttons[i]->sceneObject()->GetComponentsInDescendants<SpriteText>()) {
+            const float base = TemplateSize(label);
+            const float room = label->Anchor[0] == BOTH_SIDE ? buttonWidth - label->BorderMin.x - label->BorderMax.x
+                                                             : std::min(label->DesignSize.x, buttonWidth);
+            const float width = label->GetTextWidthForCharacterSize(label->Text(), base);
+            // A label that cannot be measured (no font yet) keeps its size.
+            const bool tooWide = std::isfinite(width) && room > 0 && width > room;
+            size = std::min(size, tooWide ? base * room / width : base);
+            labels.push_back(label);
+        }
+    }
+    for (auto* label : labels) label->BaseCharacterSize(size);
 }
 
 void SortView::ButtonClick(Button* button) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Interface/Controls/Control.h"
@@ -11,6 +12,7 @@ namespace Morvane::Interface {
 
 class Button;
 class CheckBox;
+class SpriteText;
 
 // The row of sort-order buttons above a search list; one is on at a time.
 // Tapping the button that is already on raises the selection again, so the
@@ -47,7 +49,13 @@ public:
     }
 
 private:
+    // The character size each label came with from its template.
+    float TemplateSize(const SpriteText* label);
+    // Every shown label takes the size the widest one needs to fit its button.
+    void FitLabels(size_t count, float buttonWidth);
+
     Control* _buttonHolder = nullptr;
+    std::unordered_map<const SpriteText*, float> labelSizes_;
     bool initDone = false;
     std::vector<int> clickHandlers_;
 };
