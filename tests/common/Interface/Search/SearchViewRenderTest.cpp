@@ -1,7 +1,9 @@
 // The search screen drawn by the GPU: browsing rows with icons under the sort
-// bar, a tab sliding in, and typed results with their icons. The pictures are written beside the tests for a
+// bar, a tab sliding in, and typed results with their icons and a row from
+// an outside source. The pictures are written beside the tests for a
 // look by eye; the checks read pixels that only a right layout colours.
 #include "tests/common/Interface/ReferencePicture.h"
+#include "tests/common/Interface/Search/SearchTestSupport.h"
 #include "tests/common/Interface/Search/SearchViewFixture.h"
 #include "tests/platform/Text/TextTestUtil.h"
 
@@ -142,9 +144,14 @@ TEST_F(SearchViewRenderTest, BrowsingRowsWithIconsUnderTheSortBarAndAMidSlide) {
     EXPECT_LT(view->Shift(), 0.8f);
 }
 
-TEST_F(SearchViewRenderTest, TypedResultsShowTheirIconsWithoutTheTabAndSortBars) {
+TEST_F(SearchViewRenderTest, TypedResultsShowTheirIconsAndAnOutsideRowWithoutTheTabAndSortBars) {
     if (!SystemFont("DejaVuSans.ttf")) GTEST_SKIP() << "system fonts missing";
     ASSERT_TRUE(material);
+    auto source = std::make_shared<FakeSource>();
+    const auto results = provider.SearchResults();
+    results->ExternalSearchSource(source);
+    results->FindMoreItem = NamesTab::Make("Find more");
+    results->NoMoreItem = NamesTab::Make("No more");
     SearchView* view = MakeSearchView(root->sceneObject(), &provider);
     view->Open();
     for (int i = 0; i < 8; ++i) player.Step(1.0 / 60.0);
@@ -155,12 +162,23 @@ TEST_F(SearchViewRenderTest, TypedResultsShowTheirIconsWithoutTheTabAndSortBars)
     const auto before = device->ReadPixels(screen, 0, H - 1 - sortY, W, 1);
     view->CurrentTab()->EditField()->SetText("Ca");
     for (int i = 0; i < 2; ++i) player.Step(1.0 / 60.0);
-    ASSERT_EQ(view->CurrentList()->Tab, std::static_pointer_cast<SearchTab>(provider.SearchResults()));
+    ASSERT_EQ(view->CurrentList()->Tab, std::static_pointer_cast<SearchTab>(results));
+    results->FindMore();
+    source->ended = true;
+    source->Answer({MakeItem("Canopus", 0, {"Canopus"}), MakeItem("Vega", 0, {"Vega"})});
     Draw();
     Shot("search_results.png");
     auto* row = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(0, 0));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Title(), "Capella");
+    auto* outside = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(0, 1));
+    ASSERT_NE(outside, nullptr) << "the outside source's relevant row joins the results";
+    EXPECT_EQ(outside->Title(), "Canopus");
+    EXPECT_NE(outside->Left(), nullptr);
+    EXPECT_EQ(view->CurrentList()->ItemCount(0), 2) << "Vega is not started by the query";
+    auto* last = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(1, 0));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Title(), "No more");
     ASSERT_NE(row->Left(), nullptr) << "the result keeps its icon";
     const int iconY = static_cast<int>(H / 2 - row->Left()->position.y);
     const int iconX = static_cast<int>(W / 2 + row->Left()->position.x);
