@@ -40,8 +40,6 @@ void SortView::Apply(const std::vector<std::string>& sortKeys, int32_t activeInd
         sortButtonRightTemplate.empty())
         return;
     const size_t n = sortKeys.size();
-    const float w = _buttonHolder->DesignSize.x / static_cast<float>(n);
-    const float h = _buttonHolder->DesignSize.y;
     keys.resize(std::min(keys.size(), buttons.size()));
     for (size_t i = 0; i < n; ++i) {
         CheckBox* button = i < buttons.size() ? buttons[i].get() : nullptr;
@@ -67,11 +65,36 @@ void SortView::Apply(const std::vector<std::string>& sortKeys, int32_t activeInd
         for (auto* label : button->sceneObject()->GetComponentsInDescendants<SpriteText>())
             label->Text(Localization::Localize(sortKeys[i]));
         button->Anchor = {MIN_SIDE, MIN_SIDE};
-        button->BorderMin.x = static_cast<float>(i) * w;
-        button->DesignSize = {w, h};
     }
-    FitLabels(n, w);
+    Place(n, RowWidth());
     if (activeIndex >= 0 && static_cast<size_t>(activeIndex) < n) selected = buttons[static_cast<size_t>(activeIndex)];
+}
+
+float SortView::RowWidth() const {
+    // A bar stretched across its parent spreads its buttons over the width it was laid out to.
+    if (_buttonHolder->Anchor[0] == BOTH_SIDE) {
+        const float laidOut = _buttonHolder->get_size(true).x;
+        if (laidOut > 0) return laidOut;
+    }
+    return _buttonHolder->DesignSize.x;
+}
+
+void SortView::Place(size_t count, float rowWidth) {
+    shown_ = count;
+    placedWidth_ = rowWidth;
+    const float w = rowWidth / static_cast<float>(count), h = _buttonHolder->DesignSize.y;
+    for (size_t i = 0; i < count && i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        buttons[i]->BorderMin.x = static_cast<float>(i) * w;
+        buttons[i]->DesignSize = {w, h};
+    }
+    FitLabels(count, w);
+}
+
+void SortView::OnLayout() {
+    Control::OnLayout();
+    if (!initDone || shown_ == 0) return;
+    if (const float width = RowWidth(); width != placedWidth_) Place(shown_, width);
 }
 
 float SortView::TemplateSize(const SpriteText* label) {

@@ -30,6 +30,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnLayout() override;
 
     void ForceInit();
     // Shows one button per key (localized), the one at activeIndex on.
@@ -49,6 +50,10 @@ public:
     }
 
 private:
+    // The width the buttons share: the laid-out one of a stretched holder, else its design width.
+    float RowWidth() const;
+    // Lays the first count buttons side by side over rowWidth points and fits their labels.
+    void Place(size_t count, float rowWidth);
     // The character size each label came with from its template.
     float TemplateSize(const SpriteText* label);
     // Every shown label takes the size the widest one needs to fit its button.
@@ -56,6 +61,8 @@ private:
 
     Control* _buttonHolder = nullptr;
     std::unordered_map<const SpriteText*, float> labelSizes_;
+    size_t shown_ = 0;
+    float placedWidth_ = -1;
     bool initDone = false;
     std::vector<int> clickHandlers_;
 };

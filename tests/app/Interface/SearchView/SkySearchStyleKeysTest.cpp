@@ -42,7 +42,8 @@ TEST(SkySearchStyleKeys, EveryColouredPartIsTaggedWithAKeyOfBothModesAndRedByNig
     int parts = 0;
     for (const char* path :
          {Morvane::Noctilo::SearchViewTypes::kPanelTemplate, "Templates/Interface/ListItems/ListItemSearch",
-          "Templates/Interface/Header", "Templates/Interface/CheckBox", "Templates/Interface/Search/Icon"}) {
+          "Templates/Interface/Header", "Templates/Interface/CheckBox", "Templates/Interface/Search/Icon",
+          "Templates/Interface/Search/SortButton"}) {
         auto original = Engine::Template::Load(path);
         ASSERT_TRUE(original) << path;
         Engine::SceneObject* made = Engine::Instantiate(original, holder->transform());
