@@ -340,7 +340,9 @@ void SearchView::ResetText() {
 }
 
 void SearchView::ResetDefaultMinInset() {
-    if (SearchList* list = CurrentList()) list->minInset = _inListSearch ? _inListSearch->DesignSize.y : 0.0f;
+    // A sort bar that stays shown keeps its room too, or the first rows would sit under it.
+    const float sort = _sortView && sortShown_ ? _sortView->DesignSize.y : 0.0f;
+    if (SearchList* list = CurrentList()) list->minInset = sort + (_inListSearch ? _inListSearch->DesignSize.y : 0.0f);
 }
 
 void SearchView::ShowTab(bool show) {

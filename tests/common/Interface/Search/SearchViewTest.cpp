@@ -260,6 +260,16 @@ TEST_F(SearchViewTest, SortButtonsUseLeftCentreAndRightTemplatesAndOneKeyUsesThe
     }
 }
 
+TEST_F(SearchViewTest, TheDefaultTopInsetKeepsRoomForAShownSortBar) {
+    Open();
+    ASSERT_TRUE(view->_sortView->sceneObject()->activeSelf());
+    view->ResetDefaultMinInset();
+    EXPECT_FLOAT_EQ(view->CurrentList()->minInset, view->_sortView->DesignSize.y);
+    Type("Al"); // the results hide the bar
+    view->ResetDefaultMinInset();
+    EXPECT_FLOAT_EQ(view->CurrentList()->minInset, 0.0f);
+}
+
 TEST_F(SearchViewTest, AnOutOfRangeRowIsReportedAndComesBackEmpty) {
     Open();
     TestSupport::LogCapture log;
