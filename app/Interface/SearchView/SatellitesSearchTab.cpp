@@ -2,6 +2,7 @@
 
 #include "app/Interface/SearchView/GroupSearchItem.h"
 #include "app/Interface/SearchView/SatellitesCategorySearchTab.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
 #include "platform/Text/Utf16.h"
 #include "sky/Objects/Base/IObjects.h"
@@ -24,7 +25,10 @@ SatellitesSearchTab::SatellitesSearchTab(NoctiloSearchProvider* provider)
 }
 
 SatellitesSearchTab::~SatellitesSearchTab() {
-    if (!loader_) return;
+    // The loader goes with the sky's objects: once they are no longer the registered ones it may be gone.
+    if (!loader_ || !Objects || ServiceInitializer::Instance<Sky::IObjects>() != Objects ||
+        Objects->SatellitesLoader() != loader_)
+        return;
     loader_->CategoriesUpdated.Unsubscribe(categoriesListener_);
     loader_->CategoryUpdated.Unsubscribe(categoryListener_);
 }

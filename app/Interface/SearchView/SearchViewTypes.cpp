@@ -14,6 +14,7 @@
 #include "common/Interface/Controls/TabControl.h"
 #include "common/Interface/Search/SearchList.h"
 #include "common/Interface/Search/SearchTabView.h"
+#include "common/Interface/Search/SortView.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -78,6 +79,12 @@ void RegisterSearchScreen() {
         .Field("_groupTemplate", &SearchList::_groupTemplate)
         .Field("_iconTemplate", &SearchList::_iconTemplate);
 
+    ComponentRegistry::Register<SortView>("Morvane.Interface.SortView")
+        .Inherit<Control>()
+        .Field("sortButtonLeftTemplate", &SortView::sortButtonLeftTemplate)
+        .Field("sortButtonCenterTemplate", &SortView::sortButtonCenterTemplate)
+        .Field("sortButtonRightTemplate", &SortView::sortButtonRightTemplate);
+
     auto view = ComponentRegistry::Register<NoctiloSearchView>("Morvane.Noctilo.NoctiloSearchView");
     view.Inherit<Panel>().Field("_animationTime",
                                 static_cast<float NoctiloSearchView::*>(&NoctiloSearchView::_animationTime));
@@ -85,6 +92,7 @@ void RegisterSearchScreen() {
     PointerField<NoctiloSearchView, SearchTabView>(view, "_nextTab", &NoctiloSearchView::_nextTab);
     PointerField<NoctiloSearchView, TabControl>(view, "_tabBar", &NoctiloSearchView::_tabBar);
     PointerField<NoctiloSearchView, Control>(view, "_navClippingPanel", &NoctiloSearchView::_navClippingPanel);
+    PointerField<NoctiloSearchView, SortView>(view, "_sortView", &NoctiloSearchView::_sortView);
 
     auto row = ComponentRegistry::Register<ListItemSearch>("Morvane.Noctilo.ListItemSearch");
     row.Inherit<ListItem>().Field("_minBorder", &ListItemSearch::_minBorder);

@@ -9,6 +9,7 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Search/ISearchProvider.h"
 #include "common/Interface/Search/SearchSection.h"
+#include "common/Interface/Search/SearchStyle.h"
 #include "common/Interface/Search/SearchTab.h"
 #include "common/Interface/Search/SearchView.h"
 #include "common/Utils/IAudio.h"
@@ -39,6 +40,20 @@ std::string Fmt(const std::string& pattern, const std::vector<std::string>& args
         if (auto at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), args[i]);
     }
     return out;
+}
+
+// The provider's tags replace the template's where given; a row without a
+// coloured normal look keeps its background as it is.
+void ApplyColorTags(ListItem& row, const SearchColorTags& tags, Colored* icon) {
+    const auto put = [](Colored* target, const std::optional<std::string>& tag) {
+        if (target && tag) target->colorTag = *tag;
+    };
+    put(row._title, tags.TitleColorTag);
+    put(row._comment, tags.CommentColorTag);
+    Colored* background = dynamic_cast<Colored*>(row.normalControl);
+    if (!background && row.normal) background = row.normal->GetComponent<Colored>();
+    put(background, tags.BackgroundColorTag);
+    put(icon, tags.IconColorTag);
 }
 
 } // namespace
@@ -93,6 +108,7 @@ Control* SearchList::CreateHeader(int section) {
         if (auto* title = node->FindInDescendantsBreadthFirst("title"))
             if (auto* text = title->GetComponent<SpriteText>())
                 text->Text(Tab->Item(static_cast<size_t>(section))->Title);
+    SearchStyle::Style(node);
     return node->GetComponent<Control>();
 }
 
@@ -165,9 +181,12 @@ Control* SearchList::CreateItem(int section, int index) {
     if (searchProvider) searchProvider->SetSearchInfo(row, item, tags, true);
 
     Control* custom = searchProvider ? searchProvider->GetCustomIcon(item) : nullptr;
+    Colored* iconSprite = nullptr;
     if (custom) {
         if (Control* old = row->Left(); old && old != custom) Engine::Object::Destroy(old->sceneObject());
         row->Left(custom);
+        if (Engine::SceneObject* icon = custom->sceneObject()->FindInDescendantsBreadthFirst("Icon"))
+            iconSprite = icon->GetComponent<SpriteBase>();
     } else {
         Control* left = row->Left();
         auto* sprite = dynamic_cast<SpriteBase*>(left);
@@ -185,6 +204,7 @@ Control* SearchList::CreateItem(int section, int index) {
             }
         }
         if (sprite && image) sprite->SetTexture(image, true);
+        iconSprite = sprite;
     }
     if (Control* left = row->Left()) {
         // A row without a cell container keeps its side controls directly.
@@ -193,6 +213,8 @@ Control* SearchList::CreateItem(int section, int index) {
         auto p = left->transform()->localPosition();
         left->transform()->SetLocalPosition({p.x, p.y, 0});
     }
+    ApplyColorTags(*row, tags, iconSprite);
+    SearchStyle::Style(row->sceneObject());
     row->MouseControl(item->isAccessible());
     const bool last = index + 1 == ItemCount(section);
     const bool nextHeaderless = section + 1 < numSections && GetHeaderSpace(section + 1) == 0;

@@ -5,6 +5,8 @@
 #include "common/Interface/Controls/SimpleWaitWheel.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/NavigationBar.h"
+#include "common/Interface/Orientation.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Interface/Search/ISearchProvider.h"
 #include "common/Interface/Search/SearchList.h"
 #include "common/Interface/Search/SearchTab.h"
@@ -58,6 +60,10 @@ void SearchTabView::FirstFrame() {
         _wheel = Below<SimpleWaitWheel>(_navigationBar->sceneObject(), "WaitWheel");
         if (_wheel) _wheel->sceneObject()->SetActive(false);
     }
+    if (auto* watcher = Orientation::Instance())
+        orientationHandler_ = watcher->OrientationChanged.Subscribe([this] {
+            UpdateListInset(Tab() && Tab()->IsSearchable && _tabBar && _tabBar->sceneObject()->activeSelf());
+        });
     for (Button* back : {_editBackButton, _navigationBackButton})
         if (back) back->OnButtonClick.Subscribe([this](Button* b) { BackPressed(b); });
     if (_closeButton) _closeButton->OnButtonClick.Subscribe([this](Button*) { OnCloseButton.Raise(); });
@@ -137,13 +143,27 @@ void SearchTabView::ResetContent() {
 void SearchTabView::UpdateListInset(bool enabled) {
     SearchList* list = List();
     if (!list) return;
-    float height = 0;
-    if (enabled && _tabBar && _tabBar->Anchor[1] == MIN_SIDE) height = _tabBar->DesignSize.y * _tabBar->PixelScale();
+    // Below the list sits either the tab bar (or its safe-zone holder) or, without one showing, the safe area.
+    float height = SafeZones::GetInterfaceSafeZoneInsets().bottom;
+    if (_safeZoneControl) {
+        if (enabled && _safeZoneControl->Anchor[1] == MIN_SIDE)
+            height = (_safeZoneControl->DesignSize.y + _safeZoneControl->BorderMin.y) *
+                     (_tabBar ? _tabBar->PixelScale() : _safeZoneControl->PixelScale());
+    } else if (enabled && _tabBar && _tabBar->Anchor[1] == MIN_SIDE) {
+        height = _tabBar->DesignSize.y * _tabBar->PixelScale();
+    }
     const float scale = list->PixelScale();
     list->maxInset = scale > 0 ? height / scale : height;
 }
 
 void SearchTabView::OnTabUpdated() { ResetContent(); }
+
+void SearchTabView::OnDestroy() {
+    if (orientationHandler_ && Orientation::HasInstance())
+        Orientation::Instance()->OrientationChanged.Unsubscribe(orientationHandler_);
+    orientationHandler_ = 0;
+    if (Tab()) Tab()->Loaded.Remove(loadedHandler_);
+}
 
 void SearchTabView::BackPressed(Button* sender) {
     const bool queryBack = sender && (sender == _editBackButton || sender == _navigationBackButton);

@@ -28,6 +28,7 @@ public:
     void Start() override;
     void Update() override;
     void OnEnableImplMorvane() override;
+    void OnDestroy() override;
 
     SearchList* List();
     ISearchProvider* SearchProvider() const;
@@ -52,6 +53,9 @@ public:
     Button* CloseButton() const { return _closeButton; }
     Button* EditBackButton() const { return _editBackButton; }
     Button* NavigationBackButton() const { return _navigationBackButton; }
+    // The holder of the tab bar's boxes inside the safe area, when the layout has one.
+    Control* SafeZone() const { return _safeZoneControl; }
+    void SafeZone(Control* holder) { _safeZoneControl = holder; }
     // The back handler of both back buttons; sender is the button pressed.
     void BackPressed(Button* sender);
 
@@ -73,6 +77,7 @@ private:
     bool started_ = false;
     bool editable_ = true;
     int loadedHandler_ = 0;
+    int orientationHandler_ = 0;
     float baseMin_ = 0, baseMax_ = 0;
     bool baseKnown_ = false;
 };

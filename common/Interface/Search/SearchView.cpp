@@ -13,6 +13,7 @@
 #include "common/Interface/Search/SearchIndex.h"
 #include "common/Interface/Search/SearchList.h"
 #include "common/Interface/Search/SearchResultsTab.h"
+#include "common/Interface/Search/SearchStyle.h"
 #include "common/Interface/Search/SearchTab.h"
 #include "common/Interface/Search/SearchTabView.h"
 #include "common/Interface/Search/SortView.h"
@@ -92,8 +93,10 @@ void SearchView::FirstFrame() {
     if (_sortView) sortHandler_ = _sortView->OnItemSelected.Subscribe([this](int32_t i) { SortViewItemSelected(i); });
     CreateCheckBoxes();
     if (auto original = Engine::Template::Load(_searchProvider->PanelShadowTemplatePath())) {
-        if (Engine::SceneObject* shadow = Engine::Instantiate(original, transform()))
+        if (Engine::SceneObject* shadow = Engine::Instantiate(original, transform())) {
             shadow->transform()->SetAsFirstSibling();
+            SearchStyle::Colorize(shadow);
+        }
     }
     if (_sortView) sortShown_ = _sortView->sceneObject()->activeSelf();
     UpdateSortView(_currentTab->Tab().get());
@@ -136,6 +139,7 @@ void SearchView::CreateCheckBoxes() {
         } else {
             _tabBar->AddElement(box);
         }
+        SearchStyle::Colorize(node);
         _checkBoxToTab[box] = _searchProvider->GetTab(i);
         if (!first) first = box;
     }
@@ -336,7 +340,9 @@ void SearchView::ResetText() {
 }
 
 void SearchView::ResetDefaultMinInset() {
-    if (SearchList* list = CurrentList()) list->minInset = _inListSearch ? _inListSearch->DesignSize.y : 0.0f;
+    // A sort bar that stays shown keeps its room too, or the first rows would sit under it.
+    const float sort = _sortView && sortShown_ ? _sortView->DesignSize.y : 0.0f;
+    if (SearchList* list = CurrentList()) list->minInset = sort + (_inListSearch ? _inListSearch->DesignSize.y : 0.0f);
 }
 
 void SearchView::ShowTab(bool show) {

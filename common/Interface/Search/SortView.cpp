@@ -1,10 +1,12 @@
 #include "common/Interface/Search/SortView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Search/SearchStyle.h"
 #include "common/Localization/Localization.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
@@ -38,8 +40,6 @@ void SortView::Apply(const std::vector<std::string>& sortKeys, int32_t activeInd
         sortButtonRightTemplate.empty())
         return;
     const size_t n = sortKeys.size();
-    const float w = _buttonHolder->DesignSize.x / static_cast<float>(n);
-    const float h = _buttonHolder->DesignSize.y;
     keys.resize(std::min(keys.size(), buttons.size()));
     for (size_t i = 0; i < n; ++i) {
         CheckBox* button = i < buttons.size() ? buttons[i].get() : nullptr;
@@ -55,6 +55,7 @@ void SortView::Apply(const std::vector<std::string>& sortKeys, int32_t activeInd
                 Engine::Debug::LogError("SortView.Apply: sort button template has no check box");
                 return;
             }
+            SearchStyle::Colorize(node);
             clickHandlers_.push_back(button->OnButtonClick.Subscribe([this](Button* b) { ButtonClick(b); }));
             buttons.emplace_back(button);
             keys.push_back(sortKeys[i]);
@@ -64,10 +65,61 @@ void SortView::Apply(const std::vector<std::string>& sortKeys, int32_t activeInd
         for (auto* label : button->sceneObject()->GetComponentsInDescendants<SpriteText>())
             label->Text(Localization::Localize(sortKeys[i]));
         button->Anchor = {MIN_SIDE, MIN_SIDE};
-        button->BorderMin.x = static_cast<float>(i) * w;
-        button->DesignSize = {w, h};
     }
+    Place(n, RowWidth());
     if (activeIndex >= 0 && static_cast<size_t>(activeIndex) < n) selected = buttons[static_cast<size_t>(activeIndex)];
+}
+
+float SortView::RowWidth() const {
+    // A bar stretched across its parent spreads its buttons over the width it was laid out to.
+    if (_buttonHolder->Anchor[0] == BOTH_SIDE) {
+        const float laidOut = _buttonHolder->get_size(true).x;
+        if (laidOut > 0) return laidOut;
+    }
+    return _buttonHolder->DesignSize.x;
+}
+
+void SortView::Place(size_t count, float rowWidth) {
+    shown_ = count;
+    placedWidth_ = rowWidth;
+    const float w = rowWidth / static_cast<float>(count), h = _buttonHolder->DesignSize.y;
+    for (size_t i = 0; i < count && i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        buttons[i]->BorderMin.x = static_cast<float>(i) * w;
+        buttons[i]->DesignSize = {w, h};
+    }
+    FitLabels(count, w);
+}
+
+void SortView::OnLayout() {
+    Control::OnLayout();
+    if (!initDone || shown_ == 0) return;
+    if (const float width = RowWidth(); width != placedWidth_) Place(shown_, width);
+}
+
+float SortView::TemplateSize(const SpriteText* label) {
+    auto it = labelSizes_.find(label);
+    if (it == labelSizes_.end()) it = labelSizes_.emplace(label, label->BaseCharacterSize()).first;
+    return it->second;
+}
+
+void SortView::FitLabels(size_t count, float buttonWidth) {
+    std::vector<SpriteText*> labels;
+    float size = 100;
+    for (size_t i = 0; i < count && i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        for (auto* label : buttons[i]->sceneObject()->GetComponentsInDescendants<SpriteText>()) {
+            const float base = TemplateSize(label);
+            const float room = label->Anchor[0] == BOTH_SIDE ? buttonWidth - label->BorderMin.x - label->BorderMax.x
+                                                             : std::min(label->DesignSize.x, buttonWidth);
+            const float width = label->GetTextWidthForCharacterSize(label->Text(), base);
+            // A label that cannot be measured (no font yet) keeps its size.
+            const bool tooWide = std::isfinite(width) && room > 0 && width > room;
+            size = std::min(size, tooWide ? base * room / width : base);
+            labels.push_back(label);
+        }
+    }
+    for (auto* label : labels) label->BaseCharacterSize(size);
 }
 
 void SortView::ButtonClick(Button* button) {

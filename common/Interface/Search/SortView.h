@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Interface/Controls/Control.h"
@@ -11,6 +12,7 @@ namespace Morvane::Interface {
 
 class Button;
 class CheckBox;
+class SpriteText;
 
 // The row of sort-order buttons above a search list; one is on at a time.
 // Tapping the button that is already on raises the selection again, so the
@@ -28,6 +30,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnLayout() override;
 
     void ForceInit();
     // Shows one button per key (localized), the one at activeIndex on.
@@ -47,7 +50,19 @@ public:
     }
 
 private:
+    // The width the buttons share: the laid-out one of a stretched holder, else its design width.
+    float RowWidth() const;
+    // Lays the first count buttons side by side over rowWidth points and fits their labels.
+    void Place(size_t count, float rowWidth);
+    // The character size each label came with from its template.
+    float TemplateSize(const SpriteText* label);
+    // Every shown label takes the size the widest one needs to fit its button.
+    void FitLabels(size_t count, float buttonWidth);
+
     Control* _buttonHolder = nullptr;
+    std::unordered_map<const SpriteText*, float> labelSizes_;
+    size_t shown_ = 0;
+    float placedWidth_ = -1;
     bool initDone = false;
     std::vector<int> clickHandlers_;
 };

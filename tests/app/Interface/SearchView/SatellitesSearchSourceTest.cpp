@@ -1,4 +1,5 @@
 #include "app/Interface/SearchView/SatellitesSearchSource.h"
+#include "app/Interface/SearchView/SatellitesSearchTab.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "tests/common/MainLoop.h"
 #include "tests/sky/SkyCalculator/FakeObjects.h"
@@ -49,6 +50,27 @@ TEST(SatellitesSearchSource, ASearchThatNeverAnswersEndsEmptyAfterItsTimeOut) {
     source.StartSearching(u"iss");
     EXPECT_EQ(loader.searches, 2);
     Morvane::ServiceInitializer::ClearAll();
+}
+
+// The satellites tab listens to the loader of the sky's objects. Gone first, it
+// stops listening (a later update reaches no freed tab); gone last, after the
+// objects and their loader, it touches neither. The sanitizer build reads both.
+TEST(SatellitesSearchTab, LetsGoOfTheLoaderOnlyWhileTheSkysObjectsAreStillThere) {
+    Morvane::ServiceInitializer::ClearAll();
+    auto loader = std::make_unique<SilentLoader>();
+    auto objects = std::make_shared<SkyTestSupport::FakeObjects>();
+    objects->loader = loader.get();
+    Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::IObjects>(objects);
+    auto first = std::make_unique<Morvane::Noctilo::SatellitesSearchTab>(nullptr);
+    first.reset();
+    loader->CategoriesUpdated.Raise({});
+    loader->CategoryUpdated.Raise(nullptr);
+
+    auto last = std::make_unique<Morvane::Noctilo::SatellitesSearchTab>(nullptr);
+    Morvane::ServiceInitializer::ClearAll();
+    objects.reset();
+    loader.reset();
+    last.reset();
 }
 
 } // namespace

@@ -10,12 +10,15 @@
 #include "app/Interface/SearchView/SearchPanelState.h"
 #include "app/Interface/SearchView/SearchViewTypes.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Controls/TabControl.h"
 #include "common/Interface/Search/SearchIndex.h"
 #include "common/Interface/Search/SearchList.h"
 #include "common/Interface/Search/SearchTabView.h"
+#include "common/Interface/Search/SortView.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Template.h"
@@ -134,6 +137,45 @@ TEST_F(SkySearchPanelApp, TheSearchButtonOpensThePanelTypingSiriusShowsItFirstAn
     EXPECT_FALSE(Panel()->IsMinimized()) << "the search button brings the panel back";
     EXPECT_FALSE(navigation->IsMainScreenOpened());
     EXPECT_EQ(selection_.SelectedObject(), sirius) << "coming back keeps the sky's choice";
+}
+
+TEST_F(SkySearchPanelApp, TheStarsTabShowsItsFourSortsAcrossThePanelAndATapReordersTheStars) {
+    if (IsSkipped()) return;
+    screen->OnButtonClick(screen->searchButton);
+    Settle();
+    NoctiloSearchView* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Morvane::Interface::SortView* sort = panel->_sortView;
+    ASSERT_NE(sort, nullptr) << "the panel's template has a sort bar";
+    EXPECT_FALSE(sort->sceneObject()->activeSelf()) << "the constellations have no sort orders";
+
+    auto* stars = panel->_tabBar->elements["Check Box 3"];
+    ASSERT_NE(stars, nullptr);
+    panel->_tabBar->SelectElement(stars, false);
+    panel->OnSearchTab(panel->_tabBar, stars, false);
+    Frames(3);
+    ASSERT_TRUE(sort->sceneObject()->activeSelf());
+    ASSERT_EQ(sort->buttons.size(), 4u);
+    const float width = sort->get_size(true).x;
+    ASSERT_GT(width, 0.0f);
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < 4; ++i) {
+        auto* button = sort->buttons[i].get();
+        EXPECT_FLOAT_EQ(button->BorderMin.x, width * static_cast<float>(i) / 4) << "button " << i;
+        EXPECT_FLOAT_EQ(button->DesignSize.x, width / 4);
+        labels.push_back(
+            button->sceneObject()->Find("on/Label")->GetComponent<Morvane::Interface::SpriteText>()->Text());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"A-Z", "Brightness", "Distance", "Size"}));
+    auto* list = panel->CurrentList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FLOAT_EQ(list->minInset, sort->DesignSize.y) << "the list starts below the sort bar";
+
+    sort->ButtonClick(sort->buttons[2].get());
+    Frames(2);
+    EXPECT_EQ(list->Tab->currentSortingMode, 2);
+    ASSERT_GT(list->Tab->NumSections(), 0u);
+    EXPECT_NE(RowTitle(list, 0), "") << "the stars by distance are drawn";
 }
 
 } // namespace

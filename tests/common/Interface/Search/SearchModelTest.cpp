@@ -18,32 +18,6 @@ std::vector<std::string> Texts(const SearchItem& item) {
     return out;
 }
 
-// An outside search that answers when told to.
-class FakeSource : public IExternalSearchSource {
-public:
-    bool IsSearchEnded() const override { return ended; }
-    bool IsSearching() const override { return searching; }
-    const std::vector<std::u16string>& SearchWords() const override { return words; }
-    void StartSearching(const std::u16string& text) override {
-        searching = true;
-        words = SearchEngine::PrepareSearchWordArray(text);
-        ++starts;
-    }
-    void StopSearching() override {
-        searching = false;
-        ++stops;
-    }
-    void Answer(const SearchItemList& items) {
-        searching = false;
-        Found.Invoke(this, items);
-    }
-    bool ended = false;
-    bool searching = false;
-    int starts = 0;
-    int stops = 0;
-    std::vector<std::u16string> words;
-};
-
 // Filters its items through an engine.
 class EngineProvider : public SearchProvider {
 public:

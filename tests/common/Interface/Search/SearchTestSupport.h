@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/Interface/Search/IExternalSearchSource.h"
 #include "common/Interface/Search/RelevanceCalculator.h"
+#include "common/Interface/Search/SearchEngine.h"
 #include "common/Interface/Search/SearchItem.h"
 #include "common/Interface/Search/StopWordsProvider.h"
 #include "platform/Text/Utf16.h"
@@ -52,3 +54,29 @@ inline std::vector<std::string> Names(const Morvane::Interface::SearchItemList& 
     for (const auto& item : items) names.push_back(item ? U8(item->displayName()) : "<none>");
     return names;
 }
+
+// An outside search that answers when told to.
+class FakeSource : public Morvane::Interface::IExternalSearchSource {
+public:
+    bool IsSearchEnded() const override { return ended; }
+    bool IsSearching() const override { return searching; }
+    const std::vector<std::u16string>& SearchWords() const override { return words; }
+    void StartSearching(const std::u16string& text) override {
+        searching = true;
+        words = Morvane::Interface::SearchEngine::PrepareSearchWordArray(text);
+        ++starts;
+    }
+    void StopSearching() override {
+        searching = false;
+        ++stops;
+    }
+    void Answer(const Morvane::Interface::SearchItemList& items) {
+        searching = false;
+        Found.Invoke(this, items);
+    }
+    bool ended = false;
+    bool searching = false;
+    int starts = 0;
+    int stops = 0;
+    std::vector<std::u16string> words;
+};

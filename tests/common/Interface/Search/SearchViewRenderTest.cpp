@@ -1,7 +1,9 @@
 // The search screen drawn by the GPU: browsing rows with icons under the sort
-// bar, and a tab sliding in. The pictures are written beside the tests for a
+// bar, a tab sliding in, and typed results with their icons and a row from
+// an outside source. The pictures are written beside the tests for a
 // look by eye; the checks read pixels that only a right layout colours.
 #include "tests/common/Interface/ReferencePicture.h"
+#include "tests/common/Interface/Search/SearchTestSupport.h"
 #include "tests/common/Interface/Search/SearchViewFixture.h"
 #include "tests/platform/Text/TextTestUtil.h"
 
@@ -140,6 +142,55 @@ TEST_F(SearchViewRenderTest, BrowsingRowsWithIconsUnderTheSortBarAndAMidSlide) {
     Shot("search_slide.png");
     EXPECT_GT(view->Shift(), 0.2f);
     EXPECT_LT(view->Shift(), 0.8f);
+}
+
+TEST_F(SearchViewRenderTest, TypedResultsShowTheirIconsAndAnOutsideRowWithoutTheTabAndSortBars) {
+    if (!SystemFont("DejaVuSans.ttf")) GTEST_SKIP() << "system fonts missing";
+    ASSERT_TRUE(material);
+    auto source = std::make_shared<FakeSource>();
+    const auto results = provider.SearchResults();
+    results->ExternalSearchSource(source);
+    results->FindMoreItem = NamesTab::Make("Find more");
+    results->NoMoreItem = NamesTab::Make("No more");
+    SearchView* view = MakeSearchView(root->sceneObject(), &provider);
+    view->Open();
+    for (int i = 0; i < 8; ++i) player.Step(1.0 / 60.0);
+    ASSERT_TRUE(view->IsOpened());
+    Draw();
+    // The sort bar's row of the browsing picture, read before typing hides it.
+    const int sortY = 30 + 12;
+    const auto before = device->ReadPixels(screen, 0, H - 1 - sortY, W, 1);
+    view->CurrentTab()->EditField()->SetText("Ca");
+    for (int i = 0; i < 2; ++i) player.Step(1.0 / 60.0);
+    ASSERT_EQ(view->CurrentList()->Tab, std::static_pointer_cast<SearchTab>(results));
+    results->FindMore();
+    source->ended = true;
+    source->Answer({MakeItem("Canopus", 0, {"Canopus"}), MakeItem("Vega", 0, {"Vega"})});
+    Draw();
+    Shot("search_results.png");
+    auto* row = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(0, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Title(), "Capella");
+    auto* outside = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(0, 1));
+    ASSERT_NE(outside, nullptr) << "the outside source's relevant row joins the results";
+    EXPECT_EQ(outside->Title(), "Canopus");
+    EXPECT_NE(outside->Left(), nullptr);
+    EXPECT_EQ(view->CurrentList()->ItemCount(0), 2) << "Vega is not started by the query";
+    auto* last = dynamic_cast<ListItem*>(view->CurrentList()->GetItem(1, 0));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Title(), "No more");
+    ASSERT_NE(row->Left(), nullptr) << "the result keeps its icon";
+    const int iconY = static_cast<int>(H / 2 - row->Left()->position.y);
+    const int iconX = static_cast<int>(W / 2 + row->Left()->position.x);
+    ASSERT_GE(iconX, 0);
+    ASSERT_LT(iconX, W);
+    const auto line = device->ReadPixels(screen, 0, H - 1 - iconY, W, 1);
+    EXPECT_NE(line[static_cast<size_t>(iconX)].b, line[static_cast<size_t>(W / 2)].b) << "the icon is drawn";
+    const auto after = device->ReadPixels(screen, 0, H - 1 - sortY, W, 1);
+    int changed = 0;
+    for (int x = 0; x < W; ++x) changed += before[static_cast<size_t>(x)].b != after[static_cast<size_t>(x)].b;
+    EXPECT_GT(changed, W / 4) << "the sort bar's row is drawn differently once results show";
+    EXPECT_FALSE(view->_tabBar->sceneObject()->activeSelf());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/common/Interface/Search/SearchViewFixture.h"
 
 #include "common/Analytics/CrashReportHelper.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Interface/Search/SearchIndex.h"
 #include "common/Utils/Dispatcher.h"
 #include "tests/common/Interface/InterfaceFixture.h"
@@ -90,6 +91,30 @@ TEST_F(SearchViewTest, TypingShowsResultsAndHidesTheBarsClearingRestoresTabAndSo
     EXPECT_EQ(provider.stars->currentSortingMode, 1);
     EXPECT_EQ(view->lastSortTabIndex, -1);
     EXPECT_TRUE(view->_sortView->selected && view->_sortView->selected.get() == view->_sortView->buttons[1].get());
+}
+
+TEST_F(SearchViewTest, TheListEndsAboveTheTabBarOrItsSafeZoneHolderElseAboveTheSafeArea) {
+    Engine::Screen::SetSafeArea(Engine::Rect(0, 20, 240, 380)); // 20 pixels kept free at the bottom
+    const float safeBottom = Morvane::SafeZones::GetInterfaceSafeZoneInsets().bottom;
+    ASSERT_GT(safeBottom, 0.0f);
+    Open();
+    SearchList* list = view->CurrentList();
+    Type("Al");
+    EXPECT_FLOAT_EQ(list->maxInset, safeBottom) << "the results hide the tab bar: the safe area stays free";
+    Type("");
+    EXPECT_FLOAT_EQ(list->maxInset, 30.0f) << "back on the browsing tab, above the tab bar";
+
+    // With a holder of the boxes in the safe area, its height and bottom border count instead.
+    auto* holder = Add<Control>(*view->sceneObject(), "TabBarSafeZone", {0, 26});
+    holder->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+    holder->BorderMin.y = 6;
+    view->CurrentTab()->SafeZone(holder);
+    view->CurrentTab()->UpdateListInset(true);
+    EXPECT_FLOAT_EQ(list->maxInset, 32.0f);
+    holder->Anchor[1] = Control::MAX_SIDE;
+    view->CurrentTab()->UpdateListInset(true);
+    EXPECT_FLOAT_EQ(list->maxInset, safeBottom) << "a holder not at the bottom leaves the safe area";
+    Engine::Screen::SetSafeArea(Engine::Rect(0, 0, 240, 400));
 }
 
 TEST_F(SearchViewTest, TheQueryBackButtonOnlyClearsANonEmptyQuery) {
@@ -233,6 +258,16 @@ TEST_F(SearchViewTest, SortButtonsUseLeftCentreAndRightTemplatesAndOneKeyUsesThe
         }
         Engine::Object::DestroyImmediate(node);
     }
+}
+
+TEST_F(SearchViewTest, TheDefaultTopInsetKeepsRoomForAShownSortBar) {
+    Open();
+    ASSERT_TRUE(view->_sortView->sceneObject()->activeSelf());
+    view->ResetDefaultMinInset();
+    EXPECT_FLOAT_EQ(view->CurrentList()->minInset, view->_sortView->DesignSize.y);
+    Type("Al"); // the results hide the bar
+    view->ResetDefaultMinInset();
+    EXPECT_FLOAT_EQ(view->CurrentList()->minInset, 0.0f);
 }
 
 TEST_F(SearchViewTest, AnOutOfRangeRowIsReportedAndComesBackEmpty) {
