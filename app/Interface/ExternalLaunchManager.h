@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Interface/Navigation/QuizToOpenInfo.h"
 #include "common/Utils/Event.h"
 #include "common/Utils/JsonHelper.h"
 #include "sky/Data/SkyObjectType.h"
@@ -28,13 +29,6 @@ class IPlanetsDataProvider;
 }
 
 namespace Morvane::Noctilo {
-
-// A quiz to open from outside: its id and the stage to open it at.
-struct QuizToOpenInfo {
-    enum class QuizStage : int { Start = 0, Questions = 1, Result = 2 };
-    std::string id;
-    QuizStage stage = QuizStage::Start;
-};
 
 // Turns whatever opens or re-enters the app from outside (links, home-screen
 // shortcuts, tapped notifications, user activities) into a selection in the

@@ -127,10 +127,7 @@ float Towards(float value, float target, float step) {
 
 } // namespace
 
-InterfaceScript::PanelHooks& InterfaceScript::Panels() {
-    static PanelHooks hooks;
-    return hooks;
-}
+InterfaceScript::PanelHooks& InterfaceScript::Panels() { return PanelHooks::Instance(); }
 
 void InterfaceScript::RegisterComponentType() {
     ScreenshotShare::RegisterLayer();

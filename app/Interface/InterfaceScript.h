@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Interface/Navigation/PanelHooks.h"
 #include "app/Interface/ShareResults.h"
 #include "app/Interface/SkyTouchForwarder.h"
 #include "common/Interface/Controls/BaseInterfaceScript.h"
@@ -71,37 +72,8 @@ class PlanetsPanelState;
 // the bottom-left. Main thread only.
 class InterfaceScript : public BaseInterfaceScript {
 public:
-    // Openers of the panels whose screens live elsewhere; empty until their owner installs them.
-    struct PanelHooks {
-        std::function<void()> OpenSearch;
-        std::function<void()> OpenMenu;
-        // The info panel for an object once the view has flown to it (mission id may be empty).
-        std::function<void(std::shared_ptr<Sky::SkyObject>, const std::string& missionId,
-                           std::function<void()> completion)>
-            OpenInfoPanel;
-        std::function<void()> OpenTimePicker;
-        std::function<void()> OpenLocationList;
-        // The Vuv Oved panel; `shortcut` when the home-screen shortcut asked for it.
-        std::function<void(bool shortcut)> OpenVuvOved;
-        // The planets panel at a UTC Julian date.
-        std::function<void(double jd)> OpenPlanets;
-        // The night's events at the sky clock's day.
-        std::function<void()> OpenDovUzevava;
-        // The calendar panel, plainly (none, false) or with an event's card (id, opened from outside).
-        std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenCalendar;
-        // The quiz screen with its list (null) or at a quiz, opened from outside or not.
-        std::function<void(const QuizToOpenInfo* quiz, bool externalLaunch)> OpenQuizFeed;
-        // The news screen with its list (none) or at an item, opened from outside or not.
-        std::function<void(const std::optional<std::string>& id, bool externalLaunch)> OpenNewsFeed;
-        // The infographics screen with its list (none) or at an infographic.
-        std::function<void(const std::optional<std::string>& id)> OpenInfographics;
-        // The first launch: the terms while they are not accepted, then the intro.
-        std::function<void()> OpenTerms;
-        std::function<void()> OpenIntro;
-        // The date-and-time alert at a UTC Julian date within [minJd, maxJd]; answers OK or not, and the date.
-        std::function<void(double jd, double minJd, double maxJd, std::function<void(bool ok, double jd)> answer)>
-            ShowDateTimeAlert;
-    };
+    // Openers of the panels whose screens live elsewhere (see PanelHooks).
+    using PanelHooks = Noctilo::PanelHooks;
     static PanelHooks& Panels();
 
     // Names of the created buttons, which are also their templates' names.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InfoView/AtlasView/AtlasView.h"
 #include "app/Interface/InfoView/FiguresTableList.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
@@ -14,8 +13,9 @@
 #include "app/Interface/InfoView/InteriorView.h"
 #include "app/Interface/InfoView/MissionsView/MissionView.h"
 #include "app/Interface/InfoView/TextList.h"
-#include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/Navigation/PanelHooks.h"
+#include "app/Interface/Navigation/QuizToOpenInfo.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
@@ -944,7 +944,7 @@ void InfoView::OnQuizLoaded(const QuizFeedItem& quiz) {
 void InfoView::OpenQuiz() {
     const auto id = Provider().GetAttachedQuizId();
     if (!id || id->empty()) return;
-    auto& open = InterfaceScript::Panels().OpenQuizFeed;
+    auto& open = PanelHooks::Instance().OpenQuizFeed;
     if (!open) {
         Engine::Debug::Log("InfoView: no quiz screens to open quiz " + *id);
         return;
@@ -956,7 +956,7 @@ void InfoView::OpenQuiz() {
 
 bool InfoView::OpenPanelByUrl(int urlType, const std::string& source, const std::string& id) {
     using Launch = Apps::InternalLaunchManager;
-    auto& panels = InterfaceScript::Panels();
+    auto& panels = PanelHooks::Instance();
     if (id.empty()) return false;
     switch (static_cast<Launch::UrlType>(urlType)) {
     case Launch::UrlType::News:
