@@ -47,6 +47,8 @@ public:
     // engine's random sequence where it was.
     static std::shared_ptr<Engine::Mesh> PlaneMesh(std::int32_t seed, std::int32_t planeCount, float radius);
     static std::shared_ptr<Engine::Mesh> CreateMesh(std::int32_t seed, std::int32_t planeCount, float radius);
+    // Steps round each square's drawn ring.
+    static constexpr int kPlaneSteps = 32;
     // The ring the corona picture is drawn from: the limb at `inner` of the
     // square's half side, out to its edge; uv = (angle turn, radius 0..1).
     static std::shared_ptr<Engine::Mesh> DefaultRingMesh(float inner);
