@@ -172,6 +172,7 @@ void CoronaSurface::OnDisable() {
     bodyEvents_.Disconnect();
     if (coronaTexture) Engine::RenderTexture::ReleaseTemporary(coronaTexture);
     coronaTexture.reset();
+    drawnTime_.reset();
 }
 
 void CoronaSurface::OnDestroy() {
@@ -179,10 +180,23 @@ void CoronaSurface::OnDestroy() {
     coronaMaterial.reset();
 }
 
+bool CoronaSurface::PictureStillStands(double now) const {
+    if (!coronaTexture || !drawnTime_ || drawnColor_ != mainColor) return false;
+    // The streamers drift by at most kDriftTurnsPerSecond; the picture is drawn again once
+    // that would move them by half a texel on its rim (every few frames at 1024, on a Sun
+    // that slow a step nobody sees), at once when its colour changes.
+    const double rim = 3.14159265358979 * coronaTexture->width();
+    return std::abs(now - *drawnTime_) * kDriftTurnsPerSecond * rim < 0.5;
+}
+
 void CoronaSurface::RenderCorona() {
     if (!coronaMaterial || !ringMesh) return;
+    const double now = Engine::Time::timeSinceLevelLoad();
+    if (PictureStillStands(now)) return;
+    drawnTime_ = now;
+    drawnColor_ = mainColor;
     coronaMaterial->SetColor("_Color", mainColor);
-    coronaMaterial->SetFloat("_AnimTime", static_cast<float>(Engine::Time::timeSinceLevelLoad()));
+    coronaMaterial->SetFloat("_AnimTime", static_cast<float>(now));
     if (!coronaTexture) {
         const int w = StarCoronaResolution();
         const bool half = w > 511 && Utils::SupportsRenderTextureFormat(Engine::RenderTextureFormat::ARGBHalf);

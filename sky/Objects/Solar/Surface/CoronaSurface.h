@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "math/AnimatedFloat.h"
 #include "platform/Core/Geometry/Color.h"
@@ -75,8 +76,16 @@ public:
     void OnMainSurfaceWillRender(const BaseBody::WillRenderInfo& info);
     void OnTransparentSort(std::int32_t order);
 
+    // The fastest drift of the generator's streamers, in turns a second.
+    static constexpr double kDriftTurnsPerSecond = 0.002;
+
 private:
+    // Whether the picture drawn last still shows the corona at `now`.
+    bool PictureStillStands(double now) const;
+
     BodyEventsLink bodyEvents_;
+    std::optional<double> drawnTime_;
+    Engine::Color drawnColor_;
 };
 
 } // namespace Morvane::Sky

@@ -136,6 +136,27 @@ TEST_F(Corona, ItsTextureIsSmallBelowQualityNineAndGoesBackToThePoolWhenDisabled
     EXPECT_TRUE(corona->coronaTexture);
 }
 
+// The picture is drawn again once its streamers would have drifted half a texel on its rim (0.078 s
+// at 1024), or at once when the star's colour changes; in between the last picture stands.
+TEST_F(Corona, ItsPictureIsDrawnAgainOnlyOnceTheStreamersMoveOrTheColourChanges) {
+    ASSERT_TRUE(corona);
+    Morvane::Device::DynamicQuality(9);
+    corona->sceneObject()->SetActive(false);
+    corona->sceneObject()->SetActive(true); // drawn on enabling
+    ASSERT_TRUE(corona->coronaMaterial && corona->coronaTexture);
+    ASSERT_EQ(corona->coronaTexture->width(), 1024);
+    const float first = corona->coronaMaterial->GetFloat("_AnimTime");
+    for (int i = 0; i < 3; ++i) player.Step(0.02); // 0.06 s: under half a texel
+    EXPECT_EQ(corona->coronaMaterial->GetFloat("_AnimTime"), first);
+    player.Step(0.02);
+    const float moved = corona->coronaMaterial->GetFloat("_AnimTime");
+    EXPECT_NEAR(moved - first, 0.08, 1e-3);
+    corona->mainColor = Engine::Color(1, 0.5f, 0.25f, 1);
+    player.Step(0.02);
+    EXPECT_GT(corona->coronaMaterial->GetFloat("_AnimTime"), moved);
+    EXPECT_EQ(corona->coronaMaterial->GetColor("_Color"), Engine::Color(1, 0.5f, 0.25f, 1));
+}
+
 TEST_F(Corona, ItSortsJustBehindTheBodysOtherPartsAndTakesTheFadeColour) {
     ASSERT_TRUE(corona && corona->planesMaterial);
     body->OnTransparentSort(3);
