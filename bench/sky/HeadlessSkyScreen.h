@@ -7,10 +7,12 @@
 #include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
 #include "platform/Rendering/RenderTexture.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 
 namespace BenchSupport {
@@ -43,6 +45,15 @@ struct HeadlessSkyScreen {
         player.Step(1.0 / 60.0);
         benchmark::DoNotOptimize(device->ReadPixels(screen, 0, 0, 1, 1));
         return device->TakeDrawCount();
+    }
+
+    // The last frame as a PNG, to look at.
+    void Save(const char* png) {
+        const auto pixels = device->ReadPixels(screen, 0, 0, 1920, 1080);
+        Engine::Texture2D picture(1920, 1080, Engine::TextureFormat::RGBA32, false);
+        picture.SetPixels32(pixels);
+        const auto bytes = picture.EncodeToPNG();
+        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     }
 
     // CPU time of the whole process (the software renderer's threads included) in

@@ -120,7 +120,11 @@ void BM_SunFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 40; ++i) sun.Frame(); // loaded, faded in
+    if (const char* png = std::getenv("NOCTILO_BENCH_PICTURE"); png && state.range(0)) sun.gpu.Save(png);
+    const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
     for (auto _ : state) sun.Frame();
+    state.counters["all_cpu_ms"] =
+        (BenchSupport::HeadlessSkyScreen::ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     state.SetLabel(state.range(0) == 0 ? "empty" : state.range(0) == 1 ? "Sun, corona 256" : "Sun, corona 1024");
 }
 BENCHMARK(BM_SunFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();

@@ -2,7 +2,6 @@
 
 #include "common/Device.h"
 #include "common/EngineLib/Helper.h"
-#include "common/EngineLib/ProceduralMesh.h"
 #include "common/Utils.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Random.h"
@@ -25,6 +24,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace Morvane::Sky {
 
@@ -53,29 +53,39 @@ void CoronaSurface::RegisterComponentType() {
 
 std::shared_ptr<Engine::Mesh> CoronaSurface::CreateMesh(std::int32_t seed, std::int32_t planeCount, float radius) {
     using V = Engine::Vector3;
-    EngineLib::ProceduralMesh::Clear();
+    // Each square is drawn as the ring of it that can show: inside the limb the picture is
+    // empty, and beyond the circle through the middles of its sides the fade leaves nothing.
+    // The inner edge runs a little inside the limb and the outer one just outside that circle,
+    // so every pixel that had light keeps it; uv stays the square's, as it is linear in the plane.
+    const float inner = 0.95f / std::max(radius, 1.0f), outer = 1.0f / std::cos(3.14159265f / kPlaneSteps);
+    std::vector<V> vertices, normals;
+    std::vector<Engine::Vector2> uv;
+    std::vector<int> triangles;
     Helper::ExecuteInRandomSeed(seed, [&] {
         for (std::int32_t i = 0; i < planeCount; ++i) {
             const Engine::Quaternion q = Engine::Random::rotation();
             const V r = q * V(1, 0, 0), u = q * V(0, 1, 0), n = q * V(0, 0, 1);
-            for (const V corner : {(u - r) * radius, (r + u) * radius, (-r - u) * radius, (r - u) * radius}) {
-                EngineLib::ProceduralMesh::PushPosition(corner);
-                EngineLib::ProceduralMesh::PushNormal(n);
+            const int first = static_cast<int>(vertices.size());
+            for (int k = 0; k < kPlaneSteps; ++k) {
+                const float a = 6.28318530718f * static_cast<float>(k) / kPlaneSteps;
+                for (const float d : {inner, outer}) {
+                    const float x = d * std::cos(a), y = d * std::sin(a);
+                    vertices.push_back((r * x + u * y) * radius);
+                    normals.push_back(n);
+                    uv.emplace_back((x + 1) * 0.5f, (y + 1) * 0.5f);
+                }
+                const int a0 = first + 2 * k, a1 = first + 2 * ((k + 1) % kPlaneSteps);
+                triangles.insert(triangles.end(), {a0, a0 + 1, a1, a1, a0 + 1, a1 + 1});
             }
-            EngineLib::ProceduralMesh::PushCoord1(0, 1);
-            EngineLib::ProceduralMesh::PushCoord1(1, 1);
-            EngineLib::ProceduralMesh::PushCoord1(0, 0);
-            EngineLib::ProceduralMesh::PushCoord1(1, 0);
         }
     });
-    EngineLib::ProceduralMesh::SplitQuads(0);
-    auto mesh = EngineLib::ProceduralMesh::Pop();
-    EngineLib::ProceduralMesh::Discard(false);
-    EngineLib::ProceduralMesh::Clear();
-    if (mesh) {
-        mesh->SetName("CoronaPlanes");
-        mesh->RecalculateBounds();
-    }
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetName("CoronaPlanes");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
     return mesh;
 }
 
@@ -162,6 +172,7 @@ void CoronaSurface::OnDisable() {
     bodyEvents_.Disconnect();
     if (coronaTexture) Engine::RenderTexture::ReleaseTemporary(coronaTexture);
     coronaTexture.reset();
+    drawnTime_.reset();
 }
 
 void CoronaSurface::OnDestroy() {
@@ -169,10 +180,23 @@ void CoronaSurface::OnDestroy() {
     coronaMaterial.reset();
 }
 
+bool CoronaSurface::PictureStillStands(double now) const {
+    if (!coronaTexture || !drawnTime_ || drawnColor_ != mainColor) return false;
+    // The streamers drift by at most kDriftTurnsPerSecond; the picture is drawn again once
+    // that would move them by half a texel on its rim (every few frames at 1024, on a Sun
+    // that slow a step nobody sees), at once when its colour changes.
+    const double rim = 3.14159265358979 * coronaTexture->width();
+    return std::abs(now - *drawnTime_) * kDriftTurnsPerSecond * rim < 0.5;
+}
+
 void CoronaSurface::RenderCorona() {
     if (!coronaMaterial || !ringMesh) return;
+    const double now = Engine::Time::timeSinceLevelLoad();
+    if (PictureStillStands(now)) return;
+    drawnTime_ = now;
+    drawnColor_ = mainColor;
     coronaMaterial->SetColor("_Color", mainColor);
-    coronaMaterial->SetFloat("_AnimTime", static_cast<float>(Engine::Time::timeSinceLevelLoad()));
+    coronaMaterial->SetFloat("_AnimTime", static_cast<float>(now));
     if (!coronaTexture) {
         const int w = StarCoronaResolution();
         const bool half = w > 511 && Utils::SupportsRenderTextureFormat(Engine::RenderTextureFormat::ARGBHalf);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "math/AnimatedFloat.h"
 #include "platform/Core/Geometry/Color.h"
@@ -47,6 +48,8 @@ public:
     // engine's random sequence where it was.
     static std::shared_ptr<Engine::Mesh> PlaneMesh(std::int32_t seed, std::int32_t planeCount, float radius);
     static std::shared_ptr<Engine::Mesh> CreateMesh(std::int32_t seed, std::int32_t planeCount, float radius);
+    // Steps round each square's drawn ring.
+    static constexpr int kPlaneSteps = 32;
     // The ring the corona picture is drawn from: the limb at `inner` of the
     // square's half side, out to its edge; uv = (angle turn, radius 0..1).
     static std::shared_ptr<Engine::Mesh> DefaultRingMesh(float inner);
@@ -73,8 +76,16 @@ public:
     void OnMainSurfaceWillRender(const BaseBody::WillRenderInfo& info);
     void OnTransparentSort(std::int32_t order);
 
+    // The fastest drift of the generator's streamers, in turns a second.
+    static constexpr double kDriftTurnsPerSecond = 0.002;
+
 private:
+    // Whether the picture drawn last still shows the corona at `now`.
+    bool PictureStillStands(double now) const;
+
     BodyEventsLink bodyEvents_;
+    std::optional<double> drawnTime_;
+    Engine::Color drawnColor_;
 };
 
 } // namespace Morvane::Sky

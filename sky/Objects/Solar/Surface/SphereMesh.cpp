@@ -47,8 +47,12 @@ std::shared_ptr<Engine::Mesh> SphereMesh::Build(int rings, int segments) {
 }
 
 std::shared_ptr<Engine::Mesh> SphereMesh::ForLevel(int lod) {
-    const int k = 1 << std::clamp(lod, 0, 3);
-    return Build(16 * k, 32 * k);
+    // A level serves discs up to twice the radius of the level below (48, 96, 192, 384 px);
+    // its steps keep the outline within a quarter pixel of a circle there. Every triangle
+    // costs the software renderer's calling thread, so finer steps are bought only where seen.
+    static constexpr int kSegments[] = {32, 48, 64, 96, 256};
+    const int segments = kSegments[std::clamp(lod, 0, 4)];
+    return Build(segments / 2, segments);
 }
 
 } // namespace Morvane::Sky

@@ -14,7 +14,7 @@ class SphereMesh {
 public:
     // rings >= 2 latitude bands, segments >= 3 longitude steps.
     static std::shared_ptr<Engine::Mesh> Build(int rings, int segments);
-    // The detail of a level of detail: 16 x 32 at level 0, doubling up to 128 x 256.
+    // The detail of a level of detail: 16 x 32 at level 0, then 24 x 48, 32 x 64, 48 x 96 and 128 x 256.
     static std::shared_ptr<Engine::Mesh> ForLevel(int lod);
 };
 

@@ -24,6 +24,7 @@
 #include "sky/Objects/Solar/Surface/SunSurface.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -58,19 +59,31 @@ TEST(CoronaSquares, OneSeedGivesTheSameSquaresAndLeavesTheRandomSequenceAlone) {
     const auto b = CoronaSurface::CreateMesh(7, 8, 4.0f);
     const auto other = CoronaSurface::CreateMesh(8, 8, 4.0f);
     ASSERT_TRUE(a && b && other);
-    ASSERT_EQ(a->vertexCount(), 32);
+    const int steps = CoronaSurface::kPlaneSteps;
+    ASSERT_EQ(a->vertexCount(), 8 * 2 * steps);
     EXPECT_EQ(a->vertices(), b->vertices());
     EXPECT_NE(a->vertices(), other->vertices());
-    EXPECT_EQ(a->triangles().size(), 8u * 6u);
-    // Each square passes through the centre, with half side 4 and its normal square to it.
+    EXPECT_EQ(a->triangles().size(), 8u * 6u * static_cast<size_t>(steps));
+    // Each square is drawn as a ring in a plane through the centre, its uv that of the square of
+    // half side 4, from inside the limb (a quarter of the half side) to outside the circle that
+    // touches the square's sides (where the fade reaches nothing), every pixel between covered.
+    const float edgeToVertex = std::cos(3.14159265f / static_cast<float>(steps));
     for (int q = 0; q < 8; ++q) {
-        const V* c = &a->vertices()[static_cast<size_t>(4 * q)];
-        const V centre = (c[0] + c[1] + c[2] + c[3]) * 0.25f;
-        EXPECT_NEAR(centre.magnitude(), 0, 1e-4f);
-        EXPECT_NEAR((c[1] - c[0]).magnitude(), 8, 1e-4f); // (r + u) - (u - r) = 2r
-        EXPECT_NEAR((c[0] - c[2]).magnitude(), 8, 1e-4f); // (u - r) - (-r - u) = 2u
-        const V n = a->normals()[static_cast<size_t>(4 * q)];
-        EXPECT_NEAR(V::Dot(n, c[1] - c[0]), 0, 1e-4f);
+        const V n = a->normals()[static_cast<size_t>(2 * steps * q)];
+        float nearest = 1e9f, farthest = 0;
+        for (int k = 0; k < 2 * steps; ++k) {
+            const size_t i = static_cast<size_t>(2 * steps * q + k);
+            const V p = a->vertices()[i];
+            const float fromUv = 4 * std::hypot(2 * a->uv()[i].x - 1, 2 * a->uv()[i].y - 1);
+            EXPECT_NEAR(V::Dot(n, p), 0, 1e-4f);
+            EXPECT_NEAR(p.magnitude(), fromUv, 1e-4f);
+            if (k % 2 == 0) nearest = std::min(nearest, p.magnitude());
+            else farthest = std::max(farthest, p.magnitude() * edgeToVertex);
+        }
+        EXPECT_LT(nearest, 1.0f);
+        EXPECT_GT(nearest, 0.9f);
+        EXPECT_GE(farthest, 4.0f - 1e-4f);
+        EXPECT_LT(farthest, 4.05f);
     }
     EXPECT_EQ(CoronaSurface::PlaneMesh(7, 8, 4.0f), CoronaSurface::PlaneMesh(7, 8, 4.0f)); // shared
 }
@@ -121,6 +134,27 @@ TEST_F(Corona, ItsTextureIsSmallBelowQualityNineAndGoesBackToThePoolWhenDisabled
     corona->sceneObject()->SetActive(true);
     player.Step(0.02);
     EXPECT_TRUE(corona->coronaTexture);
+}
+
+// The picture is drawn again once its streamers would have drifted half a texel on its rim (0.078 s
+// at 1024), or at once when the star's colour changes; in between the last picture stands.
+TEST_F(Corona, ItsPictureIsDrawnAgainOnlyOnceTheStreamersMoveOrTheColourChanges) {
+    ASSERT_TRUE(corona);
+    Morvane::Device::DynamicQuality(9);
+    corona->sceneObject()->SetActive(false);
+    corona->sceneObject()->SetActive(true); // drawn on enabling
+    ASSERT_TRUE(corona->coronaMaterial && corona->coronaTexture);
+    ASSERT_EQ(corona->coronaTexture->width(), 1024);
+    const float first = corona->coronaMaterial->GetFloat("_AnimTime");
+    for (int i = 0; i < 3; ++i) player.Step(0.02); // 0.06 s: under half a texel
+    EXPECT_EQ(corona->coronaMaterial->GetFloat("_AnimTime"), first);
+    player.Step(0.02);
+    const float moved = corona->coronaMaterial->GetFloat("_AnimTime");
+    EXPECT_NEAR(moved - first, 0.08, 1e-3);
+    corona->mainColor = Engine::Color(1, 0.5f, 0.25f, 1);
+    player.Step(0.02);
+    EXPECT_GT(corona->coronaMaterial->GetFloat("_AnimTime"), moved);
+    EXPECT_EQ(corona->coronaMaterial->GetColor("_Color"), Engine::Color(1, 0.5f, 0.25f, 1));
 }
 
 TEST_F(Corona, ItSortsJustBehindTheBodysOtherPartsAndTakesTheFadeColour) {

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,29 @@ TEST(SphereMesh, LongitudeZeroFacesPlusXAndEastTurnsTowardsPlusZ) {
         ++checked;
     }
     EXPECT_EQ(checked, 17);
+}
+
+// Each level's globe stays round on the largest disc the sky gives that level (radii 48, 96, 192
+// and 384 px, the top level up to a globe as high as a 1080-pixel screen), and no level is coarser
+// than the one below it.
+TEST(SphereMesh, EachLevelsOutlineStaysWithinAQuarterPixelOfItsLargestDisc) {
+    const double largest[] = {48, 96, 192, 384, 1080};
+    std::size_t previous = 0;
+    for (int level = 0; level < 5; ++level) {
+        const auto mesh = Morvane::Sky::SphereMesh::ForLevel(level);
+        std::vector<Engine::Vector3> equator;
+        for (std::size_t i = 0; i < mesh->uv().size(); ++i)
+            if (std::abs(mesh->uv()[i].y - 0.5f) < 1e-4f) equator.push_back(mesh->vertices()[i]);
+        ASSERT_GE(equator.size(), 4u) << level;
+        double worst = 0;
+        for (std::size_t i = 0; i + 1 < equator.size(); ++i) {
+            const Engine::Vector3 mid = (equator[i] + equator[i + 1]) * 0.5f;
+            worst = std::max(worst, largest[level] * (1 - std::sqrt(mid.x * mid.x + mid.z * mid.z)));
+        }
+        EXPECT_LE(worst, 0.25) << "level " << level;
+        EXPECT_GE(equator.size(), previous) << "level " << level;
+        previous = equator.size();
+    }
 }
 
 TEST(TileCutter, TilesShowTheMapWhereTheFaceGridPutsThem) {
