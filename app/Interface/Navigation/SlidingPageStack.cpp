@@ -48,7 +48,11 @@ void SlidingPageStack::Push(Interface::Control* page, bool immediately, MathLib:
     if (left_ == base_ && bar_) bar_->sceneObject()->SetActive(true);
     if (immediately) {
         Shift(1);
-        SwapPages();
+        // Forward without reading the shift back: before the panel's first layout its width is 0, and the
+        // read-back would take the new page for one slid back and destroy it.
+        if (left_) left_->sceneObject()->SetActive(false);
+        left_ = right_;
+        right_ = nullptr;
     } else {
         Shift(0);
         slide.StartAnimation(1.0f, Shift(), curve, seconds);

@@ -1,7 +1,8 @@
 // The shipped app in process against the loopback servers, as a user meets
 // the infographics: the menu's row opens the list over the sky, a row slides
 // in its slides as a grid, a tapped slide opens the viewer out of its cell,
-// back closes the viewer into the grid and the close button returns to the sky.
+// a flick turns to the next slide, back closes the viewer into the grid and
+// the close button returns to the sky.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -17,6 +18,7 @@
 #include "app/Interface/Infographics/InfographicsFeedList.h"
 #include "app/Interface/Infographics/InfographicsFeedView.h"
 #include "app/Interface/Infographics/InfographicsView.h"
+#include "app/Interface/Infographics/Viewer/InfographicsFullscreenPicture.h"
 #include "app/Interface/Infographics/Viewer/InfographicsPictureView.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/MainScreenMenu.h"
@@ -142,8 +144,9 @@ protected:
 TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndCloseTheSky) {
     int openedAt = 0, listedAt = 0, tappedAt = 0, gridAt = 0, slideAt = 0, viewerAt = 0, backAt = 0, gridAgainAt = 0,
         closedAt = 0, lastFrame = 0;
-    bool menuHadHook = false, errorShown = true, detailBarHidden = false, viewerShot = false;
-    int rows = 0, cells = 0;
+    bool menuHadHook = false, errorShown = true, detailBarHidden = false, viewerShot = false, swipedShot = false;
+    int rows = 0, cells = 0, swipedAt = 0, slideIndex = -1;
+    bool swiped = false;
     std::string firstTitle, shownId;
 
     Engine::HeadlessPlayer player;
@@ -198,7 +201,19 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
             detailBarHidden = !Shown(detail->_navigationBar);
             if (auto item = detail->ShownItem()) shownId = item->Id();
         }
-        if (viewerShot && !backAt) { // after the picture of the viewer at rest
+        // After the picture of the viewer at rest, a flick to the left turns to the next slide.
+        auto* pager = detail->_pictureView ? detail->_pictureView->FullscreenPicture() : nullptr;
+        if (viewerShot && !swiped && pager) {
+            pager->OnMove({200, 320}, {-120, 0});
+            pager->OnSlide({80, 320}, {-120, 0}, 0.1f);
+            pager->OnEnd();
+            swiped = true;
+        }
+        if (swiped && !swipedAt && pager && !pager->IsShifted() && !pager->ProcessingAnimation()) {
+            swipedAt = frame;
+            slideIndex = pager->CurrentIndex();
+        }
+        if (swipedShot && !backAt) { // after the picture of the next slide
             panel->OnBackButtonPressed();
             backAt = frame;
         }
@@ -230,6 +245,16 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     // The band is a quarter of the slide's height, 90 of its 360 pixels, across the middle of the screen.
     EXPECT_NEAR(bounds.bottom - bounds.top, 90, 4);
     EXPECT_NEAR((bounds.top + bounds.bottom) / 2, kHeight / 2, 4);
+    ASSERT_TRUE(runUntil([&] { return swipedAt && lastFrame >= swipedAt + 2; }, "infographics-swiped.png"));
+    ASSERT_GT(swipedAt, 0) << "the flick never came to rest";
+    swipedShot = true;
+    // The second slide's green band now fills the middle, the first one's orange is gone.
+    const auto swipedPicture = AppTestSupport::ReadPicture(home_ / "infographics-swiped.png");
+    const auto next =
+        AppTestSupport::PixelBounds(swipedPicture, {0, 170, kWidth, kHeight}, AppTestSupport::Near({60, 200, 90}, 24));
+    EXPECT_LE(next.left, 2);
+    EXPECT_GE(next.right, kWidth - 2);
+    EXPECT_EQ(AppTestSupport::CountPixels(swipedPicture, {0, 170, kWidth, kHeight}, band), 0);
     auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
     const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
     ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "infographics-closed.png"));
@@ -242,6 +267,7 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     EXPECT_GE(rows, 4);
     EXPECT_EQ(firstTitle, "Phases of the Moon 0") << "newest first";
     EXPECT_EQ(cells, 3);
+    EXPECT_EQ(slideIndex, 1) << "the flick did not turn to the next slide";
     EXPECT_EQ(shownId, "info-1");
     EXPECT_TRUE(detailBarHidden) << "the viewer shows over the detail's bar";
     EXPECT_GT(gridAgainAt, 0) << "back did not close the viewer into the grid";

@@ -5,9 +5,12 @@
 // opens the screen waiting for its item.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/app/PictureMeasure.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -131,9 +134,29 @@ TEST_F(NewsFeedRun, OfflineTheMenuRowOpensTheNewsWithTheRequestErrorAndBackRetur
     EXPECT_TRUE(skyAfterLink) << "back from a linked item did not leave the screen";
 }
 
+namespace {
+
+// The pixels where two pictures of one size differ by more than a faint shade.
+AppTestSupport::PictureBox Differences(const AppTestSupport::Picture& a, const AppTestSupport::Picture& b, int* count) {
+    AppTestSupport::PictureBox found{a.width, a.height, 0, 0};
+    *count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const auto p = AppTestSupport::PixelAt(a, x, y), q = AppTestSupport::PixelAt(b, x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 24) continue;
+            ++*count;
+            found.left = std::min(found.left, x), found.right = std::max(found.right, x + 1);
+            found.top = std::min(found.top, y), found.bottom = std::max(found.bottom, y + 1);
+        }
+    return *count ? found : AppTestSupport::PictureBox{};
+}
+
+} // namespace
+
 // With a server set, the first download brings the feed: the app catalogue is registered, so the request is
 // made (without one the downloader sends nothing); the list shows the served items and a row opens its article.
-TEST_F(NewsFeedRun, WithAServerTheListFillsFromTheFeedAndARowOpensItsArticle) {
+// Then, with the server gone, the app started again on the same home shows the article from its store.
+TEST_F(NewsFeedRun, WithAServerTheListFillsAndARowOpensItsArticleStillShownAfterAnOfflineRestart) {
     auto server = TestSupport::ServerProcess::GraphQL();
     const auto control = [&](const Morvane::Json& body) {
         TestSupport::HttpFetch(server->Url("/__control"), body.dump());
@@ -199,9 +222,27 @@ TEST_F(NewsFeedRun, WithAServerTheListFillsFromTheFeedAndARowOpensItsArticle) {
     int requests = 0;
     for (const auto& a : Morvane::Json::parse(TestSupport::HttpFetch(server->Url("/__answered"))))
         requests += a.value("operationName", std::string()) == "GetNewsChangesFeed";
+    server.reset();
+
+    // Restarted on the same home, the server stopped and the binary given none: the item named by a link
+    // comes from the store, so it opens at once over the stored list.
+    std::string log;
+    const auto restarted = AppTestSupport::RunHeadless(home_, home_ / "restart-article.png", kWidth, kHeight,
+                                                       "noctilo2://news/n1", &log, AppTestSupport::kSettledFrames);
+    const auto before = AppTestSupport::ReadPicture(home_ / "newsfeed-article.png");
 
     EXPECT_GE(requests, 1) << "no news request reached the server";
     ASSERT_GT(rowsAt, 0) << "the served news never reached the list";
     EXPECT_EQ(rows, (std::set<std::string>{"Sky news n0", "Sky news n1", "Sky news n2"}));
     EXPECT_EQ(article, "n1");
+
+    EXPECT_EQ(log.find("Item not found"), std::string::npos) << log;
+    EXPECT_NE(log.find("VIEW_ACTION \"Sky news n1\""), std::string::npos) << "the stored article was not opened";
+    ASSERT_EQ(restarted.width, kWidth);
+    ASSERT_EQ(before.width, kWidth);
+    int changed = 0;
+    const auto box = Differences(before, restarted, &changed);
+    EXPECT_LT(changed, kWidth * kHeight / 100)
+        << "the stored article is not drawn as it was online; changed " << box.left << "," << box.top << " to "
+        << box.right << "," << box.bottom;
 }
