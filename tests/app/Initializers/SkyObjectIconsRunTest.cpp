@@ -1,6 +1,7 @@
 // The shipped app off screen answers the sky-object icon service, over the
 // running sky's information service: a planet, a star and a deep-sky object
-// each get a picture named after the object, and a search row shows its own.
+// each get a picture named after the object, and a search row shows its own
+// over the whole of the list's icon sprite.
 #include "tests/app/InProcessApp.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,14 @@
 
 #include "app/Interface/SearchView/NoctiloSearchItem.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Controls/Sprite.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/DSO/DeepSpaceObject.h"
 #include "sky/Objects/Icons/ISkyObjectIconLoader.h"
@@ -57,6 +60,7 @@ TEST_F(SkyObjectIconsRun, PlanetStarAndDeepSkyObjectGetTheirPicturesAndASearchRo
     Checked planet, star, deepSky;
     std::string starSpectral;
     int rowWidth = 0;
+    float iconU = 0, iconV = 0;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
     auto* node = Engine::SceneObject::Create("IconsScript");
@@ -83,6 +87,15 @@ TEST_F(SkyObjectIconsRun, PlanetStarAndDeepSkyObjectGetTheirPicturesAndASearchRo
         deepSky = Check(*icons, m31);
         Morvane::Noctilo::NoctiloSearchItem row(sirius, info, true, true, true);
         if (auto image = row.itemImage()) rowWidth = image->width();
+        // The list's icon sprite maps the whole picture, whatever its pixel size.
+        if (auto icon = Engine::Template::Load("Templates/Interface/Search/Icon")) {
+            Engine::SceneObject* made = Engine::Instantiate(icon, nullptr);
+            if (auto* sprite = made ? made->GetComponent<Morvane::Interface::Sprite>() : nullptr) {
+                iconU = sprite->uv_size.x > 0 ? sprite->uv_width / sprite->uv_size.x : 0;
+                iconV = sprite->uv_size.y > 0 ? sprite->uv_height / sprite->uv_size.y : 0;
+            }
+            if (made) Engine::Object::Destroy(made);
+        }
     };
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(320, 180, 12, "icons.png")));
     EXPECT_TRUE(answered) << "nothing answers the icon service";
@@ -94,4 +107,6 @@ TEST_F(SkyObjectIconsRun, PlanetStarAndDeepSkyObjectGetTheirPicturesAndASearchRo
     }
     EXPECT_EQ(starSpectral.substr(0, 1), "A");
     EXPECT_EQ(rowWidth, star.width);
+    EXPECT_FLOAT_EQ(iconU, 1.0f);
+    EXPECT_FLOAT_EQ(iconV, 1.0f);
 }
