@@ -1,6 +1,7 @@
 // Draws the search-list icons "Textures/Interface/Search/<kind>/<name>[@2x]":
 // star discs per spectral letter in the colour of a typical B-V of that
-// letter, planet discs in a hue of their own, and one glyph per other kind.
+// letter, planet discs in a hue of their own, an oval glow per Messier object
+// (found by its "M<n>" tag), and one glyph per other kind.
 // Every icon exists at 32 px and, with "@2x", at 64 px.
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,18 @@ Shape StarGlyph(Color tint) {
         float a = std::max(core, glow * glow);
         float white = core * 0.5f;
         return Color{tint.r + (1 - tint.r) * white, tint.g + (1 - tint.g) * white, tint.b + (1 - tint.b) * white, a};
+    };
+}
+
+// A deep-sky object: a faint oval glow round a small core, tilted by its
+// number so that neighbouring rows differ.
+Shape DeepSky(int number) {
+    const float c = std::cos(number * 0.7f), sn = std::sin(number * 0.7f);
+    return [=](float x, float y, float) {
+        float u = (x - 16) * c + (y - 16) * sn, v = (y - 16) * c - (x - 16) * sn;
+        float glow = std::clamp(1 - std::hypot(u / 14, v / 6), 0.0f, 1.0f);
+        float core = std::clamp(1 - std::hypot(u, v) / 3.5f, 0.0f, 1.0f);
+        return Color{0.75f + 0.25f * core, 0.8f + 0.2f * core, 0.95f, std::max(0.85f * glow * glow, core)};
     };
 }
 
@@ -180,6 +193,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const auto& name : planets) Both(out / "Planets", name, Sphere(PlanetTint(name), 13));
+    for (int m = 1; m <= 110; ++m) Both(out / "DSO", "M" + std::to_string(m), DeepSky(m));
     Both(out / "Other", "Comet", Comet());
     Both(out / "Other", "MeteorShower", MeteorShower());
     Both(out / "Asteroids", "Asteroid", Asteroid());

@@ -21,6 +21,7 @@
 #include "common/Services/Configs/IConfigDataProvider.h"
 #include "platform/Core/Application.h"
 #include "sky/Media/SkyMediaProvider.h"
+#include "sky/Objects/Icons/BaseSkyObjectIconLoader.h"
 
 namespace Morvane::Noctilo {
 
@@ -40,6 +41,8 @@ void AppInitializerTypes::Register() {
     // The shipped missions and interiors catalogues, for the sky and the information card.
     ServiceFactory::RegisterPlain<MissionsProvider>("Morvane.Noctilo.MissionsProvider");
     ServiceFactory::RegisterPlain<InteriorProvider>("Morvane.Noctilo.InteriorProvider");
+    // The lists' object pictures; the tags come from the sky's information service once the sky is up.
+    Sky::BaseSkyObjectIconLoader::RegisterServiceClass();
     // The Vuv Oved day data; it reads the sky core lazily, on its first use.
     ServiceFactory::RegisterPlain<VuvOved::VuvOvedProvider>("Morvane.Noctilo.VuvOved.VuvOvedProvider");
     // The app's targeting states, owned by States and shared with the registry, so

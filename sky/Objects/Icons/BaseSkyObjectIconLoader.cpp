@@ -1,5 +1,7 @@
 #include "sky/Objects/Icons/BaseSkyObjectIconLoader.h"
 
+#include "common/Initializer/ServiceFactory.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
@@ -17,6 +19,13 @@
 #include "sky/Objects/Stars/Star.h"
 
 namespace Morvane::Sky {
+
+void BaseSkyObjectIconLoader::RegisterServiceClass() {
+    ServiceFactory::RegisterPlain<ISkyObjectIconLoader>(ServiceClassName, [] {
+        return std::shared_ptr<ISkyObjectIconLoader>(std::make_shared<BaseSkyObjectIconLoader>(
+            InfoSource([] { return ServiceInitializer::Instance<ISkyObjectsInfoProvider>(); })));
+    });
+}
 
 std::string BaseSkyObjectIconLoader::ScalePostfix() const { return Utils::PixelScale(1) >= 2 ? "@2x" : ""; }
 
@@ -44,8 +53,8 @@ std::shared_ptr<Engine::Texture2D> BaseSkyObjectIconLoader::Icon(SkyObject* skyO
 std::shared_ptr<Engine::Texture2D> BaseSkyObjectIconLoader::ByTags(SkyObject& skyObject, const std::string& subfolder,
                                                                    const std::string& fallback) {
     const std::string p = ScalePostfix();
-    if (infoProvider_)
-        if (auto tags = infoProvider_->GetTags({skyObject.type(), skyObject.id()}))
+    if (auto* info = infoSource_ ? infoSource_() : nullptr)
+        if (auto tags = info->GetTags({skyObject.type(), skyObject.id()}))
             if (auto texture = LoadTexture(subfolder, tags.get(), p)) return texture;
     return fallback.empty() ? nullptr : LoadTexture(subfolder, fallback + p);
 }

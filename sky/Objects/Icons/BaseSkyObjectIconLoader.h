@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +16,18 @@ class ISkyObjectsInfoProvider;
 // generic picture. Main thread (it loads resources).
 class BaseSkyObjectIconLoader : public ISkyObjectIconLoader {
 public:
+    using InfoSource = std::function<ISkyObjectsInfoProvider*()>;
+
     // infoProvider supplies the tags; it may be null (no tag-based icons).
-    explicit BaseSkyObjectIconLoader(ISkyObjectsInfoProvider* infoProvider) : infoProvider_(infoProvider) {}
+    explicit BaseSkyObjectIconLoader(ISkyObjectsInfoProvider* infoProvider)
+        : infoSource_([infoProvider] { return infoProvider; }) {}
+    // Asked at each lookup, so the tags' provider may come and go while the loader lives.
+    explicit BaseSkyObjectIconLoader(InfoSource infoSource) : infoSource_(std::move(infoSource)) {}
+
+    static constexpr const char* ServiceClassName = "Morvane.Sky.BaseSkyObjectIconLoader";
+    // Enters the loader in the registry's class table as the ISkyObjectIconLoader; its
+    // tags come from whichever information service the registry holds at the time.
+    static void RegisterServiceClass();
 
     // The texture, named "<Type>_<id>", or none.
     std::shared_ptr<Engine::Texture2D> Icon(SkyObject* skyObject) override;
@@ -38,7 +49,7 @@ protected:
                                               const std::string& fallback);
 
 private:
-    ISkyObjectsInfoProvider* infoProvider_;
+    InfoSource infoSource_;
 };
 
 } // namespace Morvane::Sky
