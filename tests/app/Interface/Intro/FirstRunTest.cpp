@@ -589,11 +589,11 @@ struct SkyWalk {
         }
         if (!screen || !screen->viewer) return;
         const int t = frame - startedAt;
-        const Engine::Vector2 from{kWidth / 2.0f, kHeight / 2.0f};
+        const Engine::Vector2 from{60, kHeight / 2.0f};
         if (t == 0) screen->OnBegin(from);
-        if (t >= 1 && t <= 10) screen->OnMove({from.x + 6.0f * t, from.y}, {6, 0});
-        if (t == 11) screen->OnEnd();
-        if (t == 60) {
+        if (t >= 1 && t <= 20) screen->OnMove({from.x + 12.0f * t, from.y}, {12, 0});
+        if (t == 21) screen->OnEnd();
+        if (t == 40) {
             // Looking up near the zenith a turn in azimuth barely moves the centre: its up turns instead.
             using Morvane::MathLib::Vector3D;
             panned = std::max(Vector3D::Angle(forward_, screen->viewer->Forward()),
@@ -602,12 +602,12 @@ struct SkyWalk {
             fieldBefore = screen->viewer->UniversalFieldOfView();
             screen->OnWheel(1);
         }
-        if (t == 120) {
+        if (t == 70) {
             fieldAfter = screen->viewer->UniversalFieldOfView();
             if (auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>())
                 screen->SelectObject(objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, 5), 0);
         }
-        if (t > 120) {
+        if (t > 70) {
             selected = screen->HasSelection();
             auto* info = screen->infoButton;
             infoShown = info && info->sceneObject()->activeInHierarchy() && info->alpha > 0.99f;
@@ -627,17 +627,17 @@ struct SkyWalk {
             screen->StepTime(1);
         }
         const int t = frame - timeAt_;
-        if (t == 5) {
+        if (t == 2) {
             monthDays = clock->Jd() - jd_;
             aheadNotNow = !clock->Now();
             screen->SetTimeIsNow();
         }
-        if (t == 10) {
+        if (t == 4) {
             backToNow = clock->Now();
             nowGap = std::abs(clock->Jd() - clock->NowJd()) * 86400;
             if (screen->menuButton) screen->OnButtonClick(screen->menuButton);
         }
-        if (t > 10) menuOpened = screen->IsAnyOpenedOrAnimating();
+        if (t > 4) menuOpened = screen->IsAnyOpenedOrAnimating();
     }
     // The menu's night row, found by its title in the language, switched as a tap would.
     static bool TurnNightOn(const std::string& title) {
@@ -774,9 +774,9 @@ protected:
             // On over the sky: pan, zoom, Jupiter, a month ahead, now, the menu, night mode.
             script->step = [&](int frame) { walk.Select(frame); };
             ASSERT_TRUE(
-                Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 200, "jupiter-" + language + ".png")));
+                Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 150, "jupiter-" + language + ".png")));
             script->step = [&](int frame) { walk.Time(frame); };
-            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 50, "menu-" + language + ".png")));
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 30, "menu-" + language + ".png")));
             script->step = nullptr;
             nightRow = SkyWalk::TurnNightOn(Morvane::Localization::Localize("MENU_NIGHT_MODE"));
             night = Morvane::Noctilo::States::IsNightMode();
