@@ -1,29 +1,43 @@
 // The main screen's keys in a real window: SDL key events through the window's event
 // pump and the platform input. Without a display the test runs itself again under a
 // virtual X server.
+#include "tests/app/InProcessApp.h"
 #include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/Interface/InterfaceScript.h"
+#include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Input/InputManagers/DefaultInputManager.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
+#include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/Player.h"
 #include "platform/Host/WindowHost.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneManager.h"
 #include "platform/Scene/Template.h"
+#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/SkyObject.h"
+#include "sky/TimeProvider.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
 
 namespace {
 
@@ -165,6 +179,137 @@ TEST(MainScreenWindow, ThePanelKeysOpenTheirPanelsThroughTheWindowsEvents) {
     Morvane::ServiceInitializer::ClearAll();
     Morvane::ApplicationExtensions::ResetForTests();
     Engine::Application::ResetForTests();
+}
+
+// The shipped sky in a window, its clock, sensor, share and info keys through the window's own
+// events: ] and [ one step of the picker's unit ahead and back, N back to now, S the sensor mode
+// on and off (a simulated device, whose lifts are refused), Ctrl+Shift+S a picture to the
+// outbox (Escape then puts away the question a first share asks), Return the information on
+// the selected Jupiter.
+class MainScreenWindowApp : public AppTestSupport::InProcessAppTest {
+protected:
+    MainScreenWindowApp() : InProcessAppTest("noctilo-main-screen-window-" + std::to_string(getpid())) {
+        setenv("NOCTILO_SENSORS", "simulated,lat=51.48,lon=0,azimuth=90,altitude=5", 1);
+    }
+    ~MainScreenWindowApp() override {
+        unsetenv("NOCTILO_SENSORS");
+        InterfaceScript::Panels() = {};
+    }
+};
+
+TEST_F(MainScreenWindowApp, TheClockSensorShareAndInfoKeysActThroughTheWindowsEvents) {
+    NOCTILO_NEEDS_DISPLAY();
+    namespace fs = std::filesystem;
+    const fs::path outbox = Engine::Android::StandInSettings::OutboxFolder();
+    auto shared = [&outbox] {
+        int n = 0;
+        std::error_code ignored;
+        for (fs::directory_iterator e(outbox, ignored), end; e != end; e.increment(ignored))
+            n += e->path().extension() == ".png";
+        return n;
+    };
+    const int sharedBefore = shared();
+    double step = 0, ahead = 0, back = 0;
+    bool nowAtStart = false, nowAhead = true, nowAgain = false, sensorBefore = true, sensorOn = false,
+         sensorOff = false, selected = false;
+    int sharedAfter = 0, infoFor = -1, readyAt = 0;
+    {
+        Engine::Player player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("KeyScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<KeyScript>();
+        auto& s = script->steps;
+        Morvane::Sky::ITimeProvider* clock = nullptr;
+        Morvane::StarSpotter::SpotterSwitcher* sensor = nullptr;
+        auto press = [&s](int frame, std::vector<SDL_Scancode> chord) {
+            s[frame] = [chord] {
+                for (SDL_Scancode k : chord) PushKeyEvent(k, true);
+            };
+            s[frame + 1] = [chord] {
+                for (auto k = chord.rbegin(); k != chord.rend(); ++k) PushKeyEvent(*k, false);
+            };
+        };
+        // Waits for the sky to be up and free, then lays out the keys from there.
+        std::function<void()> wait = [&] {
+            auto* screen = InterfaceScript::Instance();
+            const int frame = script->frame;
+            if (!screen || !screen->sky || !screen->sky->TimeProvider() || frame < 20 ||
+                screen->IsAnyOpenedOrAnimating()) {
+                s[frame + 1] = wait;
+                return;
+            }
+            readyAt = frame;
+            clock = screen->sky->TimeProvider();
+            sensor = Morvane::ServiceInitializer::Instance<Morvane::StarSpotter::SpotterSwitcher>();
+            // Only the key switches: a detected lift is refused, and the mode starts off.
+            if (sensor) {
+                auto allowed = sensor->IsAllowedToOn;
+                sensor->IsAllowedToOn = [allowed](bool lift) { return !lift && (!allowed || allowed(lift)); };
+                sensor->On(false);
+            }
+            step = InterfaceScript::TimeStep[static_cast<size_t>(
+                screen->timePicker ? std::clamp(screen->timePicker->GetSelectedMode(), 0, 4) : 2)];
+            nowAtStart = clock->Now();
+            ahead = back = clock->Jd();
+            // The card opens once the view has flown in; the run ends there.
+            auto open = InterfaceScript::Panels().OpenInfoPanel;
+            InterfaceScript::Panels().OpenInfoPanel = [&, open](std::shared_ptr<Morvane::Sky::SkyObject> object,
+                                                                const std::string& mission,
+                                                                std::function<void()> completion) {
+                infoFor = object ? object->id() : -1;
+                if (open) open(object, mission, completion);
+                Engine::Application::Quit();
+            };
+            const int r = frame + 1;
+            press(r, {SDL_SCANCODE_RIGHTBRACKET});
+            s[r + 5] = [&] {
+                ahead = clock->Jd() - ahead;
+                nowAhead = clock->Now();
+            };
+            press(r + 6, {SDL_SCANCODE_LEFTBRACKET});
+            s[r + 11] = [&] { back = clock->Jd() - back; };
+            press(r + 12, {SDL_SCANCODE_N});
+            s[r + 17] = [&] {
+                nowAgain = clock->Now() && std::abs(clock->Jd() - clock->NowJd()) < 1.0 / 1440;
+                sensorBefore = sensor && sensor->On();
+            };
+            press(r + 18, {SDL_SCANCODE_S});
+            s[r + 23] = [&] { sensorOn = sensor && sensor->On(); };
+            press(r + 24, {SDL_SCANCODE_S});
+            s[r + 29] = [&] { sensorOff = sensor && !sensor->On(); };
+            press(r + 30, {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_S});
+            // The question a first share asks goes with the back key.
+            press(r + 45, {SDL_SCANCODE_ESCAPE});
+            s[r + 55] = [&] {
+                sharedAfter = shared();
+                if (auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>())
+                    InterfaceScript::Instance()->SelectObject(
+                        objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, 5), 0);
+            };
+            s[r + 59] = [&] { selected = InterfaceScript::Instance()->HasSelection(); };
+            press(r + 60, {SDL_SCANCODE_RETURN});
+        };
+        s[1] = wait;
+        Engine::WindowHost::Options o;
+        o.width = 640;
+        o.height = 360;
+        o.maxFrames = 600;
+        Engine::WindowHost::Run(player, o);
+        player.Quit();
+    }
+    ASSERT_GT(readyAt, 0) << "the sky never came up free";
+    EXPECT_TRUE(nowAtStart);
+    EXPECT_NEAR(ahead, step, 1e-4) << "] moved the clock one unit of the picker ahead";
+    EXPECT_FALSE(nowAhead) << "and left now";
+    EXPECT_NEAR(back, 0, 1e-4) << "[ moved it back";
+    EXPECT_TRUE(nowAgain) << "N brought the clock back to now";
+    EXPECT_FALSE(sensorBefore);
+    EXPECT_TRUE(sensorOn) << "S switched the sensor mode on";
+    EXPECT_TRUE(sensorOff) << "and S again off";
+    EXPECT_EQ(sharedAfter, sharedBefore + 1) << "Ctrl+Shift+S put one picture in " << outbox;
+    EXPECT_TRUE(selected);
+    EXPECT_EQ(infoFor, 5) << "Return opened Jupiter's information";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,8 +32,11 @@
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/Privacy/PrivacyList.h"
 #include "app/Interface/Privacy/PrivacyView.h"
+#include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/Tutorial/TutorialSlideView.h"
 #include "app/Interface/Tutorial/TutorialView.h"
+#include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "common/AndroidPermissions.h"
 #include "common/AssetLocations.h"
@@ -41,10 +45,12 @@
 #include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Controls/Switcher.h"
 #include "common/Interface/FontScripts/RightToLeftText.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Ads/AdNetworks.h"
 #include "common/Utils/PlayerPrefsEx.h"
+#include "math/Vector3D.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/HeadlessHost.h"
@@ -54,10 +60,13 @@
 #include "platform/Scene/Ref.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
 #include "platform/Text/Utf16.h"
 #include "sky/ILocationProvider.h"
 #include "sky/LocationProvider.h"
+#include "sky/Objects/Base/IObjects.h"
+#include "sky/TimeProvider.h"
 
 namespace {
 
@@ -540,7 +549,8 @@ TEST_F(FirstRun, AllowingNotificationsPassesThePageThroughTheSystemsQuestion) {
 // read in the language, every character of the texts has a glyph, and the pictures show
 // the layout: Arabic paragraphs right-aligned line by line, Japanese ones left-aligned,
 // the intro's title and buttons centred as in English; then the start of Sydney's name
-// typed in the language's script finds it in the list, and the run ends there.
+// typed in the language's script finds it in the list; then on over the sky (the walk
+// above), the menu's night row found by its title in the language.
 namespace {
 
 struct FixtureLanguage {
@@ -549,9 +559,122 @@ struct FixtureLanguage {
     const char* agree;
     const char* introTitle;
     bool rightToLeft;
-    const char* typed;  // the start of Sydney's name
-    const char* sydney; // its row in the list
+    const char* typed;   // the start of Sydney's name
+    const char* sydney;  // its row in the list
+    const char* jupiter; // the info button's title
 };
+
+// On the sky after the first run, as a new user goes on: a drag pans the view, the wheel
+// zooms, Jupiter is selected (the info button comes with its title), the picker in month
+// mode steps a month ahead, now comes back, the menu opens and its night switch is turned.
+struct SkyWalk {
+    using Screen = Morvane::Noctilo::InterfaceScript;
+    int startedAt = 0;
+    double panned = 0, fieldBefore = 0, fieldAfter = 0, monthDays = 0, nowGap = 1e9;
+    bool selected = false, infoShown = false, aheadNotNow = false, backToNow = false, menuOpened = false;
+    std::string infoTitle;
+
+    static Morvane::Sky::ITimeProvider* Clock(Screen* screen) {
+        return screen->sky ? screen->sky->TimeProvider() : nullptr;
+    }
+    // Pan, zoom and the selection of Jupiter; false until the sky is up and free.
+    void Select(int frame) {
+        auto* screen = Screen::Instance();
+        if (!startedAt) {
+            if (!screen || !screen->viewer || screen->viewer->IsAnimating() || screen->IsAnyOpenedOrAnimating()) return;
+            startedAt = frame;
+            forward_ = screen->viewer->Forward();
+            up_ = screen->viewer->Up();
+            fieldBefore = screen->viewer->UniversalFieldOfView();
+        }
+        if (!screen || !screen->viewer) return;
+        const int t = frame - startedAt;
+        const Engine::Vector2 from{60, kHeight / 2.0f};
+        if (t == 0) screen->OnBegin(from);
+        if (t >= 1 && t <= 20) screen->OnMove({from.x + 12.0f * t, from.y}, {12, 0});
+        if (t == 21) screen->OnEnd();
+        if (t == 40) {
+            // Looking up near the zenith a turn in azimuth barely moves the centre: its up turns instead.
+            using Morvane::MathLib::Vector3D;
+            panned = std::max(Vector3D::Angle(forward_, screen->viewer->Forward()),
+                              Vector3D::Angle(up_, screen->viewer->Up())) *
+                     180 / 3.141592653589793;
+            fieldBefore = screen->viewer->UniversalFieldOfView();
+            screen->OnWheel(1);
+        }
+        if (t == 70) {
+            fieldAfter = screen->viewer->UniversalFieldOfView();
+            if (auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>())
+                screen->SelectObject(objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, 5), 0);
+        }
+        if (t > 70) {
+            selected = screen->HasSelection();
+            auto* info = screen->infoButton;
+            infoShown = info && info->sceneObject()->activeInHierarchy() && info->alpha > 0.99f;
+            if (auto* caption = info ? info->sceneObject()->Find("caption") : nullptr)
+                if (auto* text = caption->GetComponent<Morvane::Interface::SpriteText>()) infoTitle = text->Text();
+        }
+    }
+    // A month ahead, back to now and the menu opened; the caller then turns the night switch.
+    void Time(int frame) {
+        auto* screen = Screen::Instance();
+        auto* clock = screen ? Clock(screen) : nullptr;
+        if (!clock) return;
+        if (!timeAt_) {
+            timeAt_ = frame;
+            if (screen->timePicker) screen->timePicker->SetSelectedMode(1);
+            jd_ = clock->Jd();
+            screen->StepTime(1);
+        }
+        const int t = frame - timeAt_;
+        if (t == 2) {
+            monthDays = clock->Jd() - jd_;
+            aheadNotNow = !clock->Now();
+            screen->SetTimeIsNow();
+        }
+        if (t == 4) {
+            backToNow = clock->Now();
+            nowGap = std::abs(clock->Jd() - clock->NowJd()) * 86400;
+            if (screen->menuButton) screen->OnButtonClick(screen->menuButton);
+        }
+        if (t > 4) menuOpened = screen->IsAnyOpenedOrAnimating();
+    }
+    // The menu's night row, found by its title in the language, switched as a tap would.
+    static bool TurnNightOn(const std::string& title) {
+        bool found = false;
+        for (auto* toggle : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::Switcher>()) {
+            auto* cell = toggle->sceneObject()->transform()->parent();
+            while (cell && !cell->sceneObject()->GetComponent<Morvane::Interface::ListItem>()) cell = cell->parent();
+            if (cell && cell->sceneObject()->GetComponent<Morvane::Interface::ListItem>()->Title() == title) {
+                toggle->UserSetOn(true, false);
+                found = true;
+            }
+        }
+        return found;
+    }
+    void Expect() const {
+        ASSERT_GT(startedAt, 0) << "the sky never came up free";
+        EXPECT_GT(panned, 2) << "the drag turned the view by degrees";
+        EXPECT_LT(fieldAfter, fieldBefore * 0.8) << "the wheel zoomed in";
+        EXPECT_TRUE(selected) << "Jupiter selected";
+        EXPECT_TRUE(infoShown) << "the info button came with the selection";
+        EXPECT_NEAR(monthDays, 30, 1e-6) << "one month step of the picker";
+        EXPECT_TRUE(aheadNotNow);
+        EXPECT_TRUE(backToNow);
+        EXPECT_LT(nowGap, 5) << "seconds between the clock and now";
+        EXPECT_TRUE(menuOpened);
+    }
+
+private:
+    Morvane::MathLib::Vector3D forward_, up_;
+    int timeAt_ = 0;
+    double jd_ = 0;
+};
+
+// Clearly blue pixels: the day interface has many, night mode none.
+int BluePixels(const Picture& p, PictureBox box = {}) {
+    return CountPixels(p, box, [](AppTestSupport::Rgb c) { return c.b > 80 && c.b > c.r + 40; });
+}
 
 class FirstRunInFixtureLanguage : public FirstRun {
 protected:
@@ -609,6 +732,8 @@ protected:
         bool termsTitle = false, agree = false, paragraphRtl = false, introTitle = false, descriptionRtl = false;
         int termsAt = 0;
         PlaceScript place(c.typed);
+        SkyWalk walk;
+        bool nightRow = false, night = false;
         {
             Engine::HeadlessPlayer player;
             ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -646,7 +771,16 @@ protected:
             ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 120, "intro-" + language + ".png")));
             script->step = [&](int frame) { place.Step(frame); };
             ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 300, "place-" + language + ".png")));
+            // On over the sky: pan, zoom, Jupiter, a month ahead, now, the menu, night mode.
+            script->step = [&](int frame) { walk.Select(frame); };
+            ASSERT_TRUE(
+                Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 150, "jupiter-" + language + ".png")));
+            script->step = [&](int frame) { walk.Time(frame); };
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 30, "menu-" + language + ".png")));
             script->step = nullptr;
+            nightRow = SkyWalk::TurnNightOn(Morvane::Localization::Localize("MENU_NIGHT_MODE"));
+            night = Morvane::Noctilo::States::IsNightMode();
+            ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 20, "night-" + language + ".png")));
             player.Quit();
         }
         {
@@ -683,15 +817,40 @@ protected:
         ASSERT_EQ(intro.width, kWidth);
         ExpectCentredText(intro, 120, 200, "the title");
         ExpectTwoIntroButtons(intro);
+
+        walk.Expect();
+        EXPECT_EQ(walk.infoTitle, c.jupiter);
+        EXPECT_TRUE(nightRow) << "the menu's night row under its title in the language";
+        EXPECT_TRUE(night);
+        // The selection's yellow marks around the middle of the view, the info button's caption at the bottom centre.
+        const Picture jupiter = AppTestSupport::ReadPicture(home_ / ("jupiter-" + language + ".png"));
+        ASSERT_EQ(jupiter.width, kWidth);
+        const auto yellow = [](AppTestSupport::Rgb c) { return c.r > 200 && c.g > 170 && c.b < 90; };
+        const PictureBox marks =
+            PixelBounds(jupiter, {kWidth / 2 - 80, kHeight / 2 - 80, kWidth / 2 + 80, kHeight / 2 + 80}, yellow);
+        EXPECT_GT(marks.right - marks.left, 30) << "the selection's marks";
+        EXPECT_NEAR(CentreX(marks), kWidth / 2, 4);
+        EXPECT_NEAR((marks.top + marks.bottom) / 2, kHeight / 2, 4);
+        const PictureBox caption =
+            PixelBounds(jupiter, {kWidth / 4, kHeight - 100, 3 * kWidth / 4, kHeight}, Brighter(200));
+        EXPECT_GT(caption.right - caption.left, 20) << "the info button's title";
+        EXPECT_NEAR(CentreX(caption), kWidth / 2, 6);
+        // The open menu turns from the day style's blue to the night style's red.
+        const Picture day = AppTestSupport::ReadPicture(home_ / ("menu-" + language + ".png"));
+        const Picture dark = AppTestSupport::ReadPicture(home_ / ("night-" + language + ".png"));
+        ASSERT_EQ(day.width, kWidth);
+        ASSERT_EQ(dark.width, kWidth);
+        EXPECT_GT(BluePixels(day), 5000);
+        EXPECT_LT(BluePixels(dark), 50);
     }
 };
 
 TEST_F(FirstRunInFixtureLanguage, ArabicTermsAndIntroReadFromTheRightAndSydneyIsFoundInArabic) {
-    Check({"ar", "شروط الاستخدام", "موافق", "أين أنت؟", true, "سيدن", "سيدني"});
+    Check({"ar", "شروط الاستخدام", "موافق", "أين أنت؟", true, "سيدن", "سيدني", "Jupiter"});
 }
 
 TEST_F(FirstRunInFixtureLanguage, JapaneseTermsAndIntroHaveEveryGlyphAndSydneyIsFoundInKatakana) {
-    Check({"ja", "利用規約", "同意する", "どこにいますか？", false, "シドニ", "シドニー"});
+    Check({"ja", "利用規約", "同意する", "どこにいますか？", false, "シドニ", "シドニー", "Jupiter"});
 }
 
 } // namespace
