@@ -323,24 +323,146 @@ struct PlaceScript {
     }
 };
 
+// On the sky after the first run, as a new user goes on: a drag pans the view, the wheel
+// zooms, Jupiter is selected (the info button comes with its title), the picker in month
+// mode steps a month ahead, now comes back, the menu opens and its night switch is turned.
+struct SkyWalk {
+    using Screen = Morvane::Noctilo::InterfaceScript;
+    int startedAt = 0;
+    double panned = 0, fieldBefore = 0, fieldAfter = 0, monthDays = 0, nowGap = 1e9;
+    bool selected = false, infoShown = false, aheadNotNow = false, backToNow = false, menuOpened = false;
+    std::string infoTitle;
+
+    static Morvane::Sky::ITimeProvider* Clock(Screen* screen) {
+        return screen->sky ? screen->sky->TimeProvider() : nullptr;
+    }
+    // Pan, zoom and the selection of Jupiter; false until the sky is up and free.
+    void Select(int frame) {
+        auto* screen = Screen::Instance();
+        if (!startedAt) {
+            if (!screen || !screen->viewer || screen->viewer->IsAnimating() || screen->IsAnyOpenedOrAnimating()) return;
+            startedAt = frame;
+            forward_ = screen->viewer->Forward();
+            up_ = screen->viewer->Up();
+            fieldBefore = screen->viewer->UniversalFieldOfView();
+        }
+        if (!screen || !screen->viewer) return;
+        const int t = frame - startedAt;
+        const Engine::Vector2 from{60, kHeight / 2.0f};
+        if (t == 0) screen->OnBegin(from);
+        if (t >= 1 && t <= 20) screen->OnMove({from.x + 12.0f * t, from.y}, {12, 0});
+        if (t == 21) screen->OnEnd();
+        if (t == 40) {
+            // Looking up near the zenith a turn in azimuth barely moves the centre: its up turns instead.
+            using Morvane::MathLib::Vector3D;
+            panned = std::max(Vector3D::Angle(forward_, screen->viewer->Forward()),
+                              Vector3D::Angle(up_, screen->viewer->Up())) *
+                     180 / 3.141592653589793;
+            fieldBefore = screen->viewer->UniversalFieldOfView();
+            screen->OnWheel(1);
+        }
+        if (t == 70) {
+            fieldAfter = screen->viewer->UniversalFieldOfView();
+            if (auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>())
+                screen->SelectObject(objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, 5), 0);
+        }
+        if (t > 70) {
+            selected = screen->HasSelection();
+            auto* info = screen->infoButton;
+            infoShown = info && info->sceneObject()->activeInHierarchy() && info->alpha > 0.99f;
+            if (auto* caption = info ? info->sceneObject()->Find("caption") : nullptr)
+                if (auto* text = caption->GetComponent<Morvane::Interface::SpriteText>()) infoTitle = text->Text();
+        }
+    }
+    // A month ahead, back to now and the menu opened; the caller then turns the night switch.
+    void Time(int frame) {
+        auto* screen = Screen::Instance();
+        auto* clock = screen ? Clock(screen) : nullptr;
+        if (!clock) return;
+        if (!timeAt_) {
+            timeAt_ = frame;
+            if (screen->timePicker) screen->timePicker->SetSelectedMode(1);
+            jd_ = clock->Jd();
+            screen->StepTime(1);
+        }
+        const int t = frame - timeAt_;
+        if (t == 2) {
+            monthDays = clock->Jd() - jd_;
+            aheadNotNow = !clock->Now();
+            screen->SetTimeIsNow();
+        }
+        if (t == 4) {
+            backToNow = clock->Now();
+            nowGap = std::abs(clock->Jd() - clock->NowJd()) * 86400;
+            if (screen->menuButton) screen->OnButtonClick(screen->menuButton);
+        }
+        if (t > 4) menuOpened = screen->IsAnyOpenedOrAnimating();
+    }
+    // The menu's night row, found by its title in the language, switched as a tap would.
+    static bool TurnNightOn(const std::string& title) {
+        bool found = false;
+        for (auto* toggle : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::Switcher>()) {
+            auto* cell = toggle->sceneObject()->transform()->parent();
+            while (cell && !cell->sceneObject()->GetComponent<Morvane::Interface::ListItem>()) cell = cell->parent();
+            if (cell && cell->sceneObject()->GetComponent<Morvane::Interface::ListItem>()->Title() == title) {
+                toggle->UserSetOn(true, false);
+                found = true;
+            }
+        }
+        return found;
+    }
+    void Expect() const {
+        ASSERT_GT(startedAt, 0) << "the sky never came up free";
+        EXPECT_GT(panned, 2) << "the drag turned the view by degrees";
+        EXPECT_LT(fieldAfter, fieldBefore * 0.8) << "the wheel zoomed in";
+        EXPECT_TRUE(selected) << "Jupiter selected";
+        EXPECT_TRUE(infoShown) << "the info button came with the selection";
+        EXPECT_NEAR(monthDays, 30, 1e-6) << "one month step of the picker";
+        EXPECT_TRUE(aheadNotNow);
+        EXPECT_TRUE(backToNow);
+        EXPECT_LT(nowGap, 5) << "seconds between the clock and now";
+        EXPECT_TRUE(menuOpened);
+    }
+
+private:
+    Morvane::MathLib::Vector3D forward_, up_;
+    int timeAt_ = 0;
+    double jd_ = 0;
+};
+
 } // namespace
 
 // The whole first run: terms, then the place script, then the fade.
 TEST_F(FirstRun, AScriptedFirstRunEndsOnTheSkyAtTheChosenPlaceWithTheFlagClear) {
     int agreedAt = 0;
     PlaceScript place("Sydn");
-    Run(430, "first-run-end.png", [&](int frame) {
+    // Then on over the sky: pan, zoom, Jupiter, a month ahead, now, the menu, night mode.
+    SkyWalk walk;
+    bool nightRow = false;
+    Run(600, "first-run-end.png", [&](int frame) {
         auto* terms = Terms();
         if (!agreedAt && terms && terms->IsOpened()) {
             terms->OnButtonClicked(terms->agreeButton.get());
             agreedAt = frame;
         }
         place.Step(frame);
+        if (!place.laterAt) return;
+        if (!walk.startedAt || frame - walk.startedAt <= 100) {
+            walk.Select(frame);
+            return;
+        }
+        walk.Time(frame);
+        if (walk.menuOpened && !nightRow)
+            nightRow = SkyWalk::TurnNightOn(Morvane::Localization::Localize("MENU_NIGHT_MODE"));
     });
     SCOPED_TRACE(place.Trace());
     ASSERT_GT(agreedAt, 0) << "no terms";
     ASSERT_GT(place.chooseAt, 0) << "no location page";
     place.ExpectSydneyAndTheFlagClear("Sydney");
+    walk.Expect();
+    EXPECT_EQ(walk.infoTitle, "Jupiter");
+    EXPECT_TRUE(nightRow) << "the menu's night row under its title";
+    EXPECT_TRUE(Morvane::Noctilo::States::IsNightMode());
     EXPECT_TRUE(Morvane::Service::Ads::AdNetworks::HasStarted()) << "the ad networks start after the intro";
 
     // A later start in the same home goes straight to the sky over Sydney: no terms, no intro.
@@ -562,113 +684,6 @@ struct FixtureLanguage {
     const char* typed;   // the start of Sydney's name
     const char* sydney;  // its row in the list
     const char* jupiter; // the info button's title
-};
-
-// On the sky after the first run, as a new user goes on: a drag pans the view, the wheel
-// zooms, Jupiter is selected (the info button comes with its title), the picker in month
-// mode steps a month ahead, now comes back, the menu opens and its night switch is turned.
-struct SkyWalk {
-    using Screen = Morvane::Noctilo::InterfaceScript;
-    int startedAt = 0;
-    double panned = 0, fieldBefore = 0, fieldAfter = 0, monthDays = 0, nowGap = 1e9;
-    bool selected = false, infoShown = false, aheadNotNow = false, backToNow = false, menuOpened = false;
-    std::string infoTitle;
-
-    static Morvane::Sky::ITimeProvider* Clock(Screen* screen) {
-        return screen->sky ? screen->sky->TimeProvider() : nullptr;
-    }
-    // Pan, zoom and the selection of Jupiter; false until the sky is up and free.
-    void Select(int frame) {
-        auto* screen = Screen::Instance();
-        if (!startedAt) {
-            if (!screen || !screen->viewer || screen->viewer->IsAnimating() || screen->IsAnyOpenedOrAnimating()) return;
-            startedAt = frame;
-            forward_ = screen->viewer->Forward();
-            up_ = screen->viewer->Up();
-            fieldBefore = screen->viewer->UniversalFieldOfView();
-        }
-        if (!screen || !screen->viewer) return;
-        const int t = frame - startedAt;
-        const Engine::Vector2 from{60, kHeight / 2.0f};
-        if (t == 0) screen->OnBegin(from);
-        if (t >= 1 && t <= 20) screen->OnMove({from.x + 12.0f * t, from.y}, {12, 0});
-        if (t == 21) screen->OnEnd();
-        if (t == 40) {
-            // Looking up near the zenith a turn in azimuth barely moves the centre: its up turns instead.
-            using Morvane::MathLib::Vector3D;
-            panned = std::max(Vector3D::Angle(forward_, screen->viewer->Forward()),
-                              Vector3D::Angle(up_, screen->viewer->Up())) *
-                     180 / 3.141592653589793;
-            fieldBefore = screen->viewer->UniversalFieldOfView();
-            screen->OnWheel(1);
-        }
-        if (t == 70) {
-            fieldAfter = screen->viewer->UniversalFieldOfView();
-            if (auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>())
-                screen->SelectObject(objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, 5), 0);
-        }
-        if (t > 70) {
-            selected = screen->HasSelection();
-            auto* info = screen->infoButton;
-            infoShown = info && info->sceneObject()->activeInHierarchy() && info->alpha > 0.99f;
-            if (auto* caption = info ? info->sceneObject()->Find("caption") : nullptr)
-                if (auto* text = caption->GetComponent<Morvane::Interface::SpriteText>()) infoTitle = text->Text();
-        }
-    }
-    // A month ahead, back to now and the menu opened; the caller then turns the night switch.
-    void Time(int frame) {
-        auto* screen = Screen::Instance();
-        auto* clock = screen ? Clock(screen) : nullptr;
-        if (!clock) return;
-        if (!timeAt_) {
-            timeAt_ = frame;
-            if (screen->timePicker) screen->timePicker->SetSelectedMode(1);
-            jd_ = clock->Jd();
-            screen->StepTime(1);
-        }
-        const int t = frame - timeAt_;
-        if (t == 2) {
-            monthDays = clock->Jd() - jd_;
-            aheadNotNow = !clock->Now();
-            screen->SetTimeIsNow();
-        }
-        if (t == 4) {
-            backToNow = clock->Now();
-            nowGap = std::abs(clock->Jd() - clock->NowJd()) * 86400;
-            if (screen->menuButton) screen->OnButtonClick(screen->menuButton);
-        }
-        if (t > 4) menuOpened = screen->IsAnyOpenedOrAnimating();
-    }
-    // The menu's night row, found by its title in the language, switched as a tap would.
-    static bool TurnNightOn(const std::string& title) {
-        bool found = false;
-        for (auto* toggle : Engine::SceneObject::FindObjectsOfType<Morvane::Interface::Switcher>()) {
-            auto* cell = toggle->sceneObject()->transform()->parent();
-            while (cell && !cell->sceneObject()->GetComponent<Morvane::Interface::ListItem>()) cell = cell->parent();
-            if (cell && cell->sceneObject()->GetComponent<Morvane::Interface::ListItem>()->Title() == title) {
-                toggle->UserSetOn(true, false);
-                found = true;
-            }
-        }
-        return found;
-    }
-    void Expect() const {
-        ASSERT_GT(startedAt, 0) << "the sky never came up free";
-        EXPECT_GT(panned, 2) << "the drag turned the view by degrees";
-        EXPECT_LT(fieldAfter, fieldBefore * 0.8) << "the wheel zoomed in";
-        EXPECT_TRUE(selected) << "Jupiter selected";
-        EXPECT_TRUE(infoShown) << "the info button came with the selection";
-        EXPECT_NEAR(monthDays, 30, 1e-6) << "one month step of the picker";
-        EXPECT_TRUE(aheadNotNow);
-        EXPECT_TRUE(backToNow);
-        EXPECT_LT(nowGap, 5) << "seconds between the clock and now";
-        EXPECT_TRUE(menuOpened);
-    }
-
-private:
-    Morvane::MathLib::Vector3D forward_, up_;
-    int timeAt_ = 0;
-    double jd_ = 0;
 };
 
 // Clearly blue pixels: the day interface has many, night mode none.
