@@ -37,6 +37,7 @@
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/Utils/VisualState.h"
+#include "tests/support/SolarBodiesById.h"
 
 namespace {
 
@@ -48,34 +49,7 @@ constexpr int kSide = 512;
 constexpr double kJd = 2461067.25; // 2026-01-26 18:00 UTC
 
 // The catalogue's Sun, Moon and planets for the picture surfaces.
-class Bodies : public Sky::IObjects {
-public:
-    std::map<int, std::shared_ptr<Sky::PlanetSolarObject>> byId;
-    std::shared_ptr<Sky::SolarObject> Sun() const override { return At(0); }
-    std::shared_ptr<Sky::SolarObject> Moon() const override { return At(31); }
-    std::shared_ptr<Sky::SolarObject> Earth() const override { return At(3); }
-    Sky::ISatellitesLoader* SatellitesLoader() const override { return nullptr; }
-    void Initialize() override {}
-    std::shared_ptr<Sky::SkyObject> SkyObject(Sky::SkyObjectType kind, std::int32_t id) override {
-        return kind == Sky::SkyObjectType::Planet ? At(id) : nullptr;
-    }
-    Sky::SkyObjectPtrs SkyObjects(Sky::SkyObjectType) const override { return {}; }
-    std::vector<std::shared_ptr<Sky::SolarObject>> SolarObjects() const override { return {}; }
-    void RequestUpdate(Sky::SkyObjectType) override {}
-    void RequestUpdate() override {}
-    std::shared_ptr<Sky::SkyObject> Merge(const Sky::Data::SkyObjectPtr&) override { return nullptr; }
-    ListenerId AddObjectsUpdated(Sky::ObjectsUpdatedEventHandler) override { return 0; }
-    void RemoveObjectsUpdated(ListenerId) override {}
-    const Sky::SunAltitudeDelegate& SunAltitude() const override { return sunAltitude; }
-    void SunAltitude(Sky::SunAltitudeDelegate value) override { sunAltitude = std::move(value); }
-
-private:
-    std::shared_ptr<Sky::SolarObject> At(int id) const {
-        auto it = byId.find(id);
-        return it == byId.end() ? nullptr : it->second;
-    }
-    Sky::SunAltitudeDelegate sunAltitude;
-};
+using Bodies = TestSupport::SolarBodiesById;
 
 // The photo service on the GPU with the Sun, the Moon and seven planets loaded, made once.
 struct Studio {

@@ -10,6 +10,7 @@
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "tests/support/SolarBodiesById.h"
 
 #include <gtest/gtest.h>
 
@@ -23,34 +24,7 @@ namespace PhotoTestSupport {
 using namespace Morvane;
 using namespace Morvane::Noctilo::VuvOved;
 
-class Bodies : public Sky::IObjects {
-public:
-    std::map<int, std::shared_ptr<Sky::PlanetSolarObject>> byId;
-    std::shared_ptr<Sky::SolarObject> Sun() const override { return At(0); }
-    std::shared_ptr<Sky::SolarObject> Moon() const override { return At(31); }
-    std::shared_ptr<Sky::SolarObject> Earth() const override { return At(3); }
-    Sky::ISatellitesLoader* SatellitesLoader() const override { return nullptr; }
-    void Initialize() override {}
-    std::shared_ptr<Sky::SkyObject> SkyObject(Sky::SkyObjectType kind, std::int32_t id) override {
-        return kind == Sky::SkyObjectType::Planet ? At(id) : nullptr;
-    }
-    Sky::SkyObjectPtrs SkyObjects(Sky::SkyObjectType) const override { return {}; }
-    std::vector<std::shared_ptr<Sky::SolarObject>> SolarObjects() const override { return {}; }
-    void RequestUpdate(Sky::SkyObjectType) override {}
-    void RequestUpdate() override {}
-    std::shared_ptr<Sky::SkyObject> Merge(const Sky::Data::SkyObjectPtr&) override { return nullptr; }
-    ListenerId AddObjectsUpdated(Sky::ObjectsUpdatedEventHandler) override { return 0; }
-    void RemoveObjectsUpdated(ListenerId) override {}
-    const Sky::SunAltitudeDelegate& SunAltitude() const override { return sunAltitude; }
-    void SunAltitude(Sky::SunAltitudeDelegate value) override { sunAltitude = std::move(value); }
-
-private:
-    std::shared_ptr<Sky::SolarObject> At(int id) const {
-        auto it = byId.find(id);
-        return it == byId.end() ? nullptr : it->second;
-    }
-    Sky::SunAltitudeDelegate sunAltitude;
-};
+using Bodies = TestSupport::SolarBodiesById;
 
 // A distinct colour per style key: its length and first letter.
 inline Engine::Color KeyColor(const std::string& key) {
