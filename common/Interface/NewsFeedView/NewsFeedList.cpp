@@ -9,6 +9,7 @@
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Services/Media/MediaItem.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
+#include "platform/Core/Debug.h"
 #include "platform/Scene/Template.h"
 
 namespace Morvane::Interface::NewsFeed {
@@ -41,6 +42,11 @@ void NewsFeedList::OnDestroy() {
 void NewsFeedList::SetState(std::vector<Service::NewsFeed::NewsFeedItemPtr> items) {
     _newsFeedItems = std::move(items);
     _needLayout = true;
+    // Said once per change, so a run from a terminal tells an empty store from a list not drawn.
+    if (ItemCount(0) != shownCount_) {
+        shownCount_ = ItemCount(0);
+        Engine::Debug::Log("NewsFeedList: " + std::to_string(shownCount_) + " items to show");
+    }
 }
 
 void NewsFeedList::OnLayout() {

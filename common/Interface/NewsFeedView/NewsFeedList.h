@@ -41,6 +41,7 @@ private:
     bool _needLayout = true;
     Engine::Vector2 _prevSize;
     int countId_ = 0;
+    int shownCount_ = -1;
 };
 
 } // namespace Morvane::Interface::NewsFeed

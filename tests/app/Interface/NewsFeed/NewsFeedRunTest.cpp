@@ -155,7 +155,8 @@ AppTestSupport::PictureBox Differences(const AppTestSupport::Picture& a, const A
 
 // With a server set, the first download brings the feed: the app catalogue is registered, so the request is
 // made (without one the downloader sends nothing); the list shows the served items and a row opens its article.
-// Then, with the server gone, the app started again on the same home shows the article from its store.
+// Then, with the server gone, the app started again on the same home shows the article and, under it, the
+// list from its store.
 TEST_F(NewsFeedRun, WithAServerTheListFillsAndARowOpensItsArticleStillShownAfterAnOfflineRestart) {
     auto server = TestSupport::ServerProcess::GraphQL();
     const auto control = [&](const Morvane::Json& body) {
@@ -238,6 +239,8 @@ TEST_F(NewsFeedRun, WithAServerTheListFillsAndARowOpensItsArticleStillShownAfter
 
     EXPECT_EQ(log.find("Item not found"), std::string::npos) << log;
     EXPECT_NE(log.find("VIEW_ACTION \"Sky news n1\""), std::string::npos) << "the stored article was not opened";
+    // The list under the article is given the stored items in the same run.
+    EXPECT_NE(log.find("NewsFeedList: 3 items to show"), std::string::npos) << "the stored list stayed empty\n" << log;
     ASSERT_EQ(restarted.width, kWidth);
     ASSERT_EQ(before.width, kWidth);
     int changed = 0;
