@@ -49,6 +49,29 @@ void PushKeyEvent(SDL_Scancode code, bool down) {
     SDL_PushEvent(&e);
 }
 
+// The app's types and resources and the live input over a bare main screen, for one
+// window run; what the run registered goes at its end.
+struct BareMainScreenRun {
+    BareMainScreenRun() {
+        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+        Engine::Resources::Reset();
+        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
+        Engine::Template::ClearCache();
+        Morvane::Noctilo::NoctiloTypes::Register();
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::ApplicationExtensions::ResetForTests();
+        Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&live);
+    }
+    ~BareMainScreenRun() {
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::ApplicationExtensions::ResetForTests();
+        Engine::Application::ResetForTests();
+    }
+    Morvane::InputCapture::DefaultInputManager live;
+};
+
 // One step of the script per frame, by frame number.
 class KeyScript : public Engine::Component {
 public:
@@ -61,17 +84,7 @@ public:
 
 TEST(MainScreenWindow, EscapeOnTheBareSkyKeepsTheWindowOpenF11GoesFullScreenAndCtrlQQuitsOnceAllowed) {
     NOCTILO_NEEDS_DISPLAY();
-    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-    Engine::Resources::Reset();
-    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-    Engine::Template::ClearCache();
-    Morvane::Noctilo::NoctiloTypes::Register();
-    Morvane::Interface::MouseManager::ResetForTests();
-    Morvane::Interface::HardwareInputManager::ResetForTests();
-    Morvane::ServiceInitializer::ClearAll();
-    Morvane::ApplicationExtensions::ResetForTests();
-    Morvane::InputCapture::DefaultInputManager live;
-    Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&live);
+    BareMainScreenRun run;
     bool allowQuit = false, quitEarly = true, fullScreen = false;
     Morvane::ApplicationExtensions::AddCanQuitCheck([&] { return allowQuit; });
     int frames = 0;
@@ -114,26 +127,13 @@ TEST(MainScreenWindow, EscapeOnTheBareSkyKeepsTheWindowOpenF11GoesFullScreenAndC
     EXPECT_TRUE(fullScreen);
     EXPECT_GT(frames, 45);
     EXPECT_LT(frames, 200) << "Ctrl+Q did not quit once the checks agreed";
-    Morvane::ServiceInitializer::ClearAll();
-    Morvane::ApplicationExtensions::ResetForTests();
-    Engine::Application::ResetForTests();
 }
 
 // Through the window's own events, the panel keys act as their buttons would: Ctrl+F and "/"
 // the search, F10 and the menu key the menu, T the time picker.
 TEST(MainScreenWindow, ThePanelKeysOpenTheirPanelsThroughTheWindowsEvents) {
     NOCTILO_NEEDS_DISPLAY();
-    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-    Engine::Resources::Reset();
-    Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-    Engine::Template::ClearCache();
-    Morvane::Noctilo::NoctiloTypes::Register();
-    Morvane::Interface::MouseManager::ResetForTests();
-    Morvane::Interface::HardwareInputManager::ResetForTests();
-    Morvane::ServiceInitializer::ClearAll();
-    Morvane::ApplicationExtensions::ResetForTests();
-    Morvane::InputCapture::DefaultInputManager live;
-    Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&live);
+    BareMainScreenRun run;
     int searches = 0, menus = 0, pickers = 0;
     InterfaceScript::Panels() = {};
     InterfaceScript::Panels().OpenSearch = [&] { ++searches; };
@@ -176,9 +176,6 @@ TEST(MainScreenWindow, ThePanelKeysOpenTheirPanelsThroughTheWindowsEvents) {
     EXPECT_EQ(menus, 2);
     EXPECT_EQ(pickers, 1);
     InterfaceScript::Panels() = {};
-    Morvane::ServiceInitializer::ClearAll();
-    Morvane::ApplicationExtensions::ResetForTests();
-    Engine::Application::ResetForTests();
 }
 
 // The shipped sky in a window, its clock, sensor, share and info keys through the window's own
