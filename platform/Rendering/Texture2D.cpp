@@ -249,6 +249,38 @@ Color Texture2D::Decode(const uint8_t* p) const {
     }
 }
 
+namespace {
+
+// The byte formats take and give 8-bit colours as they are, reordered: the float
+// round trip costs more than a frame's read-back. False for the other formats.
+bool Pack32(TextureFormat format, uint8_t* p, Color32 c) {
+    switch (format) {
+    case TextureFormat::Alpha8: p[0] = c.a; return true;
+    case TextureFormat::R8: p[0] = c.r; return true;
+    case TextureFormat::RGB24: p[0] = c.r, p[1] = c.g, p[2] = c.b; return true;
+    case TextureFormat::RGBA32: p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a; return true;
+    case TextureFormat::ARGB32: p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b; return true;
+    case TextureFormat::BGRA32: p[0] = c.b, p[1] = c.g, p[2] = c.r, p[3] = c.a; return true;
+    case TextureFormat::RG16: p[0] = c.r, p[1] = c.g; return true;
+    default: return false;
+    }
+}
+
+bool Unpack32(TextureFormat format, const uint8_t* p, Color32& c) {
+    switch (format) {
+    case TextureFormat::Alpha8: c = {255, 255, 255, p[0]}; return true;
+    case TextureFormat::R8: c = {p[0], 0, 0, 255}; return true;
+    case TextureFormat::RGB24: c = {p[0], p[1], p[2], 255}; return true;
+    case TextureFormat::RGBA32: c = {p[0], p[1], p[2], p[3]}; return true;
+    case TextureFormat::ARGB32: c = {p[1], p[2], p[3], p[0]}; return true;
+    case TextureFormat::BGRA32: c = {p[2], p[1], p[0], p[3]}; return true;
+    case TextureFormat::RG16: c = {p[0], p[1], 0, 255}; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void Texture2D::Encode(uint8_t* p, Color c) const {
     switch (format_) {
     case TextureFormat::Alpha8: p[0] = Byte(c.a); break;
@@ -349,8 +381,14 @@ std::vector<Color> Texture2D::GetPixels(int mipLevel) const {
 }
 
 std::vector<Color32> Texture2D::GetPixels32(int mipLevel) const {
-    auto colors = GetPixels(mipLevel);
-    return {colors.begin(), colors.end()};
+    if (!CheckLevel(mipLevel, "GetPixels32")) return {};
+    const size_t n = static_cast<size_t>(LevelWidth(mipLevel)) * LevelHeight(mipLevel);
+    const size_t bpp = BytesPerPixel(format_);
+    const uint8_t* base = data_.data() + LevelOffset(mipLevel);
+    std::vector<Color32> out(n);
+    for (size_t i = 0; i < n; ++i)
+        if (!Unpack32(format_, base + i * bpp, out[i])) out[i] = Decode(base + i * bpp);
+    return out;
 }
 
 void Texture2D::SetPixel(int x, int y, Color c, int mipLevel) {
@@ -375,7 +413,18 @@ bool Texture2D::SetPixels(const std::vector<Color>& colors, int mipLevel) {
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& colors, int mipLevel) {
-    return SetPixels(std::vector<Color>(colors.begin(), colors.end()), mipLevel);
+    if (!CheckLevel(mipLevel, "SetPixels32")) return false;
+    const size_t n = static_cast<size_t>(LevelWidth(mipLevel)) * LevelHeight(mipLevel);
+    if (colors.size() != n) {
+        Debug::LogError("Texture2D.SetPixels32: " + std::to_string(colors.size()) + " colours for " +
+                        std::to_string(n) + " pixels");
+        return false;
+    }
+    const size_t bpp = BytesPerPixel(format_);
+    uint8_t* base = data_.data() + LevelOffset(mipLevel);
+    for (size_t i = 0; i < n; ++i)
+        if (!Pack32(format_, base + i * bpp, colors[i])) Encode(base + i * bpp, colors[i]);
+    return true;
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
@@ -527,11 +576,14 @@ bool Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     }
     std::vector<Color32> pixels = device->ReadPixels(RenderTexture::active(), x, y, w, h);
     if (pixels.empty()) return false;
-    for (int row = 0; row < h; ++row)
-        for (int col = 0; col < w; ++col)
-            Encode(data_.data() + LevelOffset(0) +
-                       (static_cast<size_t>(destY + row) * width_ + destX + col) * (LevelSize(format_, 1, 1)),
-                   pixels[static_cast<size_t>(row) * w + col]);
+    const size_t bpp = BytesPerPixel(format_);
+    uint8_t* base = data_.data() + LevelOffset(0);
+    for (int row = 0; row < h; ++row) {
+        uint8_t* out = base + (static_cast<size_t>(destY + row) * width_ + destX) * bpp;
+        const Color32* in = pixels.data() + static_cast<size_t>(row) * w;
+        for (int col = 0; col < w; ++col, out += bpp)
+            if (!Pack32(format_, out, in[col])) Encode(out, in[col]);
+    }
     return true;
 }
 

@@ -69,6 +69,24 @@ TEST(Texture2D, PixelsRoundTripPerFormat) {
     EXPECT_EQ(argb.GetRawTextureData(), (std::vector<uint8_t>{40, 10, 20, 30}));
 }
 
+// The 8-bit colour calls take a short cut for the byte formats; every format must store
+// and give back what the float calls do.
+TEST(Texture2D, ByteColoursStoreAndReadAsTheFloatCallsDo) {
+    const std::vector<Color32> colours = {{0, 0, 0, 0}, {255, 255, 255, 255}, {10, 20, 30, 40}, {200, 7, 128, 255}};
+    for (TextureFormat f : {TextureFormat::RGBA32, TextureFormat::ARGB32, TextureFormat::BGRA32, TextureFormat::RGB24,
+                            TextureFormat::Alpha8, TextureFormat::R8, TextureFormat::RG16, TextureFormat::RGB565,
+                            TextureFormat::RGBAHalf}) {
+        Texture2D bytes(2, 2, f, false), floats(2, 2, f, false);
+        ASSERT_TRUE(bytes.SetPixels32(colours)) << static_cast<int>(f);
+        ASSERT_TRUE(floats.SetPixels(std::vector<Color>(colours.begin(), colours.end())));
+        EXPECT_EQ(bytes.GetRawTextureData(), floats.GetRawTextureData()) << static_cast<int>(f);
+        const std::vector<Color> back = floats.GetPixels();
+        EXPECT_EQ(bytes.GetPixels32(), std::vector<Color32>(back.begin(), back.end())) << static_cast<int>(f);
+    }
+    Texture2D t(2, 2, TextureFormat::RGBA32, false);
+    EXPECT_FALSE(t.SetPixels32({Color32()}));
+}
+
 TEST(Texture2D, WrapModesOnGetPixel) {
     Texture2D t(4, 1, TextureFormat::RGBA32, false);
     t.SetPixels32({{0, 0, 0, 255}, {80, 0, 0, 255}, {160, 0, 0, 255}, {240, 0, 0, 255}});
