@@ -515,11 +515,11 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     }
     bool alpha = format_ != TextureFormat::RGB24 && format_ != TextureFormat::RGB565 && format_ != TextureFormat::R8;
     int comp = alpha ? 4 : 3;
-    std::vector<Color> colors = GetPixels(0);
+    const std::vector<Color32> colors = GetPixels32(0);
     std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * comp);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            Color32 c = colors[static_cast<size_t>(y) * width_ + x];
+            const Color32 c = colors[static_cast<size_t>(y) * width_ + x];
             uint8_t* p = rgba.data() + (static_cast<size_t>(height_ - 1 - y) * width_ + x) * comp;
             p[0] = c.r;
             p[1] = c.g;
