@@ -461,6 +461,15 @@ std::string Localization::Localize(const std::string& tag, const std::string& tr
     if (list) {
         if (const std::string* text = list->Find(tag)) return *text;
     }
+    // A text the language's table has not caught up with yet reads better in English than as its key.
+    if (language != defaultLanguage) {
+        if (const auto english = GetTranslations(table, defaultLanguage)) {
+            if (const std::string* text = english->Find(mapped ? mappedTag : tag)) return *text;
+            if (mapped) {
+                if (const std::string* text = english->Find(tag)) return *text;
+            }
+        }
+    }
     return tag;
 }
 

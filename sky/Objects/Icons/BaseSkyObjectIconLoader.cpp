@@ -45,8 +45,12 @@ std::shared_ptr<Engine::Texture2D> BaseSkyObjectIconLoader::LoadTexture(const st
 
 std::shared_ptr<Engine::Texture2D> BaseSkyObjectIconLoader::Icon(SkyObject* skyObject) {
     if (!skyObject) return nullptr;
-    auto texture = GetIconTexture(*skyObject);
-    if (texture) texture->name = ToString(skyObject->type()) + "_" + std::to_string(skyObject->id());
+    auto shared = GetIconTexture(*skyObject);
+    if (!shared) return nullptr;
+    // The loaded texture is the resource cache's, shared by every object of its kind: the
+    // caller gets its own copy to carry the object's name.
+    auto texture = std::make_shared<Engine::Texture2D>(*shared);
+    texture->name = ToString(skyObject->type()) + "_" + std::to_string(skyObject->id());
     return texture;
 }
 

@@ -29,7 +29,8 @@ public:
     // tags come from whichever information service the registry holds at the time.
     static void RegisterServiceClass();
 
-    // The texture, named "<Type>_<id>", or none.
+    // A texture of the object's own, named "<Type>_<id>", or none; the cached picture it
+    // copies keeps its name.
     std::shared_ptr<Engine::Texture2D> Icon(SkyObject* skyObject) override;
 
     virtual std::string BasePath() const { return "Textures/Interface/Search"; }

@@ -25,6 +25,7 @@
 #include "common/AndroidPermissions.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Input/InputManagers/DefaultInputManager.h"
+#include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
 #include "platform/Android/StandInSettings.h"
@@ -178,6 +179,58 @@ TEST(MainScreenWindow, ThePanelKeysOpenTheirPanelsThroughTheWindowsEvents) {
     InterfaceScript::Panels() = {};
 }
 
+// Steps in order, one a frame at most, each acting once its condition holds; a step left
+// waiting longer than its frames ends the run under its name. What arrives in real time
+// (a question's opening, a picture's write) is waited for, never counted in frames.
+class StepScript : public Engine::Component {
+public:
+    struct Step {
+        std::string what;
+        std::function<bool()> ready; // none: at once
+        std::function<void()> act;
+        int frames = 0;
+    };
+    void Then(std::string what, std::function<bool()> ready, int frames, std::function<void()> act) {
+        steps_.push_back({std::move(what), std::move(ready), std::move(act), frames});
+    }
+    // A few frames on, for what follows a key within the frame that reads it.
+    void After(int frames, std::function<void()> act) {
+        auto left = std::make_shared<int>(frames);
+        Then(
+            "a wait", [left] { return --*left <= 0; }, frames, std::move(act));
+    }
+    void Press(const std::vector<SDL_Scancode>& chord) {
+        Then("a key", nullptr, 0, [chord] {
+            for (SDL_Scancode k : chord) PushKeyEvent(k, true);
+        });
+        Then("a key", nullptr, 0, [chord] {
+            for (auto k = chord.rbegin(); k != chord.rend(); ++k) PushKeyEvent(*k, false);
+        });
+    }
+    void Update() override {
+        ++frame;
+        if (!timedOut.empty() || next_ >= steps_.size()) return;
+        Step& step = steps_[next_];
+        if (step.ready && !step.ready()) {
+            if (++waited_ > step.frames) {
+                timedOut = step.what;
+                Engine::Application::Quit();
+            }
+            return;
+        }
+        waited_ = 0;
+        ++next_;
+        if (step.act) step.act();
+    }
+    int frame = 0;
+    std::string timedOut;
+
+private:
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    int waited_ = 0;
+};
+
 // The shipped sky in a window, its clock, sensor, share and info keys through the window's own
 // events: ] and [ one step of the picker's unit ahead and back, N back to now, S the sensor mode
 // on and off (a simulated device, whose lifts are refused), Ctrl+Shift+S a picture to the
@@ -197,6 +250,7 @@ protected:
 TEST_F(MainScreenWindowApp, TheClockSensorShareAndInfoKeysActThroughTheWindowsEvents) {
     NOCTILO_NEEDS_DISPLAY();
     namespace fs = std::filesystem;
+    using Morvane::Interface::Alerts::AlertManager;
     const fs::path outbox = Engine::Android::StandInSettings::OutboxFolder();
     auto shared = [&outbox] {
         int n = 0;
@@ -208,94 +262,97 @@ TEST_F(MainScreenWindowApp, TheClockSensorShareAndInfoKeysActThroughTheWindowsEv
     const int sharedBefore = shared();
     double step = 0, ahead = 0, back = 0;
     bool nowAtStart = false, nowAhead = true, nowAgain = false, sensorBefore = true, sensorOn = false,
-         sensorOff = false, selected = false;
-    int sharedAfter = 0, infoFor = -1, readyAt = 0;
+         sensorOff = false, asked = false, selected = false;
+    int sharedAfter = 0, infoFor = -1;
+    std::string timedOut;
     {
         Engine::Player player;
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
         auto* node = Engine::SceneObject::Create("KeyScript");
         Engine::Object::DontDestroyOnLoad(node);
-        auto* script = node->AddComponent<KeyScript>();
-        auto& s = script->steps;
+        auto* script = node->AddComponent<StepScript>();
         Morvane::Sky::ITimeProvider* clock = nullptr;
         Morvane::StarSpotter::SpotterSwitcher* sensor = nullptr;
-        auto press = [&s](int frame, std::vector<SDL_Scancode> chord) {
-            s[frame] = [chord] {
-                for (SDL_Scancode k : chord) PushKeyEvent(k, true);
-            };
-            s[frame + 1] = [chord] {
-                for (auto k = chord.rbegin(); k != chord.rend(); ++k) PushKeyEvent(*k, false);
-            };
-        };
-        // Waits for the sky to be up and free, then lays out the keys from there.
-        std::function<void()> wait = [&] {
+        AlertManager* alerts = nullptr;
+        auto free = [] {
             auto* screen = InterfaceScript::Instance();
-            const int frame = script->frame;
-            if (!screen || !screen->sky || !screen->sky->TimeProvider() || frame < 20 ||
-                screen->IsAnyOpenedOrAnimating()) {
-                s[frame + 1] = wait;
-                return;
-            }
-            readyAt = frame;
-            clock = screen->sky->TimeProvider();
-            sensor = Morvane::ServiceInitializer::Instance<Morvane::StarSpotter::SpotterSwitcher>();
-            // Only the key switches: a detected lift is refused, and the mode starts off.
-            if (sensor) {
-                auto allowed = sensor->IsAllowedToOn;
-                sensor->IsAllowedToOn = [allowed](bool lift) { return !lift && (!allowed || allowed(lift)); };
-                sensor->On(false);
-            }
-            step = InterfaceScript::TimeStep[static_cast<size_t>(
-                screen->timePicker ? std::clamp(screen->timePicker->GetSelectedMode(), 0, 4) : 2)];
-            nowAtStart = clock->Now();
-            ahead = back = clock->Jd();
-            // The card opens once the view has flown in; the run ends there.
-            auto open = InterfaceScript::Panels().OpenInfoPanel;
-            InterfaceScript::Panels().OpenInfoPanel = [&, open](std::shared_ptr<Morvane::Sky::SkyObject> object,
-                                                                const std::string& mission,
-                                                                std::function<void()> completion) {
-                infoFor = object ? object->id() : -1;
-                if (open) open(object, mission, completion);
-                Engine::Application::Quit();
-            };
-            const int r = frame + 1;
-            press(r, {SDL_SCANCODE_RIGHTBRACKET});
-            s[r + 5] = [&] {
-                ahead = clock->Jd() - ahead;
-                nowAhead = clock->Now();
-            };
-            press(r + 6, {SDL_SCANCODE_LEFTBRACKET});
-            s[r + 11] = [&] { back = clock->Jd() - back; };
-            press(r + 12, {SDL_SCANCODE_N});
-            s[r + 17] = [&] {
-                nowAgain = clock->Now() && std::abs(clock->Jd() - clock->NowJd()) < 1.0 / 1440;
-                sensorBefore = sensor && sensor->On();
-            };
-            press(r + 18, {SDL_SCANCODE_S});
-            s[r + 23] = [&] { sensorOn = sensor && sensor->On(); };
-            press(r + 24, {SDL_SCANCODE_S});
-            s[r + 29] = [&] { sensorOff = sensor && !sensor->On(); };
-            press(r + 30, {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_S});
-            // The question a first share asks goes with the back key.
-            press(r + 45, {SDL_SCANCODE_ESCAPE});
-            s[r + 55] = [&] {
-                sharedAfter = shared();
-                if (auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>())
-                    InterfaceScript::Instance()->SelectObject(
-                        objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, 5), 0);
-            };
-            s[r + 59] = [&] { selected = InterfaceScript::Instance()->HasSelection(); };
-            press(r + 60, {SDL_SCANCODE_RETURN});
+            return screen && !screen->IsAnyOpenedOrAnimating();
         };
-        s[1] = wait;
+        script->Then(
+            "the sky up and free",
+            [&] {
+                auto* screen = InterfaceScript::Instance();
+                return script->frame >= 20 && screen && screen->sky && screen->sky->TimeProvider() && free();
+            },
+            400,
+            [&] {
+                auto* screen = InterfaceScript::Instance();
+                clock = screen->sky->TimeProvider();
+                alerts = Morvane::ServiceInitializer::Instance<AlertManager>();
+                sensor = Morvane::ServiceInitializer::Instance<Morvane::StarSpotter::SpotterSwitcher>();
+                // Only the key switches: a detected lift is refused, and the mode starts off.
+                if (sensor) {
+                    auto allowed = sensor->IsAllowedToOn;
+                    sensor->IsAllowedToOn = [allowed](bool lift) { return !lift && (!allowed || allowed(lift)); };
+                    sensor->On(false);
+                }
+                step = InterfaceScript::TimeStep[static_cast<size_t>(
+                    screen->timePicker ? std::clamp(screen->timePicker->GetSelectedMode(), 0, 4) : 2)];
+                nowAtStart = clock->Now();
+                ahead = back = clock->Jd();
+                // The card opens once the view has flown in; the run ends there.
+                auto open = InterfaceScript::Panels().OpenInfoPanel;
+                InterfaceScript::Panels().OpenInfoPanel = [&, open](std::shared_ptr<Morvane::Sky::SkyObject> object,
+                                                                    const std::string& mission,
+                                                                    std::function<void()> completion) {
+                    infoFor = object ? object->id() : -1;
+                    if (open) open(object, mission, completion);
+                    Engine::Application::Quit();
+                };
+            });
+        // The clock's and the sensor's keys act within the frame that reads them.
+        script->Press({SDL_SCANCODE_RIGHTBRACKET});
+        script->After(4, [&] {
+            ahead = clock->Jd() - ahead;
+            nowAhead = clock->Now();
+        });
+        script->Press({SDL_SCANCODE_LEFTBRACKET});
+        script->After(4, [&] { back = clock->Jd() - back; });
+        script->Press({SDL_SCANCODE_N});
+        script->After(4, [&] {
+            nowAgain = clock->Now() && std::abs(clock->Jd() - clock->NowJd()) < 1.0 / 1440;
+            sensorBefore = sensor && sensor->On();
+        });
+        script->Press({SDL_SCANCODE_S});
+        script->After(4, [&] { sensorOn = sensor && sensor->On(); });
+        script->Press({SDL_SCANCODE_S});
+        script->After(4, [&] { sensorOff = sensor && !sensor->On(); });
+        // The share's key acts only on a free screen; its picture is written at the end of the
+        // frame that reads it, and the question a first share asks opens over some frames.
+        script->Then("the screen free for the share", free, 120, nullptr);
+        script->Press({SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_S});
+        script->Then(
+            "the shared picture", [&] { return shared() > sharedBefore; }, 60, [&] { sharedAfter = shared(); });
+        // The back key reaches a question only once it is open.
+        script->Then(
+            "the gallery question open", [&] { return alerts && alerts->IsAnyOpened(); }, 120, [&] { asked = true; });
+        script->Press({SDL_SCANCODE_ESCAPE});
+        script->Then("the question put away", free, 120, [&] {
+            if (auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>())
+                InterfaceScript::Instance()->SelectObject(objects->SkyObject(Morvane::Sky::SkyObjectType::Planet, 5),
+                                                          0);
+        });
+        script->After(4, [&] { selected = InterfaceScript::Instance()->HasSelection(); });
+        script->Press({SDL_SCANCODE_RETURN});
         Engine::WindowHost::Options o;
         o.width = 640;
         o.height = 360;
-        o.maxFrames = 600;
+        o.maxFrames = 900;
         Engine::WindowHost::Run(player, o);
+        timedOut = script->timedOut;
         player.Quit();
     }
-    ASSERT_GT(readyAt, 0) << "the sky never came up free";
+    ASSERT_EQ(timedOut, "") << "the run waited too long for this";
     EXPECT_TRUE(nowAtStart);
     EXPECT_NEAR(ahead, step, 1e-4) << "] moved the clock one unit of the picker ahead";
     EXPECT_FALSE(nowAhead) << "and left now";
@@ -305,6 +362,7 @@ TEST_F(MainScreenWindowApp, TheClockSensorShareAndInfoKeysActThroughTheWindowsEv
     EXPECT_TRUE(sensorOn) << "S switched the sensor mode on";
     EXPECT_TRUE(sensorOff) << "and S again off";
     EXPECT_EQ(sharedAfter, sharedBefore + 1) << "Ctrl+Shift+S put one picture in " << outbox;
+    EXPECT_TRUE(asked) << "a first share asks about the gallery";
     EXPECT_TRUE(selected);
     EXPECT_EQ(infoFor, 5) << "Return opened Jupiter's information";
 }

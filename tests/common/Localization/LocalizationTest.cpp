@@ -73,7 +73,7 @@ TEST_F(LocalizationTables, LookupRulesForTagsAndLanguages) {
     WriteTable("Resources", "de_main", "\"BOTH\" = \"Beide\";");
     Localization::activeLanguage("de");
     EXPECT_EQ(Localization::Localize("BOTH"), "Beide");
-    EXPECT_EQ(Localization::Localize("ONLY_EN"), "ONLY_EN"); // no English text inside a German table
+    EXPECT_EQ(Localization::Localize("ONLY_EN"), "English only"); // the German table lacks it
     EXPECT_EQ(Localization::Localize("BOTH", true, ""), "Both (en)");
     EXPECT_EQ(Localization::Localize("BOTH", false, "main"), "Beide");
     EXPECT_EQ(Localization::Localize("YEAR", "", "en"), "Year %{RT_YEAR}"); // placeholders stay for the caller
@@ -81,6 +81,23 @@ TEST_F(LocalizationTables, LookupRulesForTagsAndLanguages) {
     EXPECT_EQ(Localization::Localize("BOTH", "", "zh-TW"), "BOTH");
     Localization::UseTags(true);
     EXPECT_EQ(Localization::Localize("BOTH"), "BOTH");
+}
+
+// A key the language's table lacks shows its English text, from the same table only; a key
+// English lacks too stays a key.
+TEST_F(LocalizationTables, AKeyMissingFromTheLanguageShowsItsEnglishText) {
+    WriteTable("Resources", "en_main", "\"HINT\" = \"Tap the clock\"; \"BOTH\" = \"Both\";");
+    WriteTable("Resources", "ru_main", "\"BOTH\" = \"Oba\";");
+    WriteTable("Resources", "en_share", "\"ONLY_SHARE\" = \"Shared\";");
+    WriteTable("Resources", "ru_share", "\"OTHER\" = \"Drugoi\";");
+    Localization::activeLanguage("ru");
+    const struct {
+        const char *tag, *table, *text;
+    } cases[] = {{"HINT", "", "Tap the clock"},        {"BOTH", "main", "Oba"},   {"ONLY_SHARE", "share", "Shared"},
+                 {"ONLY_SHARE", "main", "ONLY_SHARE"}, {"HINT", "share", "HINT"}, {"NOWHERE", "main", "NOWHERE"}};
+    for (const auto& c : cases) EXPECT_EQ(Localization::Localize(c.tag, c.table), c.text) << c.tag << " " << c.table;
+    EXPECT_EQ(Localization::activeLanguage(), "ru");
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(LocalizationTables, AMissingTableFallsBackToEnglishForThatTableOnly) {

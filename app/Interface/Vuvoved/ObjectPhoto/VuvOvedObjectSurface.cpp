@@ -217,7 +217,7 @@ std::shared_ptr<Sky::SolarObject> VuvOvedMoonSurface::FindObject(Sky::IObjects& 
 
 void VuvOvedMoonSurface::LoadResources() {
     if (!earthShadowTexture && !Engine::Resources::Find("Textures/Planets/Sprites/Earth-shadow").empty())
-        earthShadowTexture = Engine::Resources::Load<Engine::Texture>("Textures/Planets/Sprites/Earth-shadow");
+        earthShadowTexture = Engine::Resources::Load<Engine::Texture2D>("Textures/Planets/Sprites/Earth-shadow");
     if (!gradientTexture && !Engine::Resources::Find("Textures/Gradient").empty())
         gradientTexture = Engine::Resources::Load<Engine::Texture2D>("Textures/Gradient");
     VuvOvedLoadingSurface::LoadResources();

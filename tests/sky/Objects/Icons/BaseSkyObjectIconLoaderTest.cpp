@@ -49,9 +49,9 @@ protected:
     InfoTestSupport::Records records_;
 };
 
-std::shared_ptr<Star> StarOf(const std::string& spectral) {
+std::shared_ptr<Star> StarOf(const std::string& spectral, int id = 3) {
     auto r = std::make_shared<Data::Star>();
-    r->Id = 3;
+    r->Id = id;
     r->SpectralType = spectral;
     return Star::Create(r);
 }
@@ -67,6 +67,24 @@ TEST_F(IconLoaderTest, StarsBySpectralLetterFallingBackToTheGenericStar) {
         EXPECT_EQ(Width(small.Icon(StarOf("G2V").get())), 3);
     }
     EXPECT_EQ(loader.Icon(nullptr), nullptr);
+}
+
+// Stars of one letter share the cached picture: each is handed a texture named after
+// itself, and the cached one keeps its own name.
+TEST_F(IconLoaderTest, StarsOfOneLetterEachGetTheirOwnNameOverTheSharedPicture) {
+    Icons({"Stars/Star_G@2x"});
+    LargeScreenLoader loader(nullptr);
+    auto sun = StarOf("G2V", 7), alphaCen = StarOf("G2V", 8);
+    auto first = loader.Icon(sun.get()), second = loader.Icon(alphaCen.get());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->name, "Star_7");
+    EXPECT_EQ(second->name, "Star_8");
+    auto cached = loader.LoadTexture("Stars", "Star_G@2x");
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->name, "Star_G@2x");
+    EXPECT_NE(first.get(), cached.get());
+    EXPECT_EQ(first->GetRawTextureData(), cached->GetRawTextureData());
+    EXPECT_EQ(loader.Icon(sun.get())->name, "Star_7") << "asked again after another";
 }
 
 TEST_F(IconLoaderTest, AsteroidsByTagThenGenericAndPlanetsNamedByAddress) {

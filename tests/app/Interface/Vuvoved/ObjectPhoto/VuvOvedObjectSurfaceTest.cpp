@@ -112,6 +112,7 @@ TEST_F(PhotoSurfaces, TheMoonWritesEveryRowOnItsDefaults) {
     ExpectColor(m->GetColor("_Color"), Engine::Color(1, 1, 1, 1), "_Color");
     EXPECT_EQ(m->GetTexture("_ShadowTex"), moon->earthShadowTexture);
     EXPECT_EQ(m->GetTexture("_LightTex"), moon->gradientTexture);
+    EXPECT_TRUE(moon->earthShadowTexture) << "the built Earth shadow";
     EXPECT_TRUE(moon->gradientTexture) << "the built gradient";
     EXPECT_FLOAT_EQ(m->GetFloat("_SoftShadow"), 1.5f);
     EXPECT_FLOAT_EQ(m->GetFloat("_Brightness"), 1.5f);
