@@ -325,7 +325,8 @@ void SolarSpriteSceneObject::Update() {
     const double distance = (position - sky_.viewer->Position()).magnitude();
     // Behind the viewer the projection still gives a point, and one beyond the edges is not seen either.
     const bool front = MathLib::Vector3D::Dot(direction.normalized(), sky_.viewer->Forward()) > 0;
-    const double margin = _sprite->PixelSize();
+    // The quad is PixelSize across: hidden once no part of its disc is on the screen.
+    const double margin = _sprite->PixelSize() / 2;
     const bool inside = std::abs(screen.x) < Engine::Screen::width() / 2.0 + margin &&
                         std::abs(screen.y) < Engine::Screen::height() / 2.0 + margin;
     _sprite->UpdatePosition(front && inside ? screen : Vector3D(0, 0, -1), distance);
