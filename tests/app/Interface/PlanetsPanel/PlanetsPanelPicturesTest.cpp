@@ -294,6 +294,16 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
             lastTop = box.top;
             EXPECT_TRUE(Inside({box.left, box.top, box.right, std::min(box.bottom, list.bottom)}, safe))
                 << names[i] << " " << Describe(box);
+            // The columns side by side: the magnitude, the two times with their marks, the constellation.
+            const Box magnitude = InkBox(row->Magnitude());
+            const Box first = ScreenBox(row->RiseIsFirst() ? row->RiseGroup() : row->SetGroup());
+            const Box second = ScreenBox(row->RiseIsFirst() ? row->SetGroup() : row->RiseGroup());
+            const Box constellation = InkBox(row->ConstellationText());
+            EXPECT_LE(magnitude.right, first.left + 0.5f)
+                << names[i] << " \"" << row->Magnitude()->Text() << "\" runs into its first time";
+            EXPECT_LE(first.right, second.left + 0.5f) << names[i];
+            EXPECT_LE(second.right, constellation.left + 0.5f) << names[i];
+            EXPECT_LE(constellation.right, box.right + 0.5f) << names[i];
             for (auto* time : {row->RiseText(), row->SetText()}) {
                 const Box ink = InkBox(time);
                 EXPECT_TRUE(Inside(ink, {box.left, box.top, box.right, box.bottom}))
