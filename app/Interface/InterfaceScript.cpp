@@ -404,6 +404,7 @@ void InterfaceScript::Update() {
     for (Control* c : basicControls) c->alpha = Towards(c->alpha, covered ? 0.0f : 1.0f, step);
     UpdateButtons();
     UpdateInfoButton(covered);
+    if (planetrail_ && timePicker) planetrail_->KeepInfoBelow(timePicker.get());
     if (planetrail_ && planetrail_->sceneObject()->activeSelf())
         for (Control* c : std::initializer_list<Control*>{planetrail_->Info(), planetrail_->PlanetsBar(),
                                                           planetrail_->CloseButton()})

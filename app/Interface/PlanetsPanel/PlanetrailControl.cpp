@@ -204,7 +204,8 @@ void PlanetrailControl::OnLayout() {
         _planetsInBar[i]->alpha = _planetsDataProvider->GetObjectAltitude(id, jd) > 0 ? 1.0f : 0.5f;
     }
     if (_closeButton && _planetsBar)
-        _closeButton->BorderMin.y = _planetsBar->BorderMin.y + (Portrait() ? _closebutonBorderMinY : 0);
+        _closeButton->BorderMin.y = _planetsBar->BorderMin.y + (closeBesideBar_ ? 0 : _closebutonBorderMinY);
+    if (_info) _info->BorderMax.y = InfoTop();
 }
 
 void PlanetrailControl::LayoutBar() {
@@ -212,12 +213,29 @@ void PlanetrailControl::LayoutBar() {
     const float width = get_size(true).x;
     const float shortSide = static_cast<float>(std::min(Engine::Screen::width(), Engine::Screen::height()));
     const bool phone = shortSide / std::max(PixelScale(), 1e-3f) < kTabletShortSide;
-    const float barWidth = Portrait() && phone ? width : std::min(width, _planetButtonsWidthMax);
+    float barWidth = Portrait() && phone ? width : std::min(width, _planetButtonsWidthMax);
+    float barLeft = (width - barWidth) / 2;
+    // In landscape the button stands beside the bar rather than over it: beside the centred bar
+    // where it fits, else beside a bar moved left and narrowed as far as its five buttons allow;
+    // only on a screen too narrow for that does it stand above the bar.
+    closeBesideBar_ = false;
+    if (_closeButton && !Portrait()) {
+        const float close = _closeButton->DesignSize.x + 2 * _infoBorder;
+        const float narrowest = 2 * _planetButtonsSpace + 5 * _planetsInBarSize;
+        if (barLeft >= close) {
+            closeBesideBar_ = true;
+        } else if (width - close - _infoBorder >= narrowest) {
+            barWidth = std::min(barWidth, width - close - _infoBorder);
+            barLeft = _infoBorder;
+            closeBesideBar_ = true;
+        }
+    }
     _planetsBar->DesignSize.x = barWidth;
-    // In landscape the button stands beside the narrow bar rather than over it.
+    _planetsBar->Anchor[0] = MIN_SIDE;
+    _planetsBar->BorderMin.x = barLeft;
     if (_closeButton) {
-        _closeButton->Anchor = {Portrait() ? CENTER : MAX_SIDE, MIN_SIDE};
-        _closeButton->BorderMax.x = Portrait() ? 0 : _infoBorder;
+        _closeButton->Anchor = {closeBesideBar_ ? MAX_SIDE : CENTER, MIN_SIDE};
+        _closeButton->BorderMax.x = closeBesideBar_ ? _infoBorder : 0;
     }
     for (std::size_t i = 0; i < _planetsInBar.size(); ++i)
         if (_planetsInBar[i])
@@ -228,7 +246,15 @@ void PlanetrailControl::LayoutBar() {
 void PlanetrailControl::LayoutInfo() {
     if (!_info) return;
     _info->BorderMin.x = Portrait() ? 0 : _infoBorder;
-    _info->BorderMax.y = Portrait() ? _infoBorder : 0;
+    _info->BorderMax.y = InfoTop();
+}
+
+float PlanetrailControl::InfoTop() {
+    if (!Portrait()) return 0;
+    if (!_infoAbove || !_infoAbove->sceneObject()->activeInHierarchy()) return _infoBorder;
+    // Both in pixels from the screen's centre, y up: this control's top and the other's bottom.
+    const float top = position.y + size.y / 2, below = _infoAbove->position.y - _infoAbove->size.y / 2;
+    return std::max(_infoBorder, (top - below) / std::max(PixelScale(), 1e-3f) + _infoBorder);
 }
 
 void PlanetrailControl::UpdateJd() { UpdateInfo(); }

@@ -95,6 +95,8 @@ public:
     Interface::SpriteText* Azm() const { return _azm.get(); }
     Interface::SpriteText* Alt() const { return _alt.get(); }
     const std::shared_ptr<PlanetsPanelState>& State() const { return _planetsPanelState; }
+    // In portrait the info box stays below this control of the main screen (its time drum).
+    void KeepInfoBelow(Interface::Control* above) { _infoAbove = above; }
 
 private:
     void Init();
@@ -103,6 +105,8 @@ private:
     void UpdateMark();
     void LayoutBar();
     void LayoutInfo();
+    // The info box's top border: `_infoBorder` below the control it keeps below, in portrait.
+    float InfoTop();
     void SelectPlanet(std::int32_t id);
     bool Portrait() const;
     double SkyJd() const;
@@ -112,6 +116,9 @@ private:
     Engine::Ref<Interface::Control> _planetsBar;
     Engine::Ref<Interface::Control> _markInBar;
     Engine::Ref<Interface::Button> _closeButton;
+    Engine::Ref<Interface::Control> _infoAbove;
+    // In landscape the close button stands beside the bar when there is room, else above it.
+    bool closeBesideBar_ = false;
     std::vector<Engine::Ref<Interface::Button>> _planetsInBar;
 
     IPlanetsDataProvider* _planetsDataProvider = nullptr;

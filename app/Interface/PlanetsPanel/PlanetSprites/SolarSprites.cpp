@@ -22,6 +22,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
@@ -329,7 +330,9 @@ void SolarSpriteSceneObject::Update() {
     const double margin = _sprite->PixelSize() / 2;
     const bool inside = std::abs(screen.x) < Engine::Screen::width() / 2.0 + margin &&
                         std::abs(screen.y) < Engine::Screen::height() / 2.0 + margin;
-    _sprite->UpdatePosition(front && inside ? screen : Vector3D(0, 0, -1), distance);
+    // Like the bodies it stands for, a sprite below the horizon is hidden by the ground.
+    const bool covered = Sky::DezOdirBase::HiddenByGround(direction);
+    _sprite->UpdatePosition(front && inside && !covered ? screen : Vector3D(0, 0, -1), distance);
     _sprite->Step(sky_);
 }
 

@@ -36,6 +36,7 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
 #include "app/Interface/PlanetsPanel/PlanetsScheme.h"
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
+#include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
@@ -409,6 +410,14 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
         }
         EXPECT_TRUE(Inside(ScreenBox(control->Info()), safe)) << Describe(ScreenBox(control->Info()));
         EXPECT_TRUE(Inside(ScreenBox(control->CloseButton()), safe)) << Describe(ScreenBox(control->CloseButton()));
+        const Box bar = ScreenBox(control->PlanetsBar()), close = ScreenBox(control->CloseButton());
+        EXPECT_TRUE(close.bottom <= bar.top + 0.5f || close.right <= bar.left + 0.5f || close.left >= bar.right - 0.5f)
+            << "the close button " << Describe(close) << " lies over the bar " << Describe(bar);
+        // The box stays clear of the sky clock's drum above it.
+        const Box info = ScreenBox(control->Info());
+        const Box drum = ScreenBox(InterfaceScript::Instance()->timePicker.get());
+        EXPECT_TRUE(info.top >= drum.bottom - 0.5f || info.right <= drum.left + 0.5f || info.left >= drum.right - 0.5f)
+            << "the info box " << Describe(info) << " over the time drum " << Describe(drum);
         for (auto* t : {control->Title(), control->Ra(), control->Dec(), control->Azm(), control->Alt()}) {
             const Box ink = InkBox(t);
             EXPECT_TRUE(Inside(ink, safe, kEdgeMargin * p)) << "\"" << t->Text() << "\" " << Describe(ink);
@@ -427,6 +436,8 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
             const float x = W / 2 + at.x, y = H / 2 - at.y, r = sprite->PixelSize() / 2;
             EXPECT_TRUE(x > -r && x < W + r && y > -r && y < H + r)
                 << "a sprite shown with no part on the screen, at " << x << ", " << y;
+            // Saturn is 14° below the horizon in the west, under the Moon.
+            EXPECT_NE(each->SkyObject() ? each->SkyObject()->id() : -1, 6) << "a sprite drawn over the ground";
             if (each->SkyObject() && each->SkyObject()->id() == 31) {
                 moonShown = true;
                 EXPECT_TRUE(Inside({x, y, x, y}, safe, sprite->PixelSize() / 2)) << "the Moon at " << x << ", " << y;
