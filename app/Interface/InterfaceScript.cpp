@@ -404,7 +404,6 @@ void InterfaceScript::Update() {
     for (Control* c : basicControls) c->alpha = Towards(c->alpha, covered ? 0.0f : 1.0f, step);
     UpdateButtons();
     UpdateInfoButton(covered);
-    if (planetrail_ && timePicker) planetrail_->KeepInfoBelow(timePicker.get());
     if (planetrail_ && planetrail_->sceneObject()->activeSelf())
         for (Control* c : std::initializer_list<Control*>{planetrail_->Info(), planetrail_->PlanetsBar(),
                                                           planetrail_->CloseButton()})
@@ -1275,6 +1274,7 @@ void InterfaceScript::StartPlanetrail(const Navigation::INavigationPanel* oldPan
     };
     // Active first: the control wakes with its first showing and only then holds its parts.
     planetrail_->sceneObject()->SetActive(true);
+    if (timePicker) planetrail_->KeepInfoBelow(timePicker.get());
     planetrail_->SetState(state);
     skipNextInterstitial_ = true;
     States::isPlanetrailMode = true;
