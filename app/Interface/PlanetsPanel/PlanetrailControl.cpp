@@ -215,20 +215,12 @@ void PlanetrailControl::LayoutBar() {
     const bool phone = shortSide / std::max(PixelScale(), 1e-3f) < kTabletShortSide;
     float barWidth = Portrait() && phone ? width : std::min(width, _planetButtonsWidthMax);
     float barLeft = (width - barWidth) / 2;
-    // In landscape the button stands beside the bar rather than over it: beside the centred bar
-    // where it fits, else beside a bar moved left and narrowed as far as its five buttons allow;
-    // only on a screen too narrow for that does it stand above the bar.
+    // In landscape the button stands beside the bar rather than over it, where the screen allows.
     closeBesideBar_ = false;
     if (_closeButton && !Portrait()) {
-        const float close = _closeButton->DesignSize.x + 2 * _infoBorder;
-        const float narrowest = 2 * _planetButtonsSpace + 5 * _planetsInBarSize;
-        if (barLeft >= close) {
-            closeBesideBar_ = true;
-        } else if (width - close - _infoBorder >= narrowest) {
-            barWidth = std::min(barWidth, width - close - _infoBorder);
-            barLeft = _infoBorder;
-            closeBesideBar_ = true;
-        }
+        const auto place = LandscapeBar(width, barWidth, _closeButton->DesignSize.x, _infoBorder, _planetsInBarSize,
+                                        _planetButtonsSpace);
+        barWidth = place.width, barLeft = place.left, closeBesideBar_ = place.closeBeside;
     }
     _planetsBar->DesignSize.x = barWidth;
     _planetsBar->Anchor[0] = MIN_SIDE;
@@ -241,6 +233,15 @@ void PlanetrailControl::LayoutBar() {
         if (_planetsInBar[i])
             _planetsInBar[i]->BorderMin.x =
                 ButtonLeft(static_cast<int>(i), barWidth, _planetsInBarSize, _planetButtonsSpace);
+}
+
+PlanetrailControl::BarPlace PlanetrailControl::LandscapeBar(float width, float barMax, float closeWidth, float border,
+                                                            float button, float space) {
+    const float bar = std::min(width, barMax), close = closeWidth + 2 * border;
+    if ((width - bar) / 2 >= close) return {(width - bar) / 2, bar, true};
+    const float narrowed = std::min(bar, width - close - border);
+    if (narrowed >= 2 * space + 5 * button) return {border, narrowed, true};
+    return {(width - bar) / 2, bar, false};
 }
 
 void PlanetrailControl::LayoutInfo() {

@@ -83,6 +83,14 @@ public:
 
     // Left border of bar button `index` of nine, for a bar `barWidth` wide with buttons `button` wide.
     static float ButtonLeft(int index, float barWidth, float button, float space);
+    // Where the bar and the close button go in landscape, control width `width` (points): beside a
+    // centred bar of at most `barMax` where the button and its two borders fit; else beside a bar
+    // moved to the left border and narrowed, down to its five buttons and side spaces; else above it.
+    struct BarPlace {
+        float left = 0, width = 0;
+        bool closeBeside = false;
+    };
+    static BarPlace LandscapeBar(float width, float barMax, float closeWidth, float border, float button, float space);
 
     Interface::Control* Info() const { return _info.get(); }
     Interface::Control* PlanetsBar() const { return _planetsBar.get(); }
