@@ -176,6 +176,7 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
 
     // The walk's steps; it holds at a picture's step until the run that takes the picture ends.
     int step = 0, stepAt = 0, holdAt = 0;
+    float scrolledTo = 0, turnedScroll = -1, turnedStateScroll = -1;
     auto next = [&](int frame) { ++step, stepAt = frame; };
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -205,14 +206,30 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
         case 2: // At rest, its rows made: the first picture.
             if (panel->IsOpened() && panel->Planets()->List()->GetItem(0, 0) && frame > stepAt + 2) next(frame);
             break;
-        case 3: // Each picture taken, the walk goes on.
+        case 3: // Turned with the list scrolled, and back: the list starts from the top again.
+            panel->Planets()->List()->ScrollToPos(60, false, false);
+            scrolledTo = panel->Planets()->List()->scrollPosition;
+            Engine::Screen::SetSize(height, width);
+            next(frame);
+            break;
+        case 4:
+            if (frame == stepAt + 2) {
+                turnedScroll = panel->Planets()->List()->scrollPosition;
+                turnedStateScroll = panel->State()->ScrollPositionPlanetsList;
+                Engine::Screen::SetSize(width, height);
+                next(frame);
+            }
+            break;
         case 5:
-        case 8: next(frame); break;
-        case 4: // Play, for a few frames: the second picture while it plays.
+            if (frame == stepAt + 2) next(frame);
+            break;
+        case 7: // Each picture taken, the walk goes on.
+        case 10: next(frame); break;
+        case 6: // Play, for a few frames: the second picture while it plays.
             if (frame == stepAt + 1) panel->Planets()->Scheme()->OnPlayButtonClick();
             if (frame == stepAt + 5) next(frame);
             break;
-        case 6: // Pause; the alignments page slides in and its year comes.
+        case 8: // Pause; the alignments page slides in and its year comes.
             if (frame == stepAt + 1) {
                 panel->Planets()->Scheme()->OnPlayButtonClick();
                 auto* button = panel->Planets()->AlignmentsButton();
@@ -223,10 +240,10 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
                 next(frame);
             }
             break;
-        case 7:
+        case 9:
             if (frame == stepAt + 3) next(frame);
             break;
-        case 9: // Back to the planets, Jupiter's row into planetrail, the Moon in the bar.
+        case 11: // Back to the planets, Jupiter's row into planetrail, the Moon in the bar.
             if (frame == stepAt + 1) panel->OnBackButtonPressed();
             if (frame > stepAt + 1 && !panel->IsShiftAnimating() && !panel->IsPlanetaryAlignmentsOpened()) {
                 auto* list = panel->Planets()->List();
@@ -236,7 +253,7 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
                 next(frame);
             }
             break;
-        case 10: {
+        case 12: {
             auto* screen = InterfaceScript::Instance();
             auto* control = screen ? screen->Planetrail() : nullptr;
             if (control && Morvane::Noctilo::States::isPlanetrailMode && control->sceneObject()->activeSelf()) {
@@ -245,7 +262,7 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
             }
             break;
         }
-        case 11: {
+        case 13: {
             auto* selection = ServiceInitializer::Instance<Morvane::Noctilo::SelectionScript>();
             auto* viewer = selection ? selection->skyViewer.get() : nullptr;
             if (viewer && !viewer->IsFlying() && frame > stepAt + 2) next(frame);
@@ -303,6 +320,15 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
             EXPECT_LE(magnitude.right, first.left + 0.5f)
                 << names[i] << " \"" << row->Magnitude()->Text() << "\" runs into its first time";
             EXPECT_LE(first.right, second.left + 0.5f) << names[i];
+            // The time that comes first in the day stands first (Jupiter sets in the morning, rises in the afternoon).
+            const auto riseSet =
+                ServiceInitializer::Instance<Morvane::Noctilo::PlanetsPanel::IPlanetsDataProvider>()->GetObjectRiseSet(
+                    row->PlanetId());
+            if (riseSet.Rise && riseSet.Set) {
+                EXPECT_EQ(ScreenBox(row->RiseGroup()).left < ScreenBox(row->SetGroup()).left,
+                          *riseSet.Rise < *riseSet.Set)
+                    << names[i];
+            }
             EXPECT_LE(second.right, constellation.left + 0.5f) << names[i];
             EXPECT_LE(constellation.right, box.right + 0.5f) << names[i];
             for (auto* time : {row->RiseText(), row->SetText()}) {
@@ -355,8 +381,11 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
     }
 
     // The slider while playing.
-    ASSERT_TRUE(run(5, 12, "planets-playing.png")) << "step " << step;
+    ASSERT_TRUE(run(7, 20, "planets-playing.png")) << "step " << step;
     {
+        EXPECT_GT(scrolledTo, 0.0f) << "the list scrolls";
+        EXPECT_EQ(turnedScroll, 0.0f) << "turning the screen puts the list back at the top";
+        EXPECT_EQ(turnedStateScroll, 0.0f);
         auto* scheme = Panel()->Planets()->Scheme();
         EXPECT_TRUE(scheme->IsPlaying());
         EXPECT_GT(scheme->Progress(), 0.05f);
@@ -369,7 +398,7 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
     }
 
     // The alignments page with its year.
-    ASSERT_TRUE(run(8, 80, "planets-alignments.png")) << "step " << step;
+    ASSERT_TRUE(run(10, 80, "planets-alignments.png")) << "step " << step;
     {
         auto* page = Panel()->Alignments();
         ASSERT_TRUE(page->sceneObject()->activeInHierarchy());
@@ -395,7 +424,7 @@ void PlanetsPanelPictures::Walk(int width, int height, Morvane::Insets insets) {
     }
 
     // Planetrail mode with the Moon chosen in its bar.
-    ASSERT_TRUE(run(12, 200, "planetrail-moon.png")) << "step " << step;
+    ASSERT_TRUE(run(14, 200, "planetrail-moon.png")) << "step " << step;
     {
         auto* control = InterfaceScript::Instance()->Planetrail();
         auto* selection = ServiceInitializer::Instance<Morvane::Noctilo::SelectionScript>();
