@@ -2,8 +2,9 @@
 // 420 dpi with a status bar, a notch and a home bar, at Berlin on a January
 // night with the Moon and several planets up. One app run per orientation
 // takes four pictures as a user would meet them: the panel, the slider while
-// playing, the alignments page, and planetrail mode with the Moon tapped in
-// its bar after a planet row. Each picture is measured: rows, texts, bars and
+// playing (after a turn of the screen with the list scrolled), the alignments
+// page, and planetrail mode with the Moon tapped in its bar after a planet
+// row. Only the pictures' frames are drawn. Each picture is measured: rows, texts, bars and
 // sprites inside the screen and its safe area, the times' texts clear of the
 // edges, the rows in the planets' order, and no text left as its key.
 // NOCTILO_KEEP_PICTURES=<folder> keeps a copy of the pictures for a look.
