@@ -4,9 +4,10 @@
 // takes four pictures as a user would meet them: the panel, the slider while
 // playing (after a turn of the screen with the list scrolled), the alignments
 // page, and planetrail mode with the Moon tapped in its bar after a planet
-// row. Only the pictures' frames are drawn. Each picture is measured: rows, texts, bars and
-// sprites inside the screen and its safe area, the times' texts clear of the
-// edges, the rows in the planets' order, and no text left as its key.
+// row. Only the pictures' frames are drawn. Each picture is measured: rows,
+// texts, bars and sprites inside the screen and its safe area, the times'
+// texts clear of the edges, the rows in the planets' order, and no text left
+// as its key.
 // NOCTILO_KEEP_PICTURES=<folder> keeps a copy of the pictures for a look.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
