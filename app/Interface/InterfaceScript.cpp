@@ -1274,6 +1274,7 @@ void InterfaceScript::StartPlanetrail(const Navigation::INavigationPanel* oldPan
     };
     // Active first: the control wakes with its first showing and only then holds its parts.
     planetrail_->sceneObject()->SetActive(true);
+    if (timePicker) planetrail_->KeepInfoBelow(timePicker.get());
     planetrail_->SetState(state);
     skipNextInterstitial_ = true;
     States::isPlanetrailMode = true;

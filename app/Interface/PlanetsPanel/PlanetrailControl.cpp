@@ -204,7 +204,8 @@ void PlanetrailControl::OnLayout() {
         _planetsInBar[i]->alpha = _planetsDataProvider->GetObjectAltitude(id, jd) > 0 ? 1.0f : 0.5f;
     }
     if (_closeButton && _planetsBar)
-        _closeButton->BorderMin.y = _planetsBar->BorderMin.y + (Portrait() ? _closebutonBorderMinY : 0);
+        _closeButton->BorderMin.y = _planetsBar->BorderMin.y + (closeBesideBar_ ? 0 : _closebutonBorderMinY);
+    if (_info) _info->BorderMax.y = InfoTop();
 }
 
 void PlanetrailControl::LayoutBar() {
@@ -212,12 +213,21 @@ void PlanetrailControl::LayoutBar() {
     const float width = get_size(true).x;
     const float shortSide = static_cast<float>(std::min(Engine::Screen::width(), Engine::Screen::height()));
     const bool phone = shortSide / std::max(PixelScale(), 1e-3f) < kTabletShortSide;
-    const float barWidth = Portrait() && phone ? width : std::min(width, _planetButtonsWidthMax);
+    float barWidth = Portrait() && phone ? width : std::min(width, _planetButtonsWidthMax);
+    float barLeft = (width - barWidth) / 2;
+    // In landscape the button stands beside the bar rather than over it, where the screen allows.
+    closeBesideBar_ = false;
+    if (_closeButton && !Portrait()) {
+        const auto place = LandscapeBar(width, barWidth, _closeButton->DesignSize.x, _infoBorder, _planetsInBarSize,
+                                        _planetButtonsSpace);
+        barWidth = place.width, barLeft = place.left, closeBesideBar_ = place.closeBeside;
+    }
     _planetsBar->DesignSize.x = barWidth;
-    // In landscape the button stands beside the narrow bar rather than over it.
+    _planetsBar->Anchor[0] = MIN_SIDE;
+    _planetsBar->BorderMin.x = barLeft;
     if (_closeButton) {
-        _closeButton->Anchor = {Portrait() ? CENTER : MAX_SIDE, MIN_SIDE};
-        _closeButton->BorderMax.x = Portrait() ? 0 : _infoBorder;
+        _closeButton->Anchor = {closeBesideBar_ ? MAX_SIDE : CENTER, MIN_SIDE};
+        _closeButton->BorderMax.x = closeBesideBar_ ? _infoBorder : 0;
     }
     for (std::size_t i = 0; i < _planetsInBar.size(); ++i)
         if (_planetsInBar[i])
@@ -225,10 +235,27 @@ void PlanetrailControl::LayoutBar() {
                 ButtonLeft(static_cast<int>(i), barWidth, _planetsInBarSize, _planetButtonsSpace);
 }
 
+PlanetrailControl::BarPlace PlanetrailControl::LandscapeBar(float width, float barMax, float closeWidth, float border,
+                                                            float button, float space) {
+    const float bar = std::min(width, barMax), close = closeWidth + 2 * border;
+    if ((width - bar) / 2 >= close) return {(width - bar) / 2, bar, true};
+    const float narrowed = std::min(bar, width - close - border);
+    if (narrowed >= 2 * space + 5 * button) return {border, narrowed, true};
+    return {(width - bar) / 2, bar, false};
+}
+
 void PlanetrailControl::LayoutInfo() {
     if (!_info) return;
     _info->BorderMin.x = Portrait() ? 0 : _infoBorder;
-    _info->BorderMax.y = Portrait() ? _infoBorder : 0;
+    _info->BorderMax.y = InfoTop();
+}
+
+float PlanetrailControl::InfoTop() {
+    if (!Portrait()) return 0;
+    if (!_infoAbove || !_infoAbove->sceneObject()->activeInHierarchy()) return _infoBorder;
+    // Both in pixels from the screen's centre, y up: this control's top and the other's bottom.
+    const float top = position.y + size.y / 2, below = _infoAbove->position.y - _infoAbove->size.y / 2;
+    return std::max(_infoBorder, (top - below) / std::max(PixelScale(), 1e-3f) + _infoBorder);
 }
 
 void PlanetrailControl::UpdateJd() { UpdateInfo(); }

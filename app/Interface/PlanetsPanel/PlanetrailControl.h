@@ -83,6 +83,14 @@ public:
 
     // Left border of bar button `index` of nine, for a bar `barWidth` wide with buttons `button` wide.
     static float ButtonLeft(int index, float barWidth, float button, float space);
+    // Where the bar and the close button go in landscape, control width `width` (points): beside a
+    // centred bar of at most `barMax` where the button and its two borders fit; else beside a bar
+    // moved to the left border and narrowed, down to its five buttons and side spaces; else above it.
+    struct BarPlace {
+        float left = 0, width = 0;
+        bool closeBeside = false;
+    };
+    static BarPlace LandscapeBar(float width, float barMax, float closeWidth, float border, float button, float space);
 
     Interface::Control* Info() const { return _info.get(); }
     Interface::Control* PlanetsBar() const { return _planetsBar.get(); }
@@ -95,6 +103,8 @@ public:
     Interface::SpriteText* Azm() const { return _azm.get(); }
     Interface::SpriteText* Alt() const { return _alt.get(); }
     const std::shared_ptr<PlanetsPanelState>& State() const { return _planetsPanelState; }
+    // In portrait the info box stays below this control of the main screen (its time drum).
+    void KeepInfoBelow(Interface::Control* above) { _infoAbove = above; }
 
 private:
     void Init();
@@ -103,6 +113,8 @@ private:
     void UpdateMark();
     void LayoutBar();
     void LayoutInfo();
+    // The info box's top border: `_infoBorder` below the control it keeps below, in portrait.
+    float InfoTop();
     void SelectPlanet(std::int32_t id);
     bool Portrait() const;
     double SkyJd() const;
@@ -112,6 +124,9 @@ private:
     Engine::Ref<Interface::Control> _planetsBar;
     Engine::Ref<Interface::Control> _markInBar;
     Engine::Ref<Interface::Button> _closeButton;
+    Engine::Ref<Interface::Control> _infoAbove;
+    // In landscape the close button stands beside the bar when there is room, else above it.
+    bool closeBesideBar_ = false;
     std::vector<Engine::Ref<Interface::Button>> _planetsInBar;
 
     IPlanetsDataProvider* _planetsDataProvider = nullptr;

@@ -154,6 +154,8 @@ float PlanetsControl::LayoutScheme(float width, bool portrait, float top, float 
     scheme->Anchor = {MIN_SIDE, MAX_SIDE};
     scheme->BorderMin.x = portrait ? (get_size(true).x - width) / 2 : _spaceNearList;
     scheme->BorderMax.y = portrait ? top : std::max(0.0f, (H - height) / 2);
+    // Spanning the screen, the slider's row keeps the list's side room: the clock at its end would touch the edge.
+    scheme->_rowInset = portrait ? std::max(0.0f, _spaceNearList - scheme->BorderMin.x) : 0.0f;
     if (_planetrailButton) {
         _planetrailButton->Anchor = {CENTER, MAX_SIDE};
         _planetrailButton->BorderMax.y = band + _slideRowHeight + _spaceBeforInSkyButton;

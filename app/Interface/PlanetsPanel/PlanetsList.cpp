@@ -116,12 +116,13 @@ void PlanetListItem::Relayout() {
     // The row's own width less the content's borders: the content is laid out after this pass.
     const float room = get_size(true).x - _contentControl->BorderMin.x - _contentControl->BorderMax.x;
     const float setIcon = _setIcon ? _setIcon->DesignSize.x : 0;
+    const std::string magnitudeSample = PlanetsDataFormatter::FormatMagnitudeText(kMagnitudeSample);
     float font = _textFontSize;
     float magnitudeWidth = 0, timeWidth = 0, constellationWidth = 0, d = 0;
     for (;;) {
         for (auto* t : {_magnitude.get(), _riseText.get(), _setText.get(), _constellationText.get()})
             t->characterSize = font;
-        magnitudeWidth = _magnitude->GetTextWidthForCharacterSize(kMagnitudeSample, font);
+        magnitudeWidth = _magnitude->GetTextWidthForCharacterSize(magnitudeSample, font);
         timeWidth = _riseText->GetTextWidthForCharacterSize(kTimeSample, font);
         constellationWidth = std::max(_constellationText->GetTextWidthForCharacterSize(kConstellationSample, font),
                                       _constellationIconSize);

@@ -26,7 +26,8 @@ class PlanetsPanelState;
 // planetrail mode.
 class PlanetListItem : public Interface::Control {
 public:
-    static constexpr const char* kMagnitudeSample = "m -22.2";
+    // The widest magnitude, measured with the language's own label before it.
+    static constexpr double kMagnitudeSample = -22.2;
     static constexpr const char* kTimeSample = "22:22 PM";
     static constexpr const char* kConstellationSample = "Schlangenträger";
 

@@ -111,6 +111,8 @@ void PlanetsScheme::Awake() {
     _eclipticLineControl = PartAt<Interface::Control>(self, "Background/EclipticLine");
     if (_playButton) _playButton->OnButtonClick.Subscribe([this](Interface::Button*) { OnPlayButtonClick(); });
     if (_planetsSchemeSlider) {
+        _sliderBorderMin = _planetsSchemeSlider->BorderMin;
+        _sliderBorderMax = _planetsSchemeSlider->BorderMax;
         _planetsSchemeSlider->SchemeSliderBegin.Subscribe([this] { OnShemeSliderBegin(); });
         _planetsSchemeSlider->SchemeSliderEnd.Subscribe([this] { OnShemeSliderEnd(); });
     }
@@ -324,6 +326,12 @@ void PlanetsScheme::Relayout() {
         row(_playButton.get());
         row(_planetsSchemeSlider.get());
         row(_time.get());
+    }
+    if (_playButton) _playButton->BorderMin.x = _rowInset;
+    if (_time) _time->BorderMax.x = _rowInset;
+    if (_planetsSchemeSlider) {
+        _planetsSchemeSlider->BorderMin.x = _sliderBorderMin.x + _rowInset;
+        _planetsSchemeSlider->BorderMax.x = _sliderBorderMax.x + _rowInset;
     }
     UpdateCardinalPoints();
     UpdatePlanetIcons();

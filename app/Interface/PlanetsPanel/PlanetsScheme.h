@@ -54,6 +54,8 @@ class PlanetsScheme : public Interface::Control {
 public:
     // Progress per second while playing: the two days in twelve seconds.
     float _animationSpeed = 1.0f / 12;
+    // Room kept at both ends of the slider's row (points), for a scheme that spans the screen.
+    float _rowInset = 0;
 
     void Awake() override;
     void OnDestroy() override;
@@ -119,6 +121,8 @@ private:
     double _startJd = 0, _endJd = 1;
     bool _isPlaying = false, _isSliding = false;
     Engine::Vector2 _prevSize, _prevBandSize;
+    // The slider's borders as the template gives them, before the row's inset.
+    Engine::Vector2 _sliderBorderMin, _sliderBorderMax;
     bool _needLayout = true;
     int modeSubscription_ = 0;
 };

@@ -22,6 +22,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
@@ -325,10 +326,13 @@ void SolarSpriteSceneObject::Update() {
     const double distance = (position - sky_.viewer->Position()).magnitude();
     // Behind the viewer the projection still gives a point, and one beyond the edges is not seen either.
     const bool front = MathLib::Vector3D::Dot(direction.normalized(), sky_.viewer->Forward()) > 0;
-    const double margin = _sprite->PixelSize();
+    // The quad is PixelSize across: hidden once no part of its disc is on the screen.
+    const double margin = _sprite->PixelSize() / 2;
     const bool inside = std::abs(screen.x) < Engine::Screen::width() / 2.0 + margin &&
                         std::abs(screen.y) < Engine::Screen::height() / 2.0 + margin;
-    _sprite->UpdatePosition(front && inside ? screen : Vector3D(0, 0, -1), distance);
+    // Like the bodies it stands for, a sprite below the horizon is hidden by the ground.
+    const bool covered = Sky::DezOdirBase::HiddenByGround(direction);
+    _sprite->UpdatePosition(front && inside && !covered ? screen : Vector3D(0, 0, -1), distance);
     _sprite->Step(sky_);
 }
 

@@ -6,7 +6,6 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelIconsLoader.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
-#include "app/Interface/PlanetsPanel/Providers/IPlanetaryAlignmentsProvider.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Styles.h"
@@ -16,6 +15,7 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "tests/app/Interface/InfoView/InfoTablesFixture.h"
+#include "tests/app/Interface/PlanetsPanel/FakeAlignmentsProvider.h"
 #include "tests/common/Interface/InterfaceFixture.h"
 
 #include <memory>
@@ -24,10 +24,8 @@
 
 namespace {
 
-using Morvane::Event;
 using Morvane::Interface::Control;
 using Morvane::Interface::SpriteText;
-using Morvane::Noctilo::PlanetsPanel::IPlanetaryAlignmentsProvider;
 using Morvane::Noctilo::PlanetsPanel::PlanetaryAlignmentsControl;
 using Morvane::Noctilo::PlanetsPanel::PlanetaryAlignmentsHeader;
 using Morvane::Noctilo::PlanetsPanel::PlanetaryAlignmentsList;
@@ -38,59 +36,8 @@ using Morvane::Noctilo::PlanetsPanel::PlanetsPanelState;
 // 2026-05-10 00:00 UTC.
 constexpr double kMay10 = 2461170.5;
 
-struct Row {
-    double start, end, best, angle;
-    std::vector<std::int32_t> ids;
-};
-struct Year {
-    int year;
-    std::vector<Row> rows;
-};
-
-// Years the test hands out; UpdateData only counts and marks the search as running, as the real one does.
-class FakeAlignments : public IPlanetaryAlignmentsProvider {
-public:
-    std::vector<Year> years;
-    bool updating = false;
-    int updateCalls = 0;
-
-    Event<int>& DataPortionUpdated() override { return portion_; }
-    Event<>& DataUpdateEnded() override { return ended_; }
-    int AlignmentSectionsCount() const override { return static_cast<int>(years.size()); }
-    int GetAlignmentsCount(int s) const override { return In(s) ? static_cast<int>(years[s].rows.size()) : 0; }
-    bool IsUpdating() const override { return updating; }
-    void UpdateData() override {
-        ++updateCalls;
-        updating = true;
-    }
-    void Reset() override { years.clear(); }
-    int GetPreviousYear(int s) const override { return In(s) ? years[s].year - 1 : 0; }
-    int GetNextYear(int s) const override { return In(s) ? years[s].year : 0; }
-    double GetAlignmentStartJd(int s, int i) const override { return At(s, i) ? At(s, i)->start : 0; }
-    double GetAlignmentEndJd(int s, int i) const override { return At(s, i) ? At(s, i)->end : 0; }
-    double GetAlignmentBestDateJd(int s, int i) const override { return At(s, i) ? At(s, i)->best : 0; }
-    double GetAlignmentBestAngle(int s, int i) const override { return At(s, i) ? At(s, i)->angle : 0; }
-    std::vector<std::int32_t> GetAlignmentPlanetIds(int s, int i) const override {
-        return At(s, i) ? At(s, i)->ids : std::vector<std::int32_t>{};
-    }
-
-    // A year's search ends: its alignments are in and the events go out.
-    void Finish(Year year) {
-        years.push_back(std::move(year));
-        updating = false;
-        if (!years.back().rows.empty()) portion_.Raise(static_cast<int>(years.back().rows.size()));
-        ended_.Raise();
-    }
-
-private:
-    bool In(int s) const { return s >= 0 && s < static_cast<int>(years.size()); }
-    const Row* At(int s, int i) const {
-        if (!In(s) || i < 0 || i >= static_cast<int>(years[s].rows.size())) return nullptr;
-        return &years[s].rows[i];
-    }
-    Event<int> portion_;
-    Event<> ended_;
-};
+using Row = TestSupport::AlignmentRow;
+using TestSupport::FakeAlignments;
 
 const Row kSeven{kMay10, kMay10 + 6, kMay10 + 3.4, 41.6, {1, 2, 4, 5, 6, 7, 8}};
 

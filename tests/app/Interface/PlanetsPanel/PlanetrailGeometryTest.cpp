@@ -29,6 +29,31 @@ TEST(PlanetrailGeometry, FiveButtonsSpreadAndFourCentredBetweenThem) {
     }
 }
 
+// Landscape: bar at most 420 wide, a close button of 200 with borders of 12, buttons of 44, side spaces of 16.
+TEST(PlanetrailGeometry, InLandscapeTheCloseButtonStandsBesideTheBarWhereTheScreenAllows) {
+    struct Case {
+        float width, left, bar;
+        bool beside;
+    };
+    const Case cases[] = {
+        {1280, 430, 420, true}, // room beside the centred bar
+        {868, 224, 420, true},  // just room: (868 - 420) / 2 = 224 = 200 + 2 x 12
+        {640, 12, 404, true},   // a phone: the bar moves left and narrows to 640 - 224 - 12
+        {488, 12, 252, true},   // narrowed to its five buttons and two side spaces exactly
+        {480, 30, 420, false},  // narrower still: centred, the button above it
+    };
+    for (const auto& c : cases) {
+        const auto place = PlanetrailControl::LandscapeBar(c.width, 420, 200, 12, 44, 16);
+        EXPECT_FLOAT_EQ(place.left, c.left) << c.width;
+        EXPECT_FLOAT_EQ(place.width, c.bar) << c.width;
+        EXPECT_EQ(place.closeBeside, c.beside) << c.width;
+        if (place.closeBeside) {
+            // The button's left edge, one border left of its own right border, clears the bar by a border.
+            EXPECT_LE(place.left + place.width + 12, c.width - 12 - 200) << c.width;
+        }
+    }
+}
+
 TEST(PlanetrailGeometry, TheEarthsShadowAtTheMoonsMeanDistance) {
     // 1 au and 384,400 km in Earth radii of 6371 km: about 8,180 km and 4,600 km across the shadow's radius.
     const double a = 149597870.7 / 6371, e = 384400.0 / 6371;
