@@ -43,6 +43,15 @@ std::string ShippedPack(const std::string& downloaded, const char* pack, const c
     return "";
 }
 
+// The planets pack for the content in its `inner` folder: the downloaded one, else the one the
+// build ships when it holds that folder.
+std::string PlanetsPack(const char* inner) {
+    const std::string device = Packaged("PlanetsUpgrade", Storage(kPlanets));
+    if (PathManagerTune::UseStreamingAssets()) return device;
+    const std::string shipped = ShippedPack(Join(Paths::PersistentDataPath(), device), kPlanets, inner);
+    return shipped.empty() ? device : shipped;
+}
+
 } // namespace
 
 std::string PathManagerTune::StorageDirectory() {
@@ -52,15 +61,10 @@ std::string PathManagerTune::StorageDirectory() {
     return dir;
 }
 
-std::string PathManagerTune::FakelandSurfacePathPrefix() { return Packaged("PlanetsUpgrade", Storage(kPlanets)); }
-std::string PathManagerTune::InteriorSurfacePathPrefix() {
-    const std::string device = Packaged("PlanetsUpgrade", Storage(kPlanets));
-    if (UseStreamingAssets()) return device;
-    // The build writes every body's interior; a downloaded pack goes first.
-    const std::string shipped = ShippedPack(Join(Paths::PersistentDataPath(), device), kPlanets, "Interiors");
-    return shipped.empty() ? device : shipped;
-}
-std::string PathManagerTune::MissionSurfacePathPrefix() { return Packaged("PlanetsUpgrade", Storage(kPlanets)); }
+std::string PathManagerTune::FakelandSurfacePathPrefix() { return PlanetsPack("FakeLand"); }
+// The build writes every body's interior; a downloaded pack goes first.
+std::string PathManagerTune::InteriorSurfacePathPrefix() { return PlanetsPack("Interiors"); }
+std::string PathManagerTune::MissionSurfacePathPrefix() { return PlanetsPack("Missions"); }
 
 std::string PathManagerTune::SatelliteModelPathPrefix() {
     if (UseRawDataAssets) return Join(Bundles(), "Satellites");
@@ -88,7 +92,7 @@ std::string PathManagerTune::SmallSurfacePathPrefix() {
 }
 
 std::string PathManagerTune::UFOSurfacePathPrefix() {
-    return UseRawDataAssets ? Join(Bundles(), "PlanetsUpgrade") : Packaged("PlanetsUpgrade", Storage(kPlanets));
+    return UseRawDataAssets ? Join(Bundles(), "PlanetsUpgrade") : PlanetsPack("UFOs");
 }
 
 std::string PathManagerTune::ExtendedSolarSystemPathPrefix() { return StorageDir(kExtSS); }

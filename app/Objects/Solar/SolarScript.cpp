@@ -112,10 +112,17 @@ void SolarScript::BindBodyHooks() {
         Sky::VisualState::SupportPreloadSelectedObject = &FeatureAvailability::SupportPreloadSelectedObject;
         ownsFeatureHooks_ = true;
     }
-    // The interiors and UFO models are read from their content packs.
-    if (!Sky::PathManager::InteriorSurfacePathPrefix && !Sky::PathManager::UFOSurfacePathPrefix) {
+    // The interiors, spacecraft, landscapes and UFO models are read from their content packs.
+    if (!Sky::PathManager::InteriorSurfacePathPrefix && !Sky::PathManager::UFOSurfacePathPrefix &&
+        !Sky::PathManager::MissionSurfacePathPrefix && !Sky::PathManager::FakelandSurfacePathPrefix) {
         Sky::PathManager::InteriorSurfacePathPrefix = &PathManagerTune::InteriorSurfacePathPrefix;
         Sky::PathManager::UFOSurfacePathPrefix = &PathManagerTune::UFOSurfacePathPrefix;
+        Sky::PathManager::MissionSurfacePathPrefix = [](const Sky::SkyObject&) {
+            return PathManagerTune::MissionSurfacePathPrefix();
+        };
+        Sky::PathManager::FakelandSurfacePathPrefix = [](const Sky::SkyObject&) {
+            return PathManagerTune::FakelandSurfacePathPrefix();
+        };
         ownsPathHooks_ = true;
     }
 }
@@ -133,6 +140,8 @@ void SolarScript::UnbindBodyHooks() {
     if (ownsPathHooks_) {
         Sky::PathManager::InteriorSurfacePathPrefix = nullptr;
         Sky::PathManager::UFOSurfacePathPrefix = nullptr;
+        Sky::PathManager::MissionSurfacePathPrefix = nullptr;
+        Sky::PathManager::FakelandSurfacePathPrefix = nullptr;
     }
     ownsViewerHook_ = ownsQualityHook_ = ownsLightTimeHook_ = ownsColorHook_ = ownsFeatureHooks_ = ownsPathHooks_ =
         false;

@@ -356,6 +356,16 @@ TEST_F(CloseUp, AtlasLocksNorthAllowsTenTimesTheZoomAndCentresAFeature) {
     EXPECT_NEAR(Vector3D::Angle(*v.Axis, B * Vector3D::up()), 0.0, 1e-6);
     EXPECT_FALSE(v.MinCameraLift.has_value());
     Frames(120);
+    // The atlas opens on the body frame itself: 90 degrees west on the equator faces the viewer.
+    EXPECT_NEAR(QuaternionD::Angle(v.Rotation(), B) / kDeg, 0.0, 0.01);
+    {
+        Vector3D entry;
+        ASSERT_TRUE(v.ScreenToVertex(Vector3D(960, 540, 0), entry));
+        double entryLon = 0, entryLat = 0;
+        Morvane::MathLib::MathEx::DecartToLonLatDeg(QuaternionD::Inverse(B) * entry, entryLon, entryLat);
+        EXPECT_NEAR(entryLon, -90, 0.05);
+        EXPECT_NEAR(entryLat, 0, 0.05);
+    }
     camera_->SetRotationAndZoom(-90, 0, 0.5);
     Frames(120);
     EXPECT_NEAR(QuaternionD::Angle(v.Rotation(), B) / kDeg, 0.0, 0.01);

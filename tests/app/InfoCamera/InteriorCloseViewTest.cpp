@@ -34,6 +34,7 @@
 #include "sky/Objects/Solar/Surface/BaseBody.h"
 #include "sky/Objects/Solar/Surface/InteriorMeshes.h"
 #include "sky/Objects/Solar/Surface/InteriorSurface.h"
+#include "sky/Objects/Solar/Surface/PathManager.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
     start.infoSection = "Interior";
     start.speed = 0.0;
     bool enabled = false, ready = false, measured = false;
+    std::string missionPath, landPath;
     float yaw = 0, offset = 0;
     std::vector<Sample> samples;
     int still = 0;
@@ -98,6 +100,12 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
             auto* interior = body ? dynamic_cast<Sky::InteriorSurface*>(body->GetSurface("Interior")) : nullptr;
             if (!interior || !body->SurfaceEnabled("Interior")) return;
             enabled = true;
+            // The spacecraft and landscape content paths are bound beside the interiors' too.
+            if (Sky::PathManager::MissionSurfacePathPrefix && Sky::PathManager::FakelandSurfacePathPrefix &&
+                interior->solarObject) {
+                missionPath = Sky::PathManager::MissionSurfacePathPrefix(*interior->solarObject);
+                landPath = Sky::PathManager::FakelandSurfacePathPrefix(*interior->solarObject);
+            }
             ready = interior->IsReady();
             auto* camera = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::InfoCamera::InfoCameraScript>();
             auto* core = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::DezOdir>();
@@ -140,6 +148,13 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
         player.Quit();
     }
     ASSERT_TRUE(enabled) << "Mars never switched to its interior surface";
+    const std::string pack = "NXStore.PlanetsUpgrade";
+    for (const std::string& path : {missionPath, landPath}) {
+        EXPECT_GE(path.size(), pack.size());
+        if (path.size() >= pack.size()) {
+            EXPECT_EQ(path.substr(path.size() - pack.size()), pack);
+        }
+    }
     ASSERT_TRUE(ready) << "the interior's parts and layer strip were not read";
     ASSERT_TRUE(measured) << "the opening never came to rest";
     EXPECT_NEAR(std::remainder(yaw, 360.0f), 100.0f, 0.5f);

@@ -189,6 +189,27 @@ TEST_F(LodLoadChainTest, LocalBundleFoundByLodAndADownloadableOneIsNotFetchedWhe
     EXPECT_TRUE(fs::exists(local));
 }
 
+TEST_F(LodLoadChainTest, ThreeQueuedBundleLoadsAllArriveInTheirOrderAndLeaveTheQueueIdle) {
+    // As a surface asks for its parts: three bundles queued in one call, each read in its turn.
+    const fs::path folder = fs::path(Engine::Application::persistentDataPath()) / "Parts";
+    std::vector<std::string> arrived;
+    std::vector<LodResourceLoader::WorkPtr<Engine::Texture>> works;
+    for (const std::string name : {"Inner", "Outer", "Strip"}) {
+        PackBundle(name + "00", folder);
+        works.push_back(loader_.EnqueueLoadTextureAsync(
+            "Parts/" + name, 0, [&arrived, name](TexturePtr t) { arrived.push_back(t && t->Asset ? name : "none"); },
+            ResourceSourceType::LocalAssetBundle));
+    }
+    EXPECT_TRUE(arrived.empty());
+    ASSERT_TRUE(loop_.FramesUntil([&] { return arrived.size() == 3 && !loader_.IsProcessingEnqueuedLoads(); }))
+        << arrived.size() << " of 3 arrived";
+    EXPECT_EQ(arrived, (std::vector<std::string>{"Inner", "Outer", "Strip"}));
+    EXPECT_EQ(AssetBundleLoader::BundleLoader::OpenCount(), 3);
+    for (const auto& work : works) {
+        EXPECT_TRUE(work->IsCompleted());
+    }
+}
+
 TEST_F(LodLoadChainTest, CancelledBundleLoadNeverCallsBackAndReleasesTheLateAsset) {
     std::string bundle = PackBundle("Mars02", resources_.Path() / "bundles");
     auto params = std::make_shared<LodTextureLoadParams>();

@@ -109,18 +109,17 @@ void InteriorSurface::LoadResources() {
     const auto source = PathManager::UseStreamingAssets && PathManager::UseStreamingAssets()
                             ? ResourceSourceType::StreamingAssetsAssetBundle
                             : ResourceSourceType::LocalAssetBundle;
-    // Loaded at once rather than through the shared load queue, which in the running app held
-    // the second and third loads for good. A load that ends inside the call does not call back:
-    // its answer is taken from the work.
+    // Queued one after another with the shared loader. A load that ends inside the call does not
+    // call back: its answer is taken from the work.
     if (!requestMesh)
         requestMesh = [source](const std::string& path, MeshAnswer answer) {
-            auto work = LodResourceLoader::MainLoader().LoadMeshAsync(
+            auto work = LodResourceLoader::MainLoader().EnqueueLoadMeshAsync(
                 path, 0, [answer](auto r) { answer(r ? r->Asset : nullptr); }, source);
             if (work && work->IsCompleted()) answer(work->LoadedResource ? work->LoadedResource->Asset : nullptr);
         };
     if (!requestTexture)
         requestTexture = [source](const std::string& path, TextureAnswer answer) {
-            auto work = LodResourceLoader::MainLoader().LoadTextureAsync(
+            auto work = LodResourceLoader::MainLoader().EnqueueLoadTextureAsync(
                 path, 0, [answer](auto r) { answer(r ? r->Asset : nullptr); }, source);
             if (work && work->IsCompleted()) answer(work->LoadedResource ? work->LoadedResource->Asset : nullptr);
         };

@@ -72,7 +72,8 @@ TEST(PathManagerTune, ContentPacksByMode) {
     // Downloaded deep-sky and satellite packs, so the ones a build ships do not stand in for them.
     std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.DSO" / "DSO");
     std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.Satellites" / "bundles");
-    std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.PlanetsUpgrade" / "Interiors");
+    for (const char* inner : {"Interiors", "Missions", "FakeLand", "UFOs"})
+        std::filesystem::create_directories(home.Path() / "Storage" / "NXStore.PlanetsUpgrade" / inner);
     EXPECT_EQ(PathManagerTune::FakelandSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
     EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
     EXPECT_EQ(PathManagerTune::MissionSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
@@ -93,24 +94,33 @@ TEST(PathManagerTune, ContentPacksByMode) {
     Paths::ResetForTests();
 }
 
-// The deep-sky, satellite and interiors packs a desktop build ships among its streaming assets are read
-// while none is downloaded; a downloaded one goes first.
+// The deep-sky, satellite, interiors, spacecraft, landscape and UFO packs a desktop build ships among
+// its streaming assets are read while none is downloaded; a downloaded one goes first, folder by folder.
 TEST(PathManagerTune, AShippedPackStandsInForADownloadedOne) {
     TestSupport::SettingsHome home;
     Paths::PersistentDataPath(home.Path().string());
     const std::filesystem::path assets = home.Path() / "assets";
     std::filesystem::create_directories(assets / "NXStore.DSO" / "DSO" / "Mesh");
     std::filesystem::create_directories(assets / "NXStore.Satellites" / "bundles" / "Template");
-    std::filesystem::create_directories(assets / "NXStore.PlanetsUpgrade" / "Interiors" / "Mesh");
+    for (const char* inner : {"Interiors", "Missions", "FakeLand", "UFOs"})
+        std::filesystem::create_directories(assets / "NXStore.PlanetsUpgrade" / inner / "Template");
     AssetLocations::SetStreamingAssetsPath(assets.string());
-    EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), (assets / "NXStore.PlanetsUpgrade").string());
+    const std::string shippedPlanets = (assets / "NXStore.PlanetsUpgrade").string();
+    EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), shippedPlanets);
+    EXPECT_EQ(PathManagerTune::MissionSurfacePathPrefix(), shippedPlanets);
+    EXPECT_EQ(PathManagerTune::FakelandSurfacePathPrefix(), shippedPlanets);
+    EXPECT_EQ(PathManagerTune::UFOSurfacePathPrefix(), shippedPlanets);
     EXPECT_EQ(PathManagerTune::DSOPathPrefix(), (assets / "NXStore.DSO").string());
     EXPECT_EQ(PathManagerTune::SatelliteModelPathPrefix(), (assets / "NXStore.Satellites").string());
     const std::filesystem::path storage = home.Path() / "Storage";
     std::filesystem::create_directories(storage / "NXStore.DSO" / "DSO");
     std::filesystem::create_directories(storage / "NXStore.Satellites" / "bundles");
     std::filesystem::create_directories(storage / "NXStore.PlanetsUpgrade" / "Interiors");
+    std::filesystem::create_directories(storage / "NXStore.PlanetsUpgrade" / "Missions");
     EXPECT_EQ(PathManagerTune::InteriorSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
+    EXPECT_EQ(PathManagerTune::MissionSurfacePathPrefix(), "Storage/NXStore.PlanetsUpgrade");
+    // A downloaded pack without landscapes leaves the shipped ones in use.
+    EXPECT_EQ(PathManagerTune::FakelandSurfacePathPrefix(), shippedPlanets);
     EXPECT_EQ(PathManagerTune::DSOPathPrefix(), (storage / "NXStore.DSO").string());
     EXPECT_EQ(PathManagerTune::SatelliteModelPathPrefix(), "Storage/NXStore.Satellites");
     AssetLocations::Reset();

@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+#include <vector>
+
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Physics/Physics.h"
@@ -96,6 +100,34 @@ TEST_F(Templates, SurfaceTemplatesHoldTheirKindAndTheLoaderTheSurfaceConfigures)
         EXPECT_TRUE(node->GetComponent<BaseSurface>()) << r.name;
         EXPECT_EQ(node->GetComponent<Morvane::LodResourceLoaderObject>() != nullptr, r.loads) << r.name;
     }
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// Every name of the surface table makes a surface, but the two no surface kind draws.
+TEST_F(Templates, EveryNameOfTheSurfaceTableMakesASurfaceButTheTwoWithoutAKind) {
+    const std::set<std::string> withoutKind = {"Panorama", "Shadow"};
+    std::vector<std::string> missing;
+    for (const auto& entry : SurfaceLoader::Instance().resourcePaths()) {
+        const std::string& name = entry.first;
+        auto original = SurfaceLoader::Instance().GetSurfaceTemplate(name);
+        if (withoutKind.count(name)) {
+            EXPECT_FALSE(original) << name;
+            continue;
+        }
+        if (!original) {
+            missing.push_back(name);
+            continue;
+        }
+        Engine::SceneObject* node = Engine::Instantiate(original);
+        EXPECT_TRUE(node->GetComponent<BaseSurface>()) << name;
+        Engine::Object::DestroyImmediate(node);
+    }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " without a template, the first " << missing.front();
+    EXPECT_EQ(SurfaceLoader::Instance().resourcePaths().size(), 27u);
+    // Only the two without a kind are reported missing.
+    std::erase_if(lines, [](const std::string& line) {
+        return line.find("PanoramaSurface") != std::string::npos || line.find("ShadowSurface") != std::string::npos;
+    });
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
