@@ -2,7 +2,9 @@
 // the menu's news row opens the news screen over the sky, the first download
 // fails at once, so the wheel gives way to the request error instead of
 // turning for ever; back returns to the sky, and a news link from outside
-// opens the screen waiting for its item.
+// opens the screen waiting for its item. With a server, the first list is
+// all read, a later download's items carry the unread dot until mark all
+// read, and the stored articles still open after an offline restart.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 #include "tests/app/PictureMeasure.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,14 +27,19 @@
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/NewsFeedView/NewsFeedControl.h"
+#include "common/Interface/NewsFeedView/NewsFeedList.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Apps/AppIds.h"
+#include "common/Services/NewsFeed/INewsFeedDataProvider.h"
+#include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Time/Clock.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
@@ -43,10 +52,18 @@ using Morvane::Noctilo::NewsFeed::NewsFeedView;
 
 constexpr int kWidth = 360, kHeight = 640;
 
+std::int64_t RealNowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 class NewsFeedRun : public AppTestSupport::InProcessAppTest {
 protected:
     NewsFeedRun() : InProcessAppTest("noctilo-newsfeed-" + std::to_string(getpid())) {}
-    ~NewsFeedRun() override { std::filesystem::remove_all(home_); }
+    ~NewsFeedRun() override {
+        Engine::Clock::Reset();
+        std::filesystem::remove_all(home_);
+    }
     static NewsFeedView* Panel() { return Engine::SceneObject::FindObjectOfType<NewsFeedView>(); }
     static bool Shown(Morvane::Interface::Control* c) { return c && c->sceneObject()->activeInHierarchy(); }
 };
@@ -157,7 +174,8 @@ AppTestSupport::PictureBox Differences(const AppTestSupport::Picture& a, const A
 // made (without one the downloader sends nothing); the list shows the served items and a row opens its article.
 // Then, with the server gone, the app started again on the same home shows the article and, under it, the
 // list from its store.
-TEST_F(NewsFeedRun, WithAServerTheListFillsAndARowOpensItsArticleStillShownAfterAnOfflineRestart) {
+TEST_F(NewsFeedRun,
+       WithAServerTheListFillsALaterDownloadMarksItsItemsUnreadAndAnArticleStillShowsAfterAnOfflineRestart) {
     auto server = TestSupport::ServerProcess::GraphQL();
     const auto control = [&](const Morvane::Json& body) {
         TestSupport::HttpFetch(server->Url("/__control"), body.dump());
@@ -180,6 +198,17 @@ TEST_F(NewsFeedRun, WithAServerTheListFillsAndARowOpensItsArticleStillShownAfter
     Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
 
     int openedAt = 0, rowsAt = 0, tappedAt = 0, articleAt = 0, lastFrame = 0;
+    // A second download two hours on brings two newer items, which alone carry the unread dot until mark all read.
+    int secondAt = 0, markedAt = 0, newCount = -1;
+    bool markShownFresh = true, markShownNew = false, markShownAfter = true;
+    std::set<std::string> dottedFresh{"unset"}, dottedNew, dottedAfter{"unset"};
+    const auto dotted = [](Morvane::Interface::NewsFeed::NewsFeedList* list) {
+        std::set<std::string> ids;
+        for (auto* row : list->sceneObject()->GetComponentsInChildren<Morvane::Interface::ListItem>())
+            if (row->Right() && row->Right()->sceneObject()->activeInHierarchy())
+                ids.insert(row->sceneObject()->name());
+        return ids;
+    };
     std::set<std::string> rows;
     std::string article;
     Engine::HeadlessPlayer player;
@@ -198,8 +227,44 @@ TEST_F(NewsFeedRun, WithAServerTheListFillsAndARowOpensItsArticleStillShownAfter
         auto* panel = Panel();
         if (!openedAt || !panel || !panel->IsOpened() || !panel->_newsFeedControl) return;
         auto* list = panel->_newsFeedControl->_list;
+        auto* feed = panel->_newsFeedControl;
         if (!rowsAt && list->ItemCount(0) == 3) rowsAt = frame;
-        if (rowsAt && !tappedAt && frame >= rowsAt + 2) {
+        if (rowsAt && frame == rowsAt + 2) {
+            dottedFresh = dotted(list);
+            markShownFresh = Shown(feed->_markReadButton);
+            Morvane::Json later = Morvane::Json::array();
+            for (int i = 3; i < 5; ++i) {
+                const std::string id = "n" + std::to_string(i);
+                later.push_back({{"cursor", "c" + std::to_string(i)},
+                                 {"removed", false},
+                                 {"node",
+                                  {{"id", id},
+                                   {"date", "2026-12-0" + std::to_string(i + 1) + "T00:00:00.000Z"},
+                                   {"content", {{"title", "Sky news " + id}, {"text", "Later news."}}}}}});
+            }
+            control({{"set",
+                      {{"news",
+                        {{"pages",
+                          {{"", {{"totalCount", 3}, {"offset", 0}, {"edges", edges}}},
+                           {"c2", {{"totalCount", 2}, {"offset", 3}, {"edges", later}}}}}}}}}});
+            const auto twoHoursOn = Engine::Clock::UtcNowMs() + 2 * 3600 * 1000 - RealNowMs();
+            Engine::Clock::SetSource([twoHoursOn] { return RealNowMs() + twoHoursOn; });
+            Morvane::ServiceInitializer::Instance<Morvane::Service::NewsFeed::INewsFeedDataProvider>()->Update();
+        }
+        if (rowsAt && !secondAt && list->ItemCount(0) == 5) secondAt = frame;
+        if (secondAt && frame == secondAt + 2) {
+            dottedNew = dotted(list);
+            markShownNew = Shown(feed->_markReadButton);
+            newCount =
+                Morvane::ServiceInitializer::Instance<Morvane::Service::NewsFeed::INewsFeedProvider>()->NewItemCount();
+            feed->_markReadButton->OnButtonClick.Raise(feed->_markReadButton);
+            markedAt = frame;
+        }
+        if (markedAt && frame == markedAt + 2) {
+            dottedAfter = dotted(list);
+            markShownAfter = Shown(feed->_markReadButton);
+        }
+        if (markedAt && !tappedAt && frame >= markedAt + 2) {
             for (auto* row : list->sceneObject()->GetComponentsInChildren<Morvane::Interface::ListItem>()) {
                 rows.insert(row->Title());
                 if (row->sceneObject()->name() == "n1") {
@@ -234,13 +299,21 @@ TEST_F(NewsFeedRun, WithAServerTheListFillsAndARowOpensItsArticleStillShownAfter
 
     EXPECT_GE(requests, 1) << "no news request reached the server";
     ASSERT_GT(rowsAt, 0) << "the served news never reached the list";
-    EXPECT_EQ(rows, (std::set<std::string>{"Sky news n0", "Sky news n1", "Sky news n2"}));
+    EXPECT_EQ(rows, (std::set<std::string>{"Sky news n0", "Sky news n1", "Sky news n2", "Sky news n3", "Sky news n4"}));
+    EXPECT_EQ(dottedFresh, std::set<std::string>{}) << "a first download leaves everything read";
+    EXPECT_FALSE(markShownFresh);
+    ASSERT_GT(secondAt, 0) << "the second download never reached the list";
+    EXPECT_EQ(dottedNew, (std::set<std::string>{"n3", "n4"}));
+    EXPECT_EQ(newCount, 2);
+    EXPECT_TRUE(markShownNew);
+    EXPECT_EQ(dottedAfter, std::set<std::string>{});
+    EXPECT_FALSE(markShownAfter);
     EXPECT_EQ(article, "n1");
 
     EXPECT_EQ(log.find("Item not found"), std::string::npos) << log;
     EXPECT_NE(log.find("VIEW_ACTION \"Sky news n1\""), std::string::npos) << "the stored article was not opened";
     // The list under the article is given the stored items in the same run.
-    EXPECT_NE(log.find("NewsFeedList: 3 items to show"), std::string::npos) << "the stored list stayed empty\n" << log;
+    EXPECT_NE(log.find("NewsFeedList: 5 items to show"), std::string::npos) << "the stored list stayed empty\n" << log;
     ASSERT_EQ(restarted.width, kWidth);
     ASSERT_EQ(before.width, kWidth);
     int changed = 0;
