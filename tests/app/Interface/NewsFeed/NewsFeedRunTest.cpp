@@ -4,7 +4,8 @@
 // turning for ever; back returns to the sky, and a news link from outside
 // opens the screen waiting for its item. With a server, the first list is
 // all read, a later download's items carry the unread dot until mark all
-// read, and the stored articles still open after an offline restart.
+// read, the article's share reaches the share panel, and the stored
+// articles still open after an offline restart.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 #include "tests/app/PictureMeasure.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/MainScreenMenu.h"
@@ -34,6 +36,8 @@
 #include "common/Services/Apps/AppIds.h"
 #include "common/Services/NewsFeed/INewsFeedDataProvider.h"
 #include "common/Services/NewsFeed/INewsFeedProvider.h"
+#include "common/Utils.h"
+#include "platform/Android/StandInSettings.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/Object.h"
@@ -211,6 +215,7 @@ TEST_F(NewsFeedRun,
     };
     std::set<std::string> rows;
     std::string article;
+    bool shareShown = false;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
     auto* node = Engine::SceneObject::Create("NewsScript");
@@ -276,6 +281,8 @@ TEST_F(NewsFeedRun,
         if (tappedAt && !articleAt && !panel->IsSliding() && panel->TopDetail()) {
             articleAt = frame;
             article = panel->TopDetail()->Item() ? panel->TopDetail()->Item()->ID : "";
+            shareShown = Shown(panel->_detailShareButton);
+            if (shareShown) panel->_detailShareButton->OnButtonClick.Raise(panel->_detailShareButton);
         }
     };
     const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
@@ -309,6 +316,14 @@ TEST_F(NewsFeedRun,
     EXPECT_EQ(dottedAfter, std::set<std::string>{});
     EXPECT_FALSE(markShownAfter);
     EXPECT_EQ(article, "n1");
+    // The bar's share button handed the share panel the article's address.
+    std::vector<std::string> shared;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Android::StandInSettings::OutboxFolder()))
+        if (entry.path().filename().string().rfind("openSharePanel", 0) == 0)
+            shared.push_back(Morvane::Utils::ReadAllText(entry.path().string()));
+    EXPECT_TRUE(shareShown);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_NE(shared[0].find("https://news.example/n1"), std::string::npos) << shared[0];
 
     EXPECT_EQ(log.find("Item not found"), std::string::npos) << log;
     EXPECT_NE(log.find("VIEW_ACTION \"Sky news n1\""), std::string::npos) << "the stored article was not opened";
