@@ -4,7 +4,7 @@
 // turning for ever; back returns to the sky, and a news link from outside
 // opens the screen waiting for its item. With a server, the first list is
 // all read, a later download's items carry the unread dot until mark all
-// read, the article's share reaches the share panel, and the stored
+// read, a search for "Mars" finds its one article, the article's share reaches the share panel, and the stored
 // articles still open after an offline restart.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
@@ -215,7 +215,10 @@ TEST_F(NewsFeedRun,
     };
     std::set<std::string> rows;
     std::string article;
-    bool shareShown = false;
+    bool share = false, shareShown = false;
+    int sharedAt = 0;
+    int searchedAt = 0, foundAt = 0;
+    std::set<std::string> found;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
     auto* node = Engine::SceneObject::Create("NewsScript");
@@ -245,7 +248,9 @@ TEST_F(NewsFeedRun,
                                  {"node",
                                   {{"id", id},
                                    {"date", "2026-12-0" + std::to_string(i + 1) + "T00:00:00.000Z"},
-                                   {"content", {{"title", "Sky news " + id}, {"text", "Later news."}}}}}});
+                                   {"content",
+                                    {{"title", i == 4 ? std::string("Mars at opposition") : "Sky news " + id},
+                                     {"text", "Later news."}}}}}});
             }
             control({{"set",
                       {{"news",
@@ -268,8 +273,16 @@ TEST_F(NewsFeedRun,
         if (markedAt && frame == markedAt + 2) {
             dottedAfter = dotted(list);
             markShownAfter = Shown(feed->_markReadButton);
+            feed->OnTextChanged("Mars");
+            searchedAt = frame;
         }
-        if (markedAt && !tappedAt && frame >= markedAt + 2) {
+        // The search shows what it found, then an emptied field the whole list again.
+        if (searchedAt && !foundAt && list->Items().size() < 5) {
+            foundAt = frame;
+            for (const auto& item : list->Items()) found.insert(item->ID);
+            feed->OnTextChanged("");
+        }
+        if (foundAt && !tappedAt && frame >= foundAt + 2 && list->Items().size() == 5) {
             for (auto* row : list->sceneObject()->GetComponentsInChildren<Morvane::Interface::ListItem>()) {
                 rows.insert(row->Title());
                 if (row->sceneObject()->name() == "n1") {
@@ -281,6 +294,10 @@ TEST_F(NewsFeedRun,
         if (tappedAt && !articleAt && !panel->IsSliding() && panel->TopDetail()) {
             articleAt = frame;
             article = panel->TopDetail()->Item() ? panel->TopDetail()->Item()->ID : "";
+        }
+        // After the article's picture, as the share sheet dims the screen.
+        if (share && !sharedAt) {
+            sharedAt = frame;
             shareShown = Shown(panel->_detailShareButton);
             if (shareShown) panel->_detailShareButton->OnButtonClick.Raise(panel->_detailShareButton);
         }
@@ -291,6 +308,8 @@ TEST_F(NewsFeedRun,
         return true;
     };
     ASSERT_TRUE(runUntil([&] { return articleAt && lastFrame >= articleAt + 2; }, "newsfeed-article.png"));
+    share = true;
+    ASSERT_TRUE(runUntil([&] { return sharedAt && lastFrame >= sharedAt + 2; }, "newsfeed-shared.png"));
     player.Quit();
     int requests = 0;
     for (const auto& a : Morvane::Json::parse(TestSupport::HttpFetch(server->Url("/__answered"))))
@@ -306,7 +325,8 @@ TEST_F(NewsFeedRun,
 
     EXPECT_GE(requests, 1) << "no news request reached the server";
     ASSERT_GT(rowsAt, 0) << "the served news never reached the list";
-    EXPECT_EQ(rows, (std::set<std::string>{"Sky news n0", "Sky news n1", "Sky news n2", "Sky news n3", "Sky news n4"}));
+    EXPECT_EQ(rows, (std::set<std::string>{"Sky news n0", "Sky news n1", "Sky news n2", "Sky news n3",
+                                           "Mars at opposition"}));
     EXPECT_EQ(dottedFresh, std::set<std::string>{}) << "a first download leaves everything read";
     EXPECT_FALSE(markShownFresh);
     ASSERT_GT(secondAt, 0) << "the second download never reached the list";
@@ -315,6 +335,7 @@ TEST_F(NewsFeedRun,
     EXPECT_TRUE(markShownNew);
     EXPECT_EQ(dottedAfter, std::set<std::string>{});
     EXPECT_FALSE(markShownAfter);
+    EXPECT_EQ(found, std::set<std::string>{"n4"}) << "the search for Mars";
     EXPECT_EQ(article, "n1");
     // The bar's share button handed the share panel the article's address.
     std::vector<std::string> shared;
