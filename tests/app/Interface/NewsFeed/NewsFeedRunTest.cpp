@@ -4,7 +4,8 @@
 // turning for ever; back returns to the sky, and a news link from outside
 // opens the screen waiting for its item. With a server, the first list is
 // all read, a later download's items carry the unread dot until mark all
-// read, a search for "Mars" finds its one article, the article's share reaches the share panel, and the stored
+// read, a search for "Mars" finds its one article, an in-text link's pop-up
+// selects the planet attached to the linked article, the article's share reaches the share panel, and the stored
 // articles still open after an offline restart.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
@@ -26,11 +27,18 @@
 #include "app/Interface/MenuController/MenuController.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/NewsFeed/NewsFeedView.h"
+#include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/NewsFeedView/Blocks/TextInfoBlock.h"
+#include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Interface/NewsFeedView/NewsFeedControl.h"
+#include "common/Interface/NewsFeedView/NewsFeedDetail.h"
 #include "common/Interface/NewsFeedView/NewsFeedList.h"
+#include "common/Interface/NewsFeedView/PopUp/PopUp.h"
+#include "common/Interface/NewsFeedView/PopUp/PopUpButton.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Apps/AppIds.h"
@@ -44,6 +52,8 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Clock.h"
+#include "sky/Data/SkyObjectType.h"
+#include "sky/Objects/SkyObject.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
@@ -194,7 +204,9 @@ TEST_F(NewsFeedRun,
                           {{"id", id},
                            {"date", "2026-12-0" + std::to_string(3 - i) + "T00:00:00.000Z"},
                            {"shareUrl", "https://news.example/" + id},
-                           {"content", {{"title", "Sky news " + id}, {"text", "## Tonight\n\nLook **east**."}}}}}});
+                           {"content",
+                            {{"title", "Sky news " + id},
+                             {"text", "## Tonight\n\nLook **east** for [Mars](noctilo2://news/n4)."}}}}}});
     }
     control({{"set", {{"news", {{"pages", {{"", {{"totalCount", 3}, {"offset", 0}, {"edges", edges}}}}}}}}}});
     auto base = std::make_shared<QuizFeedSupport::TestStates>();
@@ -216,6 +228,8 @@ TEST_F(NewsFeedRun,
     std::set<std::string> rows;
     std::string article;
     bool share = false, shareShown = false;
+    int linkAt = 0, objectTappedAt = 0, selectedAt = 0;
+    std::string objectCaption, readMore;
     int sharedAt = 0;
     int searchedAt = 0, foundAt = 0;
     std::set<std::string> found;
@@ -232,6 +246,12 @@ TEST_F(NewsFeedRun,
             openedAt = frame;
             return;
         }
+        // The selection minimises the news screen, so it is looked for first.
+        if (objectTappedAt && !selectedAt)
+            if (auto* selection = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::SelectionScript>())
+                if (auto object = selection->SelectedObject();
+                    object && object->type() == Morvane::Sky::SkyObjectType::Planet && object->id() == 5)
+                    selectedAt = frame;
         auto* panel = Panel();
         if (!openedAt || !panel || !panel->IsOpened() || !panel->_newsFeedControl) return;
         auto* list = panel->_newsFeedControl->_list;
@@ -301,6 +321,26 @@ TEST_F(NewsFeedRun,
             shareShown = Shown(panel->_detailShareButton);
             if (shareShown) panel->_detailShareButton->OnButtonClick.Raise(panel->_detailShareButton);
         }
+        // A tap on the in-text link to an article with an object attached opens the pop-up; its object button
+        // selects the object in the sky.
+        auto* info = panel->TopDetail() ? panel->TopDetail()->_info : nullptr;
+        if (sharedAt && frame == sharedAt + 2 && info) {
+            info->InternalLinks = [](const std::string& key) {
+                return key == "objectID_n4" ? std::string("Planet|5") : key;
+            };
+            for (auto* block : info->_infoBlockViews)
+                if (auto* text = dynamic_cast<Morvane::Interface::NewsFeed::TextInfoBlock*>(block);
+                    text && text->text->Text().find("news/n4") != std::string::npos) {
+                    info->OnOpenHref(text->text, "noctilo2://news/n4", 0);
+                    linkAt = frame;
+                }
+        }
+        if (linkAt && frame == linkAt + 3 && info && info->_popUp->sceneObject()->activeSelf()) {
+            objectCaption = info->_popUp->_firstInSkyButton->_caption->Text();
+            readMore = info->_popUp->_reedMoreButton->_caption->Text();
+            info->_popUp->_firstInSkyButton->_button->OnButtonClick.Raise(info->_popUp->_firstInSkyButton->_button);
+            objectTappedAt = frame;
+        }
     };
     const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
         for (int run = 0; run < 12 && !done(); ++run)
@@ -310,6 +350,7 @@ TEST_F(NewsFeedRun,
     ASSERT_TRUE(runUntil([&] { return articleAt && lastFrame >= articleAt + 2; }, "newsfeed-article.png"));
     share = true;
     ASSERT_TRUE(runUntil([&] { return sharedAt && lastFrame >= sharedAt + 2; }, "newsfeed-shared.png"));
+    ASSERT_TRUE(runUntil([&] { return selectedAt || (linkAt && lastFrame > linkAt + 60); }, "newsfeed-selected.png"));
     player.Quit();
     int requests = 0;
     for (const auto& a : Morvane::Json::parse(TestSupport::HttpFetch(server->Url("/__answered"))))
@@ -337,6 +378,11 @@ TEST_F(NewsFeedRun,
     EXPECT_FALSE(markShownAfter);
     EXPECT_EQ(found, std::set<std::string>{"n4"}) << "the search for Mars";
     EXPECT_EQ(article, "n1");
+    ASSERT_GT(linkAt, 0) << "no text block holds the link";
+    ASSERT_GT(objectTappedAt, 0) << "the link's pop-up never showed";
+    EXPECT_FALSE(objectCaption.empty());
+    EXPECT_EQ(readMore, "Mars at opposition");
+    EXPECT_GT(selectedAt, 0) << "the pop-up's object button did not select the planet";
     // The bar's share button handed the share panel the article's address.
     std::vector<std::string> shared;
     for (const auto& entry : std::filesystem::directory_iterator(Engine::Android::StandInSettings::OutboxFolder()))
