@@ -11,9 +11,11 @@
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/LinkOpener.h"
 #include "common/Network/LogRedaction.h"
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
+#include "common/Services/Apps/InternalLaunchManager.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/ExternalActivity.h"
 #include "common/Utils/UnicodeRegex.h"
@@ -173,6 +175,16 @@ void ExternalLaunchManager::Subscribe() {
     subscribed_ = true;
     if (auto* urls = OpenURLManager::Instance())
         urlSubscription_ = urls->AddOpenedByURL([this](const std::string& url) { return OpenedByURL(url); });
+    // The app's own links from content (article pop-ups, in-text links) come back in here.
+    if (auto* internal = ServiceInitializer::Instance<Apps::InternalLaunchManager>())
+        internal->RedirectInternalURL = [this, alive = alive_](const std::string& url) {
+            if (*alive) OpenedByURLInternal(url);
+        };
+    Interface::LinkOpener::SetDeepLinkHandler([this, alive = alive_](const std::string& href) {
+        const bool own =
+            href.rfind("self://", 0) == 0 || href.rfind("noctilo2://", 0) == 0 || href.rfind("noctilo2free://", 0) == 0;
+        return own && *alive && OpenedByURLInternal(href);
+    });
     if (s_.shortcuts) {
         shortcutSubscription_ =
             s_.shortcuts->ShortcutReceived().Subscribe([this](const std::string& type) { OnShortcutCall(type); });
@@ -201,6 +213,9 @@ void ExternalLaunchManager::Unsubscribe() {
     subscribed_ = false;
     if (OpenURLManager::HasInstance())
         if (auto* urls = OpenURLManager::Instance()) urls->RemoveOpenedByURL(urlSubscription_);
+    if (auto* internal = ServiceInitializer::Instance<Apps::InternalLaunchManager>())
+        internal->RedirectInternalURL = nullptr;
+    Interface::LinkOpener::SetDeepLinkHandler(nullptr);
     if (s_.shortcuts) s_.shortcuts->ShortcutReceived().Unsubscribe(shortcutSubscription_);
     if (ExternalActivity::HasInstance())
         if (auto* activity = ExternalActivity::Instance()) {

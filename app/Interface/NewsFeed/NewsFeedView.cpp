@@ -9,6 +9,7 @@
 #include "common/Identifiers/AppIndexingDomainIdentifier.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Sprite.h"
+#include "common/Interface/LinkOpener.h"
 #include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
 #include "common/Interface/NewsFeedView/NewsFeedTemplates.h"
 #include "common/Interface/NewsFeedView/Search/NewsFeedSearchDates.h"
@@ -338,6 +339,7 @@ void NewsFeedView::OnSelectItem(const Service::NewsFeed::NewsFeedItemPtr& item, 
             if (OpenLink) OpenLink(url, source, id);
             else if (auto* launch = ServiceInitializer::Instance<Launch>())
                 launch->OpenUrl(url, source, id, "NewsFeed", "newsfeed");
+            else Interface::LinkOpener::Open(url);
         };
         info->PopUpHooks.isObjectSuitable = [](const std::string&, const std::string&) { return true; };
         info->PopUpHooks.objectName = [this](const std::string& type, const std::string& id) {

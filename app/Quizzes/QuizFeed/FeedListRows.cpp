@@ -14,6 +14,9 @@ namespace Morvane::Noctilo::Quizzes::FeedListRows {
 
 Engine::SceneObject* Dot(Interface::Control* row) {
     if (!row) return nullptr;
+    // A dressed row holds its dot on its right side, where the side's own name replaced "Dot".
+    if (auto* item = dynamic_cast<Interface::ListItem*>(row); item && item->Right())
+        return item->Right()->sceneObject();
     for (int i = 0; i < row->sceneObject()->childCount(); ++i)
         if (row->sceneObject()->GetChild(i)->name() == "Dot") return row->sceneObject()->GetChild(i);
     return nullptr;

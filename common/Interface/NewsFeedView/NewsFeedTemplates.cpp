@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/Interface/Controls/SafeZoneControl.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
 #include "common/Interface/NewsFeedView/NewsFeedControl.h"
@@ -142,7 +143,14 @@ NewsFeedDetail* NewsFeedTemplates::CreateDetail(SceneObject* parent) {
     detail->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     // Opaque, so the page below does not show through while this one slides over it.
     Fill(node, "Background", "Background")->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0.05f));
-    detail->_info = NewsFeedDetailInfo::Create(node);
+    // The article keeps out of side cut-outs; its list ends above the bottom inset by itself, and the
+    // sides are forced so a sliding page keeps its borders.
+    auto* safe = SceneObject::Create("SafeZone", node)->AddComponent<SafeZoneControl>();
+    safe->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    safe->_automatic = false;
+    safe->ForcedLeftSafeZone(SafeZoneControl::ForcedEnabled);
+    safe->ForcedRightSafeZone(SafeZoneControl::ForcedEnabled);
+    detail->_info = NewsFeedDetailInfo::Create(safe->sceneObject());
     node->SetActive(true);
     ApplyStyles(node);
     return detail;

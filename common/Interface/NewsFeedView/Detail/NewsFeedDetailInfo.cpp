@@ -1,5 +1,6 @@
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "common/Interface/NewsFeedView/Blocks/TextBannerBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/TextImageBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/TextInfoBlock.h"
+#include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
@@ -454,6 +456,8 @@ void NewsFeedDetailInfo::Restyle() {
 }
 
 void NewsFeedDetailInfo::LayoutControl(float width, float height) {
+    // The credits scroll clear of the screen's bottom edge.
+    maxInset = SafeZones::GetInterfaceSafeZoneInsets().bottom / std::max(1e-6f, PixelScale());
     auto wrap = [](SpriteText* t, float w) {
         t->SetExpectedWidth(w - t->BorderMin.x - t->BorderMax.x);
         t->DesignSize.y = t->Text().empty() ? 0 : t->_realTextHeight;

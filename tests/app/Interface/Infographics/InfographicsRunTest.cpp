@@ -2,7 +2,9 @@
 // the infographics: the menu's row opens the list over the sky, a row slides
 // in its slides as a grid, a tapped slide opens the viewer out of its cell,
 // a flick turns to the next slide, back closes the viewer into the grid and
-// the close button returns to the sky.
+// the close button returns to the sky. The first list ever shown is all read;
+// opened again after two new infographics, those two carry the unread dot
+// until mark all read takes every dot away.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "app/Interface/Infographics/InfographicsFeedList.h"
@@ -25,6 +28,7 @@
 #include "app/Interface/MenuController/MenuController.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Quizzes/QuizFeed/FeedListRows.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -106,7 +110,6 @@ protected:
         for (auto& s : slides) s["content"]["sourceUrl"] = files_->Url("/f/");
         server_ = TestSupport::ServerProcess::GraphQL();
         Control({{"reset", true}, {"set", {{"cacheControl", nullptr}}}});
-        Morvane::Json nodes = Morvane::Json::array(), full = Morvane::Json::object();
         for (int i = 0; i < 4; ++i) {
             char date[32];
             std::snprintf(date, sizeof date, "2026-11-%02dT08:00:00Z", 20 - i);
@@ -114,11 +117,11 @@ protected:
                                   {"content", {{"title", "Phases of the Moon " + std::to_string(i)}}},
                                   {"date", date},
                                   {"shareUrl", "https://example.invalid/i/" + std::to_string(i)}};
-            nodes.push_back(node);
+            nodes_.push_back(node);
             node["slides"] = slides;
-            full[node["id"].get<std::string>()] = node;
+            full_[node["id"].get<std::string>()] = node;
         }
-        Control({{"set", {{"infographics", {{"nodes", nodes}, {"full", full}}}}}});
+        Control({{"set", {{"infographics", {{"nodes", nodes_}, {"full", full_}}}}}});
         auto base = std::make_shared<QuizFeedSupport::TestStates>();
         base->url = server_->Url("");
         Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
@@ -135,19 +138,34 @@ protected:
     static InfographicsFeedView* Panel() { return Engine::SceneObject::FindObjectOfType<InfographicsFeedView>(); }
     static bool Shown(Morvane::Interface::Control* c) { return c && c->sceneObject()->activeInHierarchy(); }
 
+    // Titles of the shown rows whose unread dot shows.
+    static std::set<std::string> DottedRows(InfographicsFeedView* panel) {
+        std::set<std::string> titles;
+        for (const auto& entry : panel->_list->VisibleItems())
+            if (auto* row = dynamic_cast<Morvane::Interface::ListItem*>(entry.second.get()); row && Shown(row))
+                if (auto* dot = Morvane::Noctilo::Quizzes::FeedListRows::Dot(row); dot && dot->activeInHierarchy())
+                    titles.insert(row->Title());
+        return titles;
+    }
+
+    Morvane::Json nodes_ = Morvane::Json::array(), full_ = Morvane::Json::object();
     fs::path served_;
     std::unique_ptr<TestSupport::ServerProcess> files_, server_;
 };
 
 } // namespace
 
-TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndCloseTheSky) {
+TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndCloseTheSkyThenNewOnesShowUnread) {
     int openedAt = 0, listedAt = 0, tappedAt = 0, gridAt = 0, slideAt = 0, viewerAt = 0, backAt = 0, gridAgainAt = 0,
         closedAt = 0, lastFrame = 0;
     bool menuHadHook = false, errorShown = true, detailBarHidden = false, viewerShot = false, swipedShot = false;
     int rows = 0, cells = 0, swipedAt = 0, slideIndex = -1;
     bool swiped = false;
     std::string firstTitle, shownId;
+    // Opened again after the server gained two infographics, then marked all read.
+    bool reopen = false, unreadShot = false, markShownFresh = true, markShownNew = false, markShownAfter = true;
+    int reopenedAt = 0, relistedAt = 0, markedAt = 0, newCount = -1, countAfter = -1;
+    std::set<std::string> dottedFresh{"unset"}, dottedNew, dottedAfter{"unset"};
 
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -163,11 +181,32 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
             openedAt = frame;
             return;
         }
+        if (reopen && !reopenedAt && screen && screen->Menu()) {
+            screen->Menu()->Controller().PerformAction("OpenInfographicsFeed", std::nullopt);
+            reopenedAt = frame;
+            return;
+        }
         auto* panel = Panel();
         if (!openedAt || !panel || !panel->IsOpened() || !panel->_list) return;
         auto* detail = panel->_detailView;
         if (!listedAt && panel->_list->ItemCount(0) >= 4 && !panel->_list->VisibleItems().empty()) listedAt = frame;
+        if (reopenedAt && !relistedAt && panel->_list->ItemCount(0) >= 6 && !panel->_list->VisibleItems().empty())
+            relistedAt = frame;
+        if (unreadShot && !markedAt) {
+            dottedNew = DottedRows(panel);
+            markShownNew = Shown(panel->_markReadButton);
+            newCount = panel->Feed()->NewItemCount();
+            panel->_markReadButton->OnButtonClick.Raise(panel->_markReadButton);
+            markedAt = frame;
+        }
+        if (markedAt && frame == markedAt + 2) {
+            dottedAfter = DottedRows(panel);
+            markShownAfter = Shown(panel->_markReadButton);
+            countAfter = panel->Feed()->NewItemCount();
+        }
         if (listedAt && frame == listedAt + 4) {
+            dottedFresh = DottedRows(panel);
+            markShownFresh = Shown(panel->_markReadButton);
             errorShown = Shown(panel->_errorText);
             for (const auto& [key, ref] : panel->_list->VisibleItems())
                 if (auto* row = dynamic_cast<Morvane::Interface::ListItem*>(ref.get()); row && Shown(row)) {
@@ -259,7 +298,30 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
     ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "infographics-closed.png"));
     const bool skyAfterClose = onSky();
+    // Two newer infographics on the server; the panel fetches the first page each time it opens.
+    for (int i = 0; i < 2; ++i) {
+        Morvane::Json node = {{"id", "new-" + std::to_string(i)},
+                              {"content", {{"title", "Eclipse season " + std::to_string(i)}}},
+                              {"date", "2026-11-2" + std::to_string(2 - i) + "T08:00:00Z"},
+                              {"shareUrl", "https://example.invalid/n/" + std::to_string(i)}};
+        nodes_.insert(nodes_.begin() + i, node);
+    }
+    Control({{"set", {{"infographics", {{"nodes", nodes_}, {"full", full_}}}}}});
+    reopen = true;
+    ASSERT_TRUE(runUntil([&] { return relistedAt && lastFrame >= relistedAt + 3; }, "infographics-unread.png"));
+    unreadShot = true;
+    ASSERT_TRUE(runUntil([&] { return markedAt && lastFrame >= markedAt + 2; }, "infographics-read.png"));
     player.Quit();
+    // The dots as drawn: beside the two newest rows only, then none.
+    const auto yellow = [](AppTestSupport::Rgb p) { return p.r > 200 && p.g > 150 && p.b < 150; };
+    const AppTestSupport::PictureBox dotColumn{kWidth - 40, 50, kWidth, kHeight};
+    const auto unreadPicture = AppTestSupport::ReadPicture(home_ / "infographics-unread.png");
+    const auto dots = AppTestSupport::PixelBounds(unreadPicture, dotColumn, yellow);
+    EXPECT_GT(AppTestSupport::CountPixels(unreadPicture, dotColumn, yellow), 50);
+    EXPECT_LT(dots.bottom, 220) << "a dot beside an old row";
+    EXPECT_EQ(
+        AppTestSupport::CountPixels(AppTestSupport::ReadPicture(home_ / "infographics-read.png"), dotColumn, yellow), 0)
+        << "dots left after mark all read";
     // The grid's cells fetched the served slides.
     const std::string requests = TestSupport::HttpFetch(files_->Url("/__log"));
 
@@ -272,6 +334,16 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     EXPECT_TRUE(detailBarHidden) << "the viewer shows over the detail's bar";
     EXPECT_GT(gridAgainAt, 0) << "back did not close the viewer into the grid";
     EXPECT_TRUE(skyAfterClose);
+    // The first page ever fetched counts as read; the refreshed one marks only what it added.
+    EXPECT_EQ(dottedFresh, std::set<std::string>{});
+    EXPECT_FALSE(markShownFresh) << "mark all read offered with nothing unread";
+    ASSERT_GT(relistedAt, 0) << "the reopened list never showed the new infographics";
+    EXPECT_EQ(dottedNew, (std::set<std::string>{"Eclipse season 0", "Eclipse season 1"}));
+    EXPECT_TRUE(markShownNew);
+    EXPECT_EQ(newCount, 2);
+    EXPECT_EQ(dottedAfter, std::set<std::string>{});
+    EXPECT_FALSE(markShownAfter);
+    EXPECT_EQ(countAfter, 0);
     for (const char* name : {"slide0.png", "slide1.png", "slide2.png"})
         EXPECT_NE(requests.find(name), std::string::npos) << name << " was never asked for";
 }
