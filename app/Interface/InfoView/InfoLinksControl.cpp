@@ -130,7 +130,7 @@ void InfoLinksControl::OnLayout() {
     _needLayout = false;
     heightSum_ = sum;
     InfoStyle::Apply(sceneObject());
-    const float wrap = std::max(0.0f, size.x - (container->BorderMin.x + container->BorderMax.x) * scale);
+    const float wrap = std::max(0.0f, size.x / scale - (container->BorderMin.x + container->BorderMax.x));
     float top = 0;
     for (const auto& line : _links) {
         if (!line || !line->sceneObject()->activeSelf()) continue;

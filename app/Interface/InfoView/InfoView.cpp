@@ -1168,7 +1168,7 @@ void InfoView::FactsLayout() {
     const float scale = std::max(PixelScale(), 1e-3f);
     if (factText)
         factText->SetExpectedWidth(
-            std::max(0.0f, factView->size.x - (factText->BorderMin.x + factText->BorderMax.x) * scale));
+            std::max(0.0f, factView->size.x / scale - (factText->BorderMin.x + factText->BorderMax.x)));
     Control* content = infoQuizControl && infoQuizControl->sceneObject()->activeSelf() ? infoQuizControl : nullptr;
     float height = defaultFactViewHeight;
     if (content) height = std::max(content->DesignSize.y + content->BorderMin.y + content->BorderMax.y, height);

@@ -292,10 +292,9 @@ void InteriorView::Refresh(float deltaTime) {
     if (layers.empty()) return;
     DefaultHooks();
     const float width = LabelWidth();
-    const float ps = PixelScale() > 0 ? PixelScale() : 1;
     Layer& first = *layers.front();
     first.text->DesignSize.x = width;
-    first.text->SetExpectedWidth(width * ps);
+    first.text->SetExpectedWidth(width);
     first.text->Layout(first.text->get_parent());
     const Engine::Vector2 b0 = LabelAnchor(first);
     first.point = hooks.project(first.points.front());
@@ -311,7 +310,7 @@ void InteriorView::Refresh(float deltaTime) {
     for (std::size_t k = 1; k < layers.size(); ++k) {
         Layer& layer = *layers[k];
         layer.text->DesignSize.x = width;
-        layer.text->SetExpectedWidth(width * ps);
+        layer.text->SetExpectedWidth(width);
         layer.text->BorderMin.y = layers[k - 1]->text->BorderMin.y + kLabelStep;
         layer.text->Layout(layer.text->get_parent());
         const Engine::Vector2 b = LabelAnchor(layer);

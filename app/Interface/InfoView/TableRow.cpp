@@ -82,8 +82,8 @@ void TableRow::SetExpectedWidth(float width, float screenWidth, float leftBorder
     leftWidth_ = l;
     if (leftPart) leftPart->BorderMax.x = w - l - b;
     if (rightPart) rightPart->BorderMin.x = b + l;
-    if (left) left->SetExpectedWidth(WrapWidth(left, l) * ps);
-    if (right) right->SetExpectedWidth(WrapWidth(right, w - l) * ps);
+    if (left) left->SetExpectedWidth(WrapWidth(left, l));
+    if (right) right->SetExpectedWidth(WrapWidth(right, w - l));
 }
 
 float TableRow::Height() {

@@ -64,7 +64,9 @@ void TextList::OnLayout() {
         }
         ResetContent();
     }
-    const float wrap = std::max(0.0f, size.x - 2 * textBorder);
+    // The wrap width is in points; the list's size is in pixels.
+    const float ps = PixelScale() > 0 ? PixelScale() : 1;
+    const float wrap = std::max(0.0f, size.x / ps - 2 * textBorder);
     if (contentText) contentText->SetExpectedWidth(wrap);
     if (copyrightText) copyrightText->SetExpectedWidth(wrap);
     const Engine::Vector2 d = size - prevSize;

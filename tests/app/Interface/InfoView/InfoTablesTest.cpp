@@ -116,8 +116,9 @@ TEST_F(InfoTables, RowColumnsSplitInPointsAtTwoPixelsAPoint) {
     EXPECT_EQ(row->LeftWidth(), 169);
     EXPECT_EQ(row->leftPart->BorderMax.x, 400 - 169 - 20);
     EXPECT_EQ(row->rightPart->BorderMin.x, 20 + 169);
-    EXPECT_EQ(row->left->_expectedWidth, (169 - 24) * 2);
-    EXPECT_EQ(row->right->_expectedWidth, (400 - 169 - 24) * 2);
+    // The texts wrap in points, as they measure (twice as wide would run past the cells).
+    EXPECT_EQ(row->left->_expectedWidth, 169 - 24);
+    EXPECT_EQ(row->right->_expectedWidth, 400 - 169 - 24);
 }
 
 // A row is as tall as its taller text plus the authored spacing, whichever
@@ -429,3 +430,28 @@ TEST_F(InfoTables, TextListShowsTheContentAndItsLinkLine) {
 }
 
 } // namespace
+
+// Wrap widths are in points: at two pixels a point a long text still breaks inside the list.
+TEST_F(InfoTables, ALongTextWrapsInsideTheListAtEveryPixelScale) {
+    std::string text;
+    for (int i = 0; i < 4; ++i) text += "The Andromeda Galaxy is the nearest large spiral galaxy. ";
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        auto* list = Make<TextList>("Text", root->sceneObject());
+        list->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        list->Text("A");
+        for (int i = 0; i < 2; ++i) Frame();
+        ASSERT_NE(list->contentText, nullptr);
+        list->ForcedScaleRecursive(scale);
+        list->Text("A ");
+        for (int i = 0; i < 2; ++i) Frame();
+        const float line = list->contentText->_realTextHeight;
+        list->Text(text);
+        for (int i = 0; i < 3; ++i) Frame();
+        EXPECT_FLOAT_EQ(list->contentText->_expectedWidth, list->size.x / scale - 2 * list->textBorder);
+        EXPECT_LE(list->contentText->_realTextWidth, list->size.x - 2 * list->textBorder * scale);
+        EXPECT_GT(list->contentText->_realTextHeight, 3 * line) << "several lines";
+        Engine::Object::Destroy(list->sceneObject());
+        Frame();
+    }
+}
