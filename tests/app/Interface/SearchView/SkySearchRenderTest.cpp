@@ -20,6 +20,7 @@
 #include "common/Utils/Dispatcher.h"
 #include "platform/Scene/Object.h"
 #include "platform/Text/Utf16.h"
+#include "platform/Time/Clock.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Base/BaseObjects.h"
@@ -197,6 +198,7 @@ protected:
         Morvane::ServiceInitializer::ClearAll();
         Morvane::Dispatcher::ResetForTests();
         Panel::ResetDefaultSizeForTests();
+        Engine::Clock::Reset();
     }
     SpriteText* Text(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 design, float size) {
         auto* t = Add<SpriteText>(parent, name, design);
@@ -256,6 +258,7 @@ protected:
             objects_->Earth(), std::make_shared<const Morvane::LocationService::Location>(
                                    SatelliteTestSupport::kTokyo.latitude, SatelliteTestSupport::kTokyo.longitude, 0.0));
         provider_->NowJd = [] { return SatelliteTestSupport::kNowJd; };
+        Engine::Clock::SetUtcNowMs(SatelliteTestSupport::kNowMs);
     }
     // The satellites tab's one category row's own tab.
     std::shared_ptr<SearchTab> CategoryTab() const {

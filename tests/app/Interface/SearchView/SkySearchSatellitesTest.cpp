@@ -4,11 +4,14 @@
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "app/Interface/SearchView/SatellitesCategorySearchTab.h"
 #include "app/Objects/Satellites/NoctiloSatelliteLoader.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Search/SearchIndex.h"
+#include "common/LocationService/Location.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
+#include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "tests/sky/Data/SkySyncSupport.h"
@@ -167,6 +170,17 @@ TEST_F(SkySearchSatellites, TypedIssFindsTheIssAndAChosenSatelliteJoinsTheSky) {
     EXPECT_EQ(first->OptionalParam()->type(), Sky::SkyObjectType::Satellite);
     EXPECT_EQ(first->OptionalParam()->id(), 25544);
     EXPECT_EQ(first->OptionalParam(), loader_->MainCategory()->Satellite(25544)) << "the loader's own instance";
+    // Its row's altitude is ephem's, high in Tokyo's evening sky.
+    const double evening = 2458143.5 + (9 + (29 + 38 / 60.0) / 60.0) / 24.0;
+    Morvane::Noctilo::DezOdir::navigator = std::make_shared<Sky::PlanetNavigator>(
+        earth_, std::make_shared<const Morvane::LocationService::Location>(kTokyo.latitude, kTokyo.longitude, 0.0));
+    provider_->NowJd = [evening] { return evening; };
+    const auto info = provider_->ComputeRowInfo(first, 0, 0, true);
+    Morvane::Noctilo::DezOdir::navigator.reset();
+    const auto reference = Ephem("state", kTokyo, {Num(evening)}, 3);
+    ASSERT_EQ(reference.size(), 3u);
+    ASSERT_FALSE(info.altitude.empty());
+    EXPECT_NEAR(std::stod(info.altitude), reference[0], 0.3);
     std::vector<std::shared_ptr<Sky::Satellite>> added;
     provider_->AddSatellite = [&](const std::shared_ptr<Sky::Satellite>& s) { added.push_back(s); };
     EXPECT_TRUE(provider_->SelectItem(first));
