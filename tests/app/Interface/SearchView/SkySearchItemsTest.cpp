@@ -18,6 +18,7 @@
 #include "sky/Objects/Stars/Star.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 #include "tests/app/Interface/SearchView/SkySearchFixture.h"
+#include "tests/sky/Objects/Satellites/SatelliteSupport.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +340,15 @@ TEST_F(SkySearch, ASatelliteChosenOutsideItsTimeSendsTheClockBackToNow) {
             EXPECT_NEAR(clock->Jd(), now + c.shown, 1e-6) << c.what;
         }
     }
+    // The row's altitude over the live Earth is ephem's.
+    const auto item =
+        provider->GetOrCreateItem(std::dynamic_pointer_cast<Morvane::Sky::SkyObject>(selection_.selected));
+    const auto info = provider->ComputeRowInfo(item, 0, 0, true);
+    const auto reference =
+        SatelliteTestSupport::Ephem("state", {51.4769, -0.0005}, {SatelliteTestSupport::Num(kJd)}, 3, kLine1, kLine2);
+    ASSERT_EQ(reference.size(), 3u);
+    ASSERT_FALSE(info.altitude.empty());
+    EXPECT_NEAR(std::stod(info.altitude), reference[0], 0.3);
 }
 
 } // namespace
