@@ -150,12 +150,22 @@ protected:
         if (satellites_) objects->SetSatellitesLoader(satellites_);
         objects_ = objects;
         objects_->Initialize();
-        if (satellites_) satellites_->Fill(objects_->Earth(), *data_);
+        if (satellites_) {
+            // Made in the element sets' month, as the loader makes them at the time they are fetched.
+            Engine::Clock::SetUtcNowMs(SatelliteTestSupport::kNowMs);
+            const auto bodies = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObjects();
+            ASSERT_TRUE(bodies);
+            for (const auto& body : *bodies)
+                if (body->id() == 3) earth_ = body;
+            ASSERT_TRUE(earth_);
+            satellites_->Fill(earth_, *data_);
+        }
         Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::IObjects>(objects_);
         info_ = std::make_shared<Morvane::Sky::SkyObjectsInfoProvider>(*data_);
         Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ISkyObjectsInfoProvider>(info_);
         Morvane::Noctilo::DezOdir::navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
-            objects_->Earth(), std::make_shared<const Morvane::LocationService::Location>(51.4769, -0.0005, 0.0));
+            earth_ ? earth_ : objects_->Earth(),
+            std::make_shared<const Morvane::LocationService::Location>(51.4769, -0.0005, 0.0));
         ListItemSearchInfo::Is12HourOverride = false;
         // The screen drains the shared index: a fresh one per test, forgotten after.
         Morvane::Interface::SearchIndex::Clear();
@@ -255,8 +265,9 @@ protected:
     // Tokyo, 2018-01-25 00:00 UTC, while the element sets are fresh.
     void AtTokyoIn2018() {
         Morvane::Noctilo::DezOdir::navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
-            objects_->Earth(), std::make_shared<const Morvane::LocationService::Location>(
-                                   SatelliteTestSupport::kTokyo.latitude, SatelliteTestSupport::kTokyo.longitude, 0.0));
+            earth_ ? earth_ : objects_->Earth(),
+            std::make_shared<const Morvane::LocationService::Location>(SatelliteTestSupport::kTokyo.latitude,
+                                                                       SatelliteTestSupport::kTokyo.longitude, 0.0));
         provider_->NowJd = [] { return SatelliteTestSupport::kNowJd; };
         Engine::Clock::SetUtcNowMs(SatelliteTestSupport::kNowMs);
     }
@@ -282,6 +293,7 @@ protected:
     SearchView* view_ = nullptr;
     bool sky_ = false;
     std::shared_ptr<FixtureSatellites> satellites_;
+    std::shared_ptr<Morvane::Sky::SolarObject> earth_;
     Templates templates_;
 };
 
@@ -402,6 +414,12 @@ TEST_F(SkySearchRender, ASatelliteCategoryShowsItsSatellitesThenALoadMoreRow) {
     ASSERT_NE(first, nullptr);
     EXPECT_NE(std::find(names.begin(), names.end(), first->Title()), names.end()) << first->Title();
     EXPECT_TRUE(first->HasInfo()) << "a satellite's row shows where it is";
+    // The ISS, first by its number, is below Tokyo's horizon at midnight UTC, as ephem has it.
+    EXPECT_EQ(first->Title(), "ISS (ZARYA)");
+    const auto iss = SatelliteTestSupport::Ephem("state", SatelliteTestSupport::kTokyo,
+                                                 {SatelliteTestSupport::Num(SatelliteTestSupport::kNowJd)}, 3);
+    ASSERT_EQ(iss.size(), 3u);
+    EXPECT_NEAR(std::stod(first->_info->_altitude->Label()->Text()), iss[0], 0.3);
     auto* more = Row(1, 0);
     ASSERT_NE(more, nullptr) << "the category is not whole: a load-more row follows";
     EXPECT_EQ(more->Title(),
