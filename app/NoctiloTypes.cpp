@@ -210,6 +210,9 @@ void NoctiloTypes::Register() {
         return screen ? screen->SearchProvider() : nullptr;
     };
     InterfaceScript::Panels().OpenSearch = [] { SearchViewTypes::OpenSearchPanel(); };
+    InterfaceScript::Panels().OpenSearchFor = [](const std::string& text) {
+        SearchViewTypes::OpenSearchPanelFor(text);
+    };
     // Scrolled lists draw their items through their own clipping cameras on this layer, which the
     // interface cameras leave out; unnamed, the items land on the default layer and nothing draws them.
     if (Engine::LayerMask::NameToLayer("List") < 0) Engine::LayerMask::SetLayerName(kListLayer, "List");

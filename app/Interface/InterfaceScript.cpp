@@ -1176,8 +1176,9 @@ void InterfaceScript::CreateLaunchManager() {
         if (before) before(go);
         else go();
     };
-    services.openSearch = [](const std::string&) {
-        if (Panels().OpenSearch) Panels().OpenSearch();
+    services.openSearch = [](const std::string& text) {
+        if (Panels().OpenSearchFor) Panels().OpenSearchFor(text);
+        else if (Panels().OpenSearch) Panels().OpenSearch();
     };
     services.spotterOnWithChecks = [this] { SetSensorMode(true); };
     services.spotterOff = [this] { SetSensorMode(false); };

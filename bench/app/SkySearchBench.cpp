@@ -109,6 +109,8 @@ void BM_IndexEveryObjectWithAllStars(benchmark::State& state) {
         state.counters["initialize_s"] = std::chrono::duration<double>(t1 - t0).count();
         state.counters["trie_s"] = std::chrono::duration<double>(t2 - t1).count();
         state.counters["memory_MB"] = static_cast<double>(index->MemoryBytes()) / 1e6;
+        state.counters["nodes"] = static_cast<double>(index->NodeCount());
+        state.counters["texts"] = static_cast<double>(index->TextCount());
     }
 }
 BENCHMARK(BM_IndexEveryObjectWithAllStars)->Iterations(1)->Unit(benchmark::kMillisecond);

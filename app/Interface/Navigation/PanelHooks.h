@@ -17,6 +17,8 @@ struct QuizToOpenInfo;
 // screen's script, so no screen's folder needs the main screen's.
 struct PanelHooks {
     std::function<void()> OpenSearch;
+    // The search as a link or shortcut opens it, searching for the text unless it is empty.
+    std::function<void(const std::string& text)> OpenSearchFor;
     std::function<void()> OpenMenu;
     // The info panel for an object once the view has flown to it (mission id may be empty).
     std::function<void(std::shared_ptr<Sky::SkyObject>, const std::string& missionId, std::function<void()> completion)>

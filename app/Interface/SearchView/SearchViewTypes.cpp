@@ -19,6 +19,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "platform/Text/Utf16.h"
 
 namespace Morvane::Noctilo {
 
@@ -128,17 +129,28 @@ std::shared_ptr<SearchPanelState> SearchViewTypes::NextState() {
     return std::make_shared<SearchPanelState>();
 }
 
-bool SearchViewTypes::OpenSearchPanel() {
+namespace {
+
+bool OpenWithState(std::shared_ptr<SearchPanelState> state) {
     auto* navigation = ServiceInitializer::Instance<Navigation::NavigationManager>();
     if (!navigation) {
         Engine::Debug::LogError("SearchViewTypes.OpenSearchPanel: no navigation manager");
         return false;
     }
-    auto original = Engine::Template::Load(kPanelTemplate);
+    auto original = Engine::Template::Load(SearchViewTypes::kPanelTemplate);
     if (!original) return false;
     navigation->SetPanelTemplate<NoctiloSearchView>(original);
-    navigation->Open(NextState());
+    navigation->Open(std::move(state));
     return true;
+}
+
+} // namespace
+
+bool SearchViewTypes::OpenSearchPanel() { return OpenWithState(NextState()); }
+
+bool SearchViewTypes::OpenSearchPanelFor(const std::string& text) {
+    return OpenWithState(text.empty() ? std::make_shared<SearchPanelState>()
+                                      : std::make_shared<SearchPanelState>(Engine::Utf16::FromUtf8(text)));
 }
 
 } // namespace Morvane::Noctilo

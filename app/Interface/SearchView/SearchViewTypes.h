@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace Morvane::Noctilo {
 
@@ -17,6 +18,8 @@ public:
     static std::shared_ptr<SearchPanelState> NextState();
     // Opens the panel on the navigation stack; false when there is no stack or panel template.
     static bool OpenSearchPanel();
+    // Opens it as a link or shortcut asks: a fresh state that searches for `text` once, unless it is empty.
+    static bool OpenSearchPanelFor(const std::string& text);
 };
 
 } // namespace Morvane::Noctilo

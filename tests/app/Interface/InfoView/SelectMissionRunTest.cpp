@@ -42,7 +42,7 @@ TEST_F(SelectMissionRun, AMissionIdSelectsItsBodyAndOpensTheMissionsSectionOnIt)
     int doneAt = 0;
     double speedBefore = 0, speedUnderCard = 1, speedAfter = -1;
     bool backAsked = false, nowAfter = true;
-    int backAt = 0;
+    int backAt = 0, backs = 0;
 
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -63,7 +63,7 @@ TEST_F(SelectMissionRun, AMissionIdSelectsItsBodyAndOpensTheMissionsSectionOnIt)
             screen->JDspeed(2);
             speedBefore = screen->JDspeed();
             unknownRefused = !screen->SelectMission("999999", "Search", nullptr);
-            asked = screen->SelectMission(mission, "Search", nullptr);
+            asked = screen->SelectMission(mission, "Search", [&backs] { ++backs; });
             askedAt = frame;
             if (auto object = selection->SelectedObject()) {
                 selectedType = static_cast<int>(object->type());
@@ -103,6 +103,7 @@ TEST_F(SelectMissionRun, AMissionIdSelectsItsBodyAndOpensTheMissionsSectionOnIt)
     ASSERT_TRUE(backAsked);
     EXPECT_NEAR(speedAfter, 2, 1e-9) << "back on the sky it turns on as before (back at frame " << backAt << ")";
     EXPECT_FALSE(nowAfter);
+    EXPECT_EQ(backs, 1) << "leaving the card runs the caller's way back once";
 }
 
 } // namespace

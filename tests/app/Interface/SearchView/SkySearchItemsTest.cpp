@@ -7,11 +7,18 @@
 #include "common/Interface/Search/SearchEngine.h"
 #include "common/Interface/Search/SearchResultsTab.h"
 #include "common/SpeechRecognition.h"
+#include "platform/Scene/Object.h"
+#include "platform/Scene/SceneObject.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
+#include "sky/ITimeProvider.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
+#include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Satellites/SatelliteInterval.h"
 #include "sky/Objects/Stars/Star.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
 #include "tests/app/Interface/SearchView/SkySearchFixture.h"
+#include "tests/sky/Objects/Satellites/SatelliteSupport.h"
 #include "tests/sky/Objects/Solar/ReferenceScript.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -260,6 +268,87 @@ TEST_F(SkyVoice, SpokenPhrasesChooseWhatTheReferenceKeyPicksThroughTheMainThread
         EXPECT_NE(("\t" + expected[k] + "\t").find("\t" + chosen + "\t"), std::string::npos) << phrases[k];
         EXPECT_EQ(selection_.selected, ObjectOf(voice.LastChoice)) << phrases[k];
     }
+}
+
+// A sensor-mode switch that stays on, with no sensors behind it.
+class SwitchedOn : public Morvane::StarSpotter::SpotterSwitcher {
+public:
+    bool On() const override { return true; }
+    void On(bool) override {}
+};
+
+TEST_F(SkySearch, InSensorModeTheChosenObjectIsSelectedButTheSkyIsNotTurned) {
+    const auto sirius = ObjectOf(Typed("sirius").front());
+    ASSERT_TRUE(sirius);
+    auto* node = Engine::SceneObject::Create("Sensors");
+    provider->Spotter = node->AddComponent<SwitchedOn>();
+    provider->SkyViewer = viewer_;
+    provider->SelectionScript = &selection_;
+    Frames(2);
+    const auto before = viewer_->WorldToScreenCenteredPoint(sirius->Position.normalized());
+    ASSERT_GT(std::hypot(before.x, before.y), 50.0) << "Sirius must start away from the centre";
+    provider->SelectItem(Typed("sirius").front());
+    EXPECT_EQ(selection_.selected, sirius);
+    Frames(120);
+    const auto after = viewer_->WorldToScreenCenteredPoint(sirius->Position.normalized());
+    EXPECT_NEAR(after.x, before.x, 0.5);
+    EXPECT_NEAR(after.y, before.y, 0.5);
+    provider->Spotter = nullptr;
+    Engine::Object::DestroyImmediate(node);
+}
+
+// An orbit like the ISS's, its elements of 2026-01-15.
+constexpr const char* kLine1 = "1 25544U 98067A   26015.50000000  .00002078  00000-0  38550-4 0  9991";
+constexpr const char* kLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
+
+TEST_F(SkySearch, ASatelliteChosenOutsideItsTimeSendsTheClockBackToNow) {
+    auto* clock = provider->TimeProvider();
+    ASSERT_NE(clock, nullptr);
+    auto earth = objects->SkyObject(SkyObjectType::Planet, 3);
+    ASSERT_TRUE(earth);
+    const double now = clock->NowJd();
+    struct Case {
+        const char* what;
+        double shown;                // days from now
+        std::optional<double> maxJd; // days from now
+        bool backToNow;
+    };
+    const double wide = Morvane::Sky::SatelliteInterval::kHalfWidthDays;
+    for (const Case& c :
+         {Case{"inside its time", 1, std::nullopt, false}, Case{"after its elements ended", 1, -3, true},
+          Case{"beyond the span any elements hold", wide + 2, std::nullopt, true}}) {
+        auto record = std::make_shared<Morvane::Sky::Data::Satellite>();
+        record->Id = 25544, record->Name = "ISS (ZARYA)", record->NoradId = "25544", record->CosparId = "98067A";
+        record->Tle = Morvane::Sky::Data::Tle{kLine1, kLine2, std::nullopt,
+                                              c.maxJd ? std::optional<double>(now + *c.maxJd) : std::nullopt};
+        auto satellite =
+            Morvane::Sky::Satellite::Create(record, std::dynamic_pointer_cast<Morvane::Sky::SolarObject>(earth));
+        ASSERT_TRUE(satellite) << c.what;
+        std::vector<std::shared_ptr<Morvane::Sky::Satellite>> added;
+        provider->AddSatellite = [&](const std::shared_ptr<Morvane::Sky::Satellite>& s) { added.push_back(s); };
+        provider->SelectionScript = &selection_;
+        clock->Now(false);
+        clock->Jd(now + c.shown);
+        ASSERT_FALSE(clock->Now());
+        // One item for the three: it acts on the instance handed in last.
+        auto item = provider->GetOrCreateItem(satellite);
+        EXPECT_TRUE(provider->SelectItem(item)) << c.what;
+        EXPECT_EQ(added.size(), 1u) << c.what << ": the satellite joins the sky";
+        EXPECT_EQ(selection_.selected, satellite) << c.what;
+        EXPECT_EQ(clock->Now(), c.backToNow) << c.what;
+        if (!c.backToNow) {
+            EXPECT_NEAR(clock->Jd(), now + c.shown, 1e-6) << c.what;
+        }
+    }
+    // The row's altitude over the live Earth is ephem's.
+    const auto item =
+        provider->GetOrCreateItem(std::dynamic_pointer_cast<Morvane::Sky::SkyObject>(selection_.selected));
+    const auto info = provider->ComputeRowInfo(item, 0, 0, true);
+    const auto reference =
+        SatelliteTestSupport::Ephem("state", {51.4769, -0.0005}, {SatelliteTestSupport::Num(kJd)}, 3, kLine1, kLine2);
+    ASSERT_EQ(reference.size(), 3u);
+    ASSERT_FALSE(info.altitude.empty());
+    EXPECT_NEAR(std::stod(info.altitude), reference[0], 0.3);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/Interface/SearchView/ListItemSearchInfoControl.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
 #include "app/Interface/SearchView/NoctiloSearchView.h"
+#include "app/Interface/SearchView/SatellitesCategorySearchTab.h"
 #include "app/Interface/SearchView/SearchPanelState.h"
 #include "app/Interface/SearchView/StarsSearchTab.h"
 #include "app/Objects/Sky/DezOdir.h"
@@ -18,17 +19,25 @@
 #include "common/LocationService/Location.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Scene/Object.h"
+#include "platform/Text/Utf16.h"
+#include "platform/Time/Clock.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Base/BaseObjects.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
+#include "sky/Objects/Satellites/Category.h"
+#include "sky/Objects/Satellites/ISatellitesLoader.h"
+#include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "tests/common/Interface/ReferencePicture.h"
 #include "tests/common/Interface/Search/SearchViewFixture.h"
 #include "tests/platform/Text/TextTestUtil.h"
 #include "tests/sky/Objects/Info/InfoTestSupport.h"
+#include "tests/sky/Objects/Satellites/SatelliteNodes.h"
+#include "tests/sky/Objects/Satellites/SatelliteSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +53,51 @@ using Morvane::Noctilo::ListItemSearchInfoControl;
 constexpr int W = 360, H = 480;
 constexpr const char* kSkyRow = "Tests/Search/SkyRow";
 constexpr double kJd = 2461056.5 - 2.0 / 24;
+
+// A master category with one category of the January 2018 element sets,
+// partly loaded: the category tab shows its satellites and a load-more row.
+class FixtureSatellites : public Morvane::Sky::ISatellitesLoader {
+public:
+    // As the satellite loader does, each record joins the catalogue's, where the titles come from.
+    void Fill(const std::shared_ptr<Morvane::Sky::SolarObject>& earth, Morvane::Sky::SkyObjectsDataProvider& data) {
+        amateur_ = std::make_shared<Morvane::Sky::Satellites::Category>("amateur", "Amateur radio", kTotal, 0);
+        for (const auto& set : SatelliteTestSupport::FixtureSets()) {
+            if (amateur_->Count() == kShown) break;
+            auto record =
+                SatelliteTestSupport::Record(std::stoi(set.line1.substr(2, 5)), set.name, set.line1, set.line2);
+            data.Merge(record);
+            if (auto satellite = Morvane::Sky::Satellite::Create(record, earth)) amateur_->AddOrReplace(satellite);
+        }
+        categories_ = {std::make_shared<Morvane::Sky::Satellites::Category>(
+            "gpredict", std::nullopt, 0, 0, std::nullopt, std::vector<CategoryPtr>{amateur_})};
+    }
+    static constexpr int kShown = 4, kTotal = 12;
+    const CategoryPtr& Amateur() const { return amateur_; }
+
+    const std::vector<CategoryPtr>& Categories() const override { return categories_; }
+    CategoryPtr Category(const std::string& id) const override { return id == "amateur" ? amateur_ : nullptr; }
+    std::vector<SatellitePtr> VisibleSatellites(const Morvane::LocationService::Location*) const override { return {}; }
+    void InitialLoad() override {}
+    void LoadCategories() override {}
+    void LoadCategory(const CategoryPtr&, CategoryCallback) override { ++loads; }
+    void LoadSatellite(std::int32_t, SatelliteCallback) override {}
+    void LoadVisible(const Morvane::LocationService::Location*, std::int32_t, std::int32_t,
+                     SatellitesCallback) override {}
+    void Search(const std::string&, SearchCallback) override {}
+    void CancelSearch() override {}
+    bool IsSearchEnded() const override { return true; }
+    int loads = 0;
+
+private:
+    CategoryPtr amateur_;
+    std::vector<CategoryPtr> categories_;
+};
+
+// The catalogue's objects with a satellite loader the test hands in.
+class ObjectsWithSatellites : public Morvane::Sky::BaseObjects {
+public:
+    using SimpleObjects::SetSatellitesLoader;
+};
 
 class SkySearchRender : public TestSupport::InterfaceScreenScene {
 protected:
@@ -92,13 +146,26 @@ protected:
         data_ = std::make_unique<Morvane::Sky::SkyObjectsDataProvider>(*db_);
         Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::SkyObjectsDataProvider>(data_.get());
         Morvane::Sky::SolarConstructor::SetDataProvider(data_.get());
-        objects_ = std::make_shared<Morvane::Sky::BaseObjects>();
+        auto objects = std::make_shared<ObjectsWithSatellites>();
+        if (satellites_) objects->SetSatellitesLoader(satellites_);
+        objects_ = objects;
         objects_->Initialize();
+        if (satellites_) {
+            // Made in the element sets' month, as the loader makes them at the time they are fetched.
+            Engine::Clock::SetUtcNowMs(SatelliteTestSupport::kNowMs);
+            const auto bodies = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObjects();
+            ASSERT_TRUE(bodies);
+            for (const auto& body : *bodies)
+                if (body->id() == 3) earth_ = body;
+            ASSERT_TRUE(earth_);
+            satellites_->Fill(earth_, *data_);
+        }
         Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::IObjects>(objects_);
         info_ = std::make_shared<Morvane::Sky::SkyObjectsInfoProvider>(*data_);
         Morvane::ServiceInitializer::RegisterInstance<Morvane::Sky::ISkyObjectsInfoProvider>(info_);
         Morvane::Noctilo::DezOdir::navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
-            objects_->Earth(), std::make_shared<const Morvane::LocationService::Location>(51.4769, -0.0005, 0.0));
+            earth_ ? earth_ : objects_->Earth(),
+            std::make_shared<const Morvane::LocationService::Location>(51.4769, -0.0005, 0.0));
         ListItemSearchInfo::Is12HourOverride = false;
         // The screen drains the shared index: a fresh one per test, forgotten after.
         Morvane::Interface::SearchIndex::Clear();
@@ -141,6 +208,7 @@ protected:
         Morvane::ServiceInitializer::ClearAll();
         Morvane::Dispatcher::ResetForTests();
         Panel::ResetDefaultSizeForTests();
+        Engine::Clock::Reset();
     }
     SpriteText* Text(Engine::SceneObject& parent, const std::string& name, Engine::Vector2 design, float size) {
         auto* t = Add<SpriteText>(parent, name, design);
@@ -194,6 +262,21 @@ protected:
         ASSERT_TRUE(
             Engine::HeadlessHost::WriteFile((std::filesystem::current_path() / name).string(), shot.EncodeToPNG()));
     }
+    // Tokyo, 2018-01-25 00:00 UTC, while the element sets are fresh.
+    void AtTokyoIn2018() {
+        Morvane::Noctilo::DezOdir::navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
+            earth_ ? earth_ : objects_->Earth(),
+            std::make_shared<const Morvane::LocationService::Location>(SatelliteTestSupport::kTokyo.latitude,
+                                                                       SatelliteTestSupport::kTokyo.longitude, 0.0));
+        provider_->NowJd = [] { return SatelliteTestSupport::kNowJd; };
+        Engine::Clock::SetUtcNowMs(SatelliteTestSupport::kNowMs);
+    }
+    // The satellites tab's one category row's own tab.
+    std::shared_ptr<SearchTab> CategoryTab() const {
+        const auto& tab = provider_->GetTab(4);
+        if (tab->NumSections() < 2 || tab->Item(1)->DirectItems().size() != 1) return nullptr;
+        return tab->Item(1)->DirectItems().front()->Children();
+    }
     ListItemSearch* Row(int section, int index) {
         return dynamic_cast<ListItemSearch*>(view_->CurrentList()->GetItem(section, index));
     }
@@ -209,6 +292,8 @@ protected:
     Control* root_ = nullptr;
     SearchView* view_ = nullptr;
     bool sky_ = false;
+    std::shared_ptr<FixtureSatellites> satellites_;
+    std::shared_ptr<Morvane::Sky::SolarObject> earth_;
     Templates templates_;
 };
 
@@ -307,6 +392,64 @@ TEST_F(SkySearchPanel, TheOpenTabIsRememberedAndRestoredOneLevelDeep) {
         nullptr);
     for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
     EXPECT_EQ(ShownTab(), jupiter->Children());
+}
+
+TEST_F(SkySearchRender, ASatelliteCategoryShowsItsSatellitesThenALoadMoreRow) {
+    satellites_ = std::make_shared<FixtureSatellites>();
+    Start("en");
+    if (IsSkipped()) return;
+    AtTokyoIn2018();
+    const auto category = CategoryTab();
+    ASSERT_TRUE(category);
+    view_->OpenTab(category, true, false);
+    Draw();
+    Shot("sky_search_satellite_category.png");
+    ASSERT_EQ(view_->CurrentList()->Tab, category);
+    std::vector<std::string> names;
+    for (const auto& item : category->Item(0)->DirectItems())
+        names.push_back(Engine::Utf16::ToUtf8(item->displayName()));
+    EXPECT_EQ(names.size(), size_t(FixtureSatellites::kShown));
+    EXPECT_EQ(std::count(names.begin(), names.end(), std::string()), 0) << "every satellite has its title";
+    auto* first = Row(0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(std::find(names.begin(), names.end(), first->Title()), names.end()) << first->Title();
+    EXPECT_TRUE(first->HasInfo()) << "a satellite's row shows where it is";
+    // The ISS, first by its number, is below Tokyo's horizon at midnight UTC, as ephem has it.
+    EXPECT_EQ(first->Title(), "ISS (ZARYA)");
+    const auto iss = SatelliteTestSupport::Ephem("state", SatelliteTestSupport::kTokyo,
+                                                 {SatelliteTestSupport::Num(SatelliteTestSupport::kNowJd)}, 3);
+    ASSERT_EQ(iss.size(), 3u);
+    EXPECT_NEAR(std::stod(first->_info->_altitude->Label()->Text()), iss[0], 0.3);
+    auto* more = Row(1, 0);
+    ASSERT_NE(more, nullptr) << "the category is not whole: a load-more row follows";
+    EXPECT_EQ(more->Title(),
+              Morvane::Localization::Localize(Morvane::Noctilo::SatellitesCategorySearchTab::LOAD_MORE_ITEMS));
+    EXPECT_FALSE(more->HasInfo());
+    EXPECT_EQ(satellites_->loads, 0) << "a category with satellites shows them without asking";
+}
+
+TEST_F(SkySearchPanel, ASatelliteCategoryLeftForAChosenSatelliteIsShownAgainWhenTheSearchReopens) {
+    sky_ = true;
+    satellites_ = std::make_shared<FixtureSatellites>();
+    Start("en");
+    if (IsSkipped()) return;
+    AtTokyoIn2018();
+    auto state = std::make_shared<Morvane::Noctilo::SearchPanelState>();
+    Panel().SetState(state, nullptr);
+    const auto category = CategoryTab();
+    ASSERT_TRUE(category);
+    Panel().OpenTab(category, true, false);
+    ASSERT_TRUE(state->OpenedTab);
+    EXPECT_EQ(*state->OpenedTab, (Morvane::Noctilo::SearchTabIndex{4, 1, 0}));
+    for (int i = 0; i < 10; ++i) player.Step(1.0 / 60.0);
+    ASSERT_FALSE(category->Item(0)->DirectItems().empty());
+    EXPECT_TRUE(provider_->SelectItem(category->Item(0)->DirectItems().front()));
+    // The search button's new state carries the minimised panel's tab.
+    Panel().SetState(std::make_shared<Morvane::Noctilo::SearchPanelState>(state->SearchText, state->OpenedTab),
+                     nullptr);
+    Panel().DidOpen();
+    for (int i = 0; i < 30; ++i) player.Step(1.0 / 60.0);
+    EXPECT_EQ(ShownTab(), category);
 }
 
 } // namespace
