@@ -258,6 +258,8 @@ public:
         }
         if (i == 1) {
             node["image"] = Image("main-n1", "main.png");
+            node["image"]["content"]["copyrights"] = {{{"author", "Ben Oak"}, {"url", "https://news.example/ben"}}};
+            node["copyright"] = {{"author", "Ann Ray"}, {"url", "https://news.example/ann"}};
             text += "<!--BANNER:Quiz:q1-->\n\n";
             node["textBannersItems"] = Morvane::Json::array(
                 {{{"__typename", "Quiz"},
@@ -342,7 +344,7 @@ TEST_F(NewsFeedRun,
     bool picturesHooked = false;
     int pictureAt = 0, bannerAt = 0, topAgainAt = 0;
     bool linkNow = false;
-    std::string bannerButton;
+    std::string bannerButton, creditsText;
     std::set<std::string> found;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -428,9 +430,13 @@ TEST_F(NewsFeedRun,
             sharedAt = frame;
             shareShown = Shown(panel->_detailShareButton);
             if (shareShown) panel->_detailShareButton->OnButtonClick.Raise(panel->_detailShareButton);
-            // The share picture shows the article's end: its text picture and its banner.
-            if (auto* detail = panel->TopDetail(); detail && detail->_info)
+            // The share picture shows the article's end: its text picture, its banner and its credits.
+            if (auto* detail = panel->TopDetail(); detail && detail->_info) {
                 detail->_info->ScrollToPos(detail->_info->TotalSpace(), false, false);
+                if (auto* credits =
+                        dynamic_cast<Morvane::Interface::NewsFeed::TextInfoBlock*>(detail->_info->_copyrightControl))
+                    creditsText = credits->text->Text();
+            }
         }
         // A tap on the in-text link to an article with an object attached opens the pop-up; its object button
         // selects the object in the sky.
@@ -545,10 +551,10 @@ TEST_F(NewsFeedRun,
     EXPECT_GT(pictureAt, 0) << "the text picture never arrived";
     EXPECT_GT(bannerAt, 0) << "the banner's picture never arrived";
     const auto near = [](Engine::Color32 c) { return AppTestSupport::Near({c.r, c.g, c.b}, 40); };
-    const auto drawn = [&](const AppTestSupport::Picture& picture, Engine::Color32 a, Engine::Color32 b,
-                           const std::string& what) {
-        const auto left = AppTestSupport::PixelBounds(picture, {}, near(a));
-        const auto right = AppTestSupport::PixelBounds(picture, {}, near(b));
+    const auto drawn = [&](const AppTestSupport::Picture& picture, AppTestSupport::PictureBox within, Engine::Color32 a,
+                           Engine::Color32 b, const std::string& what) {
+        const auto left = AppTestSupport::PixelBounds(picture, within, near(a));
+        const auto right = AppTestSupport::PixelBounds(picture, within, near(b));
         EXPECT_GT(AppTestSupport::CountPixels(picture, left, near(a)), 4000) << what;
         EXPECT_GT(AppTestSupport::CountPixels(picture, right, near(b)), 4000) << what;
         // The halves blend over a few pixels where the small picture is stretched.
@@ -557,15 +563,24 @@ TEST_F(NewsFeedRun,
         EXPECT_GT(right.right - left.left, kWidth * 3 / 4) << what << " is not drawn across the article";
         return left;
     };
-    drawn(before, yellow, purple, "the main picture");
+    drawn(before, {}, yellow, purple, "the main picture");
     const auto end = AppTestSupport::ReadPicture(home_ / "newsfeed-shared.png");
     ASSERT_EQ(end.width, kWidth);
-    const auto picture = drawn(end, left, right, "the text picture");
+    // Above the banner: the credits' link colour is near the picture's blue.
     const auto bannerBox = AppTestSupport::PixelBounds(end, {}, near(green));
     EXPECT_GT(AppTestSupport::CountPixels(end, bannerBox, near(green)), 4000) << "no banner picture";
+    const auto picture = drawn(end, {0, 0, kWidth, bannerBox.top}, left, right, "the text picture");
     EXPECT_GE(bannerBox.top, picture.bottom) << "the banner is not below the text picture";
+    EXPECT_GT(picture.bottom, 0);
     EXPECT_EQ(bannerButton, Morvane::Localization::Localize("COMMON_QUIZ_BUTTON", "common"));
     EXPECT_NE(bannerButton, "COMMON_QUIZ_BUTTON") << "the quiz banner's button has no English text";
+    EXPECT_NE(
+        creditsText.find(">" + Morvane::Localization::Localize("NEWSFEED_CREDIT_IMAGE", "newsfeed") + " Ben Oak<"),
+        std::string::npos)
+        << creditsText;
+    EXPECT_NE(creditsText.find(">" + Morvane::Localization::Localize("NEWSFEED_CREDIT_TEXT", "newsfeed") + " Ann Ray<"),
+              std::string::npos)
+        << creditsText;
     ASSERT_EQ(restarted.width, kWidth);
     ASSERT_EQ(before.width, kWidth);
     int changed = 0;
