@@ -2,10 +2,12 @@
 // the menu's news row opens the news screen over the sky, the first download
 // fails at once, so the wheel gives way to the request error instead of
 // turning for ever; back returns to the sky, and a news link from outside
-// opens the screen waiting for its item. With a server, the first list is
+// opens the screen waiting for its item. With a server, the 25 articles
+// come in three pages and the list pages through them all; the first list is
 // all read, a later download's items carry the unread dot until mark all
 // read, a search for "Mars" finds its one article, an in-text link's pop-up
-// selects the planet attached to the linked article, the article's share reaches the share panel, and the stored
+// selects the planet attached to the linked article, the article draws its
+// pictures and its banner, the article's share reaches the share panel, and the stored
 // articles still open after an offline restart.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
@@ -16,9 +18,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +38,8 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/NewsFeedView/Blocks/TextBannerBlock.h"
+#include "common/Interface/NewsFeedView/Blocks/TextImageBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/TextInfoBlock.h"
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Interface/NewsFeedView/NewsFeedControl.h"
@@ -48,6 +56,7 @@
 #include "platform/Android/StandInSettings.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
@@ -76,6 +85,12 @@ protected:
     NewsFeedRun() : InProcessAppTest("noctilo-newsfeed-" + std::to_string(getpid())) {}
     ~NewsFeedRun() override {
         Engine::Clock::Reset();
+        // Kept for a look when asked for.
+        if (const char* keep = std::getenv("NOCTILO_KEEP_PICTURES"))
+            for (const auto& e : std::filesystem::directory_iterator(home_))
+                if (e.path().extension() == ".png")
+                    std::filesystem::copy_file(e.path(), std::filesystem::path(keep) / e.path().filename(),
+                                               std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove_all(home_);
     }
     static NewsFeedView* Panel() { return Engine::SceneObject::FindObjectOfType<NewsFeedView>(); }
@@ -182,33 +197,127 @@ AppTestSupport::PictureBox Differences(const AppTestSupport::Picture& a, const A
     return *count ? found : AppTestSupport::PictureBox{};
 }
 
+// A small picture, its left half one colour and its right half another.
+void WritePicture(const std::filesystem::path& file, Engine::Color32 left, Engine::Color32 right) {
+    constexpr int w = 64, h = 32;
+    Engine::Texture2D picture(w, h, Engine::TextureFormat::RGBA32, false);
+    std::vector<Engine::Color32> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = x < w / 2 ? left : right;
+    picture.SetPixels32(pixels);
+    const auto png = picture.EncodeToPNG();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// The file server's ETag of a file: the first 16 hex digits of its SHA-1, quoted.
+std::string ServedEtag(const std::filesystem::path& file) {
+    std::string digits;
+    if (FILE* pipe = popen(("sha1sum '" + file.string() + "'").c_str(), "r")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, pipe)) digits.assign(buffer, 16);
+        pclose(pipe);
+    }
+    return "\"" + digits + "\"";
+}
+
+// The served feed: 25 articles in Markdown, n0 newest of the first 23 and n23, n24 newer still. Each has a
+// header, a list and an in-text link to the Mars article n24; every third has a picture in its text, and n1
+// a main picture and a quiz banner as well.
+class ServedNews {
+public:
+    ServedNews(std::string base, const std::filesystem::path& served) : base_(std::move(base)) {
+        for (const char* name : {"picture.png", "banner.png", "main.png"})
+            etags_[name] = ServedEtag(served / name), lengths_[name] = std::filesystem::file_size(served / name);
+    }
+    Morvane::Json Image(const std::string& id, const std::string& name) const {
+        return {{"id", id},
+                {"content",
+                 {{"langCode", "en"},
+                  {"name", id},
+                  {"sourceUrl", base_},
+                  {"thumbnails",
+                   {{{"fileName", name},
+                     {"etag", etags_.at(name)},
+                     {"width", 64},
+                     {"height", 32},
+                     {"length", lengths_.at(name)},
+                     {"contentType", "image/png"}}}}}}};
+    }
+    Morvane::Json Node(int i) const {
+        const std::string id = "n" + std::to_string(i);
+        char date[32];
+        if (i < 23) std::snprintf(date, sizeof date, "2026-12-03T%02d:00:00.000Z", 23 - i);
+        else std::snprintf(date, sizeof date, "2026-12-0%dT00:00:00.000Z", i - 19);
+        std::string text = "## Tonight\n\nLook **east** for [Mars](noctilo2://news/n24).\n\n";
+        Morvane::Json node = {
+            {"id", id}, {"date", date}, {"evergreen", false}, {"shareUrl", "https://news.example/" + id}};
+        if (i % 3 == 1) {
+            text += "![image](" + id + "_0)\n\n";
+            node["textImages"] = Morvane::Json::array({Image("picture-" + id, "picture.png")});
+        }
+        if (i == 1) {
+            node["image"] = Image("main-n1", "main.png");
+            node["image"]["content"]["copyrights"] = {{{"author", "Ben Oak"}, {"url", "https://news.example/ben"}}};
+            node["copyright"] = {{"author", "Ann Ray"}, {"url", "https://news.example/ann"}};
+            text += "<!--BANNER:Quiz:q1-->\n\n";
+            node["textBannersItems"] = Morvane::Json::array(
+                {{{"__typename", "Quiz"},
+                  {"id", "q1"},
+                  {"webUrl", "https://news.example/quiz/q1"},
+                  {"content",
+                   {{"metaDescription", "Test what you know of Mars"}, {"image", Image("q1", "banner.png")}}}}});
+        }
+        text += "* a planet low in the east\n* a bright star above it";
+        node["content"] = {{"title", i == 24 ? std::string("Mars at opposition") : "Sky news " + id},
+                           {"text", text},
+                           {"readingTime", 2}};
+        return node;
+    }
+    // The articles `from` to `to` (not included) as a page of the changes feed.
+    Morvane::Json Page(int from, int to, int total) const {
+        Morvane::Json edges = Morvane::Json::array();
+        for (int i = from; i < to; ++i)
+            edges.push_back({{"cursor", "c" + std::to_string(i)}, {"removed", false}, {"node", Node(i)}});
+        return {{"totalCount", total}, {"offset", from < 23 ? from : from - 23}, {"edges", edges}};
+    }
+
+private:
+    std::string base_;
+    std::map<std::string, std::string> etags_;
+    std::map<std::string, std::uintmax_t> lengths_;
+};
+
 } // namespace
 
-// With a server set, the first download brings the feed: the app catalogue is registered, so the request is
-// made (without one the downloader sends nothing); the list shows the served items and a row opens its article.
+// With a server set, the first download brings the feed in two pages: the app catalogue is registered, so the
+// request is made (without one the downloader sends nothing); the list shows the served items, pages through all
+// of them, and a row opens its article, drawn with its text picture and its banner.
 // Then, with the server gone, the app started again on the same home shows the article and, under it, the
 // list from its store.
 TEST_F(NewsFeedRun,
        WithAServerTheListFillsALaterDownloadMarksItsItemsUnreadAndAnArticleStillShowsAfterAnOfflineRestart) {
+    // The pictures come from the loopback file server: the article's picture in two colours side by side, the
+    // quiz banner's in a third.
+    const auto served = home_ / "served";
+    std::filesystem::create_directories(served);
+    const Engine::Color32 left(230, 120, 30, 255), right(40, 90, 220, 255), green(40, 200, 80, 255);
+    WritePicture(served / "picture.png", left, right);
+    WritePicture(served / "banner.png", green, green);
+    const Engine::Color32 yellow(230, 210, 40, 255), purple(150, 60, 200, 255);
+    WritePicture(served / "main.png", yellow, purple);
+    std::ofstream(served / ".types.json")
+        << R"({"picture.png": "image/png", "banner.png": "image/png", "main.png": "image/png"})";
+    auto files = TestSupport::ServerProcess::Files(served.string());
+    const ServedNews news(files->Url("/f/"), served);
     auto server = TestSupport::ServerProcess::GraphQL();
     const auto control = [&](const Morvane::Json& body) {
         TestSupport::HttpFetch(server->Url("/__control"), body.dump());
     };
     control({{"reset", true}, {"set", {{"cacheControl", "no-store"}}}});
-    Morvane::Json edges = Morvane::Json::array();
-    for (int i = 0; i < 3; ++i) {
-        const std::string id = "n" + std::to_string(i);
-        edges.push_back({{"cursor", "c" + std::to_string(i)},
-                         {"removed", false},
-                         {"node",
-                          {{"id", id},
-                           {"date", "2026-12-0" + std::to_string(3 - i) + "T00:00:00.000Z"},
-                           {"shareUrl", "https://news.example/" + id},
-                           {"content",
-                            {{"title", "Sky news " + id},
-                             {"text", "## Tonight\n\nLook **east** for [Mars](noctilo2://news/n4)."}}}}}});
-    }
-    control({{"set", {{"news", {{"pages", {{"", {{"totalCount", 3}, {"offset", 0}, {"edges", edges}}}}}}}}}});
+    // The first download comes in two pages, 23 articles in all; a later one brings the last two in a third.
+    const Morvane::Json firstPages = {{"", news.Page(0, 12, 23)}, {"c11", news.Page(12, 23, 23)}};
+    control({{"set", {{"news", {{"pages", firstPages}}}}}});
     auto base = std::make_shared<QuizFeedSupport::TestStates>();
     base->url = server->Url("");
     Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
@@ -231,7 +340,11 @@ TEST_F(NewsFeedRun,
     int linkAt = 0, objectTappedAt = 0, selectedAt = 0;
     std::string objectCaption, readMore;
     int sharedAt = 0;
-    int searchedAt = 0, foundAt = 0;
+    int searchedAt = 0, foundAt = 0, pagedAt = 0;
+    bool picturesHooked = false;
+    int pictureAt = 0, bannerAt = 0, topAgainAt = 0;
+    bool linkNow = false;
+    std::string bannerButton, creditsText;
     std::set<std::string> found;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
@@ -256,32 +369,18 @@ TEST_F(NewsFeedRun,
         if (!openedAt || !panel || !panel->IsOpened() || !panel->_newsFeedControl) return;
         auto* list = panel->_newsFeedControl->_list;
         auto* feed = panel->_newsFeedControl;
-        if (!rowsAt && list->ItemCount(0) == 3) rowsAt = frame;
+        if (!rowsAt && list->ItemCount(0) == 23) rowsAt = frame;
         if (rowsAt && frame == rowsAt + 2) {
             dottedFresh = dotted(list);
             markShownFresh = Shown(feed->_markReadButton);
-            Morvane::Json later = Morvane::Json::array();
-            for (int i = 3; i < 5; ++i) {
-                const std::string id = "n" + std::to_string(i);
-                later.push_back({{"cursor", "c" + std::to_string(i)},
-                                 {"removed", false},
-                                 {"node",
-                                  {{"id", id},
-                                   {"date", "2026-12-0" + std::to_string(i + 1) + "T00:00:00.000Z"},
-                                   {"content",
-                                    {{"title", i == 4 ? std::string("Mars at opposition") : "Sky news " + id},
-                                     {"text", "Later news."}}}}}});
-            }
-            control({{"set",
-                      {{"news",
-                        {{"pages",
-                          {{"", {{"totalCount", 3}, {"offset", 0}, {"edges", edges}}},
-                           {"c2", {{"totalCount", 2}, {"offset", 3}, {"edges", later}}}}}}}}}});
+            Morvane::Json pages = firstPages;
+            pages["c22"] = news.Page(23, 25, 2);
+            control({{"set", {{"news", {{"pages", pages}}}}}});
             const auto twoHoursOn = Engine::Clock::UtcNowMs() + 2 * 3600 * 1000 - RealNowMs();
             Engine::Clock::SetSource([twoHoursOn] { return RealNowMs() + twoHoursOn; });
             Morvane::ServiceInitializer::Instance<Morvane::Service::NewsFeed::INewsFeedDataProvider>()->Update();
         }
-        if (rowsAt && !secondAt && list->ItemCount(0) == 5) secondAt = frame;
+        if (rowsAt && !secondAt && list->ItemCount(0) == 25) secondAt = frame;
         if (secondAt && frame == secondAt + 2) {
             dottedNew = dotted(list);
             markShownNew = Shown(feed->_markReadButton);
@@ -297,14 +396,25 @@ TEST_F(NewsFeedRun,
             searchedAt = frame;
         }
         // The search shows what it found, then an emptied field the whole list again.
-        if (searchedAt && !foundAt && list->Items().size() < 5) {
+        if (searchedAt && !foundAt && list->Items().size() < 25) {
             foundAt = frame;
             for (const auto& item : list->Items()) found.insert(item->ID);
             feed->OnTextChanged("");
         }
-        if (foundAt && !tappedAt && frame >= foundAt + 2 && list->Items().size() == 5) {
-            for (auto* row : list->sceneObject()->GetComponentsInChildren<Morvane::Interface::ListItem>()) {
+        // The whole list again, paged through a few rows at a frame to its end and back to the top.
+        if (foundAt && !pagedAt && frame >= foundAt + 2 && list->Items().size() == 25) {
+            for (auto* row : list->sceneObject()->GetComponentsInChildren<Morvane::Interface::ListItem>())
                 rows.insert(row->Title());
+            if (rows.size() < 25 && frame < foundAt + 30) {
+                list->ScrollToPos(list->scrollPosition + 3 * Morvane::Interface::NewsFeed::NewsFeedList::kRowHeight,
+                                  false, false);
+            } else {
+                list->ScrollToPos(0, false, false);
+                pagedAt = frame;
+            }
+        }
+        if (pagedAt && !tappedAt && frame >= pagedAt + 2) {
+            for (auto* row : list->sceneObject()->GetComponentsInChildren<Morvane::Interface::ListItem>()) {
                 if (row->sceneObject()->name() == "n1") {
                     row->OnButtonClick.Raise(row);
                     tappedAt = frame;
@@ -320,18 +430,47 @@ TEST_F(NewsFeedRun,
             sharedAt = frame;
             shareShown = Shown(panel->_detailShareButton);
             if (shareShown) panel->_detailShareButton->OnButtonClick.Raise(panel->_detailShareButton);
+            // The share picture shows the article's end: its text picture, its banner and its credits.
+            if (auto* detail = panel->TopDetail(); detail && detail->_info) {
+                detail->_info->ScrollToPos(detail->_info->TotalSpace(), false, false);
+                if (auto* credits =
+                        dynamic_cast<Morvane::Interface::NewsFeed::TextInfoBlock*>(detail->_info->_copyrightControl))
+                    creditsText = credits->text->Text();
+            }
         }
         // A tap on the in-text link to an article with an object attached opens the pop-up; its object button
         // selects the object in the sky.
         auto* info = panel->TopDetail() ? panel->TopDetail()->_info : nullptr;
-        if (sharedAt && frame == sharedAt + 2 && info) {
+        // The article's picture is taken once its pictures have arrived from the file server.
+        if (tappedAt && !picturesHooked && info) {
+            picturesHooked = true;
+            std::vector<std::pair<int*, Morvane::Service::Media::MediaPicture*>> pictures;
+            for (auto* block : info->_infoBlockViews) {
+                if (auto* image = dynamic_cast<Morvane::Interface::NewsFeed::TextImageBlock*>(block))
+                    pictures.emplace_back(&pictureAt, image->_mediaPicture);
+                if (auto* banner = dynamic_cast<Morvane::Interface::NewsFeed::TextBannerBlock*>(block)) {
+                    pictures.emplace_back(&bannerAt, banner->_mediaPicture);
+                    bannerButton = banner->_buttonText ? banner->_buttonText->Text() : "";
+                }
+            }
+            for (const auto& entry : pictures) {
+                int* readyAt = entry.first;
+                if (entry.second)
+                    entry.second->ImageReady().Subscribe([readyAt, &lastFrame](const auto&) { *readyAt = lastFrame; });
+            }
+        }
+        if (linkNow && !topAgainAt && info) {
+            info->ScrollToPos(0, false, false);
+            topAgainAt = frame;
+        }
+        if (topAgainAt && frame == topAgainAt + 2 && info) {
             info->InternalLinks = [](const std::string& key) {
-                return key == "objectID_n4" ? std::string("Planet|5") : key;
+                return key == "objectID_n24" ? std::string("Planet|5") : key;
             };
             for (auto* block : info->_infoBlockViews)
                 if (auto* text = dynamic_cast<Morvane::Interface::NewsFeed::TextInfoBlock*>(block);
-                    text && text->text->Text().find("news/n4") != std::string::npos) {
-                    info->OnOpenHref(text->text, "noctilo2://news/n4", 0);
+                    text && text->text->Text().find("news/n24") != std::string::npos) {
+                    info->OnOpenHref(text->text, "noctilo2://news/n24", 0);
                     linkAt = frame;
                 }
         }
@@ -347,14 +486,24 @@ TEST_F(NewsFeedRun,
             if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 6, picture))) return false;
         return true;
     };
-    ASSERT_TRUE(runUntil([&] { return articleAt && lastFrame >= articleAt + 2; }, "newsfeed-article.png"));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return articleAt && (lastFrame > articleAt + 60 ||
+                                 (pictureAt && bannerAt && lastFrame >= std::max(pictureAt, bannerAt) + 12));
+        },
+        "newsfeed-article.png"));
     share = true;
-    ASSERT_TRUE(runUntil([&] { return sharedAt && lastFrame >= sharedAt + 2; }, "newsfeed-shared.png"));
+    ASSERT_TRUE(runUntil([&] { return sharedAt && lastFrame >= sharedAt + 3; }, "newsfeed-shared.png"));
+    linkNow = true;
     ASSERT_TRUE(runUntil([&] { return selectedAt || (linkAt && lastFrame > linkAt + 60); }, "newsfeed-selected.png"));
     player.Quit();
-    int requests = 0;
+    // Each page was asked for after the cursor the one before ended on.
+    std::multiset<std::string> pagesAsked;
     for (const auto& a : Morvane::Json::parse(TestSupport::HttpFetch(server->Url("/__answered"))))
-        requests += a.value("operationName", std::string()) == "GetNewsChangesFeed";
+        if (a.value("operationName", std::string()) == "GetNewsChangesFeed") {
+            const auto& after = a["variables"]["after"];
+            pagesAsked.insert(after.is_string() ? after.get<std::string>() : "");
+        }
     server.reset();
 
     // Restarted on the same home, the server stopped and the binary given none: the item named by a link
@@ -364,19 +513,20 @@ TEST_F(NewsFeedRun,
                                                        "noctilo2://news/n1", &log, AppTestSupport::kSettledFrames);
     const auto before = AppTestSupport::ReadPicture(home_ / "newsfeed-article.png");
 
-    EXPECT_GE(requests, 1) << "no news request reached the server";
+    EXPECT_EQ(pagesAsked, (std::multiset<std::string>{"", "c11", "c22"}));
     ASSERT_GT(rowsAt, 0) << "the served news never reached the list";
-    EXPECT_EQ(rows, (std::set<std::string>{"Sky news n0", "Sky news n1", "Sky news n2", "Sky news n3",
-                                           "Mars at opposition"}));
+    std::set<std::string> titles{"Mars at opposition"};
+    for (int i = 0; i < 24; ++i) titles.insert("Sky news n" + std::to_string(i));
+    EXPECT_EQ(rows, titles) << "paging through the list";
     EXPECT_EQ(dottedFresh, std::set<std::string>{}) << "a first download leaves everything read";
     EXPECT_FALSE(markShownFresh);
     ASSERT_GT(secondAt, 0) << "the second download never reached the list";
-    EXPECT_EQ(dottedNew, (std::set<std::string>{"n3", "n4"}));
+    EXPECT_EQ(dottedNew, (std::set<std::string>{"n23", "n24"}));
     EXPECT_EQ(newCount, 2);
     EXPECT_TRUE(markShownNew);
     EXPECT_EQ(dottedAfter, std::set<std::string>{});
     EXPECT_FALSE(markShownAfter);
-    EXPECT_EQ(found, std::set<std::string>{"n4"}) << "the search for Mars";
+    EXPECT_EQ(found, std::set<std::string>{"n24"}) << "the search for Mars";
     EXPECT_EQ(article, "n1");
     ASSERT_GT(linkAt, 0) << "no text block holds the link";
     ASSERT_GT(objectTappedAt, 0) << "the link's pop-up never showed";
@@ -395,7 +545,42 @@ TEST_F(NewsFeedRun,
     EXPECT_EQ(log.find("Item not found"), std::string::npos) << log;
     EXPECT_NE(log.find("VIEW_ACTION \"Sky news n1\""), std::string::npos) << "the stored article was not opened";
     // The list under the article is given the stored items in the same run.
-    EXPECT_NE(log.find("NewsFeedList: 5 items to show"), std::string::npos) << "the stored list stayed empty\n" << log;
+    EXPECT_NE(log.find("NewsFeedList: 25 items to show"), std::string::npos) << "the stored list stayed empty\n" << log;
+    // The article opens with its main picture; at its end it shows its text picture and, below, its banner. Each
+    // picture is told by its halves' colours drawn side by side across most of the width.
+    EXPECT_GT(pictureAt, 0) << "the text picture never arrived";
+    EXPECT_GT(bannerAt, 0) << "the banner's picture never arrived";
+    const auto near = [](Engine::Color32 c) { return AppTestSupport::Near({c.r, c.g, c.b}, 40); };
+    const auto drawn = [&](const AppTestSupport::Picture& picture, AppTestSupport::PictureBox within, Engine::Color32 a,
+                           Engine::Color32 b, const std::string& what) {
+        const auto left = AppTestSupport::PixelBounds(picture, within, near(a));
+        const auto right = AppTestSupport::PixelBounds(picture, within, near(b));
+        EXPECT_GT(AppTestSupport::CountPixels(picture, left, near(a)), 4000) << what;
+        EXPECT_GT(AppTestSupport::CountPixels(picture, right, near(b)), 4000) << what;
+        // The halves blend over a few pixels where the small picture is stretched.
+        EXPECT_LE(std::abs(left.right - right.left), 10) << what << ": the halves are not side by side";
+        EXPECT_LE(std::abs(left.top - right.top), 2) << what;
+        EXPECT_GT(right.right - left.left, kWidth * 3 / 4) << what << " is not drawn across the article";
+        return left;
+    };
+    drawn(before, {}, yellow, purple, "the main picture");
+    const auto end = AppTestSupport::ReadPicture(home_ / "newsfeed-shared.png");
+    ASSERT_EQ(end.width, kWidth);
+    // Above the banner: the credits' link colour is near the picture's blue.
+    const auto bannerBox = AppTestSupport::PixelBounds(end, {}, near(green));
+    EXPECT_GT(AppTestSupport::CountPixels(end, bannerBox, near(green)), 4000) << "no banner picture";
+    const auto picture = drawn(end, {0, 0, kWidth, bannerBox.top}, left, right, "the text picture");
+    EXPECT_GE(bannerBox.top, picture.bottom) << "the banner is not below the text picture";
+    EXPECT_GT(picture.bottom, 0);
+    EXPECT_EQ(bannerButton, Morvane::Localization::Localize("COMMON_QUIZ_BUTTON", "common"));
+    EXPECT_NE(bannerButton, "COMMON_QUIZ_BUTTON") << "the quiz banner's button has no English text";
+    EXPECT_NE(
+        creditsText.find(">" + Morvane::Localization::Localize("NEWSFEED_CREDIT_IMAGE", "newsfeed") + " Ben Oak<"),
+        std::string::npos)
+        << creditsText;
+    EXPECT_NE(creditsText.find(">" + Morvane::Localization::Localize("NEWSFEED_CREDIT_TEXT", "newsfeed") + " Ann Ray<"),
+              std::string::npos)
+        << creditsText;
     ASSERT_EQ(restarted.width, kWidth);
     ASSERT_EQ(before.width, kWidth);
     int changed = 0;
