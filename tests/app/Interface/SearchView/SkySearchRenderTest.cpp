@@ -153,10 +153,7 @@ protected:
         if (satellites_) {
             // Made in the element sets' month, as the loader makes them at the time they are fetched.
             Engine::Clock::SetUtcNowMs(SatelliteTestSupport::kNowMs);
-            const auto bodies = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObjects();
-            ASSERT_TRUE(bodies);
-            for (const auto& body : *bodies)
-                if (body->id() == 3) earth_ = body;
+            earth_ = SatelliteTestSupport::CatalogueEarth();
             ASSERT_TRUE(earth_);
             satellites_->Fill(earth_, *data_);
         }

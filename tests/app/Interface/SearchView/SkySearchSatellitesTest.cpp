@@ -48,10 +48,7 @@ protected:
         Engine::Clock::SetUtcNowMs(kNowMs);
         data_ = std::make_unique<Sky::SkyObjectsDataProvider>(*db_);
         Sky::SolarConstructor::SetDataProvider(data_.get());
-        const auto bodies = Sky::SolarConstructor::Detached::CreatePlanetObjects();
-        ASSERT_TRUE(bodies);
-        for (const auto& body : *bodies)
-            if (body->id() == 3) earth_ = body;
+        earth_ = SatelliteTestSupport::CatalogueEarth();
         ASSERT_TRUE(earth_);
         sets_ = FixtureSets();
         ASSERT_GE(sets_.size(), size_t(kMain + kAmateur));

@@ -93,10 +93,7 @@ protected:
         Sky::RegisterSatelliteTypes();
         provider_ = std::make_unique<Sky::SkyObjectsDataProvider>(*db_);
         Sky::SolarConstructor::SetDataProvider(provider_.get());
-        const auto bodies = Sky::SolarConstructor::Detached::CreatePlanetObjects();
-        ASSERT_TRUE(bodies);
-        for (const auto& body : *bodies)
-            if (body->id() == 3) earth_ = body;
+        earth_ = SatelliteTestSupport::CatalogueEarth();
         ASSERT_TRUE(earth_);
         navigator_ = std::make_shared<Sky::PlanetNavigator>(earth_, std::make_shared<const Location>(tokyo_));
         sets_ = FixtureSets();

@@ -42,10 +42,7 @@ protected:
         Engine::Clock::SetUtcNowMs(kNowMs);
         provider_ = std::make_unique<Sky::SkyObjectsDataProvider>(*db_);
         Sky::SolarConstructor::SetDataProvider(provider_.get());
-        const auto bodies = Sky::SolarConstructor::Detached::CreatePlanetObjects();
-        ASSERT_TRUE(bodies);
-        for (const auto& body : *bodies)
-            if (body->id() == 3) earth_ = body;
+        earth_ = SatelliteTestSupport::CatalogueEarth();
         ASSERT_TRUE(earth_);
         sets_ = FixtureSets();
         loader_ = std::make_unique<SatelliteLoader>(&states_, provider_.get());

@@ -11,6 +11,7 @@
 #include "platform/Time/Clock.h"
 #include "sky/Data/Data.h"
 #include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "tests/sky/RealSkyFixture.h"
 
 namespace SatelliteTestSupport {
@@ -98,5 +99,15 @@ protected:
     }
     std::shared_ptr<CrashRecorder> crash_;
 };
+
+// The catalogue's Earth, made by the solar constructor from the data provider it
+// holds: the satellites' parent. None when the catalogue has no bodies.
+inline std::shared_ptr<Morvane::Sky::SolarObject> CatalogueEarth() {
+    const auto bodies = Morvane::Sky::SolarConstructor::Detached::CreatePlanetObjects();
+    if (!bodies) return nullptr;
+    for (const auto& body : *bodies)
+        if (body->id() == 3) return body;
+    return nullptr;
+}
 
 } // namespace SatelliteTestSupport
