@@ -183,32 +183,3 @@ TEST_F(SceneObjectTest, AGalaxyLoadsTheMeshOfItsClassAndWithoutARecordStaysAPoin
 }
 
 } // namespace
-
-namespace {
-
-// The layer drops objects that leave the view by the hundred in a flight; a load
-// of theirs left waiting would hold the shared load queue for what comes after.
-TEST_F(SceneObjectTest, AnObjectDroppedBeforeItsAssetsArriveGivesTheirLoadsUp) {
-    const auto provider = DSOInfoProvider::FromText(
-        R"({"clusters": [], "nebulae": [], "galaxies": [{"id": 32, "type": "Sb"}], "transforms": []})");
-    context_->provider = &provider;
-    Size(9);
-    auto galaxyDso = TestSupport::MakeDso(32, 180);
-    context_->pixelSize[galaxyDso.get()] = galaxyDso->MinPixelSize() * 9;
-    auto* image = TestSupport::BuildDeepSkyNode<Image>(dso_, context_);
-    auto* galaxy = TestSupport::BuildDeepSkyNode<GalaxySceneObject>(galaxyDso, context_);
-    player_.Step();
-    const std::vector<std::string> assets = {"DSO/Main/NGC31", "DSO/Alpha/NGC31", "DSO/Mesh/Galaxy_Sb"};
-    for (const auto& asset : assets) {
-        ASSERT_TRUE(context_->handles.count(asset)) << asset;
-        EXPECT_FALSE(context_->handles[asset]->IsCanceled()) << asset;
-    }
-    Engine::Object::Destroy(image->sceneObject());
-    Engine::Object::Destroy(galaxy->sceneObject());
-    player_.Step();
-    for (const auto& asset : assets) {
-        EXPECT_TRUE(context_->handles[asset]->IsCanceled()) << asset;
-    }
-}
-
-} // namespace

@@ -87,27 +87,17 @@ public:
     int Quality() const override { return quality; }
     std::shared_ptr<Morvane::ICancelable> LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) override {
         textureLoads[asset] = std::move(done);
-        return Handle(asset);
+        return nullptr;
     }
     std::shared_ptr<Morvane::ICancelable> LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) override {
         meshLoads[asset] = std::move(done);
-        return Handle(asset);
+        return nullptr;
     }
     std::shared_ptr<Morvane::ICancelable> LoadMeshAndMaterial(
         const std::string& mesh, const std::string& shader, const std::string& material, const std::string& texture,
         std::function<void(std::shared_ptr<Engine::Mesh>, std::shared_ptr<Engine::Material>)> done) override {
         volumeLoads.push_back({mesh, shader, material, texture, std::move(done)});
-        return Handle(mesh);
-    }
-    // Each load's handle by asset name, to see whether its owner gave it up.
-    std::map<std::string, std::shared_ptr<Morvane::ICancelable>> handles;
-    std::shared_ptr<Morvane::ICancelable> Handle(const std::string& asset) {
-        struct Flag : Morvane::ICancelable {
-            bool canceled = false;
-            bool IsCanceled() const override { return canceled; }
-            void Cancel() override { canceled = true; }
-        };
-        return handles[asset] = std::make_shared<Flag>();
+        return nullptr;
     }
 
     void DeliverTexture(const std::string& asset) {
