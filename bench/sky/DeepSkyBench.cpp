@@ -67,11 +67,13 @@ public:
     Engine::Color ObjectColor() const override { return Engine::Color(0.75f, 0.85f, 1, 1); }
     float MinStarRadius() const override { return 6; }
     int Quality() const override { return 3; }
-    void LoadTexture(const std::string&, Loaded<Engine::Texture>) override {}
-    void LoadMesh(const std::string&, Loaded<Engine::Mesh>) override {}
-    void LoadMeshAndMaterial(
+    std::shared_ptr<ICancelable> LoadTexture(const std::string&, Loaded<Engine::Texture>) override { return nullptr; }
+    std::shared_ptr<ICancelable> LoadMesh(const std::string&, Loaded<Engine::Mesh>) override { return nullptr; }
+    std::shared_ptr<ICancelable> LoadMeshAndMaterial(
         const std::string&, const std::string&, const std::string&, const std::string&,
-        std::function<void(std::shared_ptr<Engine::Mesh>, std::shared_ptr<Engine::Material>)>) override {}
+        std::function<void(std::shared_ptr<Engine::Mesh>, std::shared_ptr<Engine::Material>)>) override {
+        return nullptr;
+    }
 };
 
 // The whole deep-sky catalogue through the layer pass, looking at the Virgo cluster of galaxies.

@@ -44,6 +44,13 @@ void AnswerIfDone(const Work& work, const std::shared_ptr<bool>& answered,
     }
 }
 
+// The work while it may still answer; none once it has.
+template <class Work>
+std::shared_ptr<ICancelable> Pending(const std::shared_ptr<Work>& work) {
+    if (!work || work->IsCompleted()) return nullptr;
+    return work;
+}
+
 } // namespace
 
 double DeepSkyContext::Jd() const { return time ? time->Jd() : 0.0; }
@@ -129,7 +136,7 @@ std::string DeepSkyContext::AssetPath(const std::string& asset) const {
     return LodResourceLoaderHelper::Combine(pathPrefix.empty() ? PathManagerTune::DSOPathPrefix() : pathPrefix, asset);
 }
 
-void DeepSkyContext::LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) {
+std::shared_ptr<ICancelable> DeepSkyContext::LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) {
     auto params = std::make_shared<LodTextureLoadParams>();
     params->Name = AssetPath(asset);
     auto answered = std::make_shared<bool>(false);
@@ -141,9 +148,10 @@ void DeepSkyContext::LoadTexture(const std::string& asset, Loaded<Engine::Textur
             done(r ? r->Asset : nullptr);
         });
     AnswerIfDone<Engine::Texture>(work, answered, done);
+    return Pending(work);
 }
 
-void DeepSkyContext::LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) {
+std::shared_ptr<ICancelable> DeepSkyContext::LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) {
     auto params = std::make_shared<LodMeshLoadParams>();
     params->Name = AssetPath(asset);
     auto answered = std::make_shared<bool>(false);
@@ -155,9 +163,10 @@ void DeepSkyContext::LoadMesh(const std::string& asset, Loaded<Engine::Mesh> don
             done(r ? r->Asset : nullptr);
         });
     AnswerIfDone<Engine::Mesh>(work, answered, done);
+    return Pending(work);
 }
 
-void DeepSkyContext::LoadMeshAndMaterial(
+std::shared_ptr<ICancelable> DeepSkyContext::LoadMeshAndMaterial(
     const std::string& meshAsset, const std::string& shader, const std::string& materialName,
     const std::string& textureAsset,
     std::function<void(std::shared_ptr<Engine::Mesh>, std::shared_ptr<Engine::Material>)> done) {
@@ -182,6 +191,7 @@ void DeepSkyContext::LoadMeshAndMaterial(
         LodResourceLoader::MainLoader(), shader, ResourceSourceType::LocalAssetBundle, meshParams, materialParams,
         [answer](std::shared_ptr<LodMeshAndMaterial> pair) { answer(pair ? *pair : LodMeshAndMaterial{}); });
     if (work && work->IsCompleted()) answer(work->LoadedResource ? *work->LoadedResource : LodMeshAndMaterial{});
+    return Pending(work);
 }
 
 } // namespace Morvane::Noctilo

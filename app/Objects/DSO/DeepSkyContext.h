@@ -60,9 +60,9 @@ public:
     Engine::Color ObjectColor() const override;
     float MinStarRadius() const override;
     int Quality() const override;
-    void LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) override;
-    void LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) override;
-    void LoadMeshAndMaterial(
+    std::shared_ptr<ICancelable> LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) override;
+    std::shared_ptr<ICancelable> LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) override;
+    std::shared_ptr<ICancelable> LoadMeshAndMaterial(
         const std::string& meshAsset, const std::string& shader, const std::string& materialName,
         const std::string& textureAsset,
         std::function<void(std::shared_ptr<Engine::Mesh>, std::shared_ptr<Engine::Material>)> done) override;

@@ -59,8 +59,8 @@ void DeepSpaceImageSceneObject::LoadResources() {
             if (self) self->TextureArrived(alpha, std::move(texture));
         };
     };
-    Context->LoadTexture("DSO/Main/" + MainTag, arrive(false));
-    if (self) Context->LoadTexture("DSO/Alpha/" + MainTag, arrive(true));
+    KeepLoad(Context->LoadTexture("DSO/Main/" + MainTag, arrive(false)));
+    if (self) KeepLoad(Context->LoadTexture("DSO/Alpha/" + MainTag, arrive(true)));
 }
 
 void DeepSpaceImageSceneObject::TextureArrived(bool alpha, std::shared_ptr<Engine::Texture> texture) {

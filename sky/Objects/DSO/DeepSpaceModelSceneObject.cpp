@@ -62,12 +62,12 @@ void DeepSpaceModelSceneObject::StepAsPoint() {
 void DeepSpaceModelSceneObject::LoadModelMesh(const std::string& meshName) {
     if (!Context) return;
     Engine::Ref<DeepSpaceModelSceneObject> self(this);
-    Context->LoadMesh("DSO/Mesh/" + meshName, [self](std::shared_ptr<Engine::Mesh> mesh) {
+    KeepLoad(Context->LoadMesh("DSO/Mesh/" + meshName, [self](std::shared_ptr<Engine::Mesh> mesh) {
         if (!self || !mesh || !self->meshFilter) return;
         self->lodMesh_ = mesh;
         self->meshFilter->SetSharedMesh(mesh);
         self->ResourcesLoaded();
-    });
+    }));
 }
 
 } // namespace Morvane::Sky

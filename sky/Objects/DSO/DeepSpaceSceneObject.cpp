@@ -99,6 +99,18 @@ void DeepSpaceSceneObject::UpdateColor(const Engine::Color& color, float pointAl
     if (point && point->activeSelf() != (pointAlpha != 0.0f)) point->SetActive(pointAlpha != 0.0f);
 }
 
+void DeepSpaceSceneObject::KeepLoad(std::shared_ptr<ICancelable> load) {
+    if (!load) return;
+    std::erase_if(loads_, [](const auto& l) { return l->IsCanceled(); });
+    loads_.push_back(std::move(load));
+}
+
+void DeepSpaceSceneObject::OnDestroy() {
+    auto loads = std::move(loads_);
+    loads_.clear();
+    for (auto& load : loads) load->Cancel();
+}
+
 void DeepSpaceSceneObject::ResourcesLoaded() {
     opacityAnimation_.StartAnimation(1.0f, bodyOpacity_, MathLib::Curve::Linear, kFadeSeconds);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "common/LOD/ICancelable.h"
 #include "math/AnimatedFloat.h"
 #include "math/QuaternionD.h"
 #include "platform/Core/Geometry/Color.h"
@@ -43,6 +45,10 @@ public:
 
     void Start() override { SetUp(); }
     void Update() override { Step(); }
+    // Gives up the loads still on their way: the layer drops objects that leave
+    // the view by the hundred in a flight, and their loads would hold the shared
+    // load queue for everything asked after them.
+    void OnDestroy() override;
 
     virtual void SetTransform();
     virtual void UpdateColor(const Engine::Color& color, float pointAlpha, float bodyAlpha);
@@ -70,6 +76,8 @@ protected:
     bool FixedCameraLayer() const;
     // (pixel size - (fadePointColorRate + 1) m) / m.
     float SizeKoef() const;
+    // Keeps a load's handle until the object goes.
+    void KeepLoad(std::shared_ptr<ICancelable> load);
 
     std::shared_ptr<DeepSpaceObject> dso_;
     Engine::Color color_{1, 1, 1, 1};
@@ -79,6 +87,9 @@ protected:
     Engine::MeshRenderer* meshRenderer_ = nullptr;
     Engine::Matrix4x4 mvp1_ = Engine::Matrix4x4::identity();
     MathLib::QuaternionD realRot_ = MathLib::QuaternionD::identity();
+
+private:
+    std::vector<std::shared_ptr<ICancelable>> loads_;
 };
 
 } // namespace Morvane::Sky

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/LOD/ICancelable.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 #include "platform/Core/Geometry/Color.h"
@@ -66,11 +67,13 @@ public:
     virtual int Quality() const = 0;
 
     // Asset loads from the deep-sky content pack, by asset name ("DSO/Main/M31").
-    virtual void LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) = 0;
-    virtual void LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) = 0;
+    // Each gives a handle that gives the load up (none when it was answered
+    // inside the call): a load still waiting in the shared queue is then skipped.
+    virtual std::shared_ptr<ICancelable> LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) = 0;
+    virtual std::shared_ptr<ICancelable> LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) = 0;
     // A volume material named `materialName` on `shader`, its "Main" texture
     // from `textureAsset`, together with a grid mesh.
-    virtual void
+    virtual std::shared_ptr<ICancelable>
     LoadMeshAndMaterial(const std::string& meshAsset, const std::string& shader, const std::string& materialName,
                         const std::string& textureAsset,
                         std::function<void(std::shared_ptr<Engine::Mesh>, std::shared_ptr<Engine::Material>)> done) = 0;

@@ -129,14 +129,14 @@ void TomographySceneObject::Release() {
 void TomographySceneObject::RequestVolume() {
     if (!Context) return;
     Engine::Ref<TomographySceneObject> self(this);
-    Context->LoadMeshAndMaterial(
+    KeepLoad(Context->LoadMeshAndMaterial(
         std::string("DSOTomography/Mesh/") + GridName(useFullGrid_), kShader, MainTag, "DSOTomography/Main/" + MainTag,
         [self](std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Engine::Material> material) {
             // Late answers after the panel closed, or without a result, are dropped.
             if (!self || !mesh || !material || !self->point || !self->Context || !self->Context->IsInfoMode()) return;
             self->lodMesh_ = std::move(mesh);
             self->lodMaterial_ = std::move(material);
-        });
+        }));
 }
 
 void TomographySceneObject::RefreshRotation() {

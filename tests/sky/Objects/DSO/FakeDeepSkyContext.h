@@ -85,14 +85,19 @@ public:
     Engine::Color ObjectColor() const override { return Engine::Color(0.5f, 0.6f, 0.7f, 1.0f); }
     float MinStarRadius() const override { return 0.25f; }
     int Quality() const override { return quality; }
-    void LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) override {
+    std::shared_ptr<Morvane::ICancelable> LoadTexture(const std::string& asset, Loaded<Engine::Texture> done) override {
         textureLoads[asset] = std::move(done);
+        return nullptr;
     }
-    void LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) override { meshLoads[asset] = std::move(done); }
-    void LoadMeshAndMaterial(
+    std::shared_ptr<Morvane::ICancelable> LoadMesh(const std::string& asset, Loaded<Engine::Mesh> done) override {
+        meshLoads[asset] = std::move(done);
+        return nullptr;
+    }
+    std::shared_ptr<Morvane::ICancelable> LoadMeshAndMaterial(
         const std::string& mesh, const std::string& shader, const std::string& material, const std::string& texture,
         std::function<void(std::shared_ptr<Engine::Mesh>, std::shared_ptr<Engine::Material>)> done) override {
         volumeLoads.push_back({mesh, shader, material, texture, std::move(done)});
+        return nullptr;
     }
 
     void DeliverTexture(const std::string& asset) {
