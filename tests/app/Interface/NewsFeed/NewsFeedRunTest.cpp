@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -246,9 +245,10 @@ public:
     }
     Morvane::Json Node(int i) const {
         const std::string id = "n" + std::to_string(i);
-        char date[32];
-        if (i < 23) std::snprintf(date, sizeof date, "2026-12-03T%02d:00:00.000Z", 23 - i);
-        else std::snprintf(date, sizeof date, "2026-12-0%dT00:00:00.000Z", i - 19);
+        const int hour = 23 - i;
+        const std::string date =
+            i < 23 ? "2026-12-03T" + std::string(hour < 10 ? "0" : "") + std::to_string(hour) + ":00:00.000Z"
+                   : "2026-12-0" + std::to_string(i - 19) + "T00:00:00.000Z";
         std::string text = "## Tonight\n\nLook **east** for [Mars](noctilo2://news/n24).\n\n";
         Morvane::Json node = {
             {"id", id}, {"date", date}, {"evergreen", false}, {"shareUrl", "https://news.example/" + id}};
