@@ -12,6 +12,7 @@
 #include "app/Interface/DovUzevava/DovUzevavaVList.h"
 #include "app/NoctiloTypes.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "bench/app/DovUzevavaBenchScreen.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/BaseInterfaceScript.h"
 #include "common/Interface/MouseManager.h"
@@ -34,17 +35,8 @@ using Morvane::Sky::SkyCalculator::CalendarEventType;
 constexpr double kNight = 2461119.5; // 2026-03-20 00:00 UTC
 
 void BM_DovUzevavaGridRefill(benchmark::State& state) {
-#ifdef NOCTILO_SOURCE_DIR
-    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-#endif
-    Engine::Resources::Reset();
-    Engine::Template::ClearCache();
-    Morvane::Noctilo::NoctiloTypes::Register();
-    Morvane::Noctilo::DovUzevavaTypes::Register();
-    Engine::Screen::SetSize(1080, 1920);
-    Engine::Screen::SetDpi(420);
+    BenchSupport::DovUzevavaBenchScreen();
     Morvane::Interface::MouseManager::ResetForTests();
-    Morvane::ServiceInitializer::ClearAll();
     {
         auto player = std::make_unique<Engine::HeadlessPlayer>();
         auto* root = Engine::SceneObject::Create("Interface");

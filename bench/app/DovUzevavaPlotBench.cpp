@@ -11,6 +11,7 @@
 #include "app/Interface/DovUzevava/PlotControl.h"
 #include "app/NoctiloTypes.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "bench/app/DovUzevavaBenchScreen.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Control.h"
 #include "common/LocationService/Location.h"
@@ -54,16 +55,7 @@ void BM_DovUzevavaPlotRebuild(benchmark::State& state) {
     }
     auto navigator = std::make_shared<Morvane::Sky::PlanetNavigator>(
         earth, std::make_shared<const Morvane::LocationService::Location>(52.52, 13.405, 0.0));
-#ifdef NOCTILO_SOURCE_DIR
-    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-#endif
-    Engine::Resources::Reset();
-    Engine::Template::ClearCache();
-    Morvane::Noctilo::NoctiloTypes::Register();
-    Morvane::Noctilo::DovUzevavaTypes::Register();
-    Engine::Screen::SetSize(1080, 1920);
-    Engine::Screen::SetDpi(420);
-    Morvane::ServiceInitializer::ClearAll();
+    BenchSupport::DovUzevavaBenchScreen();
     {
         auto player = std::make_unique<Engine::HeadlessPlayer>();
         auto* rootNode = Engine::SceneObject::Create("Root");

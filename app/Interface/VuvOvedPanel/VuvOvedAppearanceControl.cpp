@@ -23,10 +23,31 @@ namespace {
 void Show(SpriteText* text, bool shown) {
     if (text) text->sceneObject()->SetActive(shown);
 }
-std::string WholeDegrees(double degrees) {
+} // namespace
+
+std::string VuvOvedAppearanceControl::WholeDegrees(double degrees) {
     return Sky::Formatters::FormatUtils::DegreeToString(degrees, false, Sky::Formatters::FormatType::Short);
 }
-} // namespace
+
+std::string VuvOvedAppearanceControl::DayText(VuvOvedDayType dayType) {
+    const char* tag = "SKY_LIVE_BELOW_HORIZON_TEXT";
+    if (dayType == VuvOvedDayType::PolarDay) tag = "SKY_LIVE_POLAR_DAY_TEXT";
+    else if (dayType == VuvOvedDayType::PolarNight) tag = "SKY_LIVE_POLAR_NIGHT_TEXT";
+    else if (dayType == VuvOvedDayType::AboveHorizon) tag = "SKY_LIVE_ABOVE_HORIZON_TEXT";
+    return Localization::Localize(tag, "main");
+}
+
+std::string VuvOvedAppearanceControl::EventLabel(const std::shared_ptr<Sky::SkyObject>& skyObject,
+                                                 const VuvOvedAppearance& appearance, IVuvOvedProvider& provider) {
+    const auto [type, jd] = appearance;
+    if (type == VuvOvedAppearanceType::Max)
+        return Engine::DotNetFormat::Format("{0} ({1} {2})",
+                                            Symbols::ToUtf8(provider.GetSymbol(skyObject, SymbolType::Max)),
+                                            Symbols::ToUtf8(provider.GetSymbol(skyObject, SymbolType::Altitude)),
+                                            WholeDegrees(provider.GetAltitude(skyObject, jd)));
+    const auto kind = type == VuvOvedAppearanceType::Rise ? SymbolType::Rise : SymbolType::Set;
+    return Symbols::ToUtf8(provider.GetSymbol(skyObject, kind));
+}
 
 void VuvOvedAppearanceControl::RegisterComponentType() {
     Engine::ComponentRegistry::Register<VuvOvedAppearanceControl>("Morvane.Noctilo.VuvOved.VuvOvedAppearanceControl")
@@ -51,11 +72,7 @@ void VuvOvedAppearanceControl::Clear(const std::shared_ptr<Sky::SkyObject>& skyO
 void VuvOvedAppearanceControl::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, VuvOvedDayType dayType,
                                         IVuvOvedProvider& provider) {
     Clear(skyObject, provider);
-    const char* tag = "SKY_LIVE_BELOW_HORIZON_TEXT";
-    if (dayType == VuvOvedDayType::PolarDay) tag = "SKY_LIVE_POLAR_DAY_TEXT";
-    else if (dayType == VuvOvedDayType::PolarNight) tag = "SKY_LIVE_POLAR_NIGHT_TEXT";
-    else if (dayType == VuvOvedDayType::AboveHorizon) tag = "SKY_LIVE_ABOVE_HORIZON_TEXT";
-    if (_title) _title->Text(Localization::Localize(tag, "main"));
+    if (_title) _title->Text(DayText(dayType));
     Show(_time.get(), false);
     Show(_azm.get(), false);
 }
@@ -64,18 +81,8 @@ void VuvOvedAppearanceControl::SetState(const std::shared_ptr<Sky::SkyObject>& s
                                         const VuvOvedAppearance& appearance, bool isShortFormat,
                                         IVuvOvedProvider& provider) {
     Clear(skyObject, provider);
-    const auto [type, jd] = appearance;
-    std::string title;
-    if (type == VuvOvedAppearanceType::Max) {
-        title = Engine::DotNetFormat::Format("{0} ({1} {2})",
-                                             Symbols::ToUtf8(provider.GetSymbol(skyObject, SymbolType::Max)),
-                                             Symbols::ToUtf8(provider.GetSymbol(skyObject, SymbolType::Altitude)),
-                                             WholeDegrees(provider.GetAltitude(skyObject, jd)));
-    } else {
-        const auto kind = type == VuvOvedAppearanceType::Rise ? SymbolType::Rise : SymbolType::Set;
-        title = Symbols::ToUtf8(provider.GetSymbol(skyObject, kind));
-    }
-    if (_title) _title->Text(title);
+    const double jd = appearance.second;
+    if (_title) _title->Text(EventLabel(skyObject, appearance, provider));
     if (_time) {
         _time->Text(Sky::Formatters::AstroDateFormatter::FormatTime(provider.GetAstroDate(jd),
                                                                     Sky::Formatters::AstroDateFormatter::Style::Short));

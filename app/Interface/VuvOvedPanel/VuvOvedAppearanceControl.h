@@ -39,6 +39,14 @@ public:
 
     const std::string& AzmValue() const { return azmValue_; }
 
+    // An event's symbol; a culmination's also names its altitude.
+    static std::string EventLabel(const std::shared_ptr<Sky::SkyObject>& skyObject, const VuvOvedAppearance& appearance,
+                                  IVuvOvedProvider& provider);
+    // The sentence of a day without events.
+    static std::string DayText(VuvOvedDayType dayType);
+    // An angle in whole degrees, as the rows show it.
+    static std::string WholeDegrees(double degrees);
+
     static void RegisterComponentType();
 
 private:

@@ -6,6 +6,7 @@
 
 #include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/Symbols.h"
+#include "app/Interface/VuvOvedPanel/VuvOvedAppearanceControl.h"
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 #include "common/EngineLib/ColorHexExtension.h"
 #include "common/Formatters/AstroDateFormatter.h"
@@ -35,10 +36,6 @@ void Show(Interface::Control* c, bool shown) {
 }
 
 bool Shown(const Interface::Control* c) { return c && c->sceneObject()->activeSelf(); }
-
-std::string WholeDegrees(double degrees) {
-    return Sky::Formatters::FormatUtils::DegreeToString(degrees, false, Sky::Formatters::FormatType::Short);
-}
 
 std::string Upper(const std::string& text) {
     std::string out;
@@ -90,18 +87,8 @@ void VuvOvedSharingAppearanceControl::SetState(const std::shared_ptr<Sky::SkyObj
     Clear(skyObject, provider);
     Show(_title.get(), false);
     const std::string key = _colorTag + objectNameValue_;
-    const VuvOvedAppearanceType type = appearance.first;
     const double jd = appearance.second;
-    std::string label;
-    if (type == VuvOvedAppearanceType::Max) {
-        label = Engine::DotNetFormat::Format("{0} ({1} {2})",
-                                             Symbols::ToUtf8(provider.GetSymbol(skyObject, SymbolType::Max)),
-                                             Symbols::ToUtf8(provider.GetSymbol(skyObject, SymbolType::Altitude)),
-                                             WholeDegrees(provider.GetAltitude(skyObject, jd)));
-    } else {
-        label = Symbols::ToUtf8(
-            provider.GetSymbol(skyObject, type == VuvOvedAppearanceType::Rise ? SymbolType::Rise : SymbolType::Set));
-    }
+    const std::string label = VuvOvedAppearanceControl::EventLabel(skyObject, appearance, provider);
     if (_time) {
         VuvOvedSharing::UpdateColorizedText(
             *_time, label,
@@ -110,7 +97,7 @@ void VuvOvedSharingAppearanceControl::SetState(const std::shared_ptr<Sky::SkyObj
             key);
         Show(_time.get(), true);
     }
-    azmValue_ = WholeDegrees(provider.GetAzimuth(skyObject, jd));
+    azmValue_ = VuvOvedAppearanceControl::WholeDegrees(provider.GetAzimuth(skyObject, jd));
     if (_azm) {
         VuvOvedSharing::UpdateColorizedText(*_azm, Symbols::ToUtf8(provider.GetSymbol(skyObject, SymbolType::Azimuth)),
                                             azmValue_, key);
@@ -121,13 +108,9 @@ void VuvOvedSharingAppearanceControl::SetState(const std::shared_ptr<Sky::SkyObj
 void VuvOvedSharingAppearanceControl::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, VuvOvedDayType dayType,
                                                IVuvOvedProvider& provider) {
     Clear(skyObject, provider);
-    const char* tag = "SKY_LIVE_BELOW_HORIZON_TEXT";
-    if (dayType == VuvOvedDayType::PolarDay) tag = "SKY_LIVE_POLAR_DAY_TEXT";
-    else if (dayType == VuvOvedDayType::PolarNight) tag = "SKY_LIVE_POLAR_NIGHT_TEXT";
-    else if (dayType == VuvOvedDayType::AboveHorizon) tag = "SKY_LIVE_ABOVE_HORIZON_TEXT";
     if (_title) {
         _title->SetColor(Interface::Styles::Instance().ColorByKey(_colorTag + objectNameValue_));
-        _title->Text(Localization::Localize(tag, "main"));
+        _title->Text(VuvOvedAppearanceControl::DayText(dayType));
     }
     Show(_title.get(), true);
     Show(_time.get(), false);

@@ -83,6 +83,17 @@ public:
     int frame = 0;
 };
 
+// The main screen over its safe zone, and a key script beside it.
+KeyScript* BareMainScreenWithScript() {
+    auto* root = Engine::SceneObject::Create("Interface");
+    auto* zone = Engine::SceneObject::Create("SafeZone", root)->AddComponent<Control>();
+    zone->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto* screen = root->AddComponent<InterfaceScript>();
+    screen->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    screen->_safeZoneControl = zone;
+    return Engine::SceneObject::Create("Script")->AddComponent<KeyScript>();
+}
+
 TEST(MainScreenWindow, EscapeOnTheBareSkyKeepsTheWindowOpenF11GoesFullScreenAndCtrlQQuitsOnceAllowed) {
     NOCTILO_NEEDS_DISPLAY();
     BareMainScreenRun run;
@@ -91,13 +102,7 @@ TEST(MainScreenWindow, EscapeOnTheBareSkyKeepsTheWindowOpenF11GoesFullScreenAndC
     int frames = 0;
     {
         Engine::Player player;
-        auto* root = Engine::SceneObject::Create("Interface");
-        auto* zone = Engine::SceneObject::Create("SafeZone", root)->AddComponent<Control>();
-        zone->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-        auto* screen = root->AddComponent<InterfaceScript>();
-        screen->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-        screen->_safeZoneControl = zone;
-        auto* script = Engine::SceneObject::Create("Script")->AddComponent<KeyScript>();
+        auto* script = BareMainScreenWithScript();
         auto& s = script->steps;
         s[10] = [] { PushKeyEvent(SDL_SCANCODE_ESCAPE, true); };
         s[11] = [] { PushKeyEvent(SDL_SCANCODE_ESCAPE, false); };
@@ -142,13 +147,7 @@ TEST(MainScreenWindow, ThePanelKeysOpenTheirPanelsThroughTheWindowsEvents) {
     InterfaceScript::Panels().OpenTimePicker = [&] { ++pickers; };
     {
         Engine::Player player;
-        auto* root = Engine::SceneObject::Create("Interface");
-        auto* zone = Engine::SceneObject::Create("SafeZone", root)->AddComponent<Control>();
-        zone->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-        auto* screen = root->AddComponent<InterfaceScript>();
-        screen->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-        screen->_safeZoneControl = zone;
-        auto* script = Engine::SceneObject::Create("Script")->AddComponent<KeyScript>();
+        auto* script = BareMainScreenWithScript();
         auto& s = script->steps;
         // A key a few frames apart, each pressed and let go.
         const std::vector<std::vector<SDL_Scancode>> keys = {{SDL_SCANCODE_LCTRL, SDL_SCANCODE_F},

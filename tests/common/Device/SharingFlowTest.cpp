@@ -32,6 +32,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "tests/platform/Rendering/OpenGL/HeadlessDevice.h"
 
 using namespace Morvane;
 namespace fs = std::filesystem;
@@ -64,23 +65,6 @@ public:
     void NotAllowedToSaveInGallery() override { ++notAllowed; }
 };
 
-// One headless GPU context for the test process.
-Engine::GraphicsDevice* Device() {
-    struct Holder {
-        std::unique_ptr<Engine::HeadlessGLContext> context = Engine::HeadlessGLContext::Create();
-        std::unique_ptr<Engine::GraphicsDevice> device;
-        ~Holder() {
-            if (context) context->MakeCurrent();
-            device.reset();
-        }
-    };
-    static Holder h;
-    if (!h.context) return nullptr;
-    h.context->MakeCurrent();
-    if (!h.device) h.device = std::make_unique<Engine::GraphicsDevice>();
-    return h.device.get();
-}
-
 struct Captured {
     int calls = 0;
     bool success = false;
@@ -98,7 +82,7 @@ protected:
         AndroidPermissions::ResetForTests();
         ServiceInitializer::ClearAll();
         TestCard::readyAtStart = false;
-        device = Device();
+        device = HeadlessTestDevice();
         ASSERT_NE(device, nullptr) << "no headless OpenGL context";
         renderer = std::make_unique<Engine::DeviceFrameRenderer>(*device);
         Engine::Template::RegisterBuilder("Test/SharingCard",

@@ -39,6 +39,7 @@
 #include "tests/common/LogCapture.h"
 #include "tests/common/MainLoop.h"
 #include "tests/common/SettingsHome.h"
+#include "tests/platform/Rendering/OpenGL/HeadlessDevice.h"
 
 namespace {
 
@@ -62,23 +63,6 @@ public:
     std::optional<double> GetAngularSize(const SkyObjectPtr&, double) override { return size; }
     std::optional<double> GetMagnitude(const SkyObjectPtr&, double) override { return magnitude; }
 };
-
-// One headless GPU context for the process.
-Engine::GraphicsDevice* Device() {
-    struct Holder {
-        std::unique_ptr<Engine::HeadlessGLContext> context = Engine::HeadlessGLContext::Create();
-        std::unique_ptr<Engine::GraphicsDevice> device;
-        ~Holder() {
-            if (context) context->MakeCurrent();
-            device.reset();
-        }
-    };
-    static Holder h;
-    if (!h.context) return nullptr;
-    h.context->MakeCurrent();
-    if (!h.device) h.device = std::make_unique<Engine::GraphicsDevice>();
-    return h.device.get();
-}
 
 class VuvOvedShareCard : public ::testing::Test {
 protected:
@@ -194,7 +178,7 @@ TEST_F(VuvOvedShareCard, EventLinesAreColouredLabelsWithTimesAndAzimuthsAndSurpl
 }
 
 TEST_F(VuvOvedShareCard, TheShareFlowDrawsTheCardIntoTheOutbox) {
-    auto* device = Device();
+    auto* device = HeadlessTestDevice();
     ASSERT_NE(device, nullptr) << "no headless OpenGL context";
     TestSupport::SettingsHome home;
     Engine::Shader::ResetForTests();

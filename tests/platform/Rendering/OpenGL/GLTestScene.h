@@ -13,31 +13,21 @@
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "tests/platform/Rendering/OpenGL/HeadlessDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
-// One headless context and device for the whole test process.
+// The process's headless device; a machine without one fails the test.
 inline Engine::GraphicsDevice& TestDevice() {
-    struct Holder {
-        std::unique_ptr<Engine::HeadlessGLContext> context = Engine::HeadlessGLContext::Create();
-        std::unique_ptr<Engine::GraphicsDevice> device;
-        ~Holder() {
-            // Other tests may have left another context current.
-            if (context) context->MakeCurrent();
-            device.reset();
-        }
-    };
-    static Holder holder;
-    if (!holder.context) {
+    Engine::GraphicsDevice* device = HeadlessTestDevice();
+    if (!device) {
         ADD_FAILURE() << "no headless OpenGL context";
         std::abort();
     }
-    holder.context->MakeCurrent();
-    if (!holder.device) holder.device = std::make_unique<Engine::GraphicsDevice>();
-    return *holder.device;
+    return *device;
 }
 
 // A scene drawn by the GPU into a square render texture, read back by pixel.
