@@ -15,13 +15,15 @@
 
 namespace Morvane::Interface::TemplateParts {
 
+void Flatten(Sprite* sprite, const std::string& colorTag) {
+    sprite->uv_size = {64, 64};
+    sprite->uv_left = 54, sprite->uv_top = 6, sprite->uv_width = 4, sprite->uv_height = 4;
+    sprite->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
+    sprite->colorTag = colorTag;
+}
+
 Sprite* Fill(Engine::SceneObject* parent, const char* name, const std::string& colorTag) {
-    auto* s = Child<Sprite>(parent, name, {Control::BOTH_SIDE, Control::BOTH_SIDE});
-    s->uv_size = {64, 64};
-    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
-    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
-    s->colorTag = colorTag;
-    return s;
+    return Patch<Sprite>(parent, name, colorTag, {Control::BOTH_SIDE, Control::BOTH_SIDE});
 }
 
 SpriteText* Label(Engine::SceneObject* parent, const char* name, float size, const std::string& sizeTag,

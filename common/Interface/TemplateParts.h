@@ -23,7 +23,16 @@ T* Child(Engine::SceneObject* parent, const char* name, std::array<int, 2> ancho
     return c;
 }
 
-// A patch of the interface atlas' white strip in a style colour, filling its parent.
+// Makes a sprite a flat patch of the interface atlas' white strip in a style colour.
+void Flatten(Sprite* sprite, const std::string& colorTag);
+// A child sprite of type T made a flat patch, anchored as asked.
+template <class T>
+T* Patch(Engine::SceneObject* parent, const char* name, const std::string& colorTag, std::array<int, 2> anchor) {
+    auto* s = Child<T>(parent, name, anchor);
+    Flatten(s, colorTag);
+    return s;
+}
+// A flat patch filling its parent.
 Sprite* Fill(Engine::SceneObject* parent, const char* name, const std::string& colorTag);
 // An empty line of the default font at size, a quarter taller than the size, in the text colour.
 SpriteText* Label(Engine::SceneObject* parent, const char* name, float size, const std::string& sizeTag,

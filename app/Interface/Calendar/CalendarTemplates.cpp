@@ -15,11 +15,11 @@
 #include "common/Interface/Controls/TabControl.h"
 #include "common/Interface/NavigationBar.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
-#include "platform/Resources/Resources.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
@@ -50,10 +50,7 @@ T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor, float
 Interface::Sprite* Fill(SceneObject* parent, const char* name, const std::string& colorTag, std::array<int, 2> anchor,
                         float z = -0.1f) {
     auto* s = Child<Interface::Sprite>(parent, name, anchor, z);
-    s->uv_size = {64, 64};
-    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
-    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
-    s->colorTag = colorTag;
+    Interface::TemplateParts::Flatten(s, colorTag);
     return s;
 }
 

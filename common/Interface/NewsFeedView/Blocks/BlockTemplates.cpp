@@ -16,12 +16,11 @@
 #include "common/Interface/NewsFeedView/Blocks/TextBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/TextImageBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/UnorderedListBlock.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
-#include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
-#include "platform/Text/Font.h"
 
 namespace Morvane::Interface::NewsFeed {
 
@@ -47,34 +46,13 @@ Look LookOf(Kind kind) {
 
 float LineHeight(float size) { return std::round(size * 1.25f); }
 
-template <class T>
-T* Child(SceneObject* parent, const char* name, std::array<int, 2> anchor) {
-    auto* c = SceneObject::Create(name, parent)->AddComponent<T>();
-    c->Anchor = anchor;
-    return c;
-}
+using TemplateParts::Child;
+using TemplateParts::Label;
 
-// A flat patch of the interface atlas' white strip, tinted by a style colour.
+// A flat patch in a style colour.
 template <class T = Sprite>
 T* Fill(SceneObject* parent, const char* name, const std::string& colorTag, std::array<int, 2> anchor) {
-    auto* s = Child<T>(parent, name, anchor);
-    s->uv_size = {64, 64};
-    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
-    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
-    s->colorTag = colorTag;
-    return s;
-}
-
-SpriteText* Label(SceneObject* parent, const char* name, float size, const std::string& sizeTag,
-                  std::array<int, 2> anchor) {
-    auto* t = Child<SpriteText>(parent, name, anchor);
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(size);
-    t->_characterSizeTag = sizeTag;
-    t->colorTag = "Text";
-    t->_text = "";
-    t->DesignSize = {0, LineHeight(size)};
-    return t;
+    return TemplateParts::Patch<T>(parent, name, colorTag, anchor);
 }
 
 // The wrapping rich-text body of every text view, with its link layer.

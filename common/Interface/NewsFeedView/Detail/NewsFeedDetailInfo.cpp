@@ -17,6 +17,7 @@
 #include "common/Interface/NewsFeedView/Blocks/TextInfoBlock.h"
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Interface/Styles.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
 #include "common/Markdown/Blocks/TextBannerBlock.h"
@@ -29,7 +30,6 @@
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "platform/Core/Debug.h"
-#include "platform/Resources/Resources.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
@@ -55,16 +55,7 @@ SpriteText* HeaderLabel(SceneObject* parent, const char* name, float size, const
     return t;
 }
 
-// A flat patch of the interface atlas' white strip, tinted by a style colour.
-Sprite* Fill(SceneObject* parent, const char* name, const std::string& colorTag) {
-    auto* s = SceneObject::Create(name, parent)->AddComponent<Sprite>();
-    s->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    s->uv_size = {64, 64};
-    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
-    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
-    s->colorTag = colorTag;
-    return s;
-}
+using TemplateParts::Fill;
 
 Button* ActionButton(SceneObject* parent, const char* name, SpriteText** caption) {
     auto* button = SceneObject::Create(name, parent)->AddComponent<Button>();
