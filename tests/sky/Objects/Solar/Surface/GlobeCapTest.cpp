@@ -3,9 +3,21 @@
 // overlap, from near and far, face-on and from over a pole, for a flattened
 // and turned body and for a camera at infinity.
 #include "sky/Objects/Solar/Surface/GlobeCap.h"
+#include "common/LOD/LodResourceLoaderObject.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Core/Geometry/Quaternion.h"
+#include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/MaterialPropertyBlock.h"
 #include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshFilter.h"
+#include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Shader.h"
+#include "platform/Resources/Resources.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -115,7 +128,9 @@ TEST(GlobeCap, CoversTheDiscItsEyeSeesOnceWithinAQuarterPixel) {
             const double along = Vector3::Dot(points[i], axis);
             EXPECT_NEAR(points[i].magnitude(), 1, 1e-5);
             EXPECT_GE(along, horizon - 1e-5);
-            if (i + size_t(segments) >= points.size()) EXPECT_NEAR(along, horizon, 1e-5);
+            if (i + size_t(segments) >= points.size()) {
+                EXPECT_NEAR(along, horizon, 1e-5);
+            }
         }
         // The cap's outline (its last ring, projected) is within a quarter pixel of the true one.
         std::vector<Screen> edge;
@@ -199,6 +214,100 @@ TEST(GlobeCap, TheRimTakesTheFewestStepsThatKeepAQuarterPixel) {
     // An eye on or inside the sphere sees no cap.
     EXPECT_FALSE(GlobeCap::Build(Engine::Vector4(0, 0, 1, 1), 32, 4));
     EXPECT_FALSE(GlobeCap::Build(Engine::Vector4(0.2f, 0, 0.3f, 1), 32, 4));
+}
+
+// In a frame, the cap stands in only for the loader's default sphere under a shader that takes
+// it, follows the sphere the loader hands out, is rebuilt only when the view has moved enough
+// to show, and gives the sphere back where no cap can be seen.
+TEST(GlobeCap, StandsInOnlyForTheDefaultSphereAndOnlyWhileItCanBeSeen) {
+    setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
+    Engine::Resources::Reset();
+    Engine::Shader::ResetForTests();
+    Engine::Screen::SetSize(1920, 1080);
+    {
+        Engine::HeadlessPlayer player;
+        auto* camera = Engine::SceneObject::Create("Camera")->AddComponent<Engine::Camera>();
+        camera->SetFieldOfView(60);
+        camera->SetNearClipPlane(0.1f);
+        camera->SetFarClipPlane(1000);
+        camera->SetEnabled(false); // drawn by hand below
+        auto* node = Engine::SceneObject::Create("Globe");
+        node->transform()->SetPosition(Vector3(0, 0, 100));
+        node->transform()->SetLocalScale(Vector3(10, 9.35f, 10));
+        auto sphere = Morvane::Sky::SphereMesh::Build(32, 64), finer = Morvane::Sky::SphereMesh::Build(48, 96);
+        auto* filter = node->AddComponent<Engine::MeshFilter>();
+        filter->SetSharedMesh(sphere);
+        auto* renderer = node->AddComponent<Engine::MeshRenderer>();
+        auto planet = Engine::Shader::Find("Morvane/Planet");
+        ASSERT_TRUE(planet);
+        renderer->SetSharedMaterial(std::make_shared<Engine::Material>(planet));
+        auto* loader = node->AddComponent<Morvane::LodResourceLoaderObject>();
+        loader->meshPath = "Planets/Default";
+        loader->lodMesh = std::make_shared<Morvane::LodResource<Engine::Mesh>>(sphere, "Planets/Default", 1);
+        GlobeCap::Attach(*loader);
+        GlobeCap::Attach(*loader);
+        auto* cap = node->GetComponent<GlobeCap>();
+        ASSERT_TRUE(cap);
+        EXPECT_EQ(node->GetComponents<GlobeCap>().size(), 1u);
+        auto eye = [&] {
+            return renderer->propertyBlock()
+                .FindVector(Engine::Shader::PropertyToID("_GlobeEye"))
+                .value_or(Engine::Vector4(-1, -1, -1, -1));
+        };
+
+        camera->Render();
+        ASSERT_TRUE(cap->cap());
+        EXPECT_EQ(filter->sharedMesh(), cap->cap());
+        EXPECT_EQ(cap->sphere(), sphere);
+        const Vector3 expected = node->transform()->InverseTransformPoint(Vector3(0, 0, 0));
+        const Engine::Vector4 seen = eye();
+        EXPECT_EQ(seen.w, 1.0f);
+        EXPECT_NEAR((Vector3(seen.x, seen.y, seen.z) - expected).magnitude(), 0, 1e-3 * expected.magnitude());
+        EXPECT_EQ(cap->rebuilds(), 1);
+        // A step too small to show keeps the cap; a turn that shows rebuilds it.
+        camera->transform()->SetPosition(Vector3(0.001f, 0, 0));
+        camera->Render();
+        EXPECT_EQ(cap->rebuilds(), 1);
+        camera->transform()->SetPosition(Vector3(3, 0, 0));
+        camera->Render();
+        EXPECT_EQ(cap->rebuilds(), 2);
+        // The loader hands out another level: the cap stands in for that one.
+        filter->SetSharedMesh(finer);
+        loader->lodMesh = std::make_shared<Morvane::LodResource<Engine::Mesh>>(finer, "Planets/Default", 2);
+        camera->Render();
+        EXPECT_EQ(filter->sharedMesh(), cap->cap());
+        EXPECT_EQ(cap->sphere(), finer);
+        // The camera inside the globe: the sphere again, and the shader told so.
+        camera->transform()->SetPosition(Vector3(0, 0, 98));
+        camera->Render();
+        EXPECT_EQ(filter->sharedMesh(), finer);
+        EXPECT_EQ(eye().w, 0.0f);
+        camera->transform()->SetPosition(Vector3(0, 0, 0));
+        camera->Render();
+        EXPECT_EQ(filter->sharedMesh(), cap->cap());
+        // A shader that does not find its own sphere points keeps the sphere.
+        auto unlit = Engine::Shader::Find("Unlit/Texture");
+        ASSERT_TRUE(unlit);
+        renderer->SetSharedMaterial(std::make_shared<Engine::Material>(unlit));
+        camera->Render();
+        EXPECT_EQ(filter->sharedMesh(), finer);
+        EXPECT_EQ(eye().w, 0.0f);
+        renderer->SetSharedMaterial(std::make_shared<Engine::Material>(planet));
+        // A mesh of the body's own (an opened interior, a moon's model) is left as it is.
+        auto own = Morvane::Sky::SphereMesh::Build(8, 16);
+        filter->SetSharedMesh(own);
+        camera->Render();
+        EXPECT_EQ(filter->sharedMesh(), own);
+        EXPECT_FALSE(cap->cap());
+        loader->meshPath = "Moons/Phobos";
+        loader->lodMesh = std::make_shared<Morvane::LodResource<Engine::Mesh>>(own, "Moons/Phobos", 2);
+        camera->Render();
+        EXPECT_EQ(filter->sharedMesh(), own);
+        EXPECT_EQ(eye().w, 0.0f);
+        player.Quit();
+    }
+    Engine::Screen::ResetForTests();
+    Engine::Shader::ResetForTests();
 }
 
 } // namespace
