@@ -236,7 +236,7 @@ void GlobeCap::OnWillRenderObject() {
         const Horizon was = HorizonOf(builtEye_);
         const double turn = std::acos(std::clamp(Dot(was.axis, h.axis), -1.0, 1.0));
         const double widen = std::abs(was.angle - h.angle);
-        // Points of the sphere off the true horizon by an angle a lie a r a^2 / 2 inside the outline.
+        // Points of the sphere off the true horizon by an angle a lie about r a^2 / 2 inside the outline.
         rebuild = radius * (turn * turn + widen * widen) / 2 > kStalePixels;
     }
     if (rebuild) {
