@@ -18,6 +18,7 @@
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/Surface/GlobeCap.h"
 #include "sky/Objects/Solar/Surface/SolidRingSurface.h"
 #include "sky/Objects/Solar/Surface/SolidSurface.h"
 #include "sky/Objects/Stars/StarsScript.h"
@@ -165,6 +166,7 @@ void VuvOvedLoadingSurface::LoadResources() {
     if (!solarObject) return;
     MainTag = VuvOvedPhotoSky::MainTag(*solarObject);
     ConfigureLoader();
+    if (auto* lod = dynamic_cast<LodResourceLoaderObject*>(loader.get())) Sky::GlobeCap::Attach(*lod);
     BindLoader();
     loader->LoadResources();
 }

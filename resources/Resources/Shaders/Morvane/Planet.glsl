@@ -40,6 +40,7 @@ in vec3 v_Normal;
 in vec2 v_UV;
 in vec3 v_World;
 in vec3 v_Local;
+uniform mat4 u_Model;
 uniform sampler2D _MainTex;
 uniform sampler2D _NightTex;
 uniform sampler2D _BumpTex;
@@ -67,10 +68,10 @@ uniform float _SkyDayAlpha;
 out vec4 o_Color;
 // Light left by the Earth's shadow: a faint red glow deep in the umbra (the
 // sunlight the Earth's air bends in), then the penumbra's rise to full light.
-vec3 EarthShadow() {
+vec3 EarthShadow(vec3 world) {
 #ifdef EARTH_SHADOW
     vec3 a = normalize(_EarthShadowAxis.xyz);
-    vec3 r = v_World - _EarthShadowPoint.xyz;
+    vec3 r = world - _EarthShadowPoint.xyz;
     float d = length(r - a * dot(r, a));
     float inUmbra = clamp(d * _UmbraK / 0.6, 0.0, 1.0);                  // 0 on the axis, 1 at the edge
     float outward = clamp((d - _Umbra) * _PenumbraK / 0.4, 0.0, 1.0);    // across the penumbra
@@ -82,10 +83,10 @@ vec3 EarthShadow() {
 }
 // Light left by the rings: only on the hemisphere away from the Sun's side of
 // the ring plane, where the ray to the Sun meets the rings between their edges.
-float RingShadow() {
+float RingShadow(vec3 local) {
 #ifdef RING_SHADOW
-    if (v_Local.y * _LightDir.y >= 0.0) return 1.0;
-    vec4 s = shadowMatrix * vec4(v_Local, 1.0);
+    if (local.y * _LightDir.y >= 0.0) return 1.0;
+    vec4 s = shadowMatrix * vec4(local, 1.0);
     float u = (length(s.xy) - shadowValues.x) * shadowValues.y;
     if (u < 0.0 || u > 1.0) return 1.0;
     return 1.0 - 0.9 * texture(shadowTexture, vec2(u, 0.5)).a;
@@ -94,24 +95,27 @@ float RingShadow() {
 #endif
 }
 void main() {
-    vec3 n = normalize(v_Normal);
+    vec3 local = GlobeSurfacePoint(v_Local);
+    vec3 world = GlobeCapDrawn() ? (u_Model * vec4(local, 1.0)).xyz : v_World;
+    vec3 n = GlobeCapDrawn() ? local : normalize(v_Normal);
+    GlobeCoord g = GlobeCoordinates(local, v_UV);
     // The relief map's red and green tilt the normal east and north; blue is
     // its height above the ground plane. Longitude grows towards +x from -z.
-    vec2 uv = v_UV + _MainTex_ST.zw * _OffsetFactor;
-    vec3 tilt = texture(_BumpTex, uv).rgb * 2.0 - 1.0;
+    vec4 st = vec4(1.0, 1.0, _MainTex_ST.zw * _OffsetFactor);
+    vec3 tilt = GlobeTexture(_BumpTex, g, st).rgb * 2.0 - 1.0;
     vec3 east = normalize(vec3(-n.z, 0.0, n.x) + vec3(1e-5, 0.0, 0.0));
     vec3 north = cross(east, n);
     n = normalize(n * max(tilt.z, 0.05) + (east * tilt.x + north * tilt.y) * _BumpIntensity);
     float lit = dot(n, normalize(_LightDir.xyz));
     float day = smoothstep(-0.05, 0.15, lit);
-    vec3 albedo = texture(_MainTex, uv).rgb;
-    vec3 night = texture(_NightTex, uv).rgb * (1.0 - day);
+    vec3 albedo = GlobeTexture(_MainTex, g, st).rgb;
+    vec3 night = GlobeTexture(_NightTex, g, st).rgb * (1.0 - day);
 #ifdef CLOUDS
-    float cover = smoothstep(0.3, 0.9, texture(_CloudsTex, v_UV * _CloudsTex_ST.xy + _CloudsTex_ST.zw).r);
+    float cover = smoothstep(0.3, 0.9, GlobeTexture(_CloudsTex, g, _CloudsTex_ST).r);
     albedo = mix(albedo, vec3(0.95), cover);
     night *= 1.0 - cover;
 #endif
-    vec3 c = albedo * max(lit, 0.0) * EarthShadow() * RingShadow() + night + albedo * _ShadowIntensity.x * 0.15;
+    vec3 c = albedo * max(lit, 0.0) * EarthShadow(world) * RingShadow(local) + night + albedo * _ShadowIntensity.x * 0.15;
     vec4 outc = vec4(c, 1.0) * _Color;
 #ifdef COLOR_POST_EFFECT_ON
     outc.rgb = mix(outc.rgb, _FadeColor.rgb, _FadeColor.a);

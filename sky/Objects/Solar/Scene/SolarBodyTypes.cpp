@@ -16,6 +16,7 @@
 #include "sky/Objects/Solar/Surface/CometTailSurface.h"
 #include "sky/Objects/Solar/Surface/CoronaSurface.h"
 #include "sky/Objects/Solar/Surface/FakeLandSurface.h"
+#include "sky/Objects/Solar/Surface/GlobeCap.h"
 #include "sky/Objects/Solar/Surface/HDSurface.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/InteriorSurface.h"
@@ -63,6 +64,7 @@ void RegisterSolarBodyTypes() {
     BaseSurface::RegisterComponentType();
     BaseLoadingSurface::RegisterComponentType();
     SolidSurface::RegisterComponentType();
+    GlobeCap::RegisterComponentType();
     SunSurface::RegisterComponentType();
     StarSurface::RegisterComponentType();
     NewStarSurface::RegisterComponentType();

@@ -9,6 +9,7 @@
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/Surface/GlobeCap.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
 #include "sky/Scene/IViewer.h"
 
@@ -68,6 +69,7 @@ void NewStarSurface::ConfigureLoader() {
     };
     l->meshPath = "Planets/Default";
     l->meshAndMaterialAreNotSynced = true;
+    GlobeCap::Attach(*l);
 }
 
 void NewStarSurface::LoadingComplete(std::int32_t lod) {

@@ -7,6 +7,7 @@
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/Surface/GlobeCap.h"
 
 #include <algorithm>
 #include <optional>
@@ -66,6 +67,7 @@ void SolidSurface::ConfigureLoader() {
     LodResourceLoaderObject* l = lodLoader();
     if (!l || !solarObject) return;
     BindLevelAndCompletion(*l);
+    GlobeCap::Attach(*l);
     const bool moon = solarObject->IsMoon;
     l->texturesPath = moon ? Join("Moons", MainTag) : Join(l->texturesPath, MainTag);
     l->meshPath = kDefaultMesh;

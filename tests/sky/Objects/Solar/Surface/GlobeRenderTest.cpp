@@ -8,6 +8,7 @@
 #include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/Solar/Scene/SolarBodyTypes.h"
 #include "sky/Objects/Solar/Surface/EclipseGeometry.h"
+#include "sky/Objects/Solar/Surface/GlobeCap.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/RingMesh.h"
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
@@ -100,6 +101,16 @@ struct GlobeCanvas {
     std::shared_ptr<Engine::RenderTexture> target;
 };
 
+// The sphere as the sky's loader hands it out, so the globe is drawn as the sky
+// draws it: by the camera-facing cap that stands in for the sphere.
+void AsTheSkyDrawsIt(Engine::SceneObject* node, std::shared_ptr<Engine::Mesh> sphere) {
+    node->AddComponent<Engine::MeshFilter>()->SetSharedMesh(sphere);
+    auto* loader = node->AddComponent<Morvane::LodResourceLoaderObject>();
+    loader->meshPath = "Planets/Default";
+    loader->lodMesh = std::make_shared<Morvane::LodResource<Engine::Mesh>>(sphere, "Planets/Default", 2);
+    GlobeCap::Attach(*loader);
+}
+
 struct GlobeRender : BodyTest {
     GlobeCanvas canvas{player};
 };
@@ -111,7 +122,7 @@ TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
     ASSERT_TRUE(globe);
     auto material = GlobeCanvas::Globe(Bands(), Engine::Vector4(0.35f, 0.1f, -1, 0), 0.2f);
     ASSERT_TRUE(material);
-    globe->sceneObject()->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(48, 96));
+    AsTheSkyDrawsIt(globe->sceneObject(), SphereMesh::Build(48, 96));
     globe->sceneObject()->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
 
     const auto px = canvas.Draw("globe_jupiter.png");
@@ -148,6 +159,65 @@ TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
         previous = b;
     }
     EXPECT_GE(alternations, 2);
+}
+
+// The cap finds each pixel's map point itself. Turned so the map's wrap (longitude
+// 180) runs down the middle of the disc, over a mipmapped map bright there and
+// dark half a turn away, it shows no line at the wrap, and it draws what the
+// sphere itself draws, to the pixel outline.
+TEST_F(GlobeRender, TheCapDrawsTheSpheresPictureWithNoLineWhereTheMapWraps) {
+    auto map = std::make_shared<Engine::Texture2D>(256, 128, Engine::TextureFormat::RGBA32, true);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const float u = (x + 0.5f) / 256;
+            map->SetPixel(x, y, Engine::Color(0.5f + 0.5f * std::cos(6.2831853f * u), 0.3f, 0.2f + 0.5f * y / 127, 1));
+        }
+    map->Apply();
+    auto* globe = Engine::SceneObject::Create("Globe");
+    globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+    // Longitude 180 (local -x) towards the camera, which looks along +z.
+    globe->transform()->SetRotation(Engine::Quaternion::Euler(0, -90, 0));
+    const Engine::Vector3 towardsCamera = globe->transform()->InverseTransformDirection(Engine::Vector3(0, 0, -1));
+    ASSERT_LT(towardsCamera.x, -0.99f);
+    auto material =
+        GlobeCanvas::Globe(map, Engine::Vector4(towardsCamera.x, towardsCamera.y, towardsCamera.z, 0), 0.2f);
+    ASSERT_TRUE(material);
+    AsTheSkyDrawsIt(globe, SphereMesh::Build(64, 128));
+    globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    auto* cap = globe->GetComponent<GlobeCap>();
+    const auto drawn = canvas.Draw("globe_cap_wrap.png");
+    ASSERT_TRUE(cap->cap());
+    EXPECT_EQ(globe->GetComponent<Engine::MeshFilter>()->sharedMesh(), cap->cap());
+    EXPECT_LT(cap->cap()->GetIndices(0).size(), SphereMesh::Build(64, 128)->GetIndices(0).size() / 4);
+    cap->SetEnabled(false);
+    const auto sphere = canvas.Draw("globe_cap_sphere.png");
+    EXPECT_NE(globe->GetComponent<Engine::MeshFilter>()->sharedMesh(), cap->cap());
+
+    auto at = [](const std::vector<Engine::Color32>& px, int x, int y) { return px[size_t(y) * kSide + x]; };
+    // Across the wrap, row by row: neighbours differ by little, where a mistaken gradient
+    // takes the map's smallest level, half as red, in a line.
+    int worstStep = 0;
+    for (int y = kSide / 2 - 200; y <= kSide / 2 + 200; y += 8)
+        for (int x = kSide / 2 - 6; x < kSide / 2 + 6; ++x)
+            worstStep = std::max(worstStep, std::abs(int(at(drawn, x + 1, y).r) - int(at(drawn, x, y).r)));
+    EXPECT_LE(worstStep, 6);
+    EXPECT_GT(at(drawn, kSide / 2, kSide / 2).r, 150); // the bright wrap faces the camera
+    // The same picture as the sphere's: the same pixels lit, and the same colours inside.
+    int onlyOne = 0, lit = 0;
+    double difference = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const auto a = at(drawn, x, y), b = at(sphere, x, y);
+            const bool litA = a.r + a.g + a.b > 2, litB = b.r + b.g + b.b > 2;
+            onlyOne += litA != litB;
+            if (!litA || !litB) continue;
+            ++lit;
+            difference += std::abs(int(a.r) - int(b.r)) + std::abs(int(a.g) - int(b.g)) + std::abs(int(a.b) - int(b.b));
+        }
+    ASSERT_GT(lit, 0);
+    EXPECT_LT(onlyOne, 2 * 3.14159 * kRadius * 0.5); // at most half of the rim's pixels differ
+    EXPECT_LT(difference / lit / 3, 1.5);
+    Engine::Object::DestroyImmediate(globe);
 }
 
 // The Moon drawn as a white globe lit from the Sun's real direction: its lit
@@ -191,7 +261,7 @@ TEST_F(RealGlobe, TheMoonsLitShareAndBrightLimbFollowTheSun) {
                                     static_cast<float>(Vector3D::Dot(light, view)), 0);
         auto* globe = Engine::SceneObject::Create("Moon");
         globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
-        globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+        AsTheSkyDrawsIt(globe, SphereMesh::Build(64, 128));
         globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(GlobeCanvas::Globe(white, local, 0));
         const auto px = canvas->Draw(c.png);
         Engine::Object::DestroyImmediate(globe);
@@ -381,7 +451,7 @@ TEST_F(RealGlobe, TheEclipsedMoonIsInTheUmbraAndBrightFourHoursLater) {
         material->SetFloat("_PenumbraK", shadow.penumbraK / k);
         auto* globe = Engine::SceneObject::Create("Moon");
         globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
-        globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+        AsTheSkyDrawsIt(globe, SphereMesh::Build(64, 128));
         globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
         const auto px = canvas->Draw(png);
         Engine::Object::DestroyImmediate(globe);
@@ -409,7 +479,7 @@ TEST_F(GlobeRender, TheEarthWithItsCloudsAndHalo) {
     globeMaterial->SetTexture("_NightTex", night);
     auto* globe = Engine::SceneObject::Create("Earth");
     globe->transform()->SetLocalScale(Engine::Vector3(kRadius * 0.8f, kRadius * 0.8f, kRadius * 0.8f));
-    globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(64, 128));
+    AsTheSkyDrawsIt(globe, SphereMesh::Build(64, 128));
     globe->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(globeMaterial);
 
     globeMaterial->EnableKeyword("CLOUDS");
@@ -518,7 +588,7 @@ TEST_F(GlobeRender, TheReliefMapTiltsTheGlobeEastAndNorth) {
     };
     auto* globe = Engine::SceneObject::Create("Globe");
     globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
-    globe->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(48, 96));
+    AsTheSkyDrawsIt(globe, SphereMesh::Build(48, 96));
     auto* renderer = globe->AddComponent<Engine::MeshRenderer>();
     auto centre = [&](const std::shared_ptr<Engine::Material>& m) {
         renderer->SetSharedMaterial(m);
@@ -557,7 +627,7 @@ TEST_F(GlobeRender, TheMoonWithItsRelief) {
     material->SetTexture("_BumpTex", relief);
     auto* moon = Engine::SceneObject::Create("Moon");
     moon->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
-    moon->AddComponent<Engine::MeshFilter>()->SetSharedMesh(SphereMesh::Build(96, 192));
+    AsTheSkyDrawsIt(moon, SphereMesh::Build(96, 192));
     moon->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
     const auto withRelief = canvas.Draw("globe_moon_relief.png");
     material->SetFloat("_BumpIntensity", 0);
