@@ -43,7 +43,7 @@ using Morvane::ServiceInitializer;
 using Morvane::Noctilo::SolarScript;
 namespace Sky = Morvane::Sky;
 
-constexpr int kWidth = 480, kHeight = 270;
+constexpr int kWidth = 320, kHeight = 180;
 
 class MissionCloseView : public AppTestSupport::InProcessAppTest {
 protected:
