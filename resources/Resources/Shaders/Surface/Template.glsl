@@ -20,7 +20,7 @@ uniform vec4 _ShadowIntensity;
 out vec4 o_Color;
 void main() {
     float sun = max(dot(normalize(v_Normal), normalize(_LightDir.xyz)), 0.0);
-    float lit = min(_ShadowIntensity.y * sun + 0.3 * (1.0 - _ShadowIntensity.x), 1.0);
+    float lit = min(_ShadowIntensity.y * sun + 0.4 * (1.0 - _ShadowIntensity.x), 1.0);
     vec4 c = vec4(_Color.rgb * lit, _Color.a);
     o_Color = SkyNight(vec4(c.rgb * c.a, c.a));
 }
