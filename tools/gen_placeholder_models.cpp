@@ -109,10 +109,15 @@ int main(int argc, char** argv) {
         }
         for (const auto& m : missions) {
             if (!m.is_object() || !m.contains("parent") || !m["parent"].is_number_integer()) continue;
-            const std::string tag = m.value("modelTag", std::string());
-            const std::string name = m.value("name", std::string());
-            if (!tag.empty()) tags[m["parent"].get<int>()].insert(tag);
-            else if (!name.empty()) tags[m["parent"].get<int>()].insert(MainTag(name));
+            auto text = [&m](const char* key) {
+                return m.contains(key) && m[key].is_string() ? m[key].get<std::string>() : std::string();
+            };
+            const std::string tag = text("modelTag"), name = text("name");
+            const std::string model = tag.empty() ? MainTag(name) : tag;
+            // A model names one file inside its body's folder.
+            if (model.empty() || model == "." || model == ".." || model.find_first_of("/\\") != std::string::npos)
+                continue;
+            tags[m["parent"].get<int>()].insert(model);
         }
     }
     const fs::path pack = argv[3], scratch = pack / ".placeholder-scratch";
