@@ -21,6 +21,8 @@ out vec4 o_Color;
 void main() {
     float sun = max(dot(normalize(v_Normal), normalize(_LightDir.xyz)), 0.0);
     float lit = min(_ShadowIntensity.y * sun + 0.4 * (1.0 - _ShadowIntensity.x), 1.0);
+    // A landscape faded out must not keep what lies behind it from the depth test.
+    if (_Color.a < 0.004) discard;
     vec4 c = vec4(_Color.rgb * lit, _Color.a);
     o_Color = SkyNight(vec4(c.rgb * c.a, c.a));
 }
