@@ -2,6 +2,7 @@
 
 #include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Constellations/SkyConstellationView.h"
+#include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/FeatureAvailability.h"
@@ -27,6 +28,8 @@
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/FakeLandSurface.h"
+#include "sky/Objects/Solar/Surface/MissionSurface.h"
 #include "sky/Objects/Solar/Surface/PathManager.h"
 #include "sky/Utils/VisualState.h"
 
@@ -125,6 +128,23 @@ void SolarScript::BindBodyHooks() {
         };
         ownsPathHooks_ = true;
     }
+    // A craft reads its model tag from the missions; a lander's landscape fades in with the flight.
+    if (!hooks.OnSurfaceEnabled.IsBound() && !hooks.OnSurfaceDisabled.IsBound() &&
+        !Sky::MissionSurface::MissionsService && !Sky::FakeLandSurface::FlyProgress) {
+        Engine::Ref<SolarScript> self(this);
+        hooks.OnSurfaceEnabled.Set([self](Sky::BaseSurface* surface) {
+            if (self) self->OnMissionsSurfaceEnabled(surface);
+        });
+        hooks.OnSurfaceDisabled.Set([self](Sky::BaseSurface* surface) {
+            if (self) self->OnMissionsSurfaceDisabled(surface);
+        });
+        Sky::MissionSurface::MissionsService = [] { return MissionsProvider::Registered(); };
+        Sky::FakeLandSurface::FlyProgress = [] {
+            const InfoState* info = ServiceInitializer::Instance<InfoState>();
+            return info ? info->FlyProgress : 0.0f;
+        };
+        ownsMissionHooks_ = true;
+    }
 }
 
 void SolarScript::UnbindBodyHooks() {
@@ -143,8 +163,14 @@ void SolarScript::UnbindBodyHooks() {
         Sky::PathManager::MissionSurfacePathPrefix = nullptr;
         Sky::PathManager::FakelandSurfacePathPrefix = nullptr;
     }
+    if (ownsMissionHooks_) {
+        hooks.OnSurfaceEnabled.Clear();
+        hooks.OnSurfaceDisabled.Clear();
+        Sky::MissionSurface::MissionsService = nullptr;
+        Sky::FakeLandSurface::FlyProgress = nullptr;
+    }
     ownsViewerHook_ = ownsQualityHook_ = ownsLightTimeHook_ = ownsColorHook_ = ownsFeatureHooks_ = ownsPathHooks_ =
-        false;
+        ownsMissionHooks_ = false;
 }
 
 void SolarScript::Start() {
@@ -339,6 +365,37 @@ void SolarScript::UpdateSurface(Sky::SkyObjectType kind, const Sky::SkyObjectPtr
     }
 }
 
+void SolarScript::OnMissionsSurfaceEnabled(Sky::BaseSurface* surface) {
+    auto* marker = dynamic_cast<Sky::MissionsSurface*>(surface);
+    if (!marker || !marker->solarObject || !objects) return;
+    const std::string& name = marker->solarObject->name;
+    Engine::Debug::Log("OnEnableMissionsSurface: " + name);
+    const double jd = Now();
+    int count = 0;
+    for (const auto& mission : objects->SkyObjects<Sky::SolarObject>(Sky::SkyObjectType::Mission)) {
+        if (!mission || mission->ParentName(jd) != name) continue;
+        ++count;
+        const bool held = std::any_of(sceneObjects.begin(), sceneObjects.end(), [&mission](const auto& each) {
+            return each && each->solarObject && each->solarObject->type() == Sky::SkyObjectType::Mission &&
+                   each->solarObject->id() == mission->id();
+        });
+        if (!held) CreateSolarSceneObject(mission);
+    }
+    Engine::Debug::Log("OnEnableMissionsSurface: FillMissionObjects result = " + std::to_string(count));
+}
+
+void SolarScript::OnMissionsSurfaceDisabled(Sky::BaseSurface* surface) {
+    auto* marker = dynamic_cast<Sky::MissionsSurface*>(surface);
+    if (!marker || !marker->solarObject) return;
+    const Sky::SolarObject& body = *marker->solarObject;
+    Engine::Debug::Log("OnDisableMissionsSurface: " + body.name);
+    const auto selected = selection ? selection->SelectedObject() : nullptr;
+    if (body.type() == Sky::SkyObjectType::Mission || !body.HasMissions) return;
+    Engine::Debug::Log("Remove Missions");
+    RemoveWhere([](const Sky::SolarObject& each) { return each.type() == Sky::SkyObjectType::Mission; });
+    if (selected && selected->type() == Sky::SkyObjectType::Mission) selection->SelectedObject(nullptr);
+}
+
 void SolarScript::OnInfoModeChanged(const std::optional<std::string>& section) {
     const InfoState* info = ServiceInitializer::Instance<InfoState>();
     if (!info) return;
@@ -351,13 +408,17 @@ void SolarScript::OnInfoModeChanged(const std::optional<std::string>& section) {
         if (each && each->solarObject && each->solarObject->type() == body->type() &&
             each->solarObject->id() == body->id())
             scene = each.get();
-    if (!scene || !scene->BodyObject()) return;
+    if (!scene) return;
+    // The body the viewer stands on has no globe in the sky; a section of its card makes one.
+    Sky::BaseBody* bodyObject = scene->BodyObject();
+    if (!bodyObject && section && !section->empty()) bodyObject = scene->CloseViewBody();
+    if (!bodyObject) return;
     const bool atlas = section && *section == "Atlas";
     // The atlas surface reads the shared atlas when it is made: the body's first.
     auto& atlases = Sky::AtlasProvider::Instance();
     if (atlas && (!atlases.CurrentAtlas() || atlases.planetName() != body->name))
         atlases.LoadAtlasForPlanet(body->name, body->Radius);
-    scene->BodyObject()->SurfaceMode(section && !section->empty() ? *section + "Mode" : std::string());
+    bodyObject->SurfaceMode(section && !section->empty() ? *section + "Mode" : std::string());
 }
 
 } // namespace Morvane::Noctilo

@@ -20,6 +20,7 @@ namespace Morvane::Sky {
 class IInfoState;
 class ITimeData;
 class IViewer;
+class BaseSurface;
 class SkyObject;
 class SolarObject;
 class SolarSceneObject;
@@ -90,6 +91,11 @@ public:
     // passes it on): the close view's body turns to that section's surfaces
     // once it rests in the close view.
     void OnInfoModeChanged(const std::optional<std::string>& section);
+    // A body's missions marker opened: its missions join the layer (those not yet in it).
+    void OnMissionsSurfaceEnabled(Sky::BaseSurface* surface);
+    // It closed: unless the body is itself a mission or has none, every mission leaves the
+    // layer, and the selection with it when it held one.
+    void OnMissionsSurfaceDisabled(Sky::BaseSurface* surface);
 
 private:
     void RemoveWhere(const std::function<bool(const Sky::SolarObject&)>& match);
@@ -106,7 +112,7 @@ private:
     // Which of the sky library's hooks this layer bound and must let go.
     bool ownsSpriteHook_ = false;
     bool ownsViewerHook_ = false, ownsQualityHook_ = false, ownsLightTimeHook_ = false, ownsColorHook_ = false,
-         ownsFeatureHooks_ = false, ownsPathHooks_ = false;
+         ownsFeatureHooks_ = false, ownsPathHooks_ = false, ownsMissionHooks_ = false;
 };
 
 } // namespace Morvane::Noctilo

@@ -3,7 +3,8 @@
 // parts and the layer strip the build writes, turns its outer part 100 degrees
 // while the ground's pattern scrolls back, and the opened wedge shows the
 // layers where its cut faces fall in the picture: the pale core within the
-// darker mantle, both unlike the ground around them.
+// darker mantle, both unlike the ground around them. The Earth's interior,
+// asked for from the ground, opens the same way.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
 
@@ -17,6 +18,7 @@
 
 #include "app/InfoCamera/InfoCameraScript.h"
 #include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -43,7 +45,7 @@ using Morvane::Noctilo::SkyStartOptions;
 using Morvane::Noctilo::SolarScript;
 namespace Sky = Morvane::Sky;
 
-constexpr int kWidth = 480, kHeight = 270;
+constexpr int kWidth = 320, kHeight = 180;
 
 class InteriorCloseView : public AppTestSupport::InProcessAppTest {
 protected:
@@ -51,12 +53,24 @@ protected:
     ~InteriorCloseView() override { SkyStartOptions::Current() = SkyStartOptions(); }
 };
 
-Sky::BaseBody* MarsBody() {
+// Its own home: ctest runs the two close views side by side.
+class EarthInteriorCloseView : public AppTestSupport::InProcessAppTest {
+protected:
+    EarthInteriorCloseView() : InProcessAppTest("noctilo-earth-interior-close-view") {}
+    ~EarthInteriorCloseView() override { SkyStartOptions::Current() = SkyStartOptions(); }
+};
+
+Sky::SolarSceneObject* SceneOf(const std::string& name) {
     auto* solar = Engine::SceneObject::FindObjectOfType<SolarScript>();
     if (!solar) return nullptr;
     for (const auto& each : solar->sceneObjects)
-        if (each && each->solarObject && each->solarObject->name == "Mars") return each->BodyObject();
+        if (each && each->solarObject && each->solarObject->name == name) return each.get();
     return nullptr;
+}
+
+Sky::BaseBody* MarsBody() {
+    Sky::SolarSceneObject* scene = SceneOf("Mars");
+    return scene ? scene->BodyObject() : nullptr;
 }
 
 std::vector<Engine::Color32> LastFrame() {
@@ -75,6 +89,54 @@ struct Sample {
 };
 
 bool Warm(const Engine::Color32& c) { return c.r > 90 && c.r >= c.g && c.r > c.b + 40; }
+
+// Where both cut faces project in the last frame, at three latitudes and four radii each.
+std::vector<Sample> CutFaceSamples(const Sky::InteriorSurface& interior) {
+    std::vector<Sample> samples;
+    auto* inner = interior.o1 ? interior.o1->GetComponent<Engine::MeshRenderer>() : nullptr;
+    if (!inner || !inner->sharedMaterial()) return samples;
+    const Engine::Matrix4x4 mvp = inner->sharedMaterial()->GetMatrix("mvp1");
+    const std::vector<Engine::Color32> frame = LastFrame();
+    if (frame.empty()) return samples;
+    constexpr float kDeg = std::numbers::pi_v<float> / 180;
+    for (float edge : {0.0f, Sky::InteriorMeshes::kWedgeWidth})
+        for (float lat : {-30.0f, 0.0f, 30.0f})
+            for (float r : {0.1f, 0.35f, 0.7f, 0.93f}) {
+                const float lon = (Sky::InteriorMeshes::kWedgeStart + edge) * kDeg;
+                const Engine::Vector4 p(r * std::cos(lat * kDeg) * std::cos(lon), r * std::sin(lat * kDeg),
+                                        r * std::cos(lat * kDeg) * std::sin(lon), 1);
+                const Engine::Vector4 c = mvp * p;
+                Sample s;
+                s.radius = r;
+                if (c.w > 0) {
+                    s.x = static_cast<int>((c.x / c.w * 0.5f + 0.5f) * kWidth);
+                    s.y = static_cast<int>((c.y / c.w * 0.5f + 0.5f) * kHeight);
+                }
+                if (s.x >= 0 && s.x < kWidth && s.y >= 0 && s.y < kHeight)
+                    s.colour = frame[static_cast<size_t>(s.y) * kWidth + s.x];
+                samples.push_back(s);
+            }
+    return samples;
+}
+
+// The samples of a body whose core reaches past half its radius: those at 0.1 and 0.35 show
+// the core, pale and bright as no ground is; those at 0.7 and 0.93 the mantle, warm but darker.
+void ExpectCoreWithinMantle(const std::vector<Sample>& samples) {
+    int core = 0, cores = 0, mantle = 0, mantles = 0, outside = 0;
+    for (const Sample& s : samples) {
+        if (s.x < 0) {
+            ++outside;
+            continue;
+        }
+        const bool pale = s.colour.r > 170 && s.colour.g > 150 && s.colour.b > 80;
+        if (s.radius < 0.5f) core += pale ? 1 : 0, ++cores;
+        if (s.radius > 0.5f) mantle += Warm(s.colour) && !pale ? 1 : 0, ++mantles;
+    }
+    EXPECT_FALSE(samples.empty());
+    EXPECT_EQ(outside, 0) << "cut faces off the picture";
+    EXPECT_GE(core, cores * 3 / 4) << core << " of " << cores;
+    EXPECT_GE(mantle, mantles * 3 / 4) << mantle << " of " << mantles;
+}
 
 } // namespace
 
@@ -120,27 +182,8 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
             auto* inner = interior->o1->GetComponent<Engine::MeshRenderer>();
             if (!outer || !inner || !outer->sharedMaterial() || !inner->sharedMaterial()) return;
             offset = outer->sharedMaterial()->mainTextureOffset().x;
-            const Engine::Matrix4x4 mvp = inner->sharedMaterial()->GetMatrix("mvp1");
-            const std::vector<Engine::Color32> frame = LastFrame();
-            if (frame.empty()) return;
-            constexpr float kDeg = std::numbers::pi_v<float> / 180;
-            for (float edge : {0.0f, Sky::InteriorMeshes::kWedgeWidth})
-                for (float lat : {-30.0f, 0.0f, 30.0f})
-                    for (float r : {0.1f, 0.35f, 0.7f, 0.93f}) {
-                        const float lon = (Sky::InteriorMeshes::kWedgeStart + edge) * kDeg;
-                        const Engine::Vector4 p(r * std::cos(lat * kDeg) * std::cos(lon), r * std::sin(lat * kDeg),
-                                                r * std::cos(lat * kDeg) * std::sin(lon), 1);
-                        const Engine::Vector4 c = mvp * p;
-                        Sample s;
-                        s.radius = r;
-                        if (c.w > 0) {
-                            s.x = static_cast<int>((c.x / c.w * 0.5f + 0.5f) * kWidth);
-                            s.y = static_cast<int>((c.y / c.w * 0.5f + 0.5f) * kHeight);
-                        }
-                        if (s.x >= 0 && s.x < kWidth && s.y >= 0 && s.y < kHeight)
-                            s.colour = frame[static_cast<size_t>(s.y) * kWidth + s.x];
-                        samples.push_back(s);
-                    }
+            samples = CutFaceSamples(*interior);
+            if (samples.empty()) return;
             measured = true;
             player.RequestQuit();
         };
@@ -159,19 +202,58 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
     ASSERT_TRUE(measured) << "the opening never came to rest";
     EXPECT_NEAR(std::remainder(yaw, 360.0f), 100.0f, 0.5f);
     EXPECT_NEAR(offset, -100.0f / 360.0f, 1e-3f);
-    // Mars's core reaches 0.54 of its radius: the samples at 0.1 and 0.35 show it, pale and
-    // bright as no ground is; those at 0.7 and 0.93 show the mantle, warm but darker.
-    int core = 0, cores = 0, mantle = 0, mantles = 0, outside = 0;
-    for (const Sample& s : samples) {
-        if (s.x < 0) {
-            ++outside;
-            continue;
-        }
-        const bool pale = s.colour.r > 170 && s.colour.g > 150 && s.colour.b > 80;
-        if (s.radius < 0.5f) core += pale ? 1 : 0, ++cores;
-        if (s.radius > 0.5f) mantle += Warm(s.colour) && !pale ? 1 : 0, ++mantles;
+    // Mars's core reaches 0.54 of its radius.
+    ExpectCoreWithinMantle(samples);
+}
+
+// The Earth is no globe in the sky of one standing on it, and no search or tap finds it; its
+// card's interior still opens: the section makes the Earth's globe for the close view, which
+// draws its layers.
+TEST_F(EarthInteriorCloseView, OpensFromTheGroundWhereTheSkyHasNoEarthGlobe) {
+    auto& start = SkyStartOptions::Current();
+    start.place = SkyStartOptions::Place{51.4769, -0.0005};
+    start.select = "Earth";
+    start.info = 1.0;
+    start.infoSection = "Interior";
+    start.speed = 0.0;
+    int groundFrames = 0, groundFramesWithGlobe = 0, still = 0;
+    bool measured = false, selectable = true;
+    std::vector<Sample> samples;
+    {
+        Engine::HeadlessPlayer player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("EarthInteriorScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        node->AddComponent<FrameScript>()->step = [&](int frame) {
+            Sky::SolarSceneObject* earth = SceneOf("Earth");
+            auto* flight = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::InfoState>();
+            if (!earth || !flight) return;
+            selectable = selectable && earth->solarObject->IsSelectable;
+            if (!flight->IsInfoMode && !flight->IsAnimating) {
+                ++groundFrames;
+                groundFramesWithGlobe += earth->BodyObject() ? 1 : 0;
+                return;
+            }
+            Sky::BaseBody* body = earth->BodyObject();
+            auto* interior = body ? dynamic_cast<Sky::InteriorSurface*>(body->GetSurface("Interior")) : nullptr;
+            auto* camera = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::InfoCamera::InfoCameraScript>();
+            if (!interior || !camera || !body->SurfaceEnabled("Interior") || !interior->IsReady()) return;
+            const bool moving = flight->IsAnimating || camera->Viewer().IsRotationAnimating() ||
+                                camera->Viewer().IsZoomAnimating() || interior->rotAnim.processing;
+            still = moving ? 0 : still + 1;
+            if (still < 3 || measured) return;
+            samples = CutFaceSamples(*interior);
+            if (samples.empty()) return;
+            measured = true;
+            player.RequestQuit();
+        };
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 500, "earth-interior.png")));
+        player.Quit();
     }
-    EXPECT_EQ(outside, 0) << "cut faces off the picture";
-    EXPECT_GE(core, cores * 3 / 4) << core << " of " << cores;
-    EXPECT_GE(mantle, mantles * 3 / 4) << mantle << " of " << mantles;
+    EXPECT_GT(groundFrames, 3);
+    EXPECT_EQ(groundFramesWithGlobe, 0) << "no Earth globe under the viewer before the card opens";
+    ASSERT_TRUE(measured) << "the Earth's interior never opened and came to rest";
+    // The Earth's outer core reaches 0.55 of its radius.
+    ExpectCoreWithinMantle(samples);
+    EXPECT_FALSE(selectable) << "search, taps and captions still pass the Earth by";
 }

@@ -39,6 +39,7 @@
 #include "sky/Objects/Solar/Surface/SpriteSurface.h"
 #include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
+#include "sky/Objects/Solar/Surface/TemplateModelPart.h"
 #include "sky/Objects/Solar/Surface/TemplateSurface.h"
 #include "sky/Objects/Solar/Surface/UFOSurface.h"
 
@@ -79,6 +80,7 @@ void RegisterSolarBodyTypes() {
     MissionsSurface::RegisterComponentType();
     FakeLandSurface::RegisterComponentType();
     UFOSurface::RegisterComponentType();
+    TemplateModelPart::RegisterComponentType();
     InteriorSurface::HasSunEffect = [](const Engine::SceneObject& node) {
         return node.GetComponent<EffectSun>() != nullptr;
     };

@@ -64,8 +64,26 @@ std::string SolarSceneObject::PointTemplateNameByType(const SolarObject& object)
 
 BaseBody* SolarSceneObject::LoadSurface() {
     if (!solarObject->IsSelectable) return nullptr;
+    return MakeSurfaceBody();
+}
+
+BaseBody* SolarSceneObject::MakeSurfaceBody() {
     if (SolarBody* byTag = CreateBody<SolarBody>(tags)) return byTag;
     return CreateBody<SolarBody>(TemplateNameByType(*solarObject, Jd()));
+}
+
+BaseBody* SolarSceneObject::CloseViewBody() {
+    if (surfaceBody_ || !solarObject || solarObject->ObjectModelType == SolarObject::ModelType::None)
+        return surfaceBody_.get();
+    surfaceBody_ = MakeSurfaceBody();
+    closeViewOnly_ = surfaceBody_ != nullptr;
+    return surfaceBody_.get();
+}
+
+bool SolarSceneObject::ShowsCloseViewSection() const {
+    if (!infoState || !infoState->IsInfoMode() || !surfaceBody_ || surfaceBody_->BaseModeOn()) return false;
+    const auto shown = infoState->SkyObject();
+    return shown && Sky::SkyObject::AreObjectsEqual(shown.get(), solarObject.get());
 }
 
 BaseBody* SolarSceneObject::CreateBody(const std::string& name, BaseBody* (*take)(Engine::SceneObject&)) {
@@ -98,7 +116,8 @@ bool SolarSceneObject::IsPlanetMoon() const {
 }
 
 bool SolarSceneObject::IsPoint() const {
-    if (!solarObject->IsSelectable || !viewer_) return true;
+    if (!viewer_) return true;
+    if (!solarObject->IsSelectable && !(closeViewOnly_ && ShowsCloseViewSection())) return true;
     return viewer_->PixelSize(*solarObject, Jd()) <= SolarObjectExtensions::MinAllowablePixelSize(solarObject.get());
 }
 
@@ -127,6 +146,12 @@ void SolarSceneObject::InitSurfaceState() {
 void SolarSceneObject::Update() {
     SetTransform();
     if (!pointBody_ || !solarObject) return;
+    // The close view is over: the sky draws this body as it always did, without a globe.
+    if (closeViewOnly_ && !ShowsCloseViewSection() && !(infoState && infoState->IsAnimating())) {
+        if (surfaceBody_) Engine::Object::Destroy(surfaceBody_->sceneObject());
+        surfaceBody_ = nullptr;
+        closeViewOnly_ = false;
+    }
     BaseBody* surface = surfaceBody_.get();
     BaseBody* point = pointBody_.get();
     const double jd = Jd();

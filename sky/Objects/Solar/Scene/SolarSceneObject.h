@@ -44,6 +44,10 @@ public:
                         std::shared_ptr<IViewer> viewer, std::shared_ptr<IInfoState> info, std::string tag,
                         std::vector<std::string> objectTags);
     virtual BaseBody* LoadSurface();
+    // The surface body for a close view's section. A body the sky never draws as a
+    // globe (the one the viewer stands on) gets one made here, drawn only while
+    // its own close view shows a section and dropped once that view ends.
+    BaseBody* CloseViewBody();
     // The body of the first name whose template "Prefabs/Solar/<name>" holds a T.
     template <class T>
     T* CreateBody(const std::vector<std::string>& names) {
@@ -77,10 +81,14 @@ private:
     void ChangeState(BaseBody* from, BaseBody* to);
     bool IsBusy() const;
     double Jd() const;
+    BaseBody* MakeSurfaceBody();
+    // This body is the close view's object and a section of its card is open.
+    bool ShowsCloseViewSection() const;
 
     std::shared_ptr<IViewer> viewer_;
     Engine::Ref<BaseBody> surfaceBody_;
     Engine::Ref<BaseBody> pointBody_;
+    bool closeViewOnly_ = false;
 };
 
 } // namespace Morvane::Sky

@@ -110,6 +110,8 @@ public:
     void EnableSurface(const std::string& name, bool immediate);
     void DisableSurface(const std::string& name, bool immediate);
     void SurfaceMode(const std::string& value);
+    // No section's mode is on: the body shows its main surfaces.
+    bool BaseModeOn() const { return baseModeOn_; }
     void SurfaceActionFinished(const SurfaceAction& action);
     SurfaceActionQueue& ActionQueue() { return *actionQueue_; }
     bool QueueWaitsToLaunch() const { return queueWaitsToLaunch_; }

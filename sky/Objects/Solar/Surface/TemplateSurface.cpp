@@ -3,6 +3,7 @@
 #include "common/LOD/TemplateResourceLoaderObject.h"
 #include "common/Utils.h"
 #include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshFilter.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
@@ -44,7 +45,13 @@ void TemplateSurface::ConfigureLoader() {
 }
 
 void TemplateSurface::LoadingComplete(std::int32_t lod) {
-    if (Engine::SceneObject* object = LoadedObject()) object->SetLayerRecursively(sceneObject()->layer());
+    if (Engine::SceneObject* object = LoadedObject()) {
+        object->SetLayerRecursively(sceneObject()->layer());
+        // The parts draw with the body's own matrix, which the engine's camera does not know: it must not cull them.
+        for (auto* filter : object->GetComponentsInChildren<Engine::MeshFilter>(true))
+            UseSkyProjection(nullptr, filter->sharedMesh().get());
+        ForAllMaterials([](Engine::Material& material) { UseSkyProjection(&material, nullptr); });
+    }
     BaseLoadingSurface::LoadingComplete(lod);
 }
 

@@ -1,13 +1,20 @@
 #include "app/Objects/Solar/SolarScript.h"
 
+#include "app/Objects/MissionsProvider.h"
+#include "platform/Scene/SceneObject.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Mission/MissionSolarObject.h"
+#include "sky/Objects/Solar/Objects/SolarConstructor.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
+#include "sky/Objects/Solar/Surface/FakeLandSurface.h"
+#include "sky/Objects/Solar/Surface/MissionSurface.h"
 #include "sky/Scene/IViewer.h"
 #include "sky/Utils/VisualState.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -163,11 +170,75 @@ TEST_F(SolarLayer, BodiesReadTheRigAndTakeTheirTemplates) {
 
 TEST_F(SolarLayer, TheLayerLetsGoOfTheHooksItBound) {
     ASSERT_EQ(Morvane::Sky::DezOdirBase::Viewer(), solar_->Viewer());
+    EXPECT_TRUE(Morvane::Sky::MissionSurface::MissionsService);
+    EXPECT_TRUE(Morvane::Sky::FakeLandSurface::FlyProgress);
+    EXPECT_TRUE(Morvane::Sky::DezOdirBase::Instance().OnSurfaceEnabled.IsBound());
     Engine::Object::DestroyImmediate(solar_->sceneObject());
     solar_ = nullptr;
     EXPECT_EQ(Morvane::Sky::DezOdirBase::Viewer(), nullptr);
     EXPECT_FALSE(Morvane::Sky::DezOdirBase::ProjectionHighQuality());
     EXPECT_FALSE(Morvane::Sky::VisualState::GetColorByKey);
+    EXPECT_FALSE(Morvane::Sky::MissionSurface::MissionsService);
+    EXPECT_FALSE(Morvane::Sky::FakeLandSurface::FlyProgress);
+    EXPECT_FALSE(Morvane::Sky::DezOdirBase::Instance().OnSurfaceEnabled.IsBound());
+    EXPECT_FALSE(Morvane::Sky::DezOdirBase::Instance().OnSurfaceDisabled.IsBound());
+}
+
+TEST_F(SolarLayer, ABodysMissionsMarkerBringsItsMissionsInOnceAndTakesEveryMissionOut) {
+    Morvane::Noctilo::MissionsProvider provider(std::string(R"([
+        {"id": 9001, "parent": 31, "name": "Lander A", "modelTag": "MissionLander", "type": "landing",
+         "latitude": 10, "longitude": 20},
+        {"id": 9002, "parent": 31, "name": "Lander B", "modelTag": "MissionImpactor", "type": "landing",
+         "latitude": -5, "longitude": 40},
+        {"id": 9003, "parent": 4, "name": "Lander C", "modelTag": "MissionLander", "type": "landing",
+         "latitude": 22, "longitude": -48}])"));
+    auto moon = solar_->GetSolarObject(kMoon), mars = solar_->GetSolarObject(4);
+    ASSERT_TRUE(moon && mars);
+    moon->HasMissions = mars->HasMissions = true;
+    std::vector<std::shared_ptr<Morvane::Sky::SolarObject>> missions;
+    for (const auto& body : {moon, mars})
+        for (auto& m : Morvane::Sky::SolarConstructor::CreateMissions(body, &provider)) missions.push_back(m);
+    ASSERT_EQ(missions.size(), 3u);
+    objects_->Put(SkyObjectType::Mission, missions);
+    auto marker = [](const std::shared_ptr<Morvane::Sky::SolarObject>& body) {
+        auto* surface = Engine::SceneObject::Create("Missions")->AddComponent<Morvane::Sky::MissionsSurface>();
+        surface->solarObject = body;
+        return surface;
+    };
+    auto inLayer = [this] {
+        std::vector<int> ids;
+        for (const auto& p : solar_->sceneObjects)
+            if (p && p->SkyObject()->type() == SkyObjectType::Mission) ids.push_back(p->SkyObject()->id());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    Morvane::Sky::MissionsSurface* moonMarker = marker(moon);
+    moonMarker->Launch(true);
+    EXPECT_EQ(inLayer(), (std::vector<int>{9001, 9002})) << "the Moon's missions, not Mars's";
+    moonMarker->Launch(false);
+    moonMarker->Launch(true); // opened again: each mission once
+    marker(mars)->Launch(true);
+    EXPECT_EQ(inLayer(), (std::vector<int>{9001, 9002, 9003}));
+
+    // Closing a mission's own card, or that of a body without missions, keeps them.
+    auto lander =
+        std::dynamic_pointer_cast<Morvane::Sky::SolarObject>(objects_->SkyObject(SkyObjectType::Mission, 9001));
+    selection_.SelectedObject(lander);
+    marker(lander)->Launch(true);
+    marker(lander)->Launch(false);
+    auto earth = solar_->GetSolarObject(3);
+    ASSERT_TRUE(earth);
+    earth->HasMissions = false;
+    Morvane::Sky::MissionsSurface* earthMarker = marker(earth);
+    earthMarker->Launch(true);
+    earthMarker->Launch(false);
+    EXPECT_EQ(inLayer().size(), 3u);
+    EXPECT_EQ(selection_.SelectedObject(), lander);
+
+    moonMarker->Launch(false);
+    Frames(1);
+    EXPECT_TRUE(inLayer().empty()) << "every mission leaves, Mars's too";
+    EXPECT_EQ(selection_.SelectedObject(), nullptr) << "the selected mission went with them";
 }
 
 // Comet designations such as "C/2020 F3" name a node and become path parts: the

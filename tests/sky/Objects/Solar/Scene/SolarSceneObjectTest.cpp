@@ -113,6 +113,56 @@ TEST_F(Scene, ObjectsWithoutAModelOrNotSelectableGetNoSurface) {
     EXPECT_TRUE(Active(point->PointObject()));
 }
 
+TEST_F(Scene, AnUnselectableBodysCardSectionMakesAGlobeForItsCloseViewThatGoesWithTheView) {
+    auto earth = Planet(3, "Earth");
+    earth->IsSelectable = false;
+    viewer->pixels = 500;
+    auto* scene = Make(earth);
+    player.Steps(2);
+    EXPECT_FALSE(scene->BodyObject()) << "standing on it, no globe however large";
+    EXPECT_TRUE(scene->IsPoint());
+
+    info->infoMode = true;
+    info->shown = earth;
+    BaseBody* globe = scene->CloseViewBody();
+    ASSERT_TRUE(globe);
+    EXPECT_EQ(scene->CloseViewBody(), globe) << "one globe for two asks";
+    EXPECT_TRUE(scene->IsPoint()) << "the card's plain view keeps the sky's look";
+    globe->SurfaceMode("InteriorMode");
+    EXPECT_FALSE(scene->IsPoint());
+    player.Steps(3);
+    EXPECT_TRUE(Active(globe));
+
+    // A flight out still running keeps it; at rest on the sky it goes.
+    info->infoMode = false;
+    info->animating = true;
+    player.Steps(2);
+    EXPECT_EQ(scene->BodyObject(), globe);
+    EXPECT_TRUE(scene->IsPoint());
+    info->animating = false;
+    player.Steps(2);
+    EXPECT_FALSE(scene->BodyObject());
+    EXPECT_TRUE(scene->IsPoint());
+    EXPECT_TRUE(Active(scene->PointObject()));
+
+    // Another body shown in the card makes none for this one go on living.
+    info->infoMode = true;
+    ASSERT_TRUE(scene->CloseViewBody());
+    scene->BodyObject()->SurfaceMode("InteriorMode");
+    info->shown = Planet(4, "Mars");
+    player.Steps(2);
+    EXPECT_FALSE(scene->BodyObject());
+
+    // A body the sky draws anyway keeps its own globe through it all.
+    auto* mars = Make(Planet(4, "Mars"));
+    BaseBody* own = mars->BodyObject();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(mars->CloseViewBody(), own);
+    info->infoMode = false;
+    player.Steps(2);
+    EXPECT_EQ(mars->BodyObject(), own);
+}
+
 TEST_F(Scene, AMissionLandedOnTheMoonKeepsItsSurfaceWhileShownEvenWhenTheMoonIsNotVisible) {
     auto moon = SolarTestSupport::Body(301, SkyObjectType::Planet, SolarTestSupport::At({60, 0, 0}), 1737);
     moon->name = "Moon";

@@ -40,8 +40,9 @@ public:
 class StillInfo : public IInfoState {
 public:
     std::shared_ptr<Morvane::Sky::SkyObject> shown, previous;
-    bool animating = false;
+    bool animating = false, infoMode = false;
     std::shared_ptr<Morvane::Sky::SkyObject> SkyObject() const override { return shown; }
+    bool IsInfoMode() const override { return infoMode; }
     std::shared_ptr<Morvane::Sky::SkyObject> PrevSkyObject() const override { return previous; }
     bool IsAnimating() const override { return animating; }
 };
