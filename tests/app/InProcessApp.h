@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "app/Interface/FirstLaunch.h"
 #include "app/NoctiloTypes.h"
@@ -33,7 +34,8 @@ namespace AppTestSupport {
 class InProcessAppTest : public ::testing::Test {
 protected:
     explicit InProcessAppTest(const std::string& homeName) {
-        home_ = std::filesystem::temp_directory_path() / homeName;
+        // Per process: the same test may run at once from another build tree.
+        home_ = std::filesystem::temp_directory_path() / (homeName + "-" + std::to_string(getpid()));
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_);
         setenv("NOCTILO_HOME", home_.c_str(), 1);
