@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -87,6 +89,9 @@ TEST_F(InteriorLabels, LabelsStackEighteenApartAtMostAThirdWideAndFadeInFacingTh
         EXPECT_EQ(Alpha(i), 1.0f);
         EXPECT_EQ(view->layers[i]->sprite->alpha, 1.0f);
         EXPECT_LE(view->layers[i]->text->DesignSize.x, 640 / (3 * Morvane::Utils::PixelScale(1)) + 1e-3f);
+        // Each label's text stays inside its box (the long one wraps there).
+        EXPECT_LE(view->layers[i]->text->_realTextWidth, view->layers[i]->text->size.x + 1)
+            << view->layers[i]->text->Text();
         if (i > 0) {
             EXPECT_FLOAT_EQ(view->layers[i]->text->BorderMin.y - view->layers[i - 1]->text->BorderMin.y, 18);
         }
