@@ -27,6 +27,7 @@
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/MissionSurface.h"
 #include "sky/Objects/Solar/Surface/PathManager.h"
 #include "sky/Utils/VisualState.h"
 
@@ -125,6 +126,20 @@ void SolarScript::BindBodyHooks() {
         };
         ownsPathHooks_ = true;
     }
+    // A body's missions surface asks for its spacecraft in the scene while the card shows them.
+    if (!hooks.OnSurfaceEnabled.IsBound() && !hooks.OnSurfaceDisabled.IsBound()) {
+        const auto body = [](Sky::BaseSurface* surface) -> Sky::SolarObject* {
+            if (!dynamic_cast<Sky::MissionsSurface*>(surface) || !surface->baseBody) return nullptr;
+            return surface->baseBody->solarObject.get();
+        };
+        hooks.OnSurfaceEnabled.Set([self = Engine::Ref<SolarScript>(this), body](Sky::BaseSurface* surface) {
+            if (auto* solar = body(surface); self && solar) self->AddMissionsOf(*solar);
+        });
+        hooks.OnSurfaceDisabled.Set([self = Engine::Ref<SolarScript>(this), body](Sky::BaseSurface* surface) {
+            if (auto* solar = body(surface); self && solar) self->RemoveMissionsOf(*solar);
+        });
+        ownsMissionsHooks_ = true;
+    }
 }
 
 void SolarScript::UnbindBodyHooks() {
@@ -137,6 +152,10 @@ void SolarScript::UnbindBodyHooks() {
         Sky::VisualState::SupportSunEffect = nullptr;
         Sky::VisualState::SupportPreloadSelectedObject = nullptr;
     }
+    if (ownsMissionsHooks_) {
+        hooks.OnSurfaceEnabled.Clear();
+        hooks.OnSurfaceDisabled.Clear();
+    }
     if (ownsPathHooks_) {
         Sky::PathManager::InteriorSurfacePathPrefix = nullptr;
         Sky::PathManager::UFOSurfacePathPrefix = nullptr;
@@ -144,7 +163,7 @@ void SolarScript::UnbindBodyHooks() {
         Sky::PathManager::FakelandSurfacePathPrefix = nullptr;
     }
     ownsViewerHook_ = ownsQualityHook_ = ownsLightTimeHook_ = ownsColorHook_ = ownsFeatureHooks_ = ownsPathHooks_ =
-        false;
+        ownsMissionsHooks_ = false;
 }
 
 void SolarScript::Start() {
@@ -337,6 +356,39 @@ void SolarScript::UpdateSurface(Sky::SkyObjectType kind, const Sky::SkyObjectPtr
         if (remembered && remembered->first == body->type() && remembered->second == body->id() && selection)
             selection->SelectedObject(body);
     }
+}
+
+int SolarScript::AddMissionsOf(const Sky::SolarObject& body) {
+    Engine::Debug::Log("OnEnableMissionsSurface: " + body.name);
+    if (!objects) return 0;
+    const double jd = Now();
+    int found = 0;
+    for (const auto& mission : objects->SkyObjects<Sky::SolarObject>(Sky::SkyObjectType::Mission)) {
+        if (!mission || mission->ParentName(jd) != body.name) continue;
+        ++found;
+        const bool present = std::any_of(sceneObjects.begin(), sceneObjects.end(), [&](const auto& each) {
+            return each && each->solarObject && each->solarObject->type() == Sky::SkyObjectType::Mission &&
+                   each->solarObject->id() == mission->id();
+        });
+        if (!present) CreateSolarSceneObject(mission);
+    }
+    Engine::Debug::Log("OnEnableMissionsSurface: FillMissionObjects result = " + std::to_string(found));
+    return found;
+}
+
+void SolarScript::RemoveMissionsOf(const Sky::SolarObject& body) {
+    Engine::Debug::Log("OnDisableMissionsSurface: " + body.name);
+    const auto selected = selection ? selection->SelectedObject() : nullptr;
+    // A mission's own close view keeps the craft around it.
+    if (body.type() == Sky::SkyObjectType::Mission || !body.HasMissions) return;
+    Engine::Debug::Log("Remove Missions");
+    bool selectedGone = false;
+    RemoveWhere([&](const Sky::SolarObject& each) {
+        if (each.type() != Sky::SkyObjectType::Mission) return false;
+        if (selected && selected.get() == &each) selectedGone = true;
+        return true;
+    });
+    if (selectedGone) selection->SelectedObject(nullptr);
 }
 
 void SolarScript::OnInfoModeChanged(const std::optional<std::string>& section) {

@@ -90,6 +90,10 @@ public:
     // passes it on): the close view's body turns to that section's surfaces
     // once it rests in the close view.
     void OnInfoModeChanged(const std::optional<std::string>& section);
+    // A body's missions mode came on: its missions at the sky's date join the layer, each once;
+    // answers how many the body has. Off again: the layer's missions go, and the selection with them.
+    int AddMissionsOf(const Sky::SolarObject& body);
+    void RemoveMissionsOf(const Sky::SolarObject& body);
 
 private:
     void RemoveWhere(const std::function<bool(const Sky::SolarObject&)>& match);
@@ -106,7 +110,7 @@ private:
     // Which of the sky library's hooks this layer bound and must let go.
     bool ownsSpriteHook_ = false;
     bool ownsViewerHook_ = false, ownsQualityHook_ = false, ownsLightTimeHook_ = false, ownsColorHook_ = false,
-         ownsFeatureHooks_ = false, ownsPathHooks_ = false;
+         ownsFeatureHooks_ = false, ownsPathHooks_ = false, ownsMissionsHooks_ = false;
 };
 
 } // namespace Morvane::Noctilo

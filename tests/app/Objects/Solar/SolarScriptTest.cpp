@@ -1,7 +1,11 @@
 #include "app/Objects/Solar/SolarScript.h"
 
+#include "app/Objects/MissionsProvider.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Solar/Mission/MissionSolarObject.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
+#include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/MissionSurface.h"
 #include "sky/Scene/IViewer.h"
 #include "sky/Utils/VisualState.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
@@ -131,6 +135,54 @@ TEST_F(SolarLayer, ASelectedPlanetIsLeftAloneByASmallBodyRefresh) {
     Frames(1);
     EXPECT_EQ(selection_.selected, jupiter);
     EXPECT_TRUE(selection_.stores.empty());
+}
+
+// A body's missions surface brings the craft about that body into the layer, once however often it
+// opens, and takes every craft out when it closes, with the selection that held one.
+TEST_F(SolarLayer, TheMissionsSurfaceBringsItsBodysCraftInAndTakesThemOut) {
+    Morvane::Noctilo::MissionsProvider catalogue(std::string(R"([
+        {"id": 2007, "parent": 5, "name": "Juno", "modelTag": "MissionOrbiter", "type": "orbit", "epoch": 2460676.5,
+         "period": 0.146475017, "semiMajorAxis": 0.02756451, "eccentricity": 0.981644159, "inclination": 90,
+         "ascendingNode": 0, "argOfPericenter": 270, "meanAnomaly": 180},
+        {"id": 1101, "parent": 31, "name": "Luna 9", "modelTag": "MissionLander", "type": "landing",
+         "latitude": 7.08, "longitude": -64.37}])"));
+    auto jupiter = solar_->GetSolarObject(kJupiter);
+    auto moon = solar_->GetSolarObject(kMoon);
+    ASSERT_TRUE(jupiter && moon);
+    std::vector<std::shared_ptr<Morvane::Sky::SolarObject>> craft;
+    for (const auto& body : {jupiter, moon})
+        for (auto& m : Morvane::Sky::SolarConstructor::CreateMissions(body, &catalogue)) craft.push_back(m);
+    ASSERT_EQ(craft.size(), 2u);
+    objects_->Put(SkyObjectType::Mission, craft);
+    const auto missionsInLayer = [&] {
+        std::vector<int> ids;
+        for (auto& p : solar_->sceneObjects)
+            if (p && p->SkyObject()->type() == SkyObjectType::Mission) ids.push_back(p->SkyObject()->id());
+        return ids;
+    };
+    ASSERT_TRUE(missionsInLayer().empty());
+    auto* body = solar_->GetSolarSceneObject(kJupiter)->BodyObject();
+    ASSERT_NE(body, nullptr);
+    auto* surface = Engine::SceneObject::Create("Missions")->AddComponent<Morvane::Sky::MissionsSurface>();
+    surface->baseBody = body;
+    surface->Launch(true);
+    surface->Launch(true);
+    EXPECT_EQ(missionsInLayer(), std::vector<int>{2007});
+    auto* juno = solar_->GetSolarSceneObject(2007);
+    ASSERT_NE(juno, nullptr);
+    EXPECT_EQ(juno->sceneObject()->parent(), solar_->sceneObject());
+    // Another kind of surface opening asks for nothing.
+    Morvane::Sky::DezOdirBase::SurfaceEnabled(body->GetSurface("Main"));
+    EXPECT_EQ(missionsInLayer(), std::vector<int>{2007});
+
+    const Engine::Ref<Engine::SceneObject> junoNode(juno->sceneObject());
+    selection_.SelectedObject(craft.front());
+    surface->Launch(false);
+    Frames(1);
+    EXPECT_TRUE(missionsInLayer().empty());
+    EXPECT_FALSE(junoNode);
+    EXPECT_EQ(selection_.selected, nullptr);
+    Engine::Object::DestroyImmediate(surface->sceneObject());
 }
 
 } // namespace
