@@ -1,17 +1,20 @@
 // The information card at a phone's full-HD sizes, in the shipped app run in
 // process: Sirius (a fact, then its figures), M31 (its general text),
-// Jupiter (figures, missions with their captions, a tap on one, the interior),
-// the Moon's atlas searched for "mar" with Mare Imbrium chosen, and the atlas
-// again at night. Every picture is measured: the card's parts lie inside the
-// screen and apart, their texts have ink where they stand, and the close view
-// between them shows its object.
+// Jupiter (figures, its missions, the interior with its labels), Mars's
+// missions with their captions over the globe and a tap on one, the ISS's
+// figures, the Moon's atlas searched for "mar" with Mare Imbrium chosen, and
+// the atlas again at night. Every picture is measured: the card's parts lie
+// inside the screen and apart, their texts have ink where they stand, and the
+// close view between them shows its object. Only the pictures' frames are drawn.
 //
-// Each orientation takes about a minute (hundreds of full-HD frames), too long
-// for the suite, so the run is made on request: NOCTILO_CARD_PICTURES names a
-// folder, which keeps the pictures for a look.
+// Each orientation still steps about two thousand full-HD frames (half a
+// minute here, several under the sanitizers), too long for the suite, so the
+// run is made on request: NOCTILO_CARD_PICTURES names a folder, which keeps
+// the pictures for a look.
 #include "app/InfoCamera/InfoCameraScript.h"
 #include "app/Interface/InfoView/AtlasView/AtlasList.h"
 #include "app/Interface/InfoView/AtlasView/AtlasView.h"
+#include "app/Interface/InfoView/FiguresTableList.h"
 #include "app/Interface/InfoView/InfoCaptions.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InteriorView.h"
@@ -30,6 +33,7 @@
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "math/MathEx.h"
+#include "platform/Core/Screen.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/RenderDevice.h"
@@ -46,13 +50,16 @@
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
 #include "tests/app/InProcessApp.h"
 #include "tests/app/PictureMeasure.h"
+#include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,8 +84,11 @@ struct Shot {
     bool sliderOpen = false, factShown = false, night = false;
     int seam = 1; // the parts' designed overlap in pixels, and one more
     std::vector<PictureBox> captions, labels;
-    std::string factLine; // the fact shown
-    std::string found;    // what the step counted, for the failure messages
+    int captionsMade = 0;                   // shown or not
+    std::vector<std::string> captionTitles; // the shown ones
+    std::vector<std::string> figureTexts;   // the figures table's texts
+    std::string factLine;                   // the fact shown
+    std::string found;                      // what the step counted, for the failure messages
 };
 
 // A control's box in the picture's pixels, rows from the top (controls are placed
@@ -145,6 +155,24 @@ Morvane::Sky::BaseBody* BodyNamed(const std::string& name) {
     return nullptr;
 }
 
+// The ISS's January 2018 elements moved to the run's date and left in the app's satellite cache, so
+// the app holds it in its orbit then (the element line's checksum follows the new epoch).
+void LeaveTheIssInTheCache(const fs::path& home) {
+    for (auto set : SatelliteTestSupport::FixtureSets()) {
+        if (set.name.rfind("ISS (ZARYA)", 0) != 0) continue;
+        set.line1.replace(18, 14, "26015.91666667");
+        int sum = 0;
+        for (size_t i = 0; i < 68; ++i)
+            sum += std::isdigit(static_cast<unsigned char>(set.line1[i])) ? set.line1[i] - '0' : set.line1[i] == '-';
+        set.line1[68] = static_cast<char>('0' + sum % 10);
+        fs::create_directories(home / "cache" / "satellites_v2");
+        std::ofstream(home / "cache" / "satellites_v2" / "main-v-5")
+            << SatelliteTestSupport::CategoryPage("main-v-5", {SatelliteTestSupport::SatelliteNode(set)}, 1).dump();
+        return;
+    }
+    ADD_FAILURE() << "no ISS among the fixture's element sets";
+}
+
 // One step of the walk: the object to open (empty: the one open), the section to choose
 // (empty: none), something to do once it rests, and the picture's name.
 struct Step {
@@ -163,7 +191,8 @@ protected:
 
 TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject) {
     const char* keep = std::getenv("NOCTILO_CARD_PICTURES");
-    if (!keep || !*keep) GTEST_SKIP() << "a minute of full-HD frames; set NOCTILO_CARD_PICTURES to a folder to run";
+    if (!keep || !*keep)
+        GTEST_SKIP() << "half a minute of full-HD frames; set NOCTILO_CARD_PICTURES to a folder to run";
     const bool portrait = GetParam();
     const int width = portrait ? 1080 : 1920, height = portrait ? 1920 : 1080;
     auto& start = Morvane::Noctilo::SkyStartOptions::Current();
@@ -176,6 +205,9 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
         {"Jupiter", "Interior", "jupiter-interior", nullptr},
         {"", "Figures", "jupiter-figures", nullptr},
         {"", "Missions", "jupiter-missions", nullptr},
+        // Mars's landers stand on its globe, so their captions lie over it.
+        {"Mars", "Missions", "mars-missions", nullptr},
+        {"ISS (ZARYA)", "Figures", "iss-figures", nullptr},
         {"Sirius", "", "sirius-fact", nullptr},
         {"", "", "sirius-next-fact",
          [](InfoView& card) {
@@ -223,7 +255,9 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
     enum class Phase { Closing, Opening, Choosing, Acting, Settling } phase = Phase::Closing;
     int still = 0, phaseFrames = 0;
     std::string failure;
+    int drawn = -1; // frames drawn for the picture due; -1 while none is
 
+    LeaveTheIssInTheCache(home_);
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
     auto* node = Engine::SceneObject::Create("CardPicturesScript");
@@ -304,6 +338,13 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
                 return;
             }
             if (++still < 40) return; // fades of 0.3 s and a list's first layout
+            // The frames so far ran undrawn; two are drawn now, and the second reads the first.
+            if (drawn < 0) {
+                drawn = 0;
+                return;
+            }
+            if (++drawn < 2) return;
+            drawn = -1;
             Shot shot;
             shot.name = step.name;
             shot.section = card->selectedItem;
@@ -327,17 +368,27 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
             shot.fact = shot.factShown ? BoxOf(card->factView, width, height) : PictureBox{};
             shot.titleText = BoxOf(card->navigationTitle, width, height);
             if (shot.factShown && card->factText) shot.factLine = card->factText->Text();
-            if (card->infoCaptions && step.name == "jupiter-missions") {
+            if (card->infoCaptions && step.name.find("missions") != std::string::npos) {
                 shot.found += "captions " + std::to_string(card->infoCaptions->sorted.size()) + ";";
                 for (const auto& caption : card->infoCaptions->sorted)
                     if (caption)
-                        shot.found +=
-                            " " + std::to_string(Shown(caption.get())) + "/" + std::to_string(caption->Alpha());
+                        shot.found += " " + caption->Text() + " " + std::to_string(Shown(caption.get())) + "/" +
+                                      std::to_string(caption->Alpha()) + " at " + std::to_string(caption->center.x) +
+                                      "," + std::to_string(caption->center.y) + "," +
+                                      std::to_string(caption->center.z) + ";";
             }
-            if (card->infoCaptions)
+            if (card->infoCaptions) {
+                shot.captionsMade = static_cast<int>(card->infoCaptions->sorted.size());
                 for (const auto& caption : card->infoCaptions->sorted)
-                    if (caption && Shown(caption.get()) && caption->Alpha() > 0.5f)
+                    if (caption && Shown(caption.get()) && caption->Alpha() > 0.5f) {
                         shot.captions.push_back(BoxOf(caption.get(), width, height));
+                        shot.captionTitles.push_back(caption->Text());
+                    }
+            }
+            if (card->tableList)
+                for (auto* text :
+                     card->tableList->sceneObject()->GetComponentsInChildren<Morvane::Interface::SpriteText>())
+                    if (text) shot.figureTexts.push_back(text->Text());
             if (card->interiorView) {
                 shot.found += "interior layers " + std::to_string(card->interiorView->layers.size()) +
                               (card->interiorView->interiorSurface ? " on its surface" : " without a surface");
@@ -359,7 +410,7 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
                     imbriumOnScreen = {(c.x / c.w * 0.5f + 0.5f) * width, (0.5f - c.y / c.w * 0.5f) * height};
                 }
             }
-            if (step.name == "jupiter-missions" && !card->infoCaptions->sorted.empty()) {
+            if (step.name == "mars-missions" && !card->infoCaptions->sorted.empty()) {
                 // A tap on the first shown caption selects its mission.
                 for (const auto& caption : card->infoCaptions->sorted)
                     if (caption && Shown(caption.get()) && caption->Alpha() > 0.5f && caption->captionedObject) {
@@ -378,7 +429,16 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
         }
         }
     };
-    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(width, height, 4000, "last.png")));
+    // Only the pictures' frames are drawn: the walk runs undrawn until one is due.
+    Engine::Screen::SetSize(width, height);
+    int frames = 0, runs = 0;
+    while (next < steps.size() && failure.empty() && frames < 6000 && runs < 300) {
+        while (drawn < 0 && next < steps.size() && failure.empty() && frames++ < 6000) player.Step(1.0 / 60.0);
+        if (drawn < 0) break;
+        ++runs;
+        ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(width, height, 2, "last.png")));
+    }
+    ASSERT_LT(frames, 6000) << "the walk did not end";
     player.Quit();
     ASSERT_TRUE(failure.empty()) << failure;
     ASSERT_EQ(shots.size(), steps.size());
@@ -439,8 +499,11 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
         EXPECT_TRUE(shot(name).sliderOpen);
         EXPECT_FALSE(shot(name).factShown) << "the facts card leaves for the slider";
     }
+    // Jupiter's one craft joins the scene with its caption; at this date it is millions of kilometres out,
+    // off the screen, so the caption waits hidden.
+    EXPECT_GE(shot("jupiter-missions").captionsMade, 1) << shot("jupiter-missions").found;
     // The missions' captions: each inside the screen, none over another; a tap on one selects its mission.
-    const Shot& missions = shot("jupiter-missions");
+    const Shot& missions = shot("mars-missions");
     EXPECT_FALSE(missions.captions.empty()) << "no mission caption over the globe: " << missions.found;
     for (size_t i = 0; i < missions.captions.size(); ++i) {
         EXPECT_TRUE(Inside(missions.captions[i], width, height)) << Describe(missions.captions[i]);
@@ -450,6 +513,13 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
     }
     EXPECT_FALSE(missionTapped.empty());
     EXPECT_EQ(selectedAfterTap, missionTapped);
+    // The ISS's figures name its catalogue number.
+    const Shot& iss = shot("iss-figures");
+    EXPECT_TRUE(iss.sliderOpen);
+    EXPECT_NE(iss.title.find("ISS"), std::string::npos) << iss.title;
+    EXPECT_TRUE(std::any_of(iss.figureTexts.begin(), iss.figureTexts.end(),
+                            [](const std::string& t) { return t.find("25544") != std::string::npos; }))
+        << iss.figureTexts.size() << " texts";
     // The interior's labels, inside the screen, at most a third of it wide, with their text drawn.
     const Shot& interior = shot("jupiter-interior");
     EXPECT_FALSE(interior.labels.empty()) << "the cut-away has no labels: " << interior.found;
