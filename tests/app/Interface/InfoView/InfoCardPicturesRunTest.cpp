@@ -15,7 +15,10 @@
 #include "app/Interface/InfoView/AtlasView/AtlasList.h"
 #include "app/Interface/InfoView/AtlasView/AtlasView.h"
 #include "app/Interface/InfoView/FiguresTableList.h"
+#include "app/Interface/InfoView/ISkyMediaProvider.h"
 #include "app/Interface/InfoView/InfoCaptions.h"
+#include "app/Interface/InfoView/InfoGalleryView.h"
+#include "app/Interface/InfoView/InfoPictureView.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InteriorView.h"
 #include "app/Interface/InterfaceScript.h"
@@ -32,6 +35,12 @@
 #include "common/Interface/Controls/EditText.h"
 #include "common/Interface/Controls/ListItem.h"
 #include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/GalleryView/FullscreenPicture.h"
+#include "common/Interface/GalleryView/GalleryList.h"
+#include "common/Interface/GalleryView/GridPicture.h"
+#include "common/Network/DownloadFile.h"
+#include "common/Services/Media/MediaItem.h"
+#include "common/Utils/Paths.h"
 #include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/HeadlessHost.h"
@@ -41,6 +50,7 @@
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Transform.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/Objects/Solar/Atlas/AtlasProvider.h"
 #include "sky/Objects/Solar/Atlas/PlanetAtlas.h"
@@ -50,6 +60,7 @@
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
 #include "tests/app/InProcessApp.h"
 #include "tests/app/PictureMeasure.h"
+#include "tests/common/Services/Media/MediaPictureFixtures.h"
 #include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +93,8 @@ struct Shot {
     Picture picture;
     PictureBox bar, menu, slider, fact, titleText, strip; // strip: the slider closed to its edge
     bool sliderOpen = false, factShown = false, night = false;
-    int seam = 1; // the parts' designed overlap in pixels, and one more
+    bool pictures = false; // the slider shows pictures, not text
+    int seam = 1;          // the parts' designed overlap in pixels, and one more
     std::vector<PictureBox> captions, labels;
     int captionsMade = 0;                   // shown or not
     std::vector<std::string> captionTitles; // the shown ones
@@ -173,11 +185,41 @@ void LeaveTheIssInTheCache(const fs::path& home) {
     ADD_FAILURE() << "no ISS among the fixture's element sets";
 }
 
+// The gallery's pictures: the xplanet-images package's, cut in three sizes, their thumbnails already in
+// the app's media cache as a download would leave them (the real media store is the server's).
+class FixtureSkyMedia : public Morvane::Noctilo::InfoView::ISkyMediaProvider {
+public:
+    explicit FixtureSkyMedia(const fs::path& home) {
+        const fs::path cut = home / "media-fixture", cache = fs::path(Morvane::Paths::TemporaryCachePath()) / "Media";
+        fs::create_directories(cut);
+        fs::create_directories(cache);
+        for (const char* file : {"earth.jpg", "night.jpg", "iss.png"}) {
+            const std::string name(file), id = name.substr(0, name.find('.'));
+            auto picture = TestSupport::MediaPictureFixtures::Cut(name, id, cut, "http://127.0.0.1:9/f/");
+            Morvane::Service::Media::ImageMediaItem item(&picture.node);
+            for (const auto& f : *item.Content()->Thumbnails()) {
+                const fs::path copy = cache / (id + "_" + *f.FileName);
+                fs::copy_file(cut / *f.FileName, copy, fs::copy_options::overwrite_existing);
+                Morvane::Network::DownloadFile::SaveEtagToFile(copy.string(), *f.Etag);
+            }
+            pictures_.push_back(std::const_pointer_cast<Morvane::Service::Media::ImageContent>(item.Content()));
+        }
+    }
+    void RequestMedia(const std::shared_ptr<Morvane::Sky::SkyObject>& object,
+                      Morvane::Noctilo::InfoView::SkyMediaType type, Delivery delivered) override {
+        if (delivered) delivered(object, type, pictures_);
+    }
+
+private:
+    Pictures pictures_;
+};
+
 // One step of the walk: the object to open (empty: the one open), the section to choose
 // (empty: none), something to do once it rests, and the picture's name.
 struct Step {
     std::string object, section, name;
     std::function<std::string(InfoView&)> act;
+    int shootAfter = 0; // frames after the act to take the picture at, moving or not; 0: once all rests
 };
 
 class InfoCardPictures : public AppTestSupport::InProcessAppTest, public ::testing::WithParamInterface<bool> {
@@ -201,6 +243,8 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
 
     std::string missionTapped, selectedAfterTap, imbriumChosen;
     Engine::Vector2 imbriumOnScreen{-1, -1};
+    Engine::Vector2 cellSize{0, 0}, zoomSize{0, 0};
+    bool viewerOpen = false, viewerOnCardsLayer = false;
     const std::vector<Step> steps = {
         {"Jupiter", "Interior", "jupiter-interior", nullptr},
         {"", "Figures", "jupiter-figures", nullptr},
@@ -216,6 +260,18 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
          }},
         {"", "Figures", "sirius-figures", nullptr},
         {"M31", "GenInfo", "m31-about", nullptr},
+        {"", "Gallery", "m31-gallery", nullptr},
+        {"", "", "m31-gallery-zoom",
+         [&](InfoView& card) {
+             auto cells = card.galleryView ? card.galleryView->Grid()->Pictures()
+                                           : std::map<int, Morvane::Interface::GridPicture*>{};
+             if (cells.size() < 2)
+                 return std::string("the gallery shows ") + std::to_string(cells.size()) + " pictures";
+             cellSize = cells.at(0)->size;
+             cells.at(0)->OnClick({});
+             return std::string();
+         },
+         9},
         {"Moon", "Atlas", "moon-atlas-mar",
          [](InfoView& card) {
              // The atlas opens closed to its strip; its button brings the list out.
@@ -258,6 +314,9 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
     int drawn = -1; // frames drawn for the picture due; -1 while none is
 
     LeaveTheIssInTheCache(home_);
+    if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
+    auto media = std::make_shared<FixtureSkyMedia>(home_);
+    ServiceInitializer::RegisterInstance<Morvane::Noctilo::InfoView::ISkyMediaProvider>(media);
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
     auto* node = Engine::SceneObject::Create("CardPicturesScript");
@@ -333,11 +392,14 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
             // A body's surfaces change one at a time (the interior opens over 2 s): wait for the last.
             auto* body = flight->InfoObject ? BodyNamed(flight->InfoObject->name) : nullptr;
             const bool changing = body && (body->ActionQueue().CurrentAction() || body->ActionQueue().Count() > 0);
-            if (!resting || turning || changing) {
+            if (step.shootAfter > 0) {
+                if (phaseFrames < step.shootAfter && drawn < 0) return;
+            } else if (!resting || turning || changing) {
                 still = 0;
                 return;
+            } else if (++still < 40) {
+                return; // fades of 0.3 s and a list's first layout
             }
-            if (++still < 40) return; // fades of 0.3 s and a list's first layout
             // The frames so far ran undrawn; two are drawn now, and the second reads the first.
             if (drawn < 0) {
                 drawn = 0;
@@ -351,6 +413,7 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
             shot.title = card->navigationTitle ? card->navigationTitle->Text() : "";
             shot.picture = LastFrame(width, height);
             shot.night = Morvane::Noctilo::States::IsNightMode();
+            shot.pictures = step.name.find("gallery") != std::string::npos;
             shot.bar = BoxOf(card->navigationBar, width, height);
             shot.seam = static_cast<int>(std::ceil(card->BorderOverlay * card->PixelScale())) + 1;
             const Control* menu = Shown(card->menuLandscape) ? card->menuLandscape : card->menuPortrait;
@@ -399,6 +462,19 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
                 for (const auto& layer : card->interiorView->layers)
                     if (layer && layer->text && layer->text->color.a > 0.99f)
                         shot.labels.push_back(BoxOf(layer->text.get(), width, height));
+            if (step.name == "m31-gallery-zoom" && card->galleryView) {
+                viewerOpen = card->galleryView->ViewerOpen();
+                auto* viewer = card->galleryView->Viewer();
+                if (viewer) {
+                    viewerOnCardsLayer = true;
+                    for (auto* t : viewer->sceneObject()->GetComponentsInChildren<Engine::Transform>(true))
+                        viewerOnCardsLayer =
+                            viewerOnCardsLayer && t->sceneObject()->layer() == card->sceneObject()->layer();
+                }
+                if (viewer && viewer->_fullscreenPicture) {
+                    zoomSize = viewer->_fullscreenPicture->size;
+                }
+            }
             if (step.name == "moon-atlas-imbrium") {
                 auto* moon = BodyNamed("Moon");
                 const auto& atlas = Morvane::Sky::AtlasProvider::Instance().CurrentAtlas();
@@ -466,10 +542,12 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
         EXPECT_FALSE(Overlap(s.menu, s.slider, s.seam)) << Describe(s.menu) << " " << Describe(s.slider);
         EXPECT_FALSE(Overlap(s.fact, s.menu, s.seam)) << Describe(s.fact) << " " << Describe(s.menu);
         EXPECT_FALSE(Overlap(s.fact, s.slider, s.seam)) << Describe(s.fact) << " " << Describe(s.slider);
-        // The title's text has ink inside its box.
-        EXPECT_GT(AppTestSupport::CountPixels(s.picture, s.titleText, ink(s)), 150) << Describe(s.titleText);
+        // The title's text has ink inside its box (the picture viewer dims the card while it opens).
+        if (s.name != "m31-gallery-zoom") {
+            EXPECT_GT(AppTestSupport::CountPixels(s.picture, s.titleText, ink(s)), 150) << Describe(s.titleText);
+        }
         // An open section's view has text in it.
-        if (!Empty(s.slider)) {
+        if (!Empty(s.slider) && !s.pictures) {
             EXPECT_GT(AppTestSupport::CountPixels(s.picture, s.slider, ink(s)), 800) << Describe(s.slider);
             // No text runs into the slider's far edge (a line wider than the view is cut there).
             const PictureBox edge{s.slider.right - 8, s.slider.top, s.slider.right, s.slider.bottom};
@@ -513,6 +591,18 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
     }
     EXPECT_FALSE(missionTapped.empty());
     EXPECT_EQ(selectedAfterTap, missionTapped);
+    // The gallery's pictures, and one growing out of its cell towards the full screen.
+    {
+        const Shot& gallery = shot("m31-gallery");
+        EXPECT_TRUE(gallery.sliderOpen);
+        EXPECT_GT(AppTestSupport::CountPixels(gallery.picture, gallery.slider, lit), 5000) << Describe(gallery.slider);
+        EXPECT_TRUE(viewerOpen);
+        EXPECT_GT(cellSize.x, 0);
+        EXPECT_GT(zoomSize.x, cellSize.x) << "wider than its cell";
+        EXPECT_LT(zoomSize.x, width) << "not yet the whole screen";
+        // Drawn by the card's camera: every part of the viewer on the card's layer.
+        EXPECT_TRUE(viewerOnCardsLayer);
+    }
     // The ISS's figures name its catalogue number.
     const Shot& iss = shot("iss-figures");
     EXPECT_TRUE(iss.sliderOpen);
