@@ -194,8 +194,8 @@ void InfoCaptions::Refresh(float deltaTime) {
     const std::size_t n = shown.size();
     if (n > 1)
         for (std::size_t i = 0; i < n; ++i)
-            shown[i]->dstAlpha *=
-                minAlpha + (maxAlpha - minAlpha) * static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
+            // Counted down from maxAlpha so the nearest keeps it exactly: a hit asks for a target of 1.
+            shown[i]->dstAlpha *= maxAlpha - (maxAlpha - minAlpha) * static_cast<float>(i) / static_cast<float>(n - 1);
     for (auto& caption : sorted) {
         caption->alpha = Towards(caption->alpha, caption->dstAlpha, 2 * deltaTime);
         caption->Layout(this);

@@ -210,6 +210,8 @@ void InfoGalleryView::Build(Engine::SceneObject* viewerParent) {
     viewer->_bar = BuildBar(viewerNode);
     BuildInfoText(viewer);
     viewer->CloseDelegate = [this] { CloseToCell(); };
+    // Drawn by the camera that draws its parent: new nodes start on the default layer.
+    viewerNode->SetLayerRecursively(viewerParent->layer());
     viewer_ = Engine::Ref<InfoPictureView>(viewer);
 }
 

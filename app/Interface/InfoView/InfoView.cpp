@@ -815,6 +815,13 @@ float InfoView::StripSize() const {
     return Portrait() ? slideButtonView->DesignSize.y : slideButtonView->DesignSize.x;
 }
 
+float InfoView::RightStripInset() {
+    if (Portrait() || !sliderPanel || !sliderPanel->sceneObject()->activeInHierarchy()) return 0;
+    const float scale = std::max(PixelScale(), 1e-3f);
+    const float right = position.x + size.x / 2, left = sliderPanel->position.x - sliderPanel->size.x / 2;
+    return std::clamp((right - left) / scale, 0.0f, StripSize());
+}
+
 float InfoView::CurrentSliderOffset() const {
     const float t = switchAnimation.Current();
     return (1 - t) * sliderPosBegin + t * sliderPosEnd;

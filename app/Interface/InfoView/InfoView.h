@@ -187,6 +187,9 @@ public:
     void ResetTitle();
     void UpdateSliderActiveView();
     bool Portrait() const;
+    // How far in from the right edge the closed slider's strip stands, in points; 0 in portrait
+    // (the slider rises from the bottom there) and while the slider is hidden.
+    float RightStripInset();
     // The view a section's button shows in the slider; none for the object section.
     Interface::Control* SectionView(const std::string& name) const;
     InfoProvider& Provider();

@@ -31,6 +31,7 @@
 #include "sky/Objects/Solar/Objects/IInteriorProvider.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/BaseBody.h"
+#include "sky/Objects/Solar/Surface/InteriorMeshes.h"
 #include "sky/Objects/Solar/Surface/InteriorSurface.h"
 
 namespace Morvane::Noctilo::InfoView {
@@ -81,6 +82,20 @@ std::vector<Engine::Vector3> InteriorView::GeneratePoints(float r, float angle, 
     for (int i = 1; i <= count; ++i)
         points.push_back(Engine::Quaternion::AngleAxis(180.0f - 180.0f * static_cast<float>(i) / count, a2) * pole);
     return points;
+}
+
+std::vector<Engine::Vector3> InteriorView::CutOutline(float r, Engine::Vector2 cut, int count) {
+    std::vector<Engine::Vector3> points = GeneratePoints(r, cut.y / 2, count);
+    // GeneratePoints opens about -z (longitude -90); turn its middle onto the cut's.
+    const float turn = (cut.x + cut.y / 2 + 90) * Engine::Mathf::Deg2Rad;
+    const float c = std::cos(turn), s = std::sin(turn);
+    for (auto& p : points) p = Engine::Vector3(p.x * c - p.z * s, p.y, p.x * s + p.z * c);
+    return points;
+}
+
+Engine::Vector3 InteriorView::CutMiddle(float r, Engine::Vector2 cut) {
+    const float middle = (cut.x + cut.y / 2) * Engine::Mathf::Deg2Rad;
+    return Engine::Vector3(r * std::cos(middle), 0, r * std::sin(middle));
 }
 
 std::string InteriorView::LabelKey(const std::string& body, int layer) {
@@ -134,6 +149,11 @@ void InteriorView::DefaultHooks() {
             if (!provider || !body || !body->solarObject) return std::vector<Sky::InteriorObject>();
             return provider->InteriorLayers(*body->solarObject);
         };
+    // The drawn cut-away is one wedge through every shell, made at build time.
+    if (!hooks.cut)
+        hooks.cut = [] { return Engine::Vector2(Sky::InteriorMeshes::kWedgeStart, Sky::InteriorMeshes::kWedgeWidth); };
+    if (!hooks.rightInset)
+        hooks.rightInset = [self] { return self && self->ownerView ? self->ownerView->RightStripInset() : 0.0f; };
     if (!hooks.bodyName)
         hooks.bodyName = [self]() {
             Sky::BaseBody* body = self && self->interiorSurface ? self->interiorSurface->baseBody : nullptr;
@@ -195,9 +215,10 @@ void InteriorView::CreateInterface() {
     for (std::size_t i = 0; i < shells.size(); ++i) {
         const Sky::InteriorObject& shell = shells[i];
         const std::string name = Localization::Localize(LabelKey(body, shell.layer), "info");
-        std::vector<Engine::Vector3> points = i == 0
-                                                  ? std::vector<Engine::Vector3>{Engine::Vector3(0, 0, -shell.radius)}
-                                                  : GeneratePoints(shell.radius, shell.angle, 20);
+        // The model's cut, not the catalogue's angles: the dots must meet the faces drawn.
+        const Engine::Vector2 cut = hooks.cut();
+        std::vector<Engine::Vector3> points =
+            i == 0 ? std::vector<Engine::Vector3>{CutMiddle(shell.radius, cut)} : CutOutline(shell.radius, cut, 20);
         auto layer = MakeLayer(name, std::move(points));
         if (!layer) continue;
         maxTextWidth = std::max(maxTextWidth, layer->textWidth);
@@ -222,9 +243,11 @@ std::unique_ptr<InteriorView::Layer> InteriorView::MakeLayer(const std::string& 
     InfoStyle::Apply(layer->sprite->sceneObject());
     layer->text->_characterSizeTag = "InfoInteriorTextSize";
     InfoStyle::Apply(layer->text->sceneObject());
+    // Measured as one line before the text is set: once set, the width is the laid-out one.
+    layer->textWidth = layer->text->GetTextWidth(name);
+    layer->rightBorder = layer->text->BorderMax.x;
     layer->text->Text(name);
     layer->text->alpha = 1;
-    layer->textWidth = layer->text->GetTextWidth(name);
     layer->button = FirstButton(layer->text->sceneObject());
     if (layer->button) {
         Engine::Ref<InteriorView> self(this);
@@ -260,8 +283,11 @@ void InteriorView::PlaceDot(Layer& layer, Engine::Vector2 at, Engine::Vector2 an
     layer.sprite->BorderMin = at / ps;
     layer.sprite->BorderMax = at / -ps;
     layer.sprite->Layout(this);
+    // The line's mesh lies in the line's own frame; both ends are taken there, at the dot's depth.
     const Engine::Vector3 dot = layer.sprite->transform()->position();
-    layer.line->GenerateMesh({dot, Engine::Vector3(anchor.x, anchor.y, 0)});
+    Engine::Transform* frame = layer.line->transform();
+    layer.line->GenerateMesh(
+        {frame->InverseTransformPoint(dot), frame->InverseTransformPoint(Engine::Vector3(anchor.x, anchor.y, dot.z))});
 }
 
 bool InteriorView::UpdatePoint(Layer& layer, Engine::Vector2 b, Engine::Vector2 b1) {
@@ -292,12 +318,15 @@ void InteriorView::Refresh(float deltaTime) {
     if (layers.empty()) return;
     DefaultHooks();
     const float width = LabelWidth();
+    const float inset = hooks.rightInset ? hooks.rightInset() : 0.0f;
+    for (auto& layer : layers) layer->text->BorderMax.x = layer->rightBorder + inset;
     Layer& first = *layers.front();
     first.text->DesignSize.x = width;
     first.text->SetExpectedWidth(width);
     first.text->Layout(first.text->get_parent());
     const Engine::Vector2 b0 = LabelAnchor(first);
-    first.point = hooks.project(first.points.front());
+    // The innermost shell's dot at the centre, where the two cut faces meet.
+    first.point = hooks.project(Engine::Vector3(0, 0, 0));
     PlaceDot(first, first.point, b0);
     const Engine::Vector3 c = hooks.cameraLocal(), p = first.points.front();
     const float rad = Engine::Mathf::Deg2Rad;

@@ -53,6 +53,7 @@ public:
         Engine::Ref<Interface::SpriteText> text;
         Engine::Ref<Interface::Button> button;
         float textWidth = 0;
+        float rightBorder = 0; // the label template's own margin
         MathLib::AnimatedFloat visibilityAnimation;
     };
 
@@ -68,6 +69,11 @@ public:
         // The shells of the shown body, outermost last as catalogued, and its name.
         std::function<std::vector<Sky::InteriorObject>()> shells;
         std::function<std::string()> bodyName;
+        // Where the drawn model is cut open: the wedge's first meridian and its width, degrees of
+        // longitude (0 on +x, east towards +z), the same for every shell.
+        std::function<Engine::Vector2()> cut;
+        // Points kept free at the screen's right edge (the card's slider strip).
+        std::function<float()> rightInset;
     } hooks;
 
     InfoView* ownerView = nullptr;
@@ -80,6 +86,10 @@ public:
     static void RegisterComponentType();
     // The cut edge of a shell of radius r opened by `angle` degrees each side of -z: 2 count + 1 points, pole to pole.
     static std::vector<Engine::Vector3> GeneratePoints(float r, float angle, int count);
+    // The same outline on the model's own cut: opened half the wedge's width each side of its middle.
+    static std::vector<Engine::Vector3> CutOutline(float r, Engine::Vector2 cut, int count);
+    // The direction into the middle of the cut, at radius r.
+    static Engine::Vector3 CutMiddle(float r, Engine::Vector2 cut);
     // "interior_<body>_0<layer>".
     static std::string LabelKey(const std::string& body, int layer);
 

@@ -94,6 +94,21 @@ TEST_F(InfoCaptionsTest, ThreeCaptionsDimByDistanceAndOnlyTheNearestIsHit) {
     EXPECT_EQ(captions->FindCaptionedObject(200, 88), nullptr);
 }
 
+// The dimming ramp must leave the nearest at exactly full opacity, whatever the count, or no tap takes it.
+TEST_F(InfoCaptionsTest, TheNearestOfAnyNumberOfCaptionsKeepsFullOpacityAndIsHit) {
+    for (int count : {2, 4, 7, 10, 13}) {
+        SCOPED_TRACE(count);
+        objects.clear();
+        points.clear();
+        for (int k = 1; k <= count; ++k) Add(k, -250 + ((k - 1) % 5) * 120, -120 + ((k - 1) / 5) * 80);
+        captions->RecreateCaptions();
+        Run(0.6f);
+        ASSERT_EQ(captions->sorted.size(), static_cast<size_t>(count));
+        EXPECT_EQ(Target(objects.front()), 1.0f);
+        EXPECT_EQ(captions->FindCaptionedObject(-250, -132), objects.front());
+    }
+}
+
 TEST_F(InfoCaptionsTest, OverlapHidesTheFartherEvenWhenTheNearerCameLater) {
     auto far = Add(5, 10, 10);
     auto near = Add(4, 20, 14);

@@ -23,6 +23,7 @@
 #include "common/Services/Media/CacheMediaDataProvider.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Paths.h"
+#include "platform/Scene/Transform.h"
 #include "tests/common/Services/Media/MediaPictureFixtures.h"
 #include "tests/common/TempDir.h"
 
@@ -120,6 +121,22 @@ protected:
     Control* root = nullptr;
     std::unique_ptr<CacheMediaDataProvider> provider = std::make_unique<CacheMediaDataProvider>();
 };
+
+// The viewer is made under the card's root, whose camera draws only the card's layer: every part of
+// it, made after the card's own nodes, must stand on that layer or it is never seen.
+TEST_F(InfoGalleryViewTest, TheViewerStandsOnItsParentsLayer) {
+    auto* card = Engine::SceneObject::Create("Card", root->sceneObject());
+    card->SetLayer(5);
+    auto* gallery = Engine::SceneObject::Create("InfoGallery", card)->AddComponent<InfoGalleryView>();
+    gallery->Build(card);
+    ASSERT_NE(gallery->Viewer(), nullptr);
+    int parts = 0;
+    for (auto* t : gallery->Viewer()->sceneObject()->GetComponentsInChildren<Engine::Transform>(true)) {
+        ++parts;
+        EXPECT_EQ(t->sceneObject()->layer(), 5) << t->sceneObject()->name();
+    }
+    EXPECT_GT(parts, 3);
+}
 
 TEST_F(InfoGalleryViewTest, ATappedPictureZoomsOutOfItsCellAndBackClosesOnlyTheViewer) {
     if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";

@@ -5,10 +5,13 @@
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Utils.h"
+#include "sky/Objects/Solar/Surface/InteriorMeshes.h"
 #include "tests/app/Interface/InfoView/InfoTablesFixture.h"
 #include "tests/common/Interface/InterfaceFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -87,6 +90,9 @@ TEST_F(InteriorLabels, LabelsStackEighteenApartAtMostAThirdWideAndFadeInFacingTh
         EXPECT_EQ(Alpha(i), 1.0f);
         EXPECT_EQ(view->layers[i]->sprite->alpha, 1.0f);
         EXPECT_LE(view->layers[i]->text->DesignSize.x, 640 / (3 * Morvane::Utils::PixelScale(1)) + 1e-3f);
+        // Each label's text stays inside its box (the long one wraps there).
+        EXPECT_LE(view->layers[i]->text->_realTextWidth, view->layers[i]->text->size.x + 1)
+            << view->layers[i]->text->Text();
         if (i > 0) {
             EXPECT_FLOAT_EQ(view->layers[i]->text->BorderMin.y - view->layers[i - 1]->text->BorderMin.y, 18);
         }
@@ -117,6 +123,49 @@ TEST_F(InteriorLabels, TurningAwayOrOutgrowingTheScreenFadesThemAllAndLeavingRem
     EXPECT_TRUE(view->layers.empty());
     Frame();
     EXPECT_EQ(view->sceneObject()->transform()->childCount(), 0) << "dots, lines and labels are gone";
+}
+
+// The dots must meet the faces of the model drawn, whose one wedge cuts every shell alike.
+TEST_F(InteriorLabels, EachShellsOutlineLiesOnTheDrawnModelsTwoCutFaces) {
+    view->CreateInterface();
+    ASSERT_EQ(view->layers.size(), 3u);
+    const float start = Morvane::Sky::InteriorMeshes::kWedgeStart;
+    const float end = start + Morvane::Sky::InteriorMeshes::kWedgeWidth;
+    const auto longitude = [](const Engine::Vector3& p) { return std::atan2(p.z, p.x) * 180 / 3.14159265f; };
+    // The innermost shell's point looks into the middle of the cut.
+    EXPECT_NEAR(longitude(view->layers[0]->points.front()), (start + end) / 2, 1e-2);
+    for (size_t k = 1; k < view->layers.size(); ++k) {
+        const auto& points = view->layers[k]->points;
+        ASSERT_EQ(points.size(), 41u);
+        int onStart = 0, onEnd = 0;
+        for (const auto& p : points) {
+            EXPECT_NEAR(p.magnitude(), shells[k].radius, 1e-4);
+            if (std::hypot(p.x, p.z) < 1e-3f * shells[k].radius) continue; // a pole
+            const float lon = longitude(p);
+            if (std::abs(lon - start) < 1e-2f) ++onStart;
+            else if (std::abs(lon - end) < 1e-2f) ++onEnd;
+            else ADD_FAILURE() << "shell " << k << " point at longitude " << lon;
+        }
+        EXPECT_EQ(onStart, 19) << k;
+        EXPECT_EQ(onEnd, 19) << k;
+    }
+}
+
+// Labels keep clear of what stands at the screen's right edge, and shrink back when it goes.
+TEST_F(InteriorLabels, LabelsStandLeftOfTheRightInset) {
+    float inset = 42;
+    view->hooks.rightInset = [&inset] { return inset; };
+    view->CreateInterface();
+    Run(0.1f);
+    for (const auto& layer : view->layers) {
+        const float right = layer->text->position.x + layer->text->size.x / 2;
+        EXPECT_NEAR(320 - right, 16 + 42, 0.5f) << layer->text->Text();
+    }
+    inset = 0;
+    Run(0.1f);
+    for (const auto& layer : view->layers) {
+        EXPECT_NEAR(320 - (layer->text->position.x + layer->text->size.x / 2), 16, 0.5f);
+    }
 }
 
 } // namespace
