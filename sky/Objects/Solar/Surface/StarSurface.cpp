@@ -1,5 +1,6 @@
 #include "sky/Objects/Solar/Surface/StarSurface.h"
 
+#include "common/EngineLib/Helper.h"
 #include "common/LOD/LodMeshAndMaterial.h"
 #include "common/LOD/LodResource.h"
 #include "common/LOD/LodResourceLoader.h"
@@ -60,6 +61,52 @@ float StarSurface::AAFactor(float pixelSize, int screenHeight) {
     return 3.0f + 3.0f * std::clamp(pixelSize / static_cast<float>(std::max(1, screenHeight)), 0.0f, 1.0f);
 }
 
+Engine::Color StarSurface::Saturated(const Engine::Color& color, float saturation) {
+    const float top = std::max({color.r, color.g, color.b}), low = std::min({color.r, color.g, color.b});
+    const float chroma = top - low;
+    const float s = std::clamp(saturation, 0.0f, 1.0f);
+    // Each channel's share of the pure hue: 1 on the strongest, 0 on the weakest.
+    auto channel = [&](float v) { return chroma > 1e-4f ? top * (1.0f - s * (1.0f - (v - low) / chroma)) : top; };
+    return {channel(color.r), channel(color.g), channel(color.b), color.a};
+}
+
+namespace {
+
+// The colour's saturation, as in hue, saturation and value.
+float SaturationOf(const Engine::Color& c) {
+    const float top = std::max({c.r, c.g, c.b});
+    return top > 1e-4f ? (top - std::min({c.r, c.g, c.b})) / top : 0.0f;
+}
+
+} // namespace
+
+Engine::Color StarSurface::CentreColor(const Engine::Color& star) {
+    // A hot star's centre is all but white; a cool one keeps a little more than its catalogue colour there.
+    const float top = std::max({star.r, star.g, star.b, 1e-4f});
+    const float warm = std::clamp((star.r - star.b) / top / 0.35f + 0.5f, 0.0f, 1.0f);
+    return Saturated(star, SaturationOf(star) * (0.45f + 0.8f * warm));
+}
+
+Engine::Color StarSurface::LimbColor(const Engine::Color& star) {
+    // The catalogue's colours are pale, and near white for the yellow stars: at the limb any
+    // hue at all is deepened well past them, so no tinted star fades to grey there.
+    const float s = SaturationOf(star);
+    return Saturated(star, s > 0.002f ? std::clamp(4.0f * s, 0.3f, 0.95f) : 0.0f);
+}
+
+std::shared_ptr<Engine::Mesh> StarSurface::GlowMesh() {
+    static std::shared_ptr<Engine::Mesh> mesh;
+    if (mesh) return mesh;
+    const float e = kGlowExtent;
+    mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetName("StarGlow");
+    mesh->SetVertices({{-e, 0, e}, {e, 0, e}, {-e, 0, -e}, {e, 0, -e}});
+    mesh->SetUV({{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+    mesh->SetTriangles({0, 1, 2, 2, 1, 3});
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 float StarSurface::PixelSize() const {
     if (!Viewer || !(Viewer->Tan() > 0)) return 0;
     return static_cast<float>(Size * Engine::Screen::height() / Viewer->Tan());
@@ -105,12 +152,15 @@ void StarSurface::LoadingComplete(const std::shared_ptr<LodMeshAndMaterial>& loa
                                 " at level " + std::to_string(targetLOD));
         return;
     }
+    // A load served at once can finish before the first frame's Start found the parts.
+    FindParts();
     // An answer for an older level keeps the material we hold.
     if (material->Lod.value_or(-1) == targetLOD) {
         lodMaterial = material;
         material->Asset->EnableKeyword(kCloseUpKeyword);
         ApplyDetailTextures(*material->Asset, targetLOD);
         if (meshRenderer) meshRenderer->SetSharedMaterial(material->Asset);
+        MakeGlow();
         UpdateTransformation();
         UpdateMaterial();
     }
@@ -131,6 +181,31 @@ void StarSurface::ApplyDetailTextures(Engine::Material& material, std::int32_t l
     }
 }
 
+void StarSurface::MakeGlow() {
+    if (glow_ && glow_->sharedMaterial()) return;
+    if (!glow_) {
+        Engine::Transform* node = transform()->Find(kGlowNode);
+        if (!node) {
+            node = Engine::SceneObject::Create(kGlowNode, sceneObject())->transform();
+            node->sceneObject()->SetLayer(sceneObject()->layer());
+        }
+        glow_ = node->sceneObject()->GetOrAddComponent<Engine::MeshRenderer>();
+        auto* filter = node->sceneObject()->GetOrAddComponent<Engine::MeshFilter>();
+        if (!filter->sharedMesh()) filter->SetSharedMesh(GlowMesh());
+    }
+    auto material = Helper::CreateTempMaterial(SunSurface::kCrownShader);
+    if (!material) return;
+    material->EnableKeyword(kCloseUpKeyword);
+    glow_->SetSharedMaterial(material);
+}
+
+void StarSurface::PlaceGlow(const Engine::Vector3& eye) {
+    if (!glow_ || !(Size > 0)) return;
+    const Engine::Vector3 centre = transform()->position();
+    SunSurface::PlaceObjectBeforeCamera(*glow_->transform(), Size, kGlowShift * Size, eye, (eye - centre).magnitude(),
+                                        centre);
+}
+
 void StarSurface::UpdateMesh(const std::shared_ptr<Engine::Mesh>& mesh) {
     if (meshFilter) meshFilter->SetSharedMesh(mesh);
 }
@@ -139,6 +214,7 @@ void StarSurface::UnloadResources() {
     if (sceneObject()->activeSelf()) return;
     if (meshRenderer) meshRenderer->SetSharedMaterial(nullptr);
     if (meshFilter) meshFilter->SetSharedMesh(nullptr);
+    if (glow_) glow_->SetSharedMaterial(nullptr);
     lodMaterial.reset();
     lodMesh.reset();
     gradientTexture.reset();
@@ -163,6 +239,14 @@ void StarSurface::UpdateMaterial() {
         c = Engine::Color(c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a);
     }
     material->SetColor("_Color", c);
+    const Engine::Color centre = CentreColor(c), limb = LimbColor(c);
+    material->SetColor("_CentreColor", centre);
+    material->SetColor("_LimbColor", limb);
+    material->SetVector("_LimbDarkening", Engine::Vector4(kLimbU, kLimbV, 0, 0));
+    if (glow_ && glow_->sharedMaterial()) {
+        // Between the centre's and the limb's colour, as the light of the whole disc.
+        glow_->sharedMaterial()->SetColor("_Color", Engine::Color::Lerp(centre, limb, 0.5f));
+    }
 }
 
 void StarSurface::SurfaceUpdate() {
@@ -170,9 +254,13 @@ void StarSurface::SurfaceUpdate() {
     UpdateMaterial();
 }
 
-void StarSurface::Start() {
+void StarSurface::FindParts() {
     if (!meshRenderer) meshRenderer = sceneObject()->GetOrAddComponent<Engine::MeshRenderer>();
     if (!meshFilter) meshFilter = sceneObject()->GetOrAddComponent<Engine::MeshFilter>();
+}
+
+void StarSurface::Start() {
+    FindParts();
     // Hidden until the close-up opens a star; one opened before this first frame stays.
     if (!skyObject) sceneObject()->SetActive(false);
 }
@@ -180,6 +268,8 @@ void StarSurface::Start() {
 void StarSurface::LateUpdate() { SurfaceUpdate(); }
 
 void StarSurface::OnWillRenderObject() {
+    // The glow faces the camera that is drawing.
+    if (Engine::Camera* camera = Engine::Camera::current()) PlaceGlow(camera->transform()->position());
     auto material = Material();
     if (!Viewer || !material) return;
     material->SetFloat("_AAFactor", AAFactor(PixelSize(), Engine::Screen::height()));

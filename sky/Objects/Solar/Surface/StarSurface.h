@@ -7,6 +7,7 @@
 
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
+#include "platform/Core/Geometry/Vector3.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 
@@ -31,15 +32,25 @@ class SkyObject;
 
 // A selected star drawn as a globe in the object close-up. It has no body:
 // it loads its own mesh and material per level of detail from its node's
-// size on screen, draws the photosphere with the Sun's scrolling granulation
-// tinted by the star's colour, and drops everything once it is hidden. The
-// close-up sets the star, colour, size and camera and places the node. On
-// its first frame it hides its own node. Main thread only.
+// size on screen, draws the photosphere with the Sun's scrolling granulation,
+// fainter, from a near white centre to the star's deepened hue at the limb,
+// with a soft glow around the disc on a child square that faces the drawing
+// camera, and drops everything once it is hidden. The close-up sets the star,
+// colour, size and camera and places the node. On its first frame it hides
+// its own node. Main thread only.
 class StarSurface : public Engine::Component {
 public:
     static constexpr std::int32_t MAX_LODS = 4;
-    // Turns the Sun's photosphere shader to the close-up's plain camera matrix.
+    // Turns the Sun's photosphere and crown shaders to the close-up's plain camera matrix.
     static constexpr const char* kCloseUpKeyword = "STAR_CLOSEUP";
+    static constexpr const char* kGlowNode = "Glow";
+    // The glow's square reaches this far from the centre, in the star's radii.
+    static constexpr float kGlowExtent = 2.4f;
+    // The glow stands this far before the rim's plane, in the star's radii, so it lies over the rim.
+    static constexpr float kGlowShift = 0.4f;
+    // The quadratic limb darkening's (u, v): milder than the Sun's, the limb keeps two fifths of the light.
+    static constexpr float kLimbU = 0.7f;
+    static constexpr float kLimbV = -0.1f;
 
     std::shared_ptr<SkyObject> skyObject;
     Engine::Color color{1, 1, 1, 1};
@@ -69,6 +80,15 @@ public:
     // "_AAFactor" of the close-up star: 3, up to 6 as the globe fills the screen.
     static float AAFactor(float pixelSize, int screenHeight);
 
+    // The colour's own hue at a saturation from 0 (white) to 1 (the pure hue), at the colour's value.
+    static Engine::Color Saturated(const Engine::Color& color, float saturation);
+    // The photosphere at the disc's centre: near white for a hot star, still its hue for a cool one.
+    static Engine::Color CentreColor(const Engine::Color& star);
+    // The photosphere at the limb, where the hue deepens.
+    static Engine::Color LimbColor(const Engine::Color& star);
+    // One square in the xz plane out to kGlowExtent, shared by every glow.
+    static std::shared_ptr<Engine::Mesh> GlowMesh();
+
     float PixelSize() const;
     std::int32_t LODNumber() const;
     void LoadResources();
@@ -86,9 +106,18 @@ public:
     void LateUpdate() override;
     void OnWillRenderObject() override;
 
+    // The glow's renderer once the star is loaded, else null.
+    Engine::MeshRenderer* Glow() const { return glow_.get(); }
+
 private:
     std::shared_ptr<Engine::Material> Material() const;
     void ApplyDetailTextures(Engine::Material& material, std::int32_t lod) const;
+    void FindParts();
+    void MakeGlow();
+    // The glow's square before the disc, facing the eye, its radius 1 on the visible rim.
+    void PlaceGlow(const Engine::Vector3& eye);
+
+    Engine::Ref<Engine::MeshRenderer> glow_;
 
     bool ready_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/Scene/Transform.h"
 #include "sky/Objects/SkyObject.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,55 @@ TEST(StarSurface, TheRimSharpensFromThreeToSix) {
     EXPECT_FLOAT_EQ(StarSurface::AAFactor(0, 1080), 3.0f);
     EXPECT_FLOAT_EQ(StarSurface::AAFactor(540, 1080), 4.5f);
     EXPECT_FLOAT_EQ(StarSurface::AAFactor(9000, 1080), 6.0f);
+}
+
+float Chroma(const Engine::Color& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+
+// The photosphere keeps the star's hue and value: paler than the star at a
+// hot star's centre, as deep at a cool one's, deeper at every limb, tinted
+// there even for a star all but white; a white star stays white.
+TEST(StarSurface, TheCentreIsPalerAndTheLimbDeeperInTheStarsOwnHue) {
+    struct Case {
+        Engine::Color star;
+        float centreFrom, centreTo; // the centre's chroma, of the star's
+    };
+    const Case cases[] = {{{0.60f, 0.71f, 1, 1}, 0, 0.6f},           {{0.80f, 0.86f, 1, 1}, 0, 0.6f},
+                          {{1, 0.86f, 0.71f, 1}, 0.95f, 1.5f},       {{1, 0.78f, 0.52f, 1}, 0.95f, 1.5f},
+                          {{0.5f, 0.39f, 0.26f, 0.5f}, 0.95f, 1.5f}, {{1, 0.996f, 0.992f, 1}, 0, 1.01f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.star.r << " " << c.star.g << " " << c.star.b);
+        const Engine::Color centre = StarSurface::CentreColor(c.star), limb = StarSurface::LimbColor(c.star);
+        const float top = std::max({c.star.r, c.star.g, c.star.b});
+        for (const Engine::Color& p : {centre, limb}) {
+            EXPECT_NEAR(std::max({p.r, p.g, p.b}), top, 1e-6f);
+            EXPECT_FLOAT_EQ(p.a, c.star.a);
+            // The same order of channels: the same hue.
+            EXPECT_EQ(p.r >= p.b, c.star.r >= c.star.b);
+            EXPECT_EQ(p.r >= p.g, c.star.r >= c.star.g);
+        }
+        EXPECT_GT(Chroma(limb), std::clamp(2.5f * Chroma(c.star), 0.29f * top, 0.9f * top));
+        EXPECT_LT(Chroma(centre), 0.7f * Chroma(limb));
+        EXPECT_GE(Chroma(centre), c.centreFrom * Chroma(c.star));
+        EXPECT_LE(Chroma(centre), c.centreTo * Chroma(c.star));
+    }
+    const Engine::Color white(1, 1, 1, 1);
+    EXPECT_EQ(StarSurface::CentreColor(white), white);
+    EXPECT_EQ(StarSurface::LimbColor(white), white);
+}
+
+TEST(StarSurface, SaturationRunsFromGreyToThePureHue) {
+    const Engine::Color c(0.4f, 0.6f, 0.8f, 1);
+    const Engine::Color grey = StarSurface::Saturated(c, 0), pure = StarSurface::Saturated(c, 1);
+    EXPECT_FLOAT_EQ(grey.r, 0.8f);
+    EXPECT_FLOAT_EQ(grey.g, 0.8f);
+    EXPECT_FLOAT_EQ(pure.r, 0.0f);
+    EXPECT_FLOAT_EQ(pure.g, 0.4f);
+    EXPECT_FLOAT_EQ(pure.b, 0.8f);
+    // Its own saturation gives the colour back.
+    const Engine::Color same = StarSurface::Saturated(c, 0.5f);
+    EXPECT_NEAR(same.r, c.r, 1e-6f);
+    EXPECT_NEAR(same.g, c.g, 1e-6f);
+    EXPECT_NEAR(same.b, c.b, 1e-6f);
 }
 
 struct StarSurfaceNode : ::testing::Test {
@@ -110,6 +160,23 @@ TEST_F(StarSurfaceNode, AStaleLevelsCompletionKeepsTheMaterialAndTakesTheMesh) {
     EXPECT_EQ(renderer->sharedMaterial(), current);
     EXPECT_EQ(filter->sharedMesh(), mesh1);
     EXPECT_EQ(surface->currentLOD, 3);
+}
+
+// A load the cache serves at once arrives before the first frame's Start:
+// the node's own renderer and filter still take the material and mesh.
+TEST_F(StarSurfaceNode, ALoadFinishedBeforeTheFirstFrameStillReachesTheRenderer) {
+    auto* other = Engine::SceneObject::Create("Early");
+    auto* early = other->AddComponent<StarSurface>();
+    auto* ownRenderer = other->AddComponent<Engine::MeshRenderer>();
+    auto* ownFilter = other->AddComponent<Engine::MeshFilter>();
+    early->targetLOD = 1;
+    auto material = NewMaterial();
+    auto mesh = std::make_shared<Engine::Mesh>();
+    early->LoadingComplete(Loaded(1, material, mesh));
+    EXPECT_TRUE(early->IsReady());
+    EXPECT_EQ(ownRenderer->sharedMaterial(), material);
+    EXPECT_EQ(ownFilter->sharedMesh(), mesh);
+    Engine::Object::DestroyImmediate(other);
 }
 
 TEST_F(StarSurfaceNode, ResourcesAreDroppedOnlyOnceTheNodeIsHidden) {
