@@ -224,7 +224,7 @@ TEST_F(EarthInteriorCloseView, OpensFromTheGroundWhereTheSkyHasNoEarthGlobe) {
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
         auto* node = Engine::SceneObject::Create("EarthInteriorScript");
         Engine::Object::DontDestroyOnLoad(node);
-        node->AddComponent<FrameScript>()->step = [&](int frame) {
+        node->AddComponent<FrameScript>()->step = [&](int) {
             Sky::SolarSceneObject* earth = SceneOf("Earth");
             auto* flight = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::InfoState>();
             if (!earth || !flight) return;
