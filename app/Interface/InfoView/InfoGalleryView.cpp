@@ -208,7 +208,8 @@ void InfoGalleryView::Build(Engine::SceneObject* viewerParent) {
     pages->mediaDataProvider = mediaDataProvider;
     pager->imagesManager = pages;
     for (auto** slot : {&pager->previousPicture, &pager->currentPicture, &pager->nextPicture}) {
-        auto* page = Interface::GridMediaPicture::Create(pager->sceneObject(), Interface::ASPECT_FIT);
+        // Cropped like its cell at the start of the zoom, fitted to the screen at its end.
+        auto* page = Interface::GridMediaPicture::Create(pager->sceneObject(), Interface::ASPECT_FILL_TO_FIT);
         page->Anchor = {MIN_SIDE, BOTH_SIDE};
         *slot = page;
     }

@@ -167,8 +167,9 @@ TEST_F(InfoGalleryViewTest, TheViewerDrawsThroughItsOwnCameraAfterTheLists) {
 }
 
 // As in the app: the card's camera draws the card's layer only and the grid's cells come through the
-// list layer's clipping camera. Mid-zoom the tapped picture covers the cells about it and shows the
-// cell's own thumbnail (no placeholder), from a box holding the cell; it ends filling the portrait screen.
+// list layer's clipping camera. The tapped picture starts over its cell as the cell shows it; mid-zoom it
+// covers the cells about it and shows the cell's own thumbnail (no placeholder), from a box holding the
+// cell; it ends filling the portrait screen.
 TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCells) {
     if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
     constexpr int kListLayer = 9;
@@ -178,7 +179,7 @@ TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCel
     auto* gallery = Engine::SceneObject::Create("InfoGallery", slot->sceneObject())->AddComponent<InfoGalleryView>();
     gallery->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     gallery->mediaDataProvider = provider.get();
-    gallery->viewerDuration = 0.3f;
+    gallery->viewerDuration = 1;
     gallery->Build(root->sceneObject());
     gallery->Grid()->imageSpacing = 4;
     gallery->Grid()->minPictureWidth = gallery->Grid()->minTabletPictureWidth = 40;
@@ -206,9 +207,17 @@ TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCel
     auto* viewer = gallery->Viewer();
     ASSERT_TRUE(gallery->ViewerOpen());
     Step();
-    Step();
-    const auto px = Shot("info_gallery_layers_zooming.png");
+    // The first frame: the picture stands over the cell as the cell showed it.
     auto* pager = viewer->_fullscreenPicture;
+    auto* page = dynamic_cast<GridMediaPicture*>(pager->currentPicture);
+    ASSERT_NE(page, nullptr);
+    const Engine::Rect first = BoxOf(page->scaler->sprite);
+    EXPECT_NEAR(first.x, earth.x, 6);
+    EXPECT_NEAR(first.y, earth.y, 6);
+    EXPECT_NEAR(first.x + first.width, earth.x + earth.width, 6);
+    EXPECT_NEAR(first.y + first.height, earth.y + earth.height, 6) << "a cropped picture, as in its cell";
+    for (int i = 0; i < 7; ++i) Step();
+    const auto px = Shot("info_gallery_layers_zooming.png");
     const Engine::Rect box = BoxOf(pager);
     EXPECT_LE(box.x, earth.x + 1);
     EXPECT_LE(box.y, earth.y + 1);
@@ -221,8 +230,6 @@ TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCel
     const Engine::Color32 over = MeanIn(px, covered);
     EXPECT_LT(over.r, sunColour.r - 60) << "the cells draw over the growing picture";
     // The middle of the growing picture has the thumbnail's colours, not the grey placeholder's.
-    auto* page = dynamic_cast<GridMediaPicture*>(pager->currentPicture);
-    ASSERT_NE(page, nullptr);
     const Engine::Color32 mid = MeanIn(px, middleOf(BoxOf(page->scaler->sprite)));
     EXPECT_NEAR(mid.r, earthColour.r, 25);
     EXPECT_NEAR(mid.g, earthColour.g, 25);
