@@ -41,6 +41,42 @@ using Morvane::Noctilo::InfoView::InfoGalleryView;
 constexpr int W = 180, H = 320;
 const Engine::Color32 kBackground(13, 13, 26, 255);
 
+// The disk cache's loads, held while `hold` is set (the app's loads finish frames later) and run on release.
+class HeldLoads : public IMediaDataProvider {
+public:
+    explicit HeldLoads(IMediaDataProvider& cache) : cache_(cache) {}
+    bool hold = false;
+    void Release() {
+        hold = false;
+        auto held = std::move(held_);
+        held_.clear();
+        for (auto& load : held) load();
+    }
+    int ExpiredDaysLimit() const override { return cache_.ExpiredDaysLimit(); }
+    std::string DataFolderPath() const override { return cache_.DataFolderPath(); }
+    int SimultaneousLoadsCount() const override { return cache_.SimultaneousLoadsCount(); }
+    void ClearOldData() override { cache_.ClearOldData(); }
+    void LoadTexture(const MediaFile& file, const std::string& sourceUrl, bool local,
+                     const LoadingArgsPtr& loadingArgs) override {
+        auto load = [this, file, sourceUrl, local, loadingArgs] {
+            cache_.LoadTexture(file, sourceUrl, local, loadingArgs);
+        };
+        if (hold) {
+            held_.push_back(load);
+        } else {
+            load();
+        }
+    }
+    void Unload(const TexturePtr& texture, bool force) override { cache_.Unload(texture, force); }
+    bool CanFastLoad(const MediaFile& file, const std::string& sourceUrl) override {
+        return cache_.CanFastLoad(file, sourceUrl);
+    }
+
+private:
+    IMediaDataProvider& cache_;
+    std::vector<std::function<void()>> held_;
+};
+
 class InfoGalleryViewTest : public TestSupport::InterfaceScreenScene {
 protected:
     InfoGalleryViewTest() : InterfaceScreenScene(W, H) {
@@ -62,6 +98,7 @@ protected:
     }
     ~InfoGalleryViewTest() override {
         Engine::Object::DestroyImmediate(root->sceneObject());
+        held.reset();
         provider.reset();
         Orientation::ResetForTests();
         Morvane::Dispatcher::ResetForTests();
@@ -124,6 +161,7 @@ protected:
     TestSupport::TempDir temp;
     Control* root = nullptr;
     std::unique_ptr<CacheMediaDataProvider> provider = std::make_unique<CacheMediaDataProvider>();
+    std::unique_ptr<HeldLoads> held; // outlives the scene, whose loaders give their textures back to it
 };
 
 // The mean colour of a box of a shot, `box` in pixels from the bottom-left.
@@ -136,6 +174,18 @@ Engine::Color32 MeanIn(const std::vector<Engine::Color32>& px, Engine::Rect box)
         }
     if (n == 0) return Engine::Color32(0, 0, 0, 0);
     return Engine::Color32(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
+}
+
+// The share of a box's pixels that are the Earth picture's ocean blue (the placeholder is flat grey).
+float OceanShare(const std::vector<Engine::Color32>& px, Engine::Rect box) {
+    int ocean = 0, n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(H, static_cast<int>(box.y + box.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(W, static_cast<int>(box.x + box.width)); ++x) {
+            const auto& p = px[static_cast<std::size_t>(y) * W + x];
+            ocean += p.b > p.r + 30 && p.b > p.g + 20 ? 1 : 0;
+            ++n;
+        }
+    return n ? static_cast<float>(ocean) / static_cast<float>(n) : 0.0f;
 }
 
 // A control's box in pixels from the screen's bottom-left (controls stand by their centres).
@@ -178,7 +228,9 @@ TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCel
     slot->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     auto* gallery = Engine::SceneObject::Create("InfoGallery", slot->sceneObject())->AddComponent<InfoGalleryView>();
     gallery->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    gallery->mediaDataProvider = provider.get();
+    held = std::make_unique<HeldLoads>(*provider);
+    HeldLoads& loads = *held;
+    gallery->mediaDataProvider = &loads;
     gallery->viewerDuration = 1;
     gallery->Build(root->sceneObject());
     gallery->Grid()->imageSpacing = 4;
@@ -202,7 +254,10 @@ TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCel
     };
     const Engine::Color32 earthColour = MeanIn(grid, middleOf(earth)), sunColour = MeanIn(grid, sun);
     ASSERT_GT(sunColour.r, earthColour.r + 60) << "the Sun's cell is the bright one";
+    ASSERT_GT(OceanShare(grid, middleOf(earth)), 0.25f) << "the Earth's cell shows its oceans";
 
+    // The viewer's own loads come after the zoom.
+    loads.hold = true;
     cells.at(0)->OnClick({});
     auto* viewer = gallery->Viewer();
     ASSERT_TRUE(gallery->ViewerOpen());
@@ -230,12 +285,15 @@ TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCel
     const Engine::Color32 over = MeanIn(px, covered);
     EXPECT_LT(over.r, sunColour.r - 60) << "the cells draw over the growing picture";
     // The middle of the growing picture has the thumbnail's colours, not the grey placeholder's.
-    const Engine::Color32 mid = MeanIn(px, middleOf(BoxOf(page->scaler->sprite)));
+    const Engine::Rect shown = middleOf(BoxOf(page->scaler->sprite));
+    const Engine::Color32 mid = MeanIn(px, shown);
+    EXPECT_GT(OceanShare(px, shown), 0.25f) << "the placeholder instead of the thumbnail";
     EXPECT_NEAR(mid.r, earthColour.r, 25);
     EXPECT_NEAR(mid.g, earthColour.g, 25);
     EXPECT_NEAR(mid.b, earthColour.b, 25);
     EXPECT_GT(mid.b, mid.r) << "the Earth's blue";
 
+    loads.Release();
     ASSERT_TRUE(StepUntil([&] { return viewer->ViewIsReady(); }));
     Step();
     const Engine::Rect end = BoxOf(pager);
