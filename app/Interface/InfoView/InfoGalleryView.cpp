@@ -7,6 +7,7 @@
 #include "app/Interface/InfoView/InfoPictureView.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/ScalerHelper.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -16,9 +17,11 @@
 #include "common/Interface/GalleryView/ImagesManager.h"
 #include "common/Interface/NavigationBar.h"
 #include "common/Services/Media/IMediaDataProvider.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
@@ -32,6 +35,10 @@ namespace {
 
 constexpr float kBarHeight = 48;
 constexpr float kTextPadding = 12;
+// The viewer's own render layer and its camera's place after the lists' clipping cameras.
+constexpr int kViewerLayer = 14;
+constexpr const char* kViewerLayerName = "PictureViewer";
+constexpr int kViewerCameraDepth = 60;
 constexpr const char* kBackPath = "Templates/Interface/Info/PictureViewer/BackButton";
 constexpr const char* kTitlePath = "Templates/Interface/Info/PictureViewer/Title";
 constexpr const char* kButtonsPath = "Templates/Interface/Info/PictureViewer/Buttons";
@@ -201,7 +208,8 @@ void InfoGalleryView::Build(Engine::SceneObject* viewerParent) {
     pages->mediaDataProvider = mediaDataProvider;
     pager->imagesManager = pages;
     for (auto** slot : {&pager->previousPicture, &pager->currentPicture, &pager->nextPicture}) {
-        auto* page = Interface::GridMediaPicture::Create(pager->sceneObject(), Interface::ASPECT_FIT);
+        // Cropped like its cell at the start of the zoom, fitted to the screen at its end.
+        auto* page = Interface::GridMediaPicture::Create(pager->sceneObject(), Interface::ASPECT_FILL_TO_FIT);
         page->Anchor = {MIN_SIDE, BOTH_SIDE};
         *slot = page;
     }
@@ -210,8 +218,22 @@ void InfoGalleryView::Build(Engine::SceneObject* viewerParent) {
     viewer->_bar = BuildBar(viewerNode);
     BuildInfoText(viewer);
     viewer->CloseDelegate = [this] { CloseToCell(); };
-    // Drawn by the camera that draws its parent: new nodes start on the default layer.
-    viewerNode->SetLayerRecursively(viewerParent->layer());
+    // The grid's cells draw through the list layer's clipping cameras, after the card's camera, so the
+    // viewer draws on a layer of its own through a camera over the whole card, after those.
+    if (Engine::LayerMask::NameToLayer(kViewerLayerName) < 0)
+        Engine::LayerMask::SetLayerName(kViewerLayer, kViewerLayerName);
+    auto* lensNode = Engine::SceneObject::Create("ViewerCamera", viewerNode);
+    // Made here, not when the viewer first wakes, so it stands ready (and can be found) from the start.
+    auto* camera = lensNode->AddComponent<Engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetClearFlags(Engine::CameraClearFlags::Depth);
+    camera->SetDepth(static_cast<float>(kViewerCameraDepth));
+    camera->SetCullingMask(1 << kViewerLayer);
+    auto* lens = lensNode->AddComponent<Interface::ClippingPanel>();
+    lens->Anchor = {BOTH_SIDE, BOTH_SIDE};
+    lens->layerName = kViewerLayerName;
+    lens->depth = kViewerCameraDepth;
+    viewerNode->SetLayerRecursively(kViewerLayer);
     viewer_ = Engine::Ref<InfoPictureView>(viewer);
 }
 
@@ -242,6 +264,10 @@ void InfoGalleryView::Open(int index) {
     // The bar comes with the picture, once it fills the screen.
     if (viewer->_bar && !viewer->ViewIsReady()) viewer->_bar->alpha = 0;
     viewer->Show(index, items_, grid_->GetPicturePos(index, viewer), it->second->DesignSize);
+    // The page starts as the cell's thumbnail: its own picture loads once it has its full size.
+    auto* page = dynamic_cast<Interface::GridMediaPicture*>(viewer->_fullscreenPicture->currentPicture);
+    auto* cell = dynamic_cast<Interface::GridMediaPicture*>(it->second);
+    if (page && cell) page->ShowPictureOf(*cell);
 }
 
 void InfoGalleryView::CloseToCell() {

@@ -128,12 +128,14 @@ void InfoPictureView::UpdateInfoLinks(const Service::Media::ImageContent& conten
         for (const auto& credit : *content.Copyrights()) web = web || IsWebAddress(credit.Url);
     if (web) {
         _infoLinks->Init(content.Description(), links);
-        return;
+    } else {
+        std::string urls;
+        for (const auto& link : links) urls += link.Url + "\n";
+        const std::string description = content.Description().value_or("");
+        _infoLinks->Init(description.empty() ? urls : description + "\n" + urls);
     }
-    std::string urls;
-    for (const auto& link : links) urls += link.Url + "\n";
-    const std::string description = content.Description().value_or("");
-    _infoLinks->Init(description.empty() ? urls : description + "\n" + urls);
+    // The lines are made anew on each change; only on the viewer's layer does its camera draw them.
+    _infoLinks->sceneObject()->SetLayerRecursively(sceneObject()->layer());
 }
 
 void InfoPictureView::OpenInfo() {

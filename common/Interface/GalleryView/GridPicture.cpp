@@ -8,6 +8,7 @@
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
+#include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 
@@ -56,6 +57,14 @@ void GridMediaPicture::Progress(float value) {
     // The intermediate sizes of a zoom must not reload the picture.
     scaler->BlockViewSizeChanged = value != 1;
     scaler->ModeProgress(value);
+}
+
+void GridMediaPicture::ShowPictureOf(const GridMediaPicture& other) {
+    if (!scaler || !other.scaler || !other.scaler->sprite || !other.scaler->Shown()) return;
+    auto material = other.scaler->sprite->ActualMaterial();
+    if (!material) return;
+    // The other's texture is its loader's: this one's loader never unloads a texture it did not load.
+    scaler->Animate(std::make_shared<Engine::Material>(*material), other.scaler->Shown());
 }
 
 void GridSpritePicture::Init(const std::string& id, std::shared_ptr<Engine::Texture2D> texture) {

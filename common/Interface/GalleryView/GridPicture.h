@@ -48,6 +48,9 @@ public:
     void Init(Service::Media::ImageMediaItemPtr item, Service::Media::IMediaDataProvider* provider);
     void Progress(float value) override;
     std::string Id() const override { return Media ? Media->Id() : std::string(); }
+    // Shows what `other` shows now (its loaded picture, not a placeholder), until a picture of its own
+    // loads: a page growing out of a cell starts as that cell.
+    void ShowPictureOf(const GridMediaPicture& other);
 
 private:
     int readySubscription_ = 0;

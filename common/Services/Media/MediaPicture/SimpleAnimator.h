@@ -18,6 +18,7 @@ public:
     Event<Engine::Vector2>& ViewSizeChanged() override { return viewSizeChanged_; }
     void ResetView() override;
     void Animate(const MaterialPtr& material, const TexturePtr& texture) override;
+    const TexturePtr& Shown() const { return previous_; }
 
 private:
     Event<TexturePtr> pictureHid_, pictureReady_;

@@ -40,11 +40,13 @@
 #include "common/Interface/GalleryView/GridPicture.h"
 #include "common/Network/DownloadFile.h"
 #include "common/Services/Media/MediaItem.h"
+#include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "common/Utils/Paths.h"
 #include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Object.h"
@@ -111,6 +113,19 @@ PictureBox BoxOf(const Control* c, int width, int height) {
     const float top = height / 2.0f - c->position.y - c->size.y / 2;
     return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
             static_cast<int>(std::lround(left + c->size.x)), static_cast<int>(std::lround(top + c->size.y))};
+}
+
+// The mean colour of a box's pixels.
+AppTestSupport::Rgb MeanColour(const Picture& p, PictureBox box) {
+    box = AppTestSupport::Clipped(p, box);
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const auto c = AppTestSupport::PixelAt(p, x, y);
+            r += c.r, g += c.g, b += c.b, ++n;
+        }
+    if (n == 0) return {};
+    return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
 }
 
 bool Shown(const Control* c) { return c && c->sceneObject()->activeInHierarchy(); }
@@ -244,7 +259,8 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
     std::string missionTapped, selectedAfterTap, imbriumChosen;
     Engine::Vector2 imbriumOnScreen{-1, -1};
     Engine::Vector2 cellSize{0, 0}, zoomSize{0, 0};
-    bool viewerOpen = false, viewerOnCardsLayer = false;
+    bool viewerOpen = false, viewerOnItsCamerasLayer = false;
+    PictureBox zoomBox, tappedBox;
     const std::vector<Step> steps = {
         {"Jupiter", "Interior", "jupiter-interior", nullptr},
         {"", "Figures", "jupiter-figures", nullptr},
@@ -466,12 +482,20 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
                 viewerOpen = card->galleryView->ViewerOpen();
                 auto* viewer = card->galleryView->Viewer();
                 if (viewer) {
-                    viewerOnCardsLayer = true;
+                    // Drawn by its own camera after the lists' ones: every part on the layer it draws.
+                    auto* camera = viewer->sceneObject()->GetComponentInChildren<Engine::Camera>(true);
+                    viewerOnItsCamerasLayer = camera != nullptr;
                     for (auto* t : viewer->sceneObject()->GetComponentsInChildren<Engine::Transform>(true))
-                        viewerOnCardsLayer =
-                            viewerOnCardsLayer && t->sceneObject()->layer() == card->sceneObject()->layer();
+                        viewerOnItsCamerasLayer =
+                            viewerOnItsCamerasLayer && (camera->cullingMask() & (1 << t->sceneObject()->layer())) != 0;
                 }
                 if (viewer && viewer->_fullscreenPicture) {
+                    auto* page =
+                        dynamic_cast<Morvane::Interface::GridMediaPicture*>(viewer->_fullscreenPicture->currentPicture);
+                    if (page && page->scaler && page->scaler->sprite) {
+                        zoomBox = BoxOf(page->scaler->sprite, width, height);
+                    }
+                    tappedBox = BoxOf(card->galleryView->Grid()->Pictures().at(0), width, height);
                     zoomSize = viewer->_fullscreenPicture->size;
                 }
             }
@@ -600,8 +624,29 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
         EXPECT_GT(cellSize.x, 0);
         EXPECT_GT(zoomSize.x, cellSize.x) << "wider than its cell";
         EXPECT_LT(zoomSize.x, width) << "not yet the whole screen";
-        // Drawn by the card's camera: every part of the viewer on the card's layer.
-        EXPECT_TRUE(viewerOnCardsLayer);
+        EXPECT_TRUE(viewerOnItsCamerasLayer);
+        // The growing picture is drawn where it was measured, over the grid, and shows the tapped
+        // thumbnail's own picture: its box has the colours the cell had (a placeholder, the grid's cells
+        // drawn over it, or the picture drawn elsewhere all change them).
+        const Shot& zoom = shot("m31-gallery-zoom");
+        ASSERT_FALSE(Empty(zoomBox));
+        ASSERT_FALSE(Empty(tappedBox));
+        EXPECT_GT(zoomBox.right - zoomBox.left, tappedBox.right - tappedBox.left);
+        // The middles of both boxes: the frame read back trails the measured layout a little, and the
+        // cell shows the picture cropped where the viewer fits it.
+        const auto middleOf = [](const PictureBox& b) {
+            const int w4 = (b.right - b.left) / 4, h4 = (b.bottom - b.top) / 4;
+            return PictureBox{b.left + w4, b.top + h4, b.right - w4, b.bottom - h4};
+        };
+        const PictureBox middle = middleOf(zoomBox);
+        const AppTestSupport::Rgb was = MeanColour(gallery.picture, middleOf(tappedBox)),
+                                  now = MeanColour(zoom.picture, middle);
+        EXPECT_NEAR(now.r, was.r, 25) << Describe(middle) << " against the cell's " << Describe(tappedBox);
+        EXPECT_NEAR(now.g, was.g, 25) << Describe(middle);
+        EXPECT_NEAR(now.b, was.b, 25) << Describe(middle);
+        EXPECT_GT(AppTestSupport::CountPixels(zoom.picture, middle, lit),
+                  (middle.right - middle.left) * (middle.bottom - middle.top) / 2)
+            << Describe(middle);
     }
     // The ISS's figures name its catalogue number.
     const Shot& iss = shot("iss-figures");

@@ -11,6 +11,7 @@
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "common/AssetLocations.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/GalleryView/FullscreenPicture.h"
 #include "common/Interface/GalleryView/GalleryList.h"
@@ -21,8 +22,11 @@
 #include "common/Interface/Styles.h"
 #include "common/Network/DownloadFile.h"
 #include "common/Services/Media/CacheMediaDataProvider.h"
+#include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Paths.h"
+#include "platform/Rendering/Camera.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 #include "tests/common/Services/Media/MediaPictureFixtures.h"
 #include "tests/common/TempDir.h"
@@ -36,6 +40,42 @@ using Morvane::Noctilo::InfoView::InfoGalleryView;
 
 constexpr int W = 180, H = 320;
 const Engine::Color32 kBackground(13, 13, 26, 255);
+
+// The disk cache's loads, held while `hold` is set (the app's loads finish frames later) and run on release.
+class HeldLoads : public IMediaDataProvider {
+public:
+    explicit HeldLoads(IMediaDataProvider& cache) : cache_(cache) {}
+    bool hold = false;
+    void Release() {
+        hold = false;
+        auto held = std::move(held_);
+        held_.clear();
+        for (auto& load : held) load();
+    }
+    int ExpiredDaysLimit() const override { return cache_.ExpiredDaysLimit(); }
+    std::string DataFolderPath() const override { return cache_.DataFolderPath(); }
+    int SimultaneousLoadsCount() const override { return cache_.SimultaneousLoadsCount(); }
+    void ClearOldData() override { cache_.ClearOldData(); }
+    void LoadTexture(const MediaFile& file, const std::string& sourceUrl, bool local,
+                     const LoadingArgsPtr& loadingArgs) override {
+        auto load = [this, file, sourceUrl, local, loadingArgs] {
+            cache_.LoadTexture(file, sourceUrl, local, loadingArgs);
+        };
+        if (hold) {
+            held_.push_back(load);
+        } else {
+            load();
+        }
+    }
+    void Unload(const TexturePtr& texture, bool force) override { cache_.Unload(texture, force); }
+    bool CanFastLoad(const MediaFile& file, const std::string& sourceUrl) override {
+        return cache_.CanFastLoad(file, sourceUrl);
+    }
+
+private:
+    IMediaDataProvider& cache_;
+    std::vector<std::function<void()>> held_;
+};
 
 class InfoGalleryViewTest : public TestSupport::InterfaceScreenScene {
 protected:
@@ -58,6 +98,7 @@ protected:
     }
     ~InfoGalleryViewTest() override {
         Engine::Object::DestroyImmediate(root->sceneObject());
+        held.reset();
         provider.reset();
         Orientation::ResetForTests();
         Morvane::Dispatcher::ResetForTests();
@@ -120,22 +161,146 @@ protected:
     TestSupport::TempDir temp;
     Control* root = nullptr;
     std::unique_ptr<CacheMediaDataProvider> provider = std::make_unique<CacheMediaDataProvider>();
+    std::unique_ptr<HeldLoads> held; // outlives the scene, whose loaders give their textures back to it
 };
 
-// The viewer is made under the card's root, whose camera draws only the card's layer: every part of
-// it, made after the card's own nodes, must stand on that layer or it is never seen.
-TEST_F(InfoGalleryViewTest, TheViewerStandsOnItsParentsLayer) {
+// The mean colour of a box of a shot, `box` in pixels from the bottom-left.
+Engine::Color32 MeanIn(const std::vector<Engine::Color32>& px, Engine::Rect box) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(H, static_cast<int>(box.y + box.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(W, static_cast<int>(box.x + box.width)); ++x) {
+            const auto& p = px[static_cast<std::size_t>(y) * W + x];
+            r += p.r, g += p.g, b += p.b, ++n;
+        }
+    if (n == 0) return Engine::Color32(0, 0, 0, 0);
+    return Engine::Color32(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
+}
+
+// The share of a box's pixels that are the Earth picture's ocean blue (the placeholder is flat grey).
+float OceanShare(const std::vector<Engine::Color32>& px, Engine::Rect box) {
+    int ocean = 0, n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min(H, static_cast<int>(box.y + box.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min(W, static_cast<int>(box.x + box.width)); ++x) {
+            const auto& p = px[static_cast<std::size_t>(y) * W + x];
+            ocean += p.b > p.r + 30 && p.b > p.g + 20 ? 1 : 0;
+            ++n;
+        }
+    return n ? static_cast<float>(ocean) / static_cast<float>(n) : 0.0f;
+}
+
+// A control's box in pixels from the screen's bottom-left (controls stand by their centres).
+Engine::Rect BoxOf(const Control* c) {
+    return Engine::Rect(W / 2.0f + c->position.x - c->size.x / 2, H / 2.0f + c->position.y - c->size.y / 2, c->size.x,
+                        c->size.y);
+}
+
+// The viewer draws on a layer of its own through a camera of its own over the whole card, after the
+// lists' clipping cameras (which draw the grid's cells after the card's camera).
+TEST_F(InfoGalleryViewTest, TheViewerDrawsThroughItsOwnCameraAfterTheLists) {
     auto* card = Engine::SceneObject::Create("Card", root->sceneObject());
     card->SetLayer(5);
     auto* gallery = Engine::SceneObject::Create("InfoGallery", card)->AddComponent<InfoGalleryView>();
     gallery->Build(card);
     ASSERT_NE(gallery->Viewer(), nullptr);
+    auto* camera = gallery->Viewer()->sceneObject()->GetComponentInChildren<Engine::Camera>(true);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GT(camera->depth(), 50.0f) << "the lists' clipping cameras draw at 50";
+    const int layer = gallery->Viewer()->sceneObject()->layer();
+    EXPECT_NE(layer, 5);
+    EXPECT_EQ(camera->cullingMask(), 1 << layer);
     int parts = 0;
     for (auto* t : gallery->Viewer()->sceneObject()->GetComponentsInChildren<Engine::Transform>(true)) {
         ++parts;
-        EXPECT_EQ(t->sceneObject()->layer(), 5) << t->sceneObject()->name();
+        EXPECT_EQ(t->sceneObject()->layer(), layer) << t->sceneObject()->name();
     }
     EXPECT_GT(parts, 3);
+}
+
+// As in the app: the card's camera draws the card's layer only and the grid's cells come through the
+// list layer's clipping camera. The tapped picture starts over its cell as the cell shows it; mid-zoom it
+// covers the cells about it and shows the cell's own thumbnail (no placeholder), from a box holding the
+// cell; it ends filling the portrait screen.
+TEST_F(InfoGalleryViewTest, AGrowingPictureShowsItsCellsThumbnailOverTheGridsCells) {
+    if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
+    constexpr int kListLayer = 9;
+    if (Engine::LayerMask::NameToLayer("List") < 0) Engine::LayerMask::SetLayerName(kListLayer, "List");
+    auto* slot = Engine::SceneObject::Create("GalleryListClippingPanel", root->sceneObject())->AddComponent<Control>();
+    slot->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto* gallery = Engine::SceneObject::Create("InfoGallery", slot->sceneObject())->AddComponent<InfoGalleryView>();
+    gallery->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    held = std::make_unique<HeldLoads>(*provider);
+    HeldLoads& loads = *held;
+    gallery->mediaDataProvider = &loads;
+    gallery->viewerDuration = 1;
+    gallery->Build(root->sceneObject());
+    gallery->Grid()->imageSpacing = 4;
+    gallery->Grid()->minPictureWidth = gallery->Grid()->minTabletPictureWidth = 40;
+    gallery->SetPictures(Pictures());
+    root->Layout(nullptr);
+    for (auto* camera : Engine::SceneObject::FindObjectsOfType<Engine::Camera>(true)) {
+        if (camera->targetTexture() == screen) camera->SetCullingMask(1 << root->sceneObject()->layer());
+        else camera->SetTargetTexture(screen); // the clipping cameras draw on the same screen
+    }
+    auto cells = gallery->Grid()->Pictures();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells.at(0)->sceneObject()->layer(), kListLayer);
+    int ready = 0;
+    for (auto& [index, cell] : cells) cell->ImageReady.Subscribe([&ready] { ++ready; });
+    ASSERT_TRUE(StepUntil([&] { return ready >= 3; }));
+    const auto grid = Shot("info_gallery_layers_grid.png");
+    const Engine::Rect earth = BoxOf(cells.at(0)), sun = BoxOf(cells.at(1));
+    const auto middleOf = [](const Engine::Rect& b) {
+        return Engine::Rect(b.x + b.width / 4, b.y + b.height / 4, b.width / 2, b.height / 2);
+    };
+    const Engine::Color32 earthColour = MeanIn(grid, middleOf(earth)), sunColour = MeanIn(grid, sun);
+    ASSERT_GT(sunColour.r, earthColour.r + 60) << "the Sun's cell is the bright one";
+    ASSERT_GT(OceanShare(grid, middleOf(earth)), 0.25f) << "the Earth's cell shows its oceans";
+
+    // The viewer's own loads come after the zoom.
+    loads.hold = true;
+    cells.at(0)->OnClick({});
+    auto* viewer = gallery->Viewer();
+    ASSERT_TRUE(gallery->ViewerOpen());
+    Step();
+    // The first frame: the picture stands over the cell as the cell showed it.
+    auto* pager = viewer->_fullscreenPicture;
+    auto* page = dynamic_cast<GridMediaPicture*>(pager->currentPicture);
+    ASSERT_NE(page, nullptr);
+    const Engine::Rect first = BoxOf(page->scaler->sprite);
+    EXPECT_NEAR(first.x, earth.x, 6);
+    EXPECT_NEAR(first.y, earth.y, 6);
+    EXPECT_NEAR(first.x + first.width, earth.x + earth.width, 6);
+    EXPECT_NEAR(first.y + first.height, earth.y + earth.height, 6) << "a cropped picture, as in its cell";
+    for (int i = 0; i < 7; ++i) Step();
+    const auto px = Shot("info_gallery_layers_zooming.png");
+    const Engine::Rect box = BoxOf(pager);
+    EXPECT_LE(box.x, earth.x + 1);
+    EXPECT_LE(box.y, earth.y + 1);
+    EXPECT_GE(box.x + box.width, earth.x + earth.width - 1) << "the growing box holds the cell it grows from";
+    EXPECT_GE(box.y + box.height, earth.y + earth.height - 1);
+    EXPECT_GT(box.width, earth.width + sun.width / 2) << "over half the Sun's cell by now";
+    // The Sun's cell, where the picture now lies over it, shows the Earth, not the Sun.
+    const Engine::Rect covered(sun.x, std::max(sun.y, box.y), std::min(sun.width, box.x + box.width - sun.x),
+                               sun.height);
+    const Engine::Color32 over = MeanIn(px, covered);
+    EXPECT_LT(over.r, sunColour.r - 60) << "the cells draw over the growing picture";
+    // The middle of the growing picture has the thumbnail's colours, not the grey placeholder's.
+    const Engine::Rect shown = middleOf(BoxOf(page->scaler->sprite));
+    const Engine::Color32 mid = MeanIn(px, shown);
+    EXPECT_GT(OceanShare(px, shown), 0.25f) << "the placeholder instead of the thumbnail";
+    EXPECT_NEAR(mid.r, earthColour.r, 25);
+    EXPECT_NEAR(mid.g, earthColour.g, 25);
+    EXPECT_NEAR(mid.b, earthColour.b, 25);
+    EXPECT_GT(mid.b, mid.r) << "the Earth's blue";
+
+    loads.Release();
+    ASSERT_TRUE(StepUntil([&] { return viewer->ViewIsReady(); }));
+    Step();
+    const Engine::Rect end = BoxOf(pager);
+    EXPECT_NEAR(end.x, 0, 0.5f);
+    EXPECT_NEAR(end.y, 0, 0.5f);
+    EXPECT_NEAR(end.width, W, 0.5f);
+    EXPECT_NEAR(end.height, H, 0.5f);
 }
 
 TEST_F(InfoGalleryViewTest, ATappedPictureZoomsOutOfItsCellAndBackClosesOnlyTheViewer) {
