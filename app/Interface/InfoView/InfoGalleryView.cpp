@@ -16,6 +16,7 @@
 #include "common/Interface/GalleryView/GridPicture.h"
 #include "common/Interface/GalleryView/ImagesManager.h"
 #include "common/Interface/NavigationBar.h"
+#include "common/Interface/TemplateParts.h"
 #include "common/Services/Media/IMediaDataProvider.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Material.h"
@@ -43,32 +44,11 @@ constexpr const char* kBackPath = "Templates/Interface/Info/PictureViewer/BackBu
 constexpr const char* kTitlePath = "Templates/Interface/Info/PictureViewer/Title";
 constexpr const char* kButtonsPath = "Templates/Interface/Info/PictureViewer/Buttons";
 
-template <class T>
-T* Child(Engine::SceneObject* parent, const char* name, std::array<int, 2> anchor) {
-    auto* c = Engine::SceneObject::Create(name, parent)->AddComponent<T>();
-    c->Anchor = anchor;
-    return c;
-}
-
-// A flat patch of the interface atlas' white strip in a style colour.
-Interface::Sprite* Fill(Engine::SceneObject* parent, const char* name, const std::string& colorTag) {
-    auto* s = Child<Interface::Sprite>(parent, name, {Control::BOTH_SIDE, Control::BOTH_SIDE});
-    s->uv_size = {64, 64};
-    s->uv_left = 54, s->uv_top = 6, s->uv_width = 4, s->uv_height = 4;
-    s->SetMaterial(Engine::Resources::Load<Engine::Material>("Materials/Interface/Ui@1"), true);
-    s->colorTag = colorTag;
-    return s;
-}
+using Interface::TemplateParts::Child;
+using Interface::TemplateParts::Fill;
 
 Interface::SpriteText* Label(Engine::SceneObject* parent, const char* name, float size, std::array<int, 2> anchor) {
-    auto* t = Child<Interface::SpriteText>(parent, name, anchor);
-    t->font.font = Engine::Font::Default();
-    t->BaseCharacterSize(size);
-    t->_characterSizeTag = "Title";
-    t->colorTag = "Text";
-    t->_text = "";
-    t->DesignSize = {0, std::round(size * 1.25f)};
-    return t;
+    return Interface::TemplateParts::Label(parent, name, size, "Title", anchor);
 }
 
 // A square bar button showing one glyph; its pressed look is the accent.
