@@ -1,6 +1,7 @@
 #include "sky/Objects/Solar/Surface/GlobeCap.h"
 
 #include "common/LOD/LodResourceLoaderObject.h"
+#include "math/Vector3D.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MaterialPropertyBlock.h"
@@ -28,15 +29,9 @@ constexpr double kQuarterPixel = 0.25;
 // A cap built for an eye a little off still covers the disc to within this many pixels.
 constexpr double kStalePixels = 0.02;
 
-struct D3 {
-    double x = 0, y = 0, z = 0;
-};
-D3 operator+(D3 a, D3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-D3 operator*(double k, D3 a) { return {k * a.x, k * a.y, k * a.z}; }
-double Dot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-D3 Cross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-D3 Unit(D3 a) { return (1.0 / std::sqrt(Dot(a, a))) * a; }
-Engine::Vector3 Float(D3 a) { return {static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)}; }
+using D3 = MathLib::Vector3D;
+double Dot(const D3& a, const D3& b) { return D3::Dot(a, b); }
+Engine::Vector3 Float(const D3& a) { return static_cast<Engine::Vector3>(a); }
 
 // The horizon seen from `eye` (as Build takes it): the axis towards it and the angle from the axis to the rim.
 struct Horizon {
@@ -48,8 +43,8 @@ Horizon HorizonOf(const Engine::Vector4& eye) {
     const D3 e{eye.x, eye.y, eye.z};
     const double d = std::sqrt(Dot(e, e));
     h.axis = (1.0 / d) * e;
-    h.e1 = Unit(Cross(std::abs(h.axis.y) < 0.9 ? D3{0, 1, 0} : D3{1, 0, 0}, h.axis));
-    h.e2 = Cross(h.axis, h.e1);
+    h.e1 = D3::Cross(std::abs(h.axis.y) < 0.9 ? D3{0, 1, 0} : D3{1, 0, 0}, h.axis).normalized();
+    h.e2 = D3::Cross(h.axis, h.e1);
     h.angle = eye.w == 0 ? std::numbers::pi / 2 : std::acos(std::clamp(1.0 / d, -1.0, 1.0));
     return h;
 }
