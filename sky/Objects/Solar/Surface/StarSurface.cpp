@@ -72,10 +72,10 @@ Engine::Color StarSurface::Saturated(const Engine::Color& color, float saturatio
 
 namespace {
 
-// The colour's saturation, as in hue, saturation and value.
 float SaturationOf(const Engine::Color& c) {
-    const float top = std::max({c.r, c.g, c.b});
-    return top > 1e-4f ? (top - std::min({c.r, c.g, c.b})) / top : 0.0f;
+    float h = 0, s = 0, v = 0;
+    Engine::Color::RGBToHSV(c, h, s, v);
+    return s;
 }
 
 } // namespace
