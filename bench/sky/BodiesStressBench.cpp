@@ -8,7 +8,6 @@
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Rendering/Shader.h"
-#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
@@ -26,7 +25,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -134,15 +132,6 @@ struct StressScreen {
         if (provider) SolarConstructor::SetDataProvider(earlierProvider);
     }
     int Frame() { return gpu.Frame(); }
-    // The last frame as a PNG, to look at.
-    void Save(const char* png) {
-        const auto pixels = gpu.device->ReadPixels(gpu.screen, 0, 0, 1920, 1080);
-        Engine::Texture2D picture(1920, 1080, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-    }
-
     BenchSupport::HeadlessSkyScreen gpu;
     LodResourceLoader loader;
     std::unique_ptr<SQLiteSkyObjectsDB> db;
@@ -159,7 +148,7 @@ void BM_BodiesStressFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 70; ++i) screen.Frame(); // loaded and faded in
-    if (const char* png = std::getenv("NOCTILO_BENCH_PICTURE"); png && state.range(0)) screen.Save(png);
+    if (const char* png = std::getenv("NOCTILO_BENCH_PICTURE"); png && state.range(0)) screen.gpu.Save(png);
     int ready = 0;
     std::string points;
     for (size_t i = 0; i < screen.bodies.size(); ++i) {

@@ -2,9 +2,9 @@
 #include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/Lines/LineMesh.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/support/PngFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -55,10 +55,7 @@ struct PathPicture {
         cam->transform()->SetRotation(rotation);
         player.Step();
         auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
-        Engine::Texture2D picture(kSide, kSide, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kSide, kSide);
         Engine::Object::DestroyImmediate(cam->sceneObject());
         return pixels;
     }

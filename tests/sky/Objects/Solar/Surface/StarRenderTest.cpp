@@ -10,6 +10,7 @@
 #include "sky/Objects/Solar/Surface/StarSurface.h"
 #include "sky/Utils/SkyUtils.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/support/PngFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,10 +92,7 @@ struct StarRender : ::testing::Test {
         cam->SetFarClipPlane(100);
         for (int i = 0; i < frames; ++i) player.Step(0.05);
         auto pixels = device->ReadPixels(target, 0, 0, kWidth, kHeight);
-        Engine::Texture2D picture(kWidth, kHeight, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kWidth, kHeight);
         Engine::Object::DestroyImmediate(cam->sceneObject());
         return pixels;
     }

@@ -19,6 +19,7 @@
 #include "sky/Objects/Solar/Surface/SunSurface.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
+#include "tests/support/PngFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,10 +111,7 @@ struct SunRender : BodyTest {
         cam->SetFarClipPlane(kSunDistance * 2);
         for (int i = 0; i < frames; ++i) player.Step(0.05);
         auto pixels = device->ReadPixels(target, 0, 0, kWidth, kHeight);
-        Engine::Texture2D picture(kWidth, kHeight, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kWidth, kHeight);
         Engine::Object::DestroyImmediate(cam->sceneObject());
         return pixels;
     }
