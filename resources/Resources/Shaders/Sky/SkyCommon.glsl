@@ -29,10 +29,10 @@ float SkySeeThrough(float dayAlpha) { return clamp(dayAlpha * 6.0, 0.0, 1.0); }
 
 // A default globe may be drawn as the cap of its unit sphere that the camera
 // sees: "_GlobeEye" is then the camera in the globe's own space with w = 1,
-// or the unit way towards a camera at infinity with w = 2 (w = 0 for any other mesh). The cap's flat triangles lie just inside the sphere,
-// so each pixel takes the sphere's own point on its sight line, and the texture
-// coordinates the default sphere lays out there (u east from longitude -180,
-// v north), with screen gradients that do not jump where u wraps.
+// or the unit way towards a camera at infinity with w = 2 (w = 0 for any other
+// mesh). The cap's flat triangles lie inside the sphere, so each pixel takes
+// the sphere's own point on its sight line, and the texture coordinates the
+// default sphere lays out there (u east from longitude -180, v north).
 uniform vec4 _GlobeEye;
 bool GlobeCapDrawn() { return _GlobeEye.w > 0.5; }
 // The sphere's point behind `local`, a point of the cap; `local` itself otherwise.
@@ -44,34 +44,21 @@ vec3 GlobeSurfacePoint(vec3 local) {
     return local - g * (b + sqrt(max(b * b + 1.0 - dot(local, local), 0.0)));
 }
 #ifdef FRAGMENT
-struct GlobeCoord {
-    vec2 uv;
-    vec2 dx;
-    vec2 dy;
-};
-// `point` from GlobeSurfacePoint; `meshUV` the mesh's own coordinates, used off the cap.
-GlobeCoord GlobeCoordinates(vec3 point, vec2 meshUV) {
-    GlobeCoord g;
-    if (_GlobeEye.w > 0.5) {
-        vec3 n = normalize(point);
-        g.uv = vec2(atan(n.z, n.x) * 0.15915494 + 0.5, asin(clamp(n.y, -1.0, 1.0)) * 0.31830989 + 0.5);
-        // u and u half a turn on wrap at opposite meridians: the smaller change is the true one.
-        float w = fract(g.uv.x + 0.5) - 0.5;
-        vec2 du = vec2(dFdx(g.uv.x), dFdy(g.uv.x)), dw = vec2(dFdx(w), dFdy(w));
-        if (abs(dw.x) + abs(dw.y) < abs(du.x) + abs(du.y)) du = dw;
-        g.dx = vec2(du.x, dFdx(g.uv.y));
-        g.dy = vec2(du.y, dFdy(g.uv.y));
-    } else {
-        g.uv = meshUV;
-        g.dx = vec2(0.0);
-        g.dy = vec2(0.0);
-    }
-    return g;
+// The maps' coordinates at `point` (from GlobeSurfacePoint); `meshUV`, the
+// mesh's own, off the cap. u jumps by a whole turn at its wrap, which would
+// send the screen gradients and so the mip level there to the smallest map: a
+// quad of pixels astride it takes u half a turn on instead (the maps repeat),
+// whose own wrap lies half a turn away. The choice is made for the whole quad, as
+// a pixel whose neighbours across the wrap are diagonal sees it only in theirs.
+vec2 GlobeCoordinates(vec3 point, vec2 meshUV) {
+    if (_GlobeEye.w < 0.5) return meshUV;
+    vec3 n = normalize(point);
+    vec2 uv = vec2(atan(n.z, n.x) * 0.15915494 + 0.5, asin(clamp(n.y, -1.0, 1.0)) * 0.31830989 + 0.5);
+    float astride = step(0.5, fwidth(uv.x));
+    astride = max(astride, step(0.5, fwidth(astride)));
+    if (astride > 0.5) uv.x = fract(uv.x + 0.5) - 0.5;
+    return uv;
 }
 // A map at the globe's coordinates, scaled by st.xy and moved by st.zw.
-vec4 GlobeTexture(sampler2D map, GlobeCoord g, vec4 st) {
-    vec2 uv = g.uv * st.xy + st.zw;
-    if (_GlobeEye.w > 0.5) return textureGrad(map, uv, g.dx * st.xy, g.dy * st.xy);
-    return texture(map, uv);
-}
+vec4 GlobeTexture(sampler2D map, vec2 uv, vec4 st) { return texture(map, uv * st.xy + st.zw); }
 #endif

@@ -77,18 +77,13 @@ int GlobeCap::SegmentsForRadius(double radius) {
     return std::max(12, (steps + 3) / 4 * 4);
 }
 
-int GlobeCap::RingsForRadius(double radius) {
-    return std::clamp(static_cast<int>(std::ceil(std::sqrt(std::max(radius, 0.0) / 8))), 2, 16);
-}
-
-std::shared_ptr<Engine::Mesh> GlobeCap::Build(const Engine::Vector4& eye, int segments, int rings) {
+std::shared_ptr<Engine::Mesh> GlobeCap::Build(const Engine::Vector4& eye, int segments) {
     if (!Outside(eye)) return nullptr;
     segments = std::max(segments, 3);
-    rings = std::max(rings, 1);
     const Horizon h = HorizonOf(eye);
     std::vector<Engine::Vector3> vertices;
     std::vector<Engine::Vector2> uv;
-    vertices.reserve(static_cast<size_t>(1 + segments * rings));
+    vertices.reserve(static_cast<size_t>(1 + segments));
     auto add = [&](D3 p) {
         vertices.push_back(Float(p));
         // The sphere's own coordinates, for anything that reads them; the globe shaders find them per pixel.
@@ -96,24 +91,14 @@ std::shared_ptr<Engine::Mesh> GlobeCap::Build(const Engine::Vector4& eye, int se
                         static_cast<float>(std::asin(std::clamp(p.y, -1.0, 1.0)) / std::numbers::pi + 0.5));
     };
     add(h.axis);
-    for (int k = 1; k <= rings; ++k) {
-        // Closer together towards the rim, where the sphere turns away fastest.
-        const double theta = k == rings ? h.angle : h.angle * std::sin(std::numbers::pi / 2 * k / rings);
-        for (int s = 0; s < segments; ++s) {
-            const double phi = 2 * std::numbers::pi * s / segments;
-            add(std::cos(theta) * h.axis + std::sin(theta) * (std::cos(phi) * h.e1 + std::sin(phi) * h.e2));
-        }
+    for (int s = 0; s < segments; ++s) {
+        const double phi = 2 * std::numbers::pi * s / segments;
+        add(std::cos(h.angle) * h.axis + std::sin(h.angle) * (std::cos(phi) * h.e1 + std::sin(phi) * h.e2));
     }
     // Wound as the sphere's triangles are, so the same culling keeps them.
     std::vector<int> triangles;
-    triangles.reserve(static_cast<size_t>(3 * segments * (2 * rings - 1)));
-    auto ring = [segments](int k, int s) { return 1 + (k - 1) * segments + (s % segments); };
-    for (int s = 0; s < segments; ++s) triangles.insert(triangles.end(), {0, ring(1, s), ring(1, s + 1)});
-    for (int k = 1; k < rings; ++k)
-        for (int s = 0; s < segments; ++s) {
-            const int a = ring(k, s), b = ring(k, s + 1), c = ring(k + 1, s), d = ring(k + 1, s + 1);
-            triangles.insert(triangles.end(), {a, c, d, a, d, b});
-        }
+    triangles.reserve(static_cast<size_t>(3 * segments));
+    for (int s = 0; s < segments; ++s) triangles.insert(triangles.end(), {0, 1 + s, 1 + (s + 1) % segments});
     auto mesh = std::make_shared<Engine::Mesh>();
     mesh->SetName("GlobeCap");
     std::vector<Engine::Vector3> normals = vertices;
@@ -225,8 +210,8 @@ void GlobeCap::OnWillRenderObject() {
         if (!c || !p) return Leave(); // the disc reaches behind the eye: the whole sphere is safer
         radius = std::max(radius, std::hypot((*p)[0] - (*c)[0], (*p)[1] - (*c)[1]));
     }
-    const int segments = SegmentsForRadius(radius), rings = RingsForRadius(radius);
-    bool rebuild = !cap_ || segments != builtSegments_ || rings != builtRings_;
+    const int segments = SegmentsForRadius(radius);
+    bool rebuild = !cap_ || segments != builtSegments_;
     if (!rebuild) {
         const Horizon was = HorizonOf(builtEye_);
         const double turn = std::acos(std::clamp(Dot(was.axis, h.axis), -1.0, 1.0));
@@ -235,7 +220,7 @@ void GlobeCap::OnWillRenderObject() {
         rebuild = radius * (turn * turn + widen * widen) / 2 > kStalePixels;
     }
     if (rebuild) {
-        auto built = Build(*eye, segments, rings);
+        auto built = Build(*eye, segments);
         if (!built) return Leave();
         // Drawn with the body's own matrix, the sphere may carry bounds the engine never culls.
         Engine::Bounds kept = sphere_->bounds();
@@ -244,7 +229,6 @@ void GlobeCap::OnWillRenderObject() {
         cap_ = std::move(built);
         builtEye_ = *eye;
         builtSegments_ = segments;
-        builtRings_ = rings;
         ++rebuilds_;
     }
     if (filter->sharedMesh() != cap_) filter->SetSharedMesh(cap_);

@@ -29,14 +29,14 @@ public:
 
     // Rim steps that keep a disc of `radius` pixels within a quarter pixel of its circle.
     static int SegmentsForRadius(double radius);
-    // Rings inside the rim, denser towards it; they bound how far the flat cap
-    // lies inside the sphere, which only depth sees.
-    static int RingsForRadius(double radius);
     // The part of the unit sphere seen from `eye` (w = 1: a point, |xyz| > 1;
-    // w = 0: the unit direction towards a camera at infinity): the point under
-    // the eye, `rings` rings of `segments` points, the last on the horizon.
-    // Null when the eye is not outside the sphere.
-    static std::shared_ptr<Engine::Mesh> Build(const Engine::Vector4& eye, int segments, int rings);
+    // w = 0: the unit direction towards a camera at infinity): a fan from the
+    // point under the eye to `segments` points on the horizon. Its triangles lie
+    // inside the sphere, so on every sight line the depth they write falls
+    // between where the line enters and leaves it: anything outside the sphere
+    // is in front or behind as it is of the sphere itself, and no inner rings
+    // are needed. Null when the eye is not outside the sphere.
+    static std::shared_ptr<Engine::Mesh> Build(const Engine::Vector4& eye, int segments);
     // The eye of a matrix taking local points to clip space, as Build takes it.
     static std::optional<Engine::Vector4> EyeOf(const Engine::Matrix4x4& localToClip);
 
@@ -56,7 +56,7 @@ private:
 
     std::shared_ptr<Engine::Mesh> sphere_, cap_;
     Engine::Vector4 builtEye_;
-    int builtSegments_ = 0, builtRings_ = 0, rebuilds_ = 0;
+    int builtSegments_ = 0, rebuilds_ = 0;
 };
 
 } // namespace Morvane::Sky

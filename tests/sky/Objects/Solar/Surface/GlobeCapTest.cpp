@@ -118,12 +118,12 @@ TEST(GlobeCap, CoversTheDiscItsEyeSeesOnceWithinAQuarterPixel) {
         }
         double radius = 0;
         for (const Screen& s : outline) radius = std::max(radius, std::hypot(s.x - centre.x, s.y - centre.y));
-        const int segments = GlobeCap::SegmentsForRadius(radius), rings = GlobeCap::RingsForRadius(radius);
-        const auto cap = GlobeCap::Build(*eye, segments, rings);
+        const int segments = GlobeCap::SegmentsForRadius(radius);
+        const auto cap = GlobeCap::Build(*eye, segments);
         ASSERT_TRUE(cap);
         const auto& points = cap->vertices();
-        ASSERT_EQ(points.size(), size_t(1 + segments * rings));
-        // On the sphere, on its seen side, the last ring on the horizon.
+        ASSERT_EQ(points.size(), size_t(1 + segments));
+        // On the sphere (so every triangle lies inside it), on its seen side, the rim on the horizon.
         for (size_t i = 0; i < points.size(); ++i) {
             const double along = Vector3::Dot(points[i], axis);
             EXPECT_NEAR(points[i].magnitude(), 1, 1e-5);
@@ -162,7 +162,7 @@ TEST(GlobeCap, CoversTheDiscItsEyeSeesOnceWithinAQuarterPixel) {
         }
         ASSERT_NE(sphereSign, 0);
         const auto& tri = cap->GetIndices(0);
-        EXPECT_EQ(tri.size(), size_t(3 * segments * (2 * rings - 1)));
+        EXPECT_EQ(tri.size(), size_t(3 * segments));
         std::vector<std::array<Screen, 3>> shown;
         for (size_t t = 0; t + 2 < tri.size(); t += 3) {
             const std::array<Screen, 3> s = {Project(toClip, points[tri[t]]), Project(toClip, points[tri[t + 1]]),
@@ -212,8 +212,8 @@ TEST(GlobeCap, TheRimTakesTheFewestStepsThatKeepAQuarterPixel) {
     }
     EXPECT_EQ(GlobeCap::SegmentsForRadius(1e7), 512);
     // An eye on or inside the sphere sees no cap.
-    EXPECT_FALSE(GlobeCap::Build(Engine::Vector4(0, 0, 1, 1), 32, 4));
-    EXPECT_FALSE(GlobeCap::Build(Engine::Vector4(0.2f, 0, 0.3f, 1), 32, 4));
+    EXPECT_FALSE(GlobeCap::Build(Engine::Vector4(0, 0, 1, 1), 32));
+    EXPECT_FALSE(GlobeCap::Build(Engine::Vector4(0.2f, 0, 0.3f, 1), 32));
 }
 
 // In a frame, the cap stands in only for the loader's default sphere under a shader that takes
