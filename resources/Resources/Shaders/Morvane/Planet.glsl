@@ -12,12 +12,16 @@
 // globe point to where its ray to the Sun crosses the ring plane, the rings'
 // outer circle there being the unit disc; "shadowValues" = (inner edge over
 // outer edge k, 1 / (1 - k), ...) turns that radius into the profile's u, and
-// "shadowTexture"'s alpha is the rings' opacity along u.
+// "shadowTexture"'s alpha is the rings' opacity along u. NO_BUMP_MAP and
+// NO_NIGHT_MAP leave out the samples of a body that has no such map: the
+// defaults they would read (flat, black) change nothing that shows.
 #include "Sky/SkyCommon"
 #pragma multi_compile _ COLOR_POST_EFFECT_ON
 #pragma multi_compile _ EARTH_SHADOW
 #pragma multi_compile _ CLOUDS
 #pragma multi_compile _ RING_SHADOW
+#pragma multi_compile _ NO_BUMP_MAP
+#pragma multi_compile _ NO_NIGHT_MAP
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
@@ -98,18 +102,26 @@ void main() {
     vec3 local = GlobeSurfacePoint(v_Local);
     vec3 world = GlobeCapDrawn() ? (u_Model * vec4(local, 1.0)).xyz : v_World;
     vec3 n = GlobeCapDrawn() ? local : normalize(v_Normal);
-    GlobeCoord g = GlobeCoordinates(local, v_UV);
+    vec2 g = GlobeCoordinates(local, v_UV);
     // The relief map's red and green tilt the normal east and north; blue is
     // its height above the ground plane. Longitude grows towards +x from -z.
     vec4 st = vec4(1.0, 1.0, _MainTex_ST.zw * _OffsetFactor);
+#ifdef NO_BUMP_MAP
+    vec3 tilt = vec3(0.0, 0.0, 1.0);
+#else
     vec3 tilt = GlobeTexture(_BumpTex, g, st).rgb * 2.0 - 1.0;
+#endif
     vec3 east = normalize(vec3(-n.z, 0.0, n.x) + vec3(1e-5, 0.0, 0.0));
     vec3 north = cross(east, n);
     n = normalize(n * max(tilt.z, 0.05) + (east * tilt.x + north * tilt.y) * _BumpIntensity);
     float lit = dot(n, normalize(_LightDir.xyz));
     float day = smoothstep(-0.05, 0.15, lit);
     vec3 albedo = GlobeTexture(_MainTex, g, st).rgb;
+#ifdef NO_NIGHT_MAP
+    vec3 night = vec3(0.0);
+#else
     vec3 night = GlobeTexture(_NightTex, g, st).rgb * (1.0 - day);
+#endif
 #ifdef CLOUDS
     float cover = smoothstep(0.3, 0.9, GlobeTexture(_CloudsTex, g, _CloudsTex_ST).r);
     albedo = mix(albedo, vec3(0.95), cover);

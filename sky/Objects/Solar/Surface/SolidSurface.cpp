@@ -4,6 +4,8 @@
 #include "common/LOD/LodResourceLoaderObject.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/MeshRenderer.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace Morvane::Sky {
@@ -59,8 +62,22 @@ void SolidSurface::BindLevelAndCompletion(LodResourceLoaderObject& l) {
     Engine::Ref<SolidSurface> self(this);
     l.NeededLOD = [self]() -> std::int32_t { return self ? std::min(self->LODNumber(), self->levelCap_) : 0; };
     l.MaterialLoaded = [self](std::int32_t lod) {
-        if (self && self->sceneObject()) self->LoadingComplete(lod);
+        if (!self || !self->sceneObject()) return;
+        if (LodResourceLoaderObject* loader = self->lodLoader(); loader && loader->meshRenderer)
+            for (const auto& material : loader->meshRenderer->sharedMaterials())
+                if (material) MarkAbsentMaps(*material);
+        self->LoadingComplete(lod);
     };
+}
+
+void SolidSurface::MarkAbsentMaps(Engine::Material& material) {
+    static const std::pair<const char*, const char*> kOptional[] = {{"_BumpTex", "NO_BUMP_MAP"},
+                                                                    {"_NightTex", "NO_NIGHT_MAP"}};
+    for (const auto& [property, keyword] : kOptional) {
+        if (!material.HasProperty(property)) continue;
+        if (material.GetTexture(property)) material.DisableKeyword(keyword);
+        else material.EnableKeyword(keyword);
+    }
 }
 
 void SolidSurface::ConfigureLoader() {

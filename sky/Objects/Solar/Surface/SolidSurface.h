@@ -9,6 +9,10 @@ namespace Morvane {
 class LodResourceLoaderObject;
 }
 
+namespace Engine {
+class Material;
+}
+
 namespace Morvane::Sky {
 
 // A textured globe or a body's own model: tells the level-of-detail loader on
@@ -37,6 +41,9 @@ public:
     // The highest level the loader is asked for: the top level every built map of the body has.
     std::int32_t LevelCap() const { return levelCap_; }
     bool MainResourceMissing() const { return mainMissing_; }
+    // Tells a loaded globe material's shader which optional maps the body has
+    // none of (NO_BUMP_MAP, NO_NIGHT_MAP), so it does not sample their defaults.
+    static void MarkAbsentMaps(Engine::Material& material);
 
 protected:
     void BindLevelAndCompletion(LodResourceLoaderObject& loader);

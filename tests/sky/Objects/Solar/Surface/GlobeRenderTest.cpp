@@ -11,11 +11,13 @@
 #include "sky/Objects/Solar/Surface/GlobeCap.h"
 #include "sky/Objects/Solar/Surface/HaloSurface.h"
 #include "sky/Objects/Solar/Surface/RingMesh.h"
+#include "sky/Objects/Solar/Surface/SolidSurface.h"
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "sky/Objects/Solar/Surface/SunSurface.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
 #include "tests/sky/RealSkyFixture.h"
+#include "tests/support/PngFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,10 +89,7 @@ struct GlobeCanvas {
         player.Step();
         player.Step();
         auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
-        Engine::Texture2D picture(kSide, kSide, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kSide, kSide);
         Engine::Object::DestroyImmediate(cam->sceneObject());
         return pixels;
     }
@@ -162,8 +161,9 @@ TEST_F(GlobeRender, JupitersDiscIsFlattenedAndBanded) {
 }
 
 // The cap finds each pixel's map point itself. Turned so the map's wrap (longitude
-// 180) runs down the middle of the disc, over a mipmapped map bright there and
-// dark half a turn away, it shows no line at the wrap, and it draws what the
+// 180) runs slanted through the middle of the disc, over a mipmapped map bright
+// there and dark half a turn away, it shows no line or speck at the wrap (a
+// slanted wrap crosses pixel quads corner-wise too), and it draws what the
 // sphere itself draws, to the pixel outline.
 TEST_F(GlobeRender, TheCapDrawsTheSpheresPictureWithNoLineWhereTheMapWraps) {
     auto map = std::make_shared<Engine::Texture2D>(256, 128, Engine::TextureFormat::RGBA32, true);
@@ -176,7 +176,7 @@ TEST_F(GlobeRender, TheCapDrawsTheSpheresPictureWithNoLineWhereTheMapWraps) {
     auto* globe = Engine::SceneObject::Create("Globe");
     globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
     // Longitude 180 (local -x) towards the camera, which looks along +z.
-    globe->transform()->SetRotation(Engine::Quaternion::Euler(0, -90, 0));
+    globe->transform()->SetRotation(Engine::Quaternion::Euler(0, 0, 25) * Engine::Quaternion::Euler(0, -90, 0));
     const Engine::Vector3 towardsCamera = globe->transform()->InverseTransformDirection(Engine::Vector3(0, 0, -1));
     ASSERT_LT(towardsCamera.x, -0.99f);
     auto material =
@@ -194,12 +194,17 @@ TEST_F(GlobeRender, TheCapDrawsTheSpheresPictureWithNoLineWhereTheMapWraps) {
     EXPECT_NE(globe->GetComponent<Engine::MeshFilter>()->sharedMesh(), cap->cap());
 
     auto at = [](const std::vector<Engine::Color32>& px, int x, int y) { return px[size_t(y) * kSide + x]; };
-    // Across the wrap, row by row: neighbours differ by little, where a mistaken gradient
-    // takes the map's smallest level, half as red, in a line.
+    // Over the disc's middle, away from the poles: neighbours differ by little, where a
+    // mistaken gradient takes the map's smallest level, half as red, in a line or a speck.
     int worstStep = 0;
-    for (int y = kSide / 2 - 200; y <= kSide / 2 + 200; y += 8)
-        for (int x = kSide / 2 - 6; x < kSide / 2 + 6; ++x)
-            worstStep = std::max(worstStep, std::abs(int(at(drawn, x + 1, y).r) - int(at(drawn, x, y).r)));
+    const int c = kSide / 2, reach = int(0.7f * kRadius);
+    for (int y = c - reach; y < c + reach; ++y)
+        for (int x = c - reach; x < c + reach; ++x) {
+            if ((x - c) * (x - c) + (y - c) * (y - c) > reach * reach) continue;
+            const int r = at(drawn, x, y).r;
+            worstStep = std::max(
+                {worstStep, std::abs(int(at(drawn, x + 1, y).r) - r), std::abs(int(at(drawn, x, y + 1).r) - r)});
+        }
     EXPECT_LE(worstStep, 6);
     EXPECT_GT(at(drawn, kSide / 2, kSide / 2).r, 150); // the bright wrap faces the camera
     // The same picture as the sphere's: the same pixels lit, and the same colours inside.
@@ -217,6 +222,44 @@ TEST_F(GlobeRender, TheCapDrawsTheSpheresPictureWithNoLineWhereTheMapWraps) {
     ASSERT_GT(lit, 0);
     EXPECT_LT(onlyOne, 2 * 3.14159 * kRadius * 0.5); // at most half of the rim's pixels differ
     EXPECT_LT(difference / lit / 3, 1.5);
+    Engine::Object::DestroyImmediate(globe);
+}
+
+// A body with neither a relief nor a night map is drawn by the shader without
+// those samples, and looks the same; one with a night map keeps its lights.
+TEST_F(GlobeRender, AGlobeWithoutReliefOrNightMapsLooksTheSameWithTheirSamplesLeftOut) {
+    auto* globe = Engine::SceneObject::Create("Globe");
+    globe->transform()->SetLocalScale(Engine::Vector3(kRadius, kRadius, kRadius));
+    AsTheSkyDrawsIt(globe, SphereMesh::Build(48, 96));
+    auto* renderer = globe->AddComponent<Engine::MeshRenderer>();
+    // Lit from the side, so half the disc is night.
+    auto material = GlobeCanvas::Globe(Bands(), Engine::Vector4(1, 0, -0.2f, 0), 0.2f);
+    ASSERT_TRUE(material);
+    renderer->SetSharedMaterial(material);
+    const auto sampled = canvas.Draw("globe_all_maps.png");
+    SolidSurface::MarkAbsentMaps(*material);
+    EXPECT_TRUE(material->IsKeywordEnabled("NO_BUMP_MAP"));
+    EXPECT_TRUE(material->IsKeywordEnabled("NO_NIGHT_MAP"));
+    const auto leftOut = canvas.Draw("globe_no_maps.png");
+    int worst = 0;
+    for (size_t i = 0; i < sampled.size(); ++i)
+        worst = std::max({worst, std::abs(int(sampled[i].r) - int(leftOut[i].r)),
+                          std::abs(int(sampled[i].g) - int(leftOut[i].g)),
+                          std::abs(int(sampled[i].b) - int(leftOut[i].b))});
+    EXPECT_LE(worst, 2);
+
+    auto lights = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) lights->SetPixel(x, y, Engine::Color(0.9f, 0.8f, 0.3f, 1));
+    lights->Apply();
+    material->SetTexture("_NightTex", lights);
+    SolidSurface::MarkAbsentMaps(*material);
+    EXPECT_TRUE(material->IsKeywordEnabled("NO_BUMP_MAP"));
+    EXPECT_FALSE(material->IsKeywordEnabled("NO_NIGHT_MAP"));
+    const auto night = canvas.Draw("globe_night_map.png");
+    const size_t dark = size_t(kSide / 2) * kSide + kSide / 2 - size_t(kRadius / 2); // on the night side
+    EXPECT_LT(leftOut[dark].r, 40);
+    EXPECT_GT(night[dark].r, 150);
     Engine::Object::DestroyImmediate(globe);
 }
 
@@ -680,6 +723,16 @@ TEST_F(GlobeRender, APlanetsMoonWithoutItsPackIsDrawnFromTheBuiltMap) {
     EXPECT_EQ(said.lines.size(), 1u);
     for (int i = 0; i < 20; ++i) player.Step(1.0 / 30.0); // faded in
     const auto px = canvas.Draw("globe_io.png");
+    // Its globe's shader samples only the maps the build made for it.
+    int globes = 0;
+    for (auto* l : node->GetComponentsInChildren<Morvane::LodResourceLoaderObject>(true)) {
+        const auto material = l->meshRenderer ? l->meshRenderer->sharedMaterial() : nullptr;
+        if (!material || !material->HasProperty("_GlobeEye")) continue;
+        ++globes;
+        EXPECT_EQ(material->IsKeywordEnabled("NO_BUMP_MAP"), Engine::Resources::Find("Moons/Bump/Io00").empty());
+        EXPECT_EQ(material->IsKeywordEnabled("NO_NIGHT_MAP"), Engine::Resources::Find("Moons/Night/Io00").empty());
+    }
+    EXPECT_EQ(globes, 1);
 
     int lit = 0, minX = kSide, maxX = -1, minY = kSide, maxY = -1;
     double red = 0, blue = 0, steps = 0;
