@@ -29,7 +29,8 @@ function(noctilo_test_binary name dir)
   if(NOT _srcs)
     return()
   endif()
-  add_executable(${name} ${_srcs})
+  # Each test process gets a home folder of its own (tests/support/TestHome.cpp).
+  add_executable(${name} ${_srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestHome.cpp)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     NOCTILO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

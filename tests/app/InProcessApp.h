@@ -28,6 +28,7 @@
 #include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Clock.h"
 #include "tests/app/HeadlessApp.h"
+#include "tests/support/TestHome.h"
 
 namespace AppTestSupport {
 
@@ -64,7 +65,7 @@ protected:
         Morvane::Noctilo::States::ResetForTests();
         Engine::Application::ResetForTests();
         Engine::KeyValueStore::CloseAll();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
         unsetenv("NOCTILO_RESOURCES");
         Engine::Resources::Reset();
         Engine::Template::ClearCache();

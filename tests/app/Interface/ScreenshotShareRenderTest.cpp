@@ -11,6 +11,7 @@
 #include "platform/Android/StandInSettings.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Template.h"
+#include "tests/support/TestHome.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +56,7 @@ protected:
         Morvane::ServiceInitializer::ClearAll();
         Morvane::Interface::MouseManager::ResetForTests();
         Morvane::Sharing::ResetForTests();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
         fs::remove_all(home_);
     }
     fs::path home_;

@@ -13,6 +13,7 @@
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/SceneObject.h"
+#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ TEST(PathsTest, UnsetFoldersAreTheApplicationsOwn) {
     setenv("NOCTILO_HOME", home.Path().c_str(), 1);
     EXPECT_EQ(Morvane::Paths::PersistentDataPath(), (home.Path() / "data").string());
     EXPECT_EQ(Morvane::Paths::TemporaryCachePath(), (home.Path() / "cache").string());
-    unsetenv("NOCTILO_HOME");
+    TestSupport::RestoreProcessHome();
     Morvane::Paths::ResetForTests();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Camera/SyntheticWebCam.h"
 #include "platform/Camera/WebCamTexture.h"
 #include "platform/Rendering/ImageDecoder.h"
+#include "tests/support/TestHome.h"
 
 using Engine::Android::AndroidJavaObject;
 using Engine::Android::CameraViewPluginStandIn;
@@ -30,7 +31,7 @@ struct CameraViewPlugin : testing::Test {
     void TearDown() override {
         Engine::WebCamTexture::SetBackEndForTests(std::nullopt);
         CameraViewPluginStandIn::Reset();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
     }
     TempFolder scratch;
     std::filesystem::path home;

@@ -15,6 +15,7 @@
 #include "../TempFolder.h"
 #include "platform/Core/Application.h"
 #include "tests/common/LogCapture.h"
+#include "tests/support/TestHome.h"
 
 namespace fs = std::filesystem;
 using Engine::FullScreenMovie;
@@ -36,7 +37,7 @@ struct FullScreenMovieTest : testing::Test {
     void TearDown() override {
         FullScreenMovie::ResetForTests();
         Engine::Application::ResetForTests();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
     }
     TempFolder scratch;
     fs::path home;

@@ -36,6 +36,7 @@
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/common/Interface/InterfaceFixture.h"
 #include "tests/common/LogCapture.h"
+#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
         Morvane::Noctilo::States::ResetForTests();
         Engine::Application::ResetForTests();
         Engine::KeyValueStore::CloseAll();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
         unsetenv("NOCTILO_RESOURCES");
         Engine::Resources::Reset();
         Engine::Template::ClearCache();

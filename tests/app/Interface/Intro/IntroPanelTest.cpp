@@ -28,6 +28,7 @@
 #include "tests/app/Interface/Menu/Places.h"
 #include "tests/app/Interface/Menu/ShippedStyles.h"
 #include "tests/common/Interface/InterfaceFixture.h"
+#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ protected:
         Morvane::ResetAllSingletonsForTests();
         States::ResetForTests();
         Engine::KeyValueStore::CloseAll();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
         unsetenv("NOCTILO_RESOURCES");
         Engine::Resources::Reset();
         Engine::Template::ClearCache();

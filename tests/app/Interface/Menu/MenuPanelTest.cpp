@@ -23,6 +23,7 @@
 #include "tests/app/Interface/Navigation/NavigationFixture.h"
 #include "tests/common/AnalyticsRecorder.h"
 #include "tests/common/Interface/Menu/MenuFixture.h"
+#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
     ~MenuPanelTest() override {
         player.reset();
         Engine::KeyValueStore::CloseAll();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
         Morvane::AssetLocations::SetStreamingAssetsPath(streamingAssets_);
         TestSupport::RestoreShippedStyles();
         std::filesystem::remove_all(folder_);

@@ -10,6 +10,7 @@
 #include "app/Interface/SearchView/NoctiloSearchView.h"
 #include "app/Interface/SearchView/SearchPanelState.h"
 #include "app/Interface/SearchView/SearchViewTypes.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/EditText.h"
@@ -65,12 +66,15 @@ protected:
         stackNode->AddComponent<Nav::NavigationStack>();
         navigation = Morvane::ServiceInitializer::Instance<Nav::NavigationManager>();
         ASSERT_NE(navigation, nullptr);
+        // A user past the first run: links open their panels at once rather than after the tutorial.
+        Morvane::Noctilo::States::shouldShowTutorial = false;
         Frames(3);
     }
     void TearDown() override {
         // The panel goes before the provider it shows, which goes with the main screen.
         if (screen) Engine::Object::DestroyImmediate(screen->sceneObject());
         screen = nullptr;
+        Morvane::Noctilo::States::shouldShowTutorial = true;
         Frames(1);
         Morvane::Interface::SearchIndex::Clear();
         SkySearch::TearDown();

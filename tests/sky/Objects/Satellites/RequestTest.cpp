@@ -17,6 +17,7 @@
 #include "tests/platform/EngineTestUtil.h"
 #include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
+#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
     void TearDown() override {
         SatelliteSky::TearDown();
         Morvane::Paths::ResetForTests();
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
     }
     std::shared_ptr<Request> Make() { return std::make_shared<Request>(&states_, EarthPtr(), provider_.get()); }
     std::vector<Json> Nodes(std::size_t n) {

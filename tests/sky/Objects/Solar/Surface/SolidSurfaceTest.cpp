@@ -11,6 +11,7 @@
 #include "sky/Objects/Solar/Surface/SmallSurface.h"
 #include "tests/common/TempDir.h"
 #include "tests/sky/Objects/Solar/Surface/SurfaceFixture.h"
+#include "tests/support/TestHome.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -168,7 +169,7 @@ TEST_F(Solid, APlanetMoonWithoutItsPackSaysSoOnceAndTakesTheBuiltMaps) {
     if (earlier) {
         setenv("NOCTILO_HOME", kept.c_str(), 1);
     } else {
-        unsetenv("NOCTILO_HOME");
+        TestSupport::RestoreProcessHome();
     }
 }
 
