@@ -44,4 +44,8 @@ Engine::Color EclipticLine::LineColor(float fade, bool night, float lineAlpha) {
     return Engine::Color(fade, gb * fade, gb * fade, fade * lineAlpha);
 }
 
+void EclipticLine::Refresh(float infoFade, float scale, bool switchedOn, float pixelScale) {
+    ShowFaded(infoFade, switchedOn ? ScaleAlpha(scale) : 0.0f, lineWidth * pixelScale);
+}
+
 } // namespace Morvane::Noctilo

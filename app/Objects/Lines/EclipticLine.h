@@ -19,6 +19,9 @@ public:
     static std::vector<Engine::Vector3> RingPoints(int count);
     // (fade, gb, gb, fade x alpha) with gb 0 in night mode, else fade.
     static Engine::Color LineColor(float fade, bool night, float lineAlpha);
+    // A frame: the close view's fade squared, the zoom's ScaleAlpha while the ring is
+    // switched on (else nothing shows), `lineWidth` times the pixel scale.
+    void Refresh(float infoFade, float scale, bool switchedOn, float pixelScale);
 };
 
 } // namespace Morvane::Noctilo

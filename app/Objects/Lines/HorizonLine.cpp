@@ -15,6 +15,13 @@ void HorizonLine::Step(float deltaTime, bool needToDraw) {
     alpha = std::clamp(alpha + deltaTime * Speed(needToDraw), 0.0f, 1.0f);
 }
 
+void HorizonLine::ApplyInfoFade(float infoFade) { ShowFaded(infoFade, alpha, lineWidth); }
+
+void HorizonLine::Refresh(float deltaTime, bool needToDraw, float infoFade) {
+    Step(deltaTime, needToDraw);
+    ApplyInfoFade(infoFade);
+}
+
 std::vector<Engine::Vector3> HorizonLine::RingPoints() {
     std::vector<Engine::Vector3> points;
     for (int i = 0; i < 100; ++i) {

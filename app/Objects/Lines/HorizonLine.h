@@ -18,6 +18,12 @@ public:
     // One frame of the fade; the frame time is the sky's capped step.
     void Step(float deltaTime, bool needToDraw);
     static std::vector<Engine::Vector3> RingPoints();
+    // One frame of the close view's fade (1 in the sky, 0 once an object's close view is open),
+    // squared as the ecliptic's: the ring goes with the stars, so it never lies over the body shown.
+    // The width is `lineWidth` pixels, unscaled.
+    void ApplyInfoFade(float infoFade);
+    // A frame: the fade step, then the colour.
+    void Refresh(float deltaTime, bool needToDraw, float infoFade);
 };
 
 } // namespace Morvane::Noctilo

@@ -8,6 +8,8 @@
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/ComponentRegistry.h"
 
+#include <algorithm>
+
 namespace Morvane::Noctilo {
 
 void StaticLine::RegisterComponentType() {
@@ -29,6 +31,17 @@ void StaticLine::Awake() {
     if (material) meshRenderer->SetSharedMaterial(material);
     meshFilter = GetOrAddComponent<Engine::MeshFilter>();
     meshFilter->SetSharedMesh(std::make_shared<Engine::Mesh>());
+}
+
+void StaticLine::ShowFaded(float infoFade, float lineAlpha, float width) {
+    if (!meshRenderer) return;
+    const float fade = std::clamp(infoFade, 0.0f, 1.0f);
+    const Engine::Color color = EclipticLine::LineColor(fade * fade, false, lineAlpha);
+    const auto& shared = meshRenderer->sharedMaterial();
+    meshRenderer->SetEnabled(shared != nullptr && color.a > 0.0f);
+    if (!shared) return;
+    shared->SetColor("_Color", color);
+    shared->SetFloat("_LineWidth", width);
 }
 
 std::shared_ptr<Engine::Mesh> StaticLine::mesh() const { return meshFilter ? meshFilter->sharedMesh() : nullptr; }

@@ -41,6 +41,12 @@ public:
     std::shared_ptr<Engine::Mesh> mesh() const;
 
 protected:
+    // A frame's colour and width on the material: the close view's fade (1 in the sky, 0 once an
+    // object's close view is open) squared, times the line's own alpha; night mode's red is the
+    // shader's. A line with nothing left to show is not drawn at all, since the transparent sort
+    // may put it after a body, over its disc.
+    void ShowFaded(float infoFade, float lineAlpha, float width);
+
     std::vector<Engine::Vector3> vertices_, normals_;
     std::vector<Engine::Vector4> tangents_;
     std::vector<Engine::Vector2> uv_;

@@ -26,6 +26,7 @@
 #include "common/Services/NewsFeed/NewsFeedDB.h"
 #include "common/Services/NewsFeed/NewsFeedDataProvider.h"
 #include "common/Services/NewsFeed/NewsProvider.h"
+#include "common/Utils.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
@@ -519,24 +520,26 @@ void DezOdir::PushMatrices() {
     const MathLib::QuaternionD look = navigator ? navigator->LookRotation() : MathLib::QuaternionD::identity();
     SetLineMatrix(horizon.get(), viewProjection * RotationMatrix(look) * RingToUnitSphere());
     SetLineMatrix(ecliptic.get(), viewProjection * RingToUnitSphere());
-    // The ring follows its menu switch.
-    if (ecliptic && ecliptic->meshRenderer && ecliptic->meshRenderer->enabled() != States::ShowEcliptic)
-        ecliptic->meshRenderer->SetEnabled(States::ShowEcliptic);
-    PlaceSatelliteMark(viewProjection);
-    if (cardinal) {
-        const auto* info = ServiceInitializer::Instance<InfoState>();
-        cardinal->Place(look, _skyViewer->Rotation(), _skyViewer->Tan(), Engine::Screen::height(),
-                        CardinalPoints::LabelAlpha(_skyViewer->Scale(), info ? info->Fade : 1.0f));
+    const auto* info = ServiceInitializer::Instance<InfoState>();
+    const float infoFade = info ? info->Fade : 1.0f;
+    // A layer without its state counts as on.
+    const auto on = [](const auto& layer) { return !layer || layer->IsOn(); };
+    const bool atmosphere = on(States::Atmosphere), water = on(States::Water), land = on(States::Horizon);
+    if (horizon) {
+        const bool needToDraw = HorizonLine::NeedToDraw(atmosphere || land || water, info && info->IsAnimating,
+                                                        dome ? dome->zoomAlpha : 0.0f);
+        horizon->Refresh(Engine::Time::deltaTime(), needToDraw, infoFade);
     }
+    if (ecliptic) ecliptic->Refresh(infoFade, _skyViewer->Scale(), States::ShowEcliptic, Utils::PixelScale());
+    PlaceSatelliteMark(viewProjection);
+    if (cardinal)
+        cardinal->Place(look, _skyViewer->Rotation(), _skyViewer->Tan(), Engine::Screen::height(),
+                        CardinalPoints::LabelAlpha(_skyViewer->Scale(), infoFade));
     if (dome) {
-        const bool atmosphere = !States::Atmosphere || States::Atmosphere->IsOn();
         dome->Apply(SunAltitude(), atmosphere, dome->infoFade, viewProjection * RotationMatrix(look));
     }
-    if (atmosphereGround) {
-        const bool water = !States::Water || States::Water->IsOn();
-        const bool land = !States::Horizon || States::Horizon->IsOn();
+    if (atmosphereGround)
         atmosphereGround->Apply(water, land, dome ? dome->infoFade : 1.0f, viewProjection * RotationMatrix(look));
-    }
 }
 
 void DezOdir::LoadSatellite() {

@@ -32,6 +32,8 @@ class IConstellationInfoState;
 namespace Morvane::Noctilo {
 
 class CardinalPoints;
+class EclipticLine;
+class HorizonLine;
 class SkyAtmosphere;
 class SkyDome;
 class SkyInfoState;
@@ -51,8 +53,8 @@ public:
     Engine::Ref<SkyViewerScript> _skyViewer;
     Engine::Ref<Sky::StarsScript> stars;
     // Rings drawn in the observer's horizontal frame and in the ecliptic one.
-    Engine::Ref<StaticLine> horizon;
-    Engine::Ref<StaticLine> ecliptic;
+    Engine::Ref<HorizonLine> horizon;
+    Engine::Ref<EclipticLine> ecliptic;
     Engine::Ref<SkyDome> dome;
     Engine::Ref<SkyAtmosphere> atmosphereGround;
     Engine::Ref<CardinalPoints> cardinal;

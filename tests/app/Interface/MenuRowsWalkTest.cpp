@@ -28,7 +28,7 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 #include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
-#include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"

@@ -5,7 +5,9 @@
 #include "sky/Objects/Stars/StarQuad.h"
 
 #include "platform/Host/Player.h"
+#include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
+#include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/TextMesh.h"
@@ -155,6 +157,75 @@ TEST(HorizonLine, FadesOutWithinThreeTenthsOfASecond) {
     EXPECT_NEAR(line.alpha, 0.5f, 1e-6);
     EXPECT_EQ(HorizonLine::RingPoints().size(), 100u);
     EXPECT_EQ(HorizonLine::RingPoints()[25], Engine::Vector3(0, 0, 1024));
+}
+
+// The close view's fade, squared, dims the ring; at 0 (a body's close view open) it is not drawn at all.
+TEST(HorizonLine, TheCloseViewsFadeDimsAndThenHidesTheRing) {
+    Engine::HeadlessPlayer player;
+    auto* line = Engine::SceneObject::Create("Horizon")->AddComponent<HorizonLine>();
+    line->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    struct Case {
+        float infoFade, alpha;
+        bool drawn;
+        float colorAlpha;
+    };
+    const Case cases[] = {{1.0f, 1.0f, true, 1.0f},  {0.5f, 1.0f, true, 0.25f},  {0.5f, 0.5f, true, 0.125f},
+                          {0.0f, 1.0f, false, 0.0f}, {-0.2f, 1.0f, false, 0.0f}, {1.0f, 0.0f, false, 0.0f}};
+    for (const Case& c : cases) {
+        line->alpha = c.alpha;
+        line->ApplyInfoFade(c.infoFade);
+        EXPECT_EQ(line->meshRenderer->enabled(), c.drawn) << c.infoFade << " " << c.alpha;
+        EXPECT_FLOAT_EQ(line->meshRenderer->sharedMaterial()->color().a, c.colorAlpha) << c.infoFade << " " << c.alpha;
+    }
+    player.Quit();
+}
+
+// The ring shows while switched on and not zoomed in, dims with the close view and is
+// as wide as its field in screen pixels times the pixel scale.
+TEST(EclipticLine, AFrameTakesTheSwitchTheZoomAndTheCloseViewsFade) {
+    Engine::HeadlessPlayer player;
+    auto* line = Engine::SceneObject::Create("Ecliptic")->AddComponent<EclipticLine>();
+    line->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    line->lineWidth = 1.5f;
+    struct Case {
+        float infoFade, scale;
+        bool switchedOn, drawn;
+        float colorAlpha;
+    };
+    const float wide = EclipticLine::ScaleAlpha(0.0f);
+    const Case cases[] = {{1.0f, 0.0f, true, true, wide},
+                          {0.5f, 0.0f, true, true, 0.25f * wide},
+                          {1.0f, 0.0f, false, false, 0.0f},
+                          {1.0f, 0.5f, true, false, 0.0f},
+                          {0.0f, 0.0f, true, false, 0.0f},
+                          {1.5f, 0.0f, true, true, wide},
+                          {1.0f, 0.2f, true, true, std::pow(0.675f, 4.0f)}};
+    for (const Case& c : cases) {
+        line->Refresh(c.infoFade, c.scale, c.switchedOn, 2.0f);
+        const auto& material = *line->meshRenderer->sharedMaterial();
+        EXPECT_EQ(line->meshRenderer->enabled(), c.drawn) << c.infoFade << " " << c.scale << " " << c.switchedOn;
+        EXPECT_NEAR(material.color().a, c.colorAlpha, 1e-6) << c.infoFade << " " << c.scale << " " << c.switchedOn;
+        EXPECT_FLOAT_EQ(material.GetFloat("_LineWidth"), 3.0f);
+    }
+    player.Quit();
+}
+
+// Needed or not, the ring takes 0.3 s to fade, and its width is its field's, unscaled.
+TEST(HorizonLine, AFrameStepsTheFadeAndThenColoursTheRing) {
+    Engine::HeadlessPlayer player;
+    auto* line = Engine::SceneObject::Create("Horizon")->AddComponent<HorizonLine>();
+    line->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    line->lineWidth = 2.5f;
+    line->Refresh(0.15f, false, 1.0f);
+    EXPECT_TRUE(line->meshRenderer->enabled());
+    EXPECT_FLOAT_EQ(line->meshRenderer->sharedMaterial()->color().a, 0.5f);
+    EXPECT_FLOAT_EQ(line->meshRenderer->sharedMaterial()->GetFloat("_LineWidth"), 2.5f);
+    line->Refresh(0.15f, false, 1.0f);
+    EXPECT_FALSE(line->meshRenderer->enabled());
+    line->Refresh(0.3f, true, 0.5f);
+    EXPECT_TRUE(line->meshRenderer->enabled());
+    EXPECT_FLOAT_EQ(line->meshRenderer->sharedMaterial()->color().a, 0.25f);
+    player.Quit();
 }
 
 } // namespace
