@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "common/Utils/NumberParser.h"
 #include "platform/Core/Debug.h"
@@ -22,7 +23,11 @@ std::optional<T> FromNumber(const Json& node) {
     if (node.is_number_integer()) {
         if (node.is_number_unsigned()) {
             auto v = node.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+            // Every whole number fits a floating type; only an integer type can overflow
+            // (and casting a floating maximum to an integer would itself be out of range).
+            if constexpr (std::is_integral_v<T>) {
+                if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+            }
             return static_cast<T>(v);
         }
         auto v = node.get<std::int64_t>();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "LogCapture.h"
@@ -90,6 +91,22 @@ TEST(JsonHelper, ParseIntAcceptsWholeNumbersInRangeOnly) {
     EXPECT_FALSE(JsonHelper::ParseInt(&over));
     EXPECT_EQ(JsonHelper::ParseInt(&zeroes), 0);
     EXPECT_FALSE(JsonHelper::ParseInt(nullptr));
+}
+
+TEST(JsonHelper, WholeNumberNodesReadAsFractionsAtAnySize) {
+    // The reader stores non-negative whole numbers unsigned: an average score of 7.
+    const struct {
+        Json node;
+        double value;
+    } cases[] = {{Json(7u), 7.0},
+                 {Json(std::uint64_t{1} << 40), 1099511627776.0},
+                 {Json(std::numeric_limits<std::uint64_t>::max()), 18446744073709551615.0},
+                 {Json(-12), -12.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node.dump());
+        EXPECT_EQ(JsonHelper::ParseDouble(&c.node), c.value);
+        EXPECT_EQ(JsonHelper::ParseFloat(&c.node), static_cast<float>(c.value));
+    }
 }
 
 TEST(JsonHelper, ParseDoubleFloatBoolAndString) {
