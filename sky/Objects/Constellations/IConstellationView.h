@@ -25,7 +25,6 @@ public:
     virtual MathLib::Vector3D Forward() const = 0;
     // The vertical field the camera is heading for (the current one when it rests).
     virtual double TargetFieldOfView() const = 0;
-    virtual bool IsVisible(SkyObject& object, double jd) = 0;
     // A fly-to or zoom animation runs.
     virtual bool IsAnimating() const = 0;
     virtual Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, bool fixedCameraMode,

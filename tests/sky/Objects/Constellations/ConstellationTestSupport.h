@@ -43,7 +43,7 @@ public:
     double UniversalCos() const override { return std::cos(universalFov * std::numbers::pi / 360.0); }
     Vector3D Forward() const override { return forward; }
     double TargetFieldOfView() const override { return targetFov; }
-    bool IsVisible(Sky::SkyObject& object, double) override {
+    bool IsVisible(Sky::SkyObject& object, double) const override {
         return Vector3D::Dot(object.Direction, forward.normalized()) > visibleCos;
     }
     bool IsAnimating() const override { return animating; }
