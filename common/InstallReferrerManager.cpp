@@ -29,7 +29,7 @@ std::string ForLog(const std::string& link) {
 InstallReferrerManager::InstallReferrerManager()
     : states_(ServiceInitializer::Instance<Service::Core::IServiceStates>()),
       plugin_(std::make_unique<InstallReferrerPlugin>()) {
-    plugin_->Error.Subscribe([this](InstallReferrerPlugin::ErrorCode code) {
+    plugin_->Error.Subscribe([](InstallReferrerPlugin::ErrorCode code) {
         Engine::Debug::Log("InstallReferrerManager.OnError: " + InstallReferrerPlugin::ErrorName(code));
     });
     plugin_->InstallReferrerReceived.Subscribe(

@@ -330,7 +330,8 @@ void NavigationManager::ClearPanelPool(bool force) {
 void NavigationManager::DestroyPanel(std::type_index type) {
     std::erase_if(_panelPool, [type](const Engine::Ref<INavigationPanel>& p) {
         if (!p) return true;
-        if (std::type_index(typeid(*p.get())) != type) return false;
+        const INavigationPanel& panel = *p;
+        if (std::type_index(typeid(panel)) != type) return false;
         if (Interface::Control* root = p->RootControl()) Engine::Object::Destroy(root->sceneObject());
         return true;
     });

@@ -146,7 +146,7 @@ void NewsFeedView::PlaceSearchProvider() {
         return std::optional<DateTime>(
             Interface::NewsFeed::NewsFeedSearchDates::Reference(words, now, LocalMidnightUtc));
     };
-    _newsFeedSearchProvider->NewsSkyObjectsSearchStrings = [this](Service::NewsFeed::NewsFeedItem& item) {
+    _newsFeedSearchProvider->NewsSkyObjectsSearchStrings = [](Service::NewsFeed::NewsFeedItem& item) {
         Interface::NewsFeed::NewsSkyObjectsSearchStrings names;
         auto* info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
         if (!info || !item.SkyObjects) return names;
