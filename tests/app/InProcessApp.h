@@ -22,6 +22,7 @@
 #include "common/Utils/Singleton.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
+#include "platform/Host/Player.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Template.h"
@@ -82,6 +83,16 @@ protected:
         o.frames = frames;
         o.screenshot = (home_ / picture).string();
         return o;
+    }
+
+    // Runs of `frames` frames, each ending on the picture, until done; false when a run fails or done never
+    // comes. Served pages and pictures arrive in real time while the frames are simulated, so a busy machine
+    // takes more frames to get there than an idle one: the cap is generous and only a failure reaches it.
+    bool RunUntil(Engine::HeadlessPlayer& player, int width, int height, int frames, const std::function<bool()>& done,
+                  const std::string& picture) const {
+        for (int run = 0; run < 60 && !done(); ++run)
+            if (!Engine::HeadlessHost::Run(player, Options(width, height, frames, picture))) return false;
+        return done();
     }
 
     std::filesystem::path home_;

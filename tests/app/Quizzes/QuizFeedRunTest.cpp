@@ -111,14 +111,9 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
             barBeforeDetail = Shown(panel->_detailNavigationBar);
         }
     };
-    // Runs of a few frames until the step is done or the cap is reached; the last frame is the picture.
-    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
-        for (int run = 0; run < 12 && !done(); ++run)
-            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 10, picture))) return false;
-        return true;
-    };
     // The last frame is the list at rest.
-    ASSERT_TRUE(runUntil([&] { return shownAt && lastFrame >= shownAt + 5; }, "quizfeed-list.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return shownAt && lastFrame >= shownAt + 5; }, "quizfeed-list.png"));
     ASSERT_TRUE(menuHadHook) << "the main screen's menu has no quiz hook";
     ASSERT_GT(openedAt, 0) << "the main screen never came up";
     ASSERT_GT(shownAt, 0) << "the quiz screen never showed rows";
@@ -150,10 +145,12 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
             closedAt = frame;
         }
     };
-    ASSERT_TRUE(runUntil([&] { return readyAt && lastFrame >= readyAt + 3; }, "quizfeed-detail.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return readyAt && lastFrame >= readyAt + 3; }, "quizfeed-detail.png"));
     auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
     const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
-    ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "quizfeed-closed.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return closedAt && onSky(); }, "quizfeed-closed.png"));
     mainScreenAfterClose = onSky();
 
     // A quiz link from outside opens the screen at that quiz; back then leaves the screen, not the quiz.
@@ -175,7 +172,8 @@ TEST_F(QuizFeedRun, TheMenuRowOpensTheListAndARowItsQuizUnderTheDetailsBar) {
         panel->OnBackButtonPressed();
         backAt = frame;
     };
-    ASSERT_TRUE(runUntil([&] { return backAt && onSky(); }, "quizfeed-link.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return backAt && onSky(); }, "quizfeed-link.png"));
     const bool skyAfterLink = onSky();
     player.Quit();
 

@@ -262,15 +262,12 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
             closedAt = frame;
         }
     };
-    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
-        for (int run = 0; run < 12 && !done(); ++run)
-            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 10, picture))) return false;
-        return true;
-    };
-    ASSERT_TRUE(runUntil([&] { return listedAt && lastFrame >= listedAt + 5; }, "infographics-list.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return listedAt && lastFrame >= listedAt + 5; }, "infographics-list.png"));
     ASSERT_TRUE(menuHadHook) << "the main screen's menu has no infographics hook";
     ASSERT_GT(listedAt, 0) << "the list never showed rows";
-    ASSERT_TRUE(runUntil([&] { return viewerAt && lastFrame >= viewerAt + 8; }, "infographics-viewer.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return viewerAt && lastFrame >= viewerAt + 8; }, "infographics-viewer.png"));
     ASSERT_GT(gridAt, 0) << "the slides never showed as a grid";
     ASSERT_GT(viewerAt, 0) << "the viewer never came to rest";
     viewerShot = true;
@@ -284,7 +281,8 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     // The band is a quarter of the slide's height, 90 of its 360 pixels, across the middle of the screen.
     EXPECT_NEAR(bounds.bottom - bounds.top, 90, 4);
     EXPECT_NEAR((bounds.top + bounds.bottom) / 2, kHeight / 2, 4);
-    ASSERT_TRUE(runUntil([&] { return swipedAt && lastFrame >= swipedAt + 2; }, "infographics-swiped.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return swipedAt && lastFrame >= swipedAt + 2; }, "infographics-swiped.png"));
     ASSERT_GT(swipedAt, 0) << "the flick never came to rest";
     swipedShot = true;
     // The second slide's green band now fills the middle, the first one's orange is gone.
@@ -296,7 +294,8 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     EXPECT_EQ(AppTestSupport::CountPixels(swipedPicture, {0, 170, kWidth, kHeight}, band), 0);
     auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
     const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
-    ASSERT_TRUE(runUntil([&] { return closedAt && onSky(); }, "infographics-closed.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return closedAt && onSky(); }, "infographics-closed.png"));
     const bool skyAfterClose = onSky();
     // Two newer infographics on the server; the panel fetches the first page each time it opens.
     for (int i = 0; i < 2; ++i) {
@@ -308,9 +307,12 @@ TEST_F(InfographicsRun, TheMenuRowOpensTheListARowItsSlidesASlideTheViewerAndClo
     }
     Control({{"set", {{"infographics", {{"nodes", nodes_}, {"full", full_}}}}}});
     reopen = true;
-    ASSERT_TRUE(runUntil([&] { return relistedAt && lastFrame >= relistedAt + 3; }, "infographics-unread.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return relistedAt && lastFrame >= relistedAt + 3; },
+        "infographics-unread.png"));
     unreadShot = true;
-    ASSERT_TRUE(runUntil([&] { return markedAt && lastFrame >= markedAt + 2; }, "infographics-read.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10, [&] { return markedAt && lastFrame >= markedAt + 2; }, "infographics-read.png"));
     player.Quit();
     // The dots as drawn: beside the two newest rows only, then none.
     const auto yellow = [](AppTestSupport::Rgb p) { return p.r > 200 && p.g > 150 && p.b < 150; };

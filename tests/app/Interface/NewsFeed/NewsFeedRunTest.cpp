@@ -134,16 +134,13 @@ TEST_F(NewsFeedRun, OfflineTheMenuRowOpensTheNewsWithTheRequestErrorAndBackRetur
             backAt = frame;
         }
     };
-    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
-        for (int run = 0; run < 12 && !done(); ++run)
-            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 6, picture))) return false;
-        return true;
-    };
-    ASSERT_TRUE(runUntil([&] { return errorAt && lastFrame >= errorAt + 5; }, "newsfeed-offline.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 6, [&] { return errorAt && lastFrame >= errorAt + 5; }, "newsfeed-offline.png"));
     ASSERT_TRUE(menuHadHook) << "the main screen's menu has no news hook";
     auto* nav = Morvane::ServiceInitializer::Instance<Morvane::Noctilo::Navigation::NavigationManager>();
     const auto onSky = [&] { return nav && nav->IsMainScreenOpened() && !(Panel() && Panel()->IsOpened()); };
-    ASSERT_TRUE(runUntil([&] { return backAt && onSky(); }, "newsfeed-back.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 6, [&] { return backAt && onSky(); }, "newsfeed-back.png"));
     const bool skyAfterBack = onSky();
 
     // A news link from outside opens the screen waiting for its item; back leaves it for the sky.
@@ -164,7 +161,8 @@ TEST_F(NewsFeedRun, OfflineTheMenuRowOpensTheNewsWithTheRequestErrorAndBackRetur
         panel->OnBackButtonPressed();
         linkBackAt = frame;
     };
-    ASSERT_TRUE(runUntil([&] { return linkBackAt && onSky(); }, "newsfeed-link.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 6, [&] { return linkBackAt && onSky(); }, "newsfeed-link.png"));
     const bool skyAfterLink = onSky();
     player.Quit();
 
@@ -481,21 +479,20 @@ TEST_F(NewsFeedRun,
             objectTappedAt = frame;
         }
     };
-    const auto runUntil = [&](const std::function<bool()>& done, const std::string& picture) {
-        for (int run = 0; run < 12 && !done(); ++run)
-            if (!Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 6, picture))) return false;
-        return true;
-    };
-    ASSERT_TRUE(runUntil(
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 6,
         [&] {
             return articleAt && (lastFrame > articleAt + 60 ||
                                  (pictureAt && bannerAt && lastFrame >= std::max(pictureAt, bannerAt) + 12));
         },
         "newsfeed-article.png"));
     share = true;
-    ASSERT_TRUE(runUntil([&] { return sharedAt && lastFrame >= sharedAt + 3; }, "newsfeed-shared.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 6, [&] { return sharedAt && lastFrame >= sharedAt + 3; }, "newsfeed-shared.png"));
     linkNow = true;
-    ASSERT_TRUE(runUntil([&] { return selectedAt || (linkAt && lastFrame > linkAt + 60); }, "newsfeed-selected.png"));
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 6, [&] { return selectedAt || (linkAt && lastFrame > linkAt + 60); },
+        "newsfeed-selected.png"));
     player.Quit();
     // Each page was asked for after the cursor the one before ended on.
     std::multiset<std::string> pagesAsked;
