@@ -241,6 +241,7 @@ TEST_F(Reality, OpeningAndClosingTwiceRaiseOnceEach) {
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     EXPECT_FALSE(p.meshRenderer()->enabled());
     EXPECT_FALSE(p.realityCamera->sceneObject()->activeSelf());
+    ASSERT_TRUE(p.meshRenderer()->sharedMaterial());
     EXPECT_EQ(p.meshRenderer()->sharedMaterial()->mainTexture(), nullptr);
     EXPECT_EQ(p.deviceName(), "Test pattern"); // kept after closing
     EXPECT_TRUE(errors.empty());
