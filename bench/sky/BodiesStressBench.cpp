@@ -8,6 +8,7 @@
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/RenderingComponents.h"
 #include "platform/Rendering/Shader.h"
+#include "platform/Scene/Object.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
@@ -127,6 +128,8 @@ struct StressScreen {
         }
     }
     ~StressScreen() {
+        // The bodies go while the dispatcher their loaders report through is still there.
+        for (auto* body : bodies) Engine::Object::DestroyImmediate(body->sceneObject());
         Dispatcher::ResetForTests();
         Engine::Shader::ResetForTests();
         if (provider) SolarConstructor::SetDataProvider(earlierProvider);
