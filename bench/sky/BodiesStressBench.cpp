@@ -78,7 +78,8 @@ public:
 
 // The stress frame: a 1920x1080 screen with every planet and major moon of the
 // catalogue in surface form from the shipped templates, each some 200 px
-// across on a 7 x 4 grid facing the camera, lit from the camera's side.
+// across on a 7 x 4 grid facing the camera, each lit from where the Sun stands
+// on the clock's date, so some show mostly their night side.
 // Empty (argument 0) is the same screen and camera without the bodies.
 struct StressScreen {
     explicit StressScreen(bool withBodies) {
