@@ -1348,7 +1348,11 @@ double InterfaceScript::PlanetsPanelJd(const std::optional<std::string>& dayText
 }
 
 bool InterfaceScript::OnBackButtonPressed() {
-    if (auto* alerts = Alerts(); alerts && alerts->OnBackButtonPressed()) return true;
+    if (auto* alerts = Alerts()) {
+        if (alerts->OnBackButtonPressed()) return true;
+        // An alert sliding in or out cannot answer, but the key is meant for it, not for what lies behind.
+        if (alerts->IsAnyAnimating()) return true;
+    }
     if (auto* nav = Navigation(); nav && !nav->IsMainScreenOpened()) return nav->HardwareBack();
     if (States::isPlanetrailMode && planetrail_) {
         planetrail_->BackClicked();

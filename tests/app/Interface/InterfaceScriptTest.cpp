@@ -34,6 +34,7 @@
 #include "starspotter/SpotterMode/RealityPlane.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"
 #include "tests/app/Calendar/CountingCalendarService.h"
+#include "tests/common/Interface/Alerts/AlertBuilder.h"
 #include "tests/common/Interface/InterfaceFixture.h"
 #include "tests/common/SettingsHome.h"
 
@@ -404,6 +405,29 @@ TEST_F(MainScreen, EscapeOnTheBareSkyLeavesTheWindowOpen) {
     Frame();
     Frame();
     EXPECT_FALSE(Engine::Application::isQuitRequested());
+}
+
+// The back key while an alert slides in is the alert's: nothing behind it acts on
+// it, and once open the alert answers the next press.
+TEST_F(MainScreen, BackWhileAnAlertOpensIsTakenByTheAlert) {
+    Make();
+    auto* alerts = TestSupport::MakeAlertManager(screen->sceneObject());
+    alerts->sceneObject()->SetActive(true);
+    Frame();
+    ASSERT_EQ(Morvane::ServiceInitializer::Instance<Morvane::Interface::Alerts::AlertManager>(), alerts);
+    std::string reply;
+    ASSERT_TRUE(alerts->ShowAlert("T", "Title", "Text", "OK", std::nullopt, false,
+                                  [&reply](const std::string& r) { reply = r; }));
+    ASSERT_TRUE(alerts->IsAnyAnimating());
+    EXPECT_TRUE(screen->OnBackButtonPressed());
+    EXPECT_TRUE(reply.empty());
+    for (int i = 0; i < 20; ++i) Frame();
+    ASSERT_TRUE(alerts->IsAnyOpened()) << "the key sent the opening alert away";
+    EXPECT_TRUE(screen->OnBackButtonPressed());
+    EXPECT_EQ(reply, Morvane::Interface::Alerts::Alert::kButtonOk);
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_FALSE(alerts->IsAnyOpened() || alerts->IsAnyAnimating());
+    EXPECT_FALSE(screen->OnBackButtonPressed()) << "with the alert gone the bare sky keeps the window open";
 }
 
 TEST_F(MainScreen, CtrlQQuitsThroughTheCanQuitChecks) {
