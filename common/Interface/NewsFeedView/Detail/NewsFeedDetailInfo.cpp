@@ -206,9 +206,9 @@ void NewsFeedDetailInfo::SetNews(const std::shared_ptr<Service::NewsFeed::NewsFe
         _date->Text(Formatters::DateTimeFormatter::FormatDate(LocalDay(item->Date),
                                                               Formatters::DateTimeFormatterStyle::Medium));
     }
-    if (_mediaPicture && item->Image && _mediaDataProvider) {
-        _mediaPicture->Initialize(AsMedia(item->ID, *item->Image), _mediaDataProvider);
-    }
+    // An article without a picture of its own clears the one before it, which would otherwise stay on.
+    if (_mediaPicture && _mediaDataProvider)
+        _mediaPicture->Initialize(item->Image ? AsMedia(item->ID, *item->Image) : nullptr, _mediaDataProvider);
     if (_title) _title->SetActive(_titleEnabled);
     if (_date) _date->SetActive(_dateEnabled);
     if (_pictureControl) _pictureControl->SetActive(_mainPictureEnabled);
