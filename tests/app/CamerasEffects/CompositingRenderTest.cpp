@@ -12,11 +12,11 @@
 #include "platform/Scene/Template.h"
 #include "platform/Time/Clock.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/support/PngFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 using namespace Morvane;
 
@@ -24,13 +24,6 @@ namespace {
 
 constexpr int kW = 960, kH = 540;
 constexpr int kPanelLayer = 5;
-
-void WritePng(const std::vector<Engine::Color32>& pixels, int w, int h, const char* file) {
-    Engine::Texture2D picture(w, h, Engine::TextureFormat::RGBA32, false);
-    picture.SetPixels32(pixels);
-    const auto bytes = picture.EncodeToPNG();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-}
 
 int Channel(const Engine::Color32& c, int i) { return i == 0 ? c.r : i == 1 ? c.g : c.b; }
 
@@ -119,14 +112,14 @@ TEST_F(Compositing, TheComposedSkyEqualsTheDirectOneAndItsBlurredSixteenthFrosts
     EXPECT_EQ(blur->width(), kW / 16);
     EXPECT_EQ(blur->height(), kH / 16);
     const std::vector<Engine::Color32> blurred = device->ReadPixels(blur, 0, 0, blur->width(), blur->height());
-    WritePng(composed, kW, kH, "compositing-composed.png");
-    WritePng(blurred, blur->width(), blur->height(), "compositing-blur.png");
+    TestSupport::WritePng("compositing-composed.png", composed, kW, kH);
+    TestSupport::WritePng("compositing-blur.png", blurred, blur->width(), blur->height());
 
     // The same sky drawn the engine's way: every sky camera straight onto the screen.
     manager->SetEnabled(false);
     manager->DisableAllEffects();
     const std::vector<Engine::Color32> direct = Frames(2);
-    WritePng(direct, kW, kH, "compositing-direct.png");
+    TestSupport::WritePng("compositing-direct.png", direct, kW, kH);
     int worst = 0;
     size_t worstAt = 0;
     double lit = 0;
@@ -161,7 +154,7 @@ TEST_F(Compositing, TheComposedSkyEqualsTheDirectOneAndItsBlurredSixteenthFrosts
     manager->SetEnabled(true);
     AddFrostedPanel();
     const std::vector<Engine::Color32> frosted = Frames(3);
-    WritePng(frosted, kW, kH, "compositing-frosted.png");
+    TestSupport::WritePng("compositing-frosted.png", frosted, kW, kH);
     const std::vector<Engine::Color32> blurNow = device->ReadPixels(blur, 0, 0, blur->width(), blur->height());
     const int bw = blur->width(), bh = blur->height();
     int panelWorst = 0;
@@ -246,7 +239,7 @@ TEST(CompositingPreBlur, AHalfScreenCameraLandsAtItsRectangle) {
         player.Step();
         player.Step();
         const auto pixels = device.ReadPixels(screen, 0, 0, w, h);
-        WritePng(pixels, w, h, "compositing-preblur.png");
+        TestSupport::WritePng("compositing-preblur.png", pixels, w, h);
         EXPECT_EQ(pixels[size_t(h / 2 * w + w / 4)], Engine::Color32(0, 0, 255, 255));
         EXPECT_EQ(pixels[size_t(h / 2 * w + w * 3 / 4)], Engine::Color32(255, 0, 0, 255));
         EXPECT_EQ(pixels[size_t(2 * w + w / 2 + 2)], Engine::Color32(255, 0, 0, 255));

@@ -8,8 +8,7 @@
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "sky/Utils/VisualState.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
-
-#include <fstream>
+#include "tests/support/PngFile.h"
 
 using Morvane::Sky::EffectSun;
 using Morvane::Sky::VisualState;
@@ -71,10 +70,7 @@ struct SunGlow : GLScene {
         player.Step();
         player.Step();
         auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
-        Engine::Texture2D picture(kSide, kSide, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kSide, kSide);
         return pixels;
     }
 

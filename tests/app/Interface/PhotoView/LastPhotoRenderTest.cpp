@@ -12,12 +12,11 @@
 #include "platform/Android/CameraViewPluginStandIn.h"
 #include "platform/Android/StandInSettings.h"
 #include "platform/Camera/WebCamTexture.h"
-#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Template.h"
+#include "tests/support/PngFile.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <set>
 #include <thread>
 
@@ -99,13 +98,7 @@ TEST_F(LastPhotoRender, TheLastPhotoFillsTheScreenUnderItsBar) {
     for (int i = 0; i < 40; ++i) player.Step(1.0 / 60);
     ASSERT_TRUE(view->lastPhotoView());
     const std::vector<Engine::Color32> pixels = device->ReadPixels(screen, 0, 0, kW, kH);
-    Engine::Texture2D picture(kW, kH, Engine::TextureFormat::RGBA32, false);
-    picture.SetPixels32(pixels);
-    {
-        const auto png = picture.EncodeToPNG();
-        std::ofstream out("last_photo_full_screen.png", std::ios::binary); // kept beside the test for review
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    TestSupport::WritePng("last_photo_full_screen.png", pixels, kW, kH); // kept beside the test for review
     // Rows from the bottom. Under the bar the photo's bars: several strong colours across one row.
     std::set<int> hues;
     const int row = kH / 2 + 80;

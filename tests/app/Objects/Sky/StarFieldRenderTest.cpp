@@ -1,15 +1,14 @@
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/StarFieldBuilder.h"
-#include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/Stars/StarMesh.h"
 #include "sky/Objects/Stars/StarQuad.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
+#include "tests/support/PngFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <optional>
 
@@ -77,10 +76,7 @@ protected:
         player.Step();
         player.Step();
         auto pixels = device->ReadPixels(target, 0, 0, kW, kH);
-        Engine::Texture2D picture(kW, kH, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kW, kH);
         return pixels;
     }
 

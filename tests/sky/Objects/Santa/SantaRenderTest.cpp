@@ -1,12 +1,10 @@
 #include "platform/Rendering/ParticleSystem.h"
-#include "platform/Rendering/Texture2D.h"
 #include "sky/Objects/Santa/ISantaViewer.h"
 #include "sky/Objects/Santa/ProceduralSleighModel.h"
 #include "sky/Objects/Santa/Santa.h"
 #include "sky/Objects/Santa/SantaSceneObject.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
-
-#include <fstream>
+#include "tests/support/PngFile.h"
 
 using namespace Morvane;
 
@@ -106,11 +104,7 @@ TEST_F(SantaRender, TheSleighFliesTintedWithTwoTrailsLeftBehindInTheSky) {
     camera->transform()->SetRotation(Engine::Quaternion::LookRotation(at.normalized()));
     player.Step(0.0);
     const auto pixels = device->ReadPixels(target, 0, 0, kW, kH);
-    Engine::Texture2D picture(kW, kH, Engine::TextureFormat::RGBA32, false);
-    picture.SetPixels32(pixels);
-    const auto bytes = picture.EncodeToPNG();
-    std::ofstream("santa-sleigh.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    TestSupport::WritePng("santa-sleigh.png", pixels, kW, kH);
 
     // The red body sits at the centre; the trails' light lies behind it, not in front.
     const Engine::Color32 centre = pixels[size_t(kH / 2 * kW + kW / 2)];

@@ -4,7 +4,6 @@
 #include "platform/Bundles/AssetBundle.h"
 #include "platform/Core/Application.h"
 #include "platform/Rendering/RenderingComponents.h"
-#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Template.h"
 #include "sky/DezOdirBase.h"
@@ -16,11 +15,11 @@
 #include "tests/common/SettingsHome.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
+#include "tests/support/PngFile.h"
 
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -165,10 +164,7 @@ protected:
     }
     std::vector<Engine::Color32> Pixels(const char* png) {
         auto pixels = device_->ReadPixels(target_, 0, 0, kW, kH);
-        Engine::Texture2D picture(kW, kH, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kW, kH);
         return pixels;
     }
 

@@ -17,9 +17,9 @@
 #include "sky/Objects/Solar/Surface/SphereMesh.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"
 #include "tests/sky/Objects/Solar/Surface/ObjHD/ObjHDFixture.h"
+#include "tests/support/PngFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
 
 namespace {
@@ -80,10 +80,7 @@ protected:
         cam->transform()->SetPosition(Engine::Vector3(0, 0, -1000));
         player.Step();
         auto pixels = device->ReadPixels(target, 0, 0, kSide, kSide);
-        Engine::Texture2D picture(kSide, kSide, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        TestSupport::WritePng(png, pixels, kSide, kSide);
         Engine::Object::DestroyImmediate(cam->sceneObject());
         return pixels;
     }
