@@ -10,35 +10,14 @@
 #include "common/Interface/NewsFeedView/Blocks/TextBannerBlock.h"
 #include "common/Interface/NewsFeedView/Blocks/TextInfoBlock.h"
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
-#include "common/Services/Media/IMediaDataProvider.h"
 #include "platform/Scene/Template.h"
+#include "tests/common/Services/AdCore/AdFixtures.h"
 
 namespace {
 
 namespace NF = Morvane::Interface::NewsFeed;
 using Morvane::Service::Media::MediaLink;
 using Morvane::Service::NewsFeed::NewsFeedItem;
-
-// Answers every picture at once with a texture of its own and counts what comes back.
-class CountingProvider : public Morvane::Service::Media::IMediaDataProvider {
-public:
-    int ExpiredDaysLimit() const override { return 30; }
-    std::string DataFolderPath() const override { return {}; }
-    int SimultaneousLoadsCount() const override { return 1; }
-    void ClearOldData() override {}
-    using IMediaDataProvider::LoadTexture;
-    void LoadTexture(const Morvane::Service::Media::MediaFile& file, const std::string&, bool,
-                     const Morvane::Service::Media::LoadingArgsPtr& args) override {
-        ++loads;
-        if (args && args->Completion)
-            args->Completion(file, std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGBA32, false));
-    }
-    void Unload(const Morvane::Service::Media::TexturePtr& texture, bool) override {
-        if (texture) ++unloads;
-    }
-    bool CanFastLoad(const Morvane::Service::Media::MediaFile&, const std::string&) override { return false; }
-    int loads = 0, unloads = 0;
-};
 
 std::shared_ptr<NewsFeedItem> Item(const std::string& id, const std::string& markdown,
                                    std::optional<std::vector<MediaLink>> links = std::nullopt) {
@@ -109,8 +88,17 @@ TEST_F(NewsFeedDetailInfoTest, TheBlocksAreSpacedAndTheCreditsFollowThem) {
 
 // The view is reused from article to article: one without a picture must not keep the last one's.
 TEST_F(NewsFeedDetailInfoTest, AnArticleWithoutAPictureGivesBackThePictureOfTheOneBefore) {
-    CountingProvider provider;
+    TestSupport::AdCore::FakeMediaDataProvider provider;
     view->_mediaDataProvider = &provider;
+    // Every request answered in the frame it came, each with a texture of its own.
+    size_t handedOut = 0;
+    const auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+            handedOut += provider.requests.size();
+            provider.Complete();
+        }
+    };
     view->size = {320, 480};
     auto pictured = Item("a", "Text.");
     using Morvane::Service::Media::MediaFile;
@@ -119,13 +107,13 @@ TEST_F(NewsFeedDetailInfoTest, AnArticleWithoutAPictureGivesBackThePictureOfTheO
         std::vector<MediaFile>{MediaFile("earth_small.png", "\"e\"", 320, 180, 10, "image/png")});
     view->SetNews(pictured, false);
     view->OnLayout();
-    for (int i = 0; i < 10; ++i) Frame();
-    ASSERT_GT(provider.loads, 0) << "the first article's picture was never asked for";
-    ASSERT_LT(provider.unloads, provider.loads) << "no picture is held";
+    frames();
+    ASSERT_GT(handedOut, 0u) << "the first article's picture was never asked for";
+    ASSERT_LT(size_t(provider.unloads), handedOut) << "no picture is held";
     view->SetNews(Item("b", "No picture."), false);
     view->OnLayout();
-    for (int i = 0; i < 10; ++i) Frame();
-    EXPECT_EQ(provider.unloads, provider.loads) << "the picture of the article before is still held";
+    frames();
+    EXPECT_EQ(size_t(provider.unloads), handedOut) << "the picture of the article before is still held";
     view->_mediaDataProvider = nullptr;
 }
 
