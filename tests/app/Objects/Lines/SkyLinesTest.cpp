@@ -159,11 +159,18 @@ TEST(HorizonLine, FadesOutWithinThreeTenthsOfASecond) {
     EXPECT_EQ(HorizonLine::RingPoints()[25], Engine::Vector3(0, 0, 1024));
 }
 
+// A line in the scene with a plain material of its own; the caller holds a player.
+template <class Line>
+Line* LineWithMaterial(const char* name) {
+    auto* line = Engine::SceneObject::Create(name)->AddComponent<Line>();
+    line->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    return line;
+}
+
 // The close view's fade, squared, dims the ring; at 0 (a body's close view open) it is not drawn at all.
 TEST(HorizonLine, TheCloseViewsFadeDimsAndThenHidesTheRing) {
     Engine::HeadlessPlayer player;
-    auto* line = Engine::SceneObject::Create("Horizon")->AddComponent<HorizonLine>();
-    line->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    auto* line = LineWithMaterial<HorizonLine>("Horizon");
     struct Case {
         float infoFade, alpha;
         bool drawn;
@@ -184,8 +191,7 @@ TEST(HorizonLine, TheCloseViewsFadeDimsAndThenHidesTheRing) {
 // as wide as its field in screen pixels times the pixel scale.
 TEST(EclipticLine, AFrameTakesTheSwitchTheZoomAndTheCloseViewsFade) {
     Engine::HeadlessPlayer player;
-    auto* line = Engine::SceneObject::Create("Ecliptic")->AddComponent<EclipticLine>();
-    line->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    auto* line = LineWithMaterial<EclipticLine>("Ecliptic");
     line->lineWidth = 1.5f;
     struct Case {
         float infoFade, scale;
@@ -213,8 +219,7 @@ TEST(EclipticLine, AFrameTakesTheSwitchTheZoomAndTheCloseViewsFade) {
 // Needed or not, the ring takes 0.3 s to fade, and its width is its field's, unscaled.
 TEST(HorizonLine, AFrameStepsTheFadeAndThenColoursTheRing) {
     Engine::HeadlessPlayer player;
-    auto* line = Engine::SceneObject::Create("Horizon")->AddComponent<HorizonLine>();
-    line->meshRenderer->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    auto* line = LineWithMaterial<HorizonLine>("Horizon");
     line->lineWidth = 2.5f;
     line->Refresh(0.15f, false, 1.0f);
     EXPECT_TRUE(line->meshRenderer->enabled());
