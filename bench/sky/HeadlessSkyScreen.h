@@ -9,10 +9,10 @@
 #include "platform/Rendering/RenderTexture.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
+#include "tests/support/PngFile.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 
 namespace BenchSupport {
@@ -48,13 +48,7 @@ struct HeadlessSkyScreen {
     }
 
     // The last frame as a PNG, to look at.
-    void Save(const char* png) {
-        const auto pixels = device->ReadPixels(screen, 0, 0, 1920, 1080);
-        Engine::Texture2D picture(1920, 1080, Engine::TextureFormat::RGBA32, false);
-        picture.SetPixels32(pixels);
-        const auto bytes = picture.EncodeToPNG();
-        std::ofstream(png, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-    }
+    void Save(const char* png) { TestSupport::WritePng(png, device->ReadPixels(screen, 0, 0, 1920, 1080), 1920, 1080); }
 
     // CPU time of the whole process (the software renderer's threads included) in
     // milliseconds: under load it still counts the work a frame asks for.
