@@ -9,6 +9,8 @@
 #include "common/Input/InputManagers/IInputManager.h"
 #include "common/Interface/Controls/ClippingPanel.h"
 #include "common/Interface/Controls/Control.h"
+#include "common/Interface/Panel.h"
+#include "platform/Input/InputDevices.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
@@ -38,6 +40,8 @@ struct State {
     Vector2 previousDirection;
     float lastActivityTime = 0;
     bool active = true;
+    // The frame whose wheel turn was routed.
+    int64_t wheelFrame = -1;
 };
 
 std::unique_ptr<State>& Holder() {
@@ -67,10 +71,10 @@ void EndGesture() {
     s.horizontal = nullptr;
 }
 
-void HitTest(Vector2 pos) {
+// The control a touch at `pos` belongs to: the innermost touchable control under
+// it, nearest the camera; none when nothing takes it.
+Control* Pick(Vector2 pos) {
     auto& s = S();
-    s.current = nullptr;
-    s.scrolled = nullptr;
     std::set<int> panelLayers, openLayers;
     for (auto& ref : s.panels) {
         ClippingPanel* panel = ref.get();
@@ -104,19 +108,29 @@ void HitTest(Vector2 pos) {
             picked = a;
         }
     }
+    return picked;
+}
+
+// The nearest scrollable touchable control at or above `picked`, walking while
+// the parents carry controls; `picked` itself when there is none.
+Control* ScrolledFor(Control* picked) {
+    if (picked->IsScrollable()) return picked;
+    for (auto* node = picked->sceneObject()->parent(); node; node = node->parent()) {
+        Control* c = node->GetComponent<Control>();
+        if (!c) break;
+        if (c->mouseControl && c->IsScrollable()) return c;
+    }
+    return picked;
+}
+
+void HitTest(Vector2 pos) {
+    auto& s = S();
+    s.current = nullptr;
+    s.scrolled = nullptr;
+    Control* picked = Pick(pos);
     if (!picked) return;
     s.current = picked;
-    s.scrolled = picked;
-    if (!picked->IsScrollable()) {
-        for (auto* node = picked->sceneObject()->parent(); node; node = node->parent()) {
-            Control* c = node->GetComponent<Control>();
-            if (!c) break;
-            if (c->mouseControl && c->IsScrollable()) {
-                s.scrolled = c;
-                break;
-            }
-        }
-    }
+    s.scrolled = ScrolledFor(picked);
     s.vertical = nullptr;
     s.horizontal = nullptr;
     for (auto* node = picked->sceneObject(); node; node = node->parent()) {
@@ -293,11 +307,41 @@ void RemoveWithDead(std::vector<Ref<T>>& list, T* item) {
 
 Event<Vector2, Control*>& MouseManager::MouseBegin() { return S().mouseBegin; }
 
+namespace {
+
+// The nearest scrollable control at or above `picked`, through nodes without controls
+// too (a list's rows sit in holders), but never past the panel it lies in: the wheel
+// over a panel's bar belongs to the panel, not to the sky under it.
+Control* WheelTarget(Control* picked) {
+    for (auto* node = picked->sceneObject(); node; node = node->parent()) {
+        Control* c = node == picked->sceneObject() ? picked : node->GetComponent<Control>();
+        if (c && c->mouseControl && c->TakesWheel()) return c;
+        if (node->GetComponent<Panel>()) return nullptr;
+    }
+    return picked;
+}
+
+// The wheel goes to the control under the pointer (a list scrolls, the sky
+// zooms), once a frame however many screen roots run the router.
+void RouteWheel() {
+    auto& s = S();
+    const auto& mouse = Engine::InputDevices::Current().mouse;
+    if (!mouse || mouse->scroll.y == 0.0f || s.wheelFrame == Engine::Time::frameCount()) return;
+    s.wheelFrame = Engine::Time::frameCount();
+    Control* picked = Pick(mouse->position);
+    if (!picked) return;
+    s.lastActivityTime = Engine::Time::realtimeSinceStartup();
+    if (Control* target = WheelTarget(picked)) target->OnWheel(mouse->scroll.y);
+}
+
+} // namespace
+
 void MouseManager::Update() {
     auto& s = S();
     if (!s.active) return;
     InputCapture::IInputManager* in = InputManager();
     if (!in || !in->Prepare()) return;
+    RouteWheel();
     bool primary = in->GetMouseButton(0), secondary = in->GetMouseButton(1);
     int touchCount = in->TouchCount();
     Engine::Vector3 pointer = in->MousePosition();
@@ -367,6 +411,13 @@ void MouseManager::ResetVerticalResponder() {
 Control* MouseManager::CurrentControl() { return S().current.get(); }
 Control* MouseManager::ScrolledControl() { return S().scrolled.get(); }
 Control* MouseManager::FocusControl() { return S().focus.get(); }
+
+bool MouseManager::TextFocus() {
+    Control* c = S().focus.get();
+    return c && c->TakesText() && c->sceneObject()->activeInHierarchy();
+}
+
+Control* MouseManager::ControlAt(Vector2 pos) { return Pick(pos); }
 Control* MouseManager::VerticalResponder() { return S().vertical.get(); }
 Control* MouseManager::HorizontalResponder() { return S().horizontal.get(); }
 

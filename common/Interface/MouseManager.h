@@ -38,6 +38,10 @@ public:
     static Control* CurrentControl();
     static Control* ScrolledControl();
     static Control* FocusControl();
+    // Whether the focused control is a text field that takes the keys.
+    static bool TextFocus();
+    // The control a touch at `pos` would go to; none over no touchable control.
+    static Control* ControlAt(Engine::Vector2 pos);
     static Control* VerticalResponder();
     static Control* HorizontalResponder();
     static Engine::Vector2 Track();

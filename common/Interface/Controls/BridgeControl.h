@@ -45,6 +45,7 @@ public:
     void OnWheel(float wheel) override;
     void OnLoseFocus() override;
     bool IsScrollable() override { return false; }
+    bool TakesWheel() override { return Target(OnWheelFlag) != nullptr; }
     bool ScrollMousePriority() override;
     float ClickLimit() override;
 

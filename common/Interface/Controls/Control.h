@@ -61,6 +61,11 @@ public:
     virtual void OnWheel(float wheel) { (void)wheel; }
     virtual void OnGetFocus() {}
     virtual void OnLoseFocus() {}
+    // True for a control that takes typed text while it has the focus, so the
+    // screens' own keys stand aside for it.
+    virtual bool TakesText() const { return false; }
+    // Whether a wheel turn over the control is its own: scrolling controls take it.
+    virtual bool TakesWheel() { return IsScrollable(); }
     virtual bool IsScrollable() { return false; }
     virtual bool HasVerticalRespond() const { return false; }
     virtual bool HasHorizontalRespond() const { return false; }

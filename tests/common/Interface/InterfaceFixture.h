@@ -64,7 +64,7 @@ public:
 class Probe : public Morvane::Interface::Control {
 public:
     std::vector<std::string>* log = nullptr;
-    bool scrollable = false, vertical = false, horizontal = false, priority = false;
+    bool scrollable = false, vertical = false, horizontal = false, priority = false, takesText = false;
     std::vector<Engine::Vector2> moves;
 
     void Say(const std::string& what) {
@@ -87,8 +87,10 @@ public:
     void OnSlide2(const std::array<Engine::Vector2, 2>&, const std::array<Engine::Vector2, 2>&) override {
         Say("Slide2");
     }
+    void OnWheel(float) override { Say("Wheel"); }
     void OnGetFocus() override { Say("GetFocus"); }
     void OnLoseFocus() override { Say("LoseFocus"); }
+    bool TakesText() const override { return takesText; }
     bool IsScrollable() override { return scrollable; }
     bool HasVerticalRespond() const override { return vertical; }
     bool HasHorizontalRespond() const override { return horizontal; }

@@ -1,5 +1,7 @@
 #include "InterfaceFixture.h"
 
+#include "platform/Input/InputDevices.h"
+
 namespace {
 
 using Engine::Vector2;
@@ -284,6 +286,58 @@ TEST_F(TouchRouterTest, InactiveRouterDoesNothingAndSwitchingOffEndsTheGesture) 
     Frame();
     EXPECT_EQ(log, (Strings{"B.GetFocus", "B.Begin", "B.End"}));
     MouseManager::Active(true);
+}
+
+// The wheel belongs to what lies under the pointer: the nearest scrollable control at or
+// above the picked one (a list under its row), else the picked control; over nothing
+// touchable it goes nowhere. One turn is delivered once however often the router runs.
+TEST_F(TouchRouterTest, TheWheelGoesToTheScrollableControlUnderThePointer) {
+    auto* root = Root();
+    auto* list = MakeProbe("List", root->sceneObject(), {-25, 0}, {40, 80});
+    list->scrollable = true;
+    MakeProbe("Row", list->sceneObject(), {0, 0}, {30, 20});
+    MakeProbe("Button", root->sceneObject(), {25, 0}, {30, 30});
+    Frame();
+    auto& devices = Engine::InputDevices::Current();
+    devices.mouse = Engine::InputDevices::Mouse{};
+    const struct {
+        Vector2 at;
+        Strings wheel;
+    } cases[] = {
+        {{25, 50}, {"List.Wheel"}},   // over the row: its list scrolls
+        {{25, 80}, {"List.Wheel"}},   // over the list itself
+        {{75, 50}, {"Button.Wheel"}}, // a plain control takes it and keeps it from the sky
+        {{75, 90}, {}},               // nothing touchable there
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        devices.mouse->position = c.at;
+        devices.mouse->scroll = Vector2(0, -1);
+        Frame();
+        MouseManager::Update(); // a second screen root in the same frame
+        devices.mouse->scroll = Vector2();
+        EXPECT_EQ(log, c.wheel) << c.at.x << "," << c.at.y;
+    }
+    devices.Reset();
+}
+
+// Only a focused text field keeps the screen's keys: a tapped button takes the focus but
+// not the keys, and a field that goes away gives them back.
+TEST_F(TouchRouterTest, TextFocusIsAFocusedActiveFieldOnly) {
+    auto* root = Root();
+    auto* field = MakeProbe("Field", root->sceneObject(), {-25, 0}, {40, 40});
+    field->takesText = true;
+    MakeProbe("Button", root->sceneObject(), {25, 0}, {30, 30});
+    Frame();
+    EXPECT_FALSE(MouseManager::TextFocus());
+    Tap({25, 50});
+    EXPECT_TRUE(MouseManager::TextFocus());
+    Tap({75, 50});
+    EXPECT_EQ(MouseManager::FocusControl()->sceneObject()->name(), "Button");
+    EXPECT_FALSE(MouseManager::TextFocus());
+    Tap({25, 50});
+    field->sceneObject()->SetActive(false);
+    EXPECT_FALSE(MouseManager::TextFocus());
 }
 
 } // namespace
