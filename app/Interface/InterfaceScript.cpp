@@ -387,9 +387,8 @@ void InterfaceScript::Update() {
     if (!interfaceCamera) interfaceCamera = camera.get();
     if (interfaceCamera) interfaceCamera->SetOrthographicSize(Engine::Screen::height() / 2.0f);
     forwarder_.BeginFrame();
+    // The router also hands the wheel to whatever lies under the pointer, the sky included.
     Interface::MouseManager::Update();
-    auto& devices = Engine::InputDevices::Current();
-    if (devices.mouse && devices.mouse->scroll.y != 0.0f) OnWheel(devices.mouse->scroll.y);
     forwarder_.EndFrame(SkipTouch() ? nullptr : Target(), viewer.get(), !InfoMode());
     Keys();
     Interface::HardwareInputManager::Update();
@@ -950,10 +949,19 @@ void InterfaceScript::OnMove2(const std::array<Engine::Vector2, 2>& pos, const s
     CloseWhatIsOpen(false);
 }
 
+bool InterfaceScript::HitTest(Engine::Vector2 pos) const {
+    auto* navigation = Navigation();
+    Navigation::INavigationPanel* top = navigation ? navigation->TopPanel() : nullptr;
+    if (!top || top->IsMinimized()) return true;
+    Control* root = top->RootControl();
+    return !(root && root->sceneObject()->activeInHierarchy() && root->HitTest(pos));
+}
+
+// A wheel turn over the sky zooms it and leaves any open panel as it is: the
+// wheel over a panel belongs to the panel.
 void InterfaceScript::OnWheel(float wheel) {
     if (SkipTouch() || InfoMode()) return;
     if (auto* t = Target()) t->TouchWheel(wheel);
-    CloseWhatIsOpen(false);
 }
 
 void InterfaceScript::OnSlide(Engine::Vector2 pos, Engine::Vector2 deltaPos, float) {
@@ -1372,7 +1380,8 @@ bool InterfaceScript::OnBackButtonPressed() {
 void InterfaceScript::Keys() {
     auto& devices = Engine::InputDevices::Current();
     if (!devices.keyboard) return;
-    const bool textFocus = devices.textInputWanted || Interface::MouseManager::FocusControl() != nullptr;
+    // Only a text field with the focus keeps the keys; any other touched control lets them act.
+    const bool textFocus = Interface::MouseManager::TextFocus();
     auto visible = [](Button* b) { return b && b->sceneObject()->activeInHierarchy(); };
     using C = MainScreenKeys::Command;
     for (C command : MainScreenKeys::Read(*devices.keyboard, textFocus)) {

@@ -133,7 +133,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    bool HitTest(Engine::Vector2) const override { return true; }
+    // The whole screen but the panel shown over it: a touch there is the panel's, never the sky's.
+    bool HitTest(Engine::Vector2 pos) const override;
     bool IsScrollable() override { return true; }
 
     void OnBegin(Engine::Vector2 pos) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Input/Clipboard.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Shader.h"
@@ -73,6 +74,17 @@ bool GuiTextField::ApplyInput(const InputDevices::Keyboard& kb) {
         if (!shift) anchor = caret;
     };
     if (ctrl && pressed(Key::A)) Select(0, n);
+    const std::u16string selected =
+        text.substr(static_cast<size_t>(SelectionStart()), static_cast<size_t>(SelectionEnd() - SelectionStart()));
+    if (ctrl && (pressed(Key::C) || pressed(Key::X)) && !selected.empty()) Clipboard::SetText(Utf16::ToUtf8(selected));
+    if (ctrl && pressed(Key::X) && !selected.empty()) Replace(SelectionStart(), SelectionEnd(), u"");
+    if (ctrl && pressed(Key::V)) {
+        std::u16string pasted = Utf16::FromUtf8(Clipboard::GetText());
+        // A single-line field: a pasted line break ends the pasted text's line, not the field's.
+        std::replace_if(
+            pasted.begin(), pasted.end(), [](char16_t c) { return c == u'\n' || c == u'\r' || c == u'\t'; }, u' ');
+        if (!pasted.empty()) Replace(SelectionStart(), SelectionEnd(), pasted);
+    }
     if (pressed(Key::LeftArrow))
         move(SelectionStart() != SelectionEnd() && !shift ? SelectionStart() : Step(caret, -1));
     if (pressed(Key::RightArrow)) move(SelectionStart() != SelectionEnd() && !shift ? SelectionEnd() : Step(caret, 1));

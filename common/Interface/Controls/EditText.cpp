@@ -29,6 +29,8 @@ T* ChildComponent(Engine::SceneObject* node, const char* name) {
 
 void EditText::Awake() {
     Colored::Awake();
+    // A field takes the click that focuses it; without this the click falls through to what lies behind.
+    MouseControl(true);
     if (auto* b = ChildComponent<Button>(sceneObject(), "ClearButton")) clearButton = b;
     if (clearButton) {
         // Clearing is the user's change, unlike a text the program writes.
@@ -96,8 +98,9 @@ std::array<int, 4> EditText::Margins(int left, int top, int width, int height) {
     return {left, top, Engine::Screen::width() - left - width, Engine::Screen::height() - top - height};
 }
 
-// Without a software keyboard, closing it means the field lets the focus go.
+// Without a software keyboard, the keyboard is the focus: on takes it, off lets it go.
 void EditText::TurnKeyboard(bool on) {
+    if (on && MouseManager::FocusControl() != this) MouseManager::SetFocus(this);
     if (!on && MouseManager::FocusControl() == this) MouseManager::SetFocus(nullptr);
 }
 
@@ -110,12 +113,17 @@ bool EditText::EditTextBackPressed() {
 void EditText::OnGetFocus() {
     isFocus = true;
     Engine::InputDevices::Current().textInputWanted = true;
+    // Escape (the back key) leaves the field first, before it closes the field's panel.
+    HardwareInputManager::EditTextBackPressed() = [ref = Engine::Ref<EditText>(this)] {
+        return ref && ref->EditTextBackPressed();
+    };
     OnFocusChanged.Raise(this, true, false);
 }
 
 void EditText::OnLoseFocus() {
     isFocus = false;
     Engine::InputDevices::Current().textInputWanted = false;
+    HardwareInputManager::EditTextBackPressed() = nullptr;
     OnFocusChanged.Raise(this, false, false);
 }
 

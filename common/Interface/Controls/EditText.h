@@ -89,6 +89,7 @@ public:
     void Update() override;
     void OnGetFocus() override;
     void OnLoseFocus() override;
+    bool TakesText() const override { return editActive; }
     void OnLayout() override;
     // The immediate-mode step: keys, typed text and drawing.
     void OnGUI();

@@ -115,7 +115,13 @@ std::string SearchTabView::SearchText() const { return _editText ? _editText->Ge
 
 void SearchTabView::IsEditable(bool value) {
     editable_ = value;
-    if (_editText && !value && _editText->isFocus) _editText->OnLoseFocus();
+    if (!_editText) return;
+    // An editable page has its query field ready for typing, as a desktop search does.
+    if (value && _editText->sceneObject()->activeInHierarchy()) _editText->TurnKeyboard(true);
+    if (!value && _editText->isFocus) {
+        _editText->TurnKeyboard(false);
+        if (_editText->isFocus) _editText->OnLoseFocus();
+    }
 }
 
 void SearchTabView::Shift(float offset) {

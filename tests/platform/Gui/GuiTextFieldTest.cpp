@@ -1,4 +1,5 @@
 #include "platform/Gui/GuiTextField.h"
+#include "platform/Input/Clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -81,3 +82,31 @@ TEST(GuiTextField, TypedTextReplacesTheSelectionAndCompositionStaysApart) {
 }
 
 } // namespace
+
+// Ctrl+C copies the selection, Ctrl+X cuts it, Ctrl+V pastes over the selection as one
+// line; with nothing selected copy and cut leave the clipboard alone.
+TEST(GuiTextField, CopyCutAndPasteGoThroughTheClipboard) {
+    struct Case {
+        const char* text;
+        int from, to;
+        Key key;
+        const char* clipboardBefore;
+        const char* after;
+        const char* clipboardAfter;
+    };
+    for (const Case& c :
+         {Case{"Andromeda", 0, 3, Key::C, "x", "Andromeda", "And"},
+          Case{"Andromeda", 3, 9, Key::X, "x", "And", "romeda"},
+          Case{"Andromeda", 4, 4, Key::C, "kept", "Andromeda", "kept"},
+          Case{"Andromeda", 4, 4, Key::X, "kept", "Andromeda", "kept"}, Case{"M", 1, 1, Key::V, "31", "M31", "31"},
+          Case{"Vega", 0, 4, Key::V, "Deneb", "Deneb", "Deneb"},
+          Case{"", 0, 0, Key::V, "two\nlines", "two lines", "two\nlines"}, Case{"при", 1, 2, Key::C, "", "при", "р"}}) {
+        Clipboard::SetText(c.clipboardBefore);
+        GuiTextField f;
+        f.SetText(c.text);
+        f.Select(c.from, c.to);
+        f.ApplyInput(Press({c.key}, {Key::Ctrl}));
+        EXPECT_EQ(f.Text(), c.after) << c.text << " " << c.from << ".." << c.to;
+        EXPECT_EQ(Clipboard::GetText(), c.clipboardAfter) << c.text << " " << c.from << ".." << c.to;
+    }
+}
