@@ -554,7 +554,11 @@ double ExternalLaunchManager::EventSkyJd(const CalendarEvent& event) {
 void ExternalLaunchManager::OnShortcutCall(const std::string& shortcutType) {
     Engine::Debug::Log("InterfaceScript.OnShortcutCall: " + shortcutType);
     const std::string package = Engine::Application::identifier();
-    if (package.empty() || shortcutType.rfind(package, 0) != 0 || ShouldShowIntroOrLocationListPanel()) return;
+    if (package.empty() || shortcutType.rfind(package, 0) != 0) return;
+    // Before the place is known the intro or the place list is shown; the shortcut waits for it to close.
+    if (ShouldShowIntroOrLocationListPanel())
+        Engine::Debug::Log("ExternalLaunchManager.OnShortcutCall: " + shortcutType +
+                           " waits until the place is chosen");
     isExternalLaunch_ = true;
     Action operation;
     if (EndsWith(shortcutType, "openvuvoved")) {

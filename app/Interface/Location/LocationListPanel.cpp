@@ -65,8 +65,10 @@ void LocationListPanel::Awake() {
         Engine::Debug::LogError("LocationListPanel.Awake: no location list in the template");
         return;
     }
+    // A picked place is the list's answer: the panel goes back to where it was opened from.
     selectedSubscription_ = _locationList->LocationSelected.Subscribe([this] {
         if (_editText) _editText->TurnKeyboard(false);
+        if (!IsAnimating()) Close();
     });
     customSubscription_ = _locationList->CustomLocationClick.Subscribe([this] { OnCustomLocation(); });
 }
