@@ -3,6 +3,7 @@
 // virtual X server.
 #include "tests/app/InProcessApp.h"
 #include "tests/app/Interface/SdlKeyEvent.h"
+#include "tests/app/WindowStepScript.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
 #include <SDL.h>
@@ -45,10 +46,7 @@ namespace {
 using Morvane::Interface::Control;
 using Morvane::Noctilo::InterfaceScript;
 
-void PushKeyEvent(SDL_Scancode code, bool down) {
-    SDL_Event e = TestSupport::KeyEvent(code, down);
-    SDL_PushEvent(&e);
-}
+using TestSupport::PushKeyEvent;
 
 // The app's types and resources and the live input over a bare main screen, for one
 // window run; what the run registered goes at its end.
@@ -178,57 +176,7 @@ TEST(MainScreenWindow, ThePanelKeysOpenTheirPanelsThroughTheWindowsEvents) {
     InterfaceScript::Panels() = {};
 }
 
-// Steps in order, one a frame at most, each acting once its condition holds; a step left
-// waiting longer than its frames ends the run under its name. What arrives in real time
-// (a question's opening, a picture's write) is waited for, never counted in frames.
-class StepScript : public Engine::Component {
-public:
-    struct Step {
-        std::string what;
-        std::function<bool()> ready; // none: at once
-        std::function<void()> act;
-        int frames = 0;
-    };
-    void Then(std::string what, std::function<bool()> ready, int frames, std::function<void()> act) {
-        steps_.push_back({std::move(what), std::move(ready), std::move(act), frames});
-    }
-    // A few frames on, for what follows a key within the frame that reads it.
-    void After(int frames, std::function<void()> act) {
-        auto left = std::make_shared<int>(frames);
-        Then(
-            "a wait", [left] { return --*left <= 0; }, frames, std::move(act));
-    }
-    void Press(const std::vector<SDL_Scancode>& chord) {
-        Then("a key", nullptr, 0, [chord] {
-            for (SDL_Scancode k : chord) PushKeyEvent(k, true);
-        });
-        Then("a key", nullptr, 0, [chord] {
-            for (auto k = chord.rbegin(); k != chord.rend(); ++k) PushKeyEvent(*k, false);
-        });
-    }
-    void Update() override {
-        ++frame;
-        if (!timedOut.empty() || next_ >= steps_.size()) return;
-        Step& step = steps_[next_];
-        if (step.ready && !step.ready()) {
-            if (++waited_ > step.frames) {
-                timedOut = step.what;
-                Engine::Application::Quit();
-            }
-            return;
-        }
-        waited_ = 0;
-        ++next_;
-        if (step.act) step.act();
-    }
-    int frame = 0;
-    std::string timedOut;
-
-private:
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    int waited_ = 0;
-};
+using StepScript = TestSupport::WindowStepScript;
 
 // The shipped sky in a window, its clock, sensor, share and info keys through the window's own
 // events: ] and [ one step of the picker's unit ahead and back, N back to now, S the sensor mode

@@ -7,6 +7,8 @@
 #include "tests/app/InProcessApp.h"
 #include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/app/PictureMeasure.h"
+#include "tests/app/WindowPicture.h"
+#include "tests/app/WindowStepScript.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
 #include <SDL.h>
@@ -562,6 +564,110 @@ TEST_F(FirstRun, InAWindowEscapeAndAResizeAtEachStepLeaveTheRunIntact) {
         EXPECT_EQ(sizes[i], std::make_pair(kWidth + 60 * odd, kHeight + 40 * odd)) << screens[i];
     }
     place.ExpectSydneyAndTheFlagClear("Sydney");
+}
+
+// The first run in a real window, driven only by the mouse and the keyboard as a user
+// drives it: a click on Agree, on the place page's choose button, on the list's search
+// field, typed letters, a click on the Sydney row and on Later.
+TEST_F(FirstRun, InAWindowClicksAndTypingChooseSydneyAndTheListClosesOnThePick) {
+    NOCTILO_NEEDS_DISPLAY();
+    using TestSupport::WindowStepScript;
+    auto centre = [](const Morvane::Interface::Control* c) {
+        return Engine::Vector2(c->position.x + Engine::Screen::width() / 2.0f,
+                               c->position.y + Engine::Screen::height() / 2.0f);
+    };
+    auto list = [] {
+        auto* panel = Engine::SceneObject::FindObjectOfType<LocationListPanel>();
+        return panel && panel->IsOpened() && panel->SearchField() ? panel : nullptr;
+    };
+    auto introOn = [](IntroPage page) {
+        auto* intro = Engine::SceneObject::FindObjectOfType<IntroParallaxNew>();
+        auto* button = !intro || !intro->IsOpened() || intro->_nextPage != page ? nullptr
+                       : page == IntroPage::Location ? intro->_pageLocation->_secondButton.get()
+                                                     : intro->_pageNotification->_secondButton.get();
+        return button && button->MouseControl() && button->finalAlpha > 0.9f ? button : nullptr;
+    };
+    bool fieldFocused = false, closedByItself = false;
+    double latitude = 0;
+    std::string typed, picked, zone;
+    Engine::Vector2 rowAt;
+    TestSupport::ScreenPicture listPicture;
+    std::string timedOut;
+    {
+        Engine::Player player;
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+        auto* node = Engine::SceneObject::Create("FirstRunScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* s = node->AddComponent<WindowStepScript>();
+        s->Then(
+            "the terms", [] { return Terms() && Terms()->IsOpened() && Terms()->agreeButton; }, 600, nullptr);
+        s->After(20, nullptr);
+        s->Click([&] { return centre(Terms()->agreeButton.get()); });
+        s->Then(
+            "the place page", [&] { return introOn(IntroPage::Location) != nullptr; }, 600, nullptr);
+        s->After(20, nullptr);
+        s->Click([&] { return centre(introOn(IntroPage::Location)); });
+        s->Then(
+            "the place list", [&] { return list() != nullptr; }, 600, nullptr);
+        s->After(10, nullptr);
+        s->Click([&] { return centre(list()->SearchField()); });
+        s->After(3, [&] { fieldFocused = Morvane::Interface::MouseManager::FocusControl() == list()->SearchField(); });
+        s->Type("Sydn");
+        s->Then(
+            "a Sydney row",
+            [&] {
+                auto* panel = list();
+                auto* row = panel ? dynamic_cast<Morvane::Interface::ListItem*>(panel->List()->GetItem(0, 0)) : nullptr;
+                return row && panel->SearchField()->GetText() == "Sydn" && row->Title() == "Sydney";
+            },
+            120,
+            [&] {
+                auto* panel = list();
+                typed = panel->SearchField()->GetText();
+                auto* row = dynamic_cast<Morvane::Interface::ListItem*>(panel->List()->GetItem(0, 0));
+                picked = row->Title();
+                rowAt = centre(row);
+                listPicture = TestSupport::CaptureWindow();
+                TestSupport::KeepPicture(listPicture, "first-run-list-sydn");
+            });
+        s->Click([&] { return rowAt; });
+        s->Then(
+            "the notification page", [&] { return introOn(IntroPage::Notification) != nullptr; }, 600,
+            [&] {
+                closedByItself = list() == nullptr;
+                if (auto* places = Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>())
+                    if (auto place = places->CurrentLocation()) {
+                        latitude = place->Latitude;
+                        zone = places->TimeZone().Id();
+                    }
+            });
+        s->After(20, nullptr);
+        s->Click([&] { return centre(introOn(IntroPage::Notification)); });
+        s->Then(
+            "the sky", [] { return !Morvane::Noctilo::States::shouldShowTutorial && Intro() && !Intro()->IsOpened(); },
+            600, [] { Engine::Application::Quit(); });
+        Engine::WindowHost::Options o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.maxFrames = 3000;
+        Engine::WindowInput input;
+        input.close = [] { Morvane::ApplicationExtensions::Quit(); };
+        Engine::WindowHost::Run(player, o, input);
+        timedOut = s->Done() ? s->timedOut : (s->timedOut.empty() ? "the frame limit" : s->timedOut);
+        player.Quit();
+    }
+    ASSERT_EQ(timedOut, "") << "the run waited too long for this";
+    EXPECT_TRUE(fieldFocused) << "a click on the search field focused it";
+    EXPECT_EQ(typed, "Sydn") << "every typed letter reached the field";
+    EXPECT_EQ(picked, "Sydney");
+    EXPECT_TRUE(closedByItself) << "the list closed once the city was picked";
+    EXPECT_NEAR(latitude, -33.87, 0.1);
+    EXPECT_EQ(zone, "Australia/Sydney");
+    // The typed text and the rows showed: the list's area is not a bare background.
+    ASSERT_FALSE(listPicture.pixels.empty());
+    int bright = 0;
+    for (const auto& c : listPicture.pixels) bright += (c.r + c.g + c.b) / 3 > 180;
+    EXPECT_GT(bright, 200) << "no text in the list's picture";
 }
 
 TEST_F(FirstRun, TheTutorialOpensOnItsFirstSlideWithDotsAndSkip) {
