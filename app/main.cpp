@@ -239,17 +239,18 @@ int main(int argc, char** argv) {
     }
     FindResources();
     AddGeneratedResources();
-    // Answers kept for the next start (the satellite catalogue's among them) go to the
-    // app's cache folder, and what the user keeps (account, calendar, settings files) to
-    // its data folder, not to wherever it was started from.
-    Morvane::Paths::TemporaryCachePath(Engine::Application::temporaryCachePath());
-    Morvane::Paths::PersistentDataPath(Engine::Application::persistentDataPath());
     // The packaged settings name the product; the build's versions file gives its version.
+    // Nothing is written for it: the data and cache folders are made only by a run.
     if (options.version) {
         std::printf("%s %s (%s)\n", Engine::Application::productName().c_str(),
                     Morvane::Versions::Version().ToString().c_str(), Morvane::Versions::GitHash().c_str());
         return 0;
     }
+    // Answers kept for the next start (the satellite catalogue's among them) go to the
+    // app's cache folder, and what the user keeps (account, calendar, settings files) to
+    // its data folder, not to wherever it was started from.
+    Morvane::Paths::TemporaryCachePath(Engine::Application::temporaryCachePath());
+    Morvane::Paths::PersistentDataPath(Engine::Application::persistentDataPath());
     if (options.registerHandler || options.unregisterHandler) {
         auto entry = Morvane::Noctilo::DesktopLaunch::EntryOptions(ThisProgram(argv[0]));
         bool done =
