@@ -50,6 +50,7 @@ struct Options {
     bool registerHandler = false, unregisterHandler = false;
     bool skipIntro = false;
     bool cameraPicture = false;
+    bool rest = true;
     bool ok = true;
 };
 
@@ -140,6 +141,8 @@ Options Parse(int argc, char** argv) {
             }
         } else if (a == "--skip-intro") {
             o.skipIntro = true;
+        } else if (a == "--no-rest") {
+            o.rest = false;
         } else if (a == "--camera-picture") {
             o.cameraPicture = true;
         } else if (a == "--astrophoto") {
@@ -189,6 +192,8 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "                       opensearch or openstarspotter\n"
                                "  --skip-intro         take the terms as accepted and skip the first-run intro\n"
                                "                       (for scripts and screenshots)\n"
+                               "  --no-rest            draw at the full rate even while nothing moves (the\n"
+                               "                       window otherwise rests at about one frame a second)\n"
                                "  --camera-picture     show the camera picture behind the sky whenever the\n"
                                "                       sensor mode is on (NOCTILO_WEBCAM: auto, v4l2,\n"
                                "                       synthetic or none)\n"
@@ -326,6 +331,7 @@ int main(int argc, char** argv) {
         w.width = options.width;
         w.height = options.height;
         w.maxFrames = options.frames;
+        w.rest = options.rest;
         // Reminders fire while the window is open, minimised too; never after it closes.
         Engine::Sdk::LocalNotifications::SetDelivery(Engine::Sdk::DesktopNotifications::Connect({}));
         Engine::Sdk::LocalNotifications::Start();
