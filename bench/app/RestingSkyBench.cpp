@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
+#include "bench/ProcessClocks.h"
 #include "common/AssetLocations.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Application.h"
@@ -39,15 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using BenchSupport::CpuSeconds;
+using BenchSupport::WallSeconds;
 
 // Seconds of one stretch of frames and the CPU they took, all threads of the process.
 struct Stretch {

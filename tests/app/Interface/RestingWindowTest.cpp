@@ -5,6 +5,7 @@
 #include "tests/app/Interface/BareMainScreen.h"
 #include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
+#include "tests/support/SdlMouseEvent.h"
 
 #include <SDL.h>
 
@@ -82,16 +83,7 @@ private:
 
 void Push(SDL_Event e) { SDL_PushEvent(&e); }
 
-void PushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = x;
-    e.button.y = y;
-    e.button.clicks = 1;
-    Push(e);
-}
+void PushButton(Uint32 type, int x, int y) { Push(TestSupport::LeftButtonEvent(type, x, y)); }
 
 void PushMotion(int x, int y, int dx) {
     SDL_Event e{};
