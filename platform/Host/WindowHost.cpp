@@ -18,6 +18,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <optional>
@@ -81,9 +82,9 @@ void PushWake() {
     SDL_PushEvent(&e);
 }
 
-// Asleep until an event is queued or the time is up.
+// Asleep until an event is queued or the time is up (a minute at the most).
 void WaitForEvent(double seconds) {
-    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    const int ms = static_cast<int>(std::ceil(std::min(seconds, 60.0) * 1000.0));
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 

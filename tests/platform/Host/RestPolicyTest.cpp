@@ -110,7 +110,9 @@ TEST(RestPolicy, ADriftRaisesTheRateAsFarAsItsPixelsPerSecondNeed) {
         FakeHost host(o);
         host.RunFor(5.0, [&](double) { return Drifting(c.drift); });
         EXPECT_NEAR(host.policy.Rate(kFull), c.rate, 1e-9) << c.drift << " px/s";
-        if (c.rate < kFull) EXPECT_NEAR(host.LastGap(), 1.0 / c.rate, 1e-9) << c.drift << " px/s";
+        if (c.rate < kFull) {
+            EXPECT_NEAR(host.LastGap(), 1.0 / c.rate, 1e-9) << c.drift << " px/s";
+        }
     }
 }
 

@@ -60,13 +60,17 @@ TEST_F(SkyViewerRest, TheClocksDriftAsksAsManyFramesAsItsPixelsPerSecondNeed) {
         EXPECT_NEAR(asked.drift, moved, 0.02 * moved) << c.fov << " degrees";
         EXPECT_FALSE(asked.fullRate) << c.fov << " degrees";
         const double rate = RateAfter(asked);
-        if (c.expect == "rest") EXPECT_EQ(rate, rule.restRate) << c.fov << " degrees";
+        if (c.expect == "rest") {
+            EXPECT_EQ(rate, rule.restRate) << c.fov << " degrees";
+        }
         if (c.expect == "between") {
             EXPECT_GT(rate, rule.restRate) << c.fov << " degrees";
             EXPECT_LT(rate, kFull) << c.fov << " degrees";
             EXPECT_NEAR(rate, moved / rule.driftStep, 0.02 * rate) << c.fov << " degrees";
         }
-        if (c.expect == "full") EXPECT_EQ(rate, kFull) << c.fov << " degrees";
+        if (c.expect == "full") {
+            EXPECT_EQ(rate, kFull) << c.fov << " degrees";
+        }
     }
 }
 
@@ -100,7 +104,9 @@ TEST_F(SkyViewerRest, AFlightAZoomAndADragsInertiaKeepTheFullRateAStillViewAsksN
         const FrameDemand::Asked asked = FrameDemand::Take();
         EXPECT_EQ(asked.fullRate, c.fullRate) << c.name;
         // With the clock stopped nothing else moves.
-        if (!c.fullRate) EXPECT_EQ(asked.drift, 0.0) << c.name;
+        if (!c.fullRate) {
+            EXPECT_EQ(asked.drift, 0.0) << c.name;
+        }
         // Once it has come to rest, the rest comes back.
         player.Steps(300);
         FrameDemand::Take();
