@@ -50,6 +50,7 @@ struct Options {
     bool registerHandler = false, unregisterHandler = false;
     bool skipIntro = false;
     bool cameraPicture = false;
+    bool rest = true;
     bool ok = true;
 };
 
@@ -140,6 +141,8 @@ Options Parse(int argc, char** argv) {
             }
         } else if (a == "--skip-intro") {
             o.skipIntro = true;
+        } else if (a == "--no-rest") {
+            o.rest = false;
         } else if (a == "--camera-picture") {
             o.cameraPicture = true;
         } else if (a == "--astrophoto") {
@@ -189,6 +192,8 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "                       opensearch or openstarspotter\n"
                                "  --skip-intro         take the terms as accepted and skip the first-run intro\n"
                                "                       (for scripts and screenshots)\n"
+                               "  --no-rest            draw at the full rate even while nothing moves (the\n"
+                               "                       window otherwise rests at about one frame a second)\n"
                                "  --camera-picture     show the camera picture behind the sky whenever the\n"
                                "                       sensor mode is on (NOCTILO_WEBCAM: auto, v4l2,\n"
                                "                       synthetic or none)\n"
@@ -239,17 +244,18 @@ int main(int argc, char** argv) {
     }
     FindResources();
     AddGeneratedResources();
-    // Answers kept for the next start (the satellite catalogue's among them) go to the
-    // app's cache folder, and what the user keeps (account, calendar, settings files) to
-    // its data folder, not to wherever it was started from.
-    Morvane::Paths::TemporaryCachePath(Engine::Application::temporaryCachePath());
-    Morvane::Paths::PersistentDataPath(Engine::Application::persistentDataPath());
     // The packaged settings name the product; the build's versions file gives its version.
+    // Nothing is written for it: the data and cache folders are made only by a run.
     if (options.version) {
         std::printf("%s %s (%s)\n", Engine::Application::productName().c_str(),
                     Morvane::Versions::Version().ToString().c_str(), Morvane::Versions::GitHash().c_str());
         return 0;
     }
+    // Answers kept for the next start (the satellite catalogue's among them) go to the
+    // app's cache folder, and what the user keeps (account, calendar, settings files) to
+    // its data folder, not to wherever it was started from.
+    Morvane::Paths::TemporaryCachePath(Engine::Application::temporaryCachePath());
+    Morvane::Paths::PersistentDataPath(Engine::Application::persistentDataPath());
     if (options.registerHandler || options.unregisterHandler) {
         auto entry = Morvane::Noctilo::DesktopLaunch::EntryOptions(ThisProgram(argv[0]));
         bool done =
@@ -325,6 +331,7 @@ int main(int argc, char** argv) {
         w.width = options.width;
         w.height = options.height;
         w.maxFrames = options.frames;
+        w.rest = options.rest;
         // Reminders fire while the window is open, minimised too; never after it closes.
         Engine::Sdk::LocalNotifications::SetDelivery(Engine::Sdk::DesktopNotifications::Connect({}));
         Engine::Sdk::LocalNotifications::Start();

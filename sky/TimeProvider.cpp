@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astronomy/TimeUtils.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Sky {
@@ -31,6 +32,8 @@ double TimeProvider::StartOfDay() const { return Astronomy::TimeUtils::StartOfDa
 double TimeProvider::Clamp(double jd) const { return std::min(std::max(jd, MinJd()), MaxJd()); }
 
 void TimeProvider::Jd(double value) {
+    // The frame that takes the new date comes at once, even from a resting window.
+    Engine::FrameDemand::KeepFullRate();
     if (!InRange(value)) value = value < MinJd() ? MinJd() : MaxJd();
     Now(false);
     _jdToApply = value;
@@ -40,6 +43,7 @@ void TimeProvider::Jd(double value) {
 void TimeProvider::Now(bool value) {
     if (value && !InRange(NowJd())) return;
     if (value == Now()) return;
+    Engine::FrameDemand::KeepFullRate();
     _nowModeToApply = value;
     if (value) _jdToApply = 0;
     CheckTime();
@@ -85,6 +89,10 @@ void TimeProvider::CheckTime() {
 }
 
 void TimeProvider::Synchronize() {
+    // A new date or a running clock moves the whole sky: a resting window
+    // draws at the full rate. Real time in now mode is the viewer's to judge.
+    if (_nowModeToApply || _jdToApply > 0 || (!_timeManager->NowMode() && _timeManager->JdSpeed() != 0))
+        Engine::FrameDemand::KeepFullRate();
     if (_nowModeToApply) {
         _timeManager->NowMode(*_nowModeToApply);
         // Leaving now mode through the provider stops the clock.

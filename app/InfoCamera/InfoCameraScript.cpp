@@ -13,10 +13,12 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "math/MathEx.h"
 #include "platform/Core/Debug.h"
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
 #include "sky/MilkyWay/GalaScript.h"
@@ -592,6 +594,17 @@ void InfoCameraScript::LateUpdate() {
     if (animatedDistance.Processing()) viewer.CameraDistance = animatedDistance.Update(std::min(dt, kDistanceStep));
     ApplyViewer();
     if (_infoState && _infoState->IsInfoMode && !(skyViewer && skyViewer->IsFlying())) viewer.Update(dt);
+    if (_infoState && _infoState->IsInfoMode) ReportMotion();
+}
+
+// A close view on its way somewhere keeps the full rate; a turn or a zoom that
+// carries on (a star spins on its own) as fast as it moves the picture.
+void InfoCameraScript::ReportMotion() {
+    if (animatedDistance.Processing() || viewer.IsZoomAnimating() || viewer.IsRotationAnimating())
+        Engine::FrameDemand::KeepFullRate();
+    const double w = Engine::Screen::width(), h = Engine::Screen::height();
+    Engine::FrameDemand::Drift(
+        motion_.Step({viewer.Rotation(), viewer.Tan(), h, std::max(w, h) / 2, 0.0}, Engine::Time::unscaledDeltaTime()));
 }
 
 InfoCameraScript::Vector3D InfoCameraScript::RotationCenter() const {

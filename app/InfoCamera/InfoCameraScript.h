@@ -2,6 +2,7 @@
 #include "app/InfoCamera/ObjectViewer.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Objects/Sky/ITouchController.h"
+#include "app/Objects/Sky/ViewMotion.h"
 #include "common/Utils/Event.h"
 #include "math/AnimatedDouble.h"
 #include "math/QuaternionD.h"
@@ -169,6 +170,8 @@ private:
     void InstallProviderHandlers();
     // Stops scaled time once the command line's flight reaches its progress.
     void HoldStartFlight(unsigned token, float p);
+    // Tells a resting window how the close view moves.
+    void ReportMotion();
 
     Sky::ISkyObjectsInfoProvider* _infoProvider = nullptr;
     Sky::ITrajectoryManager* _trajectoryManager = nullptr;
@@ -187,6 +190,7 @@ private:
     // The command line's close view: asked once the selection has been flown to.
     bool startInfoDone_ = false;
     std::optional<unsigned> startFlight_;
+    ViewMotion motion_;
 };
 
 } // namespace Morvane::Noctilo::InfoCamera

@@ -1,25 +1,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 
+#include "bench/ProcessClocks.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/Player.h"
 #include "platform/Host/WindowHost.h"
 
 namespace {
 
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using BenchSupport::CpuSeconds;
+using BenchSupport::WallSeconds;
 
 // Runs a few seconds' worth of frames at 60 per second and reports the
 // process's CPU seconds per wall second (1 = one core kept busy).

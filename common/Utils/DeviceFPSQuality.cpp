@@ -3,13 +3,21 @@
 #include "common/Device.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane {
 
 void DeviceFPSQuality::Start() { Device::DynamicQuality(6); }
 
-void DeviceFPSQuality::Update() { Step(Engine::Time::deltaTime()); }
+void DeviceFPSQuality::Update() {
+    // A step a resting window stretched says nothing of how fast frames draw.
+    if (Engine::FrameDemand::AfterRest()) {
+        prevdt = 0;
+        return;
+    }
+    Step(Engine::Time::deltaTime());
+}
 
 void DeviceFPSQuality::Step(double dt) {
     if (dt > 0 && dt < 50 && prevdt != 0) {

@@ -12,6 +12,7 @@
 #include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Clock.h"
 #include "platform/Time/Delay.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/MainThread.h"
 #include "platform/Time/Time.h"
 
@@ -19,6 +20,14 @@ namespace Engine {
 
 namespace {
 Player* gCurrent = nullptr;
+
+// What the frame leaves for later, for a resting host: posted work and scene
+// loads want the next frame now, a delay when it is due.
+void ReportWaits() {
+    if (MainThread::HasPending()) FrameDemand::DueIn(0.0);
+    if (SceneManager::HasPendingOperations()) FrameDemand::KeepFullRate();
+    FrameDemand::DueIn(Delay::SecondsToNext());
+}
 
 void CallOn(SceneObject& o, void (Component::*hook)(), const char* name) {
     std::vector<Ref<Component>> targets;
@@ -67,6 +76,7 @@ bool Player::RunFrame(double realStepSeconds) {
     if (renderer_) renderer_->RenderFrame();
     w.routines().RunEndOfFramePhase();
     w.RunDeferredDestroys();
+    ReportWaits();
     w.inFrame = false;
     if (quitAtFrameEnd_) Quit();
     return true;

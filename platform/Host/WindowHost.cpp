@@ -12,12 +12,16 @@
 #include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/OpenGL/GLContext.h"
 #include "platform/Rendering/OpenGL/GraphicsDevice.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <optional>
 
 #include <dlfcn.h>
 
@@ -53,6 +57,36 @@ void PinWindowSystemLibraries() {
         dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
 }
 #endif
+
+// Input and window events end a rest; the host's own wake-up only brings a frame.
+std::atomic<bool> inputArrived{false};
+std::atomic<bool> wakePending{false};
+Uint32 wakeEvent = 0;
+
+bool IsInput(Uint32 type) {
+    return type == SDL_WINDOWEVENT || (type >= SDL_KEYDOWN && type < SDL_CLIPBOARDUPDATE) ||
+           (type >= SDL_DROPFILE && type <= SDL_DROPCOMPLETE);
+}
+
+// Sees every event as it is queued, whoever queues it.
+int NoteEvent(void*, SDL_Event* e) {
+    if (IsInput(e->type)) inputArrived = true;
+    return 1;
+}
+
+// Any thread; one queued wake-up is enough until the next pump.
+void PushWake() {
+    if (wakePending.exchange(true)) return;
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+}
+
+// Asleep until an event is queued or the time is up (a minute at the most).
+void WaitForEvent(double seconds) {
+    const int ms = static_cast<int>(std::ceil(std::min(seconds, 60.0) * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
 
 void ReportSize(SDL_Window* window) {
     int w = 0, h = 0;
@@ -178,6 +212,13 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
         bool hidden = false;
         // Vsync may slow frames further, but the target rate always holds.
         FramePacer pacer;
+        std::optional<RestPolicy> rest;
+        if (o.rest) {
+            rest.emplace(o.restRule, [&pacer] { return pacer.now(); });
+            wakeEvent = SDL_RegisterEvents(1);
+            if (wakeEvent != static_cast<Uint32>(-1)) FrameDemand::SetWaker(&PushWake);
+            SDL_AddEventWatch(&NoteEvent, nullptr);
+        }
         auto onWindow = [&](int event) {
             if (event == SDL_WINDOWEVENT_SIZE_CHANGED) ReportSize(window);
             else if (event == SDL_WINDOWEVENT_FOCUS_GAINED) player.SetFocus(true);
@@ -186,6 +227,9 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
         };
         while (running && !player.quitRequested() && !Application::isQuitRequested() &&
                (o.maxFrames < 0 || frames < o.maxFrames)) {
+            if (rest && !hidden) WaitForEvent(rest->Wait(Time::targetFrameRate()));
+            // Cleared before the pump: a post from now on queues a wake-up the pump does not take.
+            wakePending = false;
             running = PumpEvents(input, onWindow);
             if (!running) break;
             if (raiseRequested.exchange(false)) {
@@ -206,8 +250,19 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
                 pacer.Idle();
                 continue;
             }
-            if (player.RunFrame(pacer.BeginFrame(Time::targetFrameRate()))) ++frames;
+            if (rest && inputArrived.exchange(false)) rest->NoteInput();
+            FrameDemand::SetAfterRest(rest && rest->Rested());
+            const double step = pacer.BeginFrame(Time::targetFrameRate());
+            if (rest) rest->FrameBegan();
+            if (player.RunFrame(step)) ++frames;
             else pacer.Idle();
+            const FrameDemand::Asked asked = FrameDemand::Take();
+            if (rest) rest->FrameEnded(asked, Time::targetFrameRate());
+        }
+        if (rest) {
+            SDL_DelEventWatch(&NoteEvent, nullptr);
+            FrameDemand::SetWaker(nullptr);
+            FrameDemand::SetAfterRest(false);
         }
         player.SetRenderer(nullptr);
         AudioOutput::Close();
@@ -217,9 +272,15 @@ int WindowHost::Run(Player& player, const Options& o, WindowInput input) {
     return frames;
 }
 
-void WindowHost::RequestRaise() { raiseRequested = true; }
+void WindowHost::RequestRaise() {
+    raiseRequested = true;
+    FrameDemand::Wake();
+}
 
-void WindowHost::RequestFullScreenToggle() { fullscreenToggleRequested = true; }
+void WindowHost::RequestFullScreenToggle() {
+    fullscreenToggleRequested = true;
+    FrameDemand::Wake();
+}
 
 bool WindowHost::IsFullScreen() { return fullscreenOn; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Core/Geometry/Vector2.h"
+#include "platform/Host/RestPolicy.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ public:
         int height = 720;
         std::string title = "Noctilo";
         int maxFrames = -1; // -1 = until closed
+        // Off, every pass draws a frame at the target rate. On, the window rests
+        // by `restRule` while nothing moves, asleep until input or the next frame due.
+        bool rest = false;
+        RestPolicy::Options restRule;
     };
     // Frames run, or -1 (with a log line) when no window or context can be made.
     static int Run(Player& player, const Options& options, WindowInput input = {});

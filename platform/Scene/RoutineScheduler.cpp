@@ -4,9 +4,15 @@
 
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Component.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 namespace Engine {
+
+namespace {
+// Frames a little closer than maximumDeltaTime, so a late one is not capped.
+constexpr double kScaledWaitMargin = 1.2;
+} // namespace
 
 using detail::RoutineState;
 using detail::RoutineWait;
@@ -109,6 +115,25 @@ void RoutineScheduler::RunEndOfFramePhase() {
     for (auto& s : waiting)
         if (s->wait == RoutineWait::EndOfFrame && !s->stopped && !s->done && s->ownerRef) Resume(*s);
     Sweep();
+    // What the waiting routines ask of a resting host. One stepping by frames
+    // animates or works every frame; a timed wait wants a frame when it ends,
+    // and scaled time keeps step with real time only while frames come closer
+    // than maximumDeltaTime.
+    for (const auto& s : routines_) {
+        if (s->stopped || s->done || !s->ownerRef) continue;
+        switch (s->wait) {
+        case RoutineWait::NextFrame:
+        case RoutineWait::EndOfFrame: FrameDemand::KeepFullRate(); break;
+        case RoutineWait::ScaledTime:
+            if (Time::timeScale() > 0) {
+                FrameDemand::DueIn((s->until - Time::timeAsDouble()) / Time::timeScale());
+                FrameDemand::NeedRate(kScaledWaitMargin / Time::maximumDeltaTime());
+            }
+            break;
+        case RoutineWait::RealTime: FrameDemand::DueIn(s->until - Time::realtimeSinceStartupAsDouble()); break;
+        default: break;
+        }
+    }
 }
 
 void RoutineScheduler::Sweep() {

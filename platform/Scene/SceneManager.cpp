@@ -266,6 +266,8 @@ Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return S().loaded; }
 Event<Scene>& SceneManager::sceneUnloaded() { return S().unloaded; }
 Event<Scene, Scene>& SceneManager::activeSceneChanged() { return S().activeChanged; }
 
+bool SceneManager::HasPendingOperations() { return !Ops().empty(); }
+
 void SceneManager::ProcessOperations() {
     // Loads finish in the order they were asked for: one held at 0.9 holds the
     // later ones. Hooks run here may queue more; those wait for the next step.

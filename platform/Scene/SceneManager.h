@@ -52,6 +52,8 @@ public:
 
     // For the player: runs pending loads and unloads (the completion step).
     static void ProcessOperations();
+    // Whether a load or unload is still under way.
+    static bool HasPendingOperations();
     static void Reset();
 };
 

@@ -1,11 +1,14 @@
 #include "platform/Time/Delay.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
 
+#include "platform/Time/FrameDemand.h"
+#include "platform/Time/MainThread.h"
 #include "platform/Time/Time.h"
 
 namespace Engine {
@@ -27,9 +30,15 @@ Delay::Id Delay::After(double seconds, std::function<void()> action) {
 }
 
 Delay::Id Delay::At(double due, std::function<void()> action) {
-    std::lock_guard lock(gMutex);
-    const Id id = ++gLastId;
-    gEntries.emplace(id, Entry{due, std::move(action)});
+    Id id = 0;
+    {
+        std::lock_guard lock(gMutex);
+        id = ++gLastId;
+        gEntries.emplace(id, Entry{due, std::move(action)});
+    }
+    // A resting host learns the main thread's waits after each frame; another
+    // thread's wait could come due in the middle of its sleep.
+    if (!MainThread::IsCurrent()) FrameDemand::Wake();
     return id;
 }
 
@@ -52,6 +61,15 @@ bool Delay::IsPending(Id id) {
 std::size_t Delay::PendingCount() {
     std::lock_guard lock(gMutex);
     return gEntries.size();
+}
+
+double Delay::SecondsToNext() {
+    double next = std::numeric_limits<double>::infinity();
+    {
+        std::lock_guard lock(gMutex);
+        for (const auto& [id, entry] : gEntries) next = std::min(next, entry.due);
+    }
+    return std::max(0.0, next - Time::realtimeSinceStartupAsDouble());
 }
 
 int Delay::RunDue() {

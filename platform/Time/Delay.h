@@ -26,6 +26,9 @@ public:
     static bool Cancel(Id id);
     static bool IsPending(Id id);
     static std::size_t PendingCount();
+    // Real-clock seconds until the earliest pending wait is due (0 when one is
+    // overdue); infinity when none is pending.
+    static double SecondsToNext();
 
     // For the player: runs the actions that were due when it was called, in
     // deadline order; what they schedule waits for a later step. Returns the count.

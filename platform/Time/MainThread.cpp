@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/Core/Debug.h"
+#include "platform/Time/FrameDemand.h"
 
 namespace Engine {
 namespace {
@@ -42,9 +43,22 @@ void MainThread::SetCurrent() {
 
 void MainThread::Post(std::function<void()> action) {
     if (!action) return;
+    bool fromElsewhere = false;
+    {
+        auto& q = Q();
+        std::lock_guard lock(q.mutex);
+        q.actions.push_back(std::move(action));
+        fromElsewhere = std::this_thread::get_id() != q.main;
+    }
+    // A resting host sleeps until it is woken; the main thread's own posts are
+    // seen after its frame.
+    if (fromElsewhere) FrameDemand::Wake();
+}
+
+bool MainThread::HasPending() {
     auto& q = Q();
     std::lock_guard lock(q.mutex);
-    q.actions.push_back(std::move(action));
+    return !q.actions.empty();
 }
 
 int MainThread::RunPending() {

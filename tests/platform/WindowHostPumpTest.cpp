@@ -8,6 +8,7 @@
 #include "platform/Core/Screen.h"
 #include "platform/Input/InputDevices.h"
 #include "platform/Input/SdlInput.h"
+#include "tests/support/SdlMouseEvent.h"
 
 using namespace Engine;
 using Phase = InputDevices::TouchPhase;
@@ -27,16 +28,7 @@ protected:
         SDL_Quit();
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    static void Button(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.clicks = 1;
-        Push(e);
-    }
+    static void Button(Uint32 type, int x, int y) { Push(TestSupport::LeftButtonEvent(type, x, y)); }
     static void Key(Uint32 type, SDL_Scancode code, SDL_Keycode sym) {
         SDL_Event e{};
         e.type = type;

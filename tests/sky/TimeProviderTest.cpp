@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "platform/Time/FrameDemand.h"
 #include "sky/NoctiloTimeManager.h"
 #include "sky/TimeProvider.h"
 #include "tests/sky/ClockFixture.h"
@@ -136,4 +139,47 @@ TEST_F(TimeProviderTest, DayChangedAtLocalMidnightAndOnAZoneChange) {
     ASSERT_EQ(dayChanged.size(), 2u);
     EXPECT_NEAR(dayChanged[1], 2451545.5 - 9.0 / 24, 1e-8);
     EXPECT_NEAR(provider.StartOfDay(), 2451545.5 - 9.0 / 24, 1e-8);
+}
+
+// A new date, a return to now and a running clock move the whole sky: a resting
+// window draws at the full rate. Real time in now mode and a stopped clock do not ask.
+TEST_F(TimeProviderTest, AChangedOrRunningClockAsksTheFullRate) {
+    struct Case {
+        std::string name;
+        std::function<void(TimeProvider&, NoctiloTimeManager&, const std::function<void()>& sync)> change;
+        bool fullRate;
+    };
+    const std::vector<Case> cases = {
+        {"now mode", [](TimeProvider&, NoctiloTimeManager&, auto&) {}, false},
+        {"a date picked", [](TimeProvider& p, NoctiloTimeManager&, auto&) { p.Jd(2451545.0); }, true},
+        {"a stopped clock",
+         [](TimeProvider& p, NoctiloTimeManager&, auto& sync) {
+             p.Jd(2451545.0);
+             sync();
+         },
+         false},
+        {"back to now",
+         [](TimeProvider& p, NoctiloTimeManager&, auto& sync) {
+             p.Jd(2451545.0);
+             sync();
+             p.Now(true);
+         },
+         true},
+        {"a time-lapse", [](TimeProvider&, NoctiloTimeManager& m, auto&) { m.JdSpeed(1.0 / 1440); }, true},
+    };
+    for (const Case& c : cases) {
+        NoctiloTimeManager clock;
+        TimeProvider time;
+        time.Init(
+            &clock, [this]() -> const AstronomyTimeZoneInfo& { return *zone; }, true);
+        const std::function<void()> sync = [&time] {
+            Frame();
+            time.Synchronize();
+        };
+        sync();
+        c.change(time, clock, sync);
+        Engine::FrameDemand::Take();
+        sync();
+        EXPECT_EQ(Engine::FrameDemand::Take().fullRate, c.fullRate) << c.name;
+    }
 }

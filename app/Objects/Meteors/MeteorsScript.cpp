@@ -10,6 +10,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 #include "sky/Objects/Meteors/Meteor.h"
 #include "sky/Utils/SkyUtils.h"
@@ -102,6 +103,14 @@ void MeteorsScript::Update() {
         meteorLightsMap_.erase(gone);
     }
     meteorsToRemove_.clear();
+    // A streak in flight on screen keeps a resting window at the full rate.
+    auto seen = [this](const Engine::Vector3& end) { return Sky->GetVisibility(MathLib::Vector3D(end), 1.0); };
+    for (const auto& [shower, lights] : meteorLightsMap_)
+        for (const auto& light : lights)
+            if (light->alpha > 0 && (seen(light->headPosition) || seen(light->tailPosition))) {
+                Engine::FrameDemand::KeepFullRate();
+                return;
+            }
 }
 
 void MeteorsScript::RecycleAll(const Sky::Meteor* shower) {

@@ -11,6 +11,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
 #include "sky/Objects/Constellations/Constellation.h"
@@ -42,6 +43,19 @@ double ScreenHeight() { return Engine::Screen::height(); }
 } // namespace
 
 double SkyViewerScript::MinFov() { return FovByScale(1.0); }
+
+void SkyViewerScript::LateUpdate() {
+    caches_.Sweep();
+    // On its way somewhere the view keeps the full rate; otherwise the rate
+    // follows how fast the picture moves, the clock's drift included.
+    if (IsAnimating() || GyroScopeControlling() || deltaAngle_.magnitude() > 0 ||
+        (infoState_ && infoState_->IsAnimating))
+        Engine::FrameDemand::KeepFullRate();
+    const double speed = motion_.Step({rotation_, innerTan_, Height(), UniversalHeight() / 2.0, Jd()},
+                                      Engine::Time::unscaledDeltaTime());
+    // Cameras switched off (a screen over the sky) show nothing of it.
+    if (!StarCamera || CamerasActive()) Engine::FrameDemand::Drift(speed);
+}
 
 void SkyViewerScript::RegisterComponentType() {
     Engine::ComponentRegistry::Register<SkyViewerScript>("Morvane.Noctilo.SkyViewerScript")

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/Objects/Sky/ITouchController.h"
 #include "app/Objects/Sky/SkyObjectCaches.h"
+#include "app/Objects/Sky/ViewMotion.h"
 #include "common/Utils/Event.h"
 #include "math/AnimatedFloat.h"
 #include "math/AnimatedQuaternionD.h"
@@ -163,7 +164,8 @@ public:
     std::function<std::shared_ptr<Sky::INavigator>()> Navigator;
     // A star's drawn size in pixels, from the star field; none leaves stars at 0.
     std::function<float(const Sky::SkyObject&)> StarPixelSize;
-    void LateUpdate() override { caches_.Sweep(); }
+    // Sweeps the caches and tells a resting window how the view moves.
+    void LateUpdate() override;
 
     // ---- Rig: clock, pose at a date, target field, scale animation ----
     // The sky clock's current Julian date; 0 until the core binds it.
@@ -324,6 +326,7 @@ private:
     Engine::Matrix4x4 starProjection_ = Engine::Matrix4x4::identity();
     Engine::Matrix4x4 starWorldToCamera_ = Engine::Matrix4x4::identity();
     SkyObjectCaches caches_;
+    ViewMotion motion_;
 };
 
 } // namespace Morvane::Noctilo

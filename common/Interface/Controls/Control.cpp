@@ -7,6 +7,7 @@
 #include "common/Utils.h"
 #include "platform/Core/Screen.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 
 namespace Morvane::Interface {
 
@@ -17,6 +18,10 @@ namespace {
 
 float Axis(const Vector2& v, int i) { return i == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int i, float value) { (i == 0 ? v.x : v.y) = value; }
+
+// Below these a control is still: a step of an eight-bit channel, a tenth of a pixel.
+constexpr float kStillAlpha = 1.0f / 512.0f;
+constexpr float kStillPixels = 0.1f;
 
 } // namespace
 
@@ -143,6 +148,8 @@ void Control::Layout(Control* parent) {
     float newAlpha = parent ? alpha * parent->finalAlpha : alpha;
     // An invisible subtree that stays invisible keeps its placement and costs nothing.
     if (finalAlpha == 0 && newAlpha == 0) return;
+    // A fade under way keeps a resting window at the full rate.
+    if (std::abs(newAlpha - finalAlpha) > kStillAlpha) Engine::FrameDemand::KeepFullRate();
     finalAlpha = newAlpha;
 
     const float W = static_cast<float>(Engine::Screen::width()), H = static_cast<float>(Engine::Screen::height());
@@ -155,7 +162,11 @@ void Control::Layout(Control* parent) {
         if (Anchor[0] == RATIO || Anchor[1] == RATIO) R = parent->get_ratio();
     }
     finalScaleType = ResolveScaleType(parentScaleType);
+    const Vector2 laidSize = size;
     size = get_expected_size(P, R, false);
+    // So does a box that grows or shrinks.
+    if (std::isfinite(local_position.x) && (size - laidSize).sqrMagnitude() > kStillPixels * kStillPixels)
+        Engine::FrameDemand::KeepFullRate();
 
     float p = PixelScale();
     Vector2 offset;
@@ -187,6 +198,9 @@ void Control::Layout(Control* parent) {
     Vector3 d = local - local_position;
     // Unchanged nodes are not touched, so nothing downstream sees them as moved.
     if (!(d.sqrMagnitude() < 1e-10f)) {
+        // So does a slide; the first placement is no motion.
+        if (std::isfinite(local_position.x) && d.sqrMagnitude() > kStillPixels * kStillPixels)
+            Engine::FrameDemand::KeepFullRate();
         t->SetLocalPosition(local);
         local_position = local;
     }

@@ -10,6 +10,7 @@
 #include "platform/Core/Screen.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Interface {
@@ -356,6 +357,8 @@ void ListControl::UpdateInertia() {
     }
     if (MouseManager::ScrolledControl() == this) return;
     if (releaseTime > 0) {
+        // A gliding list keeps a resting window at the full rate.
+        Engine::FrameDemand::KeepFullRate();
         float b = ClampPos(scrollPosition) - scrollPosition;
         if (b != 0 && (scrollSpeed >= 0) != (b >= 0)) {
             scrollSpeed = b * scrollFriction;

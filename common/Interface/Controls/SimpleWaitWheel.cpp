@@ -2,6 +2,7 @@
 
 #include "platform/Core/Geometry/Quaternion.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Interface {
@@ -12,6 +13,8 @@ float SimpleWaitWheel::AngleAt(double seconds, float speed) {
 }
 
 void SimpleWaitWheel::Update() {
+    // It turns for as long as it shows.
+    Engine::FrameDemand::KeepFullRate();
     transform()->SetLocalRotation(
         Engine::Quaternion::Euler(0, 0, AngleAt(Engine::Time::realtimeSinceStartupAsDouble(), Speed)));
 }

@@ -10,6 +10,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Interface {
@@ -225,7 +226,11 @@ void Spinner::Step(float dt) {
     }
     }
     if (sliderPos != oldPos || sliderSpeed != oldSpeed) SetUV();
-    if (sliderPos != oldPos) OnUpdated.Raise(this, sliderPos, sliderPos - oldPos);
+    if (sliderPos != oldPos) {
+        // A sliding spinner keeps a resting window at the full rate.
+        Engine::FrameDemand::KeepFullRate();
+        OnUpdated.Raise(this, sliderPos, sliderPos - oldPos);
+    }
     prevSliderPos = sliderPos;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
+#include "platform/Time/FrameDemand.h"
 #include "platform/Time/Time.h"
 
 namespace Morvane::Interface::Alerts {
@@ -177,6 +178,8 @@ void TextDrum::OnClick(Engine::Vector2 pos) {
 
 void TextDrum::UpdateDrum() {
     if (releaseTime > 0) {
+        // A turning drum keeps a resting window at the full rate.
+        Engine::FrameDemand::KeepFullRate();
         const float t = Now() - releaseTime;
         const float delta = targetPosition - releasePosition;
         bool arrived = false;

@@ -5,8 +5,10 @@
 #include "app/Objects/Solar/SolarScript.h"
 #include "math/MathEx.h"
 #include "platform/Core/Screen.h"
+#include "platform/Host/RestPolicy.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
 #include "sky/DezOdirBase.h"
 #include "sky/Objects/INavigator.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"
@@ -342,6 +344,44 @@ TEST_F(CloseUp, AStarSwellsByTheTenthPowerToItsFullSizeAndSpinsTwelveDegreesASec
     camera_->Hide();
     RunUntil(Phase::Sky);
     EXPECT_FALSE(starSurface_->sceneObject()->activeSelf());
+}
+
+// A star spins on its own in the close view, so a resting window keeps drawing as
+// fast as the spin moves the picture; a planet held still lets the window rest.
+TEST_F(CloseUp, AStarsSpinKeepsFramesComingAPlanetHeldStillLetsTheWindowRest) {
+    auto star = std::make_shared<Morvane::Sky::Star>();
+    star->name = "test star";
+    star->ra(6.75f);
+    star->dec(-16.7f);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Morvane::Sky::SkyObject> object;
+        bool spins;
+    };
+    for (const Case& c : {Case{"Jupiter", Body(kJupiter), false}, Case{"a star", star, true}}) {
+        ASSERT_TRUE(camera_->Show(c.object)) << c.name;
+        RunUntil(Phase::CloseView);
+        ASSERT_EQ(camera_->CurrentPhase(), Phase::CloseView) << c.name;
+        Frames(60);
+        Engine::FrameDemand::Take();
+        Frames(1);
+        const Engine::FrameDemand::Asked asked = Engine::FrameDemand::Take();
+        EXPECT_FALSE(asked.fullRate) << c.name;
+        double now = 0;
+        Engine::RestPolicy policy({}, [&now] { return now; });
+        policy.FrameBegan();
+        policy.FrameEnded(asked, 60);
+        if (c.spins) {
+            // Twelve degrees a second at the close view's scale.
+            const double scale = Engine::Screen::height() / 2.0 / camera_->Viewer().Tan();
+            EXPECT_NEAR(asked.drift, 12 * kDeg * scale, 0.05 * 12 * kDeg * scale) << c.name;
+            EXPECT_GT(policy.Rate(60), policy.options().restRate) << c.name;
+        } else {
+            EXPECT_EQ(policy.Rate(60), policy.options().restRate) << c.name << ": " << asked.drift << " px/s";
+        }
+        camera_->Hide();
+        RunUntil(Phase::Sky);
+    }
 }
 
 TEST_F(CloseUp, AtlasLocksNorthAllowsTenTimesTheZoomAndCentresAFeature) {

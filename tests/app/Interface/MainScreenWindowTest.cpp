@@ -2,6 +2,7 @@
 // pump and the platform input. Without a display the test runs itself again under a
 // virtual X server.
 #include "tests/app/InProcessApp.h"
+#include "tests/app/Interface/BareMainScreen.h"
 #include "tests/app/Interface/SdlKeyEvent.h"
 #include "tests/app/WindowStepScript.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
@@ -43,33 +44,11 @@
 
 namespace {
 
-using Morvane::Interface::Control;
 using Morvane::Noctilo::InterfaceScript;
 
 using TestSupport::PushKeyEvent;
 
-// The app's types and resources and the live input over a bare main screen, for one
-// window run; what the run registered goes at its end.
-struct BareMainScreenRun {
-    BareMainScreenRun() {
-        setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
-        Engine::Resources::Reset();
-        Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
-        Engine::Template::ClearCache();
-        Morvane::Noctilo::NoctiloTypes::Register();
-        Morvane::Interface::MouseManager::ResetForTests();
-        Morvane::Interface::HardwareInputManager::ResetForTests();
-        Morvane::ServiceInitializer::ClearAll();
-        Morvane::ApplicationExtensions::ResetForTests();
-        Morvane::ServiceInitializer::RegisterInstance<Morvane::InputCapture::IInputManager>(&live);
-    }
-    ~BareMainScreenRun() {
-        Morvane::ServiceInitializer::ClearAll();
-        Morvane::ApplicationExtensions::ResetForTests();
-        Engine::Application::ResetForTests();
-    }
-    Morvane::InputCapture::DefaultInputManager live;
-};
+using TestSupport::BareMainScreenRun;
 
 // One step of the script per frame, by frame number.
 class KeyScript : public Engine::Component {
@@ -83,12 +62,7 @@ public:
 
 // The main screen over its safe zone, and a key script beside it.
 KeyScript* BareMainScreenWithScript() {
-    auto* root = Engine::SceneObject::Create("Interface");
-    auto* zone = Engine::SceneObject::Create("SafeZone", root)->AddComponent<Control>();
-    zone->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    auto* screen = root->AddComponent<InterfaceScript>();
-    screen->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    screen->_safeZoneControl = zone;
+    TestSupport::BareMainScreen();
     return Engine::SceneObject::Create("Script")->AddComponent<KeyScript>();
 }
 

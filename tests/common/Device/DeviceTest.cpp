@@ -21,6 +21,7 @@
 #include "platform/Core/SystemInfo.h"
 #include "platform/Host/Player.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Time/FrameDemand.h"
 
 using namespace Morvane;
 using Engine::Android::StandInSettings;
@@ -188,6 +189,23 @@ TEST_F(DeviceFacts, FrameRateController) {
         Device::DynamicQuality(c.startLevel);
         for (double dt : c.dts) q.Step(dt);
         EXPECT_EQ(Device::DynamicQuality(), c.expectedLevel) << c.name;
+    }
+}
+
+// Slow steps a resting window stretched are no slow drawing: the level holds.
+TEST_F(DeviceFacts, StepsAfterARestDoNotCountAsSlowFrames) {
+    for (const bool afterRest : {true, false}) {
+        Device::ResetForTests();
+        Engine::Application::SetTargetFrameRate(60);
+        Engine::HeadlessPlayer player;
+        Engine::SceneObject::Create("Quality")->AddComponent<DeviceFPSQuality>();
+        player.Step(1.0 / 60);
+        const int level = Device::DynamicQuality();
+        Engine::FrameDemand::SetAfterRest(afterRest);
+        for (int i = 0; i < 10; ++i) player.Step(1.0 / 3);
+        Engine::FrameDemand::SetAfterRest(false);
+        if (afterRest) EXPECT_EQ(Device::DynamicQuality(), level);
+        else EXPECT_LT(Device::DynamicQuality(), level) << "three frames a second drawn as such lower the level";
     }
 }
 

@@ -1,6 +1,9 @@
 #include "InterfaceFixture.h"
 
 #include "platform/Core/Screen.h"
+#include "platform/Time/FrameDemand.h"
+
+#include <functional>
 
 namespace {
 
@@ -241,6 +244,38 @@ TEST_F(ControlTest, SufficientSizeHoldsActiveChildrenWithTheirBorders) {
     Make("Hidden", parent->sceneObject(), {500, 500}, true);
     EXPECT_EQ(parent->get_sufficient_size(true, true), Vector2(35, 10));
     EXPECT_EQ(parent->get_sufficient_size(false, true), Vector2(35, 7));
+}
+
+// A fade, a slide or a growing box keeps a resting window at the full rate; a still
+// tree, its first placement and changes too small to see do not.
+TEST_F(ControlTest, AFadeOrASlideAsksTheFullRateAStillTreeDoesNot) {
+    struct Case {
+        const char* name;
+        std::function<void(Control& parent, Control& child)> change;
+        bool fullRate;
+    };
+    const Case cases[] = {
+        {"still", [](Control&, Control&) {}, false},
+        {"the parent fades", [](Control& p, Control&) { p.alpha = 0.5f; }, true},
+        {"the child fades", [](Control&, Control& c) { c.alpha = 0.9f; }, true},
+        {"the child slides", [](Control&, Control& c) { c.BorderMin.x += 3; }, true},
+        {"the child grows about its centre", [](Control&, Control& c) { c.DesignSize.y += 3; }, true},
+        {"a hundredth of a pixel", [](Control&, Control& c) { c.BorderMin.x += 0.01f; }, false},
+        {"less than a step of alpha", [](Control&, Control& c) { c.alpha -= 0.001f; }, false},
+    };
+    for (const Case& c : cases) {
+        Control* parent = Make("Parent", nullptr, {100, 100});
+        Control* child = Make("Child", parent->sceneObject(), {10, 10});
+        child->Anchor = {Control::MIN_SIDE, Control::CENTER};
+        Engine::FrameDemand::Take();
+        parent->Layout(nullptr);
+        EXPECT_FALSE(Engine::FrameDemand::Take().fullRate) << c.name << ": the first placement";
+        c.change(*parent, *child);
+        parent->Layout(nullptr);
+        EXPECT_EQ(Engine::FrameDemand::Take().fullRate, c.fullRate) << c.name;
+        parent->Layout(nullptr);
+        EXPECT_FALSE(Engine::FrameDemand::Take().fullRate) << c.name << ": once it holds still";
+    }
 }
 
 } // namespace

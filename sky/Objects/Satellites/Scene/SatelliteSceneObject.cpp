@@ -1,6 +1,7 @@
 #include "sky/Objects/Satellites/Scene/SatelliteSceneObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Time/FrameDemand.h"
+#include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/INavigator.h"
@@ -237,6 +240,7 @@ void SatelliteSceneObject::UpdateVisibility(bool selected, float dt, bool isVali
     const double jd = timeData_->Jd();
     position = satellite_->GetPosition(jd, *navigator_);
     const bool isVisible = IsVisible && IsVisible(*satellite_, jd);
+    ReportDrift(isVisible);
     if (model && viewer_) {
         // A body of the satellite's surface radius at its distance, in pixels across.
         const double d = (position - viewer_->Position()).magnitude();
@@ -247,6 +251,23 @@ void SatelliteSceneObject::UpdateVisibility(bool selected, float dt, bool isVali
     UpdateTail(selected, isVisible);
     Draw(jd);
     lastJD = jd;
+}
+
+// A satellite in view crosses the screen: a resting window keeps up with it.
+void SatelliteSceneObject::ReportDrift(bool isVisible) {
+    if (!isVisible || !viewer_ || !(viewer_->Tan() > 0)) {
+        seenBefore_ = false;
+        return;
+    }
+    const MathLib::Vector3D seen = (position - viewer_->Position()).normalized();
+    const double dt = Engine::Time::unscaledDeltaTime();
+    if (seenBefore_ && dt > 0) {
+        const double angle =
+            std::atan2(MathLib::Vector3D::Cross(lastSeen_, seen).magnitude(), MathLib::Vector3D::Dot(lastSeen_, seen));
+        Engine::FrameDemand::Drift(angle * viewer_->Height() / (2.0 * viewer_->Tan()) / dt);
+    }
+    lastSeen_ = seen;
+    seenBefore_ = true;
 }
 
 void SatelliteSceneObject::Redraw() {
@@ -347,6 +368,8 @@ void SatelliteSceneObject::UpdateAlpha(bool selected, bool active, float dt) {
     }
     const Engine::Color wanted{pointColor_.r, pointColor_.g, pointColor_.b, target};
     if (SquaredDistance(wanted, SpriteColor) < 9.9999994e-11f) return;
+    // A fade step.
+    Engine::FrameDemand::KeepFullRate();
     SpriteColor = wanted;
     tail.lineColor = {tailColor_.r, tailColor_.g, tailColor_.b, target};
     if (selected) SpriteColor.a = 1;

@@ -176,6 +176,7 @@ private:
     Engine::Matrix4x4 NodeMatrix(Engine::SceneObject& node) const;
     void FillTail();
     bool Busy() const { return IsBusy && satellite_ && IsBusy(*satellite_); }
+    void ReportDrift(bool isVisible);
 
     std::shared_ptr<Satellite> satellite_;
     const ITimeData* timeData_ = nullptr;
@@ -186,6 +187,9 @@ private:
     int tailStart_ = 0;
     int tailWasVisible_ = 0;
     bool lastValidTime_ = true;
+    // Where the viewer saw it at the last frame it was in view.
+    MathLib::Vector3D lastSeen_;
+    bool seenBefore_ = false;
 };
 
 } // namespace Morvane::Sky

@@ -17,6 +17,8 @@ public:
     const Morvane::Sky::SkyObject* info = nullptr;
     float fade = 1.0f;
     bool userOn = true;
+    // Whether the view shows any direction at all.
+    bool inView = true;
     double universalFov = 90, fov = 60;
     Morvane::MathLib::QuaternionD look = Morvane::MathLib::QuaternionD::identity();
 
@@ -36,7 +38,7 @@ public:
     Engine::Quaternion AstroToScene(const Morvane::MathLib::QuaternionD& q) const override {
         return Engine::Quaternion(float(q.x), float(q.y), float(q.z), float(q.w));
     }
-    bool GetVisibility(const Morvane::MathLib::Vector3D&, double) const override { return true; }
+    bool GetVisibility(const Morvane::MathLib::Vector3D&, double) const override { return inView; }
     Engine::Matrix4x4 ViewProjection() const override { return Engine::Matrix4x4::identity(); }
 };
 

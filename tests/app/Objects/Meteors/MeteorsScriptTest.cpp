@@ -8,6 +8,7 @@
 #include "platform/Host/Player.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
+#include "platform/Time/FrameDemand.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,25 @@ TEST_F(MeteorsScriptTest, ANarrowFieldHidesUnselectedShowersAndRecyclesTheirStre
     // Streaks come back from the pool.
     player_.Steps(2);
     EXPECT_EQ(layer_->IdleSimple(), 3u);
+}
+
+// Streaks flying in view keep a resting window at the full rate; out of view, or
+// with none made, the sky may rest.
+TEST_F(MeteorsScriptTest, StreaksInViewKeepTheFullRate) {
+    struct Case {
+        const char* name;
+        bool userOn, inView, fullRate;
+    };
+    for (const Case& c : {Case{"no streaks", false, true, false}, Case{"streaks out of view", true, false, false},
+                          Case{"streaks in view", true, true, true}}) {
+        sky_->userOn = c.userOn;
+        sky_->inView = c.inView;
+        player_.Steps(5);
+        Engine::FrameDemand::Take();
+        player_.Step();
+        EXPECT_EQ(Engine::FrameDemand::Take().fullRate, c.fullRate) << c.name;
+        EXPECT_EQ(Live() > 0, c.userOn) << c.name;
+    }
 }
 
 TEST_F(MeteorsScriptTest, ASmallIntensityStillGetsOneStreak) {

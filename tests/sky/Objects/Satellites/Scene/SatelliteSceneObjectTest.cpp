@@ -3,11 +3,16 @@
 #include <cmath>
 
 #include <memory>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
+#include "platform/Host/RestPolicy.h"
+#include "platform/Time/FrameDemand.h"
+#include "platform/Time/Time.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/Satellites/SatelliteObject.h"
+#include "sky/Scene/IViewer.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
 
 namespace {
@@ -51,6 +56,54 @@ protected:
     SatelliteSceneObject object_;
     bool seen_ = true, busy_ = false;
 };
+
+// The sky camera at the observer with an 11 degree field across 720 pixels.
+class WideViewer : public Morvane::Sky::IViewer {
+public:
+    Morvane::MathLib::Vector3D Position() const override { return position; }
+    Morvane::MathLib::QuaternionD Rotation() const override { return Morvane::MathLib::QuaternionD::identity(); }
+    double Tan() const override { return 0.1; }
+    double Near() const override { return 1e-6; }
+    double FarMNear() const override { return 1e4; }
+    std::shared_ptr<Morvane::Sky::SkyObject> TrackedObject() const override { return nullptr; }
+    double Height() const override { return 720; }
+    Morvane::MathLib::Vector3D position;
+};
+
+// A satellite in view crosses a zoomed view many pixels a second, so a resting
+// window draws it smoothly; out of view it asks nothing.
+TEST_F(SatelliteDrawing, ASatelliteInViewAsksForFramesAsFastAsItCrossesTheScreen) {
+    WideViewer viewer;
+    viewer.position = navigator_->Position(clock_.jd);
+    SatelliteSceneObject drawing;
+    drawing.Create(iss_, &clock_, navigator_.get(), nullptr, &viewer);
+    drawing.IsVisible = [this](auto&, double) { return seen_; };
+    drawing.OnEnable();
+    const double dt = 1.0 / 60;
+    auto frame = [&] {
+        Engine::FrameDemand::Take();
+        Engine::Time::BeginFrame(dt);
+        clock_.jd += dt / 86400;
+        drawing.UpdateVisibility(true, static_cast<float>(dt), true);
+        return Engine::FrameDemand::Take();
+    };
+    frame();
+    const Morvane::MathLib::Vector3D before =
+        (iss_->GetPosition(clock_.jd, *navigator_) - viewer.position).normalized();
+    const Engine::FrameDemand::Asked asked = frame();
+    const Morvane::MathLib::Vector3D after = (iss_->GetPosition(clock_.jd, *navigator_) - viewer.position).normalized();
+    // Pixels per radian at the centre: half the height over the tangent of half the field.
+    const double expected = std::acos(Morvane::MathLib::Vector3D::Dot(before, after)) * 360 / 0.1 / dt;
+    EXPECT_NEAR(asked.drift, expected, 0.01 * expected);
+    double now = 0;
+    Engine::RestPolicy policy({}, [&now] { return now; });
+    policy.FrameBegan();
+    policy.FrameEnded(asked, 60);
+    EXPECT_GT(policy.Rate(60), policy.options().restRate) << asked.drift << " px/s";
+    seen_ = false;
+    EXPECT_EQ(frame().drift, 0.0);
+    Engine::Time::Reset();
+}
 
 TEST_F(SatelliteDrawing, FadesInInHalfASecondAndOutInATenth) {
     EXPECT_EQ(object_.alpha, 0);
