@@ -118,16 +118,22 @@ TEST_F(DesktopNotificationsTest, TheInstantHoldsAcrossBerlinsChangesAndAZoneChan
     EXPECT_EQ(server_->Calls().size(), 6u);
 }
 
-TEST_F(DesktopNotificationsTest, ALaterStartShowsNothingAndLogsOneLine) {
+// The firing thread waits through a sleep of three hours; on wake the clock has
+// jumped past the reminder's instant.
+TEST_F(DesktopNotificationsTest, AReminderDueDuringASleepIsShownOnWakeWithItsOriginalTime) {
     StartServer();
-    Send(3, kNoon + 1000);
-    LocalNotifications::ResetForTests();
     Connect();
+    Clock::SetLocalZoneId("Europe/Berlin");
+    Send(3, kNoon + 10 * 60'000);
+    LocalNotifications::Start();
     Clock::SetUtcNowMs(kNoon + 3 * 3'600'000);
-    LogCapture log;
-    EXPECT_EQ(LocalNotifications::CheckDue(), 0);
-    EXPECT_EQ(log.warnings.size(), 1u);
-    EXPECT_TRUE(server_->Calls().empty());
+    ASSERT_TRUE(WaitFor([&] { return !server_->Calls().empty(); }));
+    LocalNotifications::Stop();
+    const auto calls = server_->Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].summary, "Reminder 3");
+    EXPECT_EQ(calls[0].body, "Soon\nDue 2026-07-02 14:10");
+    EXPECT_TRUE(LocalNotifications::PendingIds().empty());
 }
 
 TEST_F(DesktopNotificationsTest, WithoutAServerOrABusDueOnesAreLogLinesOnly) {
