@@ -12,6 +12,7 @@
 #include "app/Interface/FirstLaunch.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Launch/DesktopLaunch.h"
+#include "app/Launch/ReminderDelivery.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/States.h"
@@ -31,8 +32,6 @@
 #include "platform/Host/WindowHost.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
-#include "platform/Sdk/DesktopNotifications.h"
-#include "platform/Sdk/LocalNotifications.h"
 #include "platform/Time/Clock.h"
 #include "platform/Video/FullScreenMovie.h"
 
@@ -48,6 +47,7 @@ struct Options {
     Morvane::Noctilo::SkyStartOptions sky;
     Morvane::Noctilo::DesktopLaunch::Request launch;
     bool registerHandler = false, unregisterHandler = false;
+    bool deliverReminders = false;
     bool skipIntro = false;
     bool cameraPicture = false;
     bool rest = true;
@@ -151,6 +151,8 @@ Options Parse(int argc, char** argv) {
             o.registerHandler = true;
         } else if (a == "--unregister-url-handler") {
             o.unregisterHandler = true;
+        } else if (a == "--deliver-reminders") {
+            o.deliverReminders = true;
         } else if (!a.empty() && a[0] != '-' && o.launch.link.empty()) {
             // The link a browser or the desktop opens the app with.
             o.launch.link = std::string(a);
@@ -201,6 +203,8 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "  --register-url-handler    make this program the desktop's handler of noctilo2://\n"
                                "                       links (writes its menu entry), then exit\n"
                                "  --unregister-url-handler  undo --register-url-handler, then exit\n"
+                               "  --deliver-reminders  show the reminders now due on the desktop, then exit\n"
+                               "                       (what the user timer runs while the app is closed)\n"
                                "  LINK                 a noctilo2:// link to open; a running window on the same\n"
                                "                       data folder takes it instead and this start exits\n"
                                "  --version            print the version and exit\n"
@@ -242,6 +246,7 @@ int main(int argc, char** argv) {
         std::fputs("Try 'noctilo --help'.\n", stderr);
         return 2;
     }
+    if (options.deliverReminders) return Morvane::Noctilo::ReminderDelivery::DeliverDue();
     FindResources();
     AddGeneratedResources();
     // The packaged settings name the product; the build's versions file gives its version.
@@ -332,15 +337,12 @@ int main(int argc, char** argv) {
         w.height = options.height;
         w.maxFrames = options.frames;
         w.rest = options.rest;
-        // Reminders fire while the window is open, minimised too; never after it closes.
-        Engine::Sdk::LocalNotifications::SetDelivery(Engine::Sdk::DesktopNotifications::Connect({}));
-        Engine::Sdk::LocalNotifications::Start();
+        Morvane::Noctilo::ReminderDelivery::StartWithWindow();
         // The close button quits as Ctrl+Q does, through the checks that may keep the app open.
         Engine::WindowInput input;
         input.close = [] { Morvane::ApplicationExtensions::Quit(); };
         frames = Engine::WindowHost::Run(*player, w, input);
-        Engine::Sdk::LocalNotifications::Stop();
-        Engine::Sdk::LocalNotifications::SetDelivery(nullptr);
+        Morvane::Noctilo::ReminderDelivery::StopWithWindow();
         if (frames < 0) {
             player->Quit();
             Morvane::Metrics::CrashReportHelper::RemoveHooks();

@@ -6,12 +6,18 @@
 #include "platform/Host/Player.h"
 #include "platform/Host/WindowHost.h"
 #include "platform/Sdk/JsonLinesFile.h"
+#include "platform/Storage/AtomicFile.h"
 #include "platform/Time/Clock.h"
 #include "platform/Time/MainThread.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
-#include <filesystem>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -19,6 +25,8 @@
 #include <thread>
 
 #include <nlohmann/json.hpp>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 namespace Engine::Sdk {
 namespace {
@@ -43,11 +51,17 @@ struct State {
     std::map<int, std::function<void(int)>> listeners;
     int nextListener = 0;
     JsonLinesFile record{"notifications.jsonl"};
+    std::shared_ptr<NotificationTimer> timer;
+
+    // Serialises Arm, so the last call made always holds the latest instants.
+    std::mutex timerMutex;
+    std::optional<std::vector<int64_t>> armed;
 
     std::mutex threadMutex;
     std::condition_variable wake;
     std::thread firing;
     bool stop = false;
+    int lockFd = -1; // the schedule's lock while the firing thread runs
 
     ~State() { StopThread(); }
     void StopThread() {
@@ -59,6 +73,8 @@ struct State {
         if (firing.joinable()) firing.join();
         std::lock_guard lock(threadMutex);
         stop = false;
+        if (lockFd >= 0) close(lockFd);
+        lockFd = -1;
     }
 };
 
@@ -68,6 +84,39 @@ State& S() {
 }
 
 std::string FilePath() { return Application::persistentDataPath() + "/" + LocalNotifications::FileName; }
+
+// An advisory lock on a file beside the schedule: the open file, or -1 with
+// busy set when another holder has it and waiting was not asked for.
+int TakeScheduleLock(bool wait, bool& busy) {
+    busy = false;
+    const std::string path = Application::persistentDataPath() + "/" + LocalNotifications::LockFileName;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Debug::LogError("LocalNotifications.Lock: cannot open " + path + ": " + std::strerror(errno));
+        return -1;
+    }
+    int r;
+    do r = flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+    while (r != 0 && errno == EINTR);
+    if (r == 0) return fd;
+    busy = errno == EWOULDBLOCK;
+    if (!busy) Debug::LogError("LocalNotifications.Lock: cannot lock " + path + ": " + std::strerror(errno));
+    close(fd);
+    return -1;
+}
+
+// "2026-07-02 14:10" in the device zone.
+std::string LocalTimeText(int64_t utcMs) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat format(icu::UnicodeString("yyyy-MM-dd HH:mm"), icu::Locale::getRoot(), status);
+    if (U_FAILURE(status)) return {};
+    format.adoptTimeZone(icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(Clock::LocalZoneId())));
+    icu::UnicodeString text;
+    format.format(static_cast<UDate>(utcMs), text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
 
 json ChannelToJson(const LocalNotifications::Channel& c) {
     json j{{"id", c.Id},
@@ -139,8 +188,7 @@ void LoadLocked(State& s) {
         }
 }
 
-// Caller holds the lock. A temporary file renamed over the old one, so a crash
-// mid-write leaves the previous schedule whole.
+// Caller holds the lock. Replaced whole, so a crash mid-write leaves the previous schedule.
 void SaveLocked(State& s) {
     json root{{"permission", static_cast<int>(s.permission)}};
     json channels = json::array();
@@ -160,23 +208,17 @@ void SaveLocked(State& s) {
                            {"intentData", n.IntentData}});
     }
     root["pending"] = std::move(pending);
-    namespace fs = std::filesystem;
-    const fs::path file = FilePath();
-    const fs::path temporary = file.string() + ".tmp";
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << root.dump(-1, ' ', false, json::error_handler_t::replace);
-        out.flush();
-        if (!out) {
-            Debug::LogError("LocalNotifications.Save: cannot write " + temporary.string());
-            fs::remove(temporary, ec);
-            return;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) Debug::LogError("LocalNotifications.Save: cannot replace " + file.string() + ": " + ec.message());
+    std::string error;
+    if (!AtomicFile::Write(FilePath(), root.dump(-1, ' ', false, json::error_handler_t::replace), error))
+        Debug::LogError("LocalNotifications.Save: " + error);
+}
+
+// Caller holds the lock. What came from the schedule file, to be read again.
+void ForgetSavedLocked(State& s) {
+    s.loaded = false;
+    s.permission = Status::NotRequested;
+    s.channels.clear();
+    s.pending.clear();
 }
 
 State& Loaded(std::unique_lock<std::mutex>& lock) {
@@ -196,6 +238,25 @@ void Record(State& s, const std::string& op, int id, const Pending* p, const std
     }
     if (!via.empty()) r["via"] = via;
     s.record.Append(std::move(r));
+}
+
+// After every change of the pending set, outside the state's lock.
+void ArmTimer() {
+    State& s = S();
+    std::lock_guard order(s.timerMutex);
+    std::shared_ptr<NotificationTimer> timer;
+    std::vector<int64_t> instants;
+    {
+        std::unique_lock<std::mutex> lock;
+        Loaded(lock);
+        timer = s.timer;
+        for (auto& [id, p] : s.pending) instants.push_back(p.notification.FireTimeUtcMs);
+    }
+    if (!timer) return;
+    std::sort(instants.begin(), instants.end());
+    if (s.armed == instants) return;
+    if (timer->Arm(instants)) s.armed = std::move(instants);
+    else s.armed.reset();
 }
 
 void RaiseArrived(int id) {
@@ -290,15 +351,19 @@ bool LocalNotifications::Send(int id, const Notification& notification, const st
     Pending& p = s.pending[id] = Pending{notification, channelId};
     SaveLocked(s);
     Record(s, "scheduled", id, &p);
+    lock.unlock();
+    ArmTimer();
     return true;
 }
 
 void LocalNotifications::Cancel(int id) {
     std::shared_ptr<NotificationDelivery> delivery;
+    bool wasPending = false;
     {
         std::unique_lock<std::mutex> lock;
         State& s = Loaded(lock);
-        if (s.pending.erase(id) > 0) {
+        wasPending = s.pending.erase(id) > 0;
+        if (wasPending) {
             SaveLocked(s);
             Record(s, "cancelled", id, nullptr);
         }
@@ -307,6 +372,7 @@ void LocalNotifications::Cancel(int id) {
             Record(s, "closed", id, nullptr);
         }
     }
+    if (wasPending) ArmTimer();
     if (delivery) delivery->Close(id);
 }
 
@@ -350,14 +416,21 @@ int LocalNotifications::CheckDue() {
         delivery = s.delivery;
         for (auto& [id, late] : stale) Record(s, "dropped", id, nullptr);
     }
+    ArmTimer();
     for (auto& [id, late] : stale)
         Debug::LogWarning("LocalNotifications.CheckDue: " + std::to_string(id) + " fell due " +
-                          std::to_string(late / 1000) + " s ago while the app was not running; dropped");
+                          std::to_string(late / 1000) + " s ago, more than a day; dropped");
     for (auto& [id, p] : due) {
-        const bool onDesktop = delivery && delivery->Show(id, p.notification.Title, p.notification.Text);
-        if (!onDesktop)
-            Debug::Log("LocalNotifications.Show: " + std::to_string(id) + " " + p.notification.Title + ": " +
-                       p.notification.Text);
+        auto& n = p.notification;
+        const int64_t late = now - n.FireTimeUtcMs;
+        // Missed while the app was closed or the machine slept: shown now, at its own time.
+        if (late > kOnTimeMs) {
+            n.Text += (n.Text.empty() ? "Due " : "\nDue ") + LocalTimeText(n.FireTimeUtcMs);
+            Debug::Log("LocalNotifications.CheckDue: " + std::to_string(id) + " fell due " +
+                       std::to_string(late / 1000) + " s ago; shown late");
+        }
+        const bool onDesktop = delivery && delivery->Show(id, n.Title, n.Text);
+        if (!onDesktop) Debug::Log("LocalNotifications.Show: " + std::to_string(id) + " " + n.Title + ": " + n.Text);
         {
             std::lock_guard lock(S().mutex);
             S().shown[id] = p;
@@ -366,6 +439,23 @@ int LocalNotifications::CheckDue() {
         RaiseArrived(id);
     }
     return static_cast<int>(due.size());
+}
+
+int LocalNotifications::DeliverOnce() {
+    bool busy = false;
+    const int fd = TakeScheduleLock(false, busy);
+    if (busy) {
+        Debug::Log("LocalNotifications.DeliverOnce: the running app holds the schedule and shows what is due");
+        return -1;
+    }
+    {
+        std::lock_guard lock(S().mutex);
+        ForgetSavedLocked(S());
+    }
+    const int shown = CheckDue();
+    ArmTimer();
+    if (fd >= 0) close(fd);
+    return shown;
 }
 
 void LocalNotifications::Tapped(int id) {
@@ -409,10 +499,26 @@ void LocalNotifications::SetDelivery(std::shared_ptr<NotificationDelivery> deliv
     S().delivery = std::move(delivery);
 }
 
+void LocalNotifications::SetTimer(std::shared_ptr<NotificationTimer> timer) {
+    State& s = S();
+    std::lock_guard order(s.timerMutex);
+    std::lock_guard lock(s.mutex);
+    s.timer = std::move(timer);
+    s.armed.reset();
+}
+
 void LocalNotifications::Start() {
     State& s = S();
     std::lock_guard lock(s.threadMutex);
     if (s.firing.joinable()) return;
+    // A timer's run may have shown and removed some since this app read the file.
+    bool busy = false;
+    s.lockFd = TakeScheduleLock(true, busy);
+    {
+        std::lock_guard state(s.mutex);
+        ForgetSavedLocked(s);
+    }
+    ArmTimer();
     s.firing = std::thread([&s] {
         std::unique_lock wait(s.threadMutex);
         while (!s.stop) {
@@ -432,11 +538,9 @@ std::string LocalNotifications::recordPath() { return S().record.path(); }
 void LocalNotifications::ResetForTests() {
     Stop();
     State& s = S();
+    SetTimer(nullptr);
     std::lock_guard lock(s.mutex);
-    s.loaded = false;
-    s.permission = Status::NotRequested;
-    s.channels.clear();
-    s.pending.clear();
+    ForgetSavedLocked(s);
     s.shown.clear();
     s.lastIntent.reset();
     s.delivery.reset();

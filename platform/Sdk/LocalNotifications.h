@@ -18,21 +18,38 @@ public:
     virtual void Close(int id) = 0;
 };
 
+// Wakes a window-less run of the app at the pending notifications' instants,
+// so they come while the app is closed. Called with every pending instant
+// (UTC milliseconds, sorted; empty: nothing to wake for) whenever they change;
+// calls are serialised.
+class NotificationTimer {
+public:
+    virtual ~NotificationTimer() = default;
+    // False when the timer could not follow; the next change tries again.
+    virtual bool Arm(const std::vector<int64_t>& fireUtcMs) = 0;
+};
+
 // The device's local-notification service as this desktop has it. Pending
 // notifications live in a schedule file in the persistent data folder with
 // their UTC fire instants, so a change of zone or of daylight saving time never
-// moves them. They fire only while the app runs: CheckDue, called once a second
-// by the firing thread (Start), shows what is due through the delivery (or a
-// log line without one) and raises the arrival event on the main thread. What
-// fell due while the app was closed or the machine slept is dropped with a log
-// line, never shown late. Any thread; listeners run on the main thread.
+// moves them. While the app runs, CheckDue, called once a second by the firing
+// thread (Start), shows what is due through the delivery (or a log line
+// without one) and raises the arrival event on the main thread; while it is
+// closed, the timer starts a run that calls DeliverOnce. The running app holds
+// the schedule's lock, so one of the two shows a notification, never both.
+// What fell due while the app was closed or the machine slept is shown late
+// once, its text saying when it was due, up to a day late; older, it is
+// dropped with a log line. Any thread; listeners run on the main thread.
 class LocalNotifications {
 public:
     enum class PermissionStatus { NotRequested = 0, Allowed = 1, Denied = 2, DeniedPermanently = 3 };
     static constexpr const char* PermissionName = "android.permission.POST_NOTIFICATIONS";
     static constexpr const char* FileName = "platform_notifications.json";
+    static constexpr const char* LockFileName = "platform_notifications.lock";
+    // Shown later than this after its instant, the text says when it was due.
+    static constexpr int64_t kOnTimeMs = 60 * 1000;
     // A due notification later than this is stale.
-    static constexpr int64_t kLateLimitMs = 60 * 1000;
+    static constexpr int64_t kLateLimitMs = 24 * 3600 * 1000;
 
     struct Channel {
         std::string Id, Name, Description, Group;
@@ -83,6 +100,10 @@ public:
 
     // Shows what is due at Clock::UtcNowMs and drops what is stale; the number shown.
     static int CheckDue();
+    // For a run while the app is closed: reads the schedule afresh, shows what
+    // is due, sets the timer for what is left and returns the number shown; -1
+    // (with a log line) when a running app holds the schedule and shows them itself.
+    static int DeliverOnce();
     // The desktop reports a click on a shown notification: the intent is
     // recorded, the window raised and the app paused and resumed on the main
     // thread, as a tap brings the activity forward.
@@ -95,7 +116,11 @@ public:
 
     // The delivery; none logs each due notification instead.
     static void SetDelivery(std::shared_ptr<NotificationDelivery> delivery);
-    // The firing thread: CheckDue once a second until Stop.
+    // What wakes a closed app; none: notifications come only while it runs.
+    static void SetTimer(std::shared_ptr<NotificationTimer> timer);
+    // Takes the schedule's lock (waiting for a run of DeliverOnce to end),
+    // reads the schedule afresh, sets the timer and starts the firing thread:
+    // CheckDue once a second until Stop, which lets the lock go.
     static void Start();
     static void Stop();
 

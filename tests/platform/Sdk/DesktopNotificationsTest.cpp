@@ -4,9 +4,8 @@
 #include <functional>
 #include <thread>
 
-#include "../EngineTestUtil.h"
-#include "../TempFolder.h"
 #include "FakeNotificationServer.h"
+#include "PrivateBusNotificationsTest.h"
 #include "platform/Host/Player.h"
 #include "platform/Sdk/DesktopNotifications.h"
 #include "platform/Sdk/LocalNotifications.h"
@@ -16,11 +15,8 @@ using namespace Engine;
 using Engine::Sdk::DesktopNotifications;
 using Engine::Sdk::LocalNotifications;
 using TestSupport::FakeNotificationServer;
-using TestSupport::PrivateSessionBus;
 
 namespace {
-
-constexpr int64_t kNoon = 1782993600000; // 2026-07-02T12:00:00Z
 
 bool WaitFor(const std::function<bool()>& condition) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -31,34 +27,12 @@ bool WaitFor(const std::function<bool()>& condition) {
     return true;
 }
 
-class DesktopNotificationsTest : public ::testing::Test {
+class DesktopNotificationsTest : public TestSupport::PrivateBusNotificationsTest {
 protected:
-    void SetUp() override {
-        if (!PrivateSessionBus::Installed()) GTEST_SKIP() << "dbus-daemon is not installed";
-        ASSERT_FALSE(bus_.address.empty()) << "dbus-daemon did not start";
-        LocalNotifications::ResetForTests();
-        Clock::SetUtcNowMs(kNoon);
-        LocalNotifications::SetPermissionStatus(LocalNotifications::PermissionStatus::Allowed);
-        LocalNotifications::Channel main;
-        main.Id = "app-main_channel";
-        LocalNotifications::RegisterChannel(main);
-    }
-    void TearDown() override {
-        LocalNotifications::ResetForTests();
-        Clock::Reset();
-    }
     void Connect() {
         delivery_ = DesktopNotifications::Connect({});
         ASSERT_TRUE(delivery_);
         LocalNotifications::SetDelivery(delivery_);
-    }
-    static void Send(int id, int64_t utcMs, std::string intent = "{}") {
-        LocalNotifications::Notification n;
-        n.Title = "Reminder " + std::to_string(id);
-        n.Text = "Soon";
-        n.FireTimeUtcMs = utcMs;
-        n.IntentData = std::move(intent);
-        ASSERT_TRUE(LocalNotifications::Send(id, n, "app-main_channel"));
     }
     std::vector<std::string> Methods() {
         std::vector<std::string> out;
@@ -66,9 +40,6 @@ protected:
         return out;
     }
 
-    TempFolder home_;
-    ScopedEnv env_{"NOCTILO_HOME", home_.path()};
-    PrivateSessionBus bus_;
     std::unique_ptr<FakeNotificationServer> server_;
     std::shared_ptr<DesktopNotifications> delivery_;
     HeadlessPlayer player_;
@@ -147,16 +118,22 @@ TEST_F(DesktopNotificationsTest, TheInstantHoldsAcrossBerlinsChangesAndAZoneChan
     EXPECT_EQ(server_->Calls().size(), 6u);
 }
 
-TEST_F(DesktopNotificationsTest, ALaterStartShowsNothingAndLogsOneLine) {
+// The firing thread waits through a sleep of three hours; on wake the clock has
+// jumped past the reminder's instant.
+TEST_F(DesktopNotificationsTest, AReminderDueDuringASleepIsShownOnWakeWithItsOriginalTime) {
     StartServer();
-    Send(3, kNoon + 1000);
-    LocalNotifications::ResetForTests();
     Connect();
+    Clock::SetLocalZoneId("Europe/Berlin");
+    Send(3, kNoon + 10 * 60'000);
+    LocalNotifications::Start();
     Clock::SetUtcNowMs(kNoon + 3 * 3'600'000);
-    LogCapture log;
-    EXPECT_EQ(LocalNotifications::CheckDue(), 0);
-    EXPECT_EQ(log.warnings.size(), 1u);
-    EXPECT_TRUE(server_->Calls().empty());
+    ASSERT_TRUE(WaitFor([&] { return !server_->Calls().empty(); }));
+    LocalNotifications::Stop();
+    const auto calls = server_->Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].summary, "Reminder 3");
+    EXPECT_EQ(calls[0].body, "Soon\nDue 2026-07-02 14:10");
+    EXPECT_TRUE(LocalNotifications::PendingIds().empty());
 }
 
 TEST_F(DesktopNotificationsTest, WithoutAServerOrABusDueOnesAreLogLinesOnly) {

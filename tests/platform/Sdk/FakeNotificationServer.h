@@ -4,16 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <systemd/sd-bus.h>
+
+#include "tests/platform/Sdk/FakeBusService.h"
 
 namespace TestSupport {
 
@@ -72,10 +71,9 @@ private:
     bool hadOld_ = false;
 };
 
-// A notification server on the bus, written with sd-bus as the client is: it
-// records Notify and CloseNotification, answers Notify with ids from 100 on,
-// and sends ActionInvoked when a test clicks.
-class FakeNotificationServer {
+// A notification server on the bus: it records Notify and CloseNotification,
+// answers Notify with ids from 100 on, and sends ActionInvoked when a test clicks.
+class FakeNotificationServer : public FakeBusService {
 public:
     struct Call {
         std::string method;
@@ -85,29 +83,10 @@ public:
     };
 
     explicit FakeNotificationServer(const std::string& address) {
-        if (sd_bus_new(&bus_) < 0) return;
-        sd_bus_set_address(bus_, address.c_str());
-        sd_bus_set_bus_client(bus_, 1);
-        if (sd_bus_start(bus_) < 0) return;
-        sd_bus_add_object(bus_, nullptr, "/org/freedesktop/Notifications", &FakeNotificationServer::Handle, this);
-        ok = sd_bus_request_name(bus_, "org.freedesktop.Notifications", 0) >= 0;
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                {
-                    std::lock_guard lock(mutex_);
-                    while (sd_bus_process(bus_, nullptr) > 0) {
-                    }
-                    sd_bus_wait(bus_, 10'000);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1)); // lets Click in
-            }
-        });
+        Serve(address, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+              &FakeNotificationServer::Handle, this);
     }
-    ~FakeNotificationServer() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        sd_bus_flush_close_unref(bus_);
-    }
+    ~FakeNotificationServer() { StopServing(); }
 
     std::vector<Call> Calls() {
         std::lock_guard lock(callsMutex_);
@@ -120,8 +99,6 @@ public:
                            "us", id, action);
         sd_bus_flush(bus_);
     }
-
-    bool ok = false;
 
 private:
     static int Handle(sd_bus_message* m, void* userdata, sd_bus_error*) {
@@ -167,12 +144,9 @@ private:
         calls_.push_back(std::move(call));
     }
 
-    sd_bus* bus_ = nullptr;
-    std::mutex mutex_, callsMutex_;
+    std::mutex callsMutex_;
     std::vector<Call> calls_;
     uint32_t nextId_ = 100;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
 };
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "../EngineTestUtil.h"
@@ -126,7 +127,7 @@ TEST_F(LocalNotificationsTest, SendsAreRefusedWithoutPermissionAValidIdOrAKnownC
     EXPECT_EQ(LocalNotifications::PendingIds(), std::vector<int>{3});
 }
 
-TEST_F(LocalNotificationsTest, ADueNotificationShowsOnceRaisesArrivalOnTheMainThreadAndStaleOnesAreDropped) {
+TEST_F(LocalNotificationsTest, ADueNotificationShowsOnceAndRaisesArrivalOnTheMainThread) {
     Allow();
     std::vector<int> arrived;
     LocalNotifications::AddArrivedListener([&](int id) { arrived.push_back(id); });
@@ -140,15 +141,65 @@ TEST_F(LocalNotificationsTest, ADueNotificationShowsOnceRaisesArrivalOnTheMainTh
     player.Step();
     EXPECT_EQ(arrived, std::vector<int>{5});
     EXPECT_EQ(LocalNotifications::ShownIds(), std::vector<int>{5});
-    // Closed at 12:00:20, started again at 14:00: the 13:00 one is not shown late.
+    EXPECT_EQ(LocalNotifications::PendingIds(), std::vector<int>{6});
+}
+
+// Closed (or asleep) over their instants, started again at 14:00: each is
+// shown once, saying when it was due, up to a day late; older ones are dropped.
+TEST_F(LocalNotificationsTest, MissedOnesAreShownOnceUpToADayLateSayingWhenTheyWereDue) {
+    Allow();
+    Clock::SetLocalZoneId("Europe/Berlin");
+    const int64_t wake = kNoon + 2 * 3'600'000;
+    struct Case {
+        int id;
+        int64_t late;
+        const char* text; // as shown; null: dropped
+    };
+    const std::vector<Case> cases = {
+        {1, 30'000, "Tonight"}, // on time, for a run started by the timer
+        {2, 60'001, "Tonight\nDue 2026-07-02 15:58"},
+        {3, 3 * 3'600'000, "Tonight\nDue 2026-07-02 13:00"},
+        {4, LocalNotifications::kLateLimitMs, "Tonight\nDue 2026-07-01 16:00"},
+        {5, LocalNotifications::kLateLimitMs + 1, nullptr},
+    };
+    for (const auto& c : cases) ASSERT_TRUE(LocalNotifications::Send(c.id, At(wake - c.late), "app-main_channel"));
     LocalNotifications::ResetForTests();
-    Clock::SetUtcNowMs(kNoon + 7'200'000);
+    Clock::SetUtcNowMs(wake);
     LogCapture log;
-    EXPECT_EQ(LocalNotifications::CheckDue(), 0);
+    EXPECT_EQ(LocalNotifications::CheckDue(), 4);
+    EXPECT_EQ(LocalNotifications::CheckDue(), 0) << "once";
     EXPECT_TRUE(LocalNotifications::PendingIds().empty());
+    EXPECT_EQ(LocalNotifications::ShownIds(), (std::vector<int>{1, 2, 3, 4}));
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("LocalNotifications.CheckDue: 6 fell due 3600 s ago"), std::string::npos);
-    EXPECT_EQ(RecordOps(), V({"scheduled", "scheduled", "shown", "dropped"}));
+    EXPECT_NE(log.warnings[0].find("LocalNotifications.CheckDue: 5 fell due 86400 s ago"), std::string::npos)
+        << log.warnings[0];
+    std::map<int, nlohmann::json> records;
+    std::ifstream in(LocalNotifications::recordPath());
+    for (std::string line; std::getline(in, line);) {
+        auto r = nlohmann::json::parse(line);
+        if (r["op"] != "scheduled") records[r["id"].get<int>()] = r;
+    }
+    for (const auto& c : cases) {
+        auto& r = records[c.id];
+        EXPECT_EQ(r["op"], c.text ? "shown" : "dropped") << c.id;
+        if (!c.text) continue;
+        EXPECT_EQ(r["text"], c.text) << c.id;
+        EXPECT_EQ(r["fireUtcMs"], wake - c.late) << "its original time: " << c.id;
+    }
+}
+
+TEST_F(LocalNotificationsTest, WhileTheAppRunsItHoldsTheScheduleSoATimersRunLeavesItAlone) {
+    Allow();
+    ASSERT_TRUE(LocalNotifications::Send(7, At(kNoon + 60'000), "app-main_channel"));
+    LocalNotifications::Start();
+    EXPECT_EQ(LocalNotifications::DeliverOnce(), -1);
+    LocalNotifications::Stop();
+    EXPECT_EQ(LocalNotifications::PendingIds(), std::vector<int>{7});
+    // Closed: the timer's run takes the schedule and shows what is due.
+    Clock::SetUtcNowMs(kNoon + 60'000);
+    EXPECT_EQ(LocalNotifications::DeliverOnce(), 1);
+    EXPECT_EQ(LocalNotifications::DeliverOnce(), 0);
+    EXPECT_EQ(RecordOps(), V({"scheduled", "shown"}));
 }
 
 TEST_F(LocalNotificationsTest, CancelRemovesPendingAndShownAndATapKeepsTheIntentAndBringsTheAppForward) {

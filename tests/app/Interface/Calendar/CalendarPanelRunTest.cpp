@@ -233,11 +233,14 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     using Engine::Sdk::LocalNotifications;
     std::unique_ptr<TestSupport::PrivateSessionBus> bus;
     std::unique_ptr<TestSupport::FakeNotificationServer> desktop;
+    // Without dbus-daemon this part cannot run; with it, a server that is not up is a fault.
     if (TestSupport::PrivateSessionBus::Installed()) {
         bus = std::make_unique<TestSupport::PrivateSessionBus>();
+        ASSERT_FALSE(bus->address.empty()) << "dbus-daemon did not start";
         desktop = std::make_unique<TestSupport::FakeNotificationServer>(bus->address);
+        ASSERT_TRUE(desktop->ok) << "the fake notification server is not on the private bus";
     }
-    const bool haveDesktop = bus && !bus->address.empty() && desktop->ok;
+    const bool haveDesktop = desktop != nullptr;
     double fireJd = 0, skyJd = 0;
     int fired = -1;
     TestSupport::FakeNotificationServer::Call shown;

@@ -32,6 +32,22 @@ protected:
     std::unique_ptr<SQLiteCalendarEventsDB> db_;
 };
 
+// The kinds computed from the sky catalogue. A seed made without the catalogue
+// holds none of them, and only then is there nothing to compare; any one kind
+// missing from a seed that has the others is a fault.
+class GeneratedComputedEvents : public GeneratedCalendar {
+protected:
+    void SetUp() override {
+        GeneratedCalendar::SetUp();
+        if (IsSkipped()) return;
+        const auto computed = db_->Connection()->ExecuteScalar<std::int64_t>(
+            "SELECT COUNT(*) FROM events WHERE type NOT IN (" +
+            std::to_string(static_cast<int>(CalendarEventType::MeteorShower)) + ", " +
+            std::to_string(static_cast<int>(CalendarEventType::MeteorShowerPeak)) + ");");
+        if (computed == 0) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    }
+};
+
 TEST_F(GeneratedCalendar, TheCursorRowIsThereWithoutACursorAndNoEndIsNull) {
     auto& c = *db_->Connection();
     EXPECT_EQ(
@@ -118,7 +134,7 @@ void CompareWith(SQLiteCalendarEventsDB& db, const std::vector<double>& ref,
                  const std::vector<CalendarEventType>& kinds, double toleranceDays) {
     ASSERT_FALSE(ref.empty());
     const auto ours = EventsOf(db, {kinds.begin(), kinds.end()});
-    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    ASSERT_FALSE(ours.empty()) << "no event of these kinds in 2026";
     ASSERT_EQ(ours.size() * 2, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         EXPECT_EQ(ours[i].Type, kinds[static_cast<std::size_t>(ref[2 * i])]) << *ours[i].Id();
@@ -127,7 +143,7 @@ void CompareWith(SQLiteCalendarEventsDB& db, const std::vector<double>& ref,
     }
 }
 
-TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphem) {
+TEST_F(GeneratedComputedEvents, MoonQuartersOf2026AgreeWithPyEphem) {
     CompareWith(*db_, EphemReference("phases"),
                 {CalendarEventType::NewMoon, CalendarEventType::FirstQuarterMoon, CalendarEventType::FullMoon,
                  CalendarEventType::LastQuarterMoon},
@@ -139,7 +155,7 @@ TEST_F(GeneratedCalendar, MoonQuartersOf2026AgreeWithPyEphem) {
     EXPECT_EQ(full->NameTag, "eventName_FullMoon");
 }
 
-TEST_F(GeneratedCalendar, SeasonsOf2026AgreeWithPyEphem) {
+TEST_F(GeneratedComputedEvents, SeasonsOf2026AgreeWithPyEphem) {
     CompareWith(*db_, EphemReference("seasons"),
                 {CalendarEventType::Equinox, CalendarEventType::Solstice, CalendarEventType::Equinox,
                  CalendarEventType::Solstice},
@@ -154,7 +170,7 @@ TEST_F(GeneratedCalendar, SeasonsOf2026AgreeWithPyEphem) {
 void ComparePlanetEvents(SQLiteCalendarEventsDB& db, const std::vector<double>& ref, CalendarEventType type) {
     ASSERT_FALSE(ref.empty());
     const auto ours = EventsOf(db, {type});
-    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    ASSERT_FALSE(ours.empty()) << "no event of these kinds in 2026";
     ASSERT_EQ(ours.size() * 2, ref.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
         ASSERT_TRUE(ours[i].Objects && ours[i].Objects->size() == 1) << *ours[i].Id();
@@ -165,19 +181,19 @@ void ComparePlanetEvents(SQLiteCalendarEventsDB& db, const std::vector<double>& 
     }
 }
 
-TEST_F(GeneratedCalendar, OppositionsOf2026AgreeWithAstronomyEngine) {
+TEST_F(GeneratedComputedEvents, OppositionsOf2026AgreeWithAstronomyEngine) {
     ComparePlanetEvents(*db_, EngineReference("oppositions"), CalendarEventType::Opposition);
 }
 
-TEST_F(GeneratedCalendar, GreatestElongationsOf2026AgreeWithAstronomyEngine) {
+TEST_F(GeneratedComputedEvents, GreatestElongationsOf2026AgreeWithAstronomyEngine) {
     ComparePlanetEvents(*db_, EngineReference("elongations"), CalendarEventType::Elongation);
 }
 
-TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
+TEST_F(GeneratedComputedEvents, CloseApproachesOf2026AgreeWithAstronomyEngine) {
     const auto ref = EngineReference("approaches"); // a b jd degrees
     ASSERT_FALSE(ref.empty());
     const auto ours = EventsOf(*db_, {CalendarEventType::Conjunction, CalendarEventType::MoonCloseToPlanet});
-    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    ASSERT_FALSE(ours.empty()) << "no event of these kinds in 2026";
     ASSERT_EQ(ours.size() * 4, ref.size());
     const auto report = GeneratorReport();
     for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -195,12 +211,12 @@ TEST_F(GeneratedCalendar, CloseApproachesOf2026AgreeWithAstronomyEngine) {
     }
 }
 
-TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPenumbralContacts) {
+TEST_F(GeneratedComputedEvents, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPenumbralContacts) {
     const auto ref = EngineReference("lunar"); // kind start end peak
     ASSERT_FALSE(ref.empty());
     const auto ours = EventsOf(*db_, {CalendarEventType::TotalLunarEclipse, CalendarEventType::PartialLunarEclipse,
                                       CalendarEventType::PenumbralLunarEclipse});
-    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    ASSERT_FALSE(ours.empty()) << "no event of these kinds in 2026";
     ASSERT_EQ(ours.size() * 4, ref.size());
     const auto report = GeneratorReport();
     for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -215,12 +231,12 @@ TEST_F(GeneratedCalendar, LunarEclipsesOf2026AgreeWithAstronomyEngineOverTheirPe
     EXPECT_TRUE(db_->GetEvent("total-lunar-eclipse-2026-03-03"));
 }
 
-TEST_F(GeneratedCalendar, SolarEclipsesOf2026HoldEveryLocalPartialPhaseOfAGridOfPlaces) {
+TEST_F(GeneratedComputedEvents, SolarEclipsesOf2026HoldEveryLocalPartialPhaseOfAGridOfPlaces) {
     const auto ref = EngineReference("solar"); // kind peak begin end distance
     ASSERT_FALSE(ref.empty());
     const auto ours = EventsOf(*db_, {CalendarEventType::TotalSolarEclipse, CalendarEventType::PartialSolarEclipse,
                                       CalendarEventType::AnnularSolarEclipse});
-    if (ours.empty()) GTEST_SKIP() << "the calendar was generated without the sky catalogue";
+    ASSERT_FALSE(ours.empty()) << "no event of these kinds in 2026";
     ASSERT_EQ(ours.size() * 5, ref.size());
     const auto report = GeneratorReport();
     for (std::size_t i = 0; i < ours.size(); ++i) {
@@ -245,7 +261,7 @@ TEST_F(GeneratedCalendar, SolarEclipsesOf2026HoldEveryLocalPartialPhaseOfAGridOf
 }
 
 // The distance turns slowly there, so the theories' few kilometres move the time by minutes.
-TEST_F(GeneratedCalendar, PerigeesAndApogeesOf2026AgreeWithAstronomyEngine) {
+TEST_F(GeneratedComputedEvents, PerigeesAndApogeesOf2026AgreeWithAstronomyEngine) {
     CompareWith(*db_, EngineReference("apsides"), {CalendarEventType::MoonAtPerigee, CalendarEventType::MoonAtApogee},
                 10.0 / 1440);
 }
