@@ -15,8 +15,8 @@ public:
     static std::string MaskedBytes(std::string_view value);
     // The address without its query and fragment.
     static std::string Address(const std::string& url);
-    // A link as logs and analytics may keep it: no fragment, and the values
-    // of access_token, refresh_token, token and code replaced by "***".
+    // A link as logs and analytics may keep it: no fragment, secret
+    // parameters and e-mail addresses masked (Engine::SecretRedaction).
     static std::string Link(const std::string& link);
     // The number of UTF-16 units of UTF-8 text.
     static int Utf16Length(std::string_view text);

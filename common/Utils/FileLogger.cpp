@@ -8,6 +8,8 @@
 
 #include "common/Utils/CrashReportLog.h"
 #include "platform/Core/Application.h"
+#include "platform/Core/SecretRedaction.h"
+#include "platform/Storage/PrivateFile.h"
 
 namespace Morvane {
 
@@ -68,6 +70,7 @@ void TrimFileToNewestLines(const fs::path& path, std::uintmax_t maxBytes) {
     tail = nl == std::string::npos ? std::string() : tail.substr(nl + 1);
     fs::path tmp = path;
     tmp += ".tmp";
+    Engine::PrivateFile::Prepare(tmp.string());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << tail;
@@ -128,9 +131,14 @@ void FileLogger::StartLog() {
         fs::path current = c.folder / LogPath;
         fs::path previous = c.folder / PrevLogPath;
         // The result is ignored: without a current file no previous one remains.
-        if (MoveFileSafe(current, previous)) TrimFileToNewestLines(previous, c.maxBytes);
+        if (MoveFileSafe(current, previous)) {
+            // A file of an older build may still be open to others.
+            Engine::PrivateFile::Prepare(previous.string());
+            TrimFileToNewestLines(previous, c.maxBytes);
+        }
         std::error_code ec;
         fs::create_directories(c.folder, ec);
+        Engine::PrivateFile::Prepare(current.string());
         c.stream.open(current, std::ios::binary | std::ios::trunc);
         c.writeFailed = false;
         c.bytes = 0;
@@ -165,8 +173,9 @@ void FileLogger::Flush() {
     if (core_->isRunning) core_->stream.flush();
 }
 
+// Lines from the engine's log come masked; one handed in here directly is masked the same way.
 void FileLogger::HandleLog(const std::string& message, const std::string& stackTrace, Engine::LogType type) {
-    core_->Handle(message, stackTrace, type);
+    core_->Handle(Engine::SecretRedaction::Text(message), Engine::SecretRedaction::Text(stackTrace), type);
 }
 
 void FileLogger::Core::Handle(const std::string& message, const std::string& stackTrace, Engine::LogType type) {
@@ -226,6 +235,7 @@ void FileLogger::Core::Compact(std::uintmax_t incoming) {
     }
     fs::path tmp = path;
     tmp += ".tmp";
+    Engine::PrivateFile::Prepare(tmp.string());
     bool ok = false;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

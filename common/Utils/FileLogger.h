@@ -11,7 +11,8 @@ namespace Morvane {
 
 // Copies every log line of the run, from every thread, into "current_log.txt"
 // in the persistent data folder and into the crash-report log; the previous
-// run's file is kept as "prev_log.txt". A one-instance component.
+// run's file is kept as "prev_log.txt". Both are the user's own (0600) and
+// hold no secrets (Engine::SecretRedaction). A one-instance component.
 class FileLogger : public Singleton<FileLogger> {
 public:
     static constexpr const char* LogPath = "current_log.txt";

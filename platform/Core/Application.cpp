@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -103,17 +105,31 @@ const Info& GetInfo(State& s) {
     return *s.info;
 }
 
-void SpawnOpener(const std::string& url) {
+// Whether the desktop's launcher took the address: it could be started (an
+// address over the argument limit or a missing launcher cannot) and ended
+// with status 0, as xdg-open does once it has handed the address on.
+bool SpawnOpener(const std::string& url) {
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
-        Debug::LogError("Application.OpenURL: cannot start xdg-open");
-        return;
+        Debug::LogError(std::string("Application.OpenURL: cannot start xdg-open: ") + std::strerror(rc));
+        return false;
     }
-    // xdg-open returns quickly after handing over; reap it so no zombie stays.
+    // Reaped here, so no zombie stays.
     int status = 0;
-    waitpid(pid, &status, 0);
+    pid_t waited;
+    do waited = waitpid(pid, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited < 0) {
+        Debug::LogError(std::string("Application.OpenURL: lost xdg-open: ") + std::strerror(errno));
+        return false;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (WIFEXITED(status))
+        Debug::LogError("Application.OpenURL: xdg-open failed with status " + std::to_string(WEXITSTATUS(status)));
+    else Debug::LogError("Application.OpenURL: xdg-open ended by signal " + std::to_string(WTERMSIG(status)));
+    return false;
 }
 
 } // namespace
@@ -205,8 +221,8 @@ bool Application::OpenURL(const std::string& url) {
         std::lock_guard lock(S().mutex);
         opener = S().opener;
     }
-    if (opener) opener(url);
-    else SpawnOpener(url);
+    if (!opener) return SpawnOpener(url);
+    opener(url);
     return true;
 }
 

@@ -61,7 +61,8 @@ public:
     static bool isQuitRequested();
 
     // Opens http, https and mailto addresses with the desktop's handler (no shell);
-    // other schemes are refused with a log line. Returns whether it was handed on.
+    // other schemes are refused with a log line. Returns whether it was handed on:
+    // false (with the launcher's own error) when the launcher could not start or failed.
     static bool OpenURL(const std::string& url);
     // Replaces the desktop handler (tests record addresses instead).
     static void SetUrlOpener(std::function<void(const std::string&)> opener);

@@ -1,5 +1,7 @@
 #include "platform/Core/Debug.h"
 
+#include "platform/Core/SecretRedaction.h"
+
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -46,8 +48,10 @@ void Debug::LogException(std::string_view message, std::string_view stackTrace) 
 
 void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     auto& s = State();
+    // Masked once here, so no listener (log file, crash log) ever sees a secret.
+    const std::string msg = SecretRedaction::Text(message);
     if (s.echo.load()) {
-        std::fprintf(stderr, "[%s] %.*s\n", Prefix(type), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", Prefix(type), static_cast<int>(msg.size()), msg.data());
     }
     if (tDelivering) return;
     std::vector<Listener> copy;
@@ -56,7 +60,7 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
         for (auto& [id, l] : s.listeners) copy.push_back(l);
     }
     tDelivering = true;
-    std::string msg(message), trace(stackTrace);
+    const std::string trace = SecretRedaction::Text(stackTrace);
     for (auto& l : copy) l(msg, trace, type);
     tDelivering = false;
 }

@@ -8,7 +8,8 @@ namespace Engine {
 enum class LogType { Error, Assert, Warning, Log, Exception };
 
 // The engine log. Lines go to stderr and to every listener; listeners run on
-// the thread that logged (the "threaded" log event).
+// the thread that logged (the "threaded" log event). Secrets in a line
+// (SecretRedaction) are masked before it goes anywhere.
 class Debug {
 public:
     using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;

@@ -8,12 +8,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/Core/Debug.h"
 
@@ -188,6 +190,8 @@ std::unique_ptr<SingleInstance> SingleInstance::Listen(const std::string& socket
 
 SingleInstance::SingleInstance(std::string path, int listenFd, Handler handler, int readTimeoutMs)
     : path_(std::move(path)), listenFd_(listenFd), handler_(std::move(handler)), readTimeoutMs_(readTimeoutMs) {
+    // Accept takes every waiting connection and must not block once none is left.
+    fcntl(listenFd_, F_SETFL, fcntl(listenFd_, F_GETFL) | O_NONBLOCK);
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) == 0) {
         wakeRead_ = pipeFds[0];
@@ -208,51 +212,77 @@ SingleInstance::~SingleInstance() {
     if (wakeWrite_ >= 0) close(wakeWrite_);
 }
 
+// One thread serves every client at once, each with its own time limit, so a
+// client that connects and says nothing cannot hold up the start behind it.
 void SingleInstance::Loop() {
+    std::vector<Client> clients;
     for (;;) {
-        pollfd p[2] = {{listenFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        int r = poll(p, wakeRead_ >= 0 ? 2 : 1, -1);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0 || (p[1].revents & POLLIN)) return;
-        if (!(p[0].revents & POLLIN)) continue;
-        int client = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        Serve(client);
-        close(client);
+        std::vector<pollfd> p{{listenFd_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        for (const auto& c : clients) p.push_back({c.fd, POLLIN, 0});
+        int timeout = -1;
+        for (const auto& c : clients)
+            timeout = timeout < 0 ? RemainingMs(c.deadline) : std::min(timeout, RemainingMs(c.deadline));
+        int r = poll(p.data(), p.size(), timeout);
+        if (r < 0 && errno != EINTR) break;
+        if (r > 0 && (p[1].revents & POLLIN)) break;
+        // Served clients are closed and taken out after the walk over the poll answers.
+        for (size_t i = 0; r > 0 && i < clients.size(); ++i)
+            if (p[i + 2].revents) Read(clients[i]);
+        const auto now = Clock::now();
+        for (auto& c : clients)
+            if (c.fd >= 0 && now >= c.deadline) Drop(c, "timed out");
+        std::erase_if(clients, [](const Client& c) { return c.fd < 0; });
+        if (r > 0 && (p[0].revents & POLLIN)) Accept(clients);
+    }
+    for (auto& c : clients) close(c.fd);
+}
+
+void SingleInstance::Accept(std::vector<Client>& clients) {
+    for (;;) {
+        int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
+            ++dropped_;
+            Debug::LogWarning("SingleInstance.Serve: refused a connection of another user");
+            close(fd);
+            continue;
+        }
+        // The oldest gives way, so a pile of idle clients cannot lock a new start out.
+        if (clients.size() >= kMaxClients) {
+            Drop(clients.front(), "too many at once");
+            clients.erase(clients.begin());
+        }
+        clients.push_back({fd, Clock::now() + std::chrono::milliseconds(readTimeoutMs_), {}});
     }
 }
 
-void SingleInstance::Serve(int client) {
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    if (getsockopt(client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != getuid()) {
-        ++dropped_;
-        Debug::LogWarning("SingleInstance.Serve: refused a connection of another user");
+void SingleInstance::Read(Client& client) {
+    char buffer[kMaxLineBytes + 1];
+    ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n <= 0) return Drop(client, "unfinished");
+    client.line.append(buffer, static_cast<size_t>(n));
+    const auto end = client.line.find('\n');
+    if (end == std::string::npos) {
+        if (client.line.size() >= kMaxLineBytes) Drop(client, "too long");
         return;
     }
-    const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
-    std::string line;
-    char buffer[1024];
-    bool complete = false;
-    while (!complete && line.size() <= kMaxLineBytes) {
-        if (!WaitFor(client, POLLIN, deadline)) break;
-        ssize_t n = recv(client, buffer, sizeof buffer, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        line.append(buffer, static_cast<size_t>(n));
-        if (auto end = line.find('\n'); end != std::string::npos) {
-            complete = end + 1 <= kMaxLineBytes;
-            line.resize(end);
-            break;
-        }
-    }
-    if (!complete || line.empty() || line.find('\0') != std::string::npos) {
-        ++dropped_;
-        Debug::LogWarning("SingleInstance.Serve: dropped a hand-over that was empty, too long, unfinished or binary");
-        return;
-    }
-    send(client, "ok\n", 3, MSG_NOSIGNAL);
-    if (handler_) handler_(line);
+    client.line.resize(end);
+    if (end + 1 > kMaxLineBytes) return Drop(client, "too long");
+    if (client.line.empty() || client.line.find('\0') != std::string::npos) return Drop(client, "empty or binary");
+    send(client.fd, "ok\n", 3, MSG_NOSIGNAL);
+    close(client.fd);
+    client.fd = -1;
+    if (handler_) handler_(client.line);
+}
+
+void SingleInstance::Drop(Client& client, const char* why) {
+    ++dropped_;
+    Debug::LogWarning(std::string("SingleInstance.Serve: dropped a hand-over: ") + why);
+    close(client.fd);
+    client.fd = -1;
 }
 
 } // namespace Engine

@@ -1,11 +1,13 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Engine {
 
@@ -13,13 +15,15 @@ namespace Engine {
 // in $XDG_RUNTIME_DIR (mode 0600, in a folder that must be the user's own and
 // closed to others); a later start connects, hands over one line of text and
 // exits. The listener runs on its own thread, takes only peers of the same
-// user id (SO_PEERCRED), reads at most one line of kMaxLineBytes with a time
-// limit, and drops a line that is empty, too long, unfinished or holds a NUL.
+// user id (SO_PEERCRED) and serves up to kMaxClients at once, each with its
+// own time limit for at most one line of kMaxLineBytes; it drops a line that
+// is empty, too long, unfinished or holds a NUL.
 // The handler runs on the listener thread: it must bring the line to the
 // main thread itself.
 class SingleInstance {
 public:
     static constexpr size_t kMaxLineBytes = 8192;
+    static constexpr size_t kMaxClients = 16;
     using Handler = std::function<void(const std::string& line)>;
 
     // The socket for a data folder, or none without a usable runtime folder.
@@ -44,9 +48,18 @@ public:
     int dropped() const { return dropped_; }
 
 private:
+    struct Client {
+        int fd;
+        std::chrono::steady_clock::time_point deadline;
+        std::string line;
+    };
+
     SingleInstance(std::string path, int listenFd, Handler handler, int readTimeoutMs);
     void Loop();
-    void Serve(int client);
+    void Accept(std::vector<Client>& clients);
+    // Takes what the client sent; a whole line is confirmed and handed on.
+    void Read(Client& client);
+    void Drop(Client& client, const char* why);
 
     std::string path_;
     int listenFd_ = -1;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Core/SecretRedaction.h"
 #include "platform/Sdk/JsonLinesFile.h"
 
 namespace Engine::Sdk {
@@ -89,7 +90,7 @@ void AnalyticsSdk::LogEvent(const std::string& name, const std::vector<Parameter
     record["event"] = name;
     // An array keeps the order the caller sent them in.
     nlohmann::json params = nlohmann::json::array();
-    for (auto& [key, value] : parameters) params.push_back({key, value});
+    for (auto& [key, value] : parameters) params.push_back({key, SecretRedaction::Text(value)});
     record["parameters"] = std::move(params);
     s.file.Append(std::move(record));
 }

@@ -9,7 +9,8 @@
 namespace Engine::Sdk {
 
 // The analytics SDK of this platform: events go as JSON lines to
-// "analytics.jsonl" in the persistent data folder. Its dependency check answers
+// "analytics.jsonl" in the persistent data folder (0600), parameter values
+// masked (Engine::SecretRedaction). Its dependency check answers
 // on a thread of its own, as the mobile SDKs do. Any thread.
 class AnalyticsSdk {
 public:

@@ -4,7 +4,8 @@
 namespace Engine::Sdk {
 
 // The crash-report SDK of this platform: custom keys, log lines and non-fatal
-// failures go as JSON lines to "crash.jsonl" in the persistent data folder.
+// failures go as JSON lines to "crash.jsonl" in the persistent data folder
+// (0600), values and messages masked (Engine::SecretRedaction).
 // It rides on the analytics SDK and is called only once that one is ready.
 // Any thread.
 class CrashReportSdk {

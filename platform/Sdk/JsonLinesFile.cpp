@@ -5,6 +5,7 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
+#include "platform/Storage/PrivateFile.h"
 #include "platform/Time/Clock.h"
 
 namespace Engine::Sdk {
@@ -29,6 +30,7 @@ bool JsonLinesFile::Append(nlohmann::json record) {
         std::lock_guard lock(mutex_);
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+        PrivateFile::Prepare(file);
         std::ofstream out(file, std::ios::app | std::ios::binary);
         out << line << '\n';
         out.flush();

@@ -7,7 +7,7 @@
 namespace Engine::Sdk {
 
 // An append-only file of one JSON object per line, in the persistent data
-// folder unless a path is set. Any thread.
+// folder unless a path is set, readable only by the user (0600). Any thread.
 class JsonLinesFile {
 public:
     explicit JsonLinesFile(std::string fileName) : fileName_(std::move(fileName)) {}

@@ -16,7 +16,8 @@ bool SQLiteSeedCopy::Prepare(const std::string& path, std::mutex& lock) const {
         Utils::DeleteFileSafe(dbPath(Versions::PreviousVersion().ToString()));
         Utils::DeleteFileSafe(dbPath({}));
     }
-    if (Utils::IsFileExists(path)) return true;
+    // A damaged copy is replaced once here; the fresh one is not checked again.
+    if (Utils::IsFileExists(path) && !check.DiscardIfDamaged(title, path)) return true;
 
     auto resource = Engine::Resources::LoadBytes(bundlePath);
     if (!resource || resource->empty()) {

@@ -108,7 +108,9 @@ TEST(OpenURLManagerChecks, LogsMaskTokensAndDropFragments) {
               "noctilo2://authorize/code=***&state=1");
     EXPECT_EQ(LogRedaction::Link("https://h/p?token=a&refresh_token=b;access_token=c&x=token"),
               "https://h/p?token=***&refresh_token=***;access_token=***&x=token");
-    EXPECT_EQ(LogRedaction::Link("noctilo2://select/barcode=5"), "noctilo2://select/barcode=5");
+    // By what a name holds, not by a list: "barcode" holds "code".
+    EXPECT_EQ(LogRedaction::Link("noctilo2://select/barcode=5&typeID=2"), "noctilo2://select/barcode=***&typeID=2");
+    EXPECT_EQ(LogRedaction::Link("noctilo2://select/typeID=2&objectID=5"), "noctilo2://select/typeID=2&objectID=5");
 }
 
 // Records what the server is told and lets the test answer.

@@ -1,8 +1,11 @@
 #include "platform/Core/Application.h"
 
+#include "EngineTestUtil.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,6 +100,42 @@ TEST(Application, OpenUrlAllowsOnlyWebAndMail) {
     EXPECT_EQ(opened,
               (std::vector<std::string>{"https://example.org/a?b=c", "HTTP://example.org", "mailto:a@example.org"}));
     Application::ResetForTests();
+}
+
+// The desktop launcher's answer is the result: a stand-in xdg-open on PATH
+// ends with the status asked of it, and the kernel refuses an argument over
+// its limit of 128 KiB before any launcher runs.
+TEST(Application, OpenUrlReportsTheLaunchersFailure) {
+    Application::ResetForTests();
+    TempFolder bin;
+    const auto launcher = [&bin](int status) {
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit " << status << "\n";
+        chmod((bin / "xdg-open").c_str(), 0700);
+    };
+    ScopedEnv path("PATH", bin.path());
+    struct Case {
+        const char* what;
+        int status; // of the stand-in; -1 for none on PATH
+        std::size_t length;
+        bool opened;
+        const char* error;
+    } cases[] = {
+        {"handed on", 0, 40, true, nullptr},
+        {"no handler for the scheme", 3, 40, false, "Application.OpenURL: xdg-open failed with status 3"},
+        {"over the argument limit", 0, 200 * 1024, false,
+         "Application.OpenURL: cannot start xdg-open: Argument list too long"},
+        {"no launcher", -1, 40, false, "Application.OpenURL: cannot start xdg-open: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(bin / "xdg-open");
+        if (c.status >= 0) launcher(c.status);
+        std::string url = "https://example.org/?q=";
+        url.resize(c.length, 'a');
+        LogCapture log;
+        EXPECT_EQ(Application::OpenURL(url), c.opened) << c.what;
+        if (c.error) EXPECT_EQ(log.errors, std::vector<std::string>{c.error}) << c.what;
+        else EXPECT_TRUE(log.errors.empty()) << c.what;
+    }
 }
 
 } // namespace

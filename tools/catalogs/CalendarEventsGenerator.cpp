@@ -424,8 +424,21 @@ void AddMoonNearPlanet(ApparentSky& sky, Morvane::Sky::PlanetSolarObject& earth,
         {CalendarEventObject::Moon, CalendarEventObject(SkyObjectType::Planet, p.id)}, changes, measures);
 }
 
+// The way sunlight runs past a moving body, as the body meets it: the
+// direction from the Sun turned by the body's velocity over c (aberration).
+// Its shadow lies along this, where the light that passed the body a moment
+// ago has got to, not straight behind it.
+Vector3D SunlightAxis(Morvane::Sky::PlanetSolarObject& body, double jd) {
+    constexpr double kDt = 0.01;
+    const double c = Morvane::Astronomy::AstroConstants::AU / Morvane::Sky::SolarObject::LightTimePerAu;
+    const Vector3D velocity =
+        (body.GetPosition(jd + kDt, Vector3D::zero()) - body.GetPosition(jd - kDt, Vector3D::zero())) / (2 * kDt);
+    return (body.GetPosition(jd, Vector3D::zero()).normalized() - velocity / c).normalized();
+}
+
 // Lunar eclipses at the full moons found before: the Moon's centre against the
-// Earth's shadow axis, seen from the Earth's centre. The shadow's radii come
+// Earth's shadow axis (the sunlight axis above, which puts the peak some 40
+// seconds before the straight line would), seen from the Earth's centre. The shadow's radii come
 // from the parallaxes and the Sun's semidiameter, the Earth's radius taken as
 // 6459 km for the atmosphere's share of the shadow; the event runs over the
 // penumbral contacts.
@@ -441,8 +454,8 @@ void AddLunarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
         const Vector3D m = moon.GetPosition(jd, Vector3D::zero()) - e;
         const double dm = m.magnitude(), ds = e.magnitude();
         const double pm = std::asin(1 / dm), ps = std::asin(1 / ds), ss = std::asin(sun.Radius / ds);
-        return Shadow{Vector3D::Angle(m, e), kAtmosphere * pm + ps + ss, kAtmosphere * pm + ps - ss,
-                      std::asin(moon.Radius / dm)};
+        return Shadow{Vector3D::Angle(m, SunlightAxis(earth, jd)), kAtmosphere * pm + ps + ss,
+                      kAtmosphere * pm + ps - ss, std::asin(moon.Radius / dm)};
     };
     const auto halve = [](double lo, double hi, const std::function<bool(double)>& before) {
         while (hi - lo > 0.1 / 86400) {
@@ -495,12 +508,7 @@ void AddSolarEclipses(Morvane::Sky::PlanetSolarObject& earth, Morvane::Sky::Plan
     };
     const auto at = [&](double jd) {
         const Vector3D m = moon.GetPosition(jd, Vector3D::zero()), e = earth.GetPosition(jd, Vector3D::zero());
-        // Sunlight as the moving Moon and Earth meet it: turned by their velocity over c.
-        constexpr double kDt = 0.01;
-        const double c = Morvane::Astronomy::AstroConstants::AU / Morvane::Sky::SolarObject::LightTimePerAu;
-        const Vector3D velocity =
-            (moon.GetPosition(jd + kDt, Vector3D::zero()) - moon.GetPosition(jd - kDt, Vector3D::zero())) / (2 * kDt);
-        const Vector3D axis = (m.normalized() - velocity / c).normalized(), me = e - m;
+        const Vector3D axis = SunlightAxis(moon, jd), me = e - m;
         const double along = Vector3D::Dot(me, axis);
         const double distance = (me - axis * along).magnitude(), sunMoon = m.magnitude();
         const double f1 = std::asin((sun.Radius + moon.Radius) / sunMoon);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/SQLite/SQLiteFactory.h"
+#include "common/SQLite/WorkingCopyCheck.h"
 #include "common/Services/NewsFeed/NewsFeedParsers.h"
 #include "common/Utils.h"
 #include "common/Utils/Paths.h"
@@ -107,7 +108,10 @@ bool SQLiteNewsFeedDB::PrepareWorkingFile(const std::string& path) {
         Utils::DeleteFileSafe(CombineDbPath(Versions::PreviousVersion().ToString()));
         Utils::DeleteFileSafe(CombineDbPath(""));
     }
-    if (Utils::IsFileExists(path)) return true;
+    // A damaged copy is replaced once here; the fresh one is not checked again.
+    const auto check =
+        SQLite::WorkingCopyCheck::Reading<DAL::news, DAL::news_objects, DAL::news_events, DAL::feed_params>();
+    if (Utils::IsFileExists(path) && !check.DiscardIfDamaged(kTitle, path)) return true;
     auto resource = Engine::Resources::LoadBytes(CombineInBundleDbPath());
     if (!resource || resource->empty()) {
         Engine::Debug::LogError(std::string(kTitle) + ": No DB file to copy: " + CombineInBundleDbPath() + ".");

@@ -13,7 +13,8 @@ namespace Morvane::Service::NewsFeed {
 
 // The news store in SQLite. Without a path it works on the copy of the
 // packaged database made for the running app version (a new version starts
-// from a fresh copy); the copy is made under one lock for all instances. A
+// from a fresh copy, and so does a copy that fails its check); the copy is
+// made under one lock for all instances. A
 // file that lacks one of the feed's parameter rows gets it at open, so its
 // cursor can be stored. Without a packaged copy it has no connection: reads
 // answer none and writes fail. Main thread.

@@ -93,7 +93,9 @@ bool SQLiteCalendarEventsDB::PrepareWorkingFile(const std::string& path) {
                                   Engine::Debug::LogError(std::string(kLogTitle) +
                                                           ": No DB file to copy: " + CombineInBundleDbPath() + ". ");
                               },
-                              {}};
+                              {},
+                              true,
+                              SQLite::WorkingCopyCheck::Reading<DAL::events, DAL::event_objects, DAL::feed_cursors>()};
     return copy.Prepare(path, CopySyncRoot());
 }
 

@@ -91,12 +91,22 @@ SQLiteLocationsDB::SQLiteLocationsDB() {
             fs::remove(folder / WorkingCopyName(Versions::PreviousVersion().ToString()), ec);
             fs::remove(folder / DbFilename, ec);
         }
-        if (!fs::exists(path) && !CopyFromPackage(path)) return;
+        // A damaged copy is replaced once here; the fresh one is not checked again.
+        const bool usable = fs::exists(path) && !CopyCheck().DiscardIfDamaged("SQLiteLocationsDB", path);
+        if (!usable && !CopyFromPackage(path)) return;
     }
     Open(path);
 }
 
 SQLiteLocationsDB::SQLiteLocationsDB(const std::string& dbPath) { Open(dbPath); }
+
+// Every column of the places; of the translations only that the tables are
+// there, as a copy may lack a language column shipped since.
+SQLite::WorkingCopyCheck SQLiteLocationsDB::CopyCheck() {
+    return SQLite::WorkingCopyCheck({SQLite::WorkingCopyCheck::ProbeOf<DALLocation>(),
+                                     SQLite::WorkingCopyCheck::Probe("LocationTranslations", {"id"}),
+                                     SQLite::WorkingCopyCheck::Probe("LocationTranslationsSortIds", {"id"})});
+}
 
 SQLiteLocationsDB::~SQLiteLocationsDB() { Dispose(); }
 

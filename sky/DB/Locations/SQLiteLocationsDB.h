@@ -5,12 +5,13 @@
 #include <string>
 
 #include "common/SQLite/ISQLiteConnection.h"
+#include "common/SQLite/WorkingCopyCheck.h"
 #include "sky/DB/Locations/ILocationsDB.h"
 
 namespace Morvane::Sky::DB {
 
 // The cities database, read from a working copy of the shipped file in the
-// data folder (copied once per app version). Without a file every read is
+// data folder (copied once per app version, and again when it fails its check). Without a file every read is
 // empty and every update is dropped.
 class SQLiteLocationsDB : public ILocationsDB {
 public:
@@ -67,6 +68,8 @@ private:
     // The first place a statement with one bound id gives; null on any failure.
     LocationService::LocationPtr FirstPlace(const std::string& statement, int id);
     static bool CopyFromPackage(const std::string& path);
+    // What a working copy must pass to be kept.
+    static SQLite::WorkingCopyCheck CopyCheck();
 
     std::unique_ptr<SQLite::ISQLiteConnection> _dbConnection;
     static std::mutex _copySyncRoot;

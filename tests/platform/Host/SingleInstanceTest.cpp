@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -58,11 +59,27 @@ int Connect(const std::string& path) {
     return fd;
 }
 
+// Waits, with a generous limit, until the listener has dropped that many clients.
+bool DroppedAtLeast(const SingleInstance& listener, int count) {
+    for (int i = 0; i < 1000 && listener.dropped() < count; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return listener.dropped() >= count;
+}
+
 class SingleInstanceTest : public testing::Test {
 protected:
+    // A listener at the data folder's socket, whose path it leaves in path_.
+    std::unique_ptr<SingleInstance> Listening(Inbox& inbox, int readTimeoutMs) {
+        auto path = SingleInstance::SocketPath(data_.path());
+        if (!path) return nullptr;
+        path_ = *path;
+        return SingleInstance::Listen(path_, inbox.Handler(), readTimeoutMs);
+    }
+
     TempFolder runtime_;
     ScopedEnv env_{"XDG_RUNTIME_DIR", runtime_.path()};
     TempFolder data_;
+    std::string path_;
 };
 
 TEST_F(SingleInstanceTest, ALaterStartHandsItsLineToTheRunningOne) {
@@ -121,7 +138,43 @@ TEST_F(SingleInstanceTest, ClientsSendingNothingTooMuchOrBinaryAreDropped) {
     ASSERT_TRUE(inbox.WaitFor(1));
     close(silent);
     EXPECT_EQ(inbox.Lines(), (std::vector<std::string>{"raise"}));
-    EXPECT_GE(listener->dropped(), 4);
+    EXPECT_TRUE(DroppedAtLeast(*listener, 4));
+}
+
+// Clients that connect and then say nothing, or stop halfway, each wait out
+// their own limit (here far longer than a start waits for its confirmation)
+// while a real start's line is taken and confirmed at once.
+TEST_F(SingleInstanceTest, ASilentClientDoesNotHoldUpAnotherStartsHandOver) {
+    Inbox inbox;
+    auto listener = Listening(inbox, 60000);
+    ASSERT_TRUE(listener);
+    int silent = Connect(path_);
+    int halfway = Connect(path_);
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(halfway, 0);
+    ASSERT_EQ(send(halfway, "link noctilo2://", 16, MSG_NOSIGNAL), 16);
+    EXPECT_TRUE(SingleInstance::HandOver(path_, "link noctilo2://show/search", 2000));
+    EXPECT_TRUE(SingleInstance::HandOver(path_, "raise", 2000));
+    ASSERT_TRUE(inbox.WaitFor(2));
+    EXPECT_EQ(inbox.Lines(), (std::vector<std::string>{"link noctilo2://show/search", "raise"}));
+    EXPECT_EQ(listener->dropped(), 0) << "the quiet ones are still within their limit";
+    close(silent);
+    close(halfway);
+    EXPECT_TRUE(DroppedAtLeast(*listener, 2));
+}
+
+// More idle clients than the listener keeps at once: the oldest give way, and
+// a start that comes after them is still served.
+TEST_F(SingleInstanceTest, APileOfIdleClientsCannotLockAStartOut) {
+    Inbox inbox;
+    auto listener = Listening(inbox, 60000);
+    ASSERT_TRUE(listener);
+    std::vector<int> idle;
+    for (size_t i = 0; i < SingleInstance::kMaxClients + 4; ++i) idle.push_back(Connect(path_));
+    EXPECT_TRUE(SingleInstance::HandOver(path_, "raise", 2000));
+    ASSERT_TRUE(inbox.WaitFor(1));
+    EXPECT_TRUE(DroppedAtLeast(*listener, 5));
+    for (int fd : idle) close(fd);
 }
 
 TEST_F(SingleInstanceTest, AStaleSocketIsReplacedAndOnlyOneStartWinsARace) {

@@ -85,20 +85,22 @@ TEST_F(GeneratedCalendar, MeteorShowersAndPeaksAtLocalMidnightsOfEveryYear) {
 }
 
 constexpr double kFrom = 2461041.5, kTo = 2461406.5; // 2026, UTC
+constexpr double kSecond = 1.0 / 86400;
 
-// The events of the kinds in 2026, in time order.
-std::vector<SkyCalculator::CalendarEvent> EventsOf(SQLiteCalendarEventsDB& db, std::set<CalendarEventType> types) {
+// The events of the kinds in 2026 (or the span), in time order.
+std::vector<SkyCalculator::CalendarEvent> EventsOf(SQLiteCalendarEventsDB& db, std::set<CalendarEventType> types,
+                                                   double from = kFrom, double to = kTo) {
     std::vector<SkyCalculator::CalendarEvent> events;
     for (auto type : types)
-        for (auto& e : db.GetEvents(std::nullopt, type, kFrom, kTo)) events.push_back(e);
+        for (auto& e : db.GetEvents(std::nullopt, type, from, to)) events.push_back(e);
     std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.StartDate < b.StartDate; });
     return events;
 }
 
-std::vector<double> EphemReference(const std::string& mode) {
+std::vector<double> EphemReference(const std::string& mode, double from = kFrom, double to = kTo) {
     std::string error;
     auto ref = SolarTestSupport::RunReference("DB/Calendar/ephem_reference.py",
-                                              {mode, SolarTestSupport::Num(kFrom), SolarTestSupport::Num(kTo)}, error);
+                                              {mode, SolarTestSupport::Num(from), SolarTestSupport::Num(to)}, error);
     EXPECT_FALSE(ref.empty()) << "scripts/setup installs python3-ephem: " << error;
     return ref;
 }
@@ -223,12 +225,36 @@ TEST_F(GeneratedComputedEvents, LunarEclipsesOf2026AgreeWithAstronomyEngineOverT
         EXPECT_EQ(static_cast<int>(ours[i].Type), static_cast<int>(ref[4 * i])) << *ours[i].Id();
         const auto measured = report.find(*ours[i].Id());
         ASSERT_NE(measured, report.end()) << *ours[i].Id() << " is not in " << NOCTILO_CALENDAR_REPORT;
-        EXPECT_NEAR(measured->second.greatest, ref[4 * i + 3], 2.0 / 1440) << *ours[i].Id();
+        // The peak to seconds: a shadow axis without aberration puts it 40 s late.
+        EXPECT_NEAR(measured->second.greatest, ref[4 * i + 3], 15 * kSecond) << *ours[i].Id();
         EXPECT_NEAR(ours[i].StartDate, ref[4 * i + 1], 2.0 / 1440) << *ours[i].Id();
         EXPECT_NEAR(ours[i].EndDate, ref[4 * i + 2], 2.0 / 1440) << *ours[i].Id();
         EXPECT_NEAR((ours[i].StartDate + ours[i].EndDate) / 2, ref[4 * i + 3], 2.0 / 1440) << *ours[i].Id();
     }
     EXPECT_TRUE(db_->GetEvent("total-lunar-eclipse-2026-03-03"));
+}
+
+// The greatest eclipses of 2025 and 2026 against PyEphem's apparent Moon and
+// Sun: the Moon closest to the point opposite the Sun, which is where the
+// shadow axis points once aberration has turned it.
+TEST_F(GeneratedComputedEvents, LunarEclipsePeaksOf2025And2026AgreeWithPyEphemToSeconds) {
+    constexpr double from = 2460676.5, to = kTo;
+    const auto ref = EphemReference("lunar", from, to); // jd degrees
+    ASSERT_FALSE(ref.empty());
+    const auto ours = EventsOf(*db_,
+                               {CalendarEventType::TotalLunarEclipse, CalendarEventType::PartialLunarEclipse,
+                                CalendarEventType::PenumbralLunarEclipse},
+                               from, to);
+    // 2025-03-14, 2025-09-07, 2026-03-03 and 2026-08-28.
+    ASSERT_EQ(ours.size(), 4u);
+    ASSERT_EQ(ref.size(), 2 * ours.size());
+    const auto report = GeneratorReport();
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const auto measured = report.find(*ours[i].Id());
+        ASSERT_NE(measured, report.end()) << *ours[i].Id() << " is not in " << NOCTILO_CALENDAR_REPORT;
+        EXPECT_NEAR(measured->second.greatest, ref[2 * i], 15 * kSecond) << *ours[i].Id();
+        EXPECT_NEAR(measured->second.value, ref[2 * i + 1], 0.002) << *ours[i].Id();
+    }
 }
 
 TEST_F(GeneratedComputedEvents, SolarEclipsesOf2026HoldEveryLocalPartialPhaseOfAGridOfPlaces) {
