@@ -99,6 +99,24 @@ TEST(HttpHeaderRules, RefusesFieldsThatCouldSplitTheRequest) {
     }
 }
 
+TEST(HttpHeaderFields, NamesIgnoreCaseAndOrderIsKept) {
+    Engine::HttpHeaders h;
+    h.Set("ETag", "a");
+    h.Set("Content-Type", "t");
+    h.Set("etag", "b");
+    h.Set("X-Last", "z");
+    ASSERT_EQ(h.Items().size(), 3u);
+    EXPECT_EQ(h.Items()[0], (Engine::HttpHeaders::Field{"ETag", "b"}));
+    EXPECT_EQ(h.Get("ETAG"), "b");
+    h.Remove("etag");
+    EXPECT_FALSE(h.Has("ETag"));
+    EXPECT_EQ(h.Items()[0].first, "Content-Type");
+    EXPECT_EQ(h.Get("x-last"), "z");
+    h.Set("X-LAST", "y"); // found again after the removal moved it
+    EXPECT_EQ(h.Items().size(), 2u);
+    EXPECT_EQ(h.Items()[1], (Engine::HttpHeaders::Field{"X-Last", "y"}));
+}
+
 TEST(HttpStatusText, ErrorTextBeginsWithTheCode) {
     EXPECT_EQ(Engine::HttpStatus::ErrorText(401), "401 Unauthorized");
     EXPECT_EQ(Engine::HttpStatus::ErrorText(599), "599");
