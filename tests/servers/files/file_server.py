@@ -9,6 +9,10 @@ Range and If-Range, and misbehaves on request through query parameters:
   nolength=1  HEAD without Content-Length             ignorerange=1  200 to Range
   drop=N      announce the whole length, send N bytes, then drop the connection
   stall=S     send the first half, then go silent for S seconds
+  silent=S    read the request, then answer nothing for S seconds
+  redirect=U  302 to the address U
+  ce=E        the file is already encoded: sent as it is with Content-Encoding E
+Options after the folder: --tls CERT KEY serves https.
 A file ".types.json" in the folder ({"name": "type"}) sets the default
 Content-Type per file; without an entry it is application/octet-stream.
 Under /g/ the whole raw path after it, percent-encoded once more with nothing
@@ -20,18 +24,24 @@ a request needs timestamp=T&token=md5(T + key) and is answered 403 otherwise.
 GET /__log gives the requests seen so far as JSON; POST /__reset empties it.
 Prints the port on the first line of stdout, listens on 127.0.0.1 only.
 """
+import argparse
 import email.utils
 import gzip
 import hashlib
 import json
 import os
+import ssl
 import sys
 import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-ROOT = sys.argv[1]
+PARSER = argparse.ArgumentParser()
+PARSER.add_argument("root")
+PARSER.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+ARGS = PARSER.parse_args()
+ROOT = ARGS.root
 LOG = []
 LOCK = threading.Lock()
 
@@ -125,6 +135,13 @@ class Handler(BaseHTTPRequestHandler):
         if "status" in q:
             self.reply(int(q["status"]), b"failure page", {"Content-Type": "text/html"}, head)
             return
+        if "silent" in q:
+            time.sleep(float(q["silent"]))
+            self.close_connection = True
+            return
+        if "redirect" in q:
+            self.reply(302, b"", {"Location": q["redirect"]}, head)
+            return
         if not os.path.isfile(path):
             self.reply(404, b"not found", {"Content-Type": "text/plain"}, head)
             return
@@ -173,6 +190,8 @@ class Handler(BaseHTTPRequestHandler):
         if q.get("gzip") == "1" and "gzip" in self.headers.get("Accept-Encoding", ""):
             data = gzip.compress(data)
             headers["Content-Encoding"] = "gzip"
+        if "ce" in q:
+            headers["Content-Encoding"] = q["ce"]
         if head:
             self.reply(status, data, headers, True, q.get("nolength") != "1")
             return
@@ -205,6 +224,10 @@ class Server(ThreadingHTTPServer):
 def main():
     server = Server(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if ARGS.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(ARGS.tls[0], ARGS.tls[1])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
