@@ -53,8 +53,10 @@ bool MoveOnto(const std::string& from, const std::string& to) {
 }
 
 Engine::Routine LoadRoutine(std::string url, std::string path, DownloadFile::HeaderMap headers,
-                            std::optional<std::string> contentType, DownloadFile::CompleteDelegate completion) {
+                            std::optional<std::string> contentType, std::optional<std::uint64_t> maxBytes,
+                            DownloadFile::CompleteDelegate completion) {
     auto request = std::make_shared<Engine::HttpRequest>(url);
+    if (maxBytes) request->SetMaxBodyBytes(*maxBytes);
     for (auto& [name, value] : headers) {
         if (name.empty() || request->SetRequestHeader(name, value)) continue;
         std::string message = "DownloadHeader: key: " + name + ", value: " + LogRedaction::MaskedBytes(value) +
@@ -142,8 +144,8 @@ void DownloadFile::Load(const std::string& url, const std::string& path, const P
     if (params.EtagCheck) {
         if (auto etag = LoadEtagFromFile(path)) set("If-None-Match", *etag);
     }
-    auto contentType = params.ContentType;
-    Dispatcher::Add(std::make_shared<Engine::Routine>(LoadRoutine(url, path, headers, contentType, completion)));
+    Dispatcher::Add(std::make_shared<Engine::Routine>(
+        LoadRoutine(url, path, headers, params.ContentType, params.MaxBytes, completion)));
 }
 
 void DownloadFile::Load(const std::string& url, const std::string& path, CompleteDelegate completion) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -13,8 +14,10 @@ namespace Morvane::Network {
 
 // Fetches one URL into one file through a temporary file, so a failed
 // download never damages the previous copy; optional validators avoid
-// needless transfers. Every status reaches the caller on the main thread in a
-// later frame.
+// needless transfers. The body is limited in size as it is written, a
+// compressed one must arrive whole, and a server that goes silent frees its
+// connection after the HTTP layer's idle limit. Every status reaches the
+// caller on the main thread in a later frame.
 class DownloadFile {
 public:
     enum class DownloadStatus { Complete = 0, NotModified = 1, LoadingError = 2, WriteError = 3 };
@@ -27,6 +30,9 @@ public:
         bool DateCheck = false;
         std::optional<std::string> ContentType; // "*" stands for any run of characters
         std::optional<HeaderMap> Header;
+        // The largest body accepted, after decoding (the caller's expected
+        // size); without one the HTTP layer's default applies. Larger fails.
+        std::optional<std::uint64_t> MaxBytes;
     };
 
     // Any thread: the checks run here, the request and the report on the main thread.

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Http/HttpBodyDecoder.h"
 #include "platform/Http/HttpStatus.h"
 #include "platform/Http/HttpUrl.h"
 #include "platform/Time/MainThread.h"
@@ -114,6 +115,13 @@ bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || hos
 
 constexpr const char* kLoopbackRefusal = "Refused: only 127.0.0.1 may be reached (NOCTILO_NET=loopback)";
 
+bool IsHttps(const std::string& url) {
+    return url.size() >= 8 && HttpHeaders::EqualNames(std::string_view(url).substr(0, 8), "https://");
+}
+
+std::mutex caMutex;
+std::string caBundle;
+
 } // namespace
 
 class HttpWorker {
@@ -132,6 +140,8 @@ public:
     }
 
     std::atomic<int> defaultLimit{Http::DefaultHostConnections};
+    std::atomic<double> defaultIdle{Http::DefaultIdleSeconds};
+    std::atomic<std::uint64_t> defaultBodyLimit{Http::DefaultBodyBytes};
 
 private:
     struct Transfer {
@@ -144,7 +154,14 @@ private:
         bool refusedByPolicy = false;
         bool abortedHere = false;
         bool headersDone = false;
-        Clock::time_point started;
+        Clock::time_point started;      // when the request went out
+        Clock::time_point lastActivity; // the last byte of the answer
+        std::uint64_t maxBody = 0;
+        std::uint64_t stored = 0; // decoded body bytes
+        bool decodeRequested = false;
+        bool bodyStarted = false;
+        std::unique_ptr<HttpBodyDecoder> decoder;
+        std::string failure; // our own reason for ending the exchange
         HttpResponse response;
         std::FILE* file = nullptr;
         std::shared_ptr<Strand> strand;
@@ -175,6 +192,7 @@ private:
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
+        t->lastActivity = Clock::now();
         std::string line(data, size * count);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (line.rfind("HTTP/", 0) == 0) {
@@ -196,20 +214,47 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         size_t n = size * count;
+        t->lastActivity = Clock::now();
         if (t->op->AbortRequested() || t->rejected->load()) {
             t->abortedHere = true;
             return 0;
         }
-        t->op->received_ += n;
-        if (t->file) return std::fwrite(data, 1, n, t->file) == n ? n : 0;
-        if (t->strand) {
-            if (!t->startSent) SendStart(*t);
-            t->pending.append(data, n);
-            while (t->pending.size() >= HttpRequest::StreamChunkBytes) FlushChunk(*t, HttpRequest::StreamChunkBytes);
-            return n;
+        if (!t->bodyStarted && !StartBody(*t)) return 0;
+        if (!t->decoder) return Store(*t, data, n) ? n : 0;
+        bool ok = t->decoder->Feed(data, n, [t](const char* d, size_t m) { return Store(*t, d, m); });
+        if (!ok && t->failure.empty()) t->failure = "Damaged compressed body";
+        return ok ? n : 0;
+    }
+
+    // The first body bytes: a compressed answer the caller asked for is decoded.
+    static bool StartBody(Transfer& t) {
+        t.bodyStarted = true;
+        auto encoding = t.response.headers.Get("Content-Encoding");
+        if (!t.decodeRequested || !encoding || HttpHeaders::EqualNames(*encoding, "identity")) return true;
+        t.decoder = std::make_unique<HttpBodyDecoder>();
+        if (t.decoder->Start(*encoding)) return true;
+        t.failure = "Unsupported Content-Encoding " + *encoding;
+        return false;
+    }
+
+    // Decoded bytes to the body's place, within the request's limit.
+    static bool Store(Transfer& t, const char* data, size_t n) {
+        if (n > t.maxBody - t.stored) {
+            t.response.tooLarge = true;
+            t.failure = "Body larger than " + std::to_string(t.maxBody) + " bytes";
+            return false;
         }
-        t->response.body.append(data, n);
-        return n;
+        t.stored += n;
+        t.op->received_ += n;
+        if (t.file) return std::fwrite(data, 1, n, t.file) == n;
+        if (t.strand) {
+            if (!t.startSent) SendStart(t);
+            t.pending.append(data, n);
+            while (t.pending.size() >= HttpRequest::StreamChunkBytes) FlushChunk(t, HttpRequest::StreamChunkBytes);
+            return true;
+        }
+        t.response.body.append(data, n);
+        return true;
     }
 
     static void SendStart(Transfer& t) {
@@ -253,10 +298,10 @@ private:
     std::unique_ptr<Transfer> Prepare(const std::shared_ptr<HttpOperation>& op) {
         auto t = std::make_unique<Transfer>();
         t->op = op;
-        t->started = Clock::now();
         const HttpRequest& r = op->request();
         t->host = HttpUrl::Host(r.url()).value_or("");
         t->limit = r.maxConnectionsPerHost() > 0 ? r.maxConnectionsPerHost() : defaultLimit.load();
+        t->maxBody = r.maxBodyBytes() > 0 ? r.maxBodyBytes() : defaultBodyLimit.load();
         t->loopback = LoopbackMode();
         CURL* e = curl_easy_init();
         t->easy = e;
@@ -265,11 +310,18 @@ private:
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // An answer over https must not send the rest of the exchange in the clear.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(r.url()) ? "https" : "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        {
+            std::lock_guard lock(caMutex);
+            if (!caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caBundle.c_str());
+        }
+        // Bodies are decoded by this layer (see StartBody), never by the transport.
+        curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &HttpWorker::OnHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &HttpWorker::OnBody);
@@ -291,11 +343,8 @@ private:
         case HttpMethod::Get: curl_easy_setopt(e, CURLOPT_HTTPGET, 1L); break;
         }
         for (auto& [name, value] : r.headers().Items()) {
-            if (HttpHeaders::EqualNames(name, "Accept-Encoding")) {
-                // Sent as given, and a compressed answer is decoded before the body is handed on.
-                curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, value.c_str());
-                continue;
-            }
+            // Sent as given, and a compressed answer is decoded before the body is handed on.
+            if (HttpHeaders::EqualNames(name, "Accept-Encoding")) t->decodeRequested = true;
             std::string line = value.empty() ? name + ";" : name + ": " + value;
             t->list = curl_slist_append(t->list, line.c_str());
         }
@@ -349,13 +398,18 @@ private:
         auto& resp = t->response;
         if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &resp.status);
         bool aborted = t->abortedHere || t->op->AbortRequested() || t->rejected->load();
+        if (code == CURLE_OK && !aborted && resp.status < 400 && t->decoder && !t->decoder->Complete()) {
+            t->failure = "Compressed body cut short";
+            code = CURLE_PARTIAL_FILE;
+        }
         if (code != CURLE_OK || aborted) {
             resp.networkError = true;
             resp.aborted = aborted;
             if (aborted) resp.error = "Request aborted";
             else if (!resp.error.empty()) {
                 // Refused before sending; the reason is already there.
-            } else if (t->refusedByPolicy) resp.error = kLoopbackRefusal;
+            } else if (!t->failure.empty()) resp.error = t->failure;
+            else if (t->refusedByPolicy) resp.error = kLoopbackRefusal;
             else resp.error = t->errbuf[0] ? std::string(t->errbuf) : curl_easy_strerror(code);
         } else if (resp.status >= 400) {
             resp.error = HttpStatus::ErrorText(resp.status);
@@ -387,6 +441,7 @@ private:
                 continue;
             }
             ++hostCount_[t.host];
+            t.started = t.lastActivity = Clock::now();
             CURL* e = t.easy;
             active_[e] = std::move(*it);
             it = waiting_.erase(it);
@@ -456,9 +511,15 @@ private:
                     ended.emplace_back(e, CURLE_ABORTED_BY_CALLBACK);
                     continue;
                 }
-                double limit = t->op->request().responseTimeout();
-                if (limit > 0 && !t->headersDone && std::chrono::duration<double>(now - t->started).count() > limit) {
+                const HttpRequest& r = t->op->request();
+                double limit = r.responseTimeout();
+                double idle = r.idleTimeout() > 0 ? r.idleTimeout() : defaultIdle.load();
+                auto since = [&](Clock::time_point from) { return std::chrono::duration<double>(now - from).count(); };
+                if (limit > 0 && !t->headersDone && since(t->started) > limit) {
                     std::snprintf(t->errbuf, sizeof t->errbuf, "No answer within %.0f ms", limit * 1000);
+                    ended.emplace_back(e, CURLE_OPERATION_TIMEDOUT);
+                } else if (idle > 0 && since(t->lastActivity) > idle) {
+                    std::snprintf(t->errbuf, sizeof t->errbuf, "Nothing received for %.0f ms", idle * 1000);
                     ended.emplace_back(e, CURLE_OPERATION_TIMEDOUT);
                 }
             }
@@ -489,6 +550,23 @@ void Http::SetDefaultConnectionLimit(int perHost) {
 }
 
 int Http::DefaultConnectionLimit() { return HttpWorker::Get().defaultLimit.load(); }
+
+void Http::SetDefaultIdleTimeout(double seconds) {
+    HttpWorker::Get().defaultIdle = seconds > 0 ? seconds : DefaultIdleSeconds;
+}
+
+double Http::DefaultIdleTimeout() { return HttpWorker::Get().defaultIdle.load(); }
+
+void Http::SetDefaultBodyLimit(std::uint64_t bytes) {
+    HttpWorker::Get().defaultBodyLimit = bytes > 0 ? bytes : DefaultBodyBytes;
+}
+
+std::uint64_t Http::DefaultBodyLimit() { return HttpWorker::Get().defaultBodyLimit.load(); }
+
+void Http::SetCaBundle(const std::string& path) {
+    std::lock_guard lock(caMutex);
+    caBundle = path;
+}
 
 bool Http::LoopbackOnly() { return LoopbackMode(); }
 

@@ -11,25 +11,33 @@ bool HttpHeaders::EqualNames(std::string_view a, std::string_view b) {
            });
 }
 
+std::string HttpHeaders::Key(std::string_view name) {
+    std::string key(name);
+    for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
 void HttpHeaders::Set(const std::string& name, const std::string& value) {
-    for (auto& f : fields_) {
-        if (EqualNames(f.first, name)) {
-            f.second = value;
-            return;
-        }
-    }
-    fields_.emplace_back(name, value);
+    auto [it, added] = index_.try_emplace(Key(name), fields_.size());
+    if (added) fields_.emplace_back(name, value);
+    else fields_[it->second].second = value;
 }
 
 void HttpHeaders::Remove(std::string_view name) {
-    std::erase_if(fields_, [&](const Field& f) { return EqualNames(f.first, name); });
+    auto it = index_.find(Key(name));
+    if (it == index_.end()) return;
+    std::size_t at = it->second;
+    index_.erase(it);
+    fields_.erase(fields_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [key, position] : index_) {
+        if (position > at) --position;
+    }
 }
 
 std::optional<std::string> HttpHeaders::Get(std::string_view name) const {
-    for (auto& f : fields_) {
-        if (EqualNames(f.first, name)) return f.second;
-    }
-    return std::nullopt;
+    auto it = index_.find(Key(name));
+    if (it == index_.end()) return std::nullopt;
+    return fields_[it->second].second;
 }
 
 } // namespace Engine

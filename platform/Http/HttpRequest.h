@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,19 @@ public:
     // Streamed transfers use it so a long body is not cut.
     void SetResponseTimeout(double seconds) { responseTimeout_ = seconds; }
     double responseTimeout() const { return responseTimeout_; }
+    // Limit in seconds without a byte of the answer, from sending on; 0 takes
+    // the layer's default, so a silent server always frees its connection.
+    void SetIdleTimeout(double seconds) { idleTimeout_ = seconds; }
+    double idleTimeout() const { return idleTimeout_; }
+    // Every time-out runs from when the request is sent, not while it waits
+    // for a connection to its host.
+
+    // The most body bytes accepted, counted after decoding; a larger body ends
+    // the exchange as failed (the response says tooLarge). 0 takes the layer's
+    // default.
+    static constexpr std::uint64_t Unlimited = UINT64_MAX;
+    void SetMaxBodyBytes(std::uint64_t bytes) { maxBodyBytes_ = bytes; }
+    std::uint64_t maxBodyBytes() const { return maxBodyBytes_; }
 
     // The body goes to this file instead of memory; the file is removed when
     // the exchange fails or is aborted.
@@ -74,6 +88,8 @@ private:
     std::string body_;
     double timeout_ = 0.0;
     double responseTimeout_ = 0.0;
+    double idleTimeout_ = 0.0;
+    std::uint64_t maxBodyBytes_ = 0;
     std::string downloadFile_;
     StartHandler start_;
     ChunkHandler chunk_;

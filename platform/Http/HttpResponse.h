@@ -16,6 +16,7 @@ struct HttpResponse {
     std::string error;
     bool networkError = false; // no complete answer (refused, dropped, timed out, aborted)
     bool aborted = false;
+    bool tooLarge = false; // the decoded body went past the request's limit
 
     bool Failed() const { return networkError || status >= 400; }
     std::optional<std::string> GetResponseHeader(std::string_view name) const { return headers.Get(name); }

@@ -1,3 +1,4 @@
-# The HTTP client over libcurl.
+# The HTTP client over libcurl; compressed bodies are undone with zlib.
 find_package(CURL REQUIRED)
-noctilo_link(noctilo_platform CURL::libcurl)
+find_package(ZLIB REQUIRED)
+noctilo_link(noctilo_platform CURL::libcurl ZLIB::ZLIB)

@@ -54,19 +54,31 @@ public:
         close(fds[0]);
         port_ = std::atoi(line.c_str());
         if (port_ <= 0) {
-            Stop();
+            Kill();
             throw std::runtime_error("server did not report a port: " + argv.back());
         }
     }
-    ~ServerProcess() { Stop(); }
+    ~ServerProcess() { Kill(); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port_; }
     std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
-    static std::unique_ptr<ServerProcess> Files(const std::string& root) {
-        return std::make_unique<ServerProcess>(std::vector<std::string>{"/usr/bin/python3", NOCTILO_FILE_SERVER, root});
+    // Ends the server at once, as a crash would: open connections just close.
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+    // Options go after the folder (see file_server.py: --port, --stall-after, --tls).
+    static std::unique_ptr<ServerProcess> Files(const std::string& root, std::vector<std::string> options = {}) {
+        std::vector<std::string> argv{"/usr/bin/python3", NOCTILO_FILE_SERVER, root};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return std::make_unique<ServerProcess>(std::move(argv));
     }
 #ifdef NOCTILO_GRAPHQL_SERVER
     static std::unique_ptr<ServerProcess> GraphQL() {
@@ -75,13 +87,6 @@ public:
 #endif
 
 private:
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
     pid_t pid_ = -1;
     int port_ = 0;
 };

@@ -8,6 +8,8 @@
 #include "../NetFixture.h"
 #include "../TempDir.h"
 #include "common/Network/DownloadFile.h"
+#include "platform/Http/Http.h"
+#include "tests/support/Gzip.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -58,6 +60,14 @@ protected:
     fs::path root_;
     std::string target_;
     std::unique_ptr<TestSupport::ServerProcess> server_;
+};
+
+// Puts the HTTP layer's defaults back however a test ends.
+struct LayerDefaults {
+    ~LayerDefaults() {
+        Engine::Http::SetDefaultBodyLimit(0);
+        Engine::Http::SetDefaultIdleTimeout(0);
+    }
 };
 
 TEST(DownloadFileRules, ContentTypePatterns) {
@@ -178,6 +188,58 @@ TEST_F(DownloadFileTest, GzipAnswerIsStoredDecoded) {
     TempDir::Write(root_ / "pic.png", text);
     EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url("?gzip=1"), target_, done); }), Status::Complete);
     EXPECT_EQ(TempDir::Read(target_), text);
+}
+
+TEST_F(DownloadFileTest, BodiesPastTheirLimitOrCutShortKeepThePreviousTarget) {
+    LayerDefaults restore;
+    // 64 KiB on the wire, 64 MiB decoded; and the first half of a compressed picture.
+    TempDir::Write(root_ / "bomb.gz", TestSupport::Gzip(std::string(1 << 20, '\0'), 64));
+    std::string picture(200000, 'p');
+    auto whole = TestSupport::Gzip(picture);
+    TempDir::Write(root_ / "cut.gz", whole.substr(0, whole.size() / 2));
+    TempDir::Write(root_ / "whole.gz", whole);
+    struct Case {
+        const char* name;
+        const char* file;
+        std::optional<std::uint64_t> maxBytes;
+        std::uint64_t layerDefault;
+    } cases[] = {
+        {"over the expected size", "bomb.gz", 1 << 20, 0},
+        {"over the default limit", "bomb.gz", std::nullopt, 1 << 20},
+        {"cut short", "cut.gz", std::nullopt, 0},
+    };
+    auto url = [&](const char* file) { return server_->Url(std::string("/f/") + file + "?ce=gzip"); };
+    for (auto& c : cases) {
+        Old();
+        Engine::Http::SetDefaultBodyLimit(c.layerDefault);
+        DownloadFile::Params p;
+        p.MaxBytes = c.maxBytes;
+        EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(url(c.file), target_, p, done); }), Status::LoadingError)
+            << c.name;
+        EXPECT_EQ(TempDir::Read(target_), "old copy") << c.name;
+        EXPECT_TRUE(CacheHoldsNoTemporaryFile()) << c.name;
+    }
+    DownloadFile::Params exact;
+    exact.MaxBytes = picture.size();
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(url("whole.gz"), target_, exact, done); }), Status::Complete);
+    EXPECT_EQ(TempDir::Read(target_), picture);
+}
+
+TEST_F(DownloadFileTest, DownloadsAServerNeverAnswersFreeTheirConnections) {
+    LayerDefaults restore;
+    Engine::Http::SetDefaultIdleTimeout(1.0);
+    constexpr int silent = Engine::Http::DefaultHostConnections;
+    std::vector<std::optional<Status>> ends(silent);
+    for (int i = 0; i < silent; ++i) {
+        auto n = std::to_string(i);
+        DownloadFile::Load(Url("?silent=30&i=" + n), target_ + n, [&ends, i](Status s) { ends[i] = s; });
+    }
+    ASSERT_TRUE(FramesUntil([&] { return Log().size() == static_cast<std::size_t>(silent); }));
+    EXPECT_EQ(Run([&](auto done) { DownloadFile::Load(Url(), target_, done); }), Status::Complete);
+    EXPECT_EQ(TempDir::Read(target_), "new picture bytes");
+    ASSERT_TRUE(
+        FramesUntil([&] { return std::all_of(ends.begin(), ends.end(), [](auto& e) { return e.has_value(); }); }));
+    for (auto& e : ends) EXPECT_EQ(e, Status::LoadingError);
 }
 
 TEST_F(DownloadFileTest, QueuedLoadRunsItsChecksOnTheWorker) {

@@ -19,6 +19,8 @@
 #include "platform/Http/HttpUrl.h"
 #include "platform/Http/Ping.h"
 #include "platform/Time/MainThread.h"
+#include "tests/support/Gzip.h"
+#include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -99,6 +101,24 @@ TEST(HttpHeaderRules, RefusesFieldsThatCouldSplitTheRequest) {
     }
 }
 
+TEST(HttpHeaderFields, NamesIgnoreCaseAndOrderIsKept) {
+    Engine::HttpHeaders h;
+    h.Set("ETag", "a");
+    h.Set("Content-Type", "t");
+    h.Set("etag", "b");
+    h.Set("X-Last", "z");
+    ASSERT_EQ(h.Items().size(), 3u);
+    EXPECT_EQ(h.Items()[0], (Engine::HttpHeaders::Field{"ETag", "b"}));
+    EXPECT_EQ(h.Get("ETAG"), "b");
+    h.Remove("etag");
+    EXPECT_FALSE(h.Has("ETag"));
+    EXPECT_EQ(h.Items()[0].first, "Content-Type");
+    EXPECT_EQ(h.Get("x-last"), "z");
+    h.Set("X-LAST", "y"); // found again after the removal moved it
+    EXPECT_EQ(h.Items().size(), 2u);
+    EXPECT_EQ(h.Items()[1], (Engine::HttpHeaders::Field{"X-Last", "y"}));
+}
+
 TEST(HttpStatusText, ErrorTextBeginsWithTheCode) {
     EXPECT_EQ(Engine::HttpStatus::ErrorText(401), "401 Unauthorized");
     EXPECT_EQ(Engine::HttpStatus::ErrorText(599), "599");
@@ -154,6 +174,127 @@ TEST_F(HttpTest, GzipAnswersAreDecoded) {
     ASSERT_TRUE(Wait(op));
     EXPECT_EQ(op->response().GetResponseHeader("Content-Encoding"), "gzip");
     EXPECT_EQ(op->response().body, big_);
+}
+
+TEST_F(HttpTest, DecodedBodiesStopAtTheirLimit) {
+    // 64 KiB on the wire, 64 MiB decoded.
+    Write("bomb.gz", TestSupport::Gzip(std::string(1 << 20, '\0'), 64));
+    Write("fine.gz", TestSupport::Gzip(big_));
+    auto file = root_ / "out.bin";
+    struct Case {
+        const char* name;
+        std::uint64_t limit, defaultLimit;
+        bool toFile, streamed;
+    } cases[] = {
+        {"bomb.gz", 1 << 20, 0, false, false},
+        {"bomb.gz", 1 << 20, 0, true, false},
+        {"bomb.gz", 1 << 20, 0, false, true},
+        {"bomb.gz", 0, 1 << 20, true, false}, // the layer's default for a request that sets none
+    };
+    for (auto& c : cases) {
+        Http::SetDefaultBodyLimit(c.defaultLimit);
+        auto request = std::make_shared<HttpRequest>(Url(std::string("/f/") + c.name + "?ce=gzip"));
+        request->SetRequestHeader("Accept-Encoding", "gzip");
+        if (c.limit) request->SetMaxBodyBytes(c.limit);
+        if (c.toFile) request->SetDownloadFile(file.string());
+        std::atomic<std::uint64_t> streamed{0};
+        if (c.streamed) request->SetStreamHandlers(nullptr, [&](const char*, std::size_t n) { streamed += n; });
+        auto op = Http::Send(request);
+        ASSERT_TRUE(Wait(op));
+        Http::SetDefaultBodyLimit(0);
+        EXPECT_TRUE(op->response().Failed()) << c.limit << c.toFile << c.streamed;
+        EXPECT_TRUE(op->response().tooLarge);
+        EXPECT_LE(op->bytesReceived(), 1u << 20);
+        EXPECT_LE(streamed.load(), 1u << 20);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    // A body exactly at its limit is whole.
+    auto request = std::make_shared<HttpRequest>(Url("/f/fine.gz?ce=gzip"));
+    request->SetRequestHeader("Accept-Encoding", "gzip");
+    request->SetMaxBodyBytes(big_.size());
+    auto op = Http::Send(request);
+    ASSERT_TRUE(Wait(op));
+    EXPECT_FALSE(op->response().Failed()) << op->response().error;
+    EXPECT_EQ(op->response().body, big_);
+}
+
+TEST_F(HttpTest, ACompressedBodyCutShortIsAFailure) {
+    auto whole = TestSupport::Gzip(big_);
+    Write("cut.gz", whole.substr(0, whole.size() / 2));
+    Write("two.gz", whole + TestSupport::Gzip("tail")); // members in a row are one body
+    for (bool toFile : {false, true}) {
+        auto file = root_ / "out.bin";
+        auto request = std::make_shared<HttpRequest>(Url("/f/cut.gz?ce=gzip"));
+        request->SetRequestHeader("Accept-Encoding", "gzip, identity");
+        if (toFile) request->SetDownloadFile(file.string());
+        auto op = Http::Send(request);
+        ASSERT_TRUE(Wait(op));
+        EXPECT_TRUE(op->response().networkError) << toFile;
+        EXPECT_FALSE(op->response().error.empty());
+        EXPECT_FALSE(fs::exists(file));
+    }
+    auto request = std::make_shared<HttpRequest>(Url("/f/two.gz?ce=gzip"));
+    request->SetRequestHeader("Accept-Encoding", "gzip");
+    auto op = Http::Send(request);
+    ASSERT_TRUE(Wait(op));
+    EXPECT_FALSE(op->response().Failed()) << op->response().error;
+    EXPECT_EQ(op->response().body, big_ + "tail");
+}
+
+TEST_F(HttpTest, HttpsNeverRedirectsToHttp) {
+    auto cert = root_ / "cert.pem", key = root_ / "key.pem";
+    std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+                       "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                       key.string() + "' -out '" + cert.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    auto tls = TestSupport::ServerProcess::Files(root_.string(), {"--tls", cert.string(), key.string()});
+    Http::SetCaBundle(cert.string());
+    std::string secure = "https://127.0.0.1:" + std::to_string(tls->Port());
+    struct Case {
+        std::string to;
+        bool followed;
+    } cases[] = {
+        // Down to plain http is refused; the same move over https is followed.
+        {Url("/f/small.txt"), false},
+        {secure + "/f/small.txt", true},
+    };
+    for (auto& c : cases) {
+        auto op = Get(secure + "/f/small.txt?redirect=" + Engine::HttpUrl::Encode(c.to));
+        EXPECT_EQ(op->response().Failed(), !c.followed) << c.to;
+        EXPECT_EQ(op->response().body == "hello, loopback world", c.followed) << c.to;
+    }
+    Http::SetCaBundle("");
+    // The plain server was never asked for anything.
+    EXPECT_EQ(TestSupport::HttpFetch(Url("/__log")), "[]");
+}
+
+TEST_F(HttpTest, RequestsQueuedBehindASilentServerGetTheirTurn) {
+    // Four exchanges the server never answers take every connection to the
+    // host; the fifth's own limits run only from when it is sent.
+    struct Case {
+        const char* name;
+        double ownResponseLimit, defaultIdle;
+    } cases[] = {{"own answer limits", 1.0, 0}, {"the layer's idle limit", 0, 1.0}};
+    for (auto& c : cases) {
+        Http::SetDefaultIdleTimeout(c.defaultIdle);
+        std::vector<std::shared_ptr<Engine::HttpOperation>> silent;
+        for (int i = 0; i < Http::DefaultHostConnections; ++i) {
+            auto r = std::make_shared<HttpRequest>(Url("/f/small.txt?silent=30&i=" + std::to_string(i)));
+            if (c.ownResponseLimit > 0) r->SetResponseTimeout(c.ownResponseLimit);
+            silent.push_back(Http::Send(r));
+        }
+        auto r = std::make_shared<HttpRequest>(Url("/f/small.txt"));
+        if (c.ownResponseLimit > 0) r->SetResponseTimeout(c.ownResponseLimit);
+        auto last = Http::Send(r);
+        EXPECT_TRUE(Wait(last)) << c.name;
+        Http::SetDefaultIdleTimeout(0);
+        EXPECT_FALSE(last->response().Failed()) << c.name << ": " << last->response().error;
+        EXPECT_EQ(last->response().body, "hello, loopback world") << c.name;
+        for (auto& op : silent) {
+            EXPECT_TRUE(Wait(op)) << c.name;
+            EXPECT_TRUE(op->response().networkError) << c.name;
+        }
+    }
 }
 
 TEST_F(HttpTest, RangeGivesPartialContent) {

@@ -9,6 +9,14 @@ Range and If-Range, and misbehaves on request through query parameters:
   nolength=1  HEAD without Content-Length             ignorerange=1  200 to Range
   drop=N      announce the whole length, send N bytes, then drop the connection
   stall=S     send the first half, then go silent for S seconds
+  silent=S    read the request, then answer nothing for S seconds
+  redirect=U  302 to the address U
+  ce=E        the file is already encoded: sent as it is with Content-Encoding E
+  extra=N     N bytes more than the range in a 206 (Content-Length counts them)
+  close=1     a GET without Content-Length: the body ends when the connection closes
+Options after the folder: --port N listens on that port (a restarted server
+keeps its address); --stall-after N sends the first N bytes of every file
+body, then goes silent until killed; --tls CERT KEY serves https.
 A file ".types.json" in the folder ({"name": "type"}) sets the default
 Content-Type per file; without an entry it is application/octet-stream.
 Under /g/ the whole raw path after it, percent-encoded once more with nothing
@@ -17,21 +25,30 @@ folder: document-server views and documents addressed as such a server does,
 with escaped ids reaching exactly the file named for them, never outside.
 A file ".authkey" in the folder protects the video files (".mp4", ".m3u8"): such
 a request needs timestamp=T&token=md5(T + key) and is answered 403 otherwise.
-GET /__log gives the requests seen so far as JSON; POST /__reset empties it.
+GET /__log gives the requests seen so far as JSON (a request held by
+--stall-after has "stalled": true once its bytes are out); POST /__reset empties it.
 Prints the port on the first line of stdout, listens on 127.0.0.1 only.
 """
+import argparse
 import email.utils
 import gzip
 import hashlib
 import json
 import os
+import ssl
 import sys
 import threading
 import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-ROOT = sys.argv[1]
+PARSER = argparse.ArgumentParser()
+PARSER.add_argument("root")
+PARSER.add_argument("--port", type=int, default=0)
+PARSER.add_argument("--stall-after", type=int, default=None)
+PARSER.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+ARGS = PARSER.parse_args()
+ROOT = ARGS.root
 LOG = []
 LOCK = threading.Lock()
 
@@ -67,9 +84,15 @@ class Handler(BaseHTTPRequestHandler):
         pass
 
     def record(self):
+        entry = {"method": self.command, "path": self.path,
+                 "headers": {k: v for k, v in self.headers.items()}}
         with LOCK:
-            LOG.append({"method": self.command, "path": self.path,
-                        "headers": {k: v for k, v in self.headers.items()}})
+            LOG.append(entry)
+        return entry
+
+    def note(self, entry, key):
+        with LOCK:
+            entry[key] = True
 
     def do_POST(self):
         if self.path == "/__reset":
@@ -108,7 +131,7 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
 
     def serve(self, head):
-        self.record()
+        entry = self.record()
         url = urllib.parse.urlsplit(self.path)
         q = dict(urllib.parse.parse_qsl(url.query))
         if url.path.startswith("/g/"):
@@ -124,6 +147,13 @@ class Handler(BaseHTTPRequestHandler):
             return
         if "status" in q:
             self.reply(int(q["status"]), b"failure page", {"Content-Type": "text/html"}, head)
+            return
+        if "silent" in q:
+            time.sleep(float(q["silent"]))
+            self.close_connection = True
+            return
+        if "redirect" in q:
+            self.reply(302, b"", {"Location": q["redirect"]}, head)
             return
         if not os.path.isfile(path):
             self.reply(404, b"not found", {"Content-Type": "text/plain"}, head)
@@ -173,9 +203,25 @@ class Handler(BaseHTTPRequestHandler):
         if q.get("gzip") == "1" and "gzip" in self.headers.get("Accept-Encoding", ""):
             data = gzip.compress(data)
             headers["Content-Encoding"] = "gzip"
+        if "ce" in q:
+            headers["Content-Encoding"] = q["ce"]
         if head:
             self.reply(status, data, headers, True, q.get("nolength") != "1")
             return
+        if status == 206 and "extra" in q:
+            data += b"\0" * int(q["extra"])
+        if q.get("close") == "1":
+            headers["Connection"] = "close"
+            self.reply(status, data, headers, False, False)
+            self.close_connection = True
+            return
+        if ARGS.stall_after is not None:
+            self.head_only(status, headers, len(data))
+            self.wfile.write(data[:ARGS.stall_after])
+            self.wfile.flush()
+            self.note(entry, "stalled")
+            while True:
+                time.sleep(3600)
         if "drop" in q:
             self.head_only(status, headers, len(data))
             self.wfile.write(data[:int(q["drop"])])
@@ -203,8 +249,12 @@ class Server(ThreadingHTTPServer):
 
 
 def main():
-    server = Server(("127.0.0.1", 0), Handler)
+    server = Server(("127.0.0.1", ARGS.port), Handler)
     server.daemon_threads = True
+    if ARGS.tls:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(ARGS.tls[0], ARGS.tls[1])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
