@@ -807,8 +807,11 @@ protected:
         for (const auto& entry : fs::directory_iterator(shipped))
             if (entry.path().filename() != "Localization")
                 fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+        // The fixture's tables stand in for the shipped ones of the same name.
+        const fs::path fixtures = fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/localization";
         for (const auto& entry : fs::directory_iterator(shipped / "Localization"))
-            fs::create_symlink(entry.path(), resources / "Localization" / entry.path().filename());
+            if (!fs::exists(fixtures / entry.path().filename()))
+                fs::create_symlink(entry.path(), resources / "Localization" / entry.path().filename());
         for (const char* table : {"main", "intro"}) {
             const std::string name = language + "_" + table + ".strings";
             fs::create_symlink(fs::path(NOCTILO_SOURCE_DIR) / "tests/fixtures/localization" / name,
