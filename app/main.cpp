@@ -21,6 +21,7 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/AppRestartManager.h"
 #include "common/OpenURLManager.h"
+#include "common/Services/Core/ServerAddresses.h"
 #include "common/Utils/Paths.h"
 #include "common/Versions.h"
 #include "platform/Core/Application.h"
@@ -240,6 +241,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         std::fputs("\n", stdout);
         std::fputs(Morvane::Noctilo::MainScreenKeys::HelpText(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(Morvane::Service::Core::ServerAddresses::HelpText().c_str(), stdout);
         return 0;
     }
     if (!options.ok) {
@@ -282,6 +285,8 @@ int main(int argc, char** argv) {
         }
     }
     Morvane::Initializer::AppRestartManager::SetCommandLine(std::vector<std::string>(argv, argv + argc));
+    // The servers the user names override the build's, before any service asks for one.
+    Morvane::Service::Core::ServerAddresses::Load();
 
     // Off screen the instant stays put, so a picture shows exactly that sky; in a
     // window it runs on from there like the wall clock.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/Interface/Alerts/IMiscellaneousAlertController.h"
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
@@ -12,6 +13,7 @@
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/LinkOpener.h"
+#include "common/Localization/Localization.h"
 #include "common/Network/LogRedaction.h"
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
@@ -246,7 +248,7 @@ bool ExternalLaunchManager::OpenedByURL(const std::string& url, bool fromInside)
     } else if (command == "show") {
         ShowPanelByURL(parameters);
     } else if (command == "news") {
-        TryOpenPanel([this, parameters] {
+        TryOpenServerScreen(ServerScreens::Screen::News, [this, parameters] {
             if (OpenNewsFeedItem) OpenNewsFeedItem(parameters, true);
         });
     } else if (command == "calendar") {
@@ -254,11 +256,11 @@ bool ExternalLaunchManager::OpenedByURL(const std::string& url, bool fromInside)
             if (OpenCalendarItem) OpenCalendarItem(parameters, true);
         });
     } else if (command == "quiz") {
-        TryOpenPanel([this, parameters] {
+        TryOpenServerScreen(ServerScreens::Screen::Quizzes, [this, parameters] {
             if (OpenQuizFeedItem) OpenQuizFeedItem(QuizToOpenInfo{parameters, QuizToOpenInfo::QuizStage::Start}, true);
         });
     } else if (command == "infographics") {
-        TryOpenPanel([this, parameters] {
+        TryOpenServerScreen(ServerScreens::Screen::Infographics, [this, parameters] {
             if (OpenInfographicsFeedItem) OpenInfographicsFeedItem(parameters);
         });
     } else if (command == "planets") {
@@ -316,16 +318,22 @@ void ExternalLaunchManager::SelectByURL(const std::string& parameters, bool from
 }
 
 void ExternalLaunchManager::ShowPanelByURL(const std::string& target) {
-    auto open = [this](const Action& hook) {
-        TryOpenPanel([hook] {
+    // An empty hook is skipped.
+    auto guarded = [](const Action& hook) {
+        return [hook] {
             if (hook) hook();
-        });
+        };
+    };
+    auto open = [this, guarded](const Action& hook) { TryOpenPanel(guarded(hook)); };
+    using Screen = ServerScreens::Screen;
+    auto openServerScreen = [this, guarded](Screen screen, const Action& hook) {
+        TryOpenServerScreen(screen, guarded(hook));
     };
     if (target == "location") open(OpenLocationListPanel);
     else if (target == "planets") open(OpenPlanets);
     else if (target == "skyview") TryOpenPanel([this] { OpenStarSpotter(); });
-    else if (target == "emailsubscription") open(OpenEmailSubscription);
-    else if (target == "quizzes") open(OpenQuizFeed);
+    else if (target == "emailsubscription") openServerScreen(Screen::Newsletter, OpenEmailSubscription);
+    else if (target == "quizzes") openServerScreen(Screen::Quizzes, OpenQuizFeed);
     else if (target == "vuvoved") open(OpenVuvOved);
     else if (target == "search")
         TryOpenPanel([this] {
@@ -337,9 +345,9 @@ void ExternalLaunchManager::ShowPanelByURL(const std::string& target) {
         TryOpenPanel([this] {
             if (s_.openSearch) s_.openSearch("starlink");
         });
-    else if (target == "cartoons") open(OpenNXKVideos);
-    else if (target == "astronews") open(OpenNewsFeed);
-    else if (target == "infographics") open(OpenInfographicsFeed);
+    else if (target == "cartoons") openServerScreen(Screen::VideoLessons, OpenNXKVideos);
+    else if (target == "astronews") openServerScreen(Screen::News, OpenNewsFeed);
+    else if (target == "infographics") openServerScreen(Screen::Infographics, OpenInfographicsFeed);
 }
 
 void ExternalLaunchManager::OpenStarSpotter() {
@@ -361,6 +369,26 @@ void ExternalLaunchManager::TryOpenPanel(Action operation) {
     };
     if (!ShouldShowIntroOrLocationListPanel()) onMainScreen();
     else if (SetActionAfterPanelClosed) SetActionAfterPanelClosed(onMainScreen);
+}
+
+void ExternalLaunchManager::TryOpenServerScreen(ServerScreens::Screen screen, Action operation) {
+    if (s_.hasServer ? s_.hasServer(screen) : ServerScreens::IsOffered(screen)) {
+        TryOpenPanel(std::move(operation));
+        return;
+    }
+    Engine::Debug::Log(std::string("ExternalLaunchManager.OpenedByURL: no server is set for ") +
+                       ServerScreens::TitleKey(screen) + "; the link is answered with an alert");
+    // Said on the main screen, as the screen would have opened there, once the intro has gone.
+    auto tell = [noServer = s_.noServer, screen] {
+        if (noServer) {
+            noServer(screen);
+            return;
+        }
+        if (auto* alerts = ServiceInitializer::Instance<Alerts::IMiscellaneousAlertController>())
+            alerts->ServerNotSet(Localization::Localize(ServerScreens::TitleKey(screen)), nullptr);
+    };
+    if (!ShouldShowIntroOrLocationListPanel()) tell();
+    else if (SetActionAfterPanelClosed) SetActionAfterPanelClosed(tell);
 }
 
 // --- selection ---------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Interface/Navigation/QuizToOpenInfo.h"
+#include "app/Interface/ServerScreens/ServerScreens.h"
 #include "common/Utils/Event.h"
 #include "common/Utils/JsonHelper.h"
 #include "sky/Data/SkyObjectType.h"
@@ -72,6 +73,10 @@ public:
         std::function<SkyObjectPtr()> santa;
         std::function<void(const std::string& searchText)> openSearch;
         Action spotterOnWithChecks, spotterResetPause, spotterOff, stopTimeSpinner;
+        // Whether a screen of the main server's has its server (ServerScreens when empty), and what a
+        // link to one without it does instead (an alert that says so when empty).
+        std::function<bool(ServerScreens::Screen)> hasServer;
+        std::function<void(ServerScreens::Screen)> noServer;
     };
 
     explicit ExternalLaunchManager(Services services);
@@ -110,6 +115,8 @@ public:
     void SelectByURL(const std::string& parameters, bool fromInside);
     void ShowPanelByURL(const std::string& target);
     void TryOpenPanel(Action operation);
+    // TryOpenPanel for a screen that needs its server; without one, says so instead of opening it.
+    void TryOpenServerScreen(ServerScreens::Screen screen, Action operation);
 
     void RemotePushAccepted(const Json& userInfo, const std::string& json);
     void LocalPushAccepted(const Json& userInfo, const std::string& json);

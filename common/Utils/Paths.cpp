@@ -2,17 +2,8 @@
 
 #include <mutex>
 
+#include "common/Services/Core/ServerAddresses.h"
 #include "platform/Core/Application.h"
-
-#ifndef NOCTILO_SERVER_URL
-#define NOCTILO_SERVER_URL ""
-#endif
-#ifndef NOCTILO_COUCH_SERVER_URL
-#define NOCTILO_COUCH_SERVER_URL ""
-#endif
-#ifndef NOCTILO_SATELLITES_COUCH_SERVER_URL
-#define NOCTILO_SATELLITES_COUCH_SERVER_URL ""
-#endif
 
 namespace Morvane {
 namespace {
@@ -25,9 +16,14 @@ std::string WithoutTrailingSlash(std::string url) {
 }
 } // namespace
 
-std::string Paths::ServerURL() { return WithoutTrailingSlash(NOCTILO_SERVER_URL); }
-std::string Paths::CouchServerURL() { return WithoutTrailingSlash(NOCTILO_COUCH_SERVER_URL); }
-std::string Paths::SatellitesCouchServerURL() { return WithoutTrailingSlash(NOCTILO_SATELLITES_COUCH_SERVER_URL); }
+using Service::Core::Server;
+using Service::Core::ServerAddresses;
+
+std::string Paths::ServerURL() { return WithoutTrailingSlash(ServerAddresses::Get(Server::Content)); }
+std::string Paths::CouchServerURL() { return WithoutTrailingSlash(ServerAddresses::Get(Server::Documents)); }
+std::string Paths::SatellitesCouchServerURL() {
+    return WithoutTrailingSlash(ServerAddresses::Get(Server::SatelliteDocuments));
+}
 
 // Unset folders read as the application's own, as they are at the moment (they follow
 // NOCTILO_HOME): an empty one would put files at the filesystem root.

@@ -4,8 +4,8 @@
 
 namespace Morvane {
 
-// Where things are: the maker's server base addresses (settings of the build,
-// HTTPS, no trailing slash) and the three engine folders.
+// Where things are: the maker's server base addresses (from ServerAddresses,
+// no trailing slash) and the three engine folders.
 class Paths {
 public:
     static std::string ServerURL();

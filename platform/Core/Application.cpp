@@ -148,6 +148,13 @@ std::string Application::temporaryCachePath() {
     return Ensure((xdg.empty() ? HomeFolder() + "/.cache" : xdg) + "/noctilo", "temporaryCachePath");
 }
 
+std::string Application::configurationPath() {
+    std::string home = Env("NOCTILO_HOME");
+    if (!home.empty()) return home + "/config";
+    std::string xdg = Env("XDG_CONFIG_HOME");
+    return (xdg.empty() ? HomeFolder() + "/.config" : xdg) + "/noctilo";
+}
+
 std::string Application::resourcesPath() {
     std::string env = Env("NOCTILO_RESOURCES");
     if (!env.empty()) return env;

@@ -26,6 +26,9 @@ public:
     static std::string persistentDataPath();
     // May be wiped by the system at any time.
     static std::string temporaryCachePath();
+    // Where the user's own settings files are read from: $NOCTILO_HOME/config when set, else
+    // $XDG_CONFIG_HOME/noctilo (~/.config/noctilo). Only read, so it is not created.
+    static std::string configurationPath();
     // The packaged resources folder: $NOCTILO_RESOURCES, else "resources" beside the executable.
     static std::string resourcesPath();
     // resourcesPath() + "/StreamingAssets", a plain folder.

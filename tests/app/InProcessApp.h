@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -19,6 +20,9 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/HardwareInputManager.h"
 #include "common/Interface/MouseManager.h"
+#include "common/Services/Account/AccountManager.h"
+#include "common/Services/Core/ServerAddresses.h"
+#include "common/Utils/Paths.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
@@ -41,6 +45,12 @@ protected:
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_);
         setenv("NOCTILO_HOME", home_.c_str(), 1);
+        // The servers are those of this home's configuration folder, read when the run first asks,
+        // and the app's folders this home's, taken when the run starts.
+        Morvane::Service::Core::ServerAddresses::ResetForTests();
+        Morvane::Paths::ResetForTests();
+        // The account manager is made at start with the account server of that moment.
+        Morvane::Account::AccountManager::ResetForTests();
         // An earlier test may have opened the user's own store; the run writes into this home's.
         Engine::KeyValueStore::CloseAll();
         setenv("NOCTILO_RESOURCES", NOCTILO_SOURCE_DIR "/resources", 1);
@@ -67,12 +77,21 @@ protected:
         Engine::Application::ResetForTests();
         Engine::KeyValueStore::CloseAll();
         TestSupport::RestoreProcessHome();
+        Morvane::Service::Core::ServerAddresses::ResetForTests();
+        Morvane::Paths::ResetForTests();
+        Morvane::Account::AccountManager::ResetForTests();
         unsetenv("NOCTILO_RESOURCES");
         Engine::Resources::Reset();
         Engine::Template::ClearCache();
         // The disk is shared: the run's home and pictures go with the test.
         std::error_code ignored;
         std::filesystem::remove_all(home_, ignored);
+    }
+
+    // The user's server settings of this home, as "key = address" lines; read when the run first asks.
+    void WriteServers(const std::string& lines) const {
+        std::filesystem::create_directories(home_ / "config");
+        std::ofstream(home_ / "config" / Morvane::Service::Core::ServerAddresses::FileName) << lines;
     }
 
     // A run of `width` x `height` for some frames, its last frame written to a picture in the home.

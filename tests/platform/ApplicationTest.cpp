@@ -22,6 +22,7 @@ TEST(Application, FoldersUnderNoctiloHome) {
     EXPECT_EQ(Application::temporaryCachePath(), home / "cache");
     EXPECT_TRUE(std::filesystem::is_directory(home / "data"));
     EXPECT_TRUE(std::filesystem::is_directory(home / "cache"));
+    EXPECT_EQ(Application::configurationPath(), home / "config");
 }
 
 TEST(Application, FoldersFollowXdgWithoutNoctiloHome) {
@@ -29,13 +30,17 @@ TEST(Application, FoldersFollowXdgWithoutNoctiloHome) {
     ScopedEnv noHome("NOCTILO_HOME", "");
     ScopedEnv data("XDG_DATA_HOME", root / "share");
     ScopedEnv cache("XDG_CACHE_HOME", root / "cachedir");
+    ScopedEnv config("XDG_CONFIG_HOME", root / "etc");
     EXPECT_EQ(Application::persistentDataPath(), root / "share/noctilo");
     EXPECT_EQ(Application::temporaryCachePath(), root / "cachedir/noctilo");
+    EXPECT_EQ(Application::configurationPath(), root / "etc/noctilo");
     ScopedEnv noData("XDG_DATA_HOME", "");
     ScopedEnv noCache("XDG_CACHE_HOME", "");
+    ScopedEnv noConfig("XDG_CONFIG_HOME", "");
     ScopedEnv user("HOME", root / "user");
     EXPECT_EQ(Application::persistentDataPath(), root / "user/.local/share/noctilo");
     EXPECT_EQ(Application::temporaryCachePath(), root / "user/.cache/noctilo");
+    EXPECT_EQ(Application::configurationPath(), root / "user/.config/noctilo");
 }
 
 TEST(Application, StreamingAssetsFromResourcesVariable) {

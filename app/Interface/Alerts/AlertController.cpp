@@ -52,6 +52,11 @@ void AlertController::LocationError(AlertReply onAlert) {
                                    std::move(onAlert));
 }
 
+void AlertController::ServerNotSet(const std::string& screenTitle, AlertReply onAlert) {
+    if (_alertManager) _alertManager->ShowAlertOk("ServerNotSet", screenTitle, L("SERVER_NOT_SET"), std::move(onAlert));
+    else if (onAlert) onAlert(Interface::Alerts::AlertManager::kRefused);
+}
+
 void AlertController::LocationPermissionDenied(AlertReply onAlert) {
     if (_alertManager)
         _alertManager->ShowSettingsAlert("LocationError", "", L("LocationPermissionDeniedText"), L("menuOptions"),

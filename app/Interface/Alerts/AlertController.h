@@ -52,6 +52,7 @@ public:
     void DataDownloadProgress(Interface::Alerts::IAlertProgressProvider* provider, AlertReply onAlert) override;
     bool VoiceSearchRecognition(std::function<Interface::Alerts::SpeechRecognitionAlert::RecognitionState()> state,
                                 AlertReply onAlert) override;
+    void ServerNotSet(const std::string& screenTitle, AlertReply onAlert) override;
 
     void RequestNotificationPermission(AlertReply onAlert) override;
 

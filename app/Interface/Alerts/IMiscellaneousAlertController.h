@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "app/Interface/Alerts/AlertReply.h"
 #include "common/Interface/Alerts/IAlertProgressProvider.h"
@@ -22,6 +23,11 @@ public:
         (void)state;
         (void)onAlert;
         return false;
+    }
+    // The screen of that title needs a server, and none is set.
+    virtual void ServerNotSet(const std::string& screenTitle, AlertReply onAlert) {
+        (void)screenTitle;
+        (void)onAlert;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/Calendar/CalendarSettings.h"
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/NXKVideosMenuItem.h"
+#include "app/Interface/ServerScreens/ServerScreens.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AndroidPermissions.h"
@@ -19,7 +20,6 @@
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "common/Services/Account/AccountManager.h"
-#include "common/Services/Core/ServerSettings.h"
 #include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Utils/IAudio.h"
 #include "common/Versions.h"
@@ -352,9 +352,8 @@ bool MenuController::IsItemVisible(const std::string& name) {
         return NotificationsRegistered() && settings && settings->IsDoNotDisturbOn();
     }
     if (name == "Reminder") return NotificationsRegistered();
-    // The sign-up and the quizzes have no server to go to otherwise.
-    if (name == "HELP_SUBSCRIBE" || name == "menuQuizFeed")
-        return !Service::Core::ServerSettings::GraphQLUrl(Service::Core::RequestType::Main).empty();
+    // The feeds and the sign-up show only what their server sends: without it, only an error page.
+    if (auto screen = ServerScreens::OfMenuRow(name)) return ServerScreens::IsOffered(*screen);
     // Without an account server the page could only show an error.
     if (name == "MENU_ACCOUNT") {
         auto* account = Account::AccountManager::Instance();

@@ -1,23 +1,25 @@
 #include "common/Services/Core/ServerSettings.h"
 
+#include "common/Services/Core/ServerAddresses.h"
+
 namespace Morvane::Service::Core {
 
 std::string ServerSettings::GraphQLUrl(RequestType type) {
     switch (type) {
-    case RequestType::Ads: return NOCTILO_ADS_API_URL;
-    case RequestType::Weather: return NOCTILO_WEATHER_API_URL;
-    case RequestType::Notification: return NOCTILO_NOTIFICATION_API_URL;
+    case RequestType::Ads: return ServerAddresses::Get(Server::Ads);
+    case RequestType::Weather: return ServerAddresses::Get(Server::Weather);
+    case RequestType::Notification: return ServerAddresses::Get(Server::Notification);
     case RequestType::Main: break;
     }
-    return NOCTILO_MAIN_API_URL;
+    return ServerAddresses::Get(Server::Main);
 }
 
-std::string ServerSettings::StorageUrl() { return NOCTILO_STORAGE_URL; }
+std::string ServerSettings::StorageUrl() { return ServerAddresses::Get(Server::Storage); }
 
-std::string ServerSettings::PingAddress() { return NOCTILO_PING_ADDRESS; }
+std::string ServerSettings::PingAddress() { return ServerAddresses::Get(Server::Ping); }
 
-std::string ServerSettings::AccountUrl() { return NOCTILO_ACCOUNT_URL; }
+std::string ServerSettings::AccountUrl() { return ServerAddresses::Get(Server::Account); }
 
-std::string ServerSettings::StaticFilesUrl() { return NOCTILO_STATIC_FILES_URL; }
+std::string ServerSettings::StaticFilesUrl() { return ServerAddresses::Get(Server::StaticFiles); }
 
 } // namespace Morvane::Service::Core

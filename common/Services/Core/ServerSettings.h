@@ -5,9 +5,10 @@
 
 namespace Morvane::Service::Core {
 
-// The maker's server addresses, settings of the build, empty unless the
-// build names them: one per request type, the content-pack storage and the
-// connectivity check's ping target.
+// The maker's server addresses as the services ask for them (see
+// ServerAddresses: the build's settings under the user's), empty when unset:
+// one per request type, the content-pack storage and the connectivity check's
+// ping target.
 class ServerSettings {
 public:
     static std::string GraphQLUrl(RequestType type);

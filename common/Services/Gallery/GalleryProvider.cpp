@@ -7,17 +7,11 @@
 
 #include "common/Initializer/Contracts/IRemoteConfig.h"
 #include "common/Initializer/Contracts/RemoteConfigLocator.h"
+#include "common/Services/Core/ServerAddresses.h"
 #include "common/Utils/CrashReportLog.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/JsonReader.h"
-
-#ifndef NOCTILO_GALLERY_URL
-#define NOCTILO_GALLERY_URL ""
-#endif
-#ifndef NOCTILO_GALLERY_CDN_URL
-#define NOCTILO_GALLERY_CDN_URL ""
-#endif
 
 namespace Morvane::Service::Gallery {
 
@@ -70,7 +64,9 @@ void CallChain(std::vector<Handler>& chain, const Value& value) {
 } // namespace
 
 GalleryProvider::Settings GalleryProvider::BuildSettings() {
-    return Settings{NOCTILO_GALLERY_URL, NOCTILO_GALLERY_CDN_URL, nullptr};
+    using Service::Core::Server;
+    using Service::Core::ServerAddresses;
+    return Settings{ServerAddresses::Get(Server::Gallery), ServerAddresses::Get(Server::GalleryFiles), nullptr};
 }
 
 GalleryProvider& GalleryProvider::Instance() {

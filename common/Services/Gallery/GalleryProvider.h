@@ -41,7 +41,7 @@ public:
         Initializer::IRemoteConfig* remoteConfig = nullptr;
     };
 
-    // The build's addresses.
+    // The addresses in effect (the build's under the user's, see ServerAddresses).
     static Settings BuildSettings();
     static GalleryProvider& Instance();
 

@@ -1,17 +1,22 @@
 #include "common/Services/NewsFeed/NewsFeedDB.h"
 
+#include <map>
+
 #include "common/Services/NewsFeed/SQLiteNewsFeedDB.h"
+#include "common/Utils/Paths.h"
 
 namespace Morvane::Service::NewsFeed {
 namespace {
-std::unique_ptr<INewsFeedDB>& Shared() {
-    static std::unique_ptr<INewsFeedDB> instance;
-    return instance;
+// By data folder: a store opened for one folder never answers for another. Each is kept for the
+// run, since callers hold on to what Instance gave them.
+std::map<std::string, std::unique_ptr<INewsFeedDB>>& Shared() {
+    static std::map<std::string, std::unique_ptr<INewsFeedDB>> instances;
+    return instances;
 }
 } // namespace
 
 INewsFeedDB& NewsFeedDB::Instance() {
-    auto& shared = Shared();
+    auto& shared = Shared()[Paths::PersistentDataPath()];
     if (!shared) shared = Create(std::nullopt);
     return *shared;
 }
@@ -22,6 +27,6 @@ std::unique_ptr<INewsFeedDB> NewsFeedDB::Create(const std::optional<std::string>
 
 std::string NewsFeedDB::CombineInBundleDbPath() { return SQLiteNewsFeedDB::CombineInBundleDbPath(); }
 
-void NewsFeedDB::ResetForTests() { Shared().reset(); }
+void NewsFeedDB::ResetForTests() { Shared().clear(); }
 
 } // namespace Morvane::Service::NewsFeed

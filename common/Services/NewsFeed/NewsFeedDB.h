@@ -7,15 +7,16 @@
 
 namespace Morvane::Service::NewsFeed {
 
-// The one shared news store of the run, opened on first use on the working
-// copy of the packaged database. Main thread.
+// The shared news store of the data folder in use (Paths::PersistentDataPath),
+// opened on first use there on the working copy of the packaged database; a
+// run that moves to another data folder gets that folder's store. Main thread.
 class NewsFeedDB {
 public:
     static constexpr const char* DbFilename = "news.sqlite";
     static INewsFeedDB& Instance();
     static std::unique_ptr<INewsFeedDB> Create(const std::optional<std::string>& dbPath);
     static std::string CombineInBundleDbPath();
-    // Closes and forgets the shared store; the next Instance opens it again. For tests.
+    // Closes and forgets the shared stores; the next Instance opens one again. For tests.
     static void ResetForTests();
 };
 

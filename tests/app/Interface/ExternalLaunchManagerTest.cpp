@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Interface/ExternalLaunchManager.h"
+#include "app/Interface/ServerScreens/ServerScreens.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
@@ -145,6 +146,10 @@ protected:
         services.spotterOff = [this] { calls.push_back("SpotterOff"); };
         services.stopTimeSpinner = [this] { calls.push_back("StopTime"); };
         services.spotterOnWithChecks = [this] { calls.push_back("SpotterOn"); };
+        services.hasServer = [this](Noctilo::ServerScreens::Screen) { return mainServer; };
+        services.noServer = [this](Noctilo::ServerScreens::Screen screen) {
+            calls.push_back(std::string("NoServer ") + Noctilo::ServerScreens::TitleKey(screen));
+        };
     }
     ~ExternalLaunchTest() override {
         manager.reset();
@@ -185,7 +190,7 @@ protected:
     std::unique_ptr<ExternalLaunchManager> manager;
     std::vector<std::string> calls;
     ExternalLaunchManager::Action deferred, zoomedOut;
-    bool located = true, transit = false, mainScreen = true, infoOnTop = false;
+    bool located = true, transit = false, mainScreen = true, infoOnTop = false, mainServer = true;
 };
 
 struct SelectCase {
@@ -273,6 +278,58 @@ TEST_F(ExternalLaunchTest, PanelLinksDuringTheIntroWaitAndTheLaterOneWins) {
     ASSERT_TRUE(deferred);
     deferred();
     EXPECT_EQ(calls, (std::vector<std::string>{"BackToMainScreen", "OpenCalendarItem second"}));
+}
+
+struct ServerLinkCase {
+    std::string link;
+    std::string opened, withoutServer; // the call with the main server, and without it
+};
+
+// A link to a screen of the main server's opens it only with that server; without it the link is
+// answered by saying so, on the main screen as it stands, and during the intro once that is over.
+TEST_F(ExternalLaunchTest, ALinkToAScreenWithoutItsServerSaysSoInsteadOfOpeningIt) {
+    const std::vector<ServerLinkCase> cases = {
+        {"noctilo2://news/n1", "OpenNewsFeedItem n1 external", "NoServer menuNewsFeed"},
+        {"noctilo2://quiz/q1", "OpenQuizFeedItem q1", "NoServer menuQuizFeed"},
+        {"noctilo2://infographics/i1", "OpenInfographicsFeedItem i1", "NoServer menuInfographicsFeed"},
+        {"noctilo2://show/astronews", "OpenNewsFeed", "NoServer menuNewsFeed"},
+        {"noctilo2://show/quizzes", "OpenQuizFeed", "NoServer menuQuizFeed"},
+        {"noctilo2://show/infographics", "OpenInfographicsFeed", "NoServer menuInfographicsFeed"},
+        {"noctilo2://show/cartoons", "OpenNXKVideos", "NoServer NXKVideos"},
+        {"noctilo2://show/emailsubscription", "OpenEmailSubscription", "NoServer HELP_SUBSCRIBE"},
+        // The calendar needs no server.
+        {"noctilo2://show/calendar", "OpenCalendar", "OpenCalendar"}};
+    auto& m = M();
+    const auto record = [this](const std::string& call) { return [this, call] { calls.push_back(call); }; };
+    m.OpenNewsFeed = record("OpenNewsFeed");
+    m.OpenQuizFeed = record("OpenQuizFeed");
+    m.OpenInfographicsFeed = record("OpenInfographicsFeed");
+    m.OpenNXKVideos = record("OpenNXKVideos");
+    m.OpenEmailSubscription = record("OpenEmailSubscription");
+    m.OpenQuizFeedItem = [this](const Noctilo::QuizToOpenInfo& quiz, bool) {
+        calls.push_back("OpenQuizFeedItem " + quiz.id);
+    };
+    m.OpenInfographicsFeedItem = [this](const std::string& id) { calls.push_back("OpenInfographicsFeedItem " + id); };
+    for (bool server : {true, false}) {
+        mainServer = server;
+        for (const auto& c : cases) {
+            calls.clear();
+            EXPECT_TRUE(m.OpenedByURL(c.link));
+            const std::string& expected = server ? c.opened : c.withoutServer;
+            // Opening a screen goes back to the main screen first; saying there is none leaves it as it is.
+            const bool opens = expected.rfind("NoServer", 0) != 0;
+            const std::vector<std::string> wanted =
+                opens ? std::vector<std::string>{"BackToMainScreen", expected} : std::vector<std::string>{expected};
+            EXPECT_EQ(calls, wanted) << c.link << (server ? " with" : " without") << " the server";
+        }
+    }
+    calls.clear();
+    Noctilo::States::shouldShowTutorial = true;
+    EXPECT_TRUE(m.OpenedByURL("noctilo2://show/cartoons"));
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(deferred);
+    deferred();
+    EXPECT_EQ(calls, (std::vector<std::string>{"NoServer NXKVideos"}));
 }
 
 TEST_F(ExternalLaunchTest, AnOpenInfoPanelIsRolledBackBeforeAPanelOpens) {

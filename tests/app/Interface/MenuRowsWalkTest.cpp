@@ -19,12 +19,9 @@
 
 #include "app/Interface/Calendar/CalendarPanel.h"
 #include "app/Interface/DovUzevava/DovUzevavaPanel.h"
-#include "app/Interface/Infographics/InfographicsFeedView.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Menu/MenuPanel.h"
-#include "app/Interface/NXKVideos/NXKVideosView.h"
 #include "app/Interface/Navigation/NavigationManager.h"
-#include "app/Interface/NewsFeed/NewsFeedView.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 #include "app/Interface/Tutorial/TutorialView.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
@@ -270,17 +267,12 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
         {"Captions", Act::Flip, Back::Stay, TurnsOff(&States::isCaptions)},
         {"menuVuvOved", Act::Tap, Back::MainScreen, OpensPanel<VuvOved::VuvOvedPanel>("")},
         {"menuCalendar", Act::Tap, Back::MainScreen, OpensPanel<Calendar::CalendarPanel>("CALENDAR_PANEL_TITLE")},
-        {"menuNewsFeed", Act::Tap, Back::MainScreen,
-         [](Walk& w) -> std::string {
-             // The row carries the label for the count of unread news beside its title.
-             auto* counter = w.item->Control() ? w.item->Control()->Right() : nullptr;
-             if (!dynamic_cast<Morvane::Interface::SpriteText*>(counter)) return "the row has no news counter";
-             return OpensPanel<NewsFeed::NewsFeedView>()(w);
-         }},
+        // The feeds have no server in this run (ServerScreensRunTest opens them with one).
+        {"menuNewsFeed", Act::Look, Back::Stay, Hidden},
         {"menuQuizFeed", Act::Look, Back::Stay, Hidden},
-        {"menuInfographicsFeed", Act::Tap, Back::MainScreen, OpensPanel<Infographics::InfographicsFeedView>()},
+        {"menuInfographicsFeed", Act::Look, Back::Stay, Hidden},
         {"menuDovUzevava", Act::Tap, Back::MainScreen, OpensPanel<DovUzevavaPanel>("")},
-        {"NXKVideos", Act::Tap, Back::MainScreen, OpensPanel<NXKVideos::NXKVideosView>()},
+        {"NXKVideos", Act::Look, Back::Stay, Hidden},
         {"Imperial", Act::Tab, Back::Stay,
          [](Walk&) -> std::string { return States::isImperial ? "" : "the units stayed metric"; }, "Imperial"},
         {"Fahrenheit", Act::Tab, Back::Stay,

@@ -1,6 +1,7 @@
-// The shipped binary on a fresh home with no server, as a new user's quiz
-// link meets it: the quiz screen opens over the sky and shows the request
-// error, wrapped inside the screen; the failed request is the only error line.
+// The shipped binary on a fresh home whose quiz server (named in the
+// environment) does not answer, as a quiz link meets it: the quiz screen
+// opens over the sky and shows the request error, wrapped inside the screen;
+// no error line is anything but a request that found no server.
 #include "tests/app/HeadlessApp.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,22 @@ TEST(QuizBinaryRun, AQuizLinkOnAFreshHomeOpensTheScreenWithTheWrappedRequestErro
     std::filesystem::create_directories(home);
     std::string output;
     constexpr int W = 360, H = 640;
-    const auto picture = AppTestSupport::RunHeadless(home, home / "quizzes.png", W, H, "noctilo2://show/quizzes",
-                                                     &output, AppTestSupport::kSettledFrames);
+    // Nothing listens on the discard port of the loopback address.
+    const auto picture =
+        AppTestSupport::RunHeadless(home, home / "quizzes.png", W, H, "noctilo2://show/quizzes", &output,
+                                    AppTestSupport::kSettledFrames, "NOCTILO_SERVER_MAIN=http://127.0.0.1:9");
     std::filesystem::remove_all(home);
     EXPECT_NE(output.find("new: Morvane.Noctilo.Quizzes.QuizFeedView"), std::string::npos) << output;
-    // Offline, the list request's failure is the one error line.
-    std::size_t errors = 0;
+    // The list request fails once, and every error line is a request that found no server to answer it.
+    std::size_t quizErrors = 0;
     for (std::size_t at = output.find("[error]"); at != std::string::npos; at = output.find("[error]", at + 1)) {
-        ++errors;
-        EXPECT_EQ(output.compare(at, 65, "[error] QuizInfoProvider.Request: request status: ConnectionError"), 0)
-            << output.substr(at, output.find('\n', at) - at);
+        const std::string line = output.substr(at, output.find('\n', at) - at);
+        quizErrors += line == "[error] QuizInfoProvider.Request: request status: ConnectionError";
+        EXPECT_TRUE(line.find("ConnectionError") != std::string::npos ||
+                    line.find("Couldn't connect to server") != std::string::npos)
+            << line;
     }
-    EXPECT_LE(errors, 1u);
+    EXPECT_EQ(quizErrors, 1u);
     ASSERT_EQ(picture.width, W);
     ASSERT_EQ(picture.height, H);
     // Light text pixels in the middle band: two lines, none touching the screen's sides.

@@ -58,6 +58,8 @@ protected:
         auto base = std::make_shared<QuizFeedSupport::TestStates>();
         base->url = server_->Url("");
         Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+        // A quiz link opens its screen only where the user names the server.
+        WriteServers("main = " + server_->Url("") + "\n");
     }
     void Control(const Morvane::Json& body) { TestSupport::HttpFetch(server_->Url("/__control"), body.dump()); }
     ~QuizFeedRun() override { std::filesystem::remove_all(home_); }

@@ -188,7 +188,8 @@ TEST_F(SkyMediaProviderTest, AFailedAnswerOrAnUnreadableListLeavesTheStoreAsItWa
     EXPECT_EQ(Strings(partial.calls.begin() + 3, partial.calls.end()),
               (Strings{"got:0:i1", "noRemote:4", "noRemote:1"}));
     EXPECT_EQ(log.CountStartingWith("SkyMediaProvider.Parse: "), 1u);
-    EXPECT_EQ(Describe(*db_->GetMedia(kMars, "de")), (Strings{"0:i1:de:card de", "1:old:de:old"}));
+    // In the order stored: the kept gallery link before the new card.
+    EXPECT_EQ(Describe(*db_->GetMedia(kMars, "de")), (Strings{"1:old:de:old", "0:i1:de:card de"}));
 }
 
 TEST_F(SkyMediaProviderTest, AGalleryRequestHearsOnlyTheGalleryButEveryMissingRole) {

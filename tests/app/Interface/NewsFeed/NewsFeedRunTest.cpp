@@ -1,7 +1,7 @@
-// The shipped app in process with no server, as a desktop user meets the news:
-// the menu's news row opens the news screen over the sky, the first download
-// fails at once, so the wheel gives way to the request error instead of
-// turning for ever; back returns to the sky, and a news link from outside
+// The shipped app in process with a news server that does not answer, as a
+// desktop user meets the news: the menu's news row opens the news screen over
+// the sky, the first download fails at once, so the wheel gives way to the
+// request error instead of turning for ever; back returns to the sky, and a news link from outside
 // opens the screen waiting for its item. With a server, the 25 articles
 // come in three pages and the list pages through them all; the first list is
 // all read, a later download's items carry the unread dot until mark all
@@ -99,6 +99,8 @@ protected:
 } // namespace
 
 TEST_F(NewsFeedRun, OfflineTheMenuRowOpensTheNewsWithTheRequestErrorAndBackReturnsToTheSky) {
+    // Nothing listens on the discard port of the loopback address.
+    WriteServers("main = http://127.0.0.1:9\n");
     int openedAt = 0, errorAt = 0, backAt = 0, lastFrame = 0;
     bool menuHadHook = false, wheelWithError = true, catalogue = false;
     std::string errorText, title;
@@ -319,6 +321,8 @@ TEST_F(NewsFeedRun,
     auto base = std::make_shared<QuizFeedSupport::TestStates>();
     base->url = server->Url("");
     Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+    // The links inside the articles lead to screens of this server.
+    WriteServers("main = " + server->Url("") + "\n");
 
     int openedAt = 0, rowsAt = 0, tappedAt = 0, articleAt = 0, lastFrame = 0;
     // A second download two hours on brings two newer items, which alone carry the unread dot until mark all read.
@@ -501,13 +505,15 @@ TEST_F(NewsFeedRun,
             const auto& after = a["variables"]["after"];
             pagesAsked.insert(after.is_string() ? after.get<std::string>() : "");
         }
+    const std::string stopped = server->Url("");
     server.reset();
 
-    // Restarted on the same home, the server stopped and the binary given none: the item named by a link
-    // comes from the store, so it opens at once over the stored list.
+    // Restarted on the same home with the server stopped: the item named by a link comes from the store, so
+    // it opens at once over the stored list.
     std::string log;
-    const auto restarted = AppTestSupport::RunHeadless(home_, home_ / "restart-article.png", kWidth, kHeight,
-                                                       "noctilo2://news/n1", &log, AppTestSupport::kSettledFrames);
+    const auto restarted =
+        AppTestSupport::RunHeadless(home_, home_ / "restart-article.png", kWidth, kHeight, "noctilo2://news/n1", &log,
+                                    AppTestSupport::kSettledFrames, "NOCTILO_SERVER_MAIN=" + stopped);
     const auto before = AppTestSupport::ReadPicture(home_ / "newsfeed-article.png");
 
     EXPECT_EQ(pagesAsked, (std::multiset<std::string>{"", "c11", "c22"}));

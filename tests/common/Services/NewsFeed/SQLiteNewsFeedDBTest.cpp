@@ -230,5 +230,32 @@ TEST_F(NewsFeedDBFileTest, WithoutAPackagedCopyEveryReadAnswersNone) {
     EXPECT_FALSE(db->ApplyNewsChangesFeed(&page, std::string("c1"), "u"));
 }
 
+// One process may run on two data folders in turn (tests do, each on a home of its own): each
+// folder gets its own shared store, in its own file, and keeps it.
+TEST_F(NewsFeedDBFileTest, EachDataFolderHasItsOwnSharedStore) {
+    if (!fs::exists(NewsFeedTestSupport::PackagedNewsDb())) GTEST_SKIP() << "no generated news database";
+    Ship();
+    Versions::Reset();
+    Versions::Version({7, 2, 0});
+    Paths::PersistentDataPath((data_ / "one").string());
+    fs::create_directories(data_ / "one");
+    INewsFeedDB& one = NewsFeedDB::Instance();
+    NewsChanges page = {{"n1", NewsNode("n1")}};
+    ASSERT_TRUE(one.ApplyNewsChangesFeed(&page, std::string("c1"), "u"));
+
+    Paths::PersistentDataPath((data_ / "two").string());
+    fs::create_directories(data_ / "two");
+    INewsFeedDB& two = NewsFeedDB::Instance();
+    EXPECT_NE(&one, &two);
+    EXPECT_EQ(two.GetNewsFeedCursor(), "");
+    ASSERT_TRUE(two.GetNewsFeedItems());
+    EXPECT_TRUE(two.GetNewsFeedItems()->empty());
+    EXPECT_TRUE(fs::exists(data_ / "two" / "news7.2.0.sqlite"));
+
+    Paths::PersistentDataPath((data_ / "one").string());
+    EXPECT_EQ(&NewsFeedDB::Instance(), &one);
+    EXPECT_EQ(NewsFeedDB::Instance().GetNewsFeedCursor(), "c1");
+}
+
 } // namespace
 } // namespace Morvane::Service::NewsFeed

@@ -44,7 +44,7 @@ std::string ObjectLink(int type, int id, int role, const std::string& media) {
            std::to_string(role) + ",'" + media + "');";
 }
 
-// Lists come in the order of the link index; these checks are about content.
+// For the checks that are about content, not order.
 Strings Sorted(Strings s) {
     std::sort(s.begin(), s.end());
     return s;
@@ -155,6 +155,28 @@ TEST_F(SQLiteMediaDBTest, EventMediaFollowTheSameRulesAndAnEmptyIdOrLanguageDoes
     EXPECT_FALSE(db.UpdateMedia("ev", "de", &fewer));
     EXPECT_EQ(Count(file, "event_media"), 1);
     EXPECT_EQ(Count(file, "image"), 2);
+}
+
+// The server's order is the one the pictures are shown in: a read gives them back as they were
+// stored, not sorted by their ids (which an index over the links' columns would do).
+TEST_F(SQLiteMediaDBTest, PicturesComeBackInTheOrderTheyWereStoredNotByTheirIds) {
+    SQLiteMediaDB db(MakeMediaDb(temp_.Path()).string());
+    SkyObjectMediaSet set;
+    set.Get(SkyObjectMediaType::Gallery) = {Picture("p3", "en", "third"), Picture("p1", "en", "first"),
+                                            Picture("p2", "en", "second")};
+    ASSERT_TRUE(db.UpdateMedia(kMars, "en", &set));
+    CalendarEventMediaSet event;
+    event.Get(CalendarEventMediaType::InfoGallery) = {Picture("p3", "en", "third"), Picture("p1", "en", "first"),
+                                                      Picture("p2", "en", "second")};
+    ASSERT_TRUE(db.UpdateMedia("ev", "en", &event));
+    const Strings expected{":p3:en:third", ":p1:en:first", ":p2:en:second"};
+    const auto withRole = [&expected](int role) {
+        Strings out;
+        for (const auto& e : expected) out.push_back(std::to_string(role) + e);
+        return out;
+    };
+    EXPECT_EQ(Describe(*db.GetMedia(kMars, "en")), withRole(1));
+    EXPECT_EQ(Describe(*db.GetMedia("ev", "en")), withRole(2));
 }
 
 TEST_F(SQLiteMediaDBTest, AStoredRowWithoutReadableThumbnailsFailsTheWholeReadWithItsState) {
