@@ -164,9 +164,10 @@ TEST_F(CjkLabelTest, LabelsTakeTheirLanguagesFaceAndBreakBetweenCharacters) {
             EXPECT_GT(width(longer), kWidth) << "the line ended early before " << Engine::Utf8::Encode(next);
         }
         // "ISS" is one word of Latin letters in the Japanese text: never split.
-        if (std::string_view(c.language) == "ja")
+        if (std::string_view(c.language) == "ja") {
             EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                     [](const std::u32string& l) { return l.find(U"ISS") != std::u32string::npos; }));
+        }
         label->sceneObject()->SetActive(false);
     }
 }
