@@ -15,6 +15,7 @@
 #include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/FontScripts/FontSettings.h"
 #include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Apps/AppIds.h"
@@ -26,6 +27,8 @@
 namespace Morvane::Noctilo {
 
 void AppInitializerTypes::Register() {
+    // The labels' font for the active language; made before any screen draws a text.
+    ServiceFactory::RegisterComponent<Interface::SimpleFontSettings>("Morvane.Interface.SimpleFontSettings");
     ServiceFactory::RegisterPlain<Initializer::AnalyticsInitializer>(
         "Morvane.Noctilo.Initializer.AnalyticsInitializer");
     ServiceFactory::RegisterPlain<Initializer::AttributionSdkInitializer>(

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "common/AssetLocations.h"
@@ -31,6 +32,8 @@ struct State {
     std::optional<Engine::CultureInfo> regionCulture;
     std::optional<Engine::CultureInfo> systemCulture;
     std::map<std::string, std::shared_ptr<const StringList>> allTranslations;
+    // Keys already reported as shown in English, by table, language and tag.
+    std::set<std::string> reportedFallbacks;
 
     std::shared_ptr<ILocalizationStore> store = std::make_shared<PlayerPrefsLocalizationStore>();
     std::function<std::optional<std::vector<std::string>>()> supportedProvider;
@@ -175,6 +178,16 @@ std::vector<std::string> LanguageParts(const std::string& language) {
 
 void LogSourceError(const std::string& source, const std::string& name, const std::exception& e) {
     Engine::Debug::LogError("Localization." + source + ": " + name + ": " + e.what());
+}
+
+void ReportEnglishFallback(const std::string& table, const std::string& language, const std::string& tag) {
+    // Labels ask again on every layout: one line per key is enough to find the gap.
+    {
+        std::lock_guard<std::mutex> lock(StateLock());
+        if (!S().reportedFallbacks.insert(table + "_" + language + " " + tag).second) return;
+    }
+    Engine::Debug::LogWarning("Localization.Localize: " + tag + " has no text in " + table + "_" + language +
+                              ", showing the English text");
 }
 
 } // namespace
@@ -464,9 +477,11 @@ std::string Localization::Localize(const std::string& tag, const std::string& tr
     // A text the language's table has not caught up with yet reads better in English than as its key.
     if (language != defaultLanguage) {
         if (const auto english = GetTranslations(table, defaultLanguage)) {
-            if (const std::string* text = english->Find(mapped ? mappedTag : tag)) return *text;
-            if (mapped) {
-                if (const std::string* text = english->Find(tag)) return *text;
+            const std::string* text = english->Find(mapped ? mappedTag : tag);
+            if (!text && mapped) text = english->Find(tag);
+            if (text) {
+                ReportEnglishFallback(table, language, tag);
+                return *text;
             }
         }
     }
@@ -519,6 +534,7 @@ void Localization::ResetForTests() {
         // A reporter set by a test may capture that test's state.
         SetDefaultCrashReporter(s);
         s.mainThread.reset();
+        s.reportedFallbacks.clear();
     }
     EmptyCache();
     s.store = std::make_shared<MemoryLocalizationStore>();

@@ -6,7 +6,12 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <memory>
 #include <optional>
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 namespace Engine {
 
@@ -136,6 +141,58 @@ std::vector<Attr> ParseTags(std::u32string_view text, int baseSize, FontStyle ba
     return attrs;
 }
 
+// Characters of the scripts written without spaces between words (Han, kana, Hangul) and
+// the full-width marks that go with them.
+bool IsEastAsian(char32_t c) {
+    if (c < 0x1100) return false;
+    switch (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_LINE_BREAK)) {
+    case U_LB_IDEOGRAPHIC:
+    case U_LB_CONDITIONAL_JAPANESE_STARTER:
+    case U_LB_H2:
+    case U_LB_H3:
+    case U_LB_JL:
+    case U_LB_JV:
+    case U_LB_JT: return true;
+    default: break;
+    }
+    const int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+}
+
+// Per character: whether a line may begin there although no white space comes before it.
+// Between East Asian characters a line may end almost anywhere; Unicode's line-breaking
+// rules keep closing marks ("\u3002", "\u300D", small kana) off a line's start and opening
+// ones off its end. Latin text keeps breaking at white space only.
+std::vector<bool> EastAsianBreaks(std::u32string_view text, const std::vector<Attr>& attrs) {
+    const int n = static_cast<int>(text.size());
+    std::vector<bool> breaks(static_cast<size_t>(n), false);
+    if (std::none_of(text.begin(), text.end(), IsEastAsian)) return breaks;
+    // The characters that are not tags, in UTF-16, each unit pointing back to its character.
+    icu::UnicodeString shown;
+    std::vector<int> from;
+    for (int i = 0; i < n; ++i) {
+        if (attrs[static_cast<size_t>(i)].tag) continue;
+        shown.append(static_cast<UChar32>(text[static_cast<size_t>(i)]));
+        while (static_cast<int>(from.size()) < shown.length()) from.push_back(i);
+    }
+    // Made once per thread: building the rules is far dearer than one pass over a label.
+    thread_local std::unique_ptr<icu::BreakIterator> lines = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) made.reset();
+        return made;
+    }();
+    if (!lines) return breaks;
+    lines->setText(shown);
+    for (int32_t p = lines->next(); p != icu::BreakIterator::DONE && p < shown.length(); p = lines->next()) {
+        const int at = from[static_cast<size_t>(p)], before = from[static_cast<size_t>(p - 1)];
+        if (IsEastAsian(text[static_cast<size_t>(at)]) || IsEastAsian(text[static_cast<size_t>(before)]))
+            breaks[static_cast<size_t>(at)] = true;
+    }
+    return breaks;
+}
+
 } // namespace
 
 TextLayout TextLayout::Build(std::u32string_view text, const Settings& s) {
@@ -147,6 +204,8 @@ TextLayout TextLayout::Build(std::u32string_view text, const Settings& s) {
     out.ascent = font ? font->Ascent(size) : 0;
     const int n = static_cast<int>(text.size());
     auto attrs = ParseTags(text, size, s.style, s.richText);
+    // Also without wrapping: the widest word, which the label fits by, ends at these breaks too.
+    const std::vector<bool> eastAsianBreaks = EastAsianBreaks(text, attrs);
 
     // Every glyph at its size and style, before any info is read.
     std::map<std::pair<int, int>, std::u32string> requests;
@@ -198,6 +257,10 @@ TextLayout TextLayout::Build(std::u32string_view text, const Settings& s) {
             breakAt = -1;
             ++i;
             continue;
+        }
+        if (eastAsianBreaks[static_cast<size_t>(i)] && i > out.lines.back().first) {
+            breakAt = i;
+            word = 0;
         }
         if (s.wrapWidth > 0 && !IsSpace(c) && x > 0 && x + adv[i] > s.wrapWidth) {
             int start = breakAt > out.lines.back().first && breakAt <= i ? breakAt : i;

@@ -29,8 +29,8 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 // measuring style measures with it, so both agree. With rich text the tags
 // <b> <i> <size=n> <color=#rrggbb[aa] or name> <material=n> and <quad .../>
 // take no room (a quad takes its size); unknown or broken tags stay as text.
-// Word wrap breaks after white space, or inside a word longer than the width;
-// white space at the end of a line may hang past the width.
+// Word wrap breaks after white space, between East Asian characters where Unicode's line
+// rules allow, or inside a longer word; white space at a line's end may hang past the width.
 class TextLayout {
 public:
     struct Settings {
@@ -72,7 +72,7 @@ public:
     bool tagged = false; // some character is part of a tag
 
     float width() const; // the widest line
-    // Widest single word (white space and line feeds separate words).
+    // Widest single word (white space, line feeds and East Asian breaks separate words).
     float minWidth = 0;
     // Offset of a line inside a block `blockWidth` wide.
     float AlignOffset(int line, float blockWidth, TextAlignment alignment) const;

@@ -6,6 +6,7 @@
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/MenuBuilder.h"
+#include "common/Interface/Menu/MenuItems/LanguageMenuItem.h"
 #include "common/Interface/Menu/MenuItems/MenuItem.h"
 #include "common/Interface/NavigationBar.h"
 #include "common/LocationService/Location.h"
@@ -133,6 +134,12 @@ void MenuPanel::OpenLocation() {
     if (IsListAnimating()) return;
     if (!OpenItem("Location", std::nullopt, false, true)) return;
     if (_locationList) _locationList->Set();
+}
+
+void MenuPanel::OpenLanguages() {
+    if (IsListAnimating()) return;
+    Metrics::Analytics::LogEvent("MenuItem", "Click", {{"Id", std::string(kLanguagesPage)}});
+    OpenItem(kLanguagesPage, Interface::Menu::LanguageMenuItem::ActiveLanguageName(), false, true);
 }
 
 std::string MenuPanel::GetReminderAlert() const { return ReminderList::CurrentAlertText(); }

@@ -36,6 +36,9 @@ public:
     void OpenReminder() { OpenMenuItem("Reminder"); }
     // The place page, its cities read again.
     void OpenLocation();
+    // The page of "menu.json" listing the languages, titled as the language row is.
+    static constexpr const char* kLanguagesPage = "Languages";
+    void OpenLanguages();
     std::string GetReminderAlert() const;
     ReminderList* Reminders() const { return _reminderList.get(); }
     LocationList* Locations() const { return _locationList.get(); }

@@ -10,8 +10,10 @@
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AndroidPermissions.h"
+#include "common/Initializer/AppRestartManager.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/IMenuItem.h"
+#include "common/Interface/Menu/MenuItems/LanguageChoiceMenuItem.h"
 #include "common/Interface/Menu/MenuItems/NewsFeedMenuItem.h"
 #include "common/Interface/Menu/QuietHours/DoNotDisturbHelper.h"
 #include "common/Localization/Localization.h"
@@ -236,7 +238,20 @@ void MenuController::InitParameters() {
         LogClick("Feedback");
         if (SendFeedback) SendFeedback(std::nullopt);
     };
-    MenuActions["LanguageSelection"] = [](Parameter) { OpenURLManager::Instance()->OpenSettings(); };
+    // The desktop has no system page for an app's language: the menu's own page chooses it.
+    MenuActions["LanguageSelection"] = [this](Parameter) {
+        if (OpenURLManager::Instance()->CanOpenLanguageSettings()) OpenURLManager::Instance()->OpenSettings();
+        else if (OpenLanguages) OpenLanguages();
+    };
+    // Every screen builds its texts once, in the language of that moment, as the font settings
+    // choose their font once: a new language takes effect in a new start of the app, which
+    // shows every text in it at once and leaves none behind.
+    MenuActions[Interface::Menu::LanguageChoiceMenuItem::Action] = [](Parameter p) {
+        if (!p || p->empty() || *p == Localization::activeLanguage()) return;
+        LogClick("Language_" + *p);
+        Localization::activeLanguage(*p);
+        Initializer::AppRestartManager::Restart();
+    };
     auto clickThen = [this](const char* name, const char* id, std::function<void()>* hook) {
         MenuActions[name] = [id, hook](Parameter) {
             LogClick(id);
@@ -359,8 +374,8 @@ bool MenuController::IsItemVisible(const std::string& name) {
         auto* account = Account::AccountManager::Instance();
         return account && !account->ServerURL.empty();
     }
-    if (name == "Language" || name == "optionsSectionLanguageSelection")
-        return OpenURLManager::Instance()->CanOpenLanguageSettings();
+    // The system's page where it has one, else the menu's own.
+    if (name == "Language" || name == "optionsSectionLanguageSelection") return true;
     return true;
 }
 
@@ -404,7 +419,7 @@ void MenuController::SaveStates() { States::Save(); }
 void MenuController::BindPanel(MenuPanel* panel) {
     if (!panel) {
         OpenMenuItem = nullptr;
-        ResetMenu = OpenLocation = OpenReminder = nullptr;
+        ResetMenu = OpenLocation = OpenReminder = OpenLanguages = nullptr;
         ScrollToRow = nullptr;
         GetReminderAlert = nullptr;
         return;
@@ -413,6 +428,7 @@ void MenuController::BindPanel(MenuPanel* panel) {
     ResetMenu = [panel] { panel->ResetContent(); };
     OpenReminder = [panel] { panel->OpenReminder(); };
     OpenLocation = [panel] { panel->OpenLocation(); };
+    OpenLanguages = [panel] { panel->OpenLanguages(); };
     GetReminderAlert = [panel] { return panel->GetReminderAlert(); };
     ScrollToRow = [panel](const std::optional<std::string>& row) { panel->ScrollToRow(row); };
 }

@@ -48,7 +48,7 @@ public:
     std::function<void(int)> RateResultWithValue;
     // Filled by the menu panel.
     std::function<void(const std::string&)> OpenMenuItem;
-    std::function<void()> ResetMenu, OpenLocation, OpenReminder;
+    std::function<void()> ResetMenu, OpenLocation, OpenReminder, OpenLanguages;
     std::function<void(const std::optional<std::string>&)> ScrollToRow;
     std::function<std::string()> GetReminderAlert;
 

@@ -19,6 +19,7 @@
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
+#include "common/Localization/TextCase.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
@@ -274,7 +275,7 @@ void PlanetrailControl::UpdateInfo() {
     if (object)
         title = Sky::ISkyObjectsInfoProviderExtensions::GetTitle(_skyObjectsInfoProvider, object.get())
                     .value_or(std::string());
-    if (_title) _title->Text(UpperAscii(title));
+    if (_title) _title->Text(TextCase::Upper(title));
     auto* p = _planetsDataProvider;
     if (_ra) _ra->Text(PlanetsDataFormatter::FormatRaText(p->GetObjectRa(id, jd)));
     if (_dec) _dec->Text(PlanetsDataFormatter::FormatDecText(p->GetObjectDec(id, jd)));

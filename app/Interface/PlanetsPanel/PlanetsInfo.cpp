@@ -11,6 +11,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Localization/Localization.h"
+#include "common/Localization/TextCase.h"
 #include "platform/Scene/SceneObject.h"
 #include "sky/ILocationProvider.h"
 
@@ -27,9 +28,10 @@ void PlanetsInfo::Awake() {
     _planetsTotalText = PartAt<Interface::SpriteText>(self, "TotalText");
     _planetsAtOnceNum = PartAt<Interface::SpriteText>(self, "AtOnceNum");
     _planetsAtOnceText = PartAt<Interface::SpriteText>(self, "AtOnceText");
-    if (_planetsTotalText) _planetsTotalText->Text(UpperAscii(Localization::Localize("PLANETS_PANEL_INFO_TOTAL_TEXT")));
+    if (_planetsTotalText)
+        _planetsTotalText->Text(TextCase::Upper(Localization::Localize("PLANETS_PANEL_INFO_TOTAL_TEXT")));
     if (_planetsAtOnceText)
-        _planetsAtOnceText->Text(UpperAscii(Localization::Localize("PLANETS_PANEL_INFO_AT_ONCE_TEXT")));
+        _planetsAtOnceText->Text(TextCase::Upper(Localization::Localize("PLANETS_PANEL_INFO_AT_ONCE_TEXT")));
 }
 
 void PlanetsInfo::UpdateControl() {

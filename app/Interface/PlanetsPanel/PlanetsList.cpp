@@ -15,6 +15,7 @@
 #include "common/Interface/Orientation.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
+#include "common/Localization/TextCase.h"
 #include "common/Utils.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
@@ -71,7 +72,7 @@ void PlanetListItem::SetState(IPlanetsDataProvider* provider, Sky::ILocationProv
     if (!_planetIcon && icons) _planetIcon = Place(icons->Icon(Sky::SkyObjectType::Planet, planetId_, false), this);
     if (_title) {
         const auto title = info ? info->GetTitle({Sky::SkyObjectType::Planet, planetId_}) : std::nullopt;
-        _title->Text(UpperAscii(title.value_or("")));
+        _title->Text(TextCase::Upper(title.value_or("")));
     }
     if (_magnitude)
         _magnitude->Text(PlanetsDataFormatter::FormatMagnitudeText(provider->GetObjectMagnitude(planetId_)));

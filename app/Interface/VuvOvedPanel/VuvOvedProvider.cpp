@@ -1,7 +1,6 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedProvider.h"
 
 #include <cmath>
-#include <unicode/unistr.h>
 #include <utility>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "common/Formatters/FormatUtils.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
+#include "common/Localization/TextCase.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 #include "platform/Text/DotNetFormat.h"
@@ -39,14 +39,9 @@ namespace {
 
 constexpr double kRadToDeg = 57.29577951308232;
 
-std::string Upper(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toUpper().toUTF8String(out);
-    return out;
-}
-
 std::string Text(const std::string& tag, const std::string& table = {}) {
-    return Upper(Localization::Localize(tag, table.empty() ? std::string(Localization::defaultTable) : table));
+    return TextCase::Upper(
+        Localization::Localize(tag, table.empty() ? std::string(Localization::defaultTable) : table));
 }
 
 bool Is(const Sky::SkyObject* skyObject, const CalendarEventObject& which) {
@@ -130,7 +125,7 @@ std::string VuvOvedProvider::GetName(const SkyObjectPtr& skyObject) {
 
 std::string VuvOvedProvider::GetTitle(const SkyObjectPtr& skyObject) {
     if (IsMilkyWay(skyObject.get())) return Text("MILKY_WAY_CENTER", "main");
-    return Upper(
+    return TextCase::Upper(
         Sky::ISkyObjectsInfoProviderExtensions::GetTitle(services_.infoProvider, skyObject.get()).value_or(""));
 }
 
@@ -155,8 +150,9 @@ std::string VuvOvedProvider::GetComment(const SkyObjectPtr& skyObject, double jd
             text.replace(at, kPlaceholder.size(), duration);
         comment = text;
     } else if (Is(object, CalendarEventObject::Moon)) {
-        comment = Upper(Sky::SkyCalculator::DataFormatter::MoonPhaseName(Sky::MoonObjectCalculator::Phase(jd))) + " (" +
-                  IlluminationFormat(*solar, jd) + ")";
+        comment =
+            TextCase::Upper(Sky::SkyCalculator::DataFormatter::MoonPhaseName(Sky::MoonObjectCalculator::Phase(jd))) +
+            " (" + IlluminationFormat(*solar, jd) + ")";
         if (isDetailed) comment += ", " + MoonAgeFormat(jd);
     } else if (Is(object, CalendarEventObject::Mercury) || Is(object, CalendarEventObject::Venus) ||
                Is(object, CalendarEventObject::Mars)) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unicode/unistr.h>
 
 #include "app/Interface/VuvOvedPanel/IVuvOvedProvider.h"
 #include "app/Interface/VuvOvedPanel/Symbols.h"
@@ -15,6 +14,7 @@
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Styles.h"
 #include "common/Localization/Localization.h"
+#include "common/Localization/TextCase.h"
 #include "common/LocationService/LocationFormatter.h"
 #include "platform/Core/Debug.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -36,12 +36,6 @@ void Show(Interface::Control* c, bool shown) {
 }
 
 bool Shown(const Interface::Control* c) { return c && c->sceneObject()->activeSelf(); }
-
-std::string Upper(const std::string& text) {
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toUpper().toUTF8String(out);
-    return out;
-}
 
 // Wraps `text` at `width` and gives the height it then takes.
 float Measure(SpriteText* text, float width) {
@@ -190,7 +184,7 @@ void VuvOvedSharing::Init(const std::shared_ptr<VuvOvedSharingState>& state) {
     }
     const std::string title = _vuvOvedProvider->GetTitle(state->Object);
     state->SharingTitle(title);
-    if (_title) _title->Text(Upper(title));
+    if (_title) _title->Text(TextCase::Upper(title));
     SetTopBlock();
     SetInfoBlock();
     SetApearances();

@@ -1,5 +1,6 @@
 #include "app/Objects/Lines/CardinalPoints.h"
 
+#include "common/Localization/Localization.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace Morvane::Noctilo {
 
@@ -32,7 +34,8 @@ void CardinalPoints::Awake() {
         text->SetCharacterSize(10.0f);
         text->SetAnchor(Engine::TextAnchor::LowerCenter);
         text->SetColor(color);
-        text->SetText(kLetters[i]);
+        // The node keeps the English letter as its name; the text is the language's own.
+        text->SetText(Localization::Localize(std::string("COMPASS_") + kLetters[i]));
         letters_[i] = text;
     }
 }

@@ -11,7 +11,8 @@ class TextMesh;
 
 namespace Morvane::Noctilo {
 
-// The four cardinal letters "N", "E", "S", "W" standing on the horizon ring at
+// The four cardinal letters ("N", "E", "S", "W" in English, the main table's "COMPASS_" texts in
+// every language) standing on the horizon ring at
 // azimuths 0, 90, 180 and 270, drawn as glyph meshes by the star camera: each
 // faces the view, upright with it, and keeps its size in pixels whatever the
 // field of view. Main thread only.

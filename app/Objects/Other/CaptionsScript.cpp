@@ -8,6 +8,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
+#include "common/Localization/TextCase.h"
 #include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
@@ -26,8 +27,6 @@
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarsScript.h"
-
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -316,13 +315,7 @@ Caption* CaptionsScript::TakeCaption(const Sky::SkyObject& object) {
         caption->sceneObject(), [&](const std::string& key) { return styles.ColorByKey(key); },
         [&](const std::string& key) { return styles.FontSizeByKey(key); });
     std::string title = Title(object);
-    if (object.type() == SkyObjectType::Constellation) {
-        for (std::size_t at = title.find("\xC3\x9F"); at != std::string::npos; at = title.find("\xC3\x9F", at))
-            title.replace(at, 2, "SS");
-        std::string upper;
-        icu::UnicodeString::fromUTF8(title).toUpper().toUTF8String(upper);
-        title = upper;
-    }
+    if (object.type() == SkyObjectType::Constellation) title = TextCase::Upper(title);
     caption->Text(title);
     caption->Alpha(0);
     return caption;

@@ -45,7 +45,10 @@ FontSettings* SpriteText::GetFontSettings() {
 
 const SpriteFontDefinition& SpriteText::Font() {
     FontSettings* fs = GetFontSettings();
-    return fs && fs->UseDefaultFont() ? fs->DefaultFont() : font;
+    if (!fs || !fs->UseDefaultFont()) return font;
+    // A label with a face of its own (the symbol font's marks) keeps it: the swap is for text.
+    const bool textFace = !font.font || font.font == Engine::Font::Default();
+    return textFace ? fs->DefaultFont() : font;
 }
 
 int SpriteText::PixelFontSize() { return static_cast<int>(std::floor(_realCharacterSize * PixelScale())); }

@@ -10,6 +10,7 @@
 #include "common/Interface/Menu/MenuItems/AppMenuItem.h"
 #include "common/Interface/Menu/MenuItems/CopyrightMenuItem.h"
 #include "common/Interface/Menu/MenuItems/EmptyMenuItem.h"
+#include "common/Interface/Menu/MenuItems/LanguageChoiceMenuItem.h"
 #include "common/Interface/Menu/MenuItems/LanguageMenuItem.h"
 #include "common/Interface/Menu/MenuItems/LinkMenuItem.h"
 #include "common/Interface/Menu/MenuItems/LocationMenuItem.h"
@@ -228,6 +229,8 @@ std::unique_ptr<IMenuItem> MenuControllerBase::CreateItem(const MenuItemObject& 
                                                                         s("icon"), s("button"), s("action"),
                                                                         std::nullopt},
                                                   templateName("ListItemLanguage"));
+    if (t == "languageChoice")
+        return std::make_unique<LanguageChoiceMenuItem>(s("language").value_or(""), templateName("ListItemSimple"));
     if (t == "text") return std::make_unique<TextMenuItem>(s("name"), s("text"), templateName("ListItem"));
     if (t == "itemAlternateIcons")
         return std::make_unique<AlternateIconsMenuItem>(SimpleMenuItem::Texts{s("text"), s("textColorTag"),

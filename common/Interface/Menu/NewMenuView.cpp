@@ -9,6 +9,7 @@
 #include "common/Interface/Menu/NewMenuList.h"
 #include "common/Interface/Menu/NewMenuTab.h"
 #include "common/Localization/Localization.h"
+#include "common/Localization/TextCase.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/Transform.h"
@@ -129,8 +130,7 @@ bool NewMenuView::OpenItem(const std::string& itemName, const std::optional<std:
     if (leftTab_) leftTab_->Close();
     rightTab_ = next;
     std::string text = Localization::Localize(title.value_or(itemName));
-    if (isTitleUpper)
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (isTitleUpper) text = TextCase::Upper(text);
     next->Title(text);
     float w = Width();
     Place(next, w);

@@ -232,6 +232,12 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
              if (w.panel->CurrentTab() != w.panel->Tab("Location")) return "the place page is not shown";
              return w.panel->Locations() ? "" : "the place page has no list";
          }},
+        {"Language", Act::Tap, Back::MenuPage,
+         [](Walk& w) -> std::string {
+             if (w.panel->CurrentTab() != w.panel->Tab(MenuPanel::kLanguagesPage))
+                 return "the language page is not shown";
+             return w.panel->CurrentTab()->Title() == w.rowTitle ? "" : "the language page is not titled as its row";
+         }},
         {"NightMode", Act::Flip, Back::Stay,
          [](Walk& w) -> std::string {
              if (!States::IsNightMode()) return "night mode stayed off";

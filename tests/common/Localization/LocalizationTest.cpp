@@ -100,6 +100,34 @@ TEST_F(LocalizationTables, AKeyMissingFromTheLanguageShowsItsEnglishText) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A key the Russian table has not caught up with shows the English text, and the log says so
+// once, however often the key is asked for; keys both tables have, and keys neither has, say nothing.
+TEST_F(LocalizationTables, AKeyMissingFromTheLanguageIsLoggedOnceWhenEnglishStandsIn) {
+    Morvane::AssetLocations::SetResourcesPath(std::string(NOCTILO_FIXTURES_DIR) + "/localization/fallback");
+    std::vector<std::string> warnings;
+    const int id = Engine::Debug::AddListener([&](const std::string& m, const std::string&, Engine::LogType t) {
+        if (t == Engine::LogType::Warning) warnings.push_back(m);
+    });
+    Localization::activeLanguage("ru");
+    const struct {
+        const char *tag, *text;
+    } cases[] = {{"MENU", "\xD0\x9C\xD0\xB5\xD0\xBD\xD1\x8E"},
+                 {"MENU_NEW_ROW", "A row added after the translation"},
+                 {"MENU_NIGHT_MODE", "\xD0\x9D\xD0\xBE\xD1\x87\xD0\xBD\xD0\xBE\xD0\xB9 "
+                                     "\xD1\x80\xD0\xB5\xD0\xB6\xD0\xB8\xD0\xBC"},
+                 {"MENU_NOWHERE", "MENU_NOWHERE"}};
+    for (int round = 0; round < 3; ++round)
+        for (const auto& c : cases) EXPECT_EQ(Localization::Localize(c.tag), c.text) << c.tag;
+    // A switch of language empties the table cache, not what was already reported.
+    Localization::activeLanguage("en");
+    Localization::activeLanguage("ru");
+    EXPECT_EQ(Localization::Localize("MENU_NEW_ROW"), "A row added after the translation");
+    Engine::Debug::RemoveListener(id);
+    EXPECT_EQ(warnings, std::vector<std::string>{"Localization.Localize: MENU_NEW_ROW has no text in main_ru, "
+                                                 "showing the English text"});
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(LocalizationTables, AMissingTableFallsBackToEnglishForThatTableOnly) {
     WriteTable("StreamingAssets", "en_alert", "\"OK\" = \"OK\";");
     WriteTable("Resources", "de_main", "\"HI\" = \"Hallo\";");

@@ -4,14 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include <unicode/unistr.h>
-
 #include "astronomy/AstroDate.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Formatters/AstroDateFormatter.h"
 #include "common/Formatters/FormatUtils.h"
 #include "common/Interface/Styles.h"
 #include "common/Localization/Localization.h"
+#include "common/Localization/TextCase.h"
 #include "platform/Text/DotNetFormat.h"
 
 namespace Morvane::Noctilo::PlanetsPanel {
@@ -32,14 +31,6 @@ std::optional<Astronomy::AstroDate> LocalDate(double jd, const PlanetsDataFormat
 std::string ShortTime(double jd, const PlanetsDataFormatter::Zone& zone) {
     const auto date = LocalDate(jd, zone);
     return date ? AstroDateFormatter::FormatTime(*date, Style::Short) : std::string();
-}
-
-std::string Upper(const std::string& text) {
-    auto unicode = icu::UnicodeString::fromUTF8(text);
-    unicode.toUpper();
-    std::string out;
-    unicode.toUTF8String(out);
-    return out;
 }
 
 Engine::Color StyleColor(const std::string& key) { return Interface::Styles::Instance().ColorByKey(key); }
@@ -133,12 +124,12 @@ std::string PlanetsDataFormatter::FormatDay(double jd, const Zone& zone) {
 
 std::string PlanetsDataFormatter::FormatMonth(double jd, const Zone& zone) {
     const auto date = LocalDate(jd, zone);
-    return date ? Upper(AstroDateFormatter::FormatMonth(*date, Style::Medium)) : std::string();
+    return date ? TextCase::Upper(AstroDateFormatter::FormatMonth(*date, Style::Medium)) : std::string();
 }
 
 std::string PlanetsDataFormatter::FormatMonthDay(double jd, const Zone& zone) {
     const auto date = LocalDate(jd, zone);
-    return date ? Upper(AstroDateFormatter::FormatMonthDay(*date, Style::Medium)) : std::string();
+    return date ? TextCase::Upper(AstroDateFormatter::FormatMonthDay(*date, Style::Medium)) : std::string();
 }
 
 std::string PlanetsDataFormatter::AlignmentBestAngleText(double degrees) {

@@ -14,6 +14,9 @@ public:
     void Init(IMenuController* controller, IMenuBuilder* builder, Engine::SceneObject* parent) override;
     // The localized text with the active language's name in place of the placeholder.
     static std::string Title(const std::string& textKey);
+    // "COMMON_LANG_" and the active language's upper-case code from the common table, else
+    // the language's name in itself; a row without a text shows it alone.
+    static std::string ActiveLanguageName();
 };
 
 } // namespace Morvane::Interface::Menu

@@ -107,7 +107,8 @@ void ExpectTwoIntroButtons(const Picture& p) {
     for (const PictureBox& b : {first, second}) {
         EXPECT_GT(b.right - b.left, kWidth / 2) << "a wide button";
         EXPECT_NEAR(CentreX(b), kWidth / 2, 3);
-        EXPECT_GT(CountPixels(p, b, Brighter(200)), 80) << "a caption on the button";
+        // Five thin CJK characters in their own face light the fewest: about 70 pixels.
+        EXPECT_GT(CountPixels(p, b, Brighter(200)), 50) << "a caption on the button";
     }
     EXPECT_GT(second.top, first.bottom) << "apart, the second below the first";
 }

@@ -10,6 +10,7 @@
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/Analytics.h"
 #include "common/AndroidPermissions.h"
+#include "common/Initializer/AppRestartManager.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Menu/Core/IMenuItem.h"
 #include "common/Localization/FAQ/FAQProvider.h"
@@ -160,7 +161,35 @@ TEST_F(MenuControllerTest, ExactlyOneNotificationRowShowsAndTheRestFollowThePerm
         EXPECT_FALSE(controller->IsItemEnabled(name)) << name;
     EXPECT_FALSE(controller->IsItemVisible("Reminder"));
     EXPECT_FALSE(controller->IsItemVisible("DoNotDisturbRange"));
-    EXPECT_FALSE(controller->IsItemVisible("Language")); // the language follows the environment
+    EXPECT_TRUE(controller->IsItemVisible("Language")); // the menu's own page chooses it
+}
+
+// A language of the language page is stored as the user's choice and starts the app again; the
+// active one, or none, changes nothing. The row opens the page where the system has none.
+TEST_F(MenuControllerTest, AChosenLanguageIsStoredAndStartsTheAppAgain) {
+    using Morvane::Initializer::AppRestartManager;
+    Morvane::Localization::ResetForTests();
+    auto store = std::make_shared<Morvane::MemoryLocalizationStore>();
+    Morvane::Localization::SetStore(store);
+    Morvane::Localization::SetSystemLocaleSource([] { return std::make_pair(std::string("en"), std::string("US")); });
+    AppRestartManager::ResetRestartForTests();
+    Engine::Application::ResetForTests();
+    int pages = 0;
+    controller->OpenLanguages = [&] { ++pages; };
+    controller->PerformAction("LanguageSelection", std::nullopt);
+    EXPECT_EQ(pages, 1);
+    for (const std::optional<std::string>& same : {std::optional<std::string>("en"), std::optional<std::string>("")})
+        controller->PerformAction("SetLanguage", same);
+    EXPECT_FALSE(AppRestartManager::RestartPending());
+    EXPECT_FALSE(Engine::Application::isQuitRequested());
+    controller->PerformAction("SetLanguage", std::string("ru"));
+    EXPECT_EQ(Morvane::Localization::activeLanguage(), "ru");
+    EXPECT_EQ(store->GetString("UserSelectedLanguage"), "ru");
+    EXPECT_TRUE(AppRestartManager::RestartPending());
+    EXPECT_TRUE(Engine::Application::isQuitRequested());
+    AppRestartManager::ResetRestartForTests();
+    Engine::Application::ResetForTests();
+    Morvane::Localization::ResetForTests();
 }
 
 TEST_F(MenuControllerTest, BadRowsAndRatingsAndUnknownActionsAreLoggedNotRaised) {

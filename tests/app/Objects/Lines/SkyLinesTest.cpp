@@ -2,6 +2,8 @@
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/MilkyWayObject.h"
+#include "common/AssetLocations.h"
+#include "common/Localization/Localization.h"
 #include "sky/Objects/Stars/StarQuad.h"
 
 #include "platform/Host/Player.h"
@@ -126,6 +128,27 @@ TEST_F(LineFixture, CardinalLettersFadeOutAsTheViewZoomsIn) {
     EXPECT_NEAR(n->GetComponent<Engine::TextMesh>()->color().a, letters->color.a * 0.5f, 1e-6);
     letters->Place(north, north, 1.0, 1000.0, CardinalPoints::LabelAlpha(0.3, 1.0f));
     EXPECT_FALSE(n->sceneObject()->activeSelf());
+}
+
+// The letters are the active language's: the node names stay the English ones.
+TEST_F(LineFixture, CardinalLettersAreTheLanguagesOwn) {
+    Morvane::AssetLocations::SetResourcesPath(std::string(NOCTILO_SOURCE_DIR) + "/resources/Resources");
+    Morvane::Localization::ResetForTests();
+    const struct {
+        const char* language;
+        const char* letters[4];
+    } cases[] = {{"en", {"N", "E", "S", "W"}}, {"ru", {"\xD0\xA1", "\xD0\x92", "\xD0\xAE", "\xD0\x97"}}}; // С В Ю З
+    for (const auto& c : cases) {
+        Morvane::Localization::activeLanguage(c.language);
+        auto* letters = Engine::SceneObject::Create("Cardinal")->AddComponent<CardinalPoints>();
+        for (size_t i = 0; i < CardinalPoints::kLetters.size(); ++i) {
+            auto* node = letters->transform()->Find(CardinalPoints::kLetters[i]);
+            ASSERT_NE(node, nullptr) << CardinalPoints::kLetters[i];
+            EXPECT_EQ(node->GetComponent<Engine::TextMesh>()->text(), c.letters[i]) << c.language;
+        }
+    }
+    Morvane::Localization::ResetForTests();
+    Morvane::AssetLocations::Reset();
 }
 
 } // namespace
