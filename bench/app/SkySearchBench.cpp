@@ -6,69 +6,27 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Interface/SearchView/NoctiloSearchItem.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
-#include "app/NoctiloTypes.h"
-#include "app/Objects/Sky/SkyStartOptions.h"
-#include "common/AssetLocations.h"
+#include "bench/app/CatalogueSky.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Search/SearchIndex.h"
-#include "common/Localization/Localization.h"
-#include "platform/Core/Screen.h"
-#include "platform/Host/Player.h"
-#include "platform/Resources/Resources.h"
-#include "platform/Scene/SceneObject.h"
-#include "platform/Scene/Template.h"
 #include "platform/Text/Utf16.h"
-#include "platform/Time/Clock.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Stars/Star.h"
 
-#include <nlohmann/json.hpp>
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Morvane::Noctilo::NoctiloSearchProvider;
-constexpr double kJd = 2461056.5 - 2.0 / 24;
-
-// The sky core over the generated catalogue, made once.
-struct Sky {
-    std::unique_ptr<Engine::HeadlessPlayer> player;
-    Engine::SceneObject* root = nullptr;
-    bool ok = false;
-
-    Sky() {
-        const std::string generated = NOCTILO_GENERATED_RESOURCES;
-        if (!std::filesystem::exists(generated + "/catalogs/sky_objects.sqlite")) return;
-        Morvane::AssetLocations::SetResourcesPath(NOCTILO_SOURCE_DIR "/resources/Resources");
-        Morvane::AssetLocations::SetGeneratedResourcesPath(generated);
-        Morvane::Localization::ResetForTests();
-        Engine::Resources::AddRoot(generated);
-        Engine::Screen::SetSize(1280, 720);
-        Engine::Clock::SetUtcNowMs(*Morvane::Noctilo::SkyStartOptions::ParseUtc("2026-01-15T22:00:00Z"));
-        Morvane::Noctilo::SkyStartOptions::Current().place = Morvane::Noctilo::SkyStartOptions::Place{51.4769, -0.0005};
-        player = std::make_unique<Engine::HeadlessPlayer>();
-        Morvane::Noctilo::NoctiloTypes::Register();
-        const auto tree = nlohmann::json::parse(R"({"name": "Sky",
-          "components": [{"type": "Morvane.Noctilo.DezOdir", "fields": {"_skyViewer": {"ref": "SkyViewer"}}}],
-          "children": [{"name": "SkyViewer", "components": [{"type": "Morvane.Noctilo.SkyViewerScript"}]}]})");
-        root = Engine::Instantiate(Engine::Template::FromJson("inline.json", tree));
-        for (int i = 0; i < 2; ++i) player->RunFrame(1.0 / 60);
-        ok = root && Morvane::ServiceInitializer::Instance<Morvane::Sky::IObjects>();
-    }
-    static Sky& Get() {
-        static Sky sky;
-        return sky;
-    }
-};
+using Sky = BenchSupport::CatalogueSky;
+constexpr double kJd = Sky::kJd;
 
 std::unique_ptr<NoctiloSearchProvider> MakeProvider(std::shared_ptr<Morvane::Interface::SearchIndex> index) {
     auto provider = std::make_unique<NoctiloSearchProvider>(std::move(index));
