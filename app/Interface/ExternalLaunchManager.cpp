@@ -579,14 +579,21 @@ double ExternalLaunchManager::EventSkyJd(const CalendarEvent& event) {
 
 // --- shortcuts and activities ------------------------------------------------
 
+void ExternalLaunchManager::CheckPendingShortcut() {
+    if (s_.shortcuts && !ShouldShowIntroOrLocationListPanel()) s_.shortcuts->CheckShortcut();
+}
+
 void ExternalLaunchManager::OnShortcutCall(const std::string& shortcutType) {
     Engine::Debug::Log("InterfaceScript.OnShortcutCall: " + shortcutType);
     const std::string package = Engine::Application::identifier();
     if (package.empty() || shortcutType.rfind(package, 0) != 0) return;
-    // Before the place is known the intro or the place list is shown; the shortcut waits for it to close.
-    if (ShouldShowIntroOrLocationListPanel())
+    // Before the place is known the intro or the place list is shown: the shortcut stays
+    // pending and is checked again once the main screen is back (CheckPendingShortcut).
+    if (ShouldShowIntroOrLocationListPanel()) {
         Engine::Debug::Log("ExternalLaunchManager.OnShortcutCall: " + shortcutType +
                            " waits until the place is chosen");
+        return;
+    }
     isExternalLaunch_ = true;
     Action operation;
     if (EndsWith(shortcutType, "openvuvoved")) {

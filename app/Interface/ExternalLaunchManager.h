@@ -120,6 +120,8 @@ public:
 
     void RemotePushAccepted(const Json& userInfo, const std::string& json);
     void LocalPushAccepted(const Json& userInfo, const std::string& json);
+    // A shortcut kept while the place was unknown is carried out now, when it can be.
+    void CheckPendingShortcut();
     void OnShortcutCall(const std::string& shortcutType);
     void OnUserActivity(const std::string& json);
 

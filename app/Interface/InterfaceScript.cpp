@@ -695,6 +695,8 @@ ReturnToMainScreen::Panel PanelKind(const Navigation::INavigationPanel* panel) {
 } // namespace
 
 void InterfaceScript::OnBackFinished(bool reachedMainScreen, const Navigation::INavigationPanel* oldPanel) {
+    // A shortcut that came while the place list or the intro was shown goes now.
+    if (reachedMainScreen && externalLaunchManager_) externalLaunchManager_->CheckPendingShortcut();
     ReturnToMainScreen::Facts facts;
     facts.reachedMainScreen = reachedMainScreen;
     facts.hasDeferredAction = actionAfterPanelClosed_ != nullptr;

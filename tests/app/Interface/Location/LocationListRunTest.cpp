@@ -112,7 +112,21 @@ TEST_F(LocationListRun, TypingPartOfACitysNameAndChoosingItMovesTheSkyAndTheCloc
     double latitude = 0, longitude = 0;
     int found = 0;
     int openedAt = 0, typedAt = 0, chosenAt = 0;
+    bool closedOnPick = false;
     Run(300, "location-search.png", [&](int frame) {
+        // The list goes away once a city is picked: what the pick did is read after it.
+        if (chosenAt && frame == chosenAt + 10) {
+            closedOnPick = !Shown();
+            if (auto* places = Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>())
+                zone = places->TimeZone().Id();
+            if (auto* clock = Morvane::ServiceInitializer::Instance<Morvane::Sky::ITimeProvider>())
+                clockZone = clock->TimeZone().Id();
+            auto& navigator = Morvane::Noctilo::DezOdir::navigator;
+            if (navigator && navigator->Observer() && navigator->Observer()->CurrentLocation()) {
+                latitude = navigator->Observer()->CurrentLocation()->Latitude;
+                longitude = navigator->Observer()->CurrentLocation()->Longitude;
+            }
+        }
         if (!OpenWhenReady(frame, openedAt) || !Shown()) return;
         auto* panel = Panel();
         if (!typedAt && panel->SearchField()) {
@@ -128,21 +142,11 @@ TEST_F(LocationListRun, TypingPartOfACitysNameAndChoosingItMovesTheSkyAndTheCloc
                 chosenAt = frame;
             }
         }
-        if (chosenAt && frame == chosenAt + 10) {
-            if (auto* places = Morvane::ServiceInitializer::Instance<Morvane::Sky::ILocationProvider>())
-                zone = places->TimeZone().Id();
-            if (auto* clock = Morvane::ServiceInitializer::Instance<Morvane::Sky::ITimeProvider>())
-                clockZone = clock->TimeZone().Id();
-            auto& navigator = Morvane::Noctilo::DezOdir::navigator;
-            if (navigator && navigator->Observer() && navigator->Observer()->CurrentLocation()) {
-                latitude = navigator->Observer()->CurrentLocation()->Latitude;
-                longitude = navigator->Observer()->CurrentLocation()->Longitude;
-            }
-        }
     });
     ASSERT_GT(typedAt, 0) << "the list never opened";
     EXPECT_GE(found, 1);
     EXPECT_EQ(chosen, "Tokyo");
+    EXPECT_TRUE(closedOnPick) << "the list closed once the city was picked";
     EXPECT_EQ(zone, "Asia/Tokyo");
     EXPECT_EQ(clockZone, "Asia/Tokyo") << "the sky clock reads the place's zone";
     EXPECT_NEAR(latitude, 35.69, 0.1) << "the observer stands in Tokyo";
