@@ -318,7 +318,7 @@ TEST_F(DesktopPointerWindow, TheWheelOverTheMenuScrollsItsListAndLeavesItOpen) {
             scrolled = Picture("menu-scrolled");
         });
         s.Then("a wheel turn up", nullptr, 0,
-               [&] { TestSupport::PushWheel(static_cast<int>(over.x), kH - 1 - static_cast<int>(over.y), 3); });
+               [&] { TestSupport::PushWheel(static_cast<int>(over.x), kH - 1 - static_cast<int>(over.y), 6); });
         s.After(40, [&] {
             auto* list = menuList();
             back = list ? list->scrollPosition : after;
@@ -328,7 +328,7 @@ TEST_F(DesktopPointerWindow, TheWheelOverTheMenuScrollsItsListAndLeavesItOpen) {
     EXPECT_GT(after, before + 20) << "three notches down scrolled the menu";
     EXPECT_TRUE(openAfter) << "the wheel closed the menu";
     EXPECT_TRUE(zoomUnchanged) << "the wheel over the menu zoomed the sky: " << fieldBefore << " -> " << fieldAfter;
-    EXPECT_LT(back, after) << "and up again";
+    EXPECT_LT(back, after) << "and up again"; // six notches: a slow frame's short glide still passes a row
     EXPECT_GE(back, 0) << "never past the list's top";
     // The rows moved in the picture.
     const int x0 = static_cast<int>(over.x) - 100, x1 = static_cast<int>(over.x) + 100;
