@@ -177,7 +177,8 @@ TEST_F(SatelliteRequest, EmptyAndBrokenCategoryPages) {
     request->Dispatch("satelliteCategory", Status::Complete, &broken);
     EXPECT_EQ(got->TotalCount, -1);
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], "SatelliteRequest.ParseCategoryResponse: can't parse: no edges json: " + broken.dump());
+    EXPECT_EQ(log.errors[0],
+              "SatelliteRequest.ParseCategoryResponse: can't parse: no edges json: object at satelliteCategory");
     request->Dispatch("satelliteCategory", Status::DataError, nullptr);
     EXPECT_EQ(got->TotalCount, -1);
     EXPECT_EQ(got->Identifier, "empty");
@@ -204,11 +205,16 @@ TEST_F(SatelliteRequest, CategoriesSearchAndListsParse) {
     ASSERT_EQ(categories[0]->SubCategories.size(), 1u);
     EXPECT_EQ(categories[0]->SubCategories[0]->TotalCount, 40);
     EXPECT_EQ(log.errors.size(), 2u);
-    EXPECT_EQ(log.errors[0].rfind("SatelliteRequest.ParseCategory: can't parse: no id json: ", 0), 0u);
+    EXPECT_EQ(log.errors[0], "SatelliteRequest.ParseCategory: can't parse: no id json: object at "
+                             "satelliteMasterCategories[0].categories[1]");
+    EXPECT_EQ(log.errors[1],
+              "SatelliteRequest.ParseCategory: can't parse: no id json: object at satelliteMasterCategories[1]");
     const Json notAList = Json::object();
     request->Dispatch("satelliteMasterCategories", Status::Complete, &notAList);
     EXPECT_TRUE(categories.empty());
-    EXPECT_EQ(log.errors.back(), "SatelliteRequest.ParseCategoriesResponse: can't parse: not a list json: {}");
+    EXPECT_EQ(
+        log.errors.back(),
+        "SatelliteRequest.ParseCategoriesResponse: can't parse: not a list json: object at satelliteMasterCategories");
 
     std::optional<std::string> key, bookmark{"x"};
     std::optional<std::vector<Request::SatellitePtr>> found;
@@ -225,7 +231,7 @@ TEST_F(SatelliteRequest, CategoriesSearchAndListsParse) {
     EXPECT_FALSE(found);
     EXPECT_FALSE(bookmark);
     EXPECT_EQ(log.errors.back(),
-              "SatelliteRequest.ParseSearchResponse: can't parse: no satellites json: " + noList.dump());
+              "SatelliteRequest.ParseSearchResponse: can't parse: no satellites json: object at searchSatellite");
 
     std::optional<std::vector<Request::SatellitePtr>> list;
     auto lists = Make();
