@@ -368,8 +368,9 @@ Category::CategoryPtr Request::ParseCategory(const Json& node, const std::string
 }
 
 std::int32_t Request::TotalCount(const Json& node) {
+    // Range-checked before narrowing: a count that is no count of ours reads as none.
     const Json* total = Member(Member(&node, "satellites"), "totalCount");
-    return total && total->is_number() ? total->get<std::int32_t>() : 0;
+    return total && total->is_number() ? JsonHelper::ParseCount(total).value_or(0) : 0;
 }
 
 // --- the cache

@@ -17,6 +17,7 @@
 #include "tests/platform/EngineTestUtil.h"
 #include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
+#include "tests/support/BadNumbers.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -182,6 +183,30 @@ TEST_F(SatelliteRequest, EmptyAndBrokenCategoryPages) {
     request->Dispatch("satelliteCategory", Status::DataError, nullptr);
     EXPECT_EQ(got->TotalCount, -1);
     EXPECT_EQ(got->Identifier, "empty");
+}
+
+// The total of a category is range-checked before it is narrowed: anything
+// but a whole number in 0..2^31-1 reads as 0.
+TEST_F(SatelliteRequest, BadTotalCountsReadAsZero) {
+    for (const auto& c : TestSupport::BadNumbers()) {
+        SCOPED_TRACE(c.label);
+        const std::int32_t expected = c.value.is_number() ? c.count.value_or(0) : 0;
+        Json page = CategoryPage("main-v-5", Nodes(1), 0);
+        page["satellites"]["totalCount"] = c.value;
+        Category::CategoryPtr got;
+        auto request = Make();
+        request->CategorySatellites("main-v-5", [&](auto category, auto) { got = category; });
+        request->Dispatch("satelliteCategory", Status::Complete, &page);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->TotalCount, expected);
+        std::vector<Category::CategoryPtr> categories;
+        auto master = Make();
+        master->Categories([&](auto list) { categories = list; });
+        const Json tree = Json::array({{{"id", "visual"}, {"satellites", {{"totalCount", c.value}}}}});
+        master->Dispatch("satelliteMasterCategories", Status::Complete, &tree);
+        ASSERT_EQ(categories.size(), 1u);
+        EXPECT_EQ(categories[0]->TotalCount, expected);
+    }
 }
 
 TEST_F(SatelliteRequest, CategoriesSearchAndListsParse) {
