@@ -1,4 +1,5 @@
 #include "common/InstallReferrerManager.h"
+#include "platform/Core/JsonReader.h"
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/InstallReferrerPlugin.h"
@@ -104,7 +105,7 @@ void InstallReferrerManager::ParseResponse(const std::string& link, bool complet
         InstalledByURL.Raise(text);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("InstallReferrerManager.ParseResponse: url: " + ForLog(link) +
-                                ", json: " + node->dump() + ", error: " + e.what());
+                                ", json: " + Engine::JsonReader::Kind(*node) + ", error: " + e.what());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "common/NotificationScript.h"
+#include "platform/Core/JsonReader.h"
 
 #include "common/Analytics/Analytics.h"
 #include "common/Initializer/Containers/AnalyticsSdkInitializer.h"
@@ -68,7 +69,7 @@ bool WriteReplacing(const std::string& path, const std::string& text) {
 NotificationEventArgs NotificationEventArgs::FromJson(const std::string& text) {
     NotificationEventArgs args;
     args.Json = text;
-    auto parsed = Morvane::Json::parse(text, nullptr, false);
+    auto parsed = Engine::JsonReader::ParseOrDiscarded<Morvane::Json>(text, "the notification");
     if (parsed.is_object()) args.dict = std::move(parsed);
     return args;
 }
@@ -246,7 +247,7 @@ std::optional<LocalNotification> NotificationScript::FromJson(const Morvane::Jso
     LocalNotification n(static_cast<int>(id->get<int64_t>()), *fire, body->get<std::string>(), "");
     if (auto t = e.find("title"); t != e.end() && t->is_string()) n.Title = t->get<std::string>();
     if (auto u = e.find("userInfoJson"); u != e.end() && u->is_string()) {
-        auto info = Morvane::Json::parse(u->get<std::string>(), nullptr, false);
+        auto info = Engine::JsonReader::ParseOrDiscarded<Morvane::Json>(u->get<std::string>(), "userInfoJson");
         if (info.is_object())
             for (auto& [key, value] : info.items())
                 // A stored null reads as "", as a missing text does.
@@ -288,7 +289,7 @@ void NotificationScript::LoadLocalNotifications() {
     if (!exists || ec) return;
     const auto text = Utils::ReadAllTextSafe(path);
     if (!text || text->empty()) return;
-    const auto root = Morvane::Json::parse(*text, nullptr, false);
+    const auto root = Engine::JsonReader::ParseOrDiscarded<Morvane::Json>(*text, path);
     if (!root.is_array()) return;
     for (auto& element : root) {
         auto n = FromJson(element);
@@ -647,7 +648,7 @@ void NotificationScript::CheckKestrelPermissions(bool isPause) {
 Morvane::Json NotificationScript::FlatUserInfo(const std::map<std::string, std::string>& data) {
     Morvane::Json info = Morvane::Json::object();
     if (auto mt = data.find("mtData"); mt != data.end()) {
-        auto parsed = Morvane::Json::parse(mt->second, nullptr, false);
+        auto parsed = Engine::JsonReader::ParseOrDiscarded<Morvane::Json>(mt->second, "mtData");
         if (parsed.is_object())
             for (auto& [key, value] : parsed.items()) info[key] = value;
     }
@@ -659,7 +660,7 @@ Morvane::Json NotificationScript::FlatUserInfo(const std::map<std::string, std::
 void NotificationScript::FlatTextUserInfo(const TextInfo& source, TextInfo& target, const char* logPrefix) {
     try {
         if (auto mt = source.find("mtData"); mt != source.end()) {
-            const auto parsed = Morvane::Json::parse(mt->second);
+            const auto parsed = Engine::JsonReader::ParseOrThrow<Morvane::Json>(mt->second, "mtData");
             if (parsed.is_object())
                 for (auto& [key, value] : parsed.items())
                     target[key] = value.is_string() ? value.get<std::string>() : "";

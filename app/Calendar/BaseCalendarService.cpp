@@ -1,4 +1,5 @@
 #include "app/Calendar/BaseCalendarService.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -273,7 +274,7 @@ bool BaseCalendarService::IsCalendarReminder(const LocalNotification& notificati
 std::string BaseCalendarService::StoredEventId(const LocalNotification& notification) {
     const auto it = notification.UserInfo.find(CalendarEventKey);
     if (it == notification.UserInfo.end()) return {};
-    const auto parsed = Json::parse(it->second, nullptr, false);
+    const auto parsed = Engine::JsonReader::ParseOrDiscarded<Json>(it->second, CalendarEventKey);
     if (parsed.is_discarded() || !parsed.is_object()) return {};
     const auto id = parsed.find("id");
     if (id == parsed.end() || id->is_null()) return {};
@@ -352,7 +353,7 @@ void BaseCalendarService::LoadUserNotifications() {
     loadUserNotifications_ = true;
     const auto text = Utils::ReadAllTextSafe(UserNotificationsPath());
     if (!text || text->empty()) return;
-    const auto parsed = Json::parse(*text, nullptr, false);
+    const auto parsed = Engine::JsonReader::ParseOrDiscarded<Json>(*text, "the user notifications");
     if (parsed.is_discarded() || !parsed.is_object()) return;
     for (const auto& [key, value] : parsed.items()) {
         std::optional<bool> choice;

@@ -1,4 +1,5 @@
 #include "app/Calendar/WidgetAndWatch.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <array>
@@ -320,7 +321,8 @@ void W::Prepare(const std::shared_ptr<Run>& run) {
 
     std::optional<LocationService::Location> storedPlace;
     if (PlayerPrefsEx::HasKey(LocationKey, container)) {
-        const Json stored = Json::parse(PlayerPrefsEx::GetString(LocationKey, {}, container), nullptr, false);
+        const Json stored = Engine::JsonReader::ParseOrDiscarded<Json>(
+            PlayerPrefsEx::GetString(LocationKey, {}, container), LocationKey);
         if (stored.is_object()) storedPlace = LocationHelper::FromDictionary(&stored);
     }
     const std::string storedFormatSettings = PlayerPrefsEx::GetString(FormatSettingsKey, {}, container);

@@ -1,4 +1,5 @@
 #include "app/Interface/ExternalLaunchManager.h"
+#include "platform/Core/JsonReader.h"
 
 #include <array>
 #include <cctype>
@@ -551,7 +552,7 @@ void ExternalLaunchManager::LocalPushAccepted(const Json& userInfo, const std::s
     std::optional<CalendarEvent> event;
     try {
         if (it->is_string()) {
-            Json parsed = Json::parse(it->get<std::string>());
+            Json parsed = Engine::JsonReader::ParseOrThrow<Json>(it->get<std::string>(), "CalendarEvent_v2");
             event = CalendarEvent::FromDictionary(&parsed);
         } else {
             event = CalendarEvent::FromDictionary(&*it);
@@ -620,7 +621,7 @@ void ExternalLaunchManager::OnUserActivity(const std::string& json) {
     Engine::Debug::Log("ExternalActivity.OnUserActivity: " + json);
     std::string type;
     try {
-        Json parsed = Json::parse(json);
+        Json parsed = Engine::JsonReader::ParseOrThrow<Json>(json, "the activity");
         if (parsed.is_object() && parsed.contains("type") && parsed.at("type").is_string())
             type = parsed.at("type").get<std::string>();
     } catch (const std::exception&) {

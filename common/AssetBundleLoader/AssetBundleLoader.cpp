@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "common/Utils.h"
+#include "platform/Core/Debug.h"
+#include "platform/Core/JsonReader.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/TextAsset.h"
 #include "platform/Scene/Template.h"
-
-#include <nlohmann/json.hpp>
 
 namespace Morvane {
 namespace {
@@ -94,12 +94,18 @@ void AssetBundleLoader::AssetRoutine(const BundlePtr& bundle, std::type_index ty
         Dispatcher::Add([deliver, text] { deliver(text); });
     } else if (type == std::type_index(typeid(Engine::Template))) {
         // A template travels as the JSON text of its tree; its components name
-        // their resources, which the app already holds.
+        // their resources, which the app already holds. The bundle comes from
+        // outside: the tree is read with the depth limit, and a refusal names the
+        // entry and the reason, never the text.
         std::shared_ptr<const Engine::Template> original;
         if (auto text = bundle->LoadTextAsset(name)) {
-            auto tree = nlohmann::json::parse(text->text(), nullptr, false);
-            if (!tree.is_discarded())
-                original = Engine::Template::FromJson(bundle->path() + "/" + name, std::move(tree));
+            const std::string source = bundle->path() + "/" + name;
+            std::string error;
+            auto tree = Engine::JsonReader::Parse(text->text(), source, &error);
+            if (tree && tree->is_object()) original = Engine::Template::FromJson(source, std::move(*tree));
+            else
+                Engine::Debug::LogError("AssetBundleLoader.AssetRoutine: " +
+                                        (tree ? source + ": the top level must be an object" : error));
         }
         auto object = std::const_pointer_cast<Engine::Template>(original);
         Dispatcher::Add([deliver, object] { deliver(object); });

@@ -1,4 +1,5 @@
 #include "common/Interface/Styles.h"
+#include "platform/Core/JsonReader.h"
 
 #include <cmath>
 #include <memory>
@@ -98,7 +99,7 @@ void Styles::Load(const std::string& fileName) {
 void Styles::LoadText(const std::string& text) {
     isLoaded = false;
     if (text.empty()) return Error("Styles Error: can't load");
-    Json root = Json::parse(text, nullptr, false);
+    Json root = Engine::JsonReader::ParseOrDiscarded<Json>(text, "styles");
     if (!root.is_object()) return Error("Styles Error: can't parse");
 
     auto colors = root.find("colors");

@@ -1,4 +1,5 @@
 #include "common/Store/TuneStore.h"
+#include "platform/Core/JsonReader.h"
 
 #include <filesystem>
 
@@ -39,7 +40,7 @@ bool TuneStore::InitStore() {
     std::string name = SettingsFileName();
     auto path = std::filesystem::path(Paths::StreamingAssetsPath()) / "Store" / name;
     auto text = Utils::LoadTextFromStreamingAssets(path.string());
-    auto node = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+    auto node = text ? Engine::JsonReader::ParseOrDiscarded<Json>(*text, name) : Json(Json::value_t::discarded);
     if (node.is_discarded() || !node.is_object()) {
         Engine::Debug::LogError("Error parsing " + name);
         return false;

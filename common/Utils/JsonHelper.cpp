@@ -45,6 +45,10 @@ std::optional<T> FromNumber(const Json& node) {
         }
         return static_cast<T>(t);
     } else {
+        // Converting a double past a float's range is undefined; it reads as the
+        // infinity a cast gives in the servers' own language.
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            return std::signbit(d) ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
         return static_cast<T>(d);
     }
 }
@@ -83,6 +87,12 @@ std::optional<std::int32_t> JsonHelper::ParseInt(const Json* node) {
     if (node->is_number()) return FromNumber<std::int32_t>(*node);
     if (node->is_string()) return NumberParser::ParseAnyInt32(node->get_ref<const std::string&>());
     return std::nullopt;
+}
+
+std::optional<std::int32_t> JsonHelper::ParseCount(const Json* node) {
+    auto value = ParseInt(node);
+    if (value && *value < 0) return std::nullopt;
+    return value;
 }
 
 std::optional<double> JsonHelper::ParseDouble(const Json* node) {

@@ -22,6 +22,8 @@ public:
     static std::optional<double> GetDouble(const Json& value);
 
     static std::optional<std::int32_t> ParseInt(const Json* node);
+    // A count or an offset: ParseInt's reading, none when negative.
+    static std::optional<std::int32_t> ParseCount(const Json* node);
     static std::optional<double> ParseDouble(const Json* node);
     static std::optional<float> ParseFloat(const Json* node);
     static std::optional<bool> ParseBool(const Json* node);

@@ -1,5 +1,7 @@
 #include "platform/Bundles/AssetBundle.h"
 
+#include "platform/Core/Debug.h"
+#include "platform/Core/JsonReader.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFile.h"
 
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <utility>
 
 #include "platform/Time/MainThread.h"
 
@@ -25,18 +28,107 @@ std::string LocalPath(const std::string& pathOrUrl) {
     return pathOrUrl.rfind(scheme, 0) == 0 ? pathOrUrl.substr(scheme.size()) : pathOrUrl;
 }
 
-std::optional<std::vector<uint8_t>> ReadZipEntry(zip_t* za, const std::string& name) {
+// Bundles are our own files; no asset of ours comes near this.
+constexpr zip_uint64_t kMaxEntryBytes = 256ULL << 20;
+// Deflate's densest stream gives a little over 1032 bytes per stored byte.
+constexpr zip_uint64_t kDeflateRatio = 1032;
+constexpr zip_uint64_t kReadStep = 1ULL << 20;
+
+// Why the declared sizes cannot be true, checked before anything is allocated.
+std::optional<std::string> SizeProblem(const zip_stat_t& st, zip_uint64_t bundleBytes) {
+    constexpr zip_uint64_t kNeeded = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
+    if ((st.valid & kNeeded) != kNeeded) return "no declared size";
+    const std::string size = std::to_string(st.size), stored = std::to_string(st.comp_size);
+    if (st.comp_size > bundleBytes)
+        return "its " + stored + " stored bytes are more than the bundle's " + std::to_string(bundleBytes);
+    if (st.size > kMaxEntryBytes)
+        return "declared size " + size + " is over the limit of " + std::to_string(kMaxEntryBytes);
+    if (st.comp_method == ZIP_CM_STORE) {
+        if (st.size != st.comp_size) return "declared size " + size + " is not its " + stored + " stored bytes";
+    } else if (st.comp_method == ZIP_CM_DEFLATE) {
+        if (st.size / kDeflateRatio > st.comp_size)
+            return "declared size " + size + " is more than " + stored + " deflated bytes can hold";
+    } else {
+        return "compression method " + std::to_string(st.comp_method) + " is not read";
+    }
+    return std::nullopt;
+}
+
+// The entry's bytes, never more than it declares: the buffer grows with what
+// actually comes out, and one byte past the declared size refuses the entry.
+std::optional<std::vector<uint8_t>> ReadZipEntry(zip_t* za, const std::string& name, zip_uint64_t bundleBytes,
+                                                 std::string& why) {
     zip_stat_t st;
-    if (zip_stat(za, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-    // Bundles are our own small files; refuse what would not fit memory sensibly.
-    if (st.size > (1ULL << 30)) return std::nullopt;
+    zip_stat_init(&st);
+    if (zip_stat(za, name.c_str(), 0, &st) != 0) {
+        why = "no entry";
+        return std::nullopt;
+    }
+    if (auto problem = SizeProblem(st, bundleBytes)) {
+        why = *problem;
+        return std::nullopt;
+    }
     zip_file_t* f = zip_fopen(za, name.c_str(), 0);
-    if (!f) return std::nullopt;
-    std::vector<uint8_t> data(st.size);
-    zip_int64_t n = zip_fread(f, data.data(), data.size());
+    if (!f) {
+        why = std::string("cannot open: ") + zip_strerror(za);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> data;
+    data.reserve(std::min(st.size, kReadStep));
+    zip_int64_t n = 0;
+    while (data.size() < st.size) {
+        const zip_uint64_t at = data.size(), want = std::min(st.size - at, kReadStep);
+        if (data.capacity() < at + want) data.reserve(std::min(st.size, std::max(2 * at, at + want)));
+        data.resize(at + want);
+        n = zip_fread(f, data.data() + at, want);
+        data.resize(at + static_cast<zip_uint64_t>(std::max<zip_int64_t>(n, 0)));
+        if (n <= 0) break;
+    }
+    // Reading on to the end is where the checksum is tested.
+    const bool shorter = data.size() < st.size;
+    uint8_t extra = 0;
+    const zip_int64_t more = shorter ? 0 : zip_fread(f, &extra, 1);
+    const std::string failure = n < 0 || more < 0 ? std::string(": ") + zip_file_strerror(f) : "";
     zip_fclose(f);
-    if (n < 0 || static_cast<zip_uint64_t>(n) != st.size) return std::nullopt;
+    if (shorter) {
+        why = "ends after " + std::to_string(data.size()) + " of its " + std::to_string(st.size) + " declared bytes" +
+              failure;
+        return std::nullopt;
+    }
+    if (more != 0) {
+        why = more > 0 ? "holds more than its declared size " + std::to_string(st.size)
+                       : "unreadable at its end" + failure;
+        return std::nullopt;
+    }
     return data;
+}
+
+// The assets the manifest lists; none, with the reason, for anything else.
+std::optional<std::vector<AssetBundle::AssetInfo>> ReadManifest(const std::vector<uint8_t>& bytes, std::string& why) {
+    auto json =
+        JsonReader::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), kManifest, &why);
+    if (!json) return std::nullopt;
+    const auto list = json->is_object() ? json->find("assets") : json->end();
+    if (list == json->end() || !list->is_array()) {
+        why = std::string(kManifest) + ": \"assets\" must be an array";
+        return std::nullopt;
+    }
+    std::vector<AssetBundle::AssetInfo> assets;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& a = (*list)[i];
+        AssetBundle::AssetInfo info;
+        for (auto [key, field] : {std::pair{"name", &info.name}, {"type", &info.type}, {"file", &info.file}}) {
+            const auto value = a.is_object() ? a.find(key) : a.end();
+            if (value == a.end() || !value->is_string()) {
+                why = std::string(kManifest) + ": assets[" + std::to_string(i) + "]." + key +
+                      " must be a string, not " + (value == a.end() ? "missing" : JsonReader::Kind(*value));
+                return std::nullopt;
+            }
+            *field = value->get<std::string>();
+        }
+        assets.push_back(std::move(info));
+    }
+    return assets;
 }
 
 bool Fail(std::string* error, std::string text) {
@@ -57,22 +149,22 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& pathOr
         zip_error_fini(&ze);
         return nullptr;
     }
-    auto manifest = ReadZipEntry(za, kManifest);
-    std::vector<AssetInfo> assets;
-    try {
-        if (!manifest) throw std::runtime_error("no manifest.json");
-        auto json = nlohmann::json::parse(manifest->begin(), manifest->end());
-        for (auto& a : json.at("assets"))
-            assets.push_back(
-                {a.at("name").get<std::string>(), a.at("type").get<std::string>(), a.at("file").get<std::string>()});
-    } catch (const std::exception& e) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const zip_uint64_t bundleBytes = ec ? 0 : static_cast<zip_uint64_t>(size);
+    std::string why;
+    auto manifest = ReadZipEntry(za, kManifest, bundleBytes, why);
+    auto assets = manifest ? ReadManifest(*manifest, why) : std::nullopt;
+    if (!assets) {
         zip_close(za);
-        Fail(error, "AssetBundle.LoadFromFile: not a bundle: " + path + ": " + e.what());
+        Fail(error,
+             "AssetBundle.LoadFromFile: not a bundle: " + path + ": " + (manifest ? why : "manifest.json: " + why));
         return nullptr;
     }
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->path_ = path;
-    bundle->assets_ = std::move(assets);
+    bundle->assets_ = std::move(*assets);
+    bundle->bytes_ = bundleBytes;
     bundle->archive_ = za;
     return bundle;
 }
@@ -140,7 +232,10 @@ const AssetBundle::AssetInfo* AssetBundle::Find(const std::string& name) const {
 std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& file) {
     std::lock_guard lock(mutex_);
     if (!archive_) return std::nullopt;
-    return ReadZipEntry(static_cast<zip_t*>(archive_), file);
+    std::string why;
+    auto bytes = ReadZipEntry(static_cast<zip_t*>(archive_), file, bytes_, why);
+    if (!bytes) Debug::LogError("AssetBundle.ReadEntry: " + path_ + ": " + file + ": " + why);
+    return bytes;
 }
 
 std::shared_ptr<Texture2D> AssetBundle::LoadTexture(const std::string& name) {

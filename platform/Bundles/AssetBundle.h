@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,7 @@ private:
 
     std::string path_;
     std::vector<AssetInfo> assets_;
+    std::uint64_t bytes_ = 0; // the archive's size, against which entries' sizes are checked
     void* archive_ = nullptr;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<void>> loaded_;

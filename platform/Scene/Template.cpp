@@ -354,9 +354,12 @@ SceneObject* TreeBuilder::BuildNode(const json& node, SceneObject* parent, Scene
     bool nestedRoot = false;
     if (node.contains("template")) {
         std::shared_ptr<const Template> t;
-        if (node["template"].is_string()) t = Template::Load(node["template"].get<std::string>());
-        if (!t) {
-            Error("template " + node["template"].dump() + " not found");
+        const json& named = node["template"];
+        // The line names what the entry is, never prints it: a bundle's tree can be anything.
+        if (!named.is_string()) {
+            Error(std::string("\"template\" must be a string, not ") + JsonReader::Kind(named));
+        } else if (!(t = Template::Load(named.get<std::string>()))) {
+            Error("template '" + named.get<std::string>() + "' not found");
         } else if (depth_ > 32) {
             Error("templates nested too deeply");
         } else {
@@ -413,7 +416,7 @@ void TreeBuilder::ApplyNode(const json& node, SceneObject& o, bool nestedRoot) {
         } else if (l.is_string() && LayerMask::NameToLayer(l.get<std::string>()) >= 0) {
             o.SetLayer(LayerMask::NameToLayer(l.get<std::string>()));
         } else {
-            Error("unknown layer " + l.dump());
+            Error(std::string("unknown layer: ") + JsonReader::Kind(l));
         }
     }
     if (node.contains("tag")) {

@@ -1,4 +1,5 @@
 #include "platform/Sdk/LocalNotifications.h"
+#include "platform/Core/JsonReader.h"
 
 #include "platform/Android/StandInSettings.h"
 #include "platform/Core/Application.h"
@@ -161,7 +162,7 @@ void LoadLocked(State& s) {
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    json root = json::parse(text.str(), nullptr, false);
+    json root = Engine::JsonReader::ParseOrDiscarded(text.str(), FilePath());
     if (!root.is_object()) {
         Debug::LogError("LocalNotifications.Load: unreadable schedule file " + FilePath());
         return;

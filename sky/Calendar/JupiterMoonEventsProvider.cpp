@@ -1,4 +1,5 @@
 #include "sky/Calendar/JupiterMoonEventsProvider.h"
+#include "platform/Core/JsonReader.h"
 
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
@@ -166,7 +167,7 @@ void JupiterMoonEventsProvider::Load(const CalendarEventObject& moon, double blo
     if (HasBlock(moon, blockStart)) return;
     auto text = Utils::ReadAllTextSafe(CombineFilePath(moon, blockStart));
     if (!text) return;
-    Json array = Json::parse(*text, nullptr, false);
+    Json array = Engine::JsonReader::ParseOrDiscarded<Json>(*text, "the moon events");
     if (!array.is_array()) return;
     auto& block = moonAndjdToEvents_[{moon, blockStart}];
     for (const auto& element : array) {

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <type_traits>
 #include <unordered_map>
 
@@ -23,10 +24,12 @@ const Json* Member(const Json* node, std::string_view key) {
     return it == node->end() ? nullptr : &*it;
 }
 
+// "NaN" and "Infinity" read as text are no coordinate or magnitude: absent.
 std::optional<double> Number(const Json* node, std::string_view key) {
     const Json* v = Member(node, key);
     if (!v || !(v->is_number() || v->is_string())) return std::nullopt;
-    return JsonHelper::ParseDouble(v);
+    auto value = JsonHelper::ParseDouble(v);
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 double NumberOr0(const Json* node, std::string_view key) { return Number(node, key).value_or(0); }
 std::optional<std::int32_t> Integer(const Json* node, std::string_view key) {
@@ -291,7 +294,8 @@ std::optional<SkyObjectsDataDownloader::SkyObjectsChangesFeed>
 SkyObjectsDataDownloader::ParseSkyObjectsChangesFeed(const Json& root) {
     const Json* feedNode = DataRoot(root, SkyObjectsChangesFeed_QueryRootObject);
     if (!feedNode || !feedNode->is_object()) return std::nullopt;
-    auto total = Integer(feedNode, "totalCount"), offset = Integer(feedNode, "offset");
+    auto total = JsonHelper::ParseCount(Member(feedNode, "totalCount"));
+    auto offset = JsonHelper::ParseCount(Member(feedNode, "offset"));
     const Json* edges = Member(feedNode, "edges");
     if (!total || !offset || !edges || !edges->is_array()) return std::nullopt;
     SkyObjectsChangesFeed feed{*total, *offset, std::nullopt, Sky::SkyObjectsChanges{}};

@@ -1,4 +1,5 @@
 #include "sky/SkyCalculator/DataProvider.h"
+#include "platform/Core/JsonReader.h"
 
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -158,7 +159,7 @@ const DataProvider::Ids& DataProvider::IdList(std::optional<Ids>& list, const ch
     list.emplace();
     const std::string path = AssetLocations::GeneratedResourcesPath() + "/" + IdListsResource;
     const auto text = Utils::ReadAllTextSafe(path);
-    const Json parsed = text ? Json::parse(*text, nullptr, false) : Json();
+    const Json parsed = text ? Engine::JsonReader::ParseOrDiscarded<Json>(*text, path) : Json();
     const auto it = parsed.is_object() ? parsed.find(member) : parsed.end();
     if (!parsed.is_object() || it == parsed.end() || !it->is_array()) {
         Engine::Debug::LogError("DataProvider.IdList: no \"" + std::string(member) + "\" list in " + path);
@@ -186,7 +187,7 @@ std::optional<Json> DataProvider::IssCrews() {
     if (issCrews_) return issCrews_;
     const auto text = Utils::ReadAllTextSafe(CombineContainerPath(IssCrewRequest, containerName_));
     if (!text || text->empty()) return std::nullopt;
-    const Json parsed = Json::parse(*text, nullptr, false);
+    const Json parsed = Engine::JsonReader::ParseOrDiscarded<Json>(*text, "the ISS crew");
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     const auto missions = parsed.find("missions");
     if (missions == parsed.end() || !missions->is_array()) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "sky/SkyCalculator/EventVisibility.h"
+#include "platform/Core/JsonReader.h"
 
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
@@ -452,7 +453,7 @@ void EventVisibility::LoadCache() {
     cache_.reset();
     const auto text = Utils::ReadAllTextSafe(CombineCachePath());
     if (!text || text->empty()) return;
-    const Json parsed = Json::parse(*text, nullptr, false);
+    const Json parsed = Engine::JsonReader::ParseOrDiscarded<Json>(*text, "the visibility cache");
     if (parsed.is_discarded()) return;
     cache_ = VisibilityCache::Parse(&parsed);
 }

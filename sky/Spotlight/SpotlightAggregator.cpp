@@ -1,4 +1,5 @@
 #include "sky/Spotlight/SpotlightAggregator.h"
+#include "platform/Core/JsonReader.h"
 
 #include "common/Analytics/Analytics.h"
 #include "common/AssetLocations.h"
@@ -244,7 +245,7 @@ void SpotlightAggregator::LogOpenSpotlight(const std::string& action, const std:
 }
 
 void SpotlightAggregator::ParseExternalActivity(const std::string& userInfo) {
-    nlohmann::json root = nlohmann::json::parse(userInfo, nullptr, false);
+    nlohmann::json root = Engine::JsonReader::ParseOrDiscarded(userInfo, "userInfo");
     if (root.is_discarded() || !root.is_object() || !root.contains("userInfo")) {
         Engine::Debug::LogError("SpotlightAggregator.OnExternalActivity.Can't parse userInfo");
         return;

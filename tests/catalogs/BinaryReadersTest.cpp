@@ -1,5 +1,6 @@
 #include "tests/catalogs/CatalogTestSupport.h"
 #include "tests/catalogs/ReaderFixtures.h"
+#include "tests/support/Deflate.h"
 #include "tools/catalogs/DsoCatalogReader.h"
 #include "tools/catalogs/InputError.h"
 #include "tools/catalogs/InputFiles.h"
@@ -14,19 +15,7 @@ using namespace CatalogFixtures;
 
 namespace {
 
-std::string Gzip(const std::string& data) {
-    z_stream z{};
-    deflateInit2(&z, 6, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, data.size()) + 32, '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
+std::string Gzip(const std::string& data) { return TestSupport::Compress(data, 16 + MAX_WBITS); }
 
 const Dso kM31{7, 0.18648, 0.72028, 4.36, 3.44, 0, "SA(s)b", 3.15, 1.03, 35, 778, 224, 31, ""};
 const Dso kNebula{8, 1.0, -0.5, 99, 99, 11, "", 0, 0, 0, 0, 40, 0, "120+09.1"};

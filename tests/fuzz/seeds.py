@@ -211,3 +211,82 @@ put('corpus', 'Gallery', 'document.json', '{"_id":"pic","data":{"name":"Moon","d
 put('corpus', 'Gallery', 'edge.json', '{"cursor":"c","node":{"id":"n","shareUrl":"s","copyright":{"author":"a","url":"u"},'
     '"content":{"title":"t","text":"x","auto":false,"mediaItem":{"sourceUrl":"https://cdn/m","thumbnailContentType":"image/jpeg",'
     '"copyright":{"author":"b"},"thumbnails":["/320x200/","640x400",7]}}}}')
+
+# GraphQL answers: data for each tag the harness asks, errors with paths, a
+# persisted-query refusal, no data, and a document deeper than the limit.
+put('corpus', 'GraphQLAnswer', 'data.json', '{"data":{"satellites":[{"__typename":"Satellite","id":25544}],'
+    '"skyObjectsChangesFeed":{"totalCount":1,"offset":0,"edges":[]},"newsChangesFeed":null,"quizzes":{"edges":[]}}}')
+put('corpus', 'GraphQLAnswer', 'errors.json', '{"data":null,"errors":[{"message":"no","path":["quizzes",0],'
+    '"extensions":{"code":"BAD_USER_INPUT"}},{"message":7},"x"]}')
+put('corpus', 'GraphQLAnswer', 'persisted.json', '{"errors":[{"message":"PersistedQueryNotFound"}]}')
+put('corpus', 'GraphQLAnswer', 'scalar.json', '[1,2.5e300,"a",true,null]')
+put('regressions', 'GraphQLAnswer', 'deep-mixed-20000.json', '{"data":{"satellites":' + nested(20000, True) + '}}')
+
+# Sky-object answers: a changes page with each kind, removals and repeats; an
+# element update; a search; a fetch of many.
+star = '{"__typename":"Star","id":%d,"name":"S","ra":"1.5","dec":-2,"magnitude":1e308,"constellations":[{"id":1}]}'
+put('corpus', 'SkyObjectsFeed', 'page.json', '{"data":{"skyObjectsChangesFeed":{"totalCount":"6","offset":0,"edges":['
+    '{"cursor":"a","node":' + star % 1 + '},{"cursor":"b","removed":true,"node":{"__typename":"Comet","id":9}},'
+    '{"cursor":"c","node":{"__typename":"Constellation","id":2,"constellationType":"Zodiac","starPairs":'
+    '[{"fromStar":{"id":1},"toStar":{"id":"2"}}]}},{"cursor":"d","node":{"__typename":"Satellite","id":25544,'
+    '"noradId":"25544","elements":{"tle1":"1","tle2":"2","min":"2026-01-01T00:00:00Z"}}},'
+    '{"cursor":"e","node":' + star % 1 + '},{"cursor":"f","node":{"__typename":"DeepSpace","id":3,'
+    '"deepSpaceType":"Galaxy","deepSpaceCatalogs":{"NGC":"224"}}}]}}}')
+put('corpus', 'SkyObjectsFeed', 'elements.json', '{"data":{"satellites":[{"id":1,"elements":{"tle1":"a","tle2":"b"}}],'
+    '"comets":[{"id":5,"ephemerisElements":{"JD":1,"EC":0.5,"QR":1,"IN":2,"OM":3,"W":4,"Tp":5,"N":6,"MA":7,"TA":8,'
+    '"A":9,"AD":10,"PR":"NaN"}}],"dwarfs":"none"}}')
+put('corpus', 'SkyObjectsFeed', 'search.json', '{"data":{"searchSkyObjects":{"bookmark":"b","nodes":[' + star % 4 +
+    ',{"__typename":"Asteroid","id":5}]},"getSkyObjects":[null,' + star % 6 + '],"getSkyObject":' + star % 7 + '}}')
+put('corpus', 'SkyObjectsFeed', 'bad-numbers.json', '{"data":{"skyObjectsChangesFeed":{"totalCount":1e10,'
+    '"offset":-1,"edges":[{"node":{"__typename":"Star","id":2147483648,"ra":"Infinity"}}]}}}')
+
+# Satellite answers: a category page, the master categories, a search and a list.
+sat = ('{"__typename":"Satellite","id":25544,"name":"ISS","noradId":"25544","elements":{"tle1":'
+       '"1 25544U 98067A   18001.52616898  .00001773  00000-0  34051-4 0  9993","tle2":'
+       '"2 25544  51.6432 104.6425 0003265 283.3637 184.0469 15.54190409 92743"}}')
+put('corpus', 'SatelliteAnswer', 'category.json', '{"id":"main","content":{"name":"Brightest"},"satellites":'
+    '{"totalCount":40,"edges":[{"cursor":"c0","node":' + sat + '},{"cursor":"c1","node":7}]}}')
+put('corpus', 'SatelliteAnswer', 'categories.json', '[{"id":"visual","content":{"name":"Visual"},"categories":'
+    '[{"id":"main-v-5","satellites":{"totalCount":1e10}},{"name":"no id"},5]},{"satellites":{"totalCount":-3}}]')
+put('corpus', 'SatelliteAnswer', 'search.json', '{"bookmark":"b","satellites":[' + sat + ',null]}')
+put('corpus', 'SatelliteAnswer', 'list.json', '[' + sat + ',' + sat + ']')
+
+# Asset bundles: zip archives with a manifest, stored and deflated entries, a
+# template, and records whose sizes lie.
+def bundle(entries, compression=zipfile.ZIP_DEFLATED):
+    b = io.BytesIO()
+    with zipfile.ZipFile(b, 'w', compression) as z:
+        for name, data in entries:
+            info = zipfile.ZipInfo(name)
+            info.compress_type = compression
+            z.writestr(info, data)
+    return b.getvalue()
+def claim(data, name, size):
+    # Sets the uncompressed size of `name` in its local and its central record.
+    data = bytearray(data)
+    n = name.encode()
+    for signature, name_at, size_at in ((b'PK\x03\x04', 30, 22), (b'PK\x01\x02', 46, 24)):
+        at = data.find(signature)
+        while at >= 0:
+            if data[at + name_at:at + name_at + len(n)] == n:
+                data[at + size_at:at + size_at + 4] = struct.pack('<I', size)
+            at = data.find(signature, at + 4)
+    return bytes(data)
+def manifest(assets):
+    return '{"assets":[' + ','.join('{"name":"%s","type":"%s","file":"%s"}' % a for a in assets) + ']}'
+listed = manifest([('Info', 'TextAsset', 'info.txt'), ('Prefab', 'TextAsset', 'prefab.json'),
+                   ('Red', 'Texture2D', 'red.png'), ('Cloud', 'Mesh', 'cloud.mesh')])
+files = [('manifest.json', listed), ('info.txt', 'hello'), ('prefab.json', '{"name":"P","layer":5,"children":[{}]}'),
+         ('red.png', png(1, 1, 2, 8, [b'\xff\x00\x00'])), ('cloud.mesh', star_mesh())]
+put('corpus', 'AssetBundle', 'deflated.bundle', bundle(files))
+put('corpus', 'AssetBundle', 'stored.bundle', bundle(files, zipfile.ZIP_STORED))
+put('corpus', 'AssetBundle', 'claims-a-gib.bundle', claim(bundle(files[:2], zipfile.ZIP_STORED), 'info.txt', 1 << 30))
+put('corpus', 'AssetBundle', 'holds-more.bundle',
+    claim(bundle([files[0], ('info.txt', bytes(1 << 20))]), 'info.txt', 1024))
+put('corpus', 'AssetBundle', 'bad-manifest.bundle', bundle([('manifest.json', '{"assets":[{"name":5}]}')]))
+
+# Hand-over lines as a later start sends them, and what a stranger might.
+for i, line in enumerate([b'link noctilo2://show/search\n', b'shortcut opensearch\n', b'raise\n', b'raise',
+                          b'\n', b'ra\0se\n', b'link a\nextra after the line', b'shortcut nope\n',
+                          b'link ' + b'x' * 8185 + b'\n', b'link ' + b'x' * 8190 + b'\n']):
+    put('corpus', 'HandOver', 'line%02d.bin' % i, line)

@@ -61,6 +61,37 @@ TEST(JsonReader, DepthLimitCountsArraysAndObjects) {
     EXPECT_EQ(error.rfind("broken.json: not valid JSON (", 0), 0u) << error;
 }
 
+// The tree is the library's own for every shape, wide objects with repeated names
+// included (first place, last value), in both member orders.
+TEST(JsonReader, BuildsTheSameTreeAsTheLibrary) {
+    std::string wide = "{";
+    for (int i = 0; i < 60; ++i) wide += "\"k" + std::to_string(i * 7 % 23) + "\":[" + std::to_string(i) + "],";
+    wide += "\"last\":{}}";
+    for (const std::string& text :
+         {std::string("3"), std::string("\"\\u00e9t\\u00e9\""), std::string("null"), std::string("[]"),
+          std::string(R"({"b":[1,{"c":[true,false,null]}],"a":-0.5e3,"b":18446744073709551615})"), wide,
+          "[" + wide + "," + wide + "]", Nested(JsonReader::kMaxDepth, true)}) {
+        SCOPED_TRACE(text.substr(0, 60));
+        auto ordered = JsonReader::Parse<nlohmann::ordered_json>(text, "x");
+        auto sorted = JsonReader::Parse<nlohmann::json>(text, "x");
+        ASSERT_TRUE(ordered && sorted);
+        EXPECT_EQ(ordered->dump(), nlohmann::ordered_json::parse(text).dump());
+        EXPECT_EQ(sorted->dump(), nlohmann::json::parse(text).dump());
+    }
+}
+
+// A refusal says where and why, never what the sender wrote.
+TEST(JsonReader, RefusalQuotesNoText) {
+    for (const char* text : {"{\"token\": \"s3cr3t\x01\"}", "[\"s3cr3t\" s]", "[\"s3cr3t\\x\"]"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(JsonReader::Parse<nlohmann::ordered_json>(text, "answer", &error));
+        EXPECT_EQ(error.rfind("answer: not valid JSON (", 0), 0u) << error;
+        EXPECT_EQ(error.find("s3cr3t"), std::string::npos) << error;
+        EXPECT_NE(error.find("column"), std::string::npos) << error;
+    }
+}
+
 // A template whose field value nests 100,000 deep is refused when read, before
 // anything copies or prints the tree.
 TEST(JsonReader, DeepTemplateAndResourceAreRefusedWithFileAndDepth) {

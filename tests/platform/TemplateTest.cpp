@@ -197,6 +197,27 @@ TEST_F(TemplateTest, MalformedTreesNeverCrash) {
     }
 }
 
+// A tree may come from a bundle: its error lines name the kind of a wrong
+// value, never print it.
+TEST_F(TemplateTest, AnErrorLineNamesTheKindNotTheValue) {
+    const struct {
+        const char* tree;
+        const char* error;
+    } cases[] = {
+        {R"({"template": {"s3cr3t": 1}})", "\"template\" must be a string, not object"},
+        {R"({"template": ["s3cr3t"]})", "\"template\" must be a string, not array"},
+        {R"({"layer": "s3cr3t"})", "unknown layer: string"},
+        {R"({"layer": [{"s3cr3t": 99}]})", "unknown layer: array"},
+        {R"({"layer": 99})", "unknown layer: number"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_NE(Instantiate(Template::FromJson("inline.json", nlohmann::json::parse(c.tree))), nullptr);
+        ASSERT_EQ(log.errors.size(), 1u) << c.tree;
+        EXPECT_EQ(log.errors[0], std::string("Template.Instantiate: inline.json: GameObject: ") + c.error);
+    }
+}
+
 enum class Align { Left, Centre, Right };
 
 struct Aligned : Component {

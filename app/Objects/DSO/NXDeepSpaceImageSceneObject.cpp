@@ -1,4 +1,5 @@
 #include "app/Objects/DSO/NXDeepSpaceImageSceneObject.h"
+#include "platform/Core/JsonReader.h"
 
 #include "platform/Core/Debug.h"
 #include "platform/Resources/Resources.h"
@@ -14,7 +15,7 @@ void NXDeepSpaceImageSceneObject::RegisterComponentType() {
 }
 
 std::optional<Sky::DSOImageParams> NXDeepSpaceImageSceneObject::ParseImageParams(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = Engine::JsonReader::ParseOrDiscarded(text, "the picture placement");
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     Sky::DSOImageParams p;
     auto number = [&](const char* key, float fallback) {

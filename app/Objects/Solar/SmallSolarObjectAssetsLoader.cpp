@@ -1,4 +1,5 @@
 #include "app/Objects/Solar/SmallSolarObjectAssetsLoader.h"
+#include "platform/Core/JsonReader.h"
 
 #include "app/Objects/Sky/PathManagerTune.h"
 #include "common/Network/DownloadFile.h"
@@ -105,7 +106,7 @@ void SmallSolarObjectAssetsLoader::Check(const Record& record) {
     if (config.empty()) return;
     nlohmann::json parsed;
     try {
-        parsed = nlohmann::json::parse(config);
+        parsed = Engine::JsonReader::ParseOrThrow(config, "the config");
     } catch (const std::exception& e) {
         Engine::Debug::LogError("SmallSolarObjectAssetsLoader.RequestUpdate: Can't parse: " + StemOf(record) +
                                 ". Exception: " + e.what());

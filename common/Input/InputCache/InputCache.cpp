@@ -1,4 +1,5 @@
 #include "common/Input/InputCache/InputCache.h"
+#include "platform/Core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -98,7 +99,7 @@ std::string InputCache::ToJson() const {
 
 std::optional<InputCache> InputCache::FromJson(const std::string& text) {
     try {
-        Json j = Json::parse(text);
+        Json j = Engine::JsonReader::ParseOrThrow<Json>(text, "the recording");
         InputCache cache;
         for (const auto& f : j.at("Cache")) cache.Cache.push_back(FrameFrom(f));
         return cache;

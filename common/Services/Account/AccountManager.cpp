@@ -1,4 +1,5 @@
 #include "common/Services/Account/AccountManager.h"
+#include "platform/Core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,7 +44,7 @@ void AccountManager::RequestNewToken() {
     std::string body = "grant_type=refresh_token&refresh_token=" + Escape(*CurrentToken()->RefreshToken);
     Pool::HeaderMap headers{{"Accept", "*/*"}, {"Content-Type", "application/x-www-form-urlencoded"}};
     auto parser = [](const std::string& text, const Pool::CompleteDelegate& done) {
-        auto j = nlohmann::json::parse(text, nullptr, false);
+        auto j = Engine::JsonReader::ParseOrDiscarded(text, "the token answer");
         std::string reason;
         if (!j.is_object()) reason = "not a JSON object";
         else if (!j.contains("access_token") || !j["access_token"].is_string()) reason = "no access_token";

@@ -1,4 +1,5 @@
 #include "common/Services/Account/ProtectedStore.h"
+#include "platform/Core/JsonReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,7 +22,7 @@ nlohmann::json ReadAll() {
     if (!in) return nlohmann::json::object();
     std::stringstream text;
     text << in.rdbuf();
-    auto all = nlohmann::json::parse(text.str(), nullptr, false);
+    auto all = Engine::JsonReader::ParseOrDiscarded(text.str(), "the protected store");
     return all.is_object() ? all : nlohmann::json::object();
 }
 

@@ -1,4 +1,5 @@
 #include "common/Services/Account/Token.h"
+#include "platform/Core/JsonReader.h"
 
 #include <chrono>
 #include <cmath>
@@ -20,7 +21,7 @@ std::string Token::ToJson() const {
 }
 
 std::optional<Token> Token::FromJson(const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = Engine::JsonReader::ParseOrDiscarded(text, "the token");
     if (!j.is_object()) return std::nullopt;
     Token token;
     auto it = j.find("token");

@@ -1,4 +1,5 @@
 #include "common/Services/Account/User.h"
+#include "platform/Core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ std::optional<User> User::FromJson(const std::string& text, std::string* error) 
         if (error) *error = why;
         return std::nullopt;
     };
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = Engine::JsonReader::ParseOrDiscarded(text, "the user");
     if (j.is_discarded()) return fail("not JSON");
     if (!j.is_object()) return fail("Wrong json format");
     User user;

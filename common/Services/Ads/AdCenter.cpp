@@ -30,7 +30,7 @@ float ToFloat(const nlohmann::json& value, const char* key) {
         } catch (const std::exception&) {
         }
     }
-    throw std::runtime_error(std::string("\"") + key + "\" is not a number: " + value.dump());
+    throw std::runtime_error(std::string("\"") + key + "\" is not a number: " + Engine::JsonReader::Kind(value));
 }
 
 // The rules value as a JSON array: the configuration may hold it as the array

@@ -1,4 +1,5 @@
 #include "common/Services/Configs/ConfigDataProvider.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -105,7 +106,7 @@ std::optional<Json> ConfigDataProvider::Data(const std::string& tag) {
             Engine::Debug::LogError("ConfigDataProvider.GetReserveData(): Can't load reserve_apps!");
             return std::nullopt;
         }
-        auto parsed = Json::parse(*text, nullptr, false);
+        auto parsed = Engine::JsonReader::ParseOrDiscarded<Json>(*text, ReserveFileName);
         if (parsed.is_discarded()) {
             Engine::Debug::LogError("ConfigDataProvider.GetReserveData(): Can't parse reserve_apps!");
             return std::nullopt;

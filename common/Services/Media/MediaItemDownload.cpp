@@ -1,4 +1,5 @@
 #include "common/Services/Media/MediaItemDownload.h"
+#include "platform/Core/JsonReader.h"
 
 #include <filesystem>
 
@@ -33,7 +34,7 @@ void MediaItemDownloadBase::Load(const std::string& id, Core::IBaseServiceStates
         try {
             auto text = Utils::ReadAllTextSafe(*path);
             if (!text) throw std::runtime_error("can't read " + *path);
-            build(id, Json::parse(*text));
+            build(id, Engine::JsonReader::ParseOrThrow<Json>(*text, *path));
         } catch (const std::exception& e) {
             Engine::Debug::LogError(e.what());
             if (noLocalMediaFound) noLocalMediaFound(id);

@@ -1,6 +1,6 @@
 #include "common/Services/NewsFeed/NewsFeedDataDownloader.h"
 
-#include <algorithm>
+#include <unordered_map>
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Services/Apps/AppIds.h"
@@ -287,8 +287,8 @@ NewsFeedDataDownloader::ParseNewsChangesFeed(const Json& rootNode) {
     if (feed == data->end() || !feed->is_object()) return std::nullopt;
     const Json* total = feed->contains("totalCount") ? &(*feed)["totalCount"] : nullptr;
     const Json* offset = feed->contains("offset") ? &(*feed)["offset"] : nullptr;
-    auto totalCount = JsonHelper::ParseInt(total);
-    auto offsetValue = JsonHelper::ParseInt(offset);
+    auto totalCount = JsonHelper::ParseCount(total);
+    auto offsetValue = JsonHelper::ParseCount(offset);
     if (!totalCount || !offsetValue) {
         Engine::Debug::LogError("error parrse count or offset");
         return std::nullopt;
@@ -298,6 +298,7 @@ NewsFeedDataDownloader::ParseNewsChangesFeed(const Json& rootNode) {
     NewsChangesFeed page;
     page.TotalCount = *totalCount;
     page.Offset = *offsetValue;
+    std::unordered_map<std::string, std::size_t> positions;
     for (std::size_t i = 0; i < edges->size(); ++i) {
         const Json& edge = (*edges)[i];
         if (!edge.is_object()) continue;
@@ -315,9 +316,8 @@ NewsFeedDataDownloader::ParseNewsChangesFeed(const Json& rootNode) {
         std::optional<Json> value;
         if (!isRemoved) value = *node;
         // A later edge of the same news replaces the earlier one in its place.
-        auto at = std::find_if(page.Changes.begin(), page.Changes.end(),
-                               [&key](const auto& entry) { return entry.first == key; });
-        if (at != page.Changes.end()) at->second = std::move(value);
+        if (auto [at, added] = positions.emplace(key, page.Changes.size()); !added)
+            page.Changes[at->second].second = std::move(value);
         else page.Changes.emplace_back(key, std::move(value));
     }
     return page;

@@ -1,4 +1,5 @@
 #include "common/Services/Rate/RateNotificationCenter.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -126,7 +127,7 @@ void RateNotificationCenter::LoadState() {
     }
     const std::string text = Utils::ReadAllTextSafe(path).value_or("");
     if (text.empty()) return LogError("LoadState", "Can't load file");
-    const Json root = Json::parse(text, nullptr, false);
+    const Json root = Engine::JsonReader::ParseOrDiscarded<Json>(text, path);
     if (!root.is_object()) return LogError("LoadState", "Can't parce file");
     const auto ruleType = root.find("ruleType");
     if (ruleType == root.end() || !ruleType->is_string()) return LogError("LoadState", "Can't find ruleType tag");
@@ -200,7 +201,7 @@ void RateNotificationCenter::LoadRules() {
     }
     const std::string text = Utils::ReadAllTextSafe(path).value_or("");
     if (text.empty()) return LogError("LoadRules", "Can't load file");
-    const Json root = Json::parse(text, nullptr, false);
+    const Json root = Engine::JsonReader::ParseOrDiscarded<Json>(text, path);
     if (!root.is_object()) return LogError("LoadRules", "Can't parce file");
     for (const auto& [name, value] : root.items()) {
         const auto type = RuleTypeNamed(name);

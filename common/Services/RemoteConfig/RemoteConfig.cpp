@@ -1,4 +1,5 @@
 #include "common/Services/RemoteConfig/RemoteConfig.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -131,7 +132,7 @@ void RemoteConfig::LoadConfig() {
         LogError("LoadConfig", "Can't load file");
         return;
     }
-    auto parsed = Json::parse(*text, nullptr, false);
+    auto parsed = Engine::JsonReader::ParseOrDiscarded<Json>(*text, working);
     if (!parsed.is_discarded() && parsed.is_object()) {
         json = std::move(parsed);
         OnFetchComplete.Raise();
@@ -214,7 +215,9 @@ std::optional<Json> RemoteConfig::GetOption(const std::string& key) {
             float w = 1.0f / static_cast<float>(n);
             if (auto it = v->find("variant_weight"); it != v->end()) {
                 if (auto parsed = WeightOf(*it)) w = *parsed;
-                else Engine::Debug::LogError("Error converting weight " + it->dump() + ". Using the default value.");
+                else
+                    Engine::Debug::LogError(std::string("Error converting weight (") + Engine::JsonReader::Kind(*it) +
+                                            "). Using the default value.");
             }
             weights.push_back(w);
             if (w >= 0.00001f) sum += w;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 #include "common/Analytics/Analytics.h"
@@ -17,6 +18,7 @@
 #include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
+#include "platform/Core/JsonReader.h"
 
 namespace Morvane::Service {
 
@@ -62,13 +64,31 @@ const Json* Member(const Json& node, const char* name) {
 
 std::optional<int> Integer(const Json* value) {
     if (!value) return std::nullopt;
-    if (value->is_number_integer()) return value->get<int>();
+    if (value->is_number_integer()) {
+        // Range-checked first: a server's count may be anything.
+        const auto wide = JsonHelper::GetLong(*value);
+        if (!wide || *wide < std::numeric_limits<int>::min() || *wide > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(*wide);
+    }
     if (value->is_string()) {
         const std::string text = value->get<std::string>();
         int out = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
         if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return out;
     }
+    return std::nullopt;
+}
+
+// A document of the server or of our cache, read with the depth limit. The
+// failure line names the reason or the kind found, never the text.
+std::optional<Json> ReadDocument(const std::string& text, const std::string& path, bool object,
+                                 const std::string& failure) {
+    std::string error;
+    auto root = Engine::JsonReader::Parse<Json>(text, path, &error);
+    if (root && (object ? root->is_object() : root->is_array())) return root;
+    if (root) error = path + ": the top level is " + Engine::JsonReader::Kind(*root);
+    LogError(failure + ": " + error);
     return std::nullopt;
 }
 
@@ -79,12 +99,7 @@ std::optional<Json> ReadObject(const std::string& path) {
         Log("can't load notifications");
         return std::nullopt;
     }
-    Json root = Json::parse(text, nullptr, false);
-    if (!root.is_object()) {
-        LogError("can't parse notifications json " + text);
-        return std::nullopt;
-    }
-    return root;
+    return ReadDocument(text, path, true, "can't parse notifications json");
 }
 
 std::string Text(const Json* value) { return value && value->is_string() ? value->get<std::string>() : std::string(); }
@@ -142,12 +157,10 @@ void ServerNotificationCenter::LoadAlreadySeenNotifications() {
         Log("can't load already seen notifications");
         return;
     }
-    const Json list = Json::parse(*text, nullptr, false);
-    if (!list.is_array()) {
-        LogError("can't parse already seen notifications");
-        return;
-    }
-    for (const auto& id : list) {
+    const auto list = ReadDocument(*text, CachePath(alreadySeenNotificationsFileName), false,
+                                   "can't parse already seen notifications");
+    if (!list) return;
+    for (const auto& id : *list) {
         if (!id.is_string()) {
             LogError("can't parse already seen notifications: an id is not a string");
             return;
@@ -246,10 +259,10 @@ void ServerNotificationCenter::LoadNotifications() {
     const Json* list = Member(root, "notifications");
     if (!list || !list->is_array()) return;
     const auto* apps = ServiceInitializer::Instance<Apps::AppIds>();
-    for (const auto& element : *list) {
-        auto parsed = ParseNotification(element, alreadySeenNotifications_, apps);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        auto parsed = ParseNotification((*list)[i], alreadySeenNotifications_, apps);
         if (parsed.error) {
-            LogError("can't parse notification " + *parsed.error + " " + element.dump());
+            LogError("can't parse notification " + *parsed.error + " at notifications[" + std::to_string(i) + "]");
             return;
         }
         if (!parsed.notification) continue;
@@ -309,14 +322,12 @@ void ServerNotificationCenter::OnActiveNotifications(const std::string& address,
         LogError("can't load active notification identifier");
         return;
     }
-    const Json root = Json::parse(*text, nullptr, false);
-    if (!root.is_object()) {
-        LogError("can't parse active notification identifier " + *text);
-        return;
-    }
-    const Json* ids = Member(root, "current_ids");
+    const auto root = ReadDocument(*text, path, true, "can't parse active notification identifier");
+    if (!root) return;
+    const Json* ids = Member(*root, "current_ids");
     if (!ids || !ids->is_array()) {
-        LogError("wrong active notification identifier " + *text);
+        LogError(std::string("wrong active notification identifier: current_ids is ") +
+                 (ids ? Engine::JsonReader::Kind(*ids) : "missing"));
         return;
     }
     for (const auto& id : *ids) {
@@ -349,10 +360,9 @@ void ServerNotificationCenter::LoadDownloadedNotification(const std::string& id,
     const auto read = ReadObject(path);
     if (!read) return;
     const Json& root = *read;
-    const std::string text = root.dump();
     auto parsed = ParseNotification(root, alreadySeenNotifications_, ServiceInitializer::Instance<Apps::AppIds>());
     if (parsed.error) {
-        LogError("can't parse notification " + *parsed.error + " " + text);
+        LogError("can't parse notification " + *parsed.error + " in " + path);
         return;
     }
     // A document stands for the id it was listed under, whatever it says of itself.

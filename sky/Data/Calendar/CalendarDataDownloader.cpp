@@ -1,7 +1,8 @@
 #include "sky/Data/Calendar/CalendarDataDownloader.h"
 
-#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Initializer/ServiceInitializer.h"
@@ -201,13 +202,14 @@ std::optional<CalendarDataDownloader::EventsChangesFeed>
 CalendarDataDownloader::ParseEventsChangesFeed(const Json& root) {
     const Json* feed = Member(Member(&root, "data"), EventsChangesFeedQueryRootObject);
     if (!feed || !feed->is_object()) return std::nullopt;
-    auto total = Integer(feed, "totalCount");
-    auto offset = Integer(feed, "offset");
+    auto total = JsonHelper::ParseCount(Member(feed, "totalCount"));
+    auto offset = JsonHelper::ParseCount(Member(feed, "offset"));
     const Json* edges = Member(feed, "edges");
     if (!total || !offset || !edges || !edges->is_array()) return std::nullopt;
     EventsChangesFeed page;
     page.TotalCount = *total;
     page.Offset = *offset;
+    std::unordered_map<std::string, std::size_t> positions;
     for (std::size_t i = 0; i < edges->size(); ++i) {
         const Json& edge = (*edges)[i];
         if (!edge.is_object()) continue;
@@ -221,9 +223,8 @@ CalendarDataDownloader::ParseEventsChangesFeed(const Json& root) {
         std::optional<CalendarEvent> value;
         if (!isRemoved) value = std::move(event);
         // A later edge of the same event wins and keeps the first position.
-        auto at = std::find_if(page.EventsChanges.begin(), page.EventsChanges.end(),
-                               [&id](const auto& entry) { return entry.first == id; });
-        if (at != page.EventsChanges.end()) at->second = std::move(value);
+        if (auto [at, added] = positions.emplace(id, page.EventsChanges.size()); !added)
+            page.EventsChanges[at->second].second = std::move(value);
         else page.EventsChanges.emplace_back(id, std::move(value));
     }
     return page;
@@ -250,7 +251,7 @@ std::optional<CalendarEvent> CalendarDataDownloader::ParseEvent(const Json* node
     }
     CalendarEvent event(id, *type, *start, *end, std::move(objects));
     if (const Json* magnitude = Member(node, "magnitude"); magnitude && !magnitude->is_null())
-        event.Magnitude = JsonHelper::ParseDouble(magnitude);
+        if (auto value = JsonHelper::ParseDouble(magnitude); value && std::isfinite(*value)) event.Magnitude = value;
     if (const Json* tags = Member(node, "contentL10nTags"); tags && tags->is_object()) {
         event.TypeTag = Text(tags, "eventType");
         event.NameTag = Text(tags, "name");

@@ -1,4 +1,5 @@
 #include "sky/Objects/Base/EllipticalObjectsLoader.h"
+#include "platform/Core/JsonReader.h"
 
 #include <cmath>
 #include <filesystem>
@@ -169,9 +170,9 @@ void EllipticalObjectsLoader::ParseData() {
         return;
     }
     try {
-        auto ephemerisRows = RowsById(Json::parse(ephemerisText));
+        auto ephemerisRows = RowsById(Engine::JsonReader::ParseOrThrow<Json>(ephemerisText, FileEphemerisPath()));
         if (!ephemerisRows) throw std::runtime_error("Can't parse ephemeris data");
-        auto infoRows = RowsById(Json::parse(infoText));
+        auto infoRows = RowsById(Engine::JsonReader::ParseOrThrow<Json>(infoText, FileInfoPath()));
         if (!infoRows) throw std::runtime_error("Can't parse info data");
         std::unordered_map<std::string, const Json*> ephemerisById;
         for (const auto& [id, value] : *ephemerisRows) ephemerisById[id] = &value;

@@ -1,4 +1,5 @@
 #include "sky/Objects/DSO/DSOInfoProvider.h"
+#include "platform/Core/JsonReader.h"
 
 #include "math/Vector3D.h"
 #include "platform/Core/Debug.h"
@@ -101,7 +102,7 @@ DSOInfoProvider DSOInfoProvider::FromText(std::string_view text) {
 }
 
 void DSOInfoProvider::LoadInfo(std::string_view text) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json root = Engine::JsonReader::ParseOrDiscarded(text, "the deep-sky information");
     if (root.is_discarded() || !root.is_object()) {
         Engine::Debug::LogError("DSOInfoProvider.LoadInfo: can't parse json");
         return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/Text/DotNetFormat.h"
@@ -14,6 +15,7 @@
 #include "common/Services/Core/IBaseServiceStates.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
+#include "platform/Core/JsonReader.h"
 #include "platform/Time/Clock.h"
 #include "sky/Data/SkyObjectsDataDownloader.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
@@ -49,12 +51,20 @@ std::optional<std::string> Text(const Json* node, const char* key) {
 
 std::optional<std::string> ContentName(const Json& node) { return Text(Member(&node, "content"), "name"); }
 
-std::string Dump(const Json* node) { return node ? node->dump() : "null"; }
+// What an error line says of an answer: its kind and where it sits, never its content.
+std::string Described(const Json* node, const std::string& path) {
+    return std::string(node ? Engine::JsonReader::Kind(*node) : "null") + " at " + path;
+}
 
 std::optional<Json> ReadJson(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("can't open " + path.string());
-    return Json::parse(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto node = Engine::JsonReader::Parse<Json>(text.str(), path.string(), &error);
+    if (!node) throw std::runtime_error(error);
+    return node;
 }
 
 } // namespace
@@ -286,8 +296,9 @@ void Request::ParseCategoryResponse(Status status, const Json* node, const std::
         for (const auto& s : satellites) category->AddOrReplace(s);
         categoryLoadedCompletion_(category, std::move(satellites));
     } catch (const std::exception& e) {
-        Engine::Debug::LogError(Engine::DotNetFormat::Format(
-            "SatelliteRequest.ParseCategoryResponse: can't parse: {0} json: {1}", e.what(), Dump(node)));
+        Engine::Debug::LogError(
+            Engine::DotNetFormat::Format("SatelliteRequest.ParseCategoryResponse: can't parse: {0} json: {1}", e.what(),
+                                         Described(node, kSatelliteCategory)));
         failed();
     }
 }
@@ -303,8 +314,9 @@ void Request::ParseSearchResponse(Status status, const Json* node, const std::op
             searchEndedCompletion_(key, Text(node, "bookmark"), Convert(records));
             return;
         } catch (const std::exception& e) {
-            Engine::Debug::LogError(Engine::DotNetFormat::Format(
-                "SatelliteRequest.ParseSearchResponse: can't parse: {0} json: {1}", e.what(), Dump(node)));
+            Engine::Debug::LogError(
+                Engine::DotNetFormat::Format("SatelliteRequest.ParseSearchResponse: can't parse: {0} json: {1}",
+                                             e.what(), Described(node, kSearchSatellite)));
         }
     }
     searchEndedCompletion_(key, std::nullopt, std::nullopt);
@@ -319,18 +331,20 @@ void Request::ParseCategoriesResponse(Status status, const Json* node) {
     try {
         if (!node || !node->is_array()) throw std::runtime_error("not a list");
         std::vector<Category::CategoryPtr> categories;
-        for (const auto& element : *node)
-            if (auto c = ParseCategory(element)) categories.push_back(std::move(c));
+        for (std::size_t i = 0; i < node->size(); ++i)
+            if (auto c = ParseCategory((*node)[i], std::string(kMasterCategories) + "[" + std::to_string(i) + "]"))
+                categories.push_back(std::move(c));
         if (saveToCache_) Save(*node, Directory() / CategoriesFileName, "SaveCategories");
         categoriesLoadedCompletion_(std::move(categories));
     } catch (const std::exception& e) {
-        Engine::Debug::LogError(Engine::DotNetFormat::Format(
-            "SatelliteRequest.ParseCategoriesResponse: can't parse: {0} json: {1}", e.what(), Dump(node)));
+        Engine::Debug::LogError(
+            Engine::DotNetFormat::Format("SatelliteRequest.ParseCategoriesResponse: can't parse: {0} json: {1}",
+                                         e.what(), Described(node, kMasterCategories)));
         categoriesLoadedCompletion_({});
     }
 }
 
-Category::CategoryPtr Request::ParseCategory(const Json& node) {
+Category::CategoryPtr Request::ParseCategory(const Json& node, const std::string& path) {
     try {
         const auto id = Text(&node, "id");
         if (!id) throw std::runtime_error("no id");
@@ -338,23 +352,25 @@ Category::CategoryPtr Request::ParseCategory(const Json& node) {
         std::int32_t listed = 0;
         if (const Json* list = Member(&node, "categories"); list && list->is_array()) {
             listed = static_cast<std::int32_t>(list->size());
-            for (const auto& element : *list)
-                if (element.is_object())
-                    if (auto sub = ParseCategory(element)) subCategories.push_back(std::move(sub));
+            for (std::size_t i = 0; i < list->size(); ++i)
+                if ((*list)[i].is_object())
+                    if (auto sub = ParseCategory((*list)[i], path + ".categories[" + std::to_string(i) + "]"))
+                        subCategories.push_back(std::move(sub));
         }
         const auto invalid = listed - static_cast<std::int32_t>(subCategories.size());
         return std::make_shared<Category>(*id, ContentName(node), TotalCount(node), invalid, std::nullopt,
                                           std::move(subCategories));
     } catch (const std::exception& e) {
         Engine::Debug::LogError(Engine::DotNetFormat::Format(
-            "SatelliteRequest.ParseCategory: can't parse: {0} json: {1}", e.what(), node.dump()));
+            "SatelliteRequest.ParseCategory: can't parse: {0} json: {1}", e.what(), Described(&node, path)));
         return nullptr;
     }
 }
 
 std::int32_t Request::TotalCount(const Json& node) {
+    // Range-checked before narrowing: a count that is no count of ours reads as none.
     const Json* total = Member(Member(&node, "satellites"), "totalCount");
-    return total && total->is_number() ? total->get<std::int32_t>() : 0;
+    return total && total->is_number() ? JsonHelper::ParseCount(total).value_or(0) : 0;
 }
 
 // --- the cache
@@ -399,7 +415,7 @@ void Request::Save(const Json& node, const fs::path& path, const char* operation
         fs::rename(temporary, path);
     } catch (const std::exception& e) {
         std::string line = Engine::DotNetFormat::Format("SatelliteRequest.{0}: can't save: {1} data: {2}", operation,
-                                                        e.what(), node.dump());
+                                                        e.what(), Engine::JsonReader::Kind(node));
         if (std::string(operation) == "SaveSatellites") line += ", path: " + path.string();
         Engine::Debug::LogError(line);
     }

@@ -112,7 +112,8 @@ private:
                                const std::optional<std::string>& cursor);
     void ParseSearchResponse(Status status, const Json* node, const std::optional<std::string>& key);
     void ParseCategoriesResponse(Status status, const Json* node);
-    static Category::CategoryPtr ParseCategory(const Json& node);
+    // `path` places the node in the answer for the error line.
+    static Category::CategoryPtr ParseCategory(const Json& node, const std::string& path);
     static std::int32_t TotalCount(const Json& node);
     void Save(const Json& node, const std::filesystem::path& path, const char* operation) const;
 

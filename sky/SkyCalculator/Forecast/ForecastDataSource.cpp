@@ -1,4 +1,5 @@
 #include "sky/SkyCalculator/Forecast/ForecastDataSource.h"
+#include "platform/Core/JsonReader.h"
 
 #include <sys/stat.h>
 
@@ -120,7 +121,7 @@ std::optional<ForecastData> ForecastDataSource::LoadCachedForecast(std::optional
     if (path.empty()) return std::nullopt;
     auto text = Utils::ReadAllTextSafe(path);
     if (!text) return std::nullopt;
-    auto json = Json::parse(*text, nullptr, false);
+    auto json = Engine::JsonReader::ParseOrDiscarded<Json>(*text, path);
     if (json.is_discarded()) return std::nullopt;
     auto forecast = ForecastData::FromDictionary(&json, ServerAndCachedUnits);
     if (forecast) forecast->ConvertSystemOfUnits(units_);

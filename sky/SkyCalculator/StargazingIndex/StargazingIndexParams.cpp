@@ -1,4 +1,5 @@
 #include "sky/SkyCalculator/StargazingIndex/StargazingIndexParams.h"
+#include "platform/Core/JsonReader.h"
 
 #include <filesystem>
 #include <memory>
@@ -110,7 +111,7 @@ std::optional<StargazingIndexParams>
 StargazingIndexParams::LoadCached(const std::optional<std::string>& containerName) {
     auto text = Utils::ReadAllTextSafe(CombineParamsPath(containerName));
     if (!text) return std::nullopt;
-    auto json = Json::parse(*text, nullptr, false);
+    auto json = Engine::JsonReader::ParseOrDiscarded<Json>(*text, "the stargazing parameters");
     if (json.is_discarded()) return std::nullopt;
     return FromDictionary(&json);
 }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "common/Services/Apps/AppIds.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/sky/Objects/Base/ObjectSetSupport.h"
+#include "tests/support/BadNumbers.h"
 
 namespace Morvane::Noctilo::Quizzes {
 namespace {
@@ -96,6 +100,21 @@ TEST(QuizModel, CountsAreReadWideAndNeverNegativeAndTheWalkStopsAtTheSentQuestio
     EXPECT_EQ(quiz.UsersCount, 0);
     EXPECT_EQ(quiz.PlayableQuestions(), 1u);
     EXPECT_FALSE(quiz.PromoApp);
+}
+
+// A count that is no whole number in range reads as 0, and so does a score that
+// is not a finite float (a double past a float's range included).
+TEST(QuizModel, BadNumbersReadAsZero) {
+    for (const auto& c : TestSupport::BadNumbers()) {
+        SCOPED_TRACE(c.label);
+        Json node = QuizNode(0);
+        node["questionsNumber"] = c.value;
+        node["avgScore"] = c.value;
+        const Quiz quiz = Quiz::FromJson(&node, nullptr);
+        EXPECT_EQ(quiz.QuestionsNumber, c.count.value_or(0));
+        const bool fits = c.real && std::fabs(*c.real) <= std::numeric_limits<float>::max();
+        EXPECT_EQ(quiz.AvgScore, fits ? static_cast<float>(*c.real) : 0.0f);
+    }
 }
 
 TEST(QuizModel, MarkdownTextsBecomeTheirBlocksTextsAndEmptyResultsKeepTheText) {

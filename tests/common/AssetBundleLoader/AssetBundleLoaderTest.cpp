@@ -8,6 +8,8 @@
 #include "common/AssetBundleLoader/AssetBundleLoader.h"
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/TextAsset.h"
+#include "platform/Scene/SceneObject.h"
+#include "platform/Scene/Template.h"
 
 namespace {
 
@@ -131,6 +133,34 @@ TEST_F(AssetBundleLoaderTest, BrokenBundleIsLoggedAndACrashingCompletionDoesNotS
     AssetBundleLoader::LoadAsset<Texture2D>(bundle_, "Mars02", [&](auto t) { kept = t; });
     ASSERT_TRUE(loop_.FramesUntil([&] { return kept != nullptr; }));
     EXPECT_EQ(log.CountStartingWith("AssetBundleLoader.LoadAssetCoroutine: " + bundle_ + " Exception: boom"), 1u);
+}
+
+// A bundle's template is read with the depth limit: 200,000 levels give none
+// and one line, and a flat one beside it still loads.
+TEST_F(AssetBundleLoaderTest, ATemplateTooDeepGivesNoneAndOneLine) {
+    const int levels = 200000;
+    TestSupport::TempDir::Write(dir_.Path() / "deep.json", R"({"name": "Deep", "template": )" +
+                                                               std::string(levels, '[') + std::string(levels, ']') +
+                                                               "}");
+    TestSupport::TempDir::Write(dir_.Path() / "flat.json", R"({"name": "Flat", "layer": 5})");
+    const std::string path = (dir_.Path() / "Templates.bundle").string();
+    ASSERT_TRUE(AssetBundle::Pack(path, {{"Deep", "TextAsset", "deep.json"}, {"Flat", "TextAsset", "flat.json"}},
+                                  dir_.Path().string()));
+    TestSupport::LogCapture log;
+    std::shared_ptr<Engine::Template> deep, flat;
+    bool deepCame = false;
+    AssetBundleLoader::LoadAsset<Engine::Template>(path, "Deep", [&](auto t) { deep = t, deepCame = true; });
+    AssetBundleLoader::LoadAsset<Engine::Template>(path, "Flat", [&](auto t) { flat = t; });
+    ASSERT_TRUE(loop_.FramesUntil([&] { return deepCame && flat; }));
+    // A tree taken whole would be built, and its error line would print every level.
+    if (deep) Engine::Instantiate(std::shared_ptr<const Engine::Template>(deep));
+    EXPECT_FALSE(deep);
+    EXPECT_EQ(log.CountStartingWith("AssetBundleLoader.AssetRoutine: " + path + "/Deep: nested deeper than 512 levels"),
+              1u);
+    Engine::SceneObject* made = Engine::Instantiate(std::shared_ptr<const Engine::Template>(flat));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->layer(), 5);
+    AssetBundleLoader::UnloadAsset(flat);
 }
 
 TEST_F(AssetBundleLoaderTest, BundleAddressesKeepAFileScheme) {

@@ -6,6 +6,7 @@
 
 #include "sky/Data/SkyObjectsDataDownloader.h"
 #include "tests/common/TempDir.h"
+#include "tests/support/BadNumbers.h"
 
 namespace {
 
@@ -248,6 +249,30 @@ TEST(SkyObjectsQueries, FeedPagesKeepOrderReplaceRepeatsAndTakeTheLastCursor) {
     EXPECT_EQ(page(edges)->FeedCursor, "c6");
     EXPECT_FALSE(
         D::ParseSkyObjectsChangesFeed(Root("skyObjectsChangesFeed", {{"totalCount", 1}, {"edges", Json::array()}})));
+}
+
+// Numbers from the feed are range-checked before they are narrowed: a count or
+// an offset that is no whole number in range drops the page, a coordinate that
+// is not finite reads as none.
+TEST(SkyObjectsQueries, BadNumbersDropThePageOrReadAsNone) {
+    for (const auto& c : TestSupport::BadNumbers()) {
+        SCOPED_TRACE(c.label);
+        const Json star = {{"__typename", "Star"}, {"id", 1}, {"ra", c.value}, {"distance", c.value}};
+        auto page = [&](const Json& total, const Json& offset) {
+            return D::ParseSkyObjectsChangesFeed(
+                Root("skyObjectsChangesFeed",
+                     {{"totalCount", total}, {"offset", offset}, {"edges", {{{"cursor", "c"}, {"node", star}}}}}));
+        };
+        const auto byTotal = page(c.value, 0), byOffset = page(5, c.value), feed = page(5, 0);
+        EXPECT_EQ(byTotal ? std::optional(byTotal->TotalCount) : std::nullopt, c.count);
+        EXPECT_EQ(byOffset ? std::optional(byOffset->Offset) : std::nullopt, c.count);
+        ASSERT_TRUE(feed);
+        ASSERT_EQ(feed->SkyObjectsChanges->size(), 1u);
+        const auto* read = dynamic_cast<const Data::Star*>(feed->SkyObjectsChanges->front().second.get());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Ra, c.real.value_or(0));
+        EXPECT_EQ(read->Distance, c.real);
+    }
 }
 
 TEST(SkyObjectsQueries, ElementUpdateMergesTheThreeKindsAndKeepsAbsentMaps) {

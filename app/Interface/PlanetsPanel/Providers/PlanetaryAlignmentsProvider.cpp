@@ -1,4 +1,5 @@
 #include "app/Interface/PlanetsPanel/Providers/PlanetaryAlignmentsProvider.h"
+#include "platform/Core/JsonReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,7 +270,7 @@ std::optional<std::vector<PlanetaryAlignmentsProvider::YearData>> PlanetaryAlign
     Json root;
     try {
         const auto text = Utils::ReadAllText(path);
-        root = Json::parse(text);
+        root = Engine::JsonReader::ParseOrThrow<Json>(text, path);
     } catch (const std::exception& e) {
         Engine::Debug::LogError("PlanetaryAlignmentsProvider.LoadJson: can't load json " + path + ": " + e.what());
         return std::nullopt;

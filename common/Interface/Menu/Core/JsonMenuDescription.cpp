@@ -1,4 +1,5 @@
 #include "common/Interface/Menu/Core/JsonMenuDescription.h"
+#include "platform/Core/JsonReader.h"
 
 #include "common/Utils.h"
 #include "platform/Core/Debug.h"
@@ -21,7 +22,7 @@ void JsonMenuDescription::Parse(const std::optional<std::string>& text, const st
         Engine::Debug::LogError("JsonMenuDescription.Read: cannot read " + sourceName);
         return;
     }
-    auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+    auto parsed = Engine::JsonReader::ParseOrDiscarded<nlohmann::ordered_json>(*text, sourceName);
     if (parsed.is_discarded()) {
         Engine::Debug::LogError("JsonMenuDescription.Read: not valid JSON in " + sourceName);
         return;

@@ -1,4 +1,5 @@
 #include "common/Services/Core/GraphQL/Query.h"
+#include "platform/Core/JsonReader.h"
 
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/CrashReportHelper.h"
@@ -109,7 +110,7 @@ std::string Query::PostBody(const QueryRequest& request, const Json& extensions,
 }
 
 bool Query::IsPersistedQueryNotFound(const std::string& text) {
-    auto node = Json::parse(text, nullptr, false);
+    auto node = Engine::JsonReader::ParseOrDiscarded<Json>(text, "the answer");
     if (node.is_discarded() || !node.is_object()) return false;
     auto errors = node.find("errors");
     if (errors == node.end() || !errors->is_array()) return false;

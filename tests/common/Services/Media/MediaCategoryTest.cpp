@@ -17,6 +17,7 @@
 #include "platform/Time/Clock.h"
 #include "tests/common/LogCapture.h"
 #include "tests/common/NetFixture.h"
+#include "tests/support/BadNumbers.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -117,6 +118,20 @@ TEST(MediaCategoryPage, ABadItemAbandonsThePageAndABadContentKeepsItsPlace) {
         } catch (const MediaFormatException& e) {
             EXPECT_STREQ(e.what(), "Id is null");
         }
+    }
+}
+
+// The total is taken only as a JSON integer in range; anything else abandons the page.
+TEST(MediaCategoryPage, BadTotalCountsAbandonThePage) {
+    for (const auto& c : TestSupport::BadNumbers()) {
+        SCOPED_TRACE(c.label);
+        Json category = {{"id", "nxk"}, {"mediaItems", Page(0, {Lesson("a")})}};
+        category["mediaItems"]["totalCount"] = c.value;
+        TestSupport::LogCapture log;
+        const MediaCategory read(&category);
+        EXPECT_EQ(read.MediaItemsList().has_value(), c.integer);
+        EXPECT_EQ(read.TotalCount(), c.integer ? *c.count : 0);
+        EXPECT_EQ(log.CountStartingWith("Can't parse RequestMediaCategory: TotalCount is "), c.integer ? 0u : 1u);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tests/common/LogCapture.h"
 #include "tests/common/NetFixture.h"
 #include "tests/common/Services/NewsFeed/NewsFeedFixtures.h"
+#include "tests/support/BadNumbers.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -273,6 +274,26 @@ TEST_F(NewsFeedDownloadTest, WithoutAServerTheFirstDownloadFailsAtOnce) {
     EXPECT_FALSE(reports_[0].saved);
     EXPECT_FALSE(provider_->IsUpdating());
     EXPECT_TRUE(provider_->GetNewsFeedItems()); // the packaged (empty) list
+}
+
+// A count or an offset that is no whole number in range drops the page.
+TEST(NewsFeedChangesPage, BadCountsAndOffsetsDropThePage) {
+    for (const auto& c : TestSupport::BadNumbers()) {
+        SCOPED_TRACE(c.label);
+        auto page = [&](const Json& total, const Json& offset) {
+            return NewsFeedDataDownloader::ParseNewsChangesFeed(
+                {{"data",
+                  {{"newsChangesFeed",
+                    {{"totalCount", total},
+                     {"offset", offset},
+                     {"edges", {{{"cursor", "c"}, {"node", {{"id", "n"}}}}}}}}}}});
+        };
+        TestSupport::LogCapture log;
+        const auto byTotal = page(c.value, 0), byOffset = page(5, c.value);
+        EXPECT_EQ(byTotal ? std::optional(byTotal->TotalCount) : std::nullopt, c.count);
+        EXPECT_EQ(byOffset ? std::optional(byOffset->Offset) : std::nullopt, c.count);
+        EXPECT_EQ(log.CountStartingWith("error parrse count or offset"), c.count ? 0u : 2u);
+    }
 }
 
 TEST(NewsFeedChangesPage, ParsingKeepsTheLastCursorOneEntryPerIdAndRemovals) {

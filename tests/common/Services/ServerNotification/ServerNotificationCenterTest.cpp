@@ -264,6 +264,35 @@ TEST_F(ServerMessages, OkLogsTheLinkAndOpensOnlyAllowedSchemes) {
     EXPECT_TRUE(center_->Notifications().empty());
 }
 
+// A message document is read with the depth limit, and no line prints what a
+// document holds: 200,000 levels and a message without its button each give
+// one line naming the file and the reason, and the good message beside them stays.
+TEST_F(ServerMessages, ADeepOrBrokenMessageIsRefusedWithoutItsText) {
+    const int levels = 200000;
+    std::ofstream(served_ / "deep") << R"({"_id": "deep", "title": )" << std::string(levels, '[')
+                                    << std::string(levels, ']') << "}";
+    Json broken = Message("broken", {"x"});
+    broken.erase("ok_button");
+    broken["text"] = "s3cr3t";
+    Serve("broken", broken);
+    Serve("good", Message("good", {"x"}));
+    List({"deep", "broken", "good"});
+    TestSupport::LogCapture log;
+    Center& center = Start(4, 1);
+    const std::string deep =
+        "ServerNotificationCenter: can't parse notifications json: " + (cache_ / "action-deep").string() +
+        ": nested deeper than 512 levels";
+    const std::string missing = "ServerNotificationCenter: can't parse notification missing ok_button in " +
+                                (cache_ / "action-broken").string();
+    // The three downloads end in any order.
+    EXPECT_TRUE(FramesUntil([&] { return log.CountStartingWith(deep) + log.CountStartingWith(missing) == 2; }));
+    EXPECT_EQ(log.CountStartingWith(deep), 1u);
+    EXPECT_EQ(log.CountStartingWith(missing), 1u);
+    ASSERT_EQ(center.Notifications().size(), 1u);
+    EXPECT_EQ(center.Notifications()[0].identifier, "good");
+    for (const auto& line : log.Messages()) EXPECT_EQ(line.find("s3cr3t"), std::string::npos) << line;
+}
+
 TEST_F(ServerMessages, UnsafeIdsStayInsideTheCacheAndANotModifiedListKeepsTheFiles) {
     fs::create_directories(served_ / "a");
     Serve("a/b", Message("a/b", {"x"}));

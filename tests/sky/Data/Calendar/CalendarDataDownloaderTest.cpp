@@ -12,6 +12,7 @@
 #include "tests/common/NetFixture.h"
 #include "tests/sky/DB/Calendar/CalendarDbFixture.h"
 #include "tests/sky/Data/SkySyncSupport.h"
+#include "tests/support/BadNumbers.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
 
@@ -267,6 +268,29 @@ TEST(CalendarDataDownloaderParse, ObjectsAndMagnitudes) {
     ASSERT_TRUE(e);
     EXPECT_FALSE(e->Objects);
     EXPECT_FALSE(e->Magnitude);
+}
+
+// A count or an offset that is no whole number in range drops the page; a
+// magnitude that is not finite reads as none.
+TEST(CalendarDataDownloaderParse, BadNumbersDropThePageOrReadAsNone) {
+    for (const auto& c : TestSupport::BadNumbers()) {
+        SCOPED_TRACE(c.label);
+        Json node = Node("a");
+        node["magnitude"] = c.value;
+        auto page = [&](const Json& total, const Json& offset) {
+            return D::ParseEventsChangesFeed(
+                {{"data",
+                  {{"eventsChangesFeed",
+                    {{"totalCount", total}, {"offset", offset}, {"edges", {{{"cursor", "c"}, {"node", node}}}}}}}}});
+        };
+        const auto byTotal = page(c.value, 0), byOffset = page(5, c.value), feed = page(5, 0);
+        EXPECT_EQ(byTotal ? std::optional(byTotal->TotalCount) : std::nullopt, c.count);
+        EXPECT_EQ(byOffset ? std::optional(byOffset->Offset) : std::nullopt, c.count);
+        ASSERT_TRUE(feed);
+        ASSERT_EQ(feed->EventsChanges.size(), 1u);
+        ASSERT_TRUE(feed->EventsChanges[0].second);
+        EXPECT_EQ(feed->EventsChanges[0].second->Magnitude, c.real);
+    }
 }
 
 TEST(CalendarDataDownloaderParse, PageRules) {

@@ -17,6 +17,7 @@
 #include "tests/platform/EngineTestUtil.h"
 #include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 #include "tests/sky/Objects/Satellites/SatelliteSupport.h"
+#include "tests/support/BadNumbers.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -177,10 +178,35 @@ TEST_F(SatelliteRequest, EmptyAndBrokenCategoryPages) {
     request->Dispatch("satelliteCategory", Status::Complete, &broken);
     EXPECT_EQ(got->TotalCount, -1);
     ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0], "SatelliteRequest.ParseCategoryResponse: can't parse: no edges json: " + broken.dump());
+    EXPECT_EQ(log.errors[0],
+              "SatelliteRequest.ParseCategoryResponse: can't parse: no edges json: object at satelliteCategory");
     request->Dispatch("satelliteCategory", Status::DataError, nullptr);
     EXPECT_EQ(got->TotalCount, -1);
     EXPECT_EQ(got->Identifier, "empty");
+}
+
+// The total of a category is range-checked before it is narrowed: anything
+// but a whole number in 0..2^31-1 reads as 0.
+TEST_F(SatelliteRequest, BadTotalCountsReadAsZero) {
+    for (const auto& c : TestSupport::BadNumbers()) {
+        SCOPED_TRACE(c.label);
+        const std::int32_t expected = c.value.is_number() ? c.count.value_or(0) : 0;
+        Json page = CategoryPage("main-v-5", Nodes(1), 0);
+        page["satellites"]["totalCount"] = c.value;
+        Category::CategoryPtr got;
+        auto request = Make();
+        request->CategorySatellites("main-v-5", [&](auto category, auto) { got = category; });
+        request->Dispatch("satelliteCategory", Status::Complete, &page);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->TotalCount, expected);
+        std::vector<Category::CategoryPtr> categories;
+        auto master = Make();
+        master->Categories([&](auto list) { categories = list; });
+        const Json tree = Json::array({{{"id", "visual"}, {"satellites", {{"totalCount", c.value}}}}});
+        master->Dispatch("satelliteMasterCategories", Status::Complete, &tree);
+        ASSERT_EQ(categories.size(), 1u);
+        EXPECT_EQ(categories[0]->TotalCount, expected);
+    }
 }
 
 TEST_F(SatelliteRequest, CategoriesSearchAndListsParse) {
@@ -204,11 +230,16 @@ TEST_F(SatelliteRequest, CategoriesSearchAndListsParse) {
     ASSERT_EQ(categories[0]->SubCategories.size(), 1u);
     EXPECT_EQ(categories[0]->SubCategories[0]->TotalCount, 40);
     EXPECT_EQ(log.errors.size(), 2u);
-    EXPECT_EQ(log.errors[0].rfind("SatelliteRequest.ParseCategory: can't parse: no id json: ", 0), 0u);
+    EXPECT_EQ(log.errors[0], "SatelliteRequest.ParseCategory: can't parse: no id json: object at "
+                             "satelliteMasterCategories[0].categories[1]");
+    EXPECT_EQ(log.errors[1],
+              "SatelliteRequest.ParseCategory: can't parse: no id json: object at satelliteMasterCategories[1]");
     const Json notAList = Json::object();
     request->Dispatch("satelliteMasterCategories", Status::Complete, &notAList);
     EXPECT_TRUE(categories.empty());
-    EXPECT_EQ(log.errors.back(), "SatelliteRequest.ParseCategoriesResponse: can't parse: not a list json: {}");
+    EXPECT_EQ(
+        log.errors.back(),
+        "SatelliteRequest.ParseCategoriesResponse: can't parse: not a list json: object at satelliteMasterCategories");
 
     std::optional<std::string> key, bookmark{"x"};
     std::optional<std::vector<Request::SatellitePtr>> found;
@@ -225,7 +256,7 @@ TEST_F(SatelliteRequest, CategoriesSearchAndListsParse) {
     EXPECT_FALSE(found);
     EXPECT_FALSE(bookmark);
     EXPECT_EQ(log.errors.back(),
-              "SatelliteRequest.ParseSearchResponse: can't parse: no satellites json: " + noList.dump());
+              "SatelliteRequest.ParseSearchResponse: can't parse: no satellites json: object at searchSatellite");
 
     std::optional<std::vector<Request::SatellitePtr>> list;
     auto lists = Make();
