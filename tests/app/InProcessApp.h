@@ -94,6 +94,18 @@ protected:
         std::ofstream(home_ / "config" / Morvane::Service::Core::ServerAddresses::FileName) << lines;
     }
 
+    // What the process keeps between two starts of the app goes, as at a real restart; the
+    // stored data stays in the home.
+    static void ForgetRun() {
+        Morvane::Interface::MouseManager::ResetForTests();
+        Morvane::Interface::HardwareInputManager::ResetForTests();
+        Morvane::ServiceInitializer::ClearAll();
+        Morvane::ResetAllSingletonsForTests();
+        Morvane::Noctilo::States::ResetForTests();
+        Engine::Application::ResetForTests();
+        Engine::KeyValueStore::CloseAll();
+    }
+
     // A run of `width` x `height` for some frames, its last frame written to a picture in the home.
     Engine::HeadlessHost::Options Options(int width, int height, int frames, const std::string& picture) const {
         Engine::HeadlessHost::Options o;

@@ -109,13 +109,7 @@ protected:
     // What a new start of the program in the same home begins with: the run's services,
     // singletons and settings gone, the stored settings read again from the home.
     void StartAgain() {
-        Morvane::Interface::MouseManager::ResetForTests();
-        Morvane::Interface::HardwareInputManager::ResetForTests();
-        Morvane::ServiceInitializer::ClearAll();
-        Morvane::ResetAllSingletonsForTests();
-        Morvane::Noctilo::States::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::KeyValueStore::CloseAll();
+        ForgetRun();
         Engine::Resources::Reset();
         Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
         Engine::Template::ClearCache();

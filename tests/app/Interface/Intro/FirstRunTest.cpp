@@ -149,13 +149,7 @@ protected:
     }
     // What the process keeps between two starts of the app goes, as at a real restart; the stored data stays.
     void Restart() {
-        Morvane::Interface::MouseManager::ResetForTests();
-        Morvane::Interface::HardwareInputManager::ResetForTests();
-        Morvane::ServiceInitializer::ClearAll();
-        Morvane::ResetAllSingletonsForTests();
-        Morvane::Noctilo::States::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::KeyValueStore::CloseAll();
+        ForgetRun();
         Engine::Template::ClearCache();
         Morvane::Noctilo::NoctiloTypes::Register();
         Morvane::Service::Ads::AdNetworks::ResetForTests();
