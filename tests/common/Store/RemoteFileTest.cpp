@@ -217,7 +217,9 @@ TEST_F(RemoteFileTest, AnAnswerThatIgnoresTheRangeIsTakenFromTheFirstByte) {
     for (bool partial : {false, true}) {
         RemoveLocalFiles();
         TestSupport::HttpFetch(server_->Url("/__reset"), "", true);
-        if (partial) EXPECT_EQ(Run("?drop=300000"), LoadStatus::Interrupted);
+        if (partial) {
+            EXPECT_EQ(Run("?drop=300000"), LoadStatus::Interrupted);
+        }
         EXPECT_EQ(Run("?ignorerange=1"), LoadStatus::Complete) << partial;
         EXPECT_TRUE(TempDir::Read(local_) == content_) << partial;
         EXPECT_EQ(Gets().back()["headers"]["Range"], Range(partial ? 300000 : 0));
