@@ -97,7 +97,8 @@ std::vector<D3Constellation> ReadD3Constellations(const std::string& text, const
         c.latinName = Text(p, "name");
         c.genitive = Text(p, "gen");
         c.englishName = Text(p, "en");
-        c.russianName = Text(p, "ru");
+        for (const char* language : {"de", "es", "fr", "it", "ja", "ko", "ru", "zh"})
+            if (std::string name = Text(p, language); !name.empty()) c.localNames[language] = std::move(name);
         if (c.abbreviation.empty() || c.latinName.empty() || c.genitive.empty())
             Bad(file, i, "name or genitive missing");
         Position(f, file, i, c.ra, c.dec);

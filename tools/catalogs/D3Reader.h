@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ struct D3Constellation {
     std::string latinName;
     std::string genitive;
     std::string englishName;
-    std::string russianName; // empty when the file has none
+    // The file's own names by its language code ("ru", "de", "zh" is traditional); absent ones left out.
+    std::map<std::string, std::string> localNames;
     double ra = 0;
     double dec = 0;
 };

@@ -1,5 +1,5 @@
 // Builds one shipped catalogue file from the fetched inputs:
-//   GenerateCatalogs <sky-objects|boundaries|dso-info|names|names-ru|missions|credits>
+//   GenerateCatalogs <sky-objects|boundaries|dso-info|names|names-<language>|missions|credits>
 //       --inputs <input cache> --data <hand tables> [--schema <sql>] --out <file>
 #include "tools/catalogs/CatalogueBuilder.h"
 #include "tools/catalogs/D3Reader.h"
@@ -15,12 +15,36 @@
 
 using namespace Noctilo::Catalogs;
 
+namespace {
+
+// The app's languages, each with its sky-culture translation file and the
+// language code of d3-celestial's constellation names (empty: none fits;
+// d3's "zh" is written in traditional characters).
+struct TranslatedLanguage {
+    const char* app;
+    const char* qm;
+    const char* d3;
+};
+constexpr TranslatedLanguage kTranslatedLanguages[] = {
+    {"de", "de", "de"},  {"es", "es", "es"},     {"fr", "fr", "fr"},       {"it", "it", "it"},
+    {"ja", "ja", "ja"},  {"ko", "ko", "ko"},     {"nl", "nl", ""},         {"ru", "ru", "ru"},
+    {"pt", "pt_BR", ""}, {"zh_CN", "zh_CN", ""}, {"zh_TW", "zh_TW", "zh"},
+};
+
+const TranslatedLanguage* FindTranslatedLanguage(const std::string& app) {
+    for (const TranslatedLanguage& l : kTranslatedLanguages)
+        if (app == l.app) return &l;
+    return nullptr;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr
-            << "usage: GenerateCatalogs <sky-objects|boundaries|dso-info|names|names-ru|missions|credits> --inputs DIR "
-               "--data DIR "
-               "[--schema FILE] --out FILE\n";
+        std::cerr << "usage: GenerateCatalogs "
+                     "<sky-objects|boundaries|dso-info|names|names-<language>|missions|credits> --inputs DIR "
+                     "--data DIR "
+                     "[--schema FILE] --out FILE\n";
         return 2;
     }
     const std::string kind = argv[1];
@@ -50,21 +74,26 @@ int main(int argc, char** argv) {
                                                       MissionNames(ReadMissions(layout))));
         } else if (kind == "missions") {
             OutputFile::WriteWhole(out, MissionsText(ReadMissions(layout)));
-        } else if (kind == "names-ru") {
+        } else if (kind.rfind("names-", 0) == 0) {
+            const TranslatedLanguage* language = FindTranslatedLanguage(kind.substr(6));
+            if (!language) throw std::runtime_error("no translated names for " + kind.substr(6));
             // The sky cultures' star and object names first, then the program's own texts.
             std::map<std::string, std::string> messages;
             for (const char* part : {"stellarium-skycultures", "stellarium"}) {
-                const auto file = layout.Stellarium() / "translations" / part / "ru.qm";
+                const auto file = layout.Stellarium() / "translations" / part / (std::string(language->qm) + ".qm");
                 const auto found = ReadQmMessages(ReadInputFile(file), file.string());
                 messages.insert(found.begin(), found.end());
             }
-            const auto d3 = layout.D3() / "data" / "constellations.json";
             std::map<std::string, std::string> constellations;
-            for (const D3Constellation& c : ReadD3Constellations(ReadInputFile(d3), d3.string()))
-                if (!c.russianName.empty()) constellations[c.abbreviation] = c.russianName;
-            OutputFile::WriteWhole(out, RussianNameTableText(BuildCatalogue(layout),
-                                                             ReadInputFile(layout.handTables / "names_en.strings"),
-                                                             messages, constellations));
+            if (*language->d3) {
+                const auto d3 = layout.D3() / "data" / "constellations.json";
+                for (const D3Constellation& c : ReadD3Constellations(ReadInputFile(d3), d3.string()))
+                    if (auto name = c.localNames.find(language->d3); name != c.localNames.end())
+                        constellations[c.abbreviation] = name->second;
+            }
+            OutputFile::WriteWhole(out, TranslatedNameTableText(language->app, BuildCatalogue(layout),
+                                                                ReadInputFile(layout.handTables / "names_en.strings"),
+                                                                messages, constellations));
         } else if (kind == "credits") {
             OutputFile::WriteWhole(out, CreditsText(layout));
         } else {

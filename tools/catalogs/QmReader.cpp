@@ -26,6 +26,33 @@ enum : std::uint8_t {
     Obsolete2 = 9,
 };
 
+// A translator's comment that names what kind of sky object a text is; a text
+// with another comment ("short day name", "scale") means something else.
+bool NamesASkyObject(const std::string& comment) {
+    static const char* const kKinds[] = {"star",   "moon",   "planet",  "asteroid",      "comet",
+                                         "nebula", "galaxy", "cluster", "constellation", "asterism"};
+    for (const char* kind : kKinds)
+        if (comment.find(kind) != std::string::npos) return true;
+    return false;
+}
+
+// Sky-culture names sometimes carry the source after the native name
+// ("天狼 (Sirius)"); the name alone reads as the language does.
+std::string WithoutEchoedSource(std::string translation, const std::string& source) {
+    for (const std::string& tail : {" (" + source + ")", " " + source})
+        if (translation.size() > tail.size() &&
+            translation.compare(translation.size() - tail.size(), tail.size(), tail) == 0) {
+            translation.resize(translation.size() - tail.size());
+            break;
+        }
+    return translation;
+}
+
+struct Candidate {
+    int rank = 0; // 0: named as a sky object, 1: no comment
+    std::string translation;
+};
+
 std::string Bytes(ByteReader& in) {
     const std::uint32_t length = in.U32BE();
     if (length == 0xFFFFFFFFu) return {};
@@ -35,16 +62,22 @@ std::string Bytes(ByteReader& in) {
     return out;
 }
 
-void ReadMessages(ByteReader& in, std::map<std::string, std::string>& out) {
-    std::string source, translation;
+void ReadMessages(ByteReader& in, std::map<std::string, Candidate>& out) {
+    std::string source, translation, comment;
     bool hasTranslation = false;
     while (!in.AtEnd()) {
         const std::uint8_t tag = in.U8();
         switch (tag) {
         case End:
-            if (hasTranslation && !source.empty() && !translation.empty()) out.emplace(source, translation);
+            if (hasTranslation && !source.empty() && !translation.empty() &&
+                (comment.empty() || NamesASkyObject(comment))) {
+                Candidate c{comment.empty() ? 1 : 0, WithoutEchoedSource(translation, source)};
+                auto [at, added] = out.emplace(source, c);
+                if (!added && c.rank < at->second.rank) at->second = std::move(c);
+            }
             source.clear();
             translation.clear();
+            comment.clear();
             hasTranslation = false;
             break;
         case Translation:
@@ -54,8 +87,8 @@ void ReadMessages(ByteReader& in, std::map<std::string, std::string>& out) {
             hasTranslation = true;
             break;
         case SourceText: source = Bytes(in); break;
-        case Context:
-        case Comment: Bytes(in); break;
+        case Context: Bytes(in); break;
+        case Comment: comment = Bytes(in); break;
         case SourceText16:
         case Context16: in.QString(); break;
         case Obsolete1: in.Skip(4); break;
@@ -72,17 +105,19 @@ std::map<std::string, std::string> ReadQmMessages(const std::string& bytes, cons
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         in.Fail("not a Qt translation file");
     in.Skip(sizeof kMagic);
-    std::map<std::string, std::string> out;
+    std::map<std::string, Candidate> candidates;
     while (!in.AtEnd()) {
         const std::uint8_t section = in.U8();
         const std::uint32_t length = in.U32BE();
         if (length > in.Remaining()) in.Fail("a section runs past the end");
         if (section == kMessagesSection) {
             ByteReader messages(std::string_view(bytes).substr(in.Offset(), length), file);
-            ReadMessages(messages, out);
+            ReadMessages(messages, candidates);
         }
         in.Skip(length);
     }
+    std::map<std::string, std::string> out;
+    for (auto& [source, c] : candidates) out.emplace(source, std::move(c.translation));
     return out;
 }
 

@@ -87,9 +87,9 @@ std::string NameTableText(const Catalogue& catalogue, const std::string& handStr
     return Table("// Generated from the catalogue inputs and tools/catalogs/data/names_en.strings.\n", entries);
 }
 
-std::string RussianNameTableText(const Catalogue& catalogue, const std::string& handStrings,
-                                 const std::map<std::string, std::string>& messages,
-                                 const std::map<std::string, std::string>& constellationNames) {
+std::string TranslatedNameTableText(const std::string& language, const Catalogue& catalogue,
+                                    const std::string& handStrings, const std::map<std::string, std::string>& messages,
+                                    const std::map<std::string, std::string>& constellationNames) {
     std::map<std::string, std::string> out;
     for (const auto& [key, english] : EnglishEntries(catalogue, handStrings)) {
         if (key.rfind("name_", 0) == 0) {
@@ -113,7 +113,8 @@ std::string RussianNameTableText(const Catalogue& catalogue, const std::string& 
         }
         if (auto t = messages.find(english); t != messages.end()) out[key] = t->second;
     }
-    return Table("// Generated from stellarium-data's and d3-celestial's Russian names for the English table.\n", out);
+    return Table(
+        "// Generated from stellarium-data's and d3-celestial's " + language + " names for the English table.\n", out);
 }
 
 std::string DsoInfoText(const Catalogue& c) {

@@ -13,12 +13,13 @@ namespace Noctilo::Catalogs {
 // of `more` where neither has the key, sorted by key.
 std::string NameTableText(const Catalogue& catalogue, const std::string& handStrings,
                           const std::map<std::string, std::string>& more = {});
-// The Russian "name" table: each English entry's text translated by the
-// given messages (source text to translation), constellation names from
-// d3-celestial; entries without a translation are left out.
-std::string RussianNameTableText(const Catalogue& catalogue, const std::string& handStrings,
-                                 const std::map<std::string, std::string>& messages,
-                                 const std::map<std::string, std::string>& constellationNames);
+// A translated "name" table: each English entry's text translated by the
+// given messages (source text to translation), constellation names by
+// abbreviation where given; entries without a translation are left out, so
+// the English table answers for them. `language` names the table in its header.
+std::string TranslatedNameTableText(const std::string& language, const Catalogue& catalogue,
+                                    const std::string& handStrings, const std::map<std::string, std::string>& messages,
+                                    const std::map<std::string, std::string>& constellationNames);
 // "catalogs/DSOInfo.json": the four arrays the deep-sky layer reads, "nebulae" empty.
 std::string DsoInfoText(const Catalogue& catalogue);
 struct Mission {

@@ -41,13 +41,14 @@ std::string Utf16BE(const std::string& utf8) {
     }
     return out;
 }
-// A translation file of (context, source, translation); an empty translation is an unfinished message.
-std::string Qm(const std::vector<std::array<std::string, 3>>& messages) {
+// A translation file of (context, source, translation, comment); an empty translation is an unfinished message.
+std::string Qm(const std::vector<std::array<std::string, 4>>& messages) {
     std::string body;
-    for (const auto& [context, source, translation] : messages) {
+    for (const auto& [context, source, translation, comment] : messages) {
         if (!translation.empty()) PutBytes(body, 3, Utf16BE(translation));
         PutBytes(body, 7, context);
         PutBytes(body, 6, source);
+        if (!comment.empty()) PutBytes(body, 8, comment);
         body += static_cast<char>(1);
     }
     std::string out = {'\x3C', '\xB8', '\x64', '\x18', '\xCA', '\xEF', '\x9C', '\x95',
@@ -60,16 +61,31 @@ std::string Qm(const std::vector<std::array<std::string, 3>>& messages) {
 
 TEST(QmReader, ReadsTranslatedMessagesAndLeavesOutUnfinishedOnes) {
     const auto messages = ReadQmMessages(
-        Qm({{{"star", "Sirius", "Сириус"}}, {{"planet", "Jupiter", "Юпитер"}}, {{"star", "Vega", ""}}}), "test.qm");
+        Qm({{{"star", "Sirius", "Сириус", ""}}, {{"planet", "Jupiter", "Юпитер", ""}}, {{"star", "Vega", "", ""}}}),
+        "test.qm");
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages.at("Sirius"), "Сириус");
     EXPECT_EQ(messages.at("Jupiter"), "Юпитер");
     EXPECT_FALSE(messages.count("Vega"));
 }
 
+TEST(QmReader, PrefersTheSenseOfASkyObjectAndDropsAnEchoedSource) {
+    // The same text as a month, a weekday and the body: only the body's sense names it.
+    const auto messages = ReadQmMessages(Qm({{{"", "Moon", "Месяц", ""}},
+                                             {{"", "Moon", "Луна", "moon"}},
+                                             {{"", "Sun", "Вс", "short day name"}},
+                                             {{"", "Sirius", "Сириус (Sirius)", ""}},
+                                             {{"", "Vega", "Вега Vega", ""}}}),
+                                         "senses.qm");
+    EXPECT_EQ(messages.at("Moon"), "Луна");
+    EXPECT_FALSE(messages.count("Sun"));
+    EXPECT_EQ(messages.at("Sirius"), "Сириус");
+    EXPECT_EQ(messages.at("Vega"), "Вега");
+}
+
 TEST(QmReader, RefusesWhatIsNoTranslationFile) {
     EXPECT_THROW(ReadQmMessages("not a qm file at all", "bad.qm"), std::exception);
-    std::string cut = Qm({{{"star", "Sirius", "Сириус"}}});
+    std::string cut = Qm({{{"star", "Sirius", "Сириус", ""}}});
     cut.resize(cut.size() - 5);
     EXPECT_THROW(ReadQmMessages(cut, "cut.qm"), std::exception);
 }
@@ -87,13 +103,13 @@ TEST(QmReader, TheFetchedSkyCulturesFileNamesTheBrightStarsAndPlanets) {
     EXPECT_EQ(messages.at("Jupiter"), "Юпитер");
 }
 
-TEST(RussianNames, EntriesAreTranslatedByTextAndConstellationsByAbbreviation) {
+TEST(TranslatedNames, EntriesAreTranslatedByTextAndConstellationsByAbbreviation) {
     Catalogue catalogue;
     catalogue.names = {
         {"name_Sirius", "Sirius"}, {"name_And", "Andromeda"}, {"name_Foo", "Foo"}, {"syn_Sirius", "Canicula,Dog Star"}};
-    const std::string table = RussianNameTableText(catalogue, "\"name_Jupiter\" = \"Jupiter\";\n",
-                                                   {{"Sirius", "Сириус"}, {"Jupiter", "Юпитер"}, {"Dog Star", "Пёсья"}},
-                                                   {{"And", "Андромеда"}});
+    const std::string table = TranslatedNameTableText(
+        "ru", catalogue, "\"name_Jupiter\" = \"Jupiter\";\n",
+        {{"Sirius", "Сириус"}, {"Jupiter", "Юпитер"}, {"Dog Star", "Пёсья"}}, {{"And", "Андромеда"}});
     EXPECT_NE(table.find("\"name_Sirius\" = \"Сириус\";"), std::string::npos) << table;
     EXPECT_NE(table.find("\"name_And\" = \"Андромеда\";"), std::string::npos) << table;
     EXPECT_NE(table.find("\"name_Jupiter\" = \"Юпитер\";"), std::string::npos) << table;
