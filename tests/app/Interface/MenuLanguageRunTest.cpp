@@ -42,6 +42,8 @@ using Morvane::Noctilo::Menu::MenuPanel;
 constexpr int kWidth = 1280, kHeight = 720;
 
 fs::path Tables() { return fs::path(NOCTILO_SOURCE_DIR) / "resources/Resources/Localization"; }
+// The object names, made from the catalogue inputs at build time.
+fs::path NameTables() { return fs::path(NOCTILO_GENERATED_RESOURCES) / "Localization"; }
 
 Morvane::StringList ReadTable(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -157,17 +159,24 @@ protected:
         for (const char* key : {"MENU_NIGHT_MODE", "MENU_SECTION_SKY", "MENU_PLANETS"})
             EXPECT_TRUE(Has(shown.labels, main[key])) << key << " is not shown as " << main[key];
         std::vector<std::string> leftovers;
-        for (const auto& entry : fs::directory_iterator(Tables())) {
-            const std::string name = entry.path().filename().string();
-            if (!name.starts_with("en_")) continue;
-            const fs::path own = Tables() / (prefix + name.substr(3));
-            if (!fs::exists(own)) continue;
-            const Morvane::StringList theirs = ReadTable(own);
-            for (const auto& [key, text] : ReadTable(entry.path())) {
-                const std::string* translated = theirs.Find(key);
-                if (text.empty() || !translated || *translated == text) continue;
-                if (Has(shown.labels, text)) leftovers.push_back(name + " " + key + ": " + text);
+        int shownNames = 0;
+        for (const fs::path& folder : {Tables(), NameTables()})
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                if (!name.starts_with("en_")) continue;
+                const fs::path own = folder / (prefix + name.substr(3));
+                if (!fs::exists(own)) continue;
+                const Morvane::StringList theirs = ReadTable(own);
+                for (const auto& [key, text] : ReadTable(entry.path())) {
+                    const std::string* translated = theirs.Find(key);
+                    if (text.empty() || !translated || *translated == text) continue;
+                    if (Has(shown.labels, text)) leftovers.push_back(name + " " + key + ": " + text);
+                    if (folder == NameTables() && Has(shown.labels, *translated)) ++shownNames;
+                }
             }
+        // The sky's captions behind the menu name their objects in the language.
+        if (fs::exists(NameTables() / (prefix + "name.strings"))) {
+            EXPECT_GT(shownNames, 0) << "no caption shows a name from " << prefix << "name.strings";
         }
         EXPECT_TRUE(leftovers.empty()) << leftovers.size() << " English text(s) shown:\n  " << [&] {
             std::string all;
