@@ -154,8 +154,13 @@ std::string TimePicker::date_int(int i) { return (i < 10 ? "0" : "") + std::to_s
 
 std::string TimePicker::format_year(int y) {
     if (y > 100) return std::to_string(y);
-    if (y >= 1) return std::to_string(y) + Localization::Localize("AD");
-    return std::to_string(1 - y) + Localization::Localize("BC");
+    // The era's words go before the number in some languages ("公元50年"), so the
+    // whole year comes from the table.
+    const bool ad = y >= 1;
+    std::string text = Localization::Localize(ad ? "COMMON_YEAR_AD_IN_DATE" : "COMMON_YEAR_BC_IN_DATE", "common");
+    const std::string number = std::to_string(ad ? y : 1 - y);
+    if (const std::size_t at = text.find("%{RT_YEAR}"); at != std::string::npos) text.replace(at, 10, number);
+    return text;
 }
 
 std::pair<std::string, std::string> TimePicker::HourCells(int hour, bool amPm) {

@@ -4,6 +4,7 @@
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "common/AssetLocations.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/SpriteText.h"
@@ -30,6 +31,13 @@ double Utc(int y, int mo, int d, int h, int mi) {
 // the clock then reads in UTC.
 class TimePickerTest : public TestSupport::InterfaceTest {
 protected:
+    // The years' era words come from the shipped tables.
+    TimePickerTest() : resources_(Morvane::AssetLocations::ResourcesPath()) {
+        Morvane::AssetLocations::SetResourcesPath(NOCTILO_SOURCE_DIR "/resources/Resources");
+        Morvane::Localization::activeLanguage("en");
+    }
+    ~TimePickerTest() override { Morvane::AssetLocations::SetResourcesPath(resources_); }
+    const std::string resources_;
     TimePicker* MakePicker() {
         auto* root = Root();
         auto* node = Engine::SceneObject::Create("TimePicker", root->sceneObject());
@@ -62,16 +70,21 @@ protected:
 };
 
 TEST_F(TimePickerTest, YearsUpToAHundredCarryTheEraAndEarlierOnesCountBackFromOneBC) {
-    const std::string ad = Morvane::Localization::Localize("AD");
-    const std::string bc = Morvane::Localization::Localize("BC");
     struct Case {
         int year;
         std::string shown;
     };
-    for (const Case& c : {Case{2024, "2024"}, Case{101, "101"}, Case{100, "100" + ad}, Case{1, "1" + ad},
-                          Case{0, "1" + bc}, Case{-99, "100" + bc}, Case{-98, "99" + bc}}) {
+    for (const Case& c : {Case{2024, "2024"}, Case{101, "101"}, Case{100, "100 AD"}, Case{1, "1 AD"}, Case{0, "1 BC"},
+                          Case{-99, "100 BC"}, Case{-98, "99 BC"}}) {
         EXPECT_EQ(TimePicker::format_year(c.year), c.shown) << c.year;
     }
+    // Where the era leads, it leads in the drum too.
+    Morvane::Localization::activeLanguage("zh_CN");
+    EXPECT_EQ(TimePicker::format_year(50), "\u516C\u5143"
+                                           "50\u5E74");
+    EXPECT_EQ(TimePicker::format_year(-49), "\u516C\u5143\u524D"
+                                            "50\u5E74");
+    Morvane::Localization::activeLanguage("en");
     EXPECT_EQ(TimePicker::date_int(7), "07");
     EXPECT_EQ(TimePicker::date_int(12), "12");
 }
@@ -95,7 +108,7 @@ TEST_F(TimePickerTest, TheOpenRowShowsTheCellsAndTheYearTabWidensForFarBcYears) 
     auto* p = MakePicker();
     p->AmPm = true;
     p->OpenImmediately(true);
-    const std::string bc = Morvane::Localization::Localize("BC");
+    const std::string bc = " BC";
     struct Case {
         double jd;
         std::string year, month, day, hour, minute, am;
