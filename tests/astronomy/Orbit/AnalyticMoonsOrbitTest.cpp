@@ -82,8 +82,8 @@ TEST(AnalyticMoonsOrbitTest, Htc20AnswersItsOwnBoundingRadius) {
     EXPECT_EQ(NeptuneMoonsOrbit::CreateCalypsoOrbit()->getBoundingRadius(), 425760.0);
 }
 
-// The theory's own sample (JD 2451590, km, J2000 ecliptic) less the Part's
-// shift of the time origin, which moves each moon by about 0.05 day of its motion.
+// The theory's own sample (JD 2451590, km, J2000 ecliptic), read across these
+// orbits' shifted time origin, which moves each moon by about 0.05 day of its motion.
 TEST(AnalyticMoonsOrbitTest, Htc20ReproducesTheSourcesSample) {
     struct Sample {
         std::unique_ptr<NeptuneMoonsOrbit::HTC20Orbit> orbit;
