@@ -61,9 +61,9 @@ void BM_BodyThroughCacheRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_BodyThroughCacheRandom)->DenseRange(0, 2);
 
-// One frame of the whole solar system: the Sun, the Moon, the eight planets
-// and every moon of the factories, each through its own cache.
-void BM_SolarSystemFrame(benchmark::State& state) {
+// The Sun, the Moon, the eight planets and every moon of the factories, each
+// through its own cache.
+std::vector<std::unique_ptr<OrbitCache>> SolarSystemCaches() {
     const std::shared_ptr<IBodyMath> bodies[] = {
         PrimaryPlanets::sun(),    PrimaryPlanets::moon(),    PrimaryPlanets::mercury(), PrimaryPlanets::venus(),
         PrimaryPlanets::earth(),  PrimaryPlanets::mars(),    PrimaryPlanets::jupiter(), PrimaryPlanets::saturn(),
@@ -79,6 +79,12 @@ void BM_SolarSystemFrame(benchmark::State& state) {
     for (const auto& body : bodies) {
         caches.push_back(std::make_unique<OrbitCache>("body", body, nullptr, false, 1));
     }
+    return caches;
+}
+
+// One frame of the whole solar system, a minute of sky time after the last.
+void BM_SolarSystemFrame(benchmark::State& state) {
+    auto caches = SolarSystemCaches();
     state.SetLabel(std::to_string(caches.size()) + " bodies");
     double jd = 2460000.5;
     for (auto _ : state) {
@@ -89,6 +95,32 @@ void BM_SolarSystemFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SolarSystemFrame);
+
+// The frame right after a jump of a year (the time picker, "now", a link).
+// Target: a normal frame (BM_SolarSystemFrame) plus 0.2 ms. The Moon's theory
+// alone costs about 0.16 ms for each new date more than two hours from its
+// last, and its spline asks for six or more such dates.
+void BM_TimeJumpFrame(benchmark::State& state) {
+    auto caches = SolarSystemCaches();
+    state.SetLabel(std::to_string(caches.size()) + " bodies");
+    double jd = 2460000.5;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Ten quiet frames before each jump, as a user sees the sky settle.
+        for (int frame = 0; frame < 10; ++frame) {
+            for (auto& cache : caches) {
+                benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
+            }
+            jd += kFrameStep;
+        }
+        jd += 365.25;
+        state.ResumeTiming();
+        for (auto& cache : caches) {
+            benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
+        }
+    }
+}
+BENCHMARK(BM_TimeJumpFrame);
 
 // The body model evaluated at every new date.
 void BM_BodyDirect(benchmark::State& state) {
