@@ -969,7 +969,8 @@ TEST_F(FirstRunInFixtureLanguage, ArabicTermsAndIntroReadFromTheRightAndSydneyIs
 }
 
 TEST_F(FirstRunInFixtureLanguage, JapaneseTermsAndIntroHaveEveryGlyphAndSydneyIsFoundInKatakana) {
-    Check({"ja", "利用規約", "同意する", "どこにいますか？", false, "シドニ", "シドニー", "Jupiter"});
+    // Object names come from the generated name table, which Japanese has.
+    Check({"ja", "利用規約", "同意する", "どこにいますか？", false, "シドニ", "シドニー", "木星"});
 }
 
 } // namespace
