@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/sky/SkySceneScreen.h"
+#include "platform/Rendering/FrameProfile.h"
 
 #include <climits>
+#include <cstdio>
 
 namespace {
 
@@ -42,6 +44,21 @@ void BM_SkySceneFrame(benchmark::State& state) {
     state.counters["bodies"] = static_cast<double>(sky.solar->sceneObjects.size());
 }
 BENCHMARK(BM_SkySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Where the frame's time goes: the frame profile's table (CPU and GPU time per
+// camera and scene layer) of the frame above, printed once. GPU times wait for
+// the GPU after each frame, so the wall time here is not the frame's.
+void BM_SkySceneFrameProfile(benchmark::State& state) {
+    if (!HaveCatalogue(state)) return;
+    SkyScene sky;
+    for (int i = 0; i < 70; ++i) sky.Frame();
+    Engine::FrameProfile::Enable(true);
+    for (auto _ : state) sky.Frame();
+    const auto rows = Engine::FrameProfile::TakeAverages();
+    Engine::FrameProfile::Enable(false);
+    std::printf("\n%s\n", Engine::FrameProfile::Table(rows).c_str());
+}
+BENCHMARK(BM_SkySceneFrameProfile)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The same frame across 5 degrees, on Orion: the faintest stars in view.
 void BM_SkySceneFrameNarrow(benchmark::State& state) {

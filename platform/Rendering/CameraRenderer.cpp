@@ -3,6 +3,7 @@
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraImageHooks.h"
 #include "platform/Rendering/CameraPostRender.h"
+#include "platform/Rendering/FrameProfile.h"
 #include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/GL.h"
 #include "platform/Rendering/Material.h"
@@ -17,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace Engine {
 
@@ -57,6 +60,18 @@ std::vector<DrawItem> CollectVisible(Camera& camera, const Matrix4x4& view, cons
     return items;
 }
 
+// The scene layer a draw belongs to, for the frame profile: the child of its
+// top scene object that holds it ("Sky/Stars"), or the top object itself.
+std::string LayerOf(const Renderer& renderer) {
+    const Transform* t = renderer.transform();
+    const Transform* below = nullptr;
+    while (t->parent()) {
+        below = t;
+        t = t->parent();
+    }
+    return below ? t->sceneObject()->name() + "/" + below->sceneObject()->name() : t->sceneObject()->name();
+}
+
 void SortForDrawing(std::vector<DrawItem>& items) {
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         bool at = a.queue > CameraRenderer::kLastOpaqueQueue, bt = b.queue > CameraRenderer::kLastOpaqueQueue;
@@ -70,6 +85,10 @@ void SortForDrawing(std::vector<DrawItem>& items) {
 } // namespace
 
 void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
+    const bool profiling = FrameProfile::Enabled();
+    const std::string cameraName = profiling ? camera.sceneObject()->name() : std::string();
+    std::optional<FrameProfile::Scope> cameraScope;
+    if (profiling) cameraScope.emplace(cameraName);
     device.BeginCamera();
     FrameRenderer::PreCull(*camera.sceneObject());
     // Immediate drawing in the hooks goes to this camera's target with its matrices.
@@ -96,12 +115,27 @@ void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
     const Matrix4x4 projection = camera.projectionMatrix();
     std::vector<DrawItem> items = CollectVisible(camera, view, projection * view);
     SortForDrawing(items);
+    std::optional<FrameProfile::Scope> layerScope;
+    std::string layer;
     for (const DrawItem& it : items) {
+        if (profiling) {
+            std::string own = LayerOf(*it.renderer);
+            if (!layerScope || layer != own) {
+                layerScope.reset();
+                layerScope.emplace(cameraName + " / " + own);
+                layer = std::move(own);
+            }
+            layerScope->AddDraws(1);
+            cameraScope->AddDraws(1);
+        }
         const MaterialPropertyBlock& block = it.renderer->propertyBlock();
         device.DrawMesh(it.mesh, it.subMesh, *it.material, -1, it.renderer->transform()->localToWorldMatrix(), view,
                         projection, block.isEmpty() ? nullptr : &block);
     }
+    layerScope.reset();
     device.SetClipRect(std::nullopt);
+    std::optional<FrameProfile::Scope> afterScope;
+    if (profiling && picture) afterScope.emplace(cameraName + " / image effects");
     GL::PushMatrix();
     GL::SetCameraMatrices(view, projection);
     FrameRenderer::PostRender(*camera.sceneObject());

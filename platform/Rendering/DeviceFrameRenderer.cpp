@@ -3,6 +3,7 @@
 #include "platform/Core/Geometry/Color.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraRenderer.h"
+#include "platform/Rendering/FrameProfile.h"
 #include "platform/Rendering/GuiPass.h"
 #include "platform/Rendering/RenderDevice.h"
 #include "platform/Rendering/RenderTexture.h"
@@ -24,12 +25,17 @@ void DeviceFrameRenderer::RenderFrame() {
     device_.Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* c : Camera::allCameras()) c->Render();
     if (GuiPass::Count() > 0) {
+        FrameProfile::Scope gui("interface pass");
         device_.SetRenderTarget(nullptr);
         GuiPass::Run();
     }
     RenderTexture::ReleaseUnusedTemporaries();
     device_.Sweep();
-    device_.EndFrame();
+    {
+        FrameProfile::Scope held("held-back clears");
+        device_.EndFrame();
+    }
+    FrameProfile::EndFrame();
     if (present_) present_();
 }
 

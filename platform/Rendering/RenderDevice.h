@@ -63,6 +63,13 @@ public:
     // Finishes work a back end held back for the frame; before the frame is shown.
     virtual void EndFrame() {}
 
+    // GPU clock marks for the frame profile: a mark of the GPU's progress now
+    // (0 when the back end has none), the milliseconds between two marks
+    // (waits until the GPU has passed both), and freeing every mark made.
+    virtual unsigned MarkGpuTime() { return 0; }
+    virtual double GpuMsBetween(unsigned /*from*/, unsigned /*to*/) { return 0; }
+    virtual void ReleaseTimeMarks() {}
+
     // While set, blits into `target` (null = the screen) draw inside `pixelRect`
     // only: a camera's image hooks write back into the camera's own part of a
     // shared target. Cleared with an empty rectangle.

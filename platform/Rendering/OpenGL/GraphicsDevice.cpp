@@ -121,6 +121,29 @@ int GraphicsDevice::TakeDrawCount() {
     return n;
 }
 
+unsigned GraphicsDevice::MarkGpuTime() {
+    static const bool timers = epoxy_gl_version() >= 33 || epoxy_has_gl_extension("GL_ARB_timer_query");
+    if (!timers) return 0;
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glQueryCounter(query, GL_TIMESTAMP);
+    timeMarks_.push_back(query);
+    return query;
+}
+
+double GraphicsDevice::GpuMsBetween(unsigned from, unsigned to) {
+    GLuint64 a = 0, b = 0;
+    glGetQueryObjectui64v(from, GL_QUERY_RESULT, &a);
+    glGetQueryObjectui64v(to, GL_QUERY_RESULT, &b);
+    return b > a ? static_cast<double>(b - a) / 1e6 : 0.0;
+}
+
+void GraphicsDevice::ReleaseTimeMarks() {
+    if (timeMarks_.empty()) return;
+    glDeleteQueries(static_cast<GLsizei>(timeMarks_.size()), timeMarks_.data());
+    timeMarks_.clear();
+}
+
 void GraphicsDevice::EndFrame() {
     RunPendingClear(windowClear_, 0);
     for (auto& [target, entry] : targets_)

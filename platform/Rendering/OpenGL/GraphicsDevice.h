@@ -46,6 +46,9 @@ public:
     int TakeDrawCount() override;
     void Sweep() override;
     void EndFrame() override;
+    unsigned MarkGpuTime() override;
+    double GpuMsBetween(unsigned from, unsigned to) override;
+    void ReleaseTimeMarks() override;
 
     // Size of the bound target.
     int targetWidth() const { return targetWidth_; }
@@ -99,6 +102,8 @@ private:
     unsigned frontFace_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     int draws_ = 0;
+    // Timestamp queries of the frame profile, freed once read.
+    std::vector<unsigned> timeMarks_;
 };
 
 } // namespace Engine
