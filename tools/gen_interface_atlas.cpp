@@ -87,10 +87,11 @@ Rgba Pixel(float x, float y, float s) {
     if (x >= 48 && y >= 16 && y < 32) return Framed(x, y, s, 48.5f, 16.5f, 15, 15, 4, 1.5f, {1, 1, 1, 0}, {1, 1, 1, 1});
     if (x >= 48 && y >= 32 && y < 48) return Line(x, y, s, 48, 32, Glyph::Altitude);
     if (x >= 48 && y >= 48) return Line(x, y, s, 48, 48, Glyph::Rise);
-    if (x >= 32 && x < 48 && y >= 40 && y < 56) return Line(x, y, s, 32, 40, Glyph::Set);
+    // The rows under the tile strip stay empty, so a strip's smaller mip levels keep their look.
+    if (x >= 32 && x < 48 && y >= 48) return Line(x, y, s, 32, 48, Glyph::Set);
     // A thin rounded outline with nothing inside, drawn with nine slices of 4: the aiming field.
-    if (x >= 32 && x < 40 && y >= 56) {
-        float d = std::abs(RoundedBox(x, y, 32.5f, 56.5f, 7, 7, 3.5f) + 0.6f) - 0.6f;
+    if (x < 8 && y >= 56) {
+        float d = std::abs(RoundedBox(x, y, 0.5f, 56.5f, 7, 7, 3.5f) + 0.6f) - 0.6f;
         return {1, 1, 1, Cover(d, s)};
     }
     if (x < 32 && y >= 24 && y < 56)
