@@ -729,14 +729,26 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
     ASSERT_EQ(before.width, kWidth);
     const int starsBefore = BrightPixels(before, panelLeft), starsAfter = BrightPixels(on, panelLeft);
     EXPECT_LT(starsAfter * 2, starsBefore) << starsBefore << " " << starsAfter;
+    // The band drum slides in at the left edge with its orange band marks.
+    const auto drum = AppTestSupport::ReadPicture(home_ / "Spectrum.png");
+    ASSERT_EQ(drum.width, kWidth);
+    int marksBefore = 0, marksAfter = 0;
+    for (int y = 60; y < 300; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const auto orange = [x, y](const AppTestSupport::Picture& p) {
+                const uint8_t* c = &p.argb[(static_cast<size_t>(y) * p.width + x) * 4];
+                return c[1] > 150 && c[2] > 60 && c[2] < 190 && c[3] < 90;
+            };
+            marksBefore += orange(off);
+            marksAfter += orange(drum);
+        }
+    EXPECT_GT(marksAfter, marksBefore + 10) << marksBefore << " " << marksAfter;
     // The reticle comes up at the centre of the sky, then the aim's field round it.
-    const auto spectrum = AppTestSupport::ReadPicture(home_ / "Spectrum.png");
     const auto reticle = AppTestSupport::ReadPicture(home_ / "TelRad.png");
     const auto aimed = AppTestSupport::ReadPicture(home_ / "SmartAim-aimed.png");
-    ASSERT_EQ(spectrum.width, kWidth);
     ASSERT_EQ(reticle.width, kWidth);
     ASSERT_EQ(aimed.width, kWidth);
-    const int centreBefore = BrightAroundCentre(spectrum, 0, 14), centreReticle = BrightAroundCentre(reticle, 0, 14);
+    const int centreBefore = BrightAroundCentre(drum, 0, 14), centreReticle = BrightAroundCentre(reticle, 0, 14);
     EXPECT_GT(centreReticle, centreBefore + 20) << centreBefore << " " << centreReticle;
     const int fieldBefore = BrightAroundCentre(reticle, 44, 56), fieldAimed = BrightAroundCentre(aimed, 44, 56);
     EXPECT_GT(fieldAimed, fieldBefore + 150) << fieldBefore << " " << fieldAimed;
