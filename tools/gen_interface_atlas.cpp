@@ -48,6 +48,31 @@ Rgba Framed(float x, float y, float s, float l, float t, float w, float h, float
     return Over(f, c);
 }
 
+// Distance to the segment a-b, 1x units.
+float Segment(float x, float y, float ax, float ay, float bx, float by) {
+    float dx = bx - ax, dy = by - ay;
+    float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+// White line glyphs of the search rows' information line in a 16-unit cell from (left, top):
+// the altitude (a ray over the horizon), the rise and the set (arrows up and down from it).
+enum class Glyph { Altitude, Rise, Set };
+Rgba Line(float x, float y, float s, float left, float top, Glyph glyph) {
+    x -= left, y -= top;
+    const float w = 0.75f; // half the stroke
+    float d = Segment(x, y, 2, 13, 14, 13);
+    if (glyph == Glyph::Altitude) {
+        d = std::min(d, Segment(x, y, 3, 13, 12, 4));
+    } else {
+        const float tip = glyph == Glyph::Rise ? 2.5f : 10.5f, tail = glyph == Glyph::Rise ? 10.5f : 2.5f;
+        const float back = glyph == Glyph::Rise ? tip + 3.5f : tip - 3.5f;
+        d = std::min(
+            {d, Segment(x, y, 8, tail, 8, tip), Segment(x, y, 8, tip, 4.5f, back), Segment(x, y, 8, tip, 11.5f, back)});
+    }
+    return {1, 1, 1, Cover(d - w, s)};
+}
+
 Rgba Pixel(float x, float y, float s) {
     Rgba c{1, 1, 1, 0};
     if (x < 24 && y < 24) return Framed(x, y, s, 1, 1, 22, 22, 6, 2, {0.27f, 0.43f, 0.78f, 1}, {0.75f, 0.85f, 1, 1});
@@ -60,6 +85,15 @@ Rgba Pixel(float x, float y, float s) {
     }
     // A white outline with nothing inside: the photo thumbnail's frame.
     if (x >= 48 && y >= 16 && y < 32) return Framed(x, y, s, 48.5f, 16.5f, 15, 15, 4, 1.5f, {1, 1, 1, 0}, {1, 1, 1, 1});
+    if (x >= 48 && y >= 32 && y < 48) return Line(x, y, s, 48, 32, Glyph::Altitude);
+    if (x >= 48 && y >= 48) return Line(x, y, s, 48, 48, Glyph::Rise);
+    // The rows under the tile strip stay empty, so a strip's smaller mip levels keep their look.
+    if (x >= 32 && x < 48 && y >= 48) return Line(x, y, s, 32, 48, Glyph::Set);
+    // A thin rounded outline with nothing inside, drawn with nine slices of 4: the aiming field.
+    if (x < 8 && y >= 56) {
+        float d = std::abs(RoundedBox(x, y, 0.5f, 56.5f, 7, 7, 3.5f) + 0.6f) - 0.6f;
+        return {1, 1, 1, Cover(d, s)};
+    }
     if (x < 32 && y >= 24 && y < 56)
         return Framed(x, y, s, 0.5f, 24.5f, 31, 31, 8, 2, {0.09f, 0.1f, 0.16f, 0.9f}, {0.8f, 0.8f, 0.88f, 1});
     if (x >= 32 && x < 48 && y >= 24 && y < 40) {

@@ -105,6 +105,18 @@ Shape Satellite() {
     };
 }
 
+// A group flying in a row: small bodies along a diagonal train.
+Shape SatelliteTrain() {
+    return [](float x, float y, float s) {
+        float d = 1e9f;
+        for (int i = 0; i < 4; ++i) {
+            float cx = 6 + i * 6.5f, cy = 24 - i * 5.5f;
+            d = std::min(d, std::max(std::abs(x - cx) - 2.2f, std::abs(y - cy) - 1.2f));
+        }
+        return Color{0.85f, 0.85f, 0.8f, Cover(d, s)};
+    };
+}
+
 // A magnifying glass: a ring and a handle to the lower right.
 Shape Magnifier() {
     return [](float x, float y, float s) {
@@ -199,6 +211,8 @@ int main(int argc, char** argv) {
     Both(out / "Asteroids", "Asteroid", Asteroid());
     Both(out / "Dwarfs", "Dwarf", Sphere({0.8f, 0.72f, 0.62f, 1}, 9));
     Both(out / "Satellites", "Default", Satellite());
+    // Groups by their name; the one the app names itself.
+    Both(out / "SatelliteGroup", "Starlink", SatelliteTrain());
     // The search's group rows; the satellites and missions ones have one size only.
     Both(out / "Other", "Search", Magnifier());
     Write(out / "Other" / "Satellites.png", 64, Satellite());

@@ -32,15 +32,18 @@
 #include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/SearchView/NoctiloSearchItem.h"
 #include "app/Interface/SearchView/NoctiloSearchProvider.h"
+#include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/StandInAdScreen.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/TimeSpinner.h"
 #include "app/Interface/VoiceSearchRoutine.h"
 #include "app/Objects/MissionsProvider.h"
+#include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectionScript.h"
+#include "app/Objects/Selection/TelRad.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/NoctiloObjects.h"
@@ -137,7 +140,9 @@ void InterfaceScript::RegisterComponentType() {
         .Field("viewer", &InterfaceScript::viewer)
         .Field("sky", &InterfaceScript::sky)
         .Field("_safeZoneControl", &InterfaceScript::_safeZoneControl)
-        .Field("timePicker", &InterfaceScript::timePicker);
+        .Field("timePicker", &InterfaceScript::timePicker)
+        .Field("_telRad", &InterfaceScript::_telRad)
+        .Field("_smartAimControl", &InterfaceScript::_smartAimControl);
 }
 
 InterfaceScript::InterfaceScript() {
@@ -223,6 +228,18 @@ void InterfaceScript::Start() {
         }
     }
     CreatePlanetrail(parent);
+    // The stored setting of the centre aim; the reticle reads its own at its start.
+    if (_smartAimControl) {
+        if (!_smartAimControl->skyViewer) _smartAimControl->skyViewer = viewer;
+        if (!_smartAimControl->constellationsScript && selection_)
+            _smartAimControl->constellationsScript = selection_->constellationScript;
+        // The aim names what it aims at as the captions do.
+        if (!_smartAimControl->SkyObjectCaption && selection_ && selection_->captionsScript)
+            _smartAimControl->SkyObjectCaption = [captions = selection_->captionsScript](const Sky::SkyObject& o) {
+                return captions ? captions->Title(o) : std::string();
+            };
+        _smartAimControl->sceneObject()->SetActive(States::isSmartAim);
+    }
     PlanetsPanel::PlanetsPanel::SelectInSky = [](std::shared_ptr<Sky::SkyObject> object, double jd) {
         if (auto* screen = Instance()) screen->SelectObject(std::move(object), jd);
     };
@@ -418,6 +435,10 @@ void InterfaceScript::Update() {
     UpdateHints(covered);
     UpdateShareView(covered);
     Layout(nullptr);
+    if (States::isSmartAim && _smartAimControl) {
+        const bool infoAnimating = infoState_ && infoState_->IsAnimating;
+        _smartAimControl->Aim(covered || infoAnimating || States::isPlanetrailMode, infoAnimating, JDspeed());
+    }
 }
 
 int InterfaceScript::PickerMode() const { return timePicker ? timePicker->GetSelectedMode() : 2; }

@@ -52,6 +52,8 @@ class IVoiceRecognizer;
 class VoiceSearchRoutine;
 class SelectionScript;
 class SkyViewerScript;
+class SmartAimControl;
+class TelRad;
 class TimePicker;
 struct QuizToOpenInfo;
 namespace Navigation {
@@ -94,6 +96,9 @@ public:
     Engine::Ref<DezOdir> sky;
     Engine::Ref<Interface::Control> _safeZoneControl;
     Engine::Ref<TimePicker> timePicker;
+    // The finder reticle and the centre aim, both switched from the menu.
+    Engine::Ref<TelRad> _telRad;
+    Engine::Ref<SmartAimControl> _smartAimControl;
     // Where touches go; the viewer unless set.
     ITouchController* Controller = nullptr;
     // A tap on the sky at its screen-centred point (pixels, y up); the selection's unless set.

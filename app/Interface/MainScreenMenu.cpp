@@ -1,16 +1,25 @@
 #include "app/Interface/MainScreenMenu.h"
 
+#include "app/Interface/Alerts/ILocationAlertController.h"
 #include "app/Interface/EmailSubscription/DI2EmailSubscriptionPanel.h"
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/MenuController.h"
+#include "app/Interface/PhotoView/PhotoView.h"
+#include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/Tutorial/TutorialView.h"
+#include "app/Objects/Other/FlippedScreen.h"
+#include "app/Objects/Selection/TelRad.h"
 #include "app/Objects/Sky/States.h"
+#include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Alerts/Alert.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/FAQ/FAQProvider.h"
 #include "common/Services/AdCore/StatesProvider.h"
+#include "common/Sharing.h"
+#include "platform/Scene/SceneObject.h"
 
 namespace Morvane::Noctilo {
 
@@ -29,10 +38,27 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     c.SetTelRad = [](bool on) {
         States::isTelRad = on;
         States::Save();
+        if (auto* screen = InterfaceScript::Instance(); screen && screen->_telRad) screen->_telRad->Activity(on);
     };
     c.SetSmartAim = [](bool on) {
         States::isSmartAim = on;
         States::Save();
+        if (auto* screen = InterfaceScript::Instance(); screen && screen->_smartAimControl)
+            screen->_smartAimControl->sceneObject()->SetActive(on);
+    };
+    // The overlay only mirrors while the sensor mode shows the camera picture; it is shown or hidden here.
+    c.SetIsTelescopeMirrorModeOn = [](bool on) {
+        if (auto* flipped = Engine::SceneObject::FindObjectOfType<FlippedScreen>(true))
+            flipped->sceneObject()->SetActive(on);
+    };
+    c.OpenShare = [] {
+        if (auto* screen = InterfaceScript::Instance()) screen->ShowShareView();
+    };
+    // The screen leaves the sensor mode itself.
+    c.OpenPhoto = [] { PhotoView::Open(); };
+    // The sharing service adds the device description and the support address.
+    c.SendFeedback = [](const std::optional<std::string>& message) {
+        Sharing::Instance().SendFeedback("", message.value_or(""), "");
     };
     // Saved when the slider stops, not at every step of a drag.
     c.SetMagnitude = [](float value) { States::magnitude = value; };
@@ -70,6 +96,22 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
 
 MainScreenMenu::~MainScreenMenu() { InterfaceScript::Panels().OpenMenu = nullptr; }
 
-void MainScreenMenu::Open() { Menu::MenuPanel::OpenMenu(controller_.get()); }
+namespace {
+
+// The menu's request for a place of the user's own: the location alert's drums, accepted with OK.
+void LocationPickRequest(Menu::MenuPanelState::LocationPickAnswer answer) {
+    auto* alerts = ServiceInitializer::Instance<Alerts::ILocationAlertController>();
+    if (!alerts) {
+        if (answer) answer(false, nullptr);
+        return;
+    }
+    alerts->LocationPick([answer](const std::string& button, LocationService::LocationPtr picked) {
+        if (answer) answer(button == Interface::Alerts::Alert::kButtonOk, std::move(picked));
+    });
+}
+
+} // namespace
+
+void MainScreenMenu::Open() { Menu::MenuPanel::OpenMenu(controller_.get(), LocationPickRequest); }
 
 } // namespace Morvane::Noctilo

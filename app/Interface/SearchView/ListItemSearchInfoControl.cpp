@@ -27,6 +27,8 @@ void ListItemSearchInfoControl::SetText(const std::string& text) {
 void ListItemSearchInfoControl::SetColor(const std::string& tag) {
     if (_label) _label->colorTag = tag;
     if (_icon) _icon->colorTag = tag;
+    // A unit sign beside the label goes with it.
+    for (auto* text : sceneObject()->GetComponentsInChildren<Interface::SpriteText>(true)) text->colorTag = tag;
 }
 
 bool ListItemSearchInfoControl::IsShown() const { return sceneObject() && sceneObject()->activeSelf(); }

@@ -53,7 +53,6 @@ public:
 
     static void RegisterComponentType();
     void Start() override;
-    void Layout(Interface::Control*) override {}
 
     void Aim(bool anyOpened, bool isInfoAnimating, double JDspeed);
     const std::shared_ptr<Sky::SkyObject>& AimedSkyObject() const { return current_; }

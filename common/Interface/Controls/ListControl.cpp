@@ -19,6 +19,9 @@ using Engine::Vector2;
 
 namespace {
 
+// Local depth of a section header: nearer than every part of a row.
+constexpr float kHeaderDepth = -2;
+
 float Now() { return Engine::Time::time(); }
 
 float Along(Vector2 v, int dimension) { return dimension == 0 ? v.x : v.y; }
@@ -215,7 +218,13 @@ void ListControl::OnLayout() {
         auto it = visibleHeaders.find(s);
         if (it == visibleHeaders.end()) {
             Control* created = CreateHeader(s);
-            if (created) Adopt(created);
+            if (created) {
+                Adopt(created);
+                // A floating header stays over the rows that scroll beneath it.
+                auto* t = created->sceneObject()->transform();
+                const Engine::Vector3 at = t->localPosition();
+                t->SetLocalPosition(Engine::Vector3(at.x, at.y, kHeaderDepth));
+            }
             it = visibleHeaders.emplace(s, Engine::Ref<Control>(created)).first;
         }
         if (Control* c = it->second.get()) Place(c, p, space);

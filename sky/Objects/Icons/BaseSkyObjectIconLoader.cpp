@@ -10,6 +10,8 @@
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/Meteors/Meteor.h"
 #include "sky/Objects/Santa/Santa.h"
+#include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Satellites/SatelliteGroup.h"
 #include "sky/Objects/Solar/Mission/MissionSolarObject.h"
 #include "sky/Objects/Solar/Objects/AsteroidSolarObject.h"
 #include "sky/Objects/Solar/Objects/CometSolarObject.h"
@@ -80,8 +82,10 @@ std::shared_ptr<Engine::Texture2D> BaseSkyObjectIconLoader::GetIconTexture(SkyOb
     if (dynamic_cast<Meteor*>(&o)) return LoadTexture("Other", "MeteorShower" + p);
     if (dynamic_cast<PlanetSolarObject*>(&o)) return LoadTexture("Planets", o.name + p);
     if (dynamic_cast<Santa*>(&o)) return LoadTexture("UFOs", o.name + p);
-    // Live satellites and satellite groups are not built yet; a satellite is a
-    // mission object and would be asked before missions.
+    // A satellite is also a mission object: asked first, it gets its own icon.
+    if (auto* satellite = dynamic_cast<Satellite*>(&o))
+        return SatelliteIcon(satellite->ModelId.empty() ? std::nullopt
+                                                        : std::optional<std::string>(satellite->ModelId));
     if (dynamic_cast<MissionSolarObject*>(&o)) return LoadTexture("Missions", o.name + p);
     if (auto* star = dynamic_cast<Star*>(&o)) {
         if (!star->spectralType.empty())
@@ -89,6 +93,7 @@ std::shared_ptr<Engine::Texture2D> BaseSkyObjectIconLoader::GetIconTexture(SkyOb
         return LoadTexture("Stars", "Star" + p);
     }
     if (dynamic_cast<UFOSolarObject*>(&o)) return LoadTexture("UFOs", o.name + p);
+    if (dynamic_cast<SatelliteGroup*>(&o)) return LoadTexture("SatelliteGroup", o.name + p);
     return nullptr;
 }
 

@@ -49,6 +49,8 @@ TEST_F(ShippedMenuTest, EveryListReadsAndTheRequiredListsExist) {
 TEST_F(ShippedMenuTest, TheShownKeysHaveEnglishTextsAndTheTermsSayWhatIsStored) {
     JsonMenuDescription description(kShippedMenu);
     ASSERT_NE(description.DJson(), nullptr);
+    const auto english = Morvane::Localization::GetTranslations(Morvane::Localization::defaultTable, "en");
+    ASSERT_NE(english, nullptr);
     for (auto& [name, sections] : description.DJson()->items()) {
         for (auto& section : sections) {
             std::string header = section.at("name").get<std::string>();
@@ -58,8 +60,10 @@ TEST_F(ShippedMenuTest, TheShownKeysHaveEnglishTextsAndTheTermsSayWhatIsStored) 
             for (auto& item : section.at("items")) {
                 for (const char* key : {"text", "description", "comment"}) {
                     if (!item.contains(key)) continue;
-                    EXPECT_NE(Morvane::Localization::Localize(item.at(key)), item.at(key).get<std::string>())
-                        << name << " " << item.dump();
+                    // Held by the English table, even where the text reads as its key ("Astrophoto").
+                    const std::string tag = item.at(key).get<std::string>();
+                    const std::string* text = english ? english->Find(tag) : nullptr;
+                    EXPECT_TRUE(text && !text->empty()) << name << " " << item.dump();
                 }
             }
         }

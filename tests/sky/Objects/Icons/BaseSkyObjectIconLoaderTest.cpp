@@ -7,6 +7,8 @@
 #include "platform/Resources/Resources.h"
 #include "sky/Objects/Icons/BaseSkyObjectIconLoader.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
+#include "sky/Objects/Satellites/Satellite.h"
+#include "sky/Objects/Satellites/SatelliteGroup.h"
 #include "sky/Objects/Solar/Objects/AsteroidSolarObject.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Stars/Star.h"
@@ -111,6 +113,25 @@ TEST_F(IconLoaderTest, AsteroidsByTagThenGenericAndPlanetsNamedByAddress) {
     EXPECT_EQ(Width(loader.SatelliteIcon(std::string("nomodel"))), 4);
 }
 
+// A satellite is a mission too, yet it shows its model (else the generic satellite), never a
+// mission's picture; a group shows the picture of its name.
+TEST_F(IconLoaderTest, SatellitesByModelAndGroupsByName) {
+    Icons({"Satellites/Default@2x", "Satellites/Hubble@2x", "Missions/ISS@2x", "SatelliteGroup/Starlink@2x"});
+    LargeScreenLoader loader(nullptr);
+    const char* line1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
+    const char* line2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
+    auto iss = std::make_shared<Satellite>(25544, 25544, "ISS", "1998-067A", nullptr, line1, line2);
+    auto hubble = std::make_shared<Satellite>(20580, 20580, "Hubble", "1990-037B", nullptr, line1, line2);
+    hubble->ModelId = "Hubble";
+    EXPECT_EQ(Width(loader.Icon(iss.get())), 1);
+    EXPECT_EQ(Width(loader.Icon(hubble.get())), 2);
+    SatelliteGroup starlink(7, "Starlink", {25544}, iss), other(8, "Other", {25544}, iss);
+    auto icon = loader.Icon(&starlink);
+    ASSERT_EQ(Width(icon), 4);
+    EXPECT_EQ(icon->name, "SatelliteGroup_7");
+    EXPECT_EQ(loader.Icon(&other), nullptr);
+}
+
 } // namespace
 
 namespace {
@@ -127,7 +148,8 @@ TEST(GeneratedIcons, TheBuildDrawsTheGenericIcons) {
                                 {"Dwarfs", "Dwarf"},
                                 {"Other", "Comet"},
                                 {"Other", "MeteorShower"},
-                                {"Satellites", "Default"}}) {
+                                {"Satellites", "Default"},
+                                {"SatelliteGroup", "Starlink"}}) {
         auto big = loader.LoadTexture(folder, std::string(name) + "@2x");
         auto small = loader.LoadTexture(folder, name);
         ASSERT_TRUE(big && small) << folder << "/" << name;
