@@ -359,3 +359,15 @@ TEST_F(GeneratedCatalogue, TwoRunsGiveByteIdenticalFiles) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// A mission's row names its kind from the "info" table: every spacecraft of the catalogue has that text.
+TEST_F(GeneratedCatalogue, EveryMissionHasItsKindText) {
+    ASSERT_TRUE(Present("catalogs/Missions.json"));
+    const auto missions = nlohmann::json::parse(Slurp(kGenerated / "catalogs/Missions.json"));
+    const std::string info = Slurp(NOCTILO_SOURCE_DIR "/resources/Resources/Localization/en_info.strings");
+    ASSERT_GT(missions.size(), 0u);
+    for (const auto& m : missions) {
+        const std::string key = "\"MISSION_TYPE_TAG_VALUE_" + std::to_string(m["id"].get<int>()) + "\" = \"";
+        EXPECT_NE(info.find(key), std::string::npos) << m["name"] << " has no kind text";
+    }
+}
