@@ -38,7 +38,8 @@ SQLiteSkyObjectsDB::SQLiteSkyObjectsDB(const std::optional<std::string>& dbPath)
         if (!PrepareWorkingFile(_dbPath)) {
             // Without a working copy the sky still reads the packaged catalogue, unchanged.
             const auto shipped = Engine::Resources::Find(CombineInBundleDbPath());
-            if (shipped.empty()) return;
+            std::error_code ec;
+            if (shipped.empty() || std::filesystem::file_size(shipped.front().absolutePath, ec) == 0 || ec) return;
             _dbPath = shipped.front().absolutePath;
             readOnly_ = true;
             Engine::Debug::Log(std::string(kLogTitle) + ": reading the packaged DB: " + _dbPath);
