@@ -177,7 +177,9 @@ void ExternalLaunchManager::Subscribe() {
     if (subscribed_) return;
     subscribed_ = true;
     if (auto* urls = OpenURLManager::Instance())
-        urlSubscription_ = urls->AddOpenedByURL([this](const std::string& url) { return OpenedByURL(url); });
+        // The link manager outlives this one when it goes first; a late link then finds nothing to open it.
+        urlSubscription_ =
+            urls->AddOpenedByURL([this, alive = alive_](const std::string& url) { return *alive && OpenedByURL(url); });
     // The app's own links from content (article pop-ups, in-text links) come back in here.
     if (auto* internal = ServiceInitializer::Instance<Apps::InternalLaunchManager>())
         internal->RedirectInternalURL = [this, alive = alive_](const std::string& url) {

@@ -32,8 +32,7 @@ struct NewsFeedItem {
     bool IsEvergreen = false;
 };
 
-// Stand-in for the news service's interface until the content feeds land:
-// what the device search feed reads of it. Main thread.
+// The news service as the device search feed reads it. Main thread.
 class INewsFeedProvider {
 public:
     virtual ~INewsFeedProvider() = default;

@@ -38,6 +38,7 @@ void AdsPanel::Init(const std::string& adId, const Service::Ads::AdUnitInfo& uni
     adId_ = adId;
     unit_ = unit;
     controller_ = controller;
+    controllerAlive_ = controller ? controller->Alive() : std::weak_ptr<const void>();
 }
 
 void AdsPanel::FirstOpen() {
@@ -111,14 +112,15 @@ void AdsPanel::Update() {
 }
 
 void AdsPanel::OnShowAdPressed() {
-    if (!controller_ || isPressed_) return;
+    auto* controller = Controller();
+    if (!controller || isPressed_) return;
     if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
     isPressed_ = true;
     sincePress_ = 0.0f;
-    closedSubscription_ = controller_->OnAdClosed.Subscribe([this] { OnAdClosed(); });
-    openingSubscription_ = controller_->OnAdOpening.Subscribe([this] { adOpened_ = true; });
+    closedSubscription_ = controller->OnAdClosed.Subscribe([this] { OnAdClosed(); });
+    openingSubscription_ = controller->OnAdOpening.Subscribe([this] { adOpened_ = true; });
     Engine::Debug::Log("AdsPanel: ad unit " + Service::Ads::AdUnitTypeName(unit_->Type) + " " + unit_->Id + " passed");
-    controller_->ShowInterstitialForced(adId_, unit_);
+    controller->ShowInterstitialForced(adId_, unit_);
     if (_showAdButton) _showAdButton->SetActive(false);
     SetCaption(Localization::Localize("COMMON_AD_OPENING", "common"));
     Metrics::Analytics::LogEvent("AdsPanel", "ShowAd", {{"Duration", std::to_string(DisplaySeconds(timeRemaining_))}});
@@ -130,8 +132,10 @@ void AdsPanel::OnAdClosed() {
 }
 
 void AdsPanel::Unsubscribe() {
-    if (controller_ && closedSubscription_) controller_->OnAdClosed.Unsubscribe(closedSubscription_);
-    if (controller_ && openingSubscription_) controller_->OnAdOpening.Unsubscribe(openingSubscription_);
+    if (auto* controller = Controller()) {
+        if (closedSubscription_) controller->OnAdClosed.Unsubscribe(closedSubscription_);
+        if (openingSubscription_) controller->OnAdOpening.Unsubscribe(openingSubscription_);
+    }
     closedSubscription_ = openingSubscription_ = 0;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,7 +57,12 @@ private:
 
     std::string adId_;
     std::optional<Service::Ads::AdUnitInfo> unit_;
+    // Held weakly: the panel may outlive the controller that opened it.
     Service::Ads::InterstitialsController* controller_ = nullptr;
+    std::weak_ptr<const void> controllerAlive_;
+    Service::Ads::InterstitialsController* Controller() const {
+        return controllerAlive_.expired() ? nullptr : controller_;
+    }
     float timeRemaining_ = 0.0f;
     float sincePress_ = 0.0f;
     bool isPressed_ = false;

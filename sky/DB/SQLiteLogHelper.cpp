@@ -87,15 +87,16 @@ void SQLiteLogHelper::LogLine(const std::string& text) {
     else Metrics::CrashReportHelper::Log(text);
 }
 
-void SQLiteLogHelper::CheckCopiedDbFile(const std::string& logTitle, const std::string& path,
+bool SQLiteLogHelper::CheckCopiedDbFile(const std::string& logTitle, const std::string& path,
                                         std::int64_t resourceSize) {
     std::error_code ec;
     bool exists = std::filesystem::is_regular_file(path, ec);
     std::int64_t length = exists ? static_cast<std::int64_t>(std::filesystem::file_size(path, ec)) : -1;
     if (ec) length = -1;
-    if (exists && length == resourceSize) return;
+    if (exists && length == resourceSize) return true;
     ReportError(logTitle + ": Bad copied DB: exists: " + BoolText(exists) + " size: " + std::to_string(length) +
                 " != " + std::to_string(resourceSize) + " path: " + path);
+    return false;
 }
 
 void SQLiteLogHelper::CheckAndSaveAppVersionOnDbFileCopy(const std::string& logTitle, const std::string& prefKey,

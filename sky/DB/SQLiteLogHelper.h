@@ -13,7 +13,8 @@ class SQLiteLogHelper {
 public:
     using TestSql = std::function<std::optional<std::string>()>;
 
-    static void CheckCopiedDbFile(const std::string& logTitle, const std::string& path, std::int64_t resourceSize);
+    // True when the copy exists with the resource's size; otherwise reports it.
+    static bool CheckCopiedDbFile(const std::string& logTitle, const std::string& path, std::int64_t resourceSize);
     static void CheckAndSaveAppVersionOnDbFileCopy(const std::string& logTitle, const std::string& prefKey,
                                                    bool shouldBeOnNewVersion);
     static void LogDbState(const std::string& logTitle, const std::string& dbPath, const TestSql& testSql = {});

@@ -27,7 +27,10 @@ bool SQLiteSeedCopy::Prepare(const std::string& path, std::mutex& lock) const {
     try {
         // Written beside and renamed, so a short write never becomes the working file.
         Utils::WriteAllBytes(path, *resource);
-        if (checkCopy) checkCopy(path, static_cast<std::int64_t>(resource->size()));
+        if (checkCopy && !checkCopy(path, static_cast<std::int64_t>(resource->size()))) {
+            Utils::DeleteFileSafe(path);
+            return false;
+        }
     } catch (const std::exception& e) {
         SQLiteLogHelper::ReportError(title + ": cannot copy the DB: " + e.what());
         return false;

@@ -24,8 +24,9 @@ struct SQLiteSeedCopy {
     std::function<std::string(const std::string& suffix)> dbPath;
     // Told when the package holds nothing usable: no file (none) or an empty one.
     std::function<void(const std::optional<std::vector<std::uint8_t>>& resource)> reportMissing;
-    // Checked after writing: the copy's size against the package's.
-    std::function<void(const std::string& path, std::int64_t size)> checkCopy;
+    // Checked after writing: the copy's size against the package's. A copy that fails is
+    // deleted and not used: a short file would read as a catalogue with rows missing.
+    std::function<bool(const std::string& path, std::int64_t size)> checkCopy;
     // Whether a copy is expected only on a new-version launch (else strange only when the key holds this version).
     bool shouldBeOnNewVersion = true;
     // What an existing copy must pass to be kept; an empty check keeps any.

@@ -115,9 +115,19 @@ std::unique_ptr<SkyObjectsDataDownloader> SkyObjectsDataDownloader::Create(Servi
     return std::make_unique<SkyObjectsDataDownloader>(*states, *skyObjectsDb);
 }
 
+namespace {
+std::mutex g_instanceLock;
+std::unique_ptr<SkyObjectsDataDownloader> g_instance;
+} // namespace
+
+void SkyObjectsDataDownloader::ResetForTests() {
+    std::lock_guard lock(g_instanceLock);
+    g_instance.reset();
+}
+
 SkyObjectsDataDownloader* SkyObjectsDataDownloader::Instance() {
-    static std::mutex mutex;
-    static std::unique_ptr<SkyObjectsDataDownloader> instance;
+    auto& mutex = g_instanceLock;
+    auto& instance = g_instance;
     std::lock_guard lock(mutex);
     if (!instance) {
         // The registry is a main-thread structure.
@@ -163,7 +173,9 @@ void SkyObjectsDataDownloader::DownloadSkyObjectsChangesFeed(
     Send<std::optional<SkyObjectsChangesFeed>>(
         states_, "GetSkyObjectsChangesFeed", SkyObjectsChangesFeed_Query(), SkyObjectsChangesFeed_QueryRootObject,
         "DownloadSkyObjectsChangesFeed", variables, [](const Json& root) { return ParseSkyObjectsChangesFeed(root); },
-        [this, feedCursor, completion = std::move(completion)](std::optional<SkyObjectsChangesFeed> page) {
+        [this, alive = Alive(), feedCursor,
+         completion = std::move(completion)](std::optional<SkyObjectsChangesFeed> page) {
+            if (alive.expired()) return;
             if (DebugLog) {
                 const int count =
                     page && page->SkyObjectsChanges ? static_cast<int>(page->SkyObjectsChanges->size()) : -1;
@@ -274,7 +286,9 @@ void SkyObjectsDataDownloader::DownloadTleAndEphemeris(
     auto state = std::make_shared<State>();
     auto request = std::make_shared<QueryRequest>(
         "GetTleAndEphemeris", TleAndEphemeris_Query(),
-        [this, state, completion = std::move(completion)](const std::string& tag, Status status, const Json* node) {
+        [this, alive = Alive(), state, completion = std::move(completion)](const std::string& tag, Status status,
+                                                                           const Json* node) {
+            if (alive.expired()) return;
             if (status != Status::Complete) {
                 LogError("DownloadTleAndEphemeris", tag, node, status);
                 if (!state->failed && !state->answered) {
@@ -331,7 +345,9 @@ void SkyObjectsDataDownloader::SearchSkyObjects(const std::optional<std::string>
     Send<std::optional<SearchSkyObjectsResult>>(
         states_, "SearchSkyObjects", SearchSkyObjects_Query(), SearchSkyObjects_QueryRootObject, "SearchSkyObjects",
         variables, [](const Json& root) { return ParseSearchSkyObjectsResult(root); },
-        [this, key = *key, completion = std::move(completion)](std::optional<SearchSkyObjectsResult> result) {
+        [this, alive = Alive(), key = *key,
+         completion = std::move(completion)](std::optional<SearchSkyObjectsResult> result) {
+            if (alive.expired()) return;
             if (DebugLog)
                 Engine::Debug::Log(
                     LocalStamp() + " SkyObjectsDataDownloader.SearchSkyObjects: key: " + key +
@@ -347,7 +363,8 @@ void SkyObjectsDataDownloader::GetSkyObject(SkyObjectType type, std::int32_t id,
     Send<Data::SkyObjectPtr>(
         states_, "GetSkyObject", GetSkyObject_Query(), GetSkyObject_QueryRootObject, "GetSkyObject", variables,
         [](const Json& root) { return ParseGetSkyObjectResult(root); },
-        [this, type, id, completion = std::move(completion)](Data::SkyObjectPtr record) {
+        [this, alive = Alive(), type, id, completion = std::move(completion)](Data::SkyObjectPtr record) {
+            if (alive.expired()) return;
             if (DebugLog)
                 Engine::Debug::Log(LocalStamp() + " SkyObjectsDataDownloader.GetSkyObject: type: " + ToString(type) +
                                    " id: " + std::to_string(id) + " complete: " + (record ? "True" : "False"));
@@ -400,7 +417,9 @@ void SkyObjectsDataDownloader::GetSkyObjects_Implementation(
     Send<std::optional<std::vector<Data::SkyObjectPtr>>>(
         states_, "GetSkyObjects", GetSkyObjects_Query(), GetSkyObjects_QueryRootObject, "GetSkyObjects",
         Json{{"connections", connections}}, [](const Json& root) { return ParseGetSkyObjectsResult(root); },
-        [this, connections, completion = std::move(completion)](std::optional<std::vector<Data::SkyObjectPtr>> list) {
+        [this, alive = Alive(), connections,
+         completion = std::move(completion)](std::optional<std::vector<Data::SkyObjectPtr>> list) {
+            if (alive.expired()) return;
             if (DebugLog)
                 Engine::Debug::Log(LocalStamp() + " SkyObjectsDataDownloader.GetSkyObjects: skyObjects: " +
                                    connections.dump() + " complete: " + (list ? "True" : "False"));

@@ -91,6 +91,8 @@ public:
     // Created once on first use from the registry's states and the shared
     // store; none while the states are not registered.
     static SkyObjectsDataDownloader* Instance();
+    // Forgets the shared one (it holds the store and the service states of the run that made it).
+    static void ResetForTests();
     static std::unique_ptr<SkyObjectsDataDownloader> Create(Service::Core::IBaseServiceStates* states,
                                                             ISkyObjectsDB* skyObjectsDb);
     SkyObjectsDataDownloader(Service::Core::IBaseServiceStates& states, ISkyObjectsDB& skyObjectsDb);
@@ -116,6 +118,9 @@ public:
     Clock Now = [] { return std::chrono::system_clock::now(); };
 
 private:
+    // Server answers that arrive after this downloader went find it expired and are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::weak_ptr<bool> Alive() const { return alive_; }
     struct FeedRun;
     void DownloadFeedPage(const std::optional<std::string>& cursor);
     void OnFeedPage(std::optional<SkyObjectsChangesFeed> page, const std::optional<std::string>& requestedCursor);

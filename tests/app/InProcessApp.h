@@ -32,6 +32,8 @@
 #include "platform/Scene/Template.h"
 #include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Clock.h"
+#include "sky/DB/SkyObjects/SkyObjectsDB.h"
+#include "sky/Data/SkyObjectsDataDownloader.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/support/TestHome.h"
 
@@ -73,6 +75,9 @@ protected:
         Morvane::ServiceInitializer::ClearAll();
         // The run ended the application: the next test's singletons start afresh.
         Morvane::ResetAllSingletonsForTests();
+        // The catalogue store is this home's working copy; the next run opens its own.
+        Morvane::Sky::SkyObjectsDataDownloader::ResetForTests();
+        Morvane::Sky::SkyObjectsDB::ResetForTests();
         Morvane::Noctilo::States::ResetForTests();
         Engine::Application::ResetForTests();
         Engine::KeyValueStore::CloseAll();
@@ -101,6 +106,9 @@ protected:
         Morvane::Interface::HardwareInputManager::ResetForTests();
         Morvane::ServiceInitializer::ClearAll();
         Morvane::ResetAllSingletonsForTests();
+        // The catalogue store is this home's working copy; the next run opens its own.
+        Morvane::Sky::SkyObjectsDataDownloader::ResetForTests();
+        Morvane::Sky::SkyObjectsDB::ResetForTests();
         Morvane::Noctilo::States::ResetForTests();
         Engine::Application::ResetForTests();
         Engine::KeyValueStore::CloseAll();

@@ -134,6 +134,47 @@ TEST_F(GeneratedCatalogue, KnownStarsAndDeepSkyObjects) {
               0);
 }
 
+// Values a reader sees on an object's card, each against the published figure it must match.
+TEST_F(GeneratedCatalogue, CardValuesMatchTheirPublishedSources) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        double published;
+        double tolerance;
+    };
+    const Case cases[] = {
+        // Ortiz et al. 2017: volume-equivalent diameter 1595 km.
+        {"Haumea radius (km)", "SELECT radius FROM dwarf WHERE name = 'Haumea'", 1595 / 2.0, 5},
+        // Ortiz et al. 2012 and Brown 2013: about 1430 km across.
+        {"Makemake radius (km)", "SELECT radius FROM dwarf WHERE name = 'Makemake'", 1430 / 2.0, 5},
+        // Sicardy et al. 2011: radius 1163 km.
+        {"Eris radius (km)", "SELECT radius FROM dwarf WHERE name = 'Eris'", 1163, 5},
+        // The Sun shines; it has no reflectance (the package writes -1).
+        {"Sun albedo", "SELECT albedo FROM planet WHERE id = 0", 0, 0},
+        // Harris 2010: integrated V_t 3.68 for Omega Centauri.
+        {"NGC 5139 magnitude", "SELECT magnitude FROM deepSpace WHERE json_extract(deepSpaceCatalogs, '$.NGC') = 5139",
+         3.68, 0.25},
+    };
+    Database db;
+    for (const Case& c : cases) {
+        const auto row = db.Row(c.sql);
+        ASSERT_EQ(row.size(), 1u) << c.what;
+        EXPECT_NEAR(std::stod(row[0]), c.published, c.tolerance) << c.what;
+    }
+    // The IMO list names each shower after its constellation; the Perseid radiant (48, +58) lies just
+    // inside Cassiopeia's boundary, yet the shower is Perseus's.
+    const std::pair<const char*, const char*> showers[] = {{"Perseids", "Per"},    {"Lyrids", "Lyr"},
+                                                           {"Quadrantids", "Boo"}, {"Geminids", "Gem"},
+                                                           {"Ursids", "UMi"},      {"Orionids", "Ori"}};
+    for (const auto& [shower, constellation] : showers) {
+        EXPECT_EQ(db.Row(std::string("SELECT c.name FROM meteor m JOIN constellation c ON c.id = m.constellationId "
+                                     "WHERE m.name = '") +
+                         shower + "'"),
+                  std::vector<std::string>{constellation})
+            << shower;
+    }
+}
+
 TEST_F(GeneratedCatalogue, NoNonFiniteOrNegativeDistances) {
     Database db;
     EXPECT_EQ(db.Count("SELECT count(*) FROM star WHERE distance IS NOT NULL AND (distance <= 0 OR distance > 10000)"),
@@ -317,4 +358,16 @@ TEST_F(GeneratedCatalogue, TwoRunsGiveByteIdenticalFiles) {
         EXPECT_TRUE(Slurp(out) == Slurp(kGenerated / file)) << file << " differs between runs";
     }
     std::filesystem::remove_all(dir);
+}
+
+// A mission's row names its kind from the "info" table: every spacecraft of the catalogue has that text.
+TEST_F(GeneratedCatalogue, EveryMissionHasItsKindText) {
+    ASSERT_TRUE(Present("catalogs/Missions.json"));
+    const auto missions = nlohmann::json::parse(Slurp(kGenerated / "catalogs/Missions.json"));
+    const std::string info = Slurp(NOCTILO_SOURCE_DIR "/resources/Resources/Localization/en_info.strings");
+    ASSERT_GT(missions.size(), 0u);
+    for (const auto& m : missions) {
+        const std::string key = "\"MISSION_TYPE_TAG_VALUE_" + std::to_string(m["id"].get<int>()) + "\" = \"";
+        EXPECT_NE(info.find(key), std::string::npos) << m["name"] << " has no kind text";
+    }
 }

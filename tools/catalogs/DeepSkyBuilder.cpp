@@ -78,6 +78,7 @@ DeepSkyInputs ReadDeepSkyInputs(const InputLayout& layout) {
     in.names = ReadDsoNames(ReadInputFile(dso / "names.dat"), (dso / "names.dat").string());
     in.galaxyClasses = ReadCsv(layout.handTables / "galaxy_classes.csv");
     in.shapleySawyer = ReadCsv(layout.handTables / "shapley_sawyer.csv");
+    in.magnitudes = ReadCsv(layout.handTables / "deep_sky_magnitudes.csv");
     return in;
 }
 
@@ -142,6 +143,16 @@ void BuildDeepSky(const DeepSkyInputs& in, const ConstellationIndex& index, Cata
         for (std::size_t c = 0; c < kDsoCatalogCount; ++c)
             if (!d.designations[c].empty()) byDesignation.emplace(std::make_pair(c, d.designations[c]), &d);
     }
+    std::map<std::uint32_t, double> magnitudes;
+    for (std::size_t r = 0; r < in.magnitudes.rows.size(); ++r) {
+        const auto p = Prefixes().find(in.magnitudes.Text(r, "catalog"));
+        const auto it =
+            p == Prefixes().end()
+                ? byDesignation.end()
+                : byDesignation.find({static_cast<std::size_t>(p->second), in.magnitudes.Text(r, "number")});
+        if (it == byDesignation.end()) continue; // not in this catalogue (a fixture)
+        magnitudes[it->second->id] = in.magnitudes.Number(r, "magnitude");
+    }
     std::map<std::uint32_t, std::vector<std::string>> names;
     for (const DsoName& n : in.names) {
         const DsoRecord* d = nullptr;
@@ -164,6 +175,7 @@ void BuildDeepSky(const DeepSkyInputs& in, const ConstellationIndex& index, Cata
         row.ra = std::fmod(d.ra * 12.0 / std::numbers::pi + 24.0, 24.0);
         row.dec = d.dec * 180.0 / std::numbers::pi;
         row.magnitude = d.vMag < 99 ? d.vMag : d.bMag < 99 ? d.bMag : 99;
+        if (const auto m = magnitudes.find(d.id); m != magnitudes.end()) row.magnitude = m->second;
         if (d.distance > 0) row.distance = d.distance * 1000.0;
         row.constellationId = index.Locate(row.ra, row.dec);
         row.deepSpaceType = d.type;

@@ -15,6 +15,7 @@ struct DeepSkyInputs {
     std::vector<DsoName> names;
     CsvTable galaxyClasses;
     CsvTable shapleySawyer;
+    CsvTable magnitudes; // integrated magnitudes that replace the package's
 };
 
 DeepSkyInputs ReadDeepSkyInputs(const InputLayout& layout);

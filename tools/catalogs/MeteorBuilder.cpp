@@ -23,7 +23,10 @@ void BuildMeteors(const CsvTable& t, const ConstellationIndex& index, Catalogue&
         m.name = t.Text(r, "name");
         m.ra = t.Number(r, "ra") / 15.0;
         m.dec = t.Number(r, "dec");
-        m.constellationId = index.Locate(m.ra, m.dec);
+        // The shower belongs to the constellation it is named under, even where the radiant at
+        // the peak lies a little over the border; a catalogue without that one places it by the radiant.
+        m.constellationId = index.IdOf(t.Text(r, "constellation"));
+        if (!m.constellationId) m.constellationId = index.Locate(m.ra, m.dec);
         m.speed = t.Number(r, "v");
         m.rating = t.Integer(r, "rating");
         m.solarLongitude = t.Number(r, "lambda");

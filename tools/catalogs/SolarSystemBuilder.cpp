@@ -92,6 +92,7 @@ SolarSystemInputs ReadSolarSystemInputs(const InputLayout& layout) {
     in.bodies = ReadCsv(layout.handTables / "planets.csv");
     const auto major = layout.Stellarium() / "data/ssystem_major.ini";
     in.major = ReadIni(ReadInputFile(major), major.string());
+    in.sizes = ReadCsv(layout.handTables / "small_body_sizes.csv");
     const auto minor = layout.Stellarium() / "data/ssystem_minor.ini";
     in.minor = ReadIni(ReadInputFile(minor), minor.string());
     const auto asteroids = layout.KStars() / "asteroids.dat";
@@ -115,7 +116,8 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
             throw InputError(in.major.empty() ? b.file : "ssystem_major.ini", "[" + section + "]",
                              "no radius or albedo");
         p.radius = *radius;
-        p.albedo = *albedo;
+        // The package marks a self-luminous body with albedo -1; the sky's albedo is a reflectance.
+        p.albedo = std::max(*albedo, 0.0);
         p.absoluteMagnitude = IniNumber(in.major, section, "absolute_magnitude");
         p.selectable = b.Integer(r, "selectable") != 0;
         p.hasMissions = b.Integer(r, "hasMissions") != 0;
@@ -167,6 +169,11 @@ void BuildSolarSystem(const SolarSystemInputs& in, Catalogue& catalogue) {
         s.albedo = a.Number(c.row, albedo);
         std::string section = std::to_string(c.id.number) + c.id.name;
         for (char& ch : section) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (std::size_t r = 0; r < in.sizes.rows.size(); ++r)
+            if (in.sizes.Integer(r, "number") == c.id.number) {
+                s.radius = in.sizes.Number(r, "radius");
+                s.albedo = in.sizes.Number(r, "albedo");
+            }
         if (!s.radius) s.radius = IniNumber(in.minor, section, "radius");
         if (!s.albedo) s.albedo = IniNumber(in.minor, section, "albedo");
         s.slope = a.Number(c.row, G);

@@ -15,6 +15,7 @@ struct SolarSystemInputs {
     CsvTable bodies;
     IniSections major;
     IniSections minor; // radius and albedo where the small-body export lacks them
+    CsvTable sizes;    // measured sizes that take precedence over both
     SbdbTable asteroids;
     SbdbTable comets;
 };

@@ -12,8 +12,7 @@ struct QuizFeedItem {
     std::string title;
 };
 
-// Stand-in for the quiz feed until the content feeds land: a cache of single
-// quizzes loaded by id. Main thread.
+// The quiz feed as the info view reads it: a cache of single quizzes loaded by id. Main thread.
 class IQuizFeedProvider {
 public:
     virtual ~IQuizFeedProvider() = default;

@@ -14,8 +14,7 @@ namespace Morvane::Noctilo::InfoView {
 
 enum class SkyMediaType { Gallery };
 
-// Stand-in for the sky media provider until the calendar and media services
-// land: pictures of a sky object by media type. A request may be answered
+// Pictures of a sky object by media type, from the media service. A request may be answered
 // more than once (first from the local store, again after the server). Main thread.
 class ISkyMediaProvider {
 public:

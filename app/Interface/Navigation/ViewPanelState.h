@@ -8,8 +8,8 @@ namespace Morvane::Noctilo::Navigation {
 // The state of a panel of class T that shows a sky time. Built without a time,
 // it records the sky clock's mode and date at the moment the screen was asked
 // for; in now mode CurrentJd follows the clock's current date whenever read.
-// The clock is the time provider in the service registry, standing in for the
-// sky core until that lands; without one the state holds a fixed date.
+// The clock is the sky core's time provider in the service registry; without one
+// (a screen tested on its own) the state holds a fixed date.
 template <class T>
 class ViewPanelState : public BasePanelState<T>, public IViewState {
 public:

@@ -7,8 +7,9 @@ class SkyObjectsDataProvider;
 
 namespace Morvane::Noctilo {
 
-// Stand-in until the sky scene holds the app's object set: the catalogue's
-// constellations and the stars their figures join, as live objects. Main
+// The constellation layer's own set where the registry holds no object set (a
+// layer run without the sky core): the catalogue's constellations and the stars
+// their figures join, as live objects. Main
 // thread only.
 class ConstellationObjectSet : public Sky::SimpleObjects {
 public:

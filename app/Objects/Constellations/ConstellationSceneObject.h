@@ -26,8 +26,7 @@ namespace Morvane::Noctilo {
 // One constellation's artwork: a mesh "Constellations/" + model loaded once on
 // demand, placed 40 units out along the artwork's direction and faded with the
 // layer. A failed load leaves the artwork invisible for the life of this
-// object; a released mesh loads again when needed. Stands in for the sky
-// object base of the scene until that lands. Main thread only.
+// object; a released mesh loads again when needed. Main thread only.
 class ConstellationSceneObject : public Engine::Component {
 public:
     using MeshResource = std::shared_ptr<LodResource<Engine::Mesh>>;

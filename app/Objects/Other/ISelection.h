@@ -7,8 +7,7 @@ class SkyObject;
 
 namespace Morvane::Noctilo {
 
-// Stand-in until tap selection lands: what the sky layers read and write of the
-// view's one selection. Storing none clears it. Main thread only.
+// What the sky layers read and write of the view's one selection. Storing none clears it. Main thread only.
 class ISelection {
 public:
     virtual ~ISelection() = default;

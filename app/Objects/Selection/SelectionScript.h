@@ -45,9 +45,9 @@ class SolarScript;
 // empty sky near it) clears it. The same hit test with wider radii serves the
 // aiming aid. Distances are screen pixels; ps is the large interface's pixel
 // scale; screen-centred points have x right, y up, z +1 in front and -1 behind.
-// Parts of the sky that are not built yet (missions, the satellite layer, the
-// trajectory manager, the info panel's object, the ads host) come in as hooks;
-// an unset hook offers nothing. Main thread only.
+// The layers it consults (missions, the satellite layer, the trajectory manager,
+// the info panel's object, the ads host) come in as hooks, so that the script does
+// not depend on them; an unset hook offers nothing. Main thread only.
 class SelectionScript : public Engine::Component,
                         public ISelection,
                         public ISelectionAim,

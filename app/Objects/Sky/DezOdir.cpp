@@ -34,6 +34,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshRenderer.h"
 #include "platform/Rendering/Shader.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
@@ -42,6 +43,7 @@
 #include "platform/Time/Time.h"
 #include "sky/Calendar/CalendarDataProvider.h"
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
+#include "sky/DB/SkyObjects/SkyObjectsDB.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/DezOdirBase.h"
@@ -392,13 +394,21 @@ void DezOdir::FollowCalendarZone() {
 
 void DezOdir::PlaceEarth() {
     if (!Sky::SolarConstructor::DataProvider()) {
-        const std::string path = AssetLocations::GeneratedResourcesPath() + "/catalogs/sky_objects.sqlite";
-        if (!std::filesystem::exists(path)) {
-            Engine::Debug::LogError("DezOdir.PlaceEarth: no catalogue at " + path);
+        // The shared store: this version's working copy of the packaged catalogue, the one the
+        // server's changes are written to, so that they show from the next start on.
+        // The build's catalogues are a resources root of their own (main adds it; a scene started
+        // without main finds them there too).
+        const std::string generated = AssetLocations::GeneratedResourcesPath();
+        if (Engine::Resources::Find(Sky::SQLiteSkyObjectsDB::CombineInBundleDbPath()).empty() &&
+            std::filesystem::is_directory(generated))
+            Engine::Resources::AddRoot(generated);
+        auto& store = Sky::SkyObjectsDB::Instance();
+        const auto* sqlite = dynamic_cast<Sky::SQLiteSkyObjectsDB*>(&store);
+        if (sqlite && !sqlite->Connection()) {
+            Engine::Debug::LogError("DezOdir.PlaceEarth: no catalogue to open");
             return;
         }
-        db_ = std::make_unique<Sky::SQLiteSkyObjectsDB>(path);
-        provider_ = std::make_unique<Sky::SkyObjectsDataProvider>(*db_);
+        provider_ = std::make_unique<Sky::SkyObjectsDataProvider>(store);
         Sky::SolarConstructor::SetDataProvider(provider_.get());
     }
     solar_ = Sky::SolarConstructor::CreateSolar();

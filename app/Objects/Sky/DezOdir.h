@@ -46,8 +46,8 @@ class StaticLine;
 // settings in place in a fixed order; every frame it publishes the screen
 // parameters, advances the clock once, keeps the viewed part of the sky steady
 // while the observer's frame turns, and hands the star field and the rings their
-// matrices. Parts of the app that are not built yet (object set, sensors,
-// selection, calendar) are skipped. Main thread only.
+// matrices. A service the registry does not hold (in a test's partial scene)
+// is skipped. Main thread only.
 class DezOdir : public Engine::Component {
 public:
     Engine::Ref<SkyViewerScript> _skyViewer;
@@ -127,7 +127,6 @@ private:
     Sky::TimeProvider* timeProvider_ = nullptr;
     Engine::Ref<DI2LocationProvider> locationProvider_;
     int locationListener_ = 0;
-    std::unique_ptr<Sky::SQLiteSkyObjectsDB> db_;
     std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
     std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;
     // The object set the layers draw, when the registry has none.

@@ -33,6 +33,13 @@ NoctiloObjects::NoctiloObjects() {
 
 NoctiloObjects::~NoctiloObjects() = default;
 
+void NoctiloObjects::Initialize() {
+    const bool first = !IsInitialized();
+    BaseObjects::Initialize();
+    // Every start asks the server for the catalogue's changes; they land in the working copy.
+    if (first) RequestUpdate();
+}
+
 bool NoctiloObjects::IsSeasonDate(unsigned month, unsigned day) { return month == 12 && day >= 16 && day <= 26; }
 
 void NoctiloObjects::LocalMonthDay(unsigned& month, unsigned& day) {

@@ -36,6 +36,7 @@ public:
     // The device's local month and day now.
     static void LocalMonthDay(unsigned& month, unsigned& day);
 
+    void Initialize() override;
     void FillUFOs() override;
     void FillConstellations() override;
     // Add a themed set to the regular constellations and announce exactly what came in.

@@ -46,7 +46,6 @@ double Sign(double v) {
 
 // Inside the range unchanged; outside, the excess over the nearest bound is
 // squeezed (r -> r/(|r|+1)), never beyond half the lower or twice the upper bound.
-// Stand-in for the object viewer's helper until the object information view lands.
 double ClampedTan(double value, double min, double max) {
     if (value >= min && value <= max) return value;
     const double m = value < min ? min : max;

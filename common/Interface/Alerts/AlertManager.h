@@ -39,7 +39,7 @@ public:
     Engine::Ref<Engine::SceneObject> _parentTransform;
     std::function<bool(const std::string& tag)> IgnoreAlert;
     std::function<bool(const std::string& id)> ShouldShowServerAlert;
-    // The system-settings opener; a stand-in hook until the URL manager lands.
+    // The system-settings opener, as hooks so that alerts need not know the link service.
     std::function<bool()> CanOpenSettings;
     std::function<void()> OpenSettings;
 

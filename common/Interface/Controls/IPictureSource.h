@@ -12,7 +12,7 @@ namespace Morvane::Interface {
 
 // What a picture control asks of the content feeds' picture source: textures
 // by media id (answered later, on the main thread), the placeholder and the
-// image materials. A stand-in for the feeds' own source until that lands.
+// image materials.
 class IPictureSource {
 public:
     using TextureHandler = std::function<void(const std::string& mediaId, std::shared_ptr<Engine::Texture2D>)>;

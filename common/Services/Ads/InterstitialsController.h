@@ -89,6 +89,8 @@ public:
 
     Event<> OnAdOpening;
     Event<> OnAdClosed;
+    // Expires with this controller: what outlives it (a panel it opened) checks before calling in.
+    std::weak_ptr<const void> Alive() const { return alive_; }
 
 private:
     void CreateAdCenter();

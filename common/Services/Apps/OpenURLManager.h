@@ -6,9 +6,8 @@ namespace Morvane::Apps {
 
 class AppIds;
 
-// Stand-in for the main screen's link service until that lands: whether an
-// installed app of the catalogue takes a URL's scheme, and having the system
-// open a URL.
+// The app catalogue's side of opening links: whether an installed app of the
+// catalogue takes a URL's scheme, and having the system open a URL.
 class OpenURLManager {
 public:
     // True when an installed Android app of the catalogue has the scheme

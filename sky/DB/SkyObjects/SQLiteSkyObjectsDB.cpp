@@ -35,7 +35,15 @@ SQLiteSkyObjectsDB::SQLiteSkyObjectsDB(const std::optional<std::string>& dbPath)
         _dbPath = *dbPath;
     } else {
         _dbPath = CombineDbPath(Versions::Version().ToString());
-        if (!PrepareWorkingFile(_dbPath)) return;
+        if (!PrepareWorkingFile(_dbPath)) {
+            // Without a working copy the sky still reads the packaged catalogue, unchanged.
+            const auto shipped = Engine::Resources::Find(CombineInBundleDbPath());
+            std::error_code ec;
+            if (shipped.empty() || std::filesystem::file_size(shipped.front().absolutePath, ec) == 0 || ec) return;
+            _dbPath = shipped.front().absolutePath;
+            readOnly_ = true;
+            Engine::Debug::Log(std::string(kLogTitle) + ": reading the packaged DB: " + _dbPath);
+        }
     }
     _dbConnection = SQLite::SQLiteFactory::Instance().CreateConnection(_dbPath, false, true);
 }
@@ -53,7 +61,8 @@ bool SQLiteSkyObjectsDB::PrepareWorkingFile(const std::string& path) {
                                                                ": " + CombineInBundleDbPath());
                               },
                               [](const std::string& written, std::int64_t size) {
-                                  SQLiteLogHelper::CheckCopiedDbFile(kLogTitle, written, size);
+                                  return copyCheck ? copyCheck(written, size)
+                                                   : SQLiteLogHelper::CheckCopiedDbFile(kLogTitle, written, size);
                               }};
     return copy.Prepare(path, CopySyncRoot());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,6 +44,11 @@ public:
     // The connection, none when no file was provided; for diagnostics and tests.
     SQLite::ISQLiteConnection* Connection() const { return _dbConnection.get(); }
     const std::string& DbPath() const { return _dbPath; }
+    // True when no working copy could be made and the packaged file is read instead; changes
+    // from the server are then not written (they would alter the installed data).
+    bool ReadsPackagedFile() const { return readOnly_; }
+    // Replaces the copy's size check; for tests that make a copy go wrong.
+    static inline std::function<bool(const std::string& path, std::int64_t size)> copyCheck;
 
     void ApplySkyObjectsChangesFeed(const SkyObjectsChanges* changes,
                                     const std::optional<std::string>& feedCursor) override;
@@ -84,6 +90,7 @@ private:
     // there is nothing usable to open.
     static bool PrepareWorkingFile(const std::string& path);
     SQLite::ISQLiteConnection& Db() const;
+    void RefuseOnPackagedFile() const;
 
     template <class Row, class Rec, class Complete>
     std::shared_ptr<Rec> ReadOne(std::int32_t id, Complete&& complete);
@@ -116,6 +123,7 @@ private:
     void DeleteRelations(const char* table, const char* column, std::int32_t id);
 
     std::string _dbPath;
+    bool readOnly_ = false;
     std::unique_ptr<SQLite::ISQLiteConnection> _dbConnection;
     bool disposedValue = false;
 };

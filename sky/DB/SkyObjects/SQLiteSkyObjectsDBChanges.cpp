@@ -1,6 +1,8 @@
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/DB/SkyObjects/SkyObjectsRowConverter.h"
 
+#include <stdexcept>
+
 namespace Morvane::Sky {
 namespace {
 
@@ -25,9 +27,14 @@ std::optional<std::string> SQLiteSkyObjectsDB::GetSkyObjectsFeedCursor() {
     }
 }
 
+void SQLiteSkyObjectsDB::RefuseOnPackagedFile() const {
+    if (readOnly_) throw std::runtime_error("SQLiteSkyObjectsDB: no working copy; the packaged DB is not changed");
+}
+
 void SQLiteSkyObjectsDB::ApplySkyObjectsChangesFeed(const SkyObjectsChanges* changes,
                                                     const std::optional<std::string>& feedCursor) {
     if (!changes) return;
+    RefuseOnPackagedFile();
     auto& db = Db();
     db.RunInTransaction([&] {
         for (const auto& [key, record] : *changes) {
@@ -42,6 +49,7 @@ void SQLiteSkyObjectsDB::ApplySkyObjectsChangesFeed(const SkyObjectsChanges* cha
 
 void SQLiteSkyObjectsDB::UpdateTle(const SatelliteTleMap* satIdToTle) {
     if (!satIdToTle) return;
+    RefuseOnPackagedFile();
     auto& db = Db();
     db.RunInTransaction([&] {
         for (const auto& [id, tle] : *satIdToTle) db.InsertOrReplace(ToRow(id, tle));
@@ -50,6 +58,7 @@ void SQLiteSkyObjectsDB::UpdateTle(const SatelliteTleMap* satIdToTle) {
 
 void SQLiteSkyObjectsDB::UpdateEphemeris(const SkyObjectEphemerisMap* skyObjToEphemeris) {
     if (!skyObjToEphemeris) return;
+    RefuseOnPackagedFile();
     auto& db = Db();
     db.RunInTransaction([&] {
         for (const auto& [key, elements] : *skyObjToEphemeris) db.InsertOrReplace(ToRow(key, elements));

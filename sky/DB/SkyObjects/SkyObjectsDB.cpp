@@ -2,12 +2,24 @@
 
 #include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 
+#include <mutex>
+
 namespace Morvane::Sky {
 
+namespace {
+std::mutex g_lock;
+std::unique_ptr<ISkyObjectsDB> g_instance;
+} // namespace
+
 ISkyObjectsDB& SkyObjectsDB::Instance() {
-    // A function-local static is built exactly once even when threads race.
-    static const std::unique_ptr<ISkyObjectsDB> instance = Create();
-    return *instance;
+    std::lock_guard lock(g_lock);
+    if (!g_instance) g_instance = Create();
+    return *g_instance;
+}
+
+void SkyObjectsDB::ResetForTests() {
+    std::lock_guard lock(g_lock);
+    g_instance.reset();
 }
 
 std::unique_ptr<ISkyObjectsDB> SkyObjectsDB::Create(const std::optional<std::string>& dbPath) {

@@ -168,3 +168,27 @@ TEST_F(AdsPanelTest, AShowTimeOfZeroOrLessKeepsTheLastOne) {
 }
 
 } // namespace
+
+// The controller goes while its offer is still up (the sky scene ends under an open panel): the
+// panel neither calls into it nor unsubscribes from it, a press does nothing and the panel closes.
+TEST_F(AdsPanelTest, APanelThatOutlivesItsControllerNeverCallsIntoIt) {
+    OpenOffer();
+    RunUntilLeft(20.0f);
+    panel_->OnShowAdPressed();
+    ASSERT_FALSE(panel_->_showAdButton->sceneObject()->activeSelf());
+    controller_.reset();
+    EXPECT_TRUE(panel_->IsOpened());
+    // Under the address sanitizer a call into the freed controller stops the test here.
+    Engine::SceneObject::DestroyImmediate(panel_->sceneObject());
+    panel_ = nullptr;
+
+    auto* node = Engine::SceneObject::Create("AdsPanel");
+    auto* panel = node->AddComponent<AdsPanel>();
+    panel->_showAdButton = Engine::SceneObject::Create("Button", node)->AddComponent<Button>();
+    auto gone = std::make_unique<InterstitialsController>(InterstitialsController::Settings([] { return true; }));
+    panel->Init("Main", AdUnitInfo{"p", AdUnitType::MOBILEADS}, gone.get());
+    gone.reset();
+    panel->OnShowAdPressed();
+    EXPECT_FALSE(panel->IsPressed()) << "a press reached a controller that is gone";
+    Engine::SceneObject::DestroyImmediate(node);
+}

@@ -59,18 +59,21 @@ TEST_F(InfoLists, MissionTagsShowDescendingAndATapRaisesTheRowsTag) {
     MissionList& list = *view->commonList;
     list.iconFor = [](const std::string&) { return nullptr; };
     EXPECT_EQ(list.SectionCount(), 0) << "nothing before it is prepared";
-    view->Prepare({"juno", "galileo", "pioneer10"});
+    // Mission tags are the catalogue's mission ids (Juno, Vega 1, a Mars orbiter).
+    view->Prepare({"2007", "1001", "2005"});
     ASSERT_EQ(list.SectionCount(), 1);
-    EXPECT_EQ(*list.missionItems, (std::vector<std::string>{"pioneer10", "juno", "galileo"}));
+    EXPECT_EQ(*list.missionItems, (std::vector<std::string>{"2007", "2005", "1001"}));
     EXPECT_EQ(list.GetHeaderSpace(0), 0);
     std::vector<std::string> chosen;
     view->OnMissionItemSelected.Subscribe([&](const std::string& tag) { chosen.push_back(tag); });
     auto* row = dynamic_cast<ListItem*>(list.CreateItem(0, 1));
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->Title(), "name_juno") << "a key without a text shows the key";
-    EXPECT_EQ(row->Comment(), "MISSION_TYPE_TAG_VALUE_juno");
+    EXPECT_EQ(row->Comment(), "Mars orbiter") << "the row shows the mission's kind, not its key";
+    auto* lander = dynamic_cast<ListItem*>(list.CreateItem(0, 2));
+    ASSERT_NE(lander, nullptr);
+    EXPECT_EQ(lander->Comment(), "Venus lander");
     row->OnButtonClick.Raise(row);
-    EXPECT_EQ(chosen, std::vector<std::string>{"juno"});
+    EXPECT_EQ(chosen, std::vector<std::string>{"2005"});
 }
 
 TEST_F(InfoLists, AtMostFiveRowsWaitForReuseAndAReusedRowLosesItsIcon) {

@@ -4,6 +4,7 @@
 #include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Time/Clock.h"
+#include "sky/DB/SkyObjects/SQLiteSkyObjectsDB.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Constellations/Constellation.h"
@@ -12,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sqlite3.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 using namespace Morvane;
@@ -63,12 +68,30 @@ namespace {
 
 using Sky::ConstellationType;
 
+// A catalogue with the tables and no rows, so that a test's records are the only ones: the shared
+// store is the working copy of the shipped catalogue once a sky has started in this process.
+Sky::ISkyObjectsDB& EmptyStore() {
+    static const std::unique_ptr<Sky::SQLiteSkyObjectsDB> store = [] {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("noctilo-empty-catalogue-" + std::to_string(getpid()) + ".sqlite");
+        std::filesystem::remove(path);
+        std::ifstream in(NOCTILO_SOURCE_DIR "/sky/DB/SkyObjects/SkyObjectsSchema.sql");
+        const std::string schema((std::istreambuf_iterator<char>(in)), {});
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return std::make_unique<Sky::SQLiteSkyObjectsDB>(path.string());
+    }();
+    return *store;
+}
+
 // A catalogue of one constellation of each set, and the object set over it.
 class NoctiloObjectsConstellations : public ::testing::Test {
 protected:
     void SetUp() override {
         ServiceInitializer::ClearAll();
-        provider_ = std::make_shared<Sky::SkyObjectsDataProvider>();
+        provider_ = std::make_shared<Sky::SkyObjectsDataProvider>(EmptyStore());
         for (auto [id, type, name] :
              {std::tuple{1, ConstellationType::Regular, "Ori"}, std::tuple{2, ConstellationType::Ondrik, "Ond"},
               std::tuple{3, ConstellationType::Pelmo, "Plm"}, std::tuple{4, ConstellationType::Asterism, "Ast"}})
@@ -130,7 +153,7 @@ TEST_F(NoctiloObjectsConstellations, ACatalogueChangeJoinsAThemedSetOnlyOnceThat
 
 TEST(NoctiloObjectsPelmo, WithoutAPelmoRecordTheSetStaysOutAndNothingIsAnnounced) {
     ServiceInitializer::ClearAll();
-    auto provider = std::make_shared<Sky::SkyObjectsDataProvider>();
+    auto provider = std::make_shared<Sky::SkyObjectsDataProvider>(EmptyStore());
     ServiceInitializer::RegisterInstance<Sky::SkyObjectsDataProvider>(provider);
     Noctilo::NoctiloObjects objects;
     int events = 0;
