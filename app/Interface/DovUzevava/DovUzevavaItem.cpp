@@ -7,11 +7,11 @@
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
-#include "platform/Rendering/Material.h"
-#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
 
@@ -86,7 +86,9 @@ std::shared_ptr<Engine::Texture2D> BellTexture() {
     if (auto t = kept.lock()) return t;
     constexpr int n = 32, ss = 4;
     auto inside = [](float x, float y) {
-        auto circle = [x, y](float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; };
+        auto circle = [x, y](float cx, float cy, float r) {
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        };
         if (circle(16, 6.5f, 1.8f) || circle(16, 13, 6) || circle(16, 25.5f, 2.6f)) return true;
         if (y >= 13 && y <= 22) return std::abs(x - 16) <= 6 + (y - 13) / 9 * 3.5f;
         return y > 22 && y <= 24 && std::abs(x - 16) <= 11;

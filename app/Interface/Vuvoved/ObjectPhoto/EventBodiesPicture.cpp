@@ -284,7 +284,8 @@ void EventBodiesPicture::OnLayout() {
     // A body still loading is tried again at every layout, as the Vuv Oved pictures are.
     bool waiting = false;
     if (auto* photo = Photo())
-        for (std::size_t i = 0; i < bodies_.size(); ++i) waiting = waiting || (!drawn_[i] && photo->IsReady(bodies_[i]));
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            waiting = waiting || (!drawn_[i] && photo->IsReady(bodies_[i]));
     if (!resized && !waiting) return;
     appliedSize_ = size;
     PlaceSprites();
