@@ -29,17 +29,18 @@ void DovUzevavaItem::Awake() {
 
 void DovUzevavaItem::Initialize(Service::Media::ImageMediaItemPtr image, Service::Media::IMediaDataProvider* provider,
                                 bool hasReminder) {
-    hasPicture_ = image != nullptr && picture;
+    hasPicture_ = image != nullptr;
+    // A served picture takes the cell's own place where the cell can show it.
+    if (hasPicture_ && picture && ownPicture) ownPicture->Clear();
     if (picture) picture->Initialize(std::move(image), provider);
-    // A served picture covers the cell's own.
-    if (hasPicture_ && ownPicture) ownPicture->Clear();
     if (bell) bell->SetActive(hasReminder);
 }
 
 void DovUzevavaItem::ShowOwnPicture(const Sky::SkyCalculator::CalendarEvent& event, double jd, bool hasReminder) {
     if (hasPicture_ || !ownPicture) return;
     ownPicture->Show(event, jd);
-    if (bell) bell->SetActive(hasReminder && ownPicture->HasPicture());
+    // Bodies still loading come in a few frames: their cell is not left without its bell.
+    if (bell) bell->SetActive(hasReminder && (ownPicture->HasPicture() || !ownPicture->ShownBodies().empty()));
 }
 
 bool DovUzevavaItem::ShowsPicture() const { return hasPicture_ || (ownPicture && ownPicture->HasPicture()); }
