@@ -508,6 +508,12 @@ void LocalNotifications::SetTimer(std::shared_ptr<NotificationTimer> timer) {
     s.armed.reset();
 }
 
+bool LocalNotifications::HasTimer() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.timer != nullptr;
+}
+
 void LocalNotifications::Start() {
     State& s = S();
     std::lock_guard lock(s.threadMutex);

@@ -118,6 +118,8 @@ public:
     static void SetDelivery(std::shared_ptr<NotificationDelivery> delivery);
     // What wakes a closed app; none: notifications come only while it runs.
     static void SetTimer(std::shared_ptr<NotificationTimer> timer);
+    // Whether a closed app is woken for its notifications.
+    static bool HasTimer();
     // Takes the schedule's lock (waiting for a run of DeliverOnce to end),
     // reads the schedule afresh, sets the timer and starts the firing thread:
     // CheckDue once a second until Stop, which lets the lock go.

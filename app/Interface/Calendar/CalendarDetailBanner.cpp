@@ -4,6 +4,7 @@
 
 #include "app/Calendar/CalendarManager.h"
 #include "app/Interface/Calendar/CalendarViewParts.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/EventBodiesPicture.h"
 #include "astronomy/AstroDate.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Formatters/AstroDateFormatter.h"
@@ -28,6 +29,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Sdk/LocalNotifications.h"
 #include "sky/ITimeProvider.h"
 #include "sky/Media/ISkyMediaProvider.h"
 #include "sky/SkyCalculator/Format/DataFormatter.h"
@@ -139,26 +141,35 @@ void CalendarDetailBanner::Init(const CalendarEvent& event, std::optional<bool> 
     _isExternalLaunch = isExternalLaunch;
     const int request = ++*request_;
     if (_mediaPicture) _mediaPicture->Initialize(nullptr, _mediaDataProvider);
+    // Shown until a served picture comes, and for good without a media server.
+    if (_ownPicture) _ownPicture->Show(event);
     if (_skyMediaProvider && _mediaPicture) {
         std::weak_ptr<int> current = request_;
         auto* picture = _mediaPicture;
+        auto* own = _ownPicture;
         auto* media = _mediaDataProvider;
         _skyMediaProvider->RequestMedia(&*_calendarEvent, Sky::CalendarEventMediaType::InfoCard,
-                                        [current, request, picture, media](const CalendarEvent&,
-                                                                           Sky::CalendarEventMediaType,
-                                                                           const Sky::MediaItems& items) {
+                                        [current, request, picture, own, media](const CalendarEvent&,
+                                                                                Sky::CalendarEventMediaType,
+                                                                                const Sky::MediaItems& items) {
                                             // Only the answer for the event shown now, while the card lives.
                                             auto alive = current.lock();
                                             if (!alive || *alive != request) return;
+                                            if (!items.empty() && own) own->Clear();
                                             picture->Initialize(items.empty() ? nullptr : items.front(), media);
                                         });
     }
     if (_title)
         _title->Text(Sky::SkyCalculator::DataFormatter::FormatEventTypeName(&event, false).value_or("") +
                      (GetEventObjectNames ? GetEventObjectNames(event) : std::string()));
-    if (_time)
-        _time->Text(
-            FormatTime(event, _timeProvider ? _timeProvider->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc()));
+    if (_time) {
+        std::string time =
+            FormatTime(event, _timeProvider ? _timeProvider->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc());
+        // Without a user service manager nothing wakes a closed app: the reminder comes only while it runs.
+        if (hasNotification.has_value() && !Engine::Sdk::LocalNotifications::HasTimer())
+            time += "\n" + ReminderNeedsAppOpenText();
+        _time->Text(time);
+    }
     _hasNotification = hasNotification.value_or(false);
     if (_timeButton) {
         _timeButton->sceneObject()->SetActive(hasNotification.has_value());
@@ -166,6 +177,10 @@ void CalendarDetailBanner::Init(const CalendarEvent& event, std::optional<bool> 
     }
     CreateTextBlocks(Description(event));
     _needLayout = true;
+}
+
+std::string CalendarDetailBanner::ReminderNeedsAppOpenText() {
+    return Localization::Localize("CALENDAR_REMINDERS_NEED_APP_OPEN", "main");
 }
 
 std::string CalendarDetailBanner::Description(const CalendarEvent& e) const {

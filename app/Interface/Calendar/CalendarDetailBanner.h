@@ -22,6 +22,9 @@ class IMediaDataProvider;
 class MediaPicture;
 class Scaler;
 } // namespace Morvane::Service::Media
+namespace Morvane::Noctilo::VuvOved {
+class EventBodiesPicture;
+}
 namespace Morvane::Sky {
 class ITimeProvider;
 namespace Media {
@@ -47,6 +50,8 @@ public:
     Interface::Control* _pictureControl = nullptr;
     Service::Media::MediaPicture* _mediaPicture = nullptr;
     Service::Media::Scaler* _scaler = nullptr;
+    // The event's bodies or icon, drawn here while no served picture is in.
+    VuvOved::EventBodiesPicture* _ownPicture = nullptr;
     Interface::Control* _viewControl = nullptr;
     Interface::Control* _titleControl = nullptr;
     Interface::SpriteText* _title = nullptr;
@@ -85,6 +90,8 @@ public:
     // The card time text: a shower's peak as its date, an instant as date and time, a span over
     // two local dates as both dates, else the date with both times. Local dates in `zone`.
     static std::string FormatTime(const CalendarEvent& e, const Astronomy::AstronomyTimeZoneInfo& zone);
+    // The line under the time where no user service manager wakes a closed app for its reminders.
+    static std::string ReminderNeedsAppOpenText();
 
 private:
     void CreateTextBlocks(const std::string& description);

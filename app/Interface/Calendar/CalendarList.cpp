@@ -4,6 +4,7 @@
 
 #include "app/Interface/Calendar/CalendarListItem.h"
 #include "app/Interface/Calendar/CalendarViewParts.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/EventBodiesPicture.h"
 #include "astronomy/AstroDate.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Analytics/Analytics.h"
@@ -219,13 +220,19 @@ Interface::Control* CalendarList::CreateItem(int section, int index) {
     if (auto* pictureNode = _pictureTemplate ? Engine::Instantiate(_pictureTemplate) : nullptr) {
         if (auto* control = pictureNode->GetComponent<Interface::Control>()) item->Left(control);
         Engine::Ref<Service::Media::MediaPicture> picture = pictureNode->GetComponent<Service::Media::MediaPicture>();
+        // The event's own picture until a served one comes.
+        Engine::Ref<VuvOved::EventBodiesPicture> own =
+            pictureNode->GetComponentInChildren<VuvOved::EventBodiesPicture>(true);
+        if (own) own->Show(event);
         if (picture && _skyMediaProvider) {
             auto* media = _mediaDataProvider;
             std::weak_ptr<bool> alive = alive_;
             _skyMediaProvider->RequestMedia(&event, Sky::CalendarEventMediaType::InfoCard,
-                                            [picture, media, alive](const CalendarEvent&, Sky::CalendarEventMediaType,
-                                                                    const Sky::MediaItems& items) {
+                                            [picture, own, media, alive](const CalendarEvent&,
+                                                                         Sky::CalendarEventMediaType,
+                                                                         const Sky::MediaItems& items) {
                                                 if (alive.expired() || !picture) return;
+                                                if (!items.empty() && own) own->Clear();
                                                 picture->Initialize(items.empty() ? nullptr : items.front(), media);
                                             });
         }

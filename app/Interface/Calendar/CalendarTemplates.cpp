@@ -8,6 +8,7 @@
 #include "app/Interface/Calendar/CalendarList.h"
 #include "app/Interface/Calendar/CalendarListItem.h"
 #include "app/Interface/Calendar/CalendarPanel.h"
+#include "app/Interface/Vuvoved/ObjectPhoto/EventBodiesPicture.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/CheckBox.h"
 #include "common/Interface/Controls/Sprite.h"
@@ -245,6 +246,10 @@ void BuildBanner(CalendarDetailBanner* banner) {
     auto* placeholder =
         Fill(pictureRow->sceneObject(), "Placeholder", "PanelTint", {Control::BOTH_SIDE, Control::BOTH_SIDE});
     placeholder->BorderMin.y = placeholder->BorderMax.y = banner->_space;
+    // Over the placeholder and the picture's own stand-in until a served picture comes.
+    auto* own = VuvOved::EventBodiesPicture::Create(pictureRow->sceneObject(), -0.7f);
+    own->BorderMin.y = own->BorderMax.y = banner->_space;
+    banner->_ownPicture = own;
 
     auto* buttons = Child<Control>(node, "Buttons", {Control::CENTER, Control::MAX_SIDE}, -1);
     buttons->DesignSize = {320, 40};
@@ -319,6 +324,7 @@ void BuildRowPicture(SceneObject& root) {
     animator->sprite = Child<Interface::Sprite>(&root, "Sprite", {Control::BOTH_SIDE, Control::BOTH_SIDE});
     animator->sprite->uv_width = animator->sprite->uv_height = 1;
     Fill(&root, "Placeholder", "PanelTint", {Control::BOTH_SIDE, Control::BOTH_SIDE}, 0.02f);
+    VuvOved::EventBodiesPicture::Create(&root, -0.6f);
     root.AddComponent<Service::Media::Loader>();
     root.AddComponent<Service::Media::MediaPicture>();
     UiLayer(root);

@@ -2,6 +2,7 @@
 #include "common/Interface/Controls/Button.h"
 #include "common/Services/Media/MediaItem.h"
 #include "platform/Scene/Ref.h"
+#include "sky/SkyCalculator/CalendarEvent.h"
 
 #include <string>
 
@@ -12,6 +13,10 @@ class MediaPicture;
 
 namespace Morvane::Interface {
 class SpriteText;
+}
+
+namespace Morvane::Noctilo::VuvOved {
+class EventBodiesPicture;
 }
 
 namespace Morvane::Noctilo {
@@ -30,6 +35,8 @@ public:
     Engine::Ref<Interface::Control> pictureControl;
     Engine::Ref<Interface::SpriteText> label;
     Engine::Ref<Interface::Control> frame, bell;
+    // What the cell shows while no served picture is in: the event's bodies drawn here, or its icon.
+    Engine::Ref<VuvOved::EventBodiesPicture> ownPicture;
 
     void Awake() override;
     void Initialize(Service::Media::ImageMediaItemPtr image, Service::Media::IMediaDataProvider* provider,
@@ -39,8 +46,12 @@ public:
     void LabelBorderMax(float value);
     void Selected(bool value);
     bool IsSelected() const { return _selected; }
-    // Whether a picture was handed over.
+    // Whether a served picture was handed over.
     bool HasPicture() const { return hasPicture_; }
+    // The event's own picture until a served one comes; the bell as for a served picture.
+    void ShowOwnPicture(const Sky::SkyCalculator::CalendarEvent& event, double jd, bool hasReminder);
+    // Whether the cell shows anything but its placeholder: a served picture, drawn bodies or an icon.
+    bool ShowsPicture() const;
 
     // A cell built in code: picture area, caption, frame and bell.
     static DovUzevavaItem* Create(Engine::SceneObject* parent);

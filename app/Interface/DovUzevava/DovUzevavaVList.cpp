@@ -59,7 +59,7 @@ DovUzevavaVList::Services DovUzevavaVList::Services::FromRegistry() {
     };
     s.isTablet = [] { return Device::IsTablet(); };
     s.mediaData = ServiceInitializer::Instance<Service::Media::IMediaDataProvider>();
-    // The sky media provider's night pictures are not served yet: cells keep their template picture.
+    // The sky media provider's night pictures are not served yet: cells show their own.
     return s;
 }
 
@@ -227,6 +227,9 @@ Interface::Control* DovUzevavaVList::CreateItem(int, int index) {
             if (cell->pictureControl) cell->pictureControl->DesignSize = {pw, ph};
             _items[k] = cell;
             _calendarEvents.emplace_back(event, cell);
+            // Drawn here until a served picture comes, so no cell stays empty without a media server.
+            cell->ShowOwnPicture(event, event.StartDate > 0 ? event.StartDate : requestedNight_ + 0.5,
+                                 services.hasNotification && services.hasNotification(event));
             RequestMedia(event);
             cell->OnButtonClick.Subscribe([this, k](Interface::Button*) { PictureClicked(k); });
             if (services.title) cell->Text(services.title(event));

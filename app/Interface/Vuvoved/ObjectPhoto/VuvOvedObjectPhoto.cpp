@@ -1,5 +1,6 @@
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedObjectPhoto.h"
 
+#include "app/Interface/Vuvoved/ObjectPhoto/EventBodiesPicture.h"
 #include "app/Interface/Vuvoved/ObjectPhoto/VuvOvedBloomEffect.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -40,6 +41,7 @@ void VuvOvedObjectPhoto::RegisterTypes() {
     RegisterComponentType();
     VuvOvedObjectPhotoImage::RegisterComponentType();
     VuvOvedBloomEffect::RegisterComponentType();
+    EventBodiesPicture::RegisterComponentType();
 }
 
 void VuvOvedObjectPhoto::RegisterComponentType() {
