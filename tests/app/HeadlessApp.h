@@ -41,19 +41,6 @@ inline Picture ReadPicture(const std::filesystem::path& png) {
     return picture;
 }
 
-// The error lines of a run's output, less the catalogue sync's requests that found no server:
-// every start asks for the catalogue's changes, and these runs have no server to answer.
-inline std::string UnexpectedErrors(const std::string& output) {
-    std::string kept;
-    for (std::size_t at = output.find("[error]"); at != std::string::npos; at = output.find("[error]", at + 1)) {
-        const std::string line = output.substr(at, output.find('\n', at) - at);
-        const bool unanswered = line.find("] SkyObjectsDataDownloader.") != std::string::npos &&
-                                line.find("status: ConnectionError") != std::string::npos;
-        if (!unanswered) kept += line + "\n";
-    }
-    return kept;
-}
-
 // Frames a still view needs to settle, and frames for fades and a selection's
 // zoom to end.
 inline constexpr int kSettledFrames = 40;

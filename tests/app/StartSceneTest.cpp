@@ -50,14 +50,7 @@ TEST(StartScene, ServicesComeUpAndTheFirstSceneTakesOver) {
         // The services survive the loading scene.
         f.loop.Frame();
         EXPECT_NE(ServiceInitializer::Instance<Morvane::Metrics::Analytics>(), nullptr);
-        // Every start asks the catalogue server for changes; nothing listens here, and the sync says so.
-        for (auto& line : log.Lines()) {
-            const bool unanswered = line.message.rfind("SkyObjectsDataDownloader.", 0) == 0 &&
-                                    line.message.find("status: ConnectionError") != std::string::npos;
-            if (!unanswered) {
-                EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
-            }
-        }
+        for (auto& line : log.Lines()) EXPECT_NE(line.type, Engine::LogType::Error) << line.message;
         // The app's initializers ran with the services: the language key comes before the launch's.
         EXPECT_TRUE(static_cast<bool>(Morvane::NotificationScript::ConvertJDToUTC));
         auto crash = f.CrashLines();

@@ -1,5 +1,4 @@
 #include "app/Objects/Sky/NoctiloObjects.h"
-
 #include "app/Objects/MissionsProvider.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"
 #include "sky/Objects/Solar/Mission/MissionSolarObject.h"
@@ -7,6 +6,7 @@
 #include "sky/Objects/Solar/SolarObject.h"
 
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "common/Services/Core/ServerSettings.h"
 #include "platform/Time/Clock.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
@@ -37,7 +37,8 @@ void NoctiloObjects::Initialize() {
     const bool first = !IsInitialized();
     BaseObjects::Initialize();
     // Every start asks the server for the catalogue's changes; they land in the working copy.
-    if (first) RequestUpdate();
+    // Without a server nothing is asked, so nothing fails.
+    if (first && !Service::Core::ServerSettings::GraphQLUrl(Service::Core::RequestType::Main).empty()) RequestUpdate();
 }
 
 bool NoctiloObjects::IsSeasonDate(unsigned month, unsigned day) { return month == 12 && day >= 16 && day <= 26; }

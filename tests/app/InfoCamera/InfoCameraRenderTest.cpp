@@ -88,7 +88,7 @@ TEST_P(CloseUpFlight, IsDrawnWithoutErrors) {
     std::string out;
     const auto picture = Shoot(flight, progress, "closeup", &out);
     ASSERT_EQ(picture.width, kWidth);
-    EXPECT_EQ(AppTestSupport::UnexpectedErrors(out), "") << out;
+    EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
     // Something is drawn: at least a few lit pixels (stars, the body, its caption).
     int lit = 0;
     for (int y = 0; y < picture.height; y += 2)

@@ -46,7 +46,7 @@ TEST(InfoViewHeadless, ArrivingAtJupiterOpensItsCardOverTheCloseView) {
         const auto p = Open(c.name, c.w, c.h, &out);
         ASSERT_EQ(p.width, c.w);
         EXPECT_NE(out.find("OpenInfo: 2|5"), std::string::npos) << out;
-        EXPECT_EQ(AppTestSupport::UnexpectedErrors(out), "") << out;
+        EXPECT_EQ(out.find("[error]"), std::string::npos) << out;
         // The navigation bar across the top edge, the menu below it (portrait) or down the left side.
         EXPECT_GT(PanelShare(p, c.w / 3, 2, c.w / 3, 20), 0.5) << "no navigation bar";
         // Landscape: the menu column's background under its buttons, left of the facts card.
