@@ -43,6 +43,7 @@ namespace Morvane::Noctilo {
 class AdsScript;
 class ButtonHintsScript;
 class DezOdir;
+class Dialog;
 class ExternalLaunchManager;
 class MainScreenMenu;
 class InfoState;
@@ -94,6 +95,8 @@ public:
     Engine::Ref<DezOdir> sky;
     Engine::Ref<Interface::Control> _safeZoneControl;
     Engine::Ref<TimePicker> timePicker;
+    // The pop-up slot along the top; it shows the way back to a panel minimised over the sky.
+    Engine::Ref<Dialog> dialog;
     // Where touches go; the viewer unless set.
     ITouchController* Controller = nullptr;
     // A tap on the sky at its screen-centred point (pixels, y up); the selection's unless set.
@@ -176,6 +179,11 @@ public:
     bool ShowShare() const { return shareViewEnabled_; }
     // The back key's chain; true when something took it. On the bare sky nothing does.
     bool OnBackButtonPressed();
+    // The pop-up back button's action: the minimised panel comes back over the sky (a card after
+    // the view has turned to its object again).
+    void HandlePanelBack();
+    // The pop-up back button's caption for a panel's tag, from the table "panels".
+    static std::string PanelBackCaption(const std::string& panelTag);
 
     // The date the planets panel opens at for a link's day text: the text as a Julian date
     // when it is one the sky clock can show (finite, positive, inside [minJd, maxJd]), else
@@ -233,6 +241,9 @@ private:
     void UpdateBars(bool covered);
     void OnSpectrumChanged();
     void UpdateHints(bool covered);
+    // The pop-up back button while the top panel is minimised: shown, placed between the
+    // spotter button and the clock, and gone once the panel is back.
+    void UpdatePanelBack(bool covered);
     void CreateShareView();
     // The strip's slide, the bottom controls riding up with it and the drum's shift.
     void UpdateShareView(bool covered);
@@ -262,6 +273,11 @@ private:
     // The calendar's settings, and its reminders at once while notifications are permitted.
     void StartCalendar();
     void UpdateCalendarNotifications();
+    // At start: the notification permission asked on the 6th, 12th and 18th start that finds the
+    // screen free and the permission neither asked nor given.
+    void AskNotificationPermission();
+    // What every screen's share takes from the main screen: the sky's cameras, the link and the tags.
+    static void InstallShareHooks();
     void OnNotificationStateChanged();
     Navigation::NavigationManager* Navigation() const;
     Interface::Alerts::AlertManager* Alerts() const;
