@@ -4,6 +4,7 @@
 
 #include "app/Calendar/CalendarManager.h"
 #include "app/Calendar/CalendarSettings.h"
+#include "app/Integration/IntegrationManager.h"
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/NXKVideosMenuItem.h"
 #include "app/Interface/ServerScreens/ServerScreens.h"
@@ -358,8 +359,11 @@ std::unique_ptr<Interface::Menu::IMenuItem> MenuController::CreateItem(const Int
 
 bool MenuController::IsItemVisible(const std::string& name) {
     bool asked = NotificationScript::HasInstance() && NotificationScript::Instance()->IsAskedForRegistration();
-    if (name == "ARKitInSpotter") return false;  // no AR camera on this platform
-    if (name == "QUELLIN_CREDITS") return false; // no partner integration manager yet
+    if (name == "ARKitInSpotter") return false; // no AR camera on this platform
+    if (name == "QUELLIN_CREDITS") {
+        auto* integrations = ServiceInitializer::Instance<Integration::IntegrationManager>();
+        return integrations && integrations->IsActive(Integration::IntegrationType::Quellin);
+    }
     if (name == "notificationSettings") return !asked;
     if (name == "notificationSettingsAsked") return asked && !NotificationsRegistered();
     if (name == "DoNotDisturbRange") {
