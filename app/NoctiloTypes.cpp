@@ -23,6 +23,7 @@
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/Location/NewLocationPickView.h"
 #include "app/Interface/NXKVideos/NXKVideosView.h"
+#include "app/Interface/Navigation/DI2NavigationBar.h"
 #include "app/Interface/Navigation/Dialog.h"
 #include "app/Interface/Navigation/NavigationStack.h"
 #include "app/Interface/NewsFeed/NewsFeedView.h"
@@ -167,6 +168,7 @@ void NoctiloTypes::Register() {
     PhotoView::RegisterComponentType();
     TimePicker::RegisterComponentType();
     Dialog::RegisterComponentType();
+    DI2NavigationBar::RegisterComponentTypes();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();
     SkyAtmosphere::RegisterComponentType();

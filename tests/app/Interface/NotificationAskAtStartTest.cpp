@@ -29,6 +29,8 @@ struct StartCase {
     int launchesAfter, requestsAfter; // stored after it
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
 class NotificationAskAtStart : public AppTestSupport::InProcessAppTest,
                                public ::testing::WithParamInterface<StartCase> {
 protected:
