@@ -24,6 +24,7 @@
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Menu/MenuPanel.h"
+#include "app/Interface/MenuController/MenuController.h"
 #include "app/Interface/Navigation/Dialog.h"
 #include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
@@ -81,6 +82,7 @@
 #include "common/TextToSpeech.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
+#include "common/Utils/IAudio.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
@@ -165,6 +167,12 @@ void InterfaceScript::Awake() {
     infoState_ = ServiceInitializer::Instance<InfoState>();
     spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
     MouseControl(true);
+    // The sounds follow the stored switches, read live; music stays off while the catalogue
+    // holds no track to play.
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) {
+        audio->IsSoundsOn = [] { return States::isSounds; };
+        audio->IsMusicOn = [] { return States::isMusic && Menu::MenuController::MusicAvailable(); };
+    }
     // The clock turns at the drum's speed; a start with --speed sets that speed.
     if (const auto speed = SkyStartOptions::Current().speed) jdSpeedWithoutSpinner_ = *speed / 86400.0;
     if (sky) sky->WantedSpeed = [this] { return JDspeed(); };
