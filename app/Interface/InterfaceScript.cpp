@@ -303,9 +303,12 @@ void InterfaceScript::Start() {
         sharing.SharingFinished.Subscribe([this](Sharing::SharingMode mode, Sharing::SharingResult result) {
             shareResults_.OnSharingFinished(mode, result);
         });
+    siriIntentAnalytics_.Refresh();
     started_ = true;
     Engine::Debug::Log("InterfaceScript.Start: main screen up");
 }
+
+void InterfaceScript::OnApplicationPause(bool) { siriIntentAnalytics_.Refresh(); }
 
 void InterfaceScript::OnDestroy() {
     if (backListener_) Interface::HardwareInputManager::BackPressed().Unsubscribe(backListener_);

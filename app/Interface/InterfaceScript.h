@@ -9,6 +9,7 @@
 #include "app/Interface/Navigation/PanelHooks.h"
 #include "app/Interface/ShareResults.h"
 #include "app/Interface/SkyTouchForwarder.h"
+#include "app/Interface/Vuvoved/SiriIntentAnalytics.h"
 #include "common/Interface/Controls/BaseInterfaceScript.h"
 #include "platform/Scene/Ref.h"
 
@@ -136,6 +137,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
     // The whole screen but the panel shown over it: a touch there is the panel's, never the sky's.
     bool HitTest(Engine::Vector2 pos) const override;
     bool IsScrollable() override { return true; }
@@ -310,6 +312,8 @@ private:
     float clockButtonStartHoldTime_ = 0;
     float searchButtonStartHoldTime_ = 0;
     ShareResults shareResults_;
+    // Refreshed at start and at every pause and resume; this platform has no intents to read.
+    SiriIntentAnalytics siriIntentAnalytics_;
     int shareActivityListener_ = 0, shareFinishedListener_ = 0;
     const Sharing* sharing_ = nullptr;
     std::unique_ptr<VoiceSearchRoutine> voiceSearch_;
