@@ -1,6 +1,7 @@
 // Writes the interface sounds into the generated resources at build time: a short
 // click for buttons and one brief cue per kind of object the sky selects, each
-// synthesized from a few sine partials under an envelope (16-bit mono WAV).
+// synthesized from a few sine partials under an envelope (16-bit mono WAV), and
+// their catalogue "Sounds/sounds".
 // Usage: gen_interface_sounds <Sounds folder>
 #include <cmath>
 #include <cstdint>
@@ -101,10 +102,22 @@ int main(int argc, char** argv) {
         {"Tiangong/tiangong.wav",
          Then(Note({{1318.5, 1}, {1975.5, 0.3}}, 0.08, 0.04), Note({{1760, 1}, {2637, 0.3}}, 0.1, 0.05), 0.03)},
     };
-    for (const Clip& c : clips)
+    // The catalogue "Sounds/sounds": each category with the names of its clips; no music track.
+    std::string catalogue = "{\"Background\": []";
+    for (const Clip& c : clips) {
         if (!WriteWav(root / c.path, c.samples)) {
             std::fprintf(stderr, "gen_interface_sounds: cannot write %s\n", (root / c.path).c_str());
             return 1;
         }
+        const std::filesystem::path p = c.path;
+        catalogue += ", \"" + p.parent_path().string() + "\": [\"" + p.stem().string() + "\"]";
+    }
+    catalogue += "}\n";
+    std::ofstream json(root / "sounds.json");
+    json << catalogue;
+    if (!json) {
+        std::fprintf(stderr, "gen_interface_sounds: cannot write the catalogue\n");
+        return 1;
+    }
     return 0;
 }
