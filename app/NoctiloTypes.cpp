@@ -6,6 +6,7 @@
 #include "app/Initializers/AppInitializerTypes.h"
 #include "app/Interface/AdsPanel/DI2AdsPanel.h"
 #include "app/Interface/Alerts/AlertController.h"
+#include "app/Interface/Alerts/IDateTimeAlert.h"
 #include "app/Interface/Alerts/PickAlertTypes.h"
 #include "app/Interface/Calendar/CalendarPanel.h"
 #include "app/Interface/DovUzevava/DovUzevavaPanel.h"
@@ -22,6 +23,8 @@
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/Location/NewLocationPickView.h"
 #include "app/Interface/NXKVideos/NXKVideosView.h"
+#include "app/Interface/Navigation/DI2NavigationBar.h"
+#include "app/Interface/Navigation/Dialog.h"
 #include "app/Interface/Navigation/NavigationStack.h"
 #include "app/Interface/NewsFeed/NewsFeedView.h"
 #include "app/Interface/PhotoView/LastPhotoButtonSprite.h"
@@ -77,6 +80,8 @@
 #include "app/Objects/Solar/SolarScript.h"
 #include "app/Quizzes/Provider/QuizFeedProvider.h"
 #include "app/Quizzes/QuizFeed/QuizFeedView.h"
+#include "astronomy/AstroDate.h"
+#include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/Initializer/CommonServiceClasses.h"
 #include "common/Initializer/Scene/RunApplication.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -94,6 +99,8 @@
 #include "platform/Scene/SceneObject.h"
 #include "sky/Calendar/CalendarDataProvider.h"
 #include "sky/Effects/Flares.h"
+#include "sky/ILocationProvider.h"
+#include "sky/ITimeProvider.h"
 #include "sky/MilkyWay/GalaTypes.h"
 #include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/DSO/DeepSkyTypes.h"
@@ -105,6 +112,7 @@
 #include "sky/Objects/Stars/StarSelectedSceneObject.h"
 #include "sky/Objects/Stars/StarTrails.h"
 #include "sky/SkyCalculator/Forecast/ForecastDataSource.h"
+#include "sky/SkyParams.h"
 #include "starspotter/StarSpotterServiceClasses.h"
 
 namespace Morvane::Noctilo {
@@ -159,6 +167,8 @@ void NoctiloTypes::Register() {
     LastPhotoView::RegisterComponentType();
     PhotoView::RegisterComponentType();
     TimePicker::RegisterComponentType();
+    Dialog::RegisterComponentType();
+    DI2NavigationBar::RegisterComponentTypes();
     DezOdir::RegisterComponentType();
     SkyDome::RegisterComponentType();
     SkyAtmosphere::RegisterComponentType();
@@ -279,6 +289,20 @@ void NoctiloTypes::Register() {
     };
     InterfaceScript::Panels().OpenDovUzevava = [] { DovUzevavaPanel::Open(); };
     DovUzevavaPanel::SelectEvent() = Calendar::CalendarPanel::Hooks().selectEvent;
+    // The clock button's hold: the date-and-time drums in the sky clock's zone, at the current place.
+    InterfaceScript::Panels().ShowDateTimeAlert = [](double jd, double minJd, double maxJd,
+                                                     std::function<void(bool, double)> answer) {
+        auto* alert = ServiceInitializer::Instance<IDateTimeAlert>();
+        auto* clock = ServiceInitializer::Instance<Sky::ITimeProvider>();
+        if (!alert) return;
+        const auto zone = clock ? clock->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
+        auto* places = ServiceInitializer::Instance<Sky::ILocationProvider>();
+        const Sky::SkyParams params(jd, places ? places->CurrentLocation() : nullptr, zone);
+        alert->SetTime(params, Astronomy::AstroDate(minJd, zone), Astronomy::AstroDate(maxJd, zone),
+                       DrumMode::DateAndTime, [answer](const std::string& reply, const Sky::SkyParams& picked) {
+                           if (answer) answer(reply == "ButtonOk", picked.Jd);
+                       });
+    };
 }
 
 } // namespace Morvane::Noctilo

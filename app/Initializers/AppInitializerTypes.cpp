@@ -20,6 +20,7 @@
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Apps/AppIds.h"
 #include "common/Services/Configs/IConfigDataProvider.h"
+#include "common/Utils/Audio.h"
 #include "platform/Core/Application.h"
 #include "sky/Media/SkyMediaProvider.h"
 #include "sky/Objects/Icons/BaseSkyObjectIconLoader.h"
@@ -29,6 +30,8 @@ namespace Morvane::Noctilo {
 void AppInitializerTypes::Register() {
     // The labels' font for the active language; made before any screen draws a text.
     ServiceFactory::RegisterComponent<Interface::SimpleFontSettings>("Morvane.Interface.SimpleFontSettings");
+    // Interface sounds and music, for the whole run.
+    ServiceFactory::RegisterComponent<NXAudio>("Morvane.Interface.NXAudio");
     ServiceFactory::RegisterPlain<Initializer::AnalyticsInitializer>(
         "Morvane.Noctilo.Initializer.AnalyticsInitializer");
     ServiceFactory::RegisterPlain<Initializer::AttributionSdkInitializer>(

@@ -7,23 +7,29 @@
 #include <limits>
 
 #include "app/Calendar/CalendarManager.h"
+#include "app/CamerasEffects/SkyBlendManager.h"
 #include "app/Interface/AdsPanel/DI2AdsPanel.h"
 #include "app/Interface/AdsScript.h"
+#include "app/Interface/Alerts/AlertController.h"
 #include "app/Interface/Alerts/IMiscellaneousAlertController.h"
 #include "app/Interface/EdgeSlide.h"
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
 #include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoView.h"
+#include "app/Interface/InfoView/InfoViewState.h"
 #include "app/Interface/Location/LocationListPanel.h"
 #include "app/Interface/MainScreenBars.h"
 #include "app/Interface/MainScreenHints.h"
 #include "app/Interface/MainScreenKeys.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/Menu/MenuPanel.h"
+#include "app/Interface/MenuController/MenuController.h"
+#include "app/Interface/Navigation/Dialog.h"
 #include "app/Interface/Navigation/IIntroPanel.h"
 #include "app/Interface/Navigation/INavigationPanel.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/NotificationPermissionRequest.h"
 #include "app/Interface/PhotoView/PhotoView.h"
 #include "app/Interface/PlanetsPanel/PlanetrailControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
@@ -65,6 +71,7 @@
 #include "common/Interface/MouseManager.h"
 #include "common/Interface/Panel.h"
 #include "common/Interface/Search/SearchIndex.h"
+#include "common/Interface/Share/ShareProvider.h"
 #include "common/Interface/Styles.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Interface/Video/VideoProvider.h"
@@ -78,6 +85,7 @@
 #include "common/TextToSpeech.h"
 #include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
+#include "common/Utils/IAudio.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
 #include "platform/Core/Screen.h"
@@ -142,7 +150,8 @@ void InterfaceScript::RegisterComponentType() {
         .Field("_safeZoneControl", &InterfaceScript::_safeZoneControl)
         .Field("timePicker", &InterfaceScript::timePicker)
         .Field("_telRad", &InterfaceScript::_telRad)
-        .Field("_smartAimControl", &InterfaceScript::_smartAimControl);
+        .Field("_smartAimControl", &InterfaceScript::_smartAimControl)
+        .Field("dialog", &InterfaceScript::dialog);
 }
 
 InterfaceScript::InterfaceScript() {
@@ -163,6 +172,12 @@ void InterfaceScript::Awake() {
     infoState_ = ServiceInitializer::Instance<InfoState>();
     spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
     MouseControl(true);
+    // The sounds follow the stored switches, read live; music stays off while the catalogue
+    // holds no track to play.
+    if (auto* audio = ServiceInitializer::Instance<IAudio>()) {
+        audio->IsSoundsOn = [] { return States::isSounds; };
+        audio->IsMusicOn = [] { return States::isMusic && Menu::MenuController::MusicAvailable(); };
+    }
     // The clock turns at the drum's speed; a start with --speed sets that speed.
     if (const auto speed = SkyStartOptions::Current().speed) jdSpeedWithoutSpinner_ = *speed / 86400.0;
     if (sky) sky->WantedSpeed = [this] { return JDspeed(); };
@@ -274,6 +289,14 @@ void InterfaceScript::Start() {
         });
     UpdateHorizon();
     StartCalendar();
+    {
+        // Posted: asked once the first frame has shown what the start opened over the sky.
+        Engine::Ref<InterfaceScript> self(this);
+        StartRoutine(WhenReady([frames = 0]() mutable { return ++frames > 1; },
+                               [self] {
+                                   if (self) self->AskNotificationPermission();
+                               }));
+    }
     // The menu is a panel of the navigation stack; without one its button stays hidden.
     if (Navigation()) menu_ = std::make_unique<MainScreenMenu>();
     if (auto* nav = Navigation())
@@ -286,6 +309,7 @@ void InterfaceScript::Start() {
                 OfferClosedPanelsPlace(oldPanel);
             });
     InitAds();
+    InstallShareHooks();
     auto& sharing = Sharing::Instance();
     sharing_ = &sharing;
     shareActivityListener_ =
@@ -296,9 +320,12 @@ void InterfaceScript::Start() {
         sharing.SharingFinished.Subscribe([this](Sharing::SharingMode mode, Sharing::SharingResult result) {
             shareResults_.OnSharingFinished(mode, result);
         });
+    siriIntentAnalytics_.Refresh();
     started_ = true;
     Engine::Debug::Log("InterfaceScript.Start: main screen up");
 }
+
+void InterfaceScript::OnApplicationPause(bool) { siriIntentAnalytics_.Refresh(); }
 
 void InterfaceScript::OnDestroy() {
     if (backListener_) Interface::HardwareInputManager::BackPressed().Unsubscribe(backListener_);
@@ -383,6 +410,26 @@ void InterfaceScript::StartCalendar() {
     if (auto* calendar = Calendar::CalendarManager::Instance()) calendar->UpdateWidgetData();
 }
 
+void InterfaceScript::AskNotificationPermission() {
+    auto* notifications = NotificationScript::Instance();
+    auto* alerts = ServiceInitializer::Instance<Alerts::AlertController>();
+    if (!notifications || !alerts) return;
+    const bool skip =
+        notifications->IsAskedForRegistration() || notifications->IsRegisteredNotifications() || IsAnyActive();
+    const int requestsBefore = States::notificationPermissionRequestCount;
+    const bool ask = NotificationPermissionRequest::Next(States::notificationPermissionRequestLaunchCount,
+                                                         States::notificationPermissionRequestCount, skip);
+    if (skip || requestsBefore > NotificationPermissionRequest::kMaxRequests) return;
+    States::Save();
+    if (!ask) return;
+    alerts->RequestNotificationPermission([](const std::string& reply) {
+        if (reply != "ButtonOk") return;
+        Metrics::Analytics::LogEvent(
+            "Settings", Metrics::AnalyticsParameters{{"Id", "NotificationsRegister"}, {"Status", "Launch"}});
+        if (auto* n = NotificationScript::Instance()) n->RegisterForNotifications();
+    });
+}
+
 void InterfaceScript::UpdateCalendarNotifications() {
     auto* notifications = NotificationScript::Instance();
     if (!notifications || !notifications->IsRegisteredNotifications()) return;
@@ -434,6 +481,7 @@ void InterfaceScript::Update() {
     }
     UpdateHints(covered);
     UpdateShareView(covered);
+    UpdatePanelBack(covered);
     Layout(nullptr);
     if (States::isSmartAim && _smartAimControl) {
         const bool infoAnimating = infoState_ && infoState_->IsAnimating;
@@ -1389,6 +1437,10 @@ bool InterfaceScript::OnBackButtonPressed() {
         planetrail_->BackClicked();
         return true;
     }
+    if (dialog && dialog->IsVisible() && dialog->ActiveDialogTag() == Dialog::PanelBackTag) {
+        HandlePanelBack();
+        return true;
+    }
     // The selection is the one thing the bare sky holds open.
     if (HasSelection()) {
         selection_->SelectedObject(nullptr);
@@ -1396,6 +1448,102 @@ bool InterfaceScript::OnBackButtonPressed() {
     }
     // On a phone the app would go to the background; a window stays open.
     return false;
+}
+
+void InterfaceScript::InstallShareHooks() {
+    using Interface::Share::ShareProvider;
+    // Every screen's share ends with the app's tags and link; they stay for the whole run.
+    ShareProvider::GetSharingMessageTagImpl() = [] { return std::string(ScreenshotShare::kHashtags); };
+    ShareProvider::GetSharingMessageLinkImpl() = [] { return ScreenshotShare::ShareLink(); };
+    ShareProvider::GetScreenshotCamerasImpl() = [] {
+        std::vector<Engine::Camera*> cameras;
+        if (auto* blend = Engine::SceneObject::FindObjectOfType<SkyBlendManager>())
+            if (auto* c = blend->sceneObject()->GetComponent<Engine::Camera>()) cameras.push_back(c);
+        if (auto* node = Engine::SceneObject::FindGlobal("/WatermarkCamera"))
+            if (auto* c = node->GetComponent<Engine::Camera>()) cameras.push_back(c);
+        return cameras;
+    };
+}
+
+// ---- the way back to a minimised panel ----
+
+std::string InterfaceScript::PanelBackCaption(const std::string& panelTag) {
+    std::string key = panelTag;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+    return Localization::Localize(key + "_NAVIGATION_BACK_BUTTON_NAME", "panels");
+}
+
+void InterfaceScript::UpdatePanelBack(bool covered) {
+    if (!dialog || States::isPlanetrailMode) return;
+    auto* nav = Navigation();
+    Navigation::INavigationPanel* top = nav ? nav->TopPanel() : nullptr;
+    if (!top || !top->IsMinimized()) {
+        if (dialog->ActiveDialogTag() == Dialog::PanelBackTag) dialog->DestroyDialog();
+        return;
+    }
+    if (!covered && dialog->ActiveDialogTag() != Dialog::PanelBackTag) {
+        auto* panel = dynamic_cast<Interface::Panel*>(top->RootControl());
+        Engine::Ref<InterfaceScript> self(this);
+        dialog->ShowDialog(Dialog::Type::PanelBack, Dialog::PanelBackTag,
+                           PanelBackCaption(panel ? panel->PanelTag() : std::string()), [self] {
+                               if (self) self->HandlePanelBack();
+                           });
+    }
+    if (!covered && timePicker) {
+        // Between the spotter button and the clock; where the open clock leaves too little room,
+        // the button drops below it.
+        const float spotter = spotterButton ? spotterButton->DesignSize.x : 0;
+        const float limit = centerButtonLimit_ / Utils::PixelScale() - 2 * spotter;
+        const float opened = timePicker->OpenedSize(), closed = timePicker->ClosedSize();
+        const std::optional<float> opening = timePicker->OpenAnimationCurrent();
+        const float v = opening.value_or(0);
+        dialog->BorderMin = {spotter, 0};
+        float width = 0;
+        if (dialog->MinSize() < limit - opened) {
+            dialog->BorderMax = {timePicker->DesignSize.x, 0};
+            width = std::min(dialog->MaxSize(), limit - timePicker->DesignSize.x);
+            if (limit - opened > dialog->MaxSize()) {
+                dialog->ChangeSizeDirectly(false);
+            } else {
+                dialog->ChangeSizeDirectly(!timePicker->IsClosed());
+                if (opening) width *= 1 - v;
+                else if (dialog->MaxSize() >= limit - timePicker->DesignSize.x && !timePicker->IsClosed()) width = 0;
+            }
+        } else {
+            const float down = opening ? v * dialog->MinSize() : timePicker->IsClosed() ? 0 : dialog->MinSize();
+            dialog->BorderMax = {closed, down};
+            dialog->ChangeSizeDirectly(false);
+            width = limit - closed;
+        }
+        dialog->WidthLimit(width);
+    }
+    const bool calibrationHint = buttonHintsScript && buttonHintsScript->Shown() &&
+                                 *buttonHintsScript->Shown() == ButtonHintsScript::SpotterCalibrationHint;
+    const bool visible = !covered && !calibrationHint;
+    if (dialog->IsVisible() != visible) dialog->IsVisible(visible);
+}
+
+void InterfaceScript::HandlePanelBack() {
+    auto* nav = Navigation();
+    Navigation::INavigationPanel* top = nav ? nav->TopPanel() : nullptr;
+    if (!top || !top->IsMinimized()) return;
+    if (auto* info = dynamic_cast<InfoView::InfoView*>(top)) {
+        std::shared_ptr<Sky::SkyObject> object = info->InfoState ? info->InfoState->InfoObject : nullptr;
+        if (selection_) {
+            selection_->SelectedObject(nullptr);
+            selection_->SelectedObject(object);
+        }
+        // With the sensor on the device points the view, so only the selection comes back.
+        if (SensorOn()) return;
+        if (viewer && object) {
+            viewer->SetObserverCamera(object, 0, [] {
+                if (auto* stack = ServiceInitializer::Instance<Navigation::NavigationManager>())
+                    stack->MaximizeTopPanel();
+            });
+            return;
+        }
+    }
+    nav->MaximizeTopPanel();
 }
 
 // ---- keys ----

@@ -9,6 +9,7 @@
 #include "app/Interface/Navigation/PanelHooks.h"
 #include "app/Interface/ShareResults.h"
 #include "app/Interface/SkyTouchForwarder.h"
+#include "app/Interface/Vuvoved/SiriIntentAnalytics.h"
 #include "common/Interface/Controls/BaseInterfaceScript.h"
 #include "platform/Scene/Ref.h"
 
@@ -43,6 +44,7 @@ namespace Morvane::Noctilo {
 class AdsScript;
 class ButtonHintsScript;
 class DezOdir;
+class Dialog;
 class ExternalLaunchManager;
 class MainScreenMenu;
 class InfoState;
@@ -99,6 +101,8 @@ public:
     // The finder reticle and the centre aim, both switched from the menu.
     Engine::Ref<TelRad> _telRad;
     Engine::Ref<SmartAimControl> _smartAimControl;
+    // The pop-up slot along the top; it shows the way back to a panel minimised over the sky.
+    Engine::Ref<Dialog> dialog;
     // Where touches go; the viewer unless set.
     ITouchController* Controller = nullptr;
     // A tap on the sky at its screen-centred point (pixels, y up); the selection's unless set.
@@ -138,6 +142,7 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
     // The whole screen but the panel shown over it: a touch there is the panel's, never the sky's.
     bool HitTest(Engine::Vector2 pos) const override;
     bool IsScrollable() override { return true; }
@@ -181,6 +186,11 @@ public:
     bool ShowShare() const { return shareViewEnabled_; }
     // The back key's chain; true when something took it. On the bare sky nothing does.
     bool OnBackButtonPressed();
+    // The pop-up back button's action: the minimised panel comes back over the sky (a card after
+    // the view has turned to its object again).
+    void HandlePanelBack();
+    // The pop-up back button's caption for a panel's tag, from the table "panels".
+    static std::string PanelBackCaption(const std::string& panelTag);
 
     // The date the planets panel opens at for a link's day text: the text as a Julian date
     // when it is one the sky clock can show (finite, positive, inside [minJd, maxJd]), else
@@ -238,6 +248,9 @@ private:
     void UpdateBars(bool covered);
     void OnSpectrumChanged();
     void UpdateHints(bool covered);
+    // The pop-up back button while the top panel is minimised: shown, placed between the
+    // spotter button and the clock, and gone once the panel is back.
+    void UpdatePanelBack(bool covered);
     void CreateShareView();
     // The strip's slide, the bottom controls riding up with it and the drum's shift.
     void UpdateShareView(bool covered);
@@ -267,6 +280,11 @@ private:
     // The calendar's settings, and its reminders at once while notifications are permitted.
     void StartCalendar();
     void UpdateCalendarNotifications();
+    // At start: the notification permission asked on the 6th, 12th and 18th start that finds the
+    // screen free and the permission neither asked nor given.
+    void AskNotificationPermission();
+    // What every screen's share takes from the main screen: the sky's cameras, the link and the tags.
+    static void InstallShareHooks();
     void OnNotificationStateChanged();
     Navigation::NavigationManager* Navigation() const;
     Interface::Alerts::AlertManager* Alerts() const;
@@ -299,6 +317,8 @@ private:
     float clockButtonStartHoldTime_ = 0;
     float searchButtonStartHoldTime_ = 0;
     ShareResults shareResults_;
+    // Refreshed at start and at every pause and resume; this platform has no intents to read.
+    SiriIntentAnalytics siriIntentAnalytics_;
     int shareActivityListener_ = 0, shareFinishedListener_ = 0;
     const Sharing* sharing_ = nullptr;
     std::unique_ptr<VoiceSearchRoutine> voiceSearch_;

@@ -27,7 +27,10 @@ constexpr float kWatermarkDepth = 30000;
 
 } // namespace
 
-std::string ScreenshotShare::shareLinkHost;
+#ifndef NOCTILO_SHARE_LINK_HOST
+#define NOCTILO_SHARE_LINK_HOST ""
+#endif
+std::string ScreenshotShare::shareLinkHost = NOCTILO_SHARE_LINK_HOST;
 
 void ScreenshotShare::RegisterLayer() { Engine::LayerMask::SetLayerName(kWatermarkLayerIndex, kWatermarkLayer); }
 

@@ -423,7 +423,10 @@ void RegisterButtonsAndTabs() {
     ComponentRegistry::Register<BaseDynamicButton>("Morvane.Interface.BaseDynamicButton")
         .Inherit<Button>()
         .Field("TargetAlpha", &BaseDynamicButton::TargetAlpha)
-        .Field("InterfaceAnimationSpeed", &BaseDynamicButton::InterfaceAnimationSpeed);
+        .Field("InterfaceAnimationSpeed", &BaseDynamicButton::InterfaceAnimationSpeed)
+        .Field("_caption", PointerField(&BaseDynamicButton::_caption), PointerCopy(&BaseDynamicButton::_caption))
+        .Field("_blinkBackground", PointerField(&BaseDynamicButton::_blinkBackground),
+               PointerCopy(&BaseDynamicButton::_blinkBackground));
     ComponentRegistry::Register<DynamicButton>("Morvane.Interface.DynamicButton").Inherit<BaseDynamicButton>();
     ComponentRegistry::Register<AnimatedDynamicButton>("Morvane.Interface.AnimatedDynamicButton")
         .Inherit<BaseDynamicButton>()

@@ -110,6 +110,12 @@ void Audio::PlayOneMusicOfCategory(const std::string& category) {
 }
 void Audio::PlayClick() { PlayOneOf("Buttons", true); }
 
+bool Audio::HasTracks(const std::string& category) const {
+    if (!soundsByCategory) return false;
+    auto it = soundsByCategory->find(category);
+    return it != soundsByCategory->end() && !it->second.empty();
+}
+
 void Audio::PlayNextMusic() {
     if (!musicIsLoading && playMusicAutomatically) PlayOneMusicOfCategory(BackgroundMusicName);
 }

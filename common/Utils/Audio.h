@@ -38,6 +38,8 @@ public:
     void PlayClick() override;
     void PlaySound(const std::string& name, bool oneShot) { PlaySoundInstance(name, oneShot); }
     void PlayNextMusic();
+    // Whether the catalogue lists any sound under the category.
+    bool HasTracks(const std::string& category) const;
     void StopMusic() override;
     void StopSound() override;
 

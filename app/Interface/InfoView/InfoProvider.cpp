@@ -2,6 +2,8 @@
 
 #include "app/Interface/InfoView/IInfoCamera.h"
 
+#include "app/Integration/IntegrationManager.h"
+#include "app/Integration/QuellinIntegration.h"
 #include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
@@ -280,6 +282,11 @@ void InfoProvider::UpdateGenInfo() {
         if (!body || body->empty()) return;
     }
     generalInfoBody = *body;
+    // A partner's credit joins the text of its constellation while the partnership is on.
+    if (auto* integrations = ServiceInitializer::Instance<Integration::IntegrationManager>())
+        if (auto quellin = std::dynamic_pointer_cast<Integration::QuellinIntegration>(
+                integrations->Integration(Integration::IntegrationType::Quellin)))
+            generalInfoBody = quellin->UpdateGeneralInfoBody(_iObject.get(), generalInfoBody);
     generalInfoCopyright = NonEmptyOr(LookupOverTags("info_copyright_", kInfoTable));
 }
 

@@ -98,6 +98,8 @@ Interface::SpriteText* TextList::MakeText(const char* path, const char* name) {
 
 void TextList::OpenLinkLine() {
     if (copyrightLink.empty()) return;
+    // The app's own links open its screens; the platform's opener takes only web addresses.
+    if (openTextLink && openTextLink(copyrightLink)) return;
     if (openExternal) openExternal(copyrightLink);
     else Engine::Application::OpenURL(copyrightLink);
 }

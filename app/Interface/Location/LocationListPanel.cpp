@@ -2,6 +2,7 @@
 
 #include "app/Interface/Alerts/ILocationAlertController.h"
 #include "app/Interface/Location/LocationList.h"
+#include "app/Interface/Navigation/DI2NavigationBar.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Navigation/PanelExtensions.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -36,6 +37,8 @@ void LocationListPanel::RegisterComponentType() {
     Engine::ComponentRegistry::Register<LocationListPanel>("Morvane.Noctilo.Menu.LocationListPanel")
         .Inherit<Interface::Panel>();
     Engine::ComponentRegistry::Register<LocationList>("Morvane.Noctilo.LocationList").Inherit<Interface::ListControl>();
+    // The panel's bar is the app bar.
+    DI2NavigationBar::RegisterComponentTypes();
 }
 
 bool LocationListPanel::Open() {

@@ -4,6 +4,8 @@
 
 #include "app/Calendar/CalendarManager.h"
 #include "app/Calendar/CalendarSettings.h"
+#include "app/Integration/IntegrationManager.h"
+#include "app/Integration/QuellinIntegration.h"
 #include "app/Interface/Menu/MenuPanel.h"
 #include "app/Interface/MenuController/NXKVideosMenuItem.h"
 #include "app/Interface/ServerScreens/ServerScreens.h"
@@ -23,6 +25,7 @@
 #include "common/OpenURLManager.h"
 #include "common/Services/Account/AccountManager.h"
 #include "common/Services/NewsFeed/INewsFeedProvider.h"
+#include "common/Utils/Audio.h"
 #include "common/Utils/IAudio.h"
 #include "common/Versions.h"
 #include "math/NumberText.h"
@@ -356,10 +359,21 @@ std::unique_ptr<Interface::Menu::IMenuItem> MenuController::CreateItem(const Int
     return item;
 }
 
+bool MenuController::MusicAvailable() {
+    auto* audio = dynamic_cast<Audio*>(ServiceInitializer::Instance<IAudio>());
+    return audio && (audio->HasTracks(audio->BackgroundMusicName) ||
+                     audio->HasTracks(Integration::QuellinIntegration::MusicCategory));
+}
+
 bool MenuController::IsItemVisible(const std::string& name) {
     bool asked = NotificationScript::HasInstance() && NotificationScript::Instance()->IsAskedForRegistration();
-    if (name == "ARKitInSpotter") return false;  // no AR camera on this platform
-    if (name == "QUELLIN_CREDITS") return false; // no partner integration manager yet
+    if (name == "ARKitInSpotter") return false; // no AR camera on this platform
+    // Without a track the music switch could switch nothing.
+    if (name == "Music") return MusicAvailable();
+    if (name == "QUELLIN_CREDITS") {
+        auto* integrations = ServiceInitializer::Instance<Integration::IntegrationManager>();
+        return integrations && integrations->IsActive(Integration::IntegrationType::Quellin);
+    }
     if (name == "notificationSettings") return !asked;
     if (name == "notificationSettingsAsked") return asked && !NotificationsRegistered();
     if (name == "DoNotDisturbRange") {

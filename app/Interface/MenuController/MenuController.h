@@ -25,6 +25,8 @@ public:
     std::string GetMenuSectionHeaderPath() override { return "HeaderMenu"; }
     bool IsItemEnabled(const std::string& name) override;
     bool IsItemVisible(const std::string& name) override;
+    // Whether the sound catalogue holds a track of any music category.
+    static bool MusicAvailable();
     std::unique_ptr<Interface::Menu::IMenuItem> CreateItem(const Interface::Menu::MenuItemObject& object) override;
     Interface::Menu::SeparatorState ItemSeparatorState(Interface::Menu::SeparatorPosition position,
                                                        const Interface::Menu::SeparatorArgs& args) override;

@@ -2,8 +2,25 @@
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/IAudio.h"
+#include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane::Noctilo {
+
+void DI2NavigationBar::RegisterComponentTypes() {
+    Engine::ComponentRegistry::Register<DI2NavigationBar>("Morvane.Noctilo.DI2NavigationBar")
+        .Inherit<Interface::NavigationBar>()
+        .Field("_listsToScroll", &DI2NavigationBar::_listsToScroll)
+        .Field("_sectionToScroll", &DI2NavigationBar::_sectionToScroll)
+        .Field("_indexToScroll", &DI2NavigationBar::_indexToScroll)
+        .Field("_animatedScroll", &DI2NavigationBar::_animatedScroll);
+    Engine::ComponentRegistry::Register<NavigationBarTitle>("Morvane.Noctilo.NavigationBarTitle")
+        .Inherit<Interface::SpriteText>()
+        .Field("_button", &NavigationBarTitle::_button);
+    Engine::ComponentRegistry::Register<NavigationBarRightControls>("Morvane.Noctilo.NavigationBarRightControls")
+        .Inherit<Interface::Control>()
+        .Field("_closeButton", &NavigationBarRightControls::_closeButton)
+        .Field("_otherControls", &NavigationBarRightControls::_otherControls);
+}
 
 void DI2NavigationBar::ForceInit() {
     NavigationBar::ForceInit();

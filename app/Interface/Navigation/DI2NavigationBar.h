@@ -24,6 +24,9 @@ public:
     NavigationBarRightControls* RightControls() const { return rightControls_.get(); }
     void RightControls(NavigationBarRightControls* value) { rightControls_ = value; }
 
+    // The bar, its title and its right-hand row, for templates.
+    static void RegisterComponentTypes();
+
     void ForceInit() override;
     void OnDestroy() override;
 

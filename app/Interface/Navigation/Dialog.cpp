@@ -6,12 +6,19 @@
 #include "common/Interface/UIUtils.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/Transform.h"
 
 namespace Morvane::Noctilo {
 
 using Interface::AnimatedDynamicButton;
 using Interface::BaseDynamicButton;
+
+void Dialog::RegisterComponentType() {
+    Engine::ComponentRegistry::Register<Dialog>("Morvane.Noctilo.Dialog")
+        .Inherit<Interface::Control>()
+        .Field("_panelBackTemplate", &Dialog::_panelBackTemplate);
+}
 
 void Dialog::ShowDialog(Type type, const std::string& tag, const std::string& text, std::function<void()> action) {
     if (tag != activeDialogTag_ || !_activeDialog) {

@@ -21,6 +21,8 @@ public:
 
     std::shared_ptr<const Engine::Template> _panelBackTemplate;
 
+    static void RegisterComponentType();
+
     void ShowDialog(Type type, const std::string& tag, const std::string& text, std::function<void()> action);
     // Placeholders kept for the two-action forms: nothing asks for them, and they show nothing.
     void ShowDialog(Type, const std::string&, std::function<void()>, std::function<void()>) {}

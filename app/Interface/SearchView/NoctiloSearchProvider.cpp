@@ -232,8 +232,8 @@ void NoctiloSearchProvider::SetSearchInfo(const Interface::VisibleRows& visibleR
         const auto& item = rows.Item(static_cast<size_t>(index));
         const SearchColorTags tags = GetColorTags(item, tab);
         if (auto* row = dynamic_cast<Interface::ListItem*>(control)) {
-            if (row->_title) row->_title->colorTag = tags.TitleColorTag.value_or(std::string());
-            if (row->_comment) row->_comment->colorTag = tags.CommentColorTag.value_or(std::string());
+            row->TextColorTag(tags.TitleColorTag.value_or(std::string()));
+            row->CommentColorTag(tags.CommentColorTag.value_or(std::string()));
         }
         SetSearchInfo(control, item, tags, isCreate || force);
         Interface::UIUtils::ColorizeRecursively(control->sceneObject(),

@@ -8,6 +8,7 @@
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/IAudio.h"
 #include "platform/Core/Debug.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneManager.h"
 
@@ -15,11 +16,14 @@ namespace Morvane::Noctilo {
 
 void VuvOvedInterfaceScript::RegisterComponentType() {
     Engine::ComponentRegistry::Register<VuvOvedInterfaceScript>("Morvane.Noctilo.VuvOvedInterfaceScript")
+        .Inherit<Interface::Control>()
         .Field("levelToLoad", &VuvOvedInterfaceScript::levelToLoad);
 }
 
 void VuvOvedInterfaceScript::Awake() {
     BaseInterfaceScript::Awake();
+    // The scene's own interface camera, sized to the screen every frame.
+    if (!interfaceCamera) interfaceCamera = sceneObject()->GetComponentInChildren<Engine::Camera>();
     // Read live, so a change of the stored settings is heard at once.
     if (auto* audio = ServiceInitializer::Instance<IAudio>()) {
         audio->IsSoundsOn = [] { return States::isSounds; };
@@ -30,6 +34,8 @@ void VuvOvedInterfaceScript::Awake() {
 
 void VuvOvedInterfaceScript::Start() {
     Layout(nullptr);
+    // The scene's own stack wakes after this root does.
+    if (!navigationManager_) navigationManager_ = ServiceInitializer::Instance<Navigation::NavigationManager>();
     shortcutInitializer_ = ServiceInitializer::Instance<Morvane::Initializer::ShortcutInitializer>();
     if (shortcutInitializer_) {
         shortcutSubscription_ = shortcutInitializer_->ShortcutReceived().Subscribe(

@@ -24,7 +24,10 @@ LocalizationModifierInitializer::LocalizationModifierInitializer() {
     const std::string url = ArchiveUrl();
     // Translations from anywhere but the maker's server over HTTPS are refused.
     if (url.rfind("https://", 0) != 0) {
-        Engine::Debug::LogError("LocalizationModifierInitializer: no HTTPS content server in this build: " + url);
+        const std::string line = "LocalizationModifierInitializer: no HTTPS content server in this build: " + url;
+        // A build without the server is a normal one; a plain-HTTP server is a mistake.
+        if (Paths::ServerURL().empty()) Engine::Debug::Log(line);
+        else Engine::Debug::LogError(line);
         return;
     }
     modifier_ = Factory() ? Factory()(url) : std::make_shared<LocalizationModifier>(url);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Interface/Controls/Colored.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/SafeZone/SafeZones.h"
 #include "common/Interface/Styles.h"
@@ -9,6 +10,30 @@
 #include "platform/Scene/Transform.h"
 
 namespace Morvane::Interface {
+
+Colored* ListItem::ColoredOf(Control* control) { return dynamic_cast<Colored*>(control); }
+
+std::optional<std::string> ListItem::TagOf(const Colored* colored) {
+    if (!colored) return std::nullopt;
+    return colored->colorTag;
+}
+
+void ListItem::SetTagOf(Colored* colored, const std::string& tag) {
+    if (colored) colored->colorTag = tag;
+}
+
+std::optional<std::string> ListItem::TextColorTag() const { return TagOf(ColoredOf(_title)); }
+void ListItem::TextColorTag(const std::string& tag) { SetTagOf(ColoredOf(_title), tag); }
+std::optional<std::string> ListItem::CommentColorTag() const { return TagOf(ColoredOf(_comment)); }
+void ListItem::CommentColorTag(const std::string& tag) { SetTagOf(ColoredOf(_comment), tag); }
+std::optional<std::string> ListItem::NormalColorTag() const { return TagOf(ColoredOf(normalControl)); }
+void ListItem::NormalColorTag(const std::string& tag) { SetTagOf(ColoredOf(normalControl), tag); }
+std::optional<std::string> ListItem::PressedColorTag() const { return TagOf(ColoredOf(pressedControl)); }
+void ListItem::PressedColorTag(const std::string& tag) { SetTagOf(ColoredOf(pressedControl), tag); }
+std::optional<std::string> ListItem::SeparatorTopColorTag() const { return TagOf(ColoredOf(_separatorTop)); }
+void ListItem::SeparatorTopColorTag(const std::string& tag) { SetTagOf(ColoredOf(_separatorTop), tag); }
+std::optional<std::string> ListItem::SeparatorBottomColorTag() const { return TagOf(ColoredOf(_separatorBottom)); }
+void ListItem::SeparatorBottomColorTag(const std::string& tag) { SetTagOf(ColoredOf(_separatorBottom), tag); }
 
 bool ListItem::Has(const SpriteText* text) {
     return text && !text->Text().empty() && text->sceneObject()->activeSelf();

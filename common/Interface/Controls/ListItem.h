@@ -8,6 +8,7 @@
 
 namespace Morvane::Interface {
 
+class Colored;
 class SpriteText;
 
 // The cell of the toolkit's lists: a button with a title, an optional comment
@@ -65,6 +66,20 @@ public:
     void IsContentLeftSafeZoneOffsetOn(bool value);
     bool IsContentRightSafeZoneOffsetOn() const { return _isContentRightSafeZoneOffsetOn; }
     void IsContentRightSafeZoneOffsetOn(bool value);
+    // Colour tags of the title, the comment, the normal and pressed looks and the two separators;
+    // none, and writing does nothing, where that part is missing or not a coloured control.
+    std::optional<std::string> TextColorTag() const;
+    void TextColorTag(const std::string& tag);
+    std::optional<std::string> CommentColorTag() const;
+    void CommentColorTag(const std::string& tag);
+    std::optional<std::string> NormalColorTag() const;
+    void NormalColorTag(const std::string& tag);
+    std::optional<std::string> PressedColorTag() const;
+    void PressedColorTag(const std::string& tag);
+    std::optional<std::string> SeparatorTopColorTag() const;
+    void SeparatorTopColorTag(const std::string& tag);
+    std::optional<std::string> SeparatorBottomColorTag() const;
+    void SeparatorBottomColorTag(const std::string& tag);
     void UpdateTopSeparator(SeparatorState state) { ApplySeparator(_separatorTop, state); }
     void UpdateBottomSeparator(SeparatorState state) { ApplySeparator(_separatorBottom, state); }
 
@@ -75,6 +90,9 @@ protected:
     void FixedHeightLayout();
 
 private:
+    static Colored* ColoredOf(Control* control);
+    static std::optional<std::string> TagOf(const Colored* colored);
+    static void SetTagOf(Colored* colored, const std::string& tag);
     void ApplySeparator(Control* separator, SeparatorState state);
     void SetSide(Control*& slot, Control* value, const char* name, int anchor);
     static bool Has(const SpriteText* text);

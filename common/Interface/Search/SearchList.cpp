@@ -45,15 +45,10 @@ std::string Fmt(const std::string& pattern, const std::vector<std::string>& args
 // The provider's tags replace the template's where given; a row without a
 // coloured normal look keeps its background as it is.
 void ApplyColorTags(ListItem& row, const SearchColorTags& tags, Colored* icon) {
-    const auto put = [](Colored* target, const std::optional<std::string>& tag) {
-        if (target && tag) target->colorTag = *tag;
-    };
-    put(row._title, tags.TitleColorTag);
-    put(row._comment, tags.CommentColorTag);
-    Colored* background = dynamic_cast<Colored*>(row.normalControl);
-    if (!background && row.normal) background = row.normal->GetComponent<Colored>();
-    put(background, tags.BackgroundColorTag);
-    put(icon, tags.IconColorTag);
+    if (tags.TitleColorTag) row.TextColorTag(*tags.TitleColorTag);
+    if (tags.CommentColorTag) row.CommentColorTag(*tags.CommentColorTag);
+    if (tags.BackgroundColorTag) row.NormalColorTag(*tags.BackgroundColorTag);
+    if (icon && tags.IconColorTag) icon->colorTag = *tags.IconColorTag;
 }
 
 } // namespace
@@ -178,7 +173,12 @@ Control* SearchList::CreateItem(int section, int index) {
     row->Comment(Engine::Utf16::ToUtf8(item->comment()));
 
     SearchColorTags tags = searchProvider ? searchProvider->GetColorTags(item, Tab.get()) : SearchColorTags{};
-    if (searchProvider) searchProvider->SetSearchInfo(row, item, tags, true);
+    if (searchProvider) {
+        // Without a tag of its own the row's information takes the comment's current colour.
+        SearchColorTags info = tags;
+        if (!info.CommentColorTag) info.CommentColorTag = row->CommentColorTag();
+        searchProvider->SetSearchInfo(row, item, info, true);
+    }
 
     Control* custom = searchProvider ? searchProvider->GetCustomIcon(item) : nullptr;
     Colored* iconSprite = nullptr;

@@ -509,7 +509,8 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
         {"Fahrenheit", Act::Tab, Back::Stay,
          [](Walk&) -> std::string { return States::isFahrenheit ? "" : "the units stayed centigrade"; }, "Fahrenheit"},
         {"Sound", Act::Flip, Back::Stay, TurnsOff(&States::isSounds)},
-        {"Music", Act::Flip, Back::Stay, TurnsOff(&States::isMusic)},
+        // The shipped sounds hold no music track: the switch could switch nothing.
+        {"Music", Act::Look, Back::Stay, Hidden},
         // Without the notification permission the calendar rows wait for it; the first row asks.
         {"notificationSettings", Act::Look, Back::Stay,
          [](Walk& w) -> std::string {

@@ -10,6 +10,7 @@
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/MainScreenMenu.h"
 #include "app/Interface/MenuController/MenuController.h"
+#include "app/Interface/ScreenshotShare.h"
 #include "app/Objects/Selection/SelectionScript.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Analytics/Analytics.h"
@@ -89,6 +90,9 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     std::optional<Morvane::Sky::SkyCalculator::CalendarEvent> eclipse;
     auto analytics = std::make_shared<TestSupport::AnalyticsRecorder>();
 
+    // The build's share host; only written into the shared text, never asked.
+    const std::string keptHost = Morvane::Noctilo::ScreenshotShare::shareLinkHost;
+    Morvane::Noctilo::ScreenshotShare::shareLinkHost = "127.0.0.1";
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
     auto* node = Engine::SceneObject::Create("CalendarScript");
@@ -336,6 +340,9 @@ TEST_F(CalendarPanelRun, TheEventsOfTheDayTheRemindersTabAndTheEclipsesCard) {
     EXPECT_NE(sharedText.find("Total solar eclipse"), std::string::npos) << sharedText;
     EXPECT_NE(sharedText.find("August 12, 2026"), std::string::npos) << sharedText;
     EXPECT_EQ(sharedText.find("%{"), std::string::npos) << sharedText;
+    Morvane::Noctilo::ScreenshotShare::shareLinkHost = keptHost;
+    EXPECT_NE(sharedText.find("#skywatching #astronomyapp https://127.0.0.1/share"), std::string::npos)
+        << "the main screen's tags and link end the card's share: " << sharedText;
     std::vector<std::string> shares;
     for (const auto& e : analytics->Named("Calendar"))
         if (e.action == "EventShare") shares.push_back(e.Get("Id"));

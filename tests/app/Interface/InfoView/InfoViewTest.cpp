@@ -543,11 +543,23 @@ TEST_F(InfoViewTest, ContentLinksOpenTheirScreensAsTheCardsOwnOpenings) {
     view->genInfoList->OpenTextLink("noctilo2://infographics/ig5");
     // A web page whose path reads like a quiz link stays a web page.
     view->genInfoList->OpenTextLink("https://example.org/quiz/q6");
+    // The link line under the text: the app's own link opens its screen, a web address the browser.
+    view->OnButtonClick("MenuGenInfo");
+    Run(0.8f);
+    for (const char* link : {"noctilo2://quiz/q7", "https://example.org/jupiter"}) {
+        view->genInfoList->Copyright(link);
+        Run(0.2f);
+        ASSERT_NE(view->genInfoList->copyrightText, nullptr);
+        auto* line = view->genInfoList->copyrightText->sceneObject()->Find("Button");
+        ASSERT_NE(line, nullptr);
+        auto* button = line->GetComponent<Morvane::Interface::Button>();
+        button->OnButtonClick.Raise(button);
+    }
     const std::vector<std::string> expected = {"quiz q9 questions", "quiz q1 questions", "quiz q2 start",
                                                "infographics ig3",  "news n7",           "quiz q4 start",
-                                               "infographics ig5"};
+                                               "infographics ig5",  "quiz q7 start"};
     EXPECT_EQ(opened, expected);
-    EXPECT_EQ(web, std::vector<std::string>{"https://example.org/quiz/q6"});
+    EXPECT_EQ(web, (std::vector<std::string>{"https://example.org/quiz/q6", "https://example.org/jupiter"}));
 }
 
 // A fact longer than the card is wide wraps inside it, and the card grows to hold a long one.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Integration/IAdCountrySource.h"
+#include "app/Integration/IntegrationManager.h"
+#include "app/Integration/QuellinIntegration.h"
+#include "common/Initializer/Contracts/IRemoteConfig.h"
+
 #include <filesystem>
 
 #include "app/Calendar/CalendarManager.h"
@@ -162,6 +167,45 @@ TEST_F(MenuControllerTest, ExactlyOneNotificationRowShowsAndTheRestFollowThePerm
     EXPECT_FALSE(controller->IsItemVisible("Reminder"));
     EXPECT_FALSE(controller->IsItemVisible("DoNotDisturbRange"));
     EXPECT_TRUE(controller->IsItemVisible("Language")); // the menu's own page chooses it
+}
+
+namespace {
+class PartnerSwitch : public Morvane::Initializer::IRemoteConfig {
+public:
+    std::string value;
+    void Init(std::shared_ptr<Morvane::Initializer::IConfigDataProvider>) override {}
+    int SubscribeFetchComplete(std::function<void()>) override { return 0; }
+    void UnsubscribeFetchComplete(int) override {}
+    std::optional<nlohmann::json> GetValue(const std::string& key) override {
+        if (key != "quellin" || value.empty()) return std::nullopt;
+        return nlohmann::json(value);
+    }
+};
+class NoCountry : public Morvane::Noctilo::Integration::IAdCountrySource {
+public:
+    std::string CountryCode() const override { return {}; }
+};
+} // namespace
+
+// The partner's credits row asks the app's integration registry: hidden while the registry
+// holds no active partnership, as the shipped one does, shown once the server switches one on.
+TEST_F(MenuControllerTest, ThePartnersCreditsRowShowsOnlyWhileItsIntegrationIsActive) {
+    using namespace Morvane::Noctilo::Integration;
+    EXPECT_FALSE(controller->IsItemVisible("QUELLIN_CREDITS")) << "the shipped registry holds no partner";
+    for (const char* value : {"None", "All"}) {
+        SCOPED_TRACE(value);
+        PartnerSwitch remote;
+        remote.value = value;
+        NoCountry country;
+        IntegrationManager manager({std::make_shared<QuellinIntegration>([&remote] { return &remote; })}, &country);
+        auto* kept = Morvane::ServiceInitializer::Instance<IntegrationManager>();
+        if (kept) Morvane::ServiceInitializer::UnregisterInstance<IntegrationManager>(kept);
+        Morvane::ServiceInitializer::RegisterInstance<IntegrationManager>(&manager);
+        const bool visible = controller->IsItemVisible("QUELLIN_CREDITS");
+        Morvane::ServiceInitializer::UnregisterInstance<IntegrationManager>(&manager);
+        if (kept) Morvane::ServiceInitializer::RegisterInstance<IntegrationManager>(kept);
+        EXPECT_EQ(visible, std::string(value) == "All");
+    }
 }
 
 // A language of the language page is stored as the user's choice and starts the app again; the

@@ -5,6 +5,8 @@
 #include "app/Interface/SearchView/SearchViewTypes.h"
 #include "app/NoctiloTypes.h"
 #include "common/Interface/Controls/Colored.h"
+#include "common/Interface/Controls/ListItem.h"
+#include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/Styles.h"
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneObject.h"
@@ -67,6 +69,51 @@ TEST(SkySearchStyleKeys, EveryColouredPartIsTaggedWithAKeyOfBothModesAndRedByNig
     EXPECT_GT(parts, 30) << "the panel's texts and backgrounds were read";
     Engine::Object::DestroyImmediate(holder);
     Styles::ResetForTests();
+}
+
+// The shipped search row's colour tags through the row's own accessors: each reads the tag of
+// its part and a write lands on that part; the row has no top separator and no pressed or normal
+// look, so those read none.
+TEST(SkySearchStyleKeys, TheShippedRowsColourTagsReadAndWriteThroughItsAccessors) {
+    using Morvane::Interface::ListItem;
+    Morvane::Noctilo::NoctiloTypes::Register();
+    auto original = Engine::Template::Load("Templates/Interface/ListItems/ListItemSearch");
+    ASSERT_TRUE(original);
+    Engine::SceneObject* made = Engine::Instantiate(original);
+    auto* row = made->GetComponent<ListItem>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->_title, nullptr);
+    ASSERT_NE(row->_comment, nullptr);
+    struct Part {
+        const char* name;
+        std::optional<std::string> (ListItem::*read)() const;
+        void (ListItem::*write)(const std::string&);
+        Colored* part;
+    } parts[] = {
+        {"title", &ListItem::TextColorTag, &ListItem::TextColorTag, row->_title},
+        {"comment", &ListItem::CommentColorTag, &ListItem::CommentColorTag, row->_comment},
+        {"normal", &ListItem::NormalColorTag, &ListItem::NormalColorTag, dynamic_cast<Colored*>(row->normalControl)},
+        {"pressed", &ListItem::PressedColorTag, &ListItem::PressedColorTag,
+         dynamic_cast<Colored*>(row->pressedControl)},
+        {"bottom separator", &ListItem::SeparatorBottomColorTag, &ListItem::SeparatorBottomColorTag,
+         dynamic_cast<Colored*>(row->_separatorBottom)},
+        {"top separator", &ListItem::SeparatorTopColorTag, &ListItem::SeparatorTopColorTag,
+         dynamic_cast<Colored*>(row->_separatorTop)},
+    };
+    int present = 0;
+    for (const Part& p : parts) {
+        SCOPED_TRACE(p.name);
+        const std::optional<std::string> read = (row->*p.read)();
+        ASSERT_EQ(read.has_value(), p.part != nullptr);
+        if (!p.part) continue;
+        ++present;
+        EXPECT_EQ(*read, p.part->colorTag);
+        EXPECT_FALSE(read->empty()) << "the template tags it";
+        (row->*p.write)("SearchTestTag");
+        EXPECT_EQ(p.part->colorTag, "SearchTestTag");
+    }
+    EXPECT_EQ(present, 3) << "the title, the comment and the bottom separator";
+    Engine::Object::DestroyImmediate(made);
 }
 
 } // namespace
