@@ -6,6 +6,7 @@
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -19,6 +20,7 @@
 #include "sky/Objects/Stars/StarsScript.h"
 
 #include <algorithm>
+#include <map>
 #include <numbers>
 
 namespace Morvane::Noctilo {
@@ -61,6 +63,14 @@ ConstellationSceneObject::MeshLoad& ConstellationSceneObject::LoadMesh() {
         if (work && work->IsCompleted()) done(work->LoadedResource);
     };
     return load;
+}
+
+std::shared_ptr<Engine::Texture2D> ConstellationSceneObject::ArtworkTexture(const std::string& model) {
+    static std::map<std::string, std::weak_ptr<Engine::Texture2D>> loaded;
+    if (auto held = loaded[model].lock()) return held;
+    auto texture = Sky::StarsScript::LoadMipMappedTexture("Textures/Constellations/" + model + "/");
+    loaded[model] = texture;
+    return texture;
 }
 
 void ConstellationSceneObject::RegisterComponentType() {
@@ -173,6 +183,10 @@ void ConstellationSceneObject::ImageLodMesh(MeshResource value) {
     imageLodMesh_ = std::move(value);
     imageLodLoading_ = false;
     if (imageMeshFilter) imageMeshFilter->SetSharedMesh(imageLodMesh_ ? imageLodMesh_->Asset : nullptr);
+    // The drawing's texture lives as long as a mesh is held, shared with any other holder.
+    imageTexture_ = imageLodMesh_ && constellation_ ? ArtworkTexture(constellation_->model) : nullptr;
+    if (imageMeshRenderer && imageMeshRenderer->sharedMaterial() && imageTexture_)
+        imageMeshRenderer->sharedMaterial()->SetMainTexture(imageTexture_);
     if (imageMeshRenderer && imageMeshRenderer->sharedMaterial())
         imageMeshRenderer->sharedMaterial()->SetColor("_Color", Engine::Color(0, 0, 0, 0));
     ActivateImage(imageLodMesh_ != nullptr);
