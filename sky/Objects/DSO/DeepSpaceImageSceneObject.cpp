@@ -59,7 +59,8 @@ void DeepSpaceImageSceneObject::LoadResources() {
     const bool oriented = Context->InfoProvider() && Context->InfoProvider()->TransformInfo(dso_->id());
     if (dso_ && !oriented) {
         const MathLib::Vector3D d = Context->Position(*dso_, Context->Jd());
-        if (d.magnitude() > 1e-5) realRot_ = MathLib::QuaternionD::LookRotation(d.normalized(), MathLib::Vector3D(0, 1, 0));
+        if (d.magnitude() > 1e-5)
+            realRot_ = MathLib::QuaternionD::LookRotation(d.normalized(), MathLib::Vector3D(0, 1, 0));
     }
     Engine::Ref<DeepSpaceImageSceneObject> self(this);
     auto arrive = [self](bool alpha) {

@@ -63,7 +63,9 @@ void Write(const fs::path& file, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
-void WriteText(const fs::path& file, const std::string& text) { Write(file, std::vector<uint8_t>(text.begin(), text.end())); }
+void WriteText(const fs::path& file, const std::string& text) {
+    Write(file, std::vector<uint8_t>(text.begin(), text.end()));
+}
 
 std::vector<std::vector<std::string>> Query(const fs::path& db, const std::string& sql, int columns) {
     auto connection = Morvane::SQLite::SQLiteFactory::Instance().CreateConnection(db.string());
@@ -182,13 +184,12 @@ int main(int argc, char** argv) {
                 const ArtworkAnchor& a = e->second->anchors[k];
                 const auto s = stars.find(a.hip);
                 if (s == stars.end())
-                    throw InputError(index.string(), row.name, "anchor HIP " + std::to_string(a.hip) + " not in the catalogue");
+                    throw InputError(index.string(), row.name,
+                                     "anchor HIP " + std::to_string(a.hip) + " not in the catalogue");
                 directions[k] = Morvane::Sky::SkyUtils::RaDecToWorld(s->second.ra, s->second.dec).normalized();
                 // The anchor's pixel in uv (v up) and its star.
-                anchors.push_back({{"hip", a.hip},
-                                   {"star", s->second.id},
-                                   {"u", a.x / image.width},
-                                   {"v", 1 - a.y / image.height}});
+                anchors.push_back(
+                    {{"hip", a.hip}, {"star", s->second.id}, {"u", a.x / image.width}, {"v", 1 - a.y / image.height}});
             }
             const auto map = PixelToSky::Solve(e->second->anchors, directions);
             if (!map) throw InputError(index.string(), row.name, "the three anchors lie on one line");
@@ -213,7 +214,8 @@ int main(int argc, char** argv) {
         const std::string notes = ReadInputFile(copyright);
         for (const LicenceRule& r : rules)
             if (notes.find(r.evidence) == std::string::npos)
-                throw InputError(copyright.string(), 0, "no longer says \"" + r.evidence + "\" (licence rule \"" + r.match + "\")");
+                throw InputError(copyright.string(), 0,
+                                 "no longer says \"" + r.evidence + "\" (licence rule \"" + r.match + "\")");
         std::vector<DsoRow> dsos;
         for (const auto& r : Query(db,
                                    "SELECT id, name, ra, dec, majorSize, minorSize, deepSpaceCatalogs, l10nTag FROM "
@@ -228,7 +230,8 @@ int main(int argc, char** argv) {
                 if (it->is_number_integer()) byDesignation.emplace(std::make_pair(it.key(), it->get<int>()), &d);
         }
         const fs::path textures = stellarium / "nebulae/default";
-        const auto pictures = ReadNebulaIndex(ReadInputFile(textures / "textures.json"), (textures / "textures.json").string());
+        const auto pictures =
+            ReadNebulaIndex(ReadInputFile(textures / "textures.json"), (textures / "textures.json").string());
         struct Plan {
             const NebulaPicture* picture;
             const DsoRow* object;
@@ -275,10 +278,10 @@ int main(int argc, char** argv) {
             const Vector3D at = Morvane::Sky::SkyUtils::RaDecToWorld(plan.object->ra, plan.object->dec).normalized();
             double reach = 0;
             for (const auto& c : plan.picture->corners)
-                reach = std::max(reach, std::acos(std::clamp(Vector3D::Dot(at, Morvane::Sky::SkyUtils::RaDecToWorld(
-                                                                                        c[0] / 15.0, c[1])
-                                                                                        .normalized()),
-                                                                 -1.0, 1.0)));
+                reach = std::max(
+                    reach, std::acos(std::clamp(
+                               Vector3D::Dot(at, Morvane::Sky::SkyUtils::RaDecToWorld(c[0] / 15.0, c[1]).normalized()),
+                               -1.0, 1.0)));
             const double size = std::atan(2 * std::tan(reach)) / kDeg;
             const QuadFrame frame = QuadFrame::For(plan.object->ra, plan.object->dec, size);
             const int texels = std::min(kPictureSize, std::max(64, std::max(source.width, source.height)));

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <sstream>
 
 namespace Noctilo::Catalogs::Art {
@@ -157,8 +157,7 @@ Vector3D PixelToSky::Direction(double x, double y) const {
         .normalized();
 }
 
-ArtworkFrame ArtworkFrame::ForRow(double imageRaHours, double imageDecDegrees, double angleDegrees,
-                                  double imageScale) {
+ArtworkFrame ArtworkFrame::ForRow(double imageRaHours, double imageDecDegrees, double angleDegrees, double imageScale) {
     ArtworkFrame f;
     f.direction = RaDec(imageRaHours, imageDecDegrees).normalized();
     f.rotation = QuaternionD::AngleAxis(angleDegrees * kDeg, f.direction) * QuaternionD::LookRotation(f.direction);
@@ -331,7 +330,8 @@ QuadPictures Reproject(const Picture& source, const NebulaPicture& picture, cons
                 }
             constexpr double n = kSub * kSub;
             auto byte = [](double value) { return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L)); };
-            out.main.pixels[static_cast<size_t>(j) * size + i] = Engine::Color32(byte(r / n), byte(g / n), byte(b / n), 255);
+            out.main.pixels[static_cast<size_t>(j) * size + i] =
+                Engine::Color32(byte(r / n), byte(g / n), byte(b / n), 255);
             const uint8_t a = byte(std::sqrt(mask / n) * 255.0);
             out.alpha.pixels[static_cast<size_t>(j) * size + i] = Engine::Color32(a, a, a, 255);
         }
