@@ -2,6 +2,7 @@
 
 #include "common/LOD/LodResourceLoader.h"
 #include "math/MathEx.h"
+#include "platform/Rendering/Bounds.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -28,6 +29,7 @@ namespace Morvane::Noctilo {
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
+constexpr float kUnbounded = 1e30f;
 
 struct Placement {
     MathLib::Vector3D observer, anchor, imageDirection;
@@ -182,6 +184,11 @@ void ConstellationSceneObject::ImageLodMesh(MeshResource value) {
     }
     imageLodMesh_ = std::move(value);
     imageLodLoading_ = false;
+    // The drawing is placed by its own star-camera matrix, not by this node's
+    // transform, so the engine's box test against the node would cull it.
+    if (imageLodMesh_ && imageLodMesh_->Asset && imageLodMesh_->Asset->bounds().extents.x < kUnbounded)
+        imageLodMesh_->Asset->SetBounds(
+            Engine::Bounds(Engine::Vector3(), Engine::Vector3(kUnbounded, kUnbounded, kUnbounded)));
     if (imageMeshFilter) imageMeshFilter->SetSharedMesh(imageLodMesh_ ? imageLodMesh_->Asset : nullptr);
     // The drawing's texture lives as long as a mesh is held, shared with any other holder.
     imageTexture_ = imageLodMesh_ && constellation_ ? ArtworkTexture(constellation_->model) : nullptr;
