@@ -252,6 +252,10 @@ std::string CreditsText(const InputLayout& layout, const std::string& picturesMa
          "see copyright below",
          "the maps of Mercury, Venus, Mars, Jupiter, the Galilean moons and the Earth's clouds",
          {layout.cache / "openuniverse-common-1.0beta3.1+dfsg-7.1/usr/share/doc/openuniverse-common/copyright"}},
+        {"healpy-data 1.16.1-1 (Debian)",
+         "GPL-2+ (packaging and data); the WMAP sky map is NASA public-domain data",
+         "the Milky Way's microwave view (the WMAP 7-year V-band map)",
+         {layout.cache / "healpy-data-1.16.1-1/usr/share/doc/healpy-data/copyright"}},
     };
     std::vector<Credit> all = credits;
     for (const Credit& c : pictures)
