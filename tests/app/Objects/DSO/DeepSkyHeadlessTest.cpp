@@ -183,4 +183,37 @@ TEST_F(DeepSkyHeadless, TheShippedOrionPictureFillsTheCloseView) {
     EXPECT_GT(lit, kWidth * kHeight / 4 / 10) << "the picture is missing or a dot";
 }
 
+// Selected and opened, the Andromeda galaxy's card shows its shipped photograph under the card's
+// bars: a bright core where the close view centres the galaxy, its disc lighting the middle.
+TEST_F(DeepSkyHeadless, TheAndromedaGalaxysCardShowsItsPicture) {
+    const fs::path home = home_ / "shipped";
+    fs::create_directories(home);
+    const std::string utc = "2026-10-15T03:00:00Z";
+    const auto [az, alt] = AzAlt(utc, kM31Ra, kM31Dec);
+    std::ostringstream options;
+    options << "--location " << kPlace << " --utc " << utc << " --view " << az << "," << alt
+            << ",60 --select AndromedaGalaxy --info 1";
+    std::string out;
+    Image card;
+    static_cast<AppTestSupport::Picture&>(card) = AppTestSupport::RunHeadless(
+        home, fs::temp_directory_path() / "noctilo-dso-m31-card.png", kWidth, kHeight, options.str(), &out, 240);
+    ASSERT_EQ(card.width, kWidth);
+    EXPECT_NE(out.find("OpenInfo: 4|255"), std::string::npos) << out;
+    double sx = 0, sy = 0;
+    int core = 0, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int r = card.At(x, y, 0), g = card.At(x, y, 1), b = card.At(x, y, 2);
+            // The card's text is white too, but lies on its bars, away from the middle.
+            const bool middle = std::abs(x - kWidth / 2) < 300 && std::abs(y - kHeight / 2) < 250;
+            if (middle && r + g + b >= 3 * 200) ++core, sx += x + 0.5, sy += y + 0.5;
+            if (std::abs(x - kWidth / 2) < 200 && std::abs(y - kHeight / 2) < 150) lit += std::max({r, g, b}) >= 50;
+        }
+    ASSERT_GT(core, 500) << "no galaxy core in the close view";
+    // The photograph's core, not the catalogue's point: a few pixels' leeway.
+    EXPECT_NEAR(sx / core, kWidth / 2.0, 8.0);
+    EXPECT_NEAR(sy / core, kHeight / 2.0, 8.0);
+    EXPECT_GT(lit, 400 * 300 / 4) << "the disc does not fill the middle: a point, not the picture";
+}
+
 } // namespace
