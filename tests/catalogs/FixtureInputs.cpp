@@ -88,6 +88,8 @@ void WriteFixtureInputs(const fs::path& cache) {
           "     2              _(\"Saturn Nebula\")\nNGC  9999            _(\"Nowhere\")\n");
     Write(cache / "stellarium-data-0.22.2-1/usr/share/doc/stellarium-data/copyright", "GPL-2+ fixture\n");
     WriteGzip(cache / "stellarium-data-0.22.2-1/usr/share/doc/stellarium-data/CREDITS.md.gz", "## Credits fixture\n");
+    // The place list's cities are credited from their package's copyright file.
+    Write(cache / "geonames/root/usr/share/doc/libgeonames0/copyright", "CC-BY-4.0 fixture\n");
 
     const fs::path ks = cache / "kstars-data-3.6.2-2/usr/share/kstars";
     WriteArtworkDatabase(ks / "skycultures.sqlite");

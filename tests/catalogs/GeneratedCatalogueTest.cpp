@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sqlite3.h>
+#include <sstream>
 #include <unistd.h>
 
 using namespace Noctilo::Catalogs;
@@ -322,7 +324,13 @@ TEST_F(GeneratedCatalogue, DsoInfoHasTheFourArraysAndValidKinds) {
     for (const char* key : {"clusters", "nebulae", "galaxies", "transforms"}) ASSERT_TRUE(info[key].is_array()) << key;
     EXPECT_TRUE(info["nebulae"].empty());
     EXPECT_GT(info["galaxies"].size(), 3000u);
-    EXPECT_GT(info["clusters"].size(), 50u);
+    // Clusters with a photograph leave their model record to the picture.
+    const auto art = nlohmann::json::parse(Slurp(kGenerated / "catalogs/SkyArt.json"));
+    std::set<int> pictured;
+    for (const auto& p : art["pictures"]) pictured.insert(p["id"].get<int>());
+    EXPECT_GT(info["clusters"].size(), 5u);
+    for (const char* key : {"clusters", "galaxies", "transforms"})
+        for (const auto& r : info[key]) EXPECT_FALSE(pictured.count(r["id"].get<int>())) << key << " " << r.dump();
     const std::set<std::string> classes = {"S0", "Sa", "Sb", "Sc", "SBa", "SBb", "SBc", "E0",
                                            "E1", "E2", "E3", "E4", "E5",  "E6",  "E7",  "Irr"};
     for (const auto& g : info["galaxies"]) EXPECT_TRUE(classes.count(g["type"].get<std::string>())) << g.dump();
@@ -350,7 +358,12 @@ TEST_F(GeneratedCatalogue, TwoRunsGiveByteIdenticalFiles) {
                                                            {"credits", "CREDITS.txt"}};
     for (const auto& [kind, file] : outputs) {
         const auto out = dir / std::filesystem::path(file).filename();
-        const std::string command = std::string(NOCTILO_GENERATOR) + " " + kind + " --inputs " + NOCTILO_INPUT_CACHE +
+        // As the build runs them: the deep-sky records and the credits read the pictures' manifest.
+        const std::string pictures = std::string(kind) == "dso-info" || std::string(kind) == "credits"
+                                         ? " --pictures " + (kGenerated / "catalogs/SkyArt.json").string()
+                                         : "";
+        const std::string command = std::string(NOCTILO_GENERATOR) + " " + kind + pictures + " --inputs " +
+                                    NOCTILO_INPUT_CACHE +
                                     " --data " NOCTILO_SOURCE_DIR "/tools/catalogs/data --schema " NOCTILO_SOURCE_DIR
                                     "/sky/DB/SkyObjects/SkyObjectsSchema.sql --out " +
                                     out.string() + " > /dev/null";
@@ -370,4 +383,76 @@ TEST_F(GeneratedCatalogue, EveryMissionHasItsKindText) {
         const std::string key = "\"MISSION_TYPE_TAG_VALUE_" + std::to_string(m["id"].get<int>()) + "\" = \"";
         EXPECT_NE(info.find(key), std::string::npos) << m["name"] << " has no kind text";
     }
+}
+
+// Every constellation row naming an artwork, and every shipped deep-sky picture:
+// its drawing (mesh and mip images), anchors that are catalogue stars, a credit.
+TEST_F(GeneratedCatalogue, EveryArtworkAndPictureHasItsTextureStarsAndCredit) {
+    ASSERT_TRUE(Present("catalogs/SkyArt.json"));
+    const auto art = nlohmann::json::parse(Slurp(kGenerated / "catalogs/SkyArt.json"));
+    const std::string credits = Slurp(kGenerated / "CREDITS.txt");
+    Database db;
+    std::map<std::string, nlohmann::json> byModel;
+    for (const auto& a : art["artworks"]) byModel[a["model"].get<std::string>()] = a;
+    const long long rows = db.Count("SELECT count(*) FROM constellation WHERE model IS NOT NULL AND model != ''");
+    EXPECT_EQ(rows, 85);
+    for (long long i = 0; i < rows; ++i) {
+        const auto row = db.Row("SELECT model, name FROM constellation WHERE model IS NOT NULL AND model != '' "
+                                "ORDER BY id LIMIT 1 OFFSET " +
+                                std::to_string(i));
+        ASSERT_EQ(row.size(), 2u);
+        const std::string& model = row[0];
+        SCOPED_TRACE(row[1] + " (" + model + ")");
+        EXPECT_TRUE(Present("Constellations/" + model + ".mesh"));
+        // A whole mip chain from 1 x 1 up to at least 64 x 64.
+        for (int level = 0; level <= 6; ++level)
+            EXPECT_TRUE(Present("Textures/Constellations/" + model + "/" + std::to_string(level) + ".png"));
+        ASSERT_TRUE(byModel.count(model)) << "no anchors listed";
+        const auto& anchors = byModel[model]["anchors"];
+        ASSERT_EQ(anchors.size(), 3u);
+        for (const auto& a : anchors) {
+            const auto star = db.Row("SELECT hip FROM star WHERE id = " + std::to_string(a["star"].get<int>()));
+            ASSERT_EQ(star.size(), 1u) << a.dump();
+            EXPECT_EQ(star[0], std::to_string(a["hip"].get<int>())) << a.dump();
+            EXPECT_TRUE(a["u"] >= 0.0 && a["u"] <= 1.0 && a["v"] >= 0.0 && a["v"] <= 1.0) << a.dump();
+        }
+    }
+    EXPECT_NE(credits.find(art["artist"].get<std::string>()), std::string::npos);
+    EXPECT_NE(credits.find(art["artworkLicence"].get<std::string>()), std::string::npos);
+    ASSERT_GT(art["pictures"].size(), 300u);
+    for (const auto& p : art["pictures"]) {
+        const std::string tag = p["tag"].get<std::string>();
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(db.Count("SELECT count(*) FROM deepSpace WHERE id = " + std::to_string(p["id"].get<int>())), 1);
+        EXPECT_TRUE(Present("Data/DSO/" + tag + ".json"));
+        EXPECT_FALSE(p["credit"].get<std::string>().empty());
+        EXPECT_FALSE(p["licence"].get<std::string>().empty());
+        EXPECT_NE(credits.find(tag + " (" + p["image"].get<std::string>() + "): " + p["credit"].get<std::string>()),
+                  std::string::npos);
+    }
+}
+
+// The credits name GeoNames and every locked input a build step reads, so a new
+// shipped source cannot go uncredited.
+TEST_F(GeneratedCatalogue, CreditsNameEveryShippedInputOfThePipeline) {
+    const std::string credits = Slurp(kGenerated / "CREDITS.txt");
+    EXPECT_NE(credits.find("GeoNames"), std::string::npos);
+    EXPECT_NE(credits.find("CC-BY-4.0"), std::string::npos);
+    std::string steps;
+    for (const auto& dir : {"tools/cmake", "tools/catalogs", "tools/catalogs/art", "tools/gala"})
+        for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(NOCTILO_SOURCE_DIR) / dir))
+            if (f.path().extension() == ".cmake" || f.path().extension() == ".cpp") steps += Slurp(f.path());
+    std::ifstream lock(NOCTILO_SOURCE_DIR "/tools/catalogs/inputs.lock");
+    int named = 0;
+    for (std::string line; std::getline(lock, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        std::string kind, name, version;
+        in >> kind >> name >> version;
+        // Inputs only the tests read (satellite fixtures) ship nothing.
+        if (steps.find(name) == std::string::npos) continue;
+        ++named;
+        EXPECT_NE(credits.find("## " + name + " " + version), std::string::npos) << name << " " << version;
+    }
+    EXPECT_GE(named, 6);
 }

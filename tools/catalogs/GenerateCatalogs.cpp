@@ -67,7 +67,10 @@ int main(int argc, char** argv) {
         } else if (kind == "boundaries") {
             OutputFile::WriteWhole(out, BoundaryText(layout));
         } else if (kind == "dso-info") {
-            OutputFile::WriteWhole(out, DsoInfoText(BuildCatalogue(layout)));
+            Catalogue catalogue = BuildCatalogue(layout);
+            // An object with a photograph is drawn from it rather than from a procedural model.
+            if (options.count("--pictures")) LeaveToPictures(catalogue, ReadInputFile(options["--pictures"]));
+            OutputFile::WriteWhole(out, DsoInfoText(catalogue));
         } else if (kind == "names") {
             OutputFile::WriteWhole(out, NameTableText(BuildCatalogue(layout),
                                                       ReadInputFile(layout.handTables / "names_en.strings"),
@@ -95,7 +98,8 @@ int main(int argc, char** argv) {
                                                                 ReadInputFile(layout.handTables / "names_en.strings"),
                                                                 messages, constellations));
         } else if (kind == "credits") {
-            OutputFile::WriteWhole(out, CreditsText(layout));
+            const std::string pictures = options.count("--pictures") ? ReadInputFile(options["--pictures"]) : "";
+            OutputFile::WriteWhole(out, CreditsText(layout, pictures));
         } else {
             std::cerr << "GenerateCatalogs: unknown output kind " << kind << "\n";
             return 2;

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
+
 #include <regex>
+#include <set>
 
 namespace Noctilo::Catalogs {
 namespace {
@@ -204,7 +207,22 @@ std::map<std::string, std::string> MissionNames(const std::vector<Mission>& miss
     return names;
 }
 
-std::string CreditsText(const InputLayout& layout) {
+void LeaveToPictures(Catalogue& catalogue, const std::string& picturesManifest) {
+    const auto manifest = nlohmann::json::parse(picturesManifest, nullptr, false);
+    if (manifest.is_discarded() || !manifest.contains("pictures"))
+        throw InputError("SkyArt.json", 0, "not the sky pictures' manifest");
+    std::set<int> ids;
+    for (const auto& p : manifest["pictures"]) ids.insert(p.at("id").get<int>());
+    auto drop = [&](auto& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& r) { return ids.count(r.id) > 0; }),
+                   list.end());
+    };
+    drop(catalogue.transforms);
+    drop(catalogue.galaxies);
+    drop(catalogue.globulars);
+}
+
+std::string CreditsText(const InputLayout& layout, const std::string& picturesManifest) {
     const std::vector<Credit> credits = {
         {"d3-celestial 0.7.35 (npm)",
          "BSD-3-Clause",
@@ -235,10 +253,19 @@ std::string CreditsText(const InputLayout& layout) {
          "see copyright below",
          "the maps of Mercury, Venus, Mars, Jupiter, the Galilean moons and the Earth's clouds",
          {layout.cache / "openuniverse-common-1.0beta3.1+dfsg-7.1/usr/share/doc/openuniverse-common/copyright"}},
+        {"healpy-data 1.16.1-1 (Debian)",
+         "GPL-2+ (packaging and data); the WMAP sky map is NASA public-domain data",
+         "the Milky Way's microwave view (the WMAP 7-year V-band map)",
+         {layout.cache / "healpy-data-1.16.1-1/usr/share/doc/healpy-data/copyright"}},
     };
     std::vector<Credit> all = credits;
     for (const Credit& c : pictures)
         if (std::filesystem::exists(c.notes.front())) all.push_back(c);
+    // The place list's cities.
+    all.push_back({"GeoNames (geonames.org), from Debian libgeonames0 and libgeonames-common",
+                   "Creative Commons Attribution 4.0 (CC-BY-4.0)",
+                   "the cities of the place list, their time zones and translated names",
+                   {layout.cache / "geonames/root/usr/share/doc/libgeonames0/copyright"}});
     std::string out = "Credits for the generated sky catalogues\n========================================\n\n";
     for (const Credit& c : all) {
         out += "## " + std::string(c.input) + "\nLicence: " + c.licence + "\nUsed for: " + c.used + "\n";
@@ -248,6 +275,21 @@ std::string CreditsText(const InputLayout& layout) {
             out += gz ? ReadGzipFile(note) : ReadInputFile(note);
             if (out.back() != '\n') out += '\n';
         }
+        out += "\n";
+    }
+    if (!picturesManifest.empty()) {
+        const auto manifest = nlohmann::json::parse(picturesManifest, nullptr, false);
+        if (manifest.is_discarded() || !manifest.contains("pictures"))
+            throw InputError("SkyArt.json", 0, "not the sky pictures' manifest");
+        out += "## Constellation artwork\nArtist: " + manifest.value("artist", std::string()) +
+               "\nLicence: " + manifest.value("artworkLicence", std::string()) +
+               " (stellarium-data, skycultures/western)\nUsed for: the drawings of " +
+               std::to_string(manifest["artworks"].size()) + " constellations\n\n";
+        out += "## Deep-sky pictures (stellarium-data, nebulae/default)\n";
+        for (const auto& p : manifest["pictures"])
+            out += p.at("tag").get<std::string>() + " (" + p.at("image").get<std::string>() +
+                   "): " + p.at("credit").get<std::string>() + "; licence: " + p.at("licence").get<std::string>() +
+                   (p.value("infoUrl", std::string()).empty() ? "" : "; " + p.at("infoUrl").get<std::string>()) + "\n";
         out += "\n";
     }
     out += "## Meteor showers\nLicence: published facts, tabulated by us\n"

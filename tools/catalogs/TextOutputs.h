@@ -35,7 +35,11 @@ std::vector<Mission> ReadMissions(const InputLayout& layout);
 std::string MissionsText(const std::vector<Mission>& missions);
 // The missions' "name_<id>" entries of the name table.
 std::map<std::string, std::string> MissionNames(const std::vector<Mission>& missions);
-// Credits of every input: its licence line and its own copyright notes.
-std::string CreditsText(const InputLayout& layout);
+// Credits of every input: its licence line and its own copyright notes; with
+// the sky pictures' manifest (tools/catalogs/art), the constellation artist
+// and every deep-sky picture's own credit.
+std::string CreditsText(const InputLayout& layout, const std::string& picturesManifest = "");
+// Drops the model records of the objects the manifest gives a picture.
+void LeaveToPictures(Catalogue& catalogue, const std::string& picturesManifest);
 
 } // namespace Noctilo::Catalogs

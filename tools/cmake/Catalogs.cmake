@@ -30,11 +30,23 @@ foreach(_stamp IN LISTS _cat_inputs)
   endif()
 endforeach()
 
+# The sky's pictures (tools/cmake/SkyArt.cmake) are listed in this manifest; the
+# model catalogue leaves their objects to them and the credits name each one.
+set(NOCTILO_SKY_ART_MANIFEST ${_cat_out}/SkyArt.json CACHE INTERNAL "The shipped artwork and deep-sky pictures")
+
+# Extra arguments after the output: "--pictures", which hands the steps that
+# need it the pictures' manifest.
 function(noctilo_catalog_output kind output)
+  set(_extra_args "")
+  set(_extra_deps "")
+  if("${ARGN}" STREQUAL "--pictures")
+    set(_extra_args --pictures ${NOCTILO_SKY_ART_MANIFEST})
+    set(_extra_deps ${NOCTILO_SKY_ART_MANIFEST})
+  endif()
   add_custom_command(
     OUTPUT ${output}
-    COMMAND GenerateCatalogs ${kind} --inputs ${NOCTILO_INPUT_CACHE} --data ${_cat_dir}/data --schema ${_cat_schema} --out ${output}
-    DEPENDS GenerateCatalogs ${_cat_inputs} ${_cat_hand} ${_cat_schema}
+    COMMAND GenerateCatalogs ${kind} --inputs ${NOCTILO_INPUT_CACHE} --data ${_cat_dir}/data --schema ${_cat_schema} --out ${output} ${_extra_args}
+    DEPENDS GenerateCatalogs ${_cat_inputs} ${_cat_hand} ${_cat_schema} ${_extra_deps}
     COMMENT "Generating ${output}")
   set(NOCTILO_CATALOG_OUTPUTS ${NOCTILO_CATALOG_OUTPUTS} ${output} PARENT_SCOPE)
 endfunction()
@@ -42,7 +54,7 @@ endfunction()
 if(_cat_have_inputs)
   noctilo_catalog_output(sky-objects ${_cat_out}/sky_objects.sqlite)
   noctilo_catalog_output(boundaries ${_cat_out}/constellation_boundaries.dat)
-  noctilo_catalog_output(dso-info ${_cat_out}/DSOInfo.json)
+  noctilo_catalog_output(dso-info ${_cat_out}/DSOInfo.json --pictures)
   noctilo_catalog_output(names ${NOCTILO_GENERATED_RESOURCES}/Localization/en_name.strings)
   noctilo_catalog_output(missions ${_cat_out}/Missions.json)
   # The translated object names, one table a language; Traditional Chinese tables are named "zh".
@@ -53,7 +65,7 @@ if(_cat_have_inputs)
     endif()
     noctilo_catalog_output(names-${_lang} ${NOCTILO_GENERATED_RESOURCES}/Localization/${_file}_name.strings)
   endforeach()
-  noctilo_catalog_output(credits ${NOCTILO_GENERATED_RESOURCES}/CREDITS.txt)
+  noctilo_catalog_output(credits ${NOCTILO_GENERATED_RESOURCES}/CREDITS.txt --pictures)
   # The day summary's brightness-ordered id lists, read off the catalogue just made.
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
   add_custom_command(

@@ -2,10 +2,12 @@
 
 #include "common/LOD/LodResourceLoader.h"
 #include "math/MathEx.h"
+#include "platform/Rendering/Bounds.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
@@ -19,6 +21,7 @@
 #include "sky/Objects/Stars/StarsScript.h"
 
 #include <algorithm>
+#include <map>
 #include <numbers>
 
 namespace Morvane::Noctilo {
@@ -26,6 +29,7 @@ namespace Morvane::Noctilo {
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
+constexpr float kUnbounded = 1e30f;
 
 struct Placement {
     MathLib::Vector3D observer, anchor, imageDirection;
@@ -61,6 +65,14 @@ ConstellationSceneObject::MeshLoad& ConstellationSceneObject::LoadMesh() {
         if (work && work->IsCompleted()) done(work->LoadedResource);
     };
     return load;
+}
+
+std::shared_ptr<Engine::Texture2D> ConstellationSceneObject::ArtworkTexture(const std::string& model) {
+    static std::map<std::string, std::weak_ptr<Engine::Texture2D>> loaded;
+    if (auto held = loaded[model].lock()) return held;
+    auto texture = Sky::StarsScript::LoadMipMappedTexture("Textures/Constellations/" + model + "/");
+    loaded[model] = texture;
+    return texture;
 }
 
 void ConstellationSceneObject::RegisterComponentType() {
@@ -172,7 +184,16 @@ void ConstellationSceneObject::ImageLodMesh(MeshResource value) {
     }
     imageLodMesh_ = std::move(value);
     imageLodLoading_ = false;
+    // The drawing is placed by its own star-camera matrix, not by this node's
+    // transform, so the engine's box test against the node would cull it.
+    if (imageLodMesh_ && imageLodMesh_->Asset && imageLodMesh_->Asset->bounds().extents.x < kUnbounded)
+        imageLodMesh_->Asset->SetBounds(
+            Engine::Bounds(Engine::Vector3(), Engine::Vector3(kUnbounded, kUnbounded, kUnbounded)));
     if (imageMeshFilter) imageMeshFilter->SetSharedMesh(imageLodMesh_ ? imageLodMesh_->Asset : nullptr);
+    // The drawing's texture lives as long as a mesh is held, shared with any other holder.
+    imageTexture_ = imageLodMesh_ && constellation_ ? ArtworkTexture(constellation_->model) : nullptr;
+    if (imageMeshRenderer && imageMeshRenderer->sharedMaterial() && imageTexture_)
+        imageMeshRenderer->sharedMaterial()->SetMainTexture(imageTexture_);
     if (imageMeshRenderer && imageMeshRenderer->sharedMaterial())
         imageMeshRenderer->sharedMaterial()->SetColor("_Color", Engine::Color(0, 0, 0, 0));
     ActivateImage(imageLodMesh_ != nullptr);

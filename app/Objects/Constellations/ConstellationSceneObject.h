@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Engine {
+class Texture2D;
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
@@ -63,6 +64,9 @@ public:
     bool ImageLodError() const { return imageLodError_; }
     float Alpha() const { return alpha_; }
 
+    // The drawing's mip-mapped texture, loaded once while anyone holds it.
+    static std::shared_ptr<Engine::Texture2D> ArtworkTexture(const std::string& model);
+
 private:
     void Place();
 
@@ -70,6 +74,7 @@ private:
     const Sky::ITimeData* timeData_ = nullptr;
     Sky::IConstellationView* viewer_ = nullptr;
     MeshResource imageLodMesh_;
+    std::shared_ptr<Engine::Texture2D> imageTexture_;
     bool imageLodLoading_ = false;
     bool imageLodError_ = false;
     float alpha_ = 0;

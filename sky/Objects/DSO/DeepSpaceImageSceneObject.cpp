@@ -1,4 +1,5 @@
 #include "sky/Objects/DSO/DeepSpaceImageSceneObject.h"
+#include "sky/Objects/DSO/IDSOInfoProvider.h"
 
 #include "math/MathEx.h"
 #include "platform/Rendering/Material.h"
@@ -53,6 +54,14 @@ void DeepSpaceImageSceneObject::Step() {
 
 void DeepSpaceImageSceneObject::LoadResources() {
     if (!Context) return;
+    // A picture the model catalogue does not orient faces the observer, its up
+    // toward the frame's y axis: the frame its texels were laid out in.
+    const bool oriented = Context->InfoProvider() && Context->InfoProvider()->TransformInfo(dso_->id());
+    if (dso_ && !oriented) {
+        const MathLib::Vector3D d = Context->Position(*dso_, Context->Jd());
+        if (d.magnitude() > 1e-5)
+            realRot_ = MathLib::QuaternionD::LookRotation(d.normalized(), MathLib::Vector3D(0, 1, 0));
+    }
     Engine::Ref<DeepSpaceImageSceneObject> self(this);
     auto arrive = [self](bool alpha) {
         return [self, alpha](std::shared_ptr<Engine::Texture> texture) {

@@ -2,8 +2,10 @@
 #include "app/Interface/SearchView/DSOSearchTab.h"
 #include "app/Interface/SearchView/SolarSystemSearchTab.h"
 #include "app/Interface/SearchView/StarsSearchTab.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
 #include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/DSO/DSOInfoProvider.h"
 #include "sky/Objects/Stars/Star.h"
 #include "tests/app/Interface/SearchView/SkySearchFixture.h"
 
@@ -161,11 +163,31 @@ TEST_F(SkySearch, ShowersComeInOneSectionPerMonthInCalendarOrder) {
     }
 }
 
-TEST_F(SkySearch, WithoutTomographyDataTheTomographySectionIsEmpty) {
-    const auto& tab = *provider->GetTab(2);
+// The shipped model catalogue has no volumes, so the deep-sky tab shows no empty tomography
+// heading; a catalogue that gives the Orion nebula one lists it under that heading first.
+TEST_F(SkySearch, TheTomographySectionShowsOnlyWithObjectsThatHaveAVolume) {
+    auto& tab = *provider->GetTab(2);
+    tab.Reset();
+    ASSERT_EQ(tab.NumSections(), 1u);
+    EXPECT_EQ(tab.Item(0)->Title, Morvane::Localization::Localize("SEARCH_SECTION_DSO"));
+    const size_t all = tab.Item(0)->NumItems();
+    EXPECT_GT(all, 100u);
+
+    constexpr int kM42 = 1879;
+    using Morvane::Sky::IDSOInfoProvider;
+    Morvane::ServiceInitializer::UnregisterInstance(Morvane::ServiceInitializer::Instance<IDSOInfoProvider>());
+    Morvane::ServiceInitializer::RegisterInstance<IDSOInfoProvider>(
+        std::make_shared<Morvane::Sky::DSOInfoProvider>(Morvane::Sky::DSOInfoProvider::FromText(
+            R"({"clusters": [], "nebulae": [], "galaxies": [], "transforms": [{"id": 1879, "infoType": 1,)"
+            R"( "angle": 0, "axisX": 0, "axisY": 1, "axisZ": 0}]})")));
+    tab.Reset();
     ASSERT_EQ(tab.NumSections(), 2u);
-    EXPECT_EQ(tab.Item(0)->NumItems(), 0u);
-    EXPECT_GT(tab.Item(1)->NumItems(), 100u);
+    EXPECT_EQ(tab.Item(0)->Title, Morvane::Localization::Localize("SEARCH_SECTION_DSO_TOMOGRAPHY"));
+    ASSERT_EQ(tab.Item(0)->NumItems(), 1u);
+    const auto nebula = ObjectOf(tab.Item(0)->DirectItems().front());
+    ASSERT_TRUE(nebula);
+    EXPECT_EQ(nebula->id(), kM42);
+    EXPECT_EQ(tab.Item(1)->NumItems(), all - 1);
 }
 
 TEST_F(SkySearch, TheFourStarSortsOrderTheStarsAndSetTheirComments) {

@@ -1,13 +1,12 @@
 #include "platform/Bundles/AssetBundle.h"
 #include "platform/Rendering/ImageDecoder.h"
-#include "platform/Rendering/Mesh.h"
-#include "platform/Rendering/MeshFile.h"
 #include "platform/Rendering/Texture2D.h"
 #include "tests/app/HeadlessApp.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr const char* kPlace = "40.0,-74.0";
-// Catalogue directions (hours, degrees) of the Andromeda galaxy (a galaxy model) and the Orion nebula (a picture).
+// Catalogue directions (hours, degrees) of the Andromeda galaxy and the Orion nebula: both ship
+// with a picture, so both are drawn from it rather than from a model.
 constexpr double kM31Ra = 0.712313826024431, kM31Dec = 41.2687474558366;
 constexpr double kM42Ra = 5.58813976001344, kM42Dec = -5.39109990151598;
 
@@ -45,6 +45,18 @@ void PackOne(const fs::path& folder, const std::string& name, const std::string&
         << error;
 }
 
+// Black but for a block of `color` at the middle sixteenth of each side: the texel
+// the picture's quad puts on the object's own direction lies at its centre.
+std::vector<uint8_t> MarkedPng(Engine::Color color) {
+    Engine::Texture2D t(64, 64, Engine::TextureFormat::RGBA32, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool mark = x >= 30 && x < 34 && y >= 30 && y < 34;
+            t.SetPixel(x, y, mark ? color : Engine::Color(0, 0, 0, 1));
+        }
+    return t.EncodeToPNG();
+}
+
 std::vector<uint8_t> FlatPng(Engine::Color color) {
     Engine::Texture2D t(16, 16, Engine::TextureFormat::RGBA32, false);
     for (int y = 0; y < 16; ++y)
@@ -52,32 +64,19 @@ std::vector<uint8_t> FlatPng(Engine::Color color) {
     return t.EncodeToPNG();
 }
 
-// A small deep-sky pack: the spiral galaxy mesh is a cloud of red points all at the model's
-// centre, and the Orion nebula's picture (under its main tag) is flat green under a full alpha mask.
+void InstallPicture(const fs::path& pack, const std::string& tag, Engine::Color color) {
+    WriteBytes(pack / "Main" / (tag + ".png"), MarkedPng(color));
+    PackOne(pack / "Main", tag, "Texture2D", tag + ".png");
+    WriteBytes(pack / "Alpha" / (tag + ".png"), FlatPng(Engine::Color(1, 1, 1, 1)));
+    PackOne(pack / "Alpha", tag, "Texture2D", tag + ".png");
+}
+
+// A small deep-sky pack: the Andromeda galaxy's picture (under its main tag) is marked red at its middle
+// and the Orion nebula's green. Their sizes come from the shipped picture parameters.
 void InstallFixturePack(const fs::path& home) {
     const fs::path pack = home / "data" / "Storage" / "NXStore.DSO" / "DSO";
-    Engine::Mesh point("Galaxy_Sb");
-    // As many points as a generated cloud has, so they share its light as a real cloud's do.
-    constexpr int kPoints = 4000;
-    std::vector<Engine::Vector3> vertices(4 * kPoints), normals(4 * kPoints, Engine::Vector3(1, 0, 0));
-    std::vector<Engine::Vector2> uv;
-    std::vector<int> triangles;
-    for (int i = 0; i < kPoints; ++i) {
-        uv.insert(uv.end(), {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}});
-        triangles.insert(triangles.end(), {4 * i, 4 * i + 2, 4 * i + 1, 4 * i + 2, 4 * i + 3, 4 * i + 1});
-    }
-    point.SetVertices(vertices);
-    point.SetNormals(normals);
-    point.SetColors(std::vector<Engine::Color>(4 * kPoints, Engine::Color(1, 0, 0, 1)));
-    point.SetUV(uv);
-    point.SetTriangles(triangles);
-    // The loader looks for mesh bundles in a "Mesh" folder beside the asset name's own.
-    WriteBytes(pack / "Mesh" / "Mesh" / "Galaxy_Sb.mesh", Engine::MeshFile::Write(point));
-    PackOne(pack / "Mesh" / "Mesh", "Galaxy_Sb", "Mesh", "Galaxy_Sb.mesh");
-    WriteBytes(pack / "Main" / "GreatOrionNebula.png", FlatPng(Engine::Color(0, 1, 0, 1)));
-    PackOne(pack / "Main", "GreatOrionNebula", "Texture2D", "GreatOrionNebula.png");
-    WriteBytes(pack / "Alpha" / "GreatOrionNebula.png", FlatPng(Engine::Color(1, 1, 1, 1)));
-    PackOne(pack / "Alpha", "GreatOrionNebula", "Texture2D", "GreatOrionNebula.png");
+    InstallPicture(pack, "AndromedaGalaxy", Engine::Color(1, 0, 0, 1));
+    InstallPicture(pack, "GreatOrionNebula", Engine::Color(0, 1, 0, 1));
 }
 
 // Observed azimuth and altitude of a direction, from erfa.
@@ -137,14 +136,28 @@ protected:
     fs::path home_;
 };
 
-TEST_F(DeepSkyHeadless, TheAndromedaGalaxyIsDrawnWhereErfaPutsIt) {
-    const std::string utc = "2026-10-15T03:00:00Z";
-    const auto [az, alt] = AzAlt(utc, kM31Ra, kM31Dec);
-    const Image image = Shoot(home_, utc, az, alt, 8, "m31");
-    double cx = 0, cy = 0;
-    ASSERT_GT(Centroid(image, 0, cx, cy), 20) << "the galaxy's model is not drawn";
-    EXPECT_NEAR(cx, kWidth / 2.0, 2.0);
-    EXPECT_NEAR(cy, kHeight / 2.0, 2.0);
+struct Centred {
+    const char* name;
+    std::string utc;
+    double ra, dec, fov;
+    int channel, minPixels;
+};
+
+// The middle of each object's picture is drawn where erfa puts the object when the view is aimed there.
+TEST_F(DeepSkyHeadless, EachObjectIsDrawnWhereErfaPutsIt) {
+    const Centred cases[] = {
+        {"m31-picture", "2026-10-15T03:00:00Z", kM31Ra, kM31Dec, 8, 0, 200},
+        {"m42-picture", "2026-01-15T03:00:00Z", kM42Ra, kM42Dec, 2, 1, 2000},
+    };
+    for (const Centred& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [az, alt] = AzAlt(c.utc, c.ra, c.dec);
+        const Image image = Shoot(home_, c.utc, az, alt, c.fov, c.name);
+        double cx = 0, cy = 0;
+        EXPECT_GT(Centroid(image, c.channel, cx, cy), c.minPixels) << "not drawn";
+        EXPECT_NEAR(cx, kWidth / 2.0, 2.0);
+        EXPECT_NEAR(cy, kHeight / 2.0, 2.0);
+    }
 }
 
 TEST_F(DeepSkyHeadless, TheOrionNebulaIsAPointThatBecomesItsPictureAsTheViewZoomsIn) {
@@ -152,10 +165,55 @@ TEST_F(DeepSkyHeadless, TheOrionNebulaIsAPointThatBecomesItsPictureAsTheViewZoom
     const auto [az, alt] = AzAlt(utc, kM42Ra, kM42Dec);
     double cx = 0, cy = 0;
     EXPECT_EQ(Centroid(Shoot(home_, utc, az, alt, 20, "m42-wide"), 1, cx, cy), 0) << "a picture at a wide field";
-    const Image close = Shoot(home_, utc, az, alt, 4, "m42-close");
-    ASSERT_GT(Centroid(close, 1, cx, cy), 1000) << "the picture is not drawn";
-    EXPECT_NEAR(cx, kWidth / 2.0, 2.0);
-    EXPECT_NEAR(cy, kHeight / 2.0, 2.0);
+    EXPECT_GT(Centroid(Shoot(home_, utc, az, alt, 2, "m42-close"), 1, cx, cy), 2000) << "the picture is not drawn";
+}
+
+// With the pack the build ships, the Orion nebula's own photograph fills the middle of a 2° view:
+// a dark field with only stars lights well under 1% of it.
+TEST_F(DeepSkyHeadless, TheShippedOrionPictureFillsTheCloseView) {
+    const fs::path home = home_ / "shipped";
+    fs::create_directories(home);
+    const std::string utc = "2026-01-15T03:00:00Z";
+    const auto [az, alt] = AzAlt(utc, kM42Ra, kM42Dec);
+    const Image image = Shoot(home, utc, az, alt, 2, "m42-shipped");
+    int lit = 0;
+    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y)
+        for (int x = kWidth / 4; x < kWidth * 3 / 4; ++x)
+            lit += std::max({image.At(x, y, 0), image.At(x, y, 1), image.At(x, y, 2)}) >= 50;
+    EXPECT_GT(lit, kWidth * kHeight / 4 / 10) << "the picture is missing or a dot";
+}
+
+// Selected and opened, the Andromeda galaxy's card shows its shipped photograph under the card's
+// bars: a bright core where the close view centres the galaxy, its disc lighting the middle.
+TEST_F(DeepSkyHeadless, TheAndromedaGalaxysCardShowsItsPicture) {
+    const fs::path home = home_ / "shipped";
+    fs::create_directories(home);
+    const std::string utc = "2026-10-15T03:00:00Z";
+    const auto [az, alt] = AzAlt(utc, kM31Ra, kM31Dec);
+    std::ostringstream options;
+    options << "--location " << kPlace << " --utc " << utc << " --view " << az << "," << alt
+            << ",60 --select AndromedaGalaxy --info 1";
+    std::string out;
+    Image card;
+    static_cast<AppTestSupport::Picture&>(card) = AppTestSupport::RunHeadless(
+        home, fs::temp_directory_path() / "noctilo-dso-m31-card.png", kWidth, kHeight, options.str(), &out, 240);
+    ASSERT_EQ(card.width, kWidth);
+    EXPECT_NE(out.find("OpenInfo: 4|255"), std::string::npos) << out;
+    double sx = 0, sy = 0;
+    int core = 0, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int r = card.At(x, y, 0), g = card.At(x, y, 1), b = card.At(x, y, 2);
+            // The card's text is white too, but lies on its bars, away from the middle.
+            const bool middle = std::abs(x - kWidth / 2) < 300 && std::abs(y - kHeight / 2) < 250;
+            if (middle && r + g + b >= 3 * 200) ++core, sx += x + 0.5, sy += y + 0.5;
+            if (std::abs(x - kWidth / 2) < 200 && std::abs(y - kHeight / 2) < 150) lit += std::max({r, g, b}) >= 50;
+        }
+    ASSERT_GT(core, 500) << "no galaxy core in the close view";
+    // The photograph's core, not the catalogue's point: a few pixels' leeway.
+    EXPECT_NEAR(sx / core, kWidth / 2.0, 8.0);
+    EXPECT_NEAR(sy / core, kHeight / 2.0, 8.0);
+    EXPECT_GT(lit, 400 * 300 / 4) << "the disc does not fill the middle: a point, not the picture";
 }
 
 } // namespace

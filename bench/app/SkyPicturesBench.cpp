@@ -1,0 +1,104 @@
+// The sky frame with its pictures: the program itself, off screen at 1920 x 1080,
+// looking at Orion through a 60 degree field with the constellations on "Both"
+// (figures and drawings) and the shipped deep-sky pictures, against the same frame
+// with the figures only and an empty deep-sky pack. A frame's time is the
+// difference between two runs of different lengths over the extra frames, so the
+// start-up and the pictures' loading and fade-in stay outside it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/Interface/MenuController/MenuController.h"
+#include "app/Objects/Sky/States.h"
+#include "platform/Storage/KeyValueStore.h"
+#include "tests/common/MainLoop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// After these frames every picture has loaded and faded in.
+constexpr int kSettle = 500, kTimed = 600;
+
+// A fresh data folder whose saved constellation choice is `choice`; without
+// pictures its own (empty) deep-sky pack stands in for the shipped one.
+void PrepareHome(const fs::path& home, const std::string& choice, bool pictures) {
+    using Morvane::Noctilo::States;
+    fs::remove_all(home);
+    fs::create_directories(home);
+    if (!pictures) fs::create_directories(home / "data" / "Storage" / "NXStore.DSO" / "DSO");
+    const char* old = std::getenv("NOCTILO_HOME");
+    const std::string previous = old ? old : "";
+    Engine::KeyValueStore::CloseAll();
+    setenv("NOCTILO_HOME", home.c_str(), 1);
+    {
+        TestSupport::MainLoop loop;
+        States::ResetForTests();
+        States::Load();
+        Morvane::Noctilo::Menu::MenuController controller;
+        controller.SetValue("Constellation", choice);
+        States::Save();
+        States::ResetForTests();
+    }
+    Engine::KeyValueStore::CloseAll();
+    if (old) setenv("NOCTILO_HOME", previous.c_str(), 1);
+    else unsetenv("NOCTILO_HOME");
+}
+
+// Seconds the program takes for `frames` frames from `home`; negative when it failed.
+double Run(const fs::path& home, int frames) {
+    const std::string count = std::to_string(frames);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        setenv("NOCTILO_HOME", home.c_str(), 1);
+        setenv("NOCTILO_NET", "loopback", 1);
+        // Orion high in the south from New York before dawn, M42 and its neighbours in view.
+        execl(NOCTILO_BINARY, NOCTILO_BINARY, "--headless", "--frames", count.c_str(), "--size", "1920x1080",
+              "--skip-intro", "--location", "40,-74", "--utc", "2026-01-15T03:00:00Z", "--view", "180,55,60",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Seconds per frame once settled.
+double FrameSeconds(const fs::path& home) {
+    const double shorter = Run(home, kSettle), longer = Run(home, kSettle + kTimed);
+    return shorter < 0 || longer < 0 ? -1 : (longer - shorter) / kTimed;
+}
+
+void BM_SkyFrameWithPictures(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / ("noctilo-bench-pictures-" + std::to_string(getpid()));
+    PrepareHome(dir / "both", "Both", true);
+    PrepareHome(dir / "plain", "Lines", false);
+    for (auto _ : state) {
+        const double both = FrameSeconds(dir / "both"), plain = FrameSeconds(dir / "plain");
+        if (both <= 0 || plain <= 0) {
+            state.SkipWithError("the program failed to draw the sky");
+            break;
+        }
+        state.SetIterationTime(both);
+        state.counters["plain_ms"] = plain * 1e3;
+        state.counters["ratio"] = both / plain; // at most 1.3
+    }
+    fs::remove_all(dir);
+}
+// The machine's other work moves a single run by a fifth: the median of three is reported.
+BENCHMARK(BM_SkyFrameWithPictures)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
