@@ -311,7 +311,9 @@ TEST_F(SolarHeadlessView, TheMoonsLitShareAndBrightLimbFollowTheSun) {
     const Case cases[] = {
         {"2026-01-21T18:00:00Z", "10,10", 8.8},
         {"2026-01-26T18:00:00Z", "20,40", 56.4},
-        {"2026-01-29T18:00:00Z", "30,20", 86.7},
+        // The 28th, not the 29th: on the 29th the Moon stands in front of the Simeis 147 photograph, whose stars
+        // touch its limb.
+        {"2026-01-28T18:00:00Z", "30,20", 77.8},
         {"2026-02-01T18:00:00Z", "20,60", 99.9},
     };
     for (const Case& c : cases) {
