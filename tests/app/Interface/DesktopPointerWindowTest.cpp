@@ -39,9 +39,12 @@
 #include "platform/Host/WindowHost.h"
 #include "platform/Scene/SceneManager.h"
 #include "sky/Objects/SkyObject.h"
+#include "tests/app/Interface/WindowPanels.h"
 
 namespace {
 
+using AppTestSupport::Navigation;
+using AppTestSupport::ScreenCentre;
 using Morvane::Interface::Control;
 using Morvane::Interface::MouseManager;
 using Morvane::Noctilo::InterfaceScript;
@@ -50,14 +53,6 @@ using TestSupport::WindowStepScript;
 namespace Nav = Morvane::Noctilo::Navigation;
 
 constexpr int kW = 1024, kH = 640;
-
-// A control's centre in pixels from the bottom-left, as the window's clicks count them.
-Engine::Vector2 Centre(const Control* c) {
-    return Engine::Vector2(c->position.x + Engine::Screen::width() / 2.0f,
-                           c->position.y + Engine::Screen::height() / 2.0f);
-}
-
-Nav::NavigationManager* Navigation() { return Morvane::ServiceInitializer::Instance<Nav::NavigationManager>(); }
 
 template <class Panel>
 Panel* Top() {
@@ -170,7 +165,7 @@ TEST_F(DesktopPointerWindow, AClickOnSearchTypingAndAClickOnTheFirstRowTurnTheSk
     TestSupport::ScreenPicture withPanel, afterPick;
     Engine::Vector2 rowAt;
     const std::string timedOut = Run([&](WindowStepScript& s) {
-        s.Click([] { return Centre(InterfaceScript::Instance()->searchButton); });
+        s.Click([] { return ScreenCentre(InterfaceScript::Instance()->searchButton); });
         s.Then(
             "the search panel open", [] { return SearchField() != nullptr; }, 300,
             [&] { focusedAtOpen = MouseManager::TextFocus() && MouseManager::FocusControl() == SearchField(); });
@@ -187,7 +182,7 @@ TEST_F(DesktopPointerWindow, AClickOnSearchTypingAndAClickOnTheFirstRowTurnTheSk
                 auto* list = OpenSearch()->CurrentList();
                 typed = SearchField()->GetText();
                 firstRow = FirstRow(typed);
-                rowAt = Centre(list->GetItem(0, 0));
+                rowAt = ScreenCentre(list->GetItem(0, 0));
             });
         s.Click([&] { return rowAt; });
         s.Then(
@@ -252,7 +247,7 @@ TEST_F(DesktopPointerWindow, AfterAClickOnTheSkyCtrlFOpensSearchAndEscapeLeavesT
             pickBefore = Selected();
         });
         // A click on the field takes it back, and nothing behind the panel.
-        s.Click([] { return Centre(SearchField()); });
+        s.Click([] { return ScreenCentre(SearchField()); });
         s.After(6, [&] {
             focusAfterClick = MouseManager::FocusControl() == SearchField();
             openAfterClick = SearchField() != nullptr;
@@ -304,7 +299,7 @@ TEST_F(DesktopPointerWindow, TheWheelOverTheMenuScrollsItsListAndLeavesItOpen) {
             [&] {
                 auto* list = menuList();
                 before = list->scrollPosition;
-                over = Centre(list);
+                over = ScreenCentre(list);
                 fieldBefore = InterfaceScript::Instance()->viewer->UniversalFieldOfView();
             });
         s.After(20, [&] { atTop = Picture("menu-at-top"); });

@@ -33,9 +33,12 @@
 #include "platform/Host/Player.h"
 #include "platform/Host/WindowHost.h"
 #include "platform/Scene/SceneManager.h"
+#include "tests/app/Interface/WindowPanels.h"
 
 namespace {
 
+using AppTestSupport::Navigation;
+using AppTestSupport::ScreenCentre;
 using Morvane::Interface::Control;
 using Morvane::Interface::Alerts::AlertManager;
 using Morvane::Noctilo::Dialog;
@@ -45,13 +48,6 @@ using TestSupport::WindowStepScript;
 namespace Nav = Morvane::Noctilo::Navigation;
 
 constexpr int kW = 1024, kH = 640;
-
-Engine::Vector2 Centre(const Control* c) {
-    return Engine::Vector2(c->position.x + Engine::Screen::width() / 2.0f,
-                           c->position.y + Engine::Screen::height() / 2.0f);
-}
-
-Nav::NavigationManager* Navigation() { return Morvane::ServiceInitializer::Instance<Nav::NavigationManager>(); }
 
 NoctiloSearchView* Search() {
     auto* navigation = Navigation();
@@ -116,13 +112,13 @@ protected:
         Engine::Vector2 rowAt;
         s->Then(
             "the sky up and free", [s] { return s->frame >= 20 && SkyFree(); }, 600, nullptr);
-        s->Click([] { return Centre(InterfaceScript::Instance()->searchButton); });
+        s->Click([] { return ScreenCentre(InterfaceScript::Instance()->searchButton); });
         s->Then(
             "the search panel open", [] { return FirstRow("") != nullptr || (Search() && Settled()); }, 300, nullptr);
         s->Type("Sirius");
         s->Then(
             "a first row", [] { return FirstRow("Sirius") != nullptr; }, 300,
-            [&] { rowAt = Centre(FirstRow("Sirius")); });
+            [&] { rowAt = ScreenCentre(FirstRow("Sirius")); });
         s->Click([&] { return rowAt; });
         s->Then(
             "the back button up",
@@ -138,7 +134,7 @@ protected:
             if (!b) return;
             r.caption = b->CaptionText();
             r.tag = InterfaceScript::Instance()->dialog->ActiveDialogTag();
-            r.at = Centre(b);
+            r.at = ScreenCentre(b);
             r.shownOnTop = r.at.y > kH * 0.8f;
             up = TestSupport::CaptureWindow();
             TestSupport::KeepPicture(up, name + "-button");
@@ -209,7 +205,7 @@ TEST_F(PanelBackWindow, ALongPressOnTheSkyClockOpensTheDateAndTimeDrums) {
     s->Then(
         "the sky up and free", [s] { return s->frame >= 20 && SkyFree(); }, 600,
         [&] {
-            clockAt = Centre(InterfaceScript::Instance()->timePicker->ClockButton());
+            clockAt = ScreenCentre(InterfaceScript::Instance()->timePicker->ClockButton());
             before = TestSupport::CaptureWindow();
         });
     s->Then("the press", nullptr, 0, [&] { TestSupport::PushMotion(int(clockAt.x), kH - 1 - int(clockAt.y), false); });

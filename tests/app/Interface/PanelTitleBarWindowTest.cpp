@@ -21,9 +21,12 @@
 #include "platform/Host/Player.h"
 #include "platform/Host/WindowHost.h"
 #include "platform/Scene/SceneManager.h"
+#include "tests/app/Interface/WindowPanels.h"
 
 namespace {
 
+using AppTestSupport::Navigation;
+using AppTestSupport::ScreenCentre;
 using Morvane::Interface::Control;
 using Morvane::Noctilo::DI2NavigationBar;
 using Morvane::Noctilo::InterfaceScript;
@@ -32,13 +35,6 @@ using TestSupport::WindowStepScript;
 namespace Nav = Morvane::Noctilo::Navigation;
 
 constexpr int kW = 640, kH = 800;
-
-Engine::Vector2 Centre(const Control* c) {
-    return Engine::Vector2(c->position.x + Engine::Screen::width() / 2.0f,
-                           c->position.y + Engine::Screen::height() / 2.0f);
-}
-
-Nav::NavigationManager* Navigation() { return Morvane::ServiceInitializer::Instance<Nav::NavigationManager>(); }
 
 LocationListPanel* Places() {
     auto* navigation = Navigation();
@@ -71,8 +67,8 @@ TEST_F(PanelTitleBarWindow, AClickOnThePlacesListsTitleScrollsItBackToTheTop) {
             auto* bar = dynamic_cast<DI2NavigationBar*>(Places()->Bar());
             appBar = bar != nullptr;
             titled = bar && bar->Title() && bar->Title()->_button;
-            listAt = Centre(Places()->List());
-            if (titled) titleAt = Centre(bar->Title()->_button.get());
+            listAt = ScreenCentre(Places()->List());
+            if (titled) titleAt = ScreenCentre(bar->Title()->_button.get());
         });
     for (int i = 0; i < 6; ++i)
         s->Then("the wheel", nullptr, 0, [&] { TestSupport::PushWheel(int(listAt.x), kH - 1 - int(listAt.y), -3); });
