@@ -134,7 +134,7 @@ TEST_F(PlacesOfferAdsRun, ClosingEachPlaceShowsItsServedAdOrTheServersMessage) {
         EXPECT_FALSE(alerts->IsAlertOpened()) << "an alert came before the place closed";
         nav->BackToMainScreen();
         ASSERT_TRUE(StepUntil(
-            player, [&] { return alerts->IsAlertOpened() && !nav->IsTransitInProgress(); },
+            player, [&] { return alerts->IsAlertOpened() && !alerts->IsAnyAnimating() && !nav->IsTransitInProgress(); },
             (std::string(place.tag) + ".png").c_str()))
             << "closing the place showed nothing";
         ASSERT_NE(alerts->OkCancel(), nullptr);
