@@ -128,15 +128,18 @@ TEST_F(MakersAppsRun, TheCatalogueReachesTheMenuAndRoutesContentLinks) {
             auto* panel = Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::Menu::MenuPanel>();
             auto* tab = panel ? panel->Tab("MENU") : nullptr;
             root = tab ? dynamic_cast<Menu::NewMenuList*>(tab->Content()) : nullptr;
-            for (section = 0; root && !row && section < root->SectionCount(); ++section)
-                for (index = 0; !row && index < root->ItemCount(section); ++index)
-                    row = dynamic_cast<Menu::AppMenuItem*>(root->GetMenuItem(section, index));
-            return row && !Navigation()->IsTransitInProgress();
+            return root && !Navigation()->IsTransitInProgress();
         },
-        "menu.png"))
-        << "the menu has no app row";
+        "menu.png"));
+    for (int s = 0; !row && s < root->SectionCount(); ++s)
+        for (int i = 0; !row && i < root->ItemCount(s); ++i)
+            if ((row = dynamic_cast<Menu::AppMenuItem*>(root->GetMenuItem(s, i)))) {
+                section = s;
+                index = i;
+            }
+    ASSERT_NE(row, nullptr) << "the menu has no app row";
     EXPECT_EQ(row->App().Name, "Helioro2Free");
-    root->ScrollToItem(section - 1, index - 1, false);
+    root->ScrollToItem(section, index, false);
     EXPECT_TRUE(StepUntil(
         player,
         [&] {
@@ -148,6 +151,8 @@ TEST_F(MakersAppsRun, TheCatalogueReachesTheMenuAndRoutesContentLinks) {
         },
         "menu-apps.png"))
         << "the row's icon never came";
+    // The row scrolled into view, drawn with its icon.
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 6, "menu-apps.png")));
     Navigation()->BackToMainScreen();
     ASSERT_TRUE(StepUntil(
         player, [] { return Navigation()->IsMainScreenOpened(); }, "back.png"));
