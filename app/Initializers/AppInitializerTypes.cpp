@@ -16,9 +16,12 @@
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/FontScripts/FontSettings.h"
+#include "common/OpenURLManager.h"
 #include "common/Services/AdCore/AdLoaderService.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Apps/AppIds.h"
+#include "common/Services/Apps/InternalLaunchManager.h"
+#include "common/Services/Apps/OpenURLManager.h"
 #include "common/Services/Configs/IConfigDataProvider.h"
 #include "common/Utils/Audio.h"
 #include "platform/Core/Application.h"
@@ -69,6 +72,24 @@ void AppInitializerTypes::Register() {
             catalogue->Init(provider);
             catalogue->ServeMarket();
             return catalogue;
+        }));
+    // Where links in shown content go: back into this app, to an installed edition of another of the
+    // maker's apps, or to its store page. Made after the catalogue it reads, so it goes before it.
+    ServiceFactory::RegisterPlain<Apps::InternalLaunchManager>(
+        "Morvane.Apps.InternalLaunchManager", std::function<std::shared_ptr<Apps::InternalLaunchManager>()>([] {
+            auto* catalogue = ServiceInitializer::Instance<Apps::AppIds>();
+            if (!catalogue) return std::shared_ptr<Apps::InternalLaunchManager>();
+            // Its installed-app checks read this catalogue and its opens go to the app's link service,
+            // for as long as it lives.
+            Apps::OpenURLManager::SetCatalogue(catalogue);
+            Apps::OpenURLManager::SetOpener(
+                [](const std::string& url) { Morvane::OpenURLManager::Instance()->OpenURL(url); });
+            return std::shared_ptr<Apps::InternalLaunchManager>(new Apps::InternalLaunchManager(*catalogue),
+                                                                [](Apps::InternalLaunchManager* manager) {
+                                                                    Apps::OpenURLManager::SetCatalogue(nullptr);
+                                                                    Apps::OpenURLManager::SetOpener(nullptr);
+                                                                    delete manager;
+                                                                });
         }));
     // The house ads' query and the country code it brings.
     ServiceFactory::RegisterPlain<Service::AdCore::AdLoaderService>("Morvane.Service.AdCore.AdLoaderService");

@@ -1,6 +1,7 @@
 #include "app/Interface/MenuController/MenuController.h"
 
 #include <cstdlib>
+#include <random>
 
 #include "app/Calendar/CalendarManager.h"
 #include "app/Calendar/CalendarSettings.h"
@@ -24,6 +25,7 @@
 #include "common/NotificationScript.h"
 #include "common/OpenURLManager.h"
 #include "common/Services/Account/AccountManager.h"
+#include "common/Services/Apps/AppIds.h"
 #include "common/Services/NewsFeed/INewsFeedProvider.h"
 #include "common/Utils/Audio.h"
 #include "common/Utils/IAudio.h"
@@ -40,7 +42,19 @@ using Interface::Menu::DoNotDisturbHelper;
 using Interface::Menu::SeparatorPosition;
 using Interface::Menu::SeparatorState;
 
-MenuController::MenuController() { Initialize(); }
+MenuController::MenuController() {
+    Initialize();
+    // The maker's apps the menu's app rows offer, chosen at the first row from the registry's
+    // catalogue and kept for this menu, so its rows do not reshuffle while it is open.
+    Catalog([this](int index) -> std::optional<Apps::AppInfo> {
+        if (!offeredApps_) {
+            auto* catalogue = ServiceInitializer::Instance<Apps::AppIds>();
+            offeredApps_ = catalogue ? catalogue->OffersFor(std::random_device{}()) : std::vector<Apps::AppInfo>{};
+        }
+        if (index < 0 || index >= static_cast<int>(offeredApps_->size())) return std::nullopt;
+        return (*offeredApps_)[static_cast<size_t>(index)];
+    });
+}
 
 MenuController::~MenuController() = default;
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Interface/Menu/IMenuPanelHooks.h"
 #include "common/Interface/Menu/MenuControllerBase.h"
@@ -69,6 +70,7 @@ private:
     static std::string LocationTitle();
     static std::string LocationComment();
 
+    std::optional<std::vector<Apps::AppInfo>> offeredApps_;
     float doNotDisturbEveningHour_ = -2;
     float doNotDisturbMorningHour_ = 8;
 };

@@ -78,6 +78,8 @@ Control* BuildDetailBar(Engine::SceneObject* parent, NewsFeedView* view) {
 void BuildPanel(Engine::SceneObject& root) {
     auto* view = root.AddComponent<NewsFeedView>();
     view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    // Its closing offers the house ads' and server messages' "newsfeed" place.
+    view->panelTag = "newsfeed";
     auto* background = NewsFeedTemplates::Fill(&root, "Background", "Background");
     background->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0.05f));
     // The provider is the registry's, taken when the screen wakes.

@@ -46,6 +46,8 @@ void Build(Engine::SceneObject& root) {
     root.SetLayer(Engine::LayerMask::NameToLayer("UI"));
     auto* view = root.AddComponent<TutorialView>();
     view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    // Its closing offers the house ads' and server messages' "tutorial" place.
+    view->panelTag = "tutorial";
     if (auto* back = Utils::CreateComponent<Control>("Templates/Interface/Menu/PanelBackground")) {
         back->sceneObject()->SetName("Background");
         back->sceneObject()->transform()->SetParent(root.transform(), false);

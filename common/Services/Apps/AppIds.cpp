@@ -86,6 +86,9 @@ std::optional<AppInfo> AppIds::AppById(const std::string& id) const {
 std::optional<AppInfo> AppIds::AppByName(const std::string& name) const {
     return Find([&](const AppInfo& a) { return a.Name == name; });
 }
+std::optional<AppInfo> AppIds::AppByTitle(const std::string& title) const {
+    return Find([&](const AppInfo& a) { return a.Title == title; });
+}
 std::optional<AppInfo> AppIds::AppByBundleIdentifier(const std::string& bundleId) const {
     return Find([&](const AppInfo& a) { return a.BundleIdentifier == bundleId; });
 }

@@ -37,6 +37,8 @@ public:
 
     std::optional<AppInfo> AppById(const std::string& id) const;
     std::optional<AppInfo> AppByName(const std::string& name) const;
+    // By the display title the server gives (before localisation).
+    std::optional<AppInfo> AppByTitle(const std::string& title) const;
     std::optional<AppInfo> AppByBundleIdentifier(const std::string& bundleId) const;
     std::optional<AppInfo> AppByURLScheme(const std::string& scheme) const;
     std::optional<AppInfo> AppByMarketIdentifier(const std::string& marketId) const;

@@ -33,12 +33,13 @@ TEST_F(ShippedMenuTest, EveryListReadsAndTheRequiredListsExist) {
         auto list = ListDescriptionReader::Read(description, name, *controller, *builder(), this->list);
         ASSERT_NE(list, nullptr) << name;
     }
-    // Every row of the root page is a type the menu knows; the app's own types are made by its controller.
+    // Every row of the root page is a type the menu knows; the app's own types are made by its controller,
+    // and app rows only when a catalogue offers apps (none here).
     std::size_t rows = 0;
     for (auto& section : description.DJson()->at("MENU"))
         for (auto& item : section.at("items")) {
             const std::string type = item.value("type", "");
-            rows += type != "NXKVideos" && type != "NewsFeed";
+            rows += type != "NXKVideos" && type != "NewsFeed" && type != "appItem";
         }
     auto root = ListDescriptionReader::Read(description, "MENU", *controller, *builder(), this->list);
     std::size_t made = 0;
