@@ -96,6 +96,12 @@ void InternalLaunchManager::OpenUrl(const std::string& url, const std::string& s
         OpenInternalURL(*formatted);
         return;
     }
+    // A "self" link the catalogue cannot place (this app is not in it) is still this app's own.
+    if (StartsWith(url, kSelf) && RedirectInternalURL) {
+        report("Internal", url);
+        RedirectInternalURL(url);
+        return;
+    }
     auto key = FormatInternalStoreParam(url);
     if (!key) return;
     report("Market", *key);

@@ -73,6 +73,15 @@ TEST_F(InternalLaunchManagerTest, BaseSchemeAndSelfLinksStayInTheFreeEditionWith
     EXPECT_EQ(events[1].Get("Source"), "");
 }
 
+// An app the catalogue does not list still gets its own "self" links (an article's object button).
+TEST_F(InternalLaunchManagerTest, ASelfLinkComesBackWhenTheCatalogueDoesNotKnowThisApp) {
+    ids_.SelfBundleIdentifier = "com.example.unlisted";
+    manager_.OpenUrl("self://select/type=Planet&objectID=5", "", "", "NewsFeed", "newsfeed");
+    EXPECT_EQ(handled_, (std::vector<std::string>{"self://select/type=Planet&objectID=5"}));
+    EXPECT_TRUE(system_.empty());
+    EXPECT_TRUE(market_.empty());
+}
+
 TEST_F(InternalLaunchManagerTest, AProductNotInstalledOpensItsFreeEditionsStorePage) {
     manager_.OpenUrl("helioro2://sun/helioro2", "", "42", "NewsFeed", "newsfeed");
     EXPECT_EQ(LastOpenType(), "Market");
