@@ -70,8 +70,12 @@ TEST_F(PanelTitleBarWindow, AClickOnThePlacesListsTitleScrollsItBackToTheTop) {
             listAt = ScreenCentre(Places()->List());
             if (titled) titleAt = ScreenCentre(bar->Title()->_button.get());
         });
-    for (int i = 0; i < 6; ++i)
-        s->Then("the wheel", nullptr, 0, [&] { TestSupport::PushWheel(int(listAt.x), kH - 1 - int(listAt.y), -3); });
+    // The wheel's glide is shorter when frames come slowly (a loaded machine): turn until the list is well down.
+    for (int i = 0; i < 40; ++i)
+        s->Then("the wheel", nullptr, 0, [&] {
+            if (Places() && Places()->List()->scrollPosition <= 150)
+                TestSupport::PushWheel(int(listAt.x), kH - 1 - int(listAt.y), -3);
+        });
     s->Then(
         "scrolled down", [] { return Places() && Places()->List()->scrollPosition > 100; }, 300,
         [&] { scrolled = Places()->List()->scrollPosition; });
