@@ -3,12 +3,9 @@
 // "None". Where the drawing lands is measured against python3-ephem: the
 // texture point of each anchor, carried through the linear map that sends the
 // three anchors onto their catalogue stars, must be drawn within 2 px of its star.
-#include "app/Interface/MenuController/MenuController.h"
-#include "app/Objects/Sky/States.h"
-#include "platform/Storage/KeyValueStore.h"
 #include "tests/app/HeadlessApp.h"
+#include "tests/app/Objects/Constellations/SavedConstellationChoice.h"
 #include "tests/catalogs/CatalogTestSupport.h"
-#include "tests/common/MainLoop.h"
 #include "tests/common/SettingsHome.h"
 
 #include <gtest/gtest.h>
@@ -44,33 +41,11 @@ struct Luma {
     }
 };
 
-// The menu's constellation row set to `choice` and saved, as the next start finds it.
-void SaveChoice(const fs::path& home, const std::string& choice) {
-    using Morvane::Noctilo::States;
-    const char* old = std::getenv("NOCTILO_HOME");
-    const std::string previous = old ? old : "";
-    Engine::KeyValueStore::CloseAll();
-    setenv("NOCTILO_HOME", home.c_str(), 1);
-    {
-        TestSupport::MainLoop loop;
-        States::ResetForTests();
-        States::Load();
-        Morvane::Noctilo::Menu::MenuController controller;
-        controller.SetValue("Constellation", choice);
-        EXPECT_EQ(controller.GetValue<std::string>("Constellation"), choice);
-        States::Save();
-        States::ResetForTests();
-    }
-    Engine::KeyValueStore::CloseAll();
-    if (old) setenv("NOCTILO_HOME", previous.c_str(), 1);
-    else unsetenv("NOCTILO_HOME");
-}
-
 Luma Render(const std::string& choice) {
     const fs::path home = fs::temp_directory_path() / ("noctilo-artwork-" + std::to_string(getpid())) / choice;
     fs::remove_all(home);
     fs::create_directories(home);
-    SaveChoice(home, choice);
+    AppTestSupport::SaveConstellationChoice(home, choice);
     std::ostringstream options;
     options << "--location " << kLat << "," << kLon << " --utc " << kUtc << " --view " << kAz << "," << kAlt << ","
             << kFov;

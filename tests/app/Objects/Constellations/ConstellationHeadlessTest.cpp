@@ -1,4 +1,5 @@
 #include "tests/app/HeadlessApp.h"
+#include "tests/app/Objects/Constellations/SavedConstellationChoice.h"
 #include "tests/catalogs/CatalogTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,12 @@ struct Segment {
     double x1, y1, x2, y2;
 };
 
-// The view of London on Orion in the evening, rendered by the app off screen;
-// the brightest channel of each pixel, 0..1.
+// The view of London on Orion in the evening with the figures' lines alone (no
+// drawings behind them), rendered by the app off screen; the brightest channel
+// of each pixel, 0..1.
 std::vector<float> Render(const fs::path& png) {
     fs::create_directories(png.parent_path());
+    AppTestSupport::SaveConstellationChoice(png.parent_path(), "Lines");
     const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
         png.parent_path(), png, kWidth, kHeight, "--location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38",
         nullptr, AppTestSupport::kFadedInFrames);
