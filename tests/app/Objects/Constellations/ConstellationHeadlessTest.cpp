@@ -17,6 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 1920, kHeight = 1080;
+// The figures' data is loaded off the main thread; on a loaded machine its lines fade in frames later.
+constexpr int kFrames = 3 * AppTestSupport::kFadedInFrames;
 
 struct Segment {
     std::string name;
@@ -29,9 +31,9 @@ struct Segment {
 std::vector<float> Render(const fs::path& png) {
     fs::create_directories(png.parent_path());
     AppTestSupport::SaveConstellationChoice(png.parent_path(), "Lines");
-    const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
-        png.parent_path(), png, kWidth, kHeight, "--location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38",
-        nullptr, AppTestSupport::kFadedInFrames);
+    const AppTestSupport::Picture picture =
+        AppTestSupport::RunHeadless(png.parent_path(), png, kWidth, kHeight,
+                                    "--location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38", nullptr, kFrames);
     if (picture.width != kWidth || picture.height != kHeight) {
         ADD_FAILURE() << "no picture of the asked size";
         return {};
