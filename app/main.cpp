@@ -20,8 +20,11 @@
 #include "common/AndroidPermissions.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/AppRestartManager.h"
+#include "common/LOD/LodResourceLoader.h"
 #include "common/OpenURLManager.h"
 #include "common/Services/Core/ServerAddresses.h"
+#include "common/Utils/BackgroundActivity.h"
+#include "common/Utils/Dispatcher.h"
 #include "common/Utils/Paths.h"
 #include "common/Versions.h"
 #include "platform/Core/Application.h"
@@ -52,6 +55,7 @@ struct Options {
     bool skipIntro = false;
     bool cameraPicture = false;
     bool rest = true;
+    bool settle = false;
     bool ok = true;
 };
 
@@ -89,6 +93,8 @@ Options Parse(int argc, char** argv) {
             } else {
                 o.frames = static_cast<int>(n);
             }
+        } else if (a == "--settle") {
+            o.settle = true;
         } else if (a == "--screenshot" && i + 1 < argc) {
             o.screenshot = argv[++i];
         } else if (a == "--size" && i + 1 < argc) {
@@ -178,6 +184,9 @@ constexpr const char* kUsage = "Usage: noctilo [options] [LINK]\n"
                                "  --frames N           stop after N frames (0 to 1000000); headless default 3,\n"
                                "                       windowed default: until the window is closed\n"
                                "  --screenshot FILE    with --headless: write the last frame to FILE as PNG\n"
+                               "  --settle             with --headless: after the frames, run on until the\n"
+                               "                       background loads are in and what they brought has\n"
+                               "                       faded in (at most 30 s more)\n"
                                "  --size WxH           window or image size in pixels, each 1 to 16384\n"
                                "                       (default 1280x720)\n"
                                "  --location LAT,LON   observe from this place (degrees, north and east)\n"
@@ -330,6 +339,12 @@ int main(int argc, char** argv) {
         h.width = options.width;
         h.height = options.height;
         h.screenshot = options.screenshot;
+        if (options.settle) {
+            h.busy = [] {
+                return Morvane::BackgroundActivity::Running() > 0 || Morvane::Dispatcher::HasPending() ||
+                       Morvane::LodResourceLoader::MainLoader().IsProcessingEnqueuedLoads();
+            };
+        }
         if (!Engine::HeadlessHost::Run(static_cast<Engine::HeadlessPlayer&>(*player), h)) {
             player->Quit();
             Morvane::Metrics::CrashReportHelper::RemoveHooks();

@@ -5,6 +5,7 @@
 
 #include "common/TextureLoading/DDSImage.h"
 #include "common/TextureLoading/PVRImage.h"
+#include "common/Utils/BackgroundActivity.h"
 #include "platform/Core/Debug.h"
 #include "platform/Resources/ZipEntryLocator.h"
 
@@ -101,7 +102,9 @@ std::unique_ptr<RawReader> RawLoaderImpl::ReadFile(const std::string& path, std:
 void RawLoaderImpl::LoadTextureData(const TextureLoadItem& item) {
     Join();
     SOURCETYPE kind = ChooseSource(item.filePath);
+    BackgroundActivity::Begin();
     worker_ = std::thread([this, path = item.filePath, size = item.desiredSize, kind] {
+        BackgroundActivity::EndOnExit done;
         auto reader = ReadFile(path, size, kind);
         bool ok = reader != nullptr;
         int w = ok ? static_cast<int>(reader->LevelWidth()) : 0, h = ok ? static_cast<int>(reader->LevelHeight()) : 0;

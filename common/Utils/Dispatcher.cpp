@@ -47,6 +47,11 @@ void Dispatcher::Add(Action action) {
     gActions.push_back(std::move(action));
 }
 
+bool Dispatcher::HasPending() {
+    std::lock_guard lock(gActionsLock);
+    return !gActions.empty();
+}
+
 void Dispatcher::Add(RoutinePtr routine) {
     if (!routine) return;
     if (!HasInstance()) {

@@ -22,6 +22,8 @@ public:
 
     // Any thread.
     static void Add(Action action);
+    // Whether actions wait for the next per-frame run. Any thread.
+    static bool HasPending();
     // Starts the routine on the Dispatcher at the next per-frame run. Any thread.
     static void Add(RoutinePtr routine);
     // Cancels a pending start, or stops a running routine at the next per-frame run. Any thread.

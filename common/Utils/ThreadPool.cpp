@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Utils/BackgroundActivity.h"
 #include "platform/Core/Debug.h"
 
 namespace Morvane {
@@ -64,7 +65,13 @@ Pool& Instance() {
 } // namespace
 
 void ThreadPool::QueueUserWorkItem(std::function<void()> job) {
-    if (job) Instance().Queue(std::move(job));
+    if (!job) return;
+    // Counted from the queue to the job's end, failed or not.
+    BackgroundActivity::Begin();
+    Instance().Queue([job = std::move(job)] {
+        BackgroundActivity::EndOnExit done;
+        job();
+    });
 }
 
 int ThreadPool::WorkerCount() { return Instance().Count(); }

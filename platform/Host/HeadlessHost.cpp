@@ -42,6 +42,23 @@ bool HeadlessHost::WriteFile(const std::string& path, const std::vector<uint8_t>
     return true;
 }
 
+void HeadlessHost::Settle(const Options& o, int idleFrames, const std::function<bool()>& running,
+                          const std::function<void()>& step) {
+    const double until = Time::realtimeSinceStartupAsDouble() + o.settleSeconds;
+    int extra = 0;
+    while (idleFrames < o.settleFrames && running()) {
+        if (Time::realtimeSinceStartupAsDouble() > until) {
+            Debug::LogWarning("HeadlessHost.Settle: background work still running after " + std::to_string(extra) +
+                              " more frames; the picture is taken as it is");
+            return;
+        }
+        step();
+        ++extra;
+        idleFrames = o.busy() ? 0 : idleFrames + 1;
+    }
+    if (extra) Debug::Log("HeadlessHost.Settle: " + std::to_string(extra) + " more frames");
+}
+
 bool HeadlessHost::Run(HeadlessPlayer& player, const Options& o) {
     auto context = HeadlessGLContext::Create();
     if (!context) return false;
@@ -57,10 +74,17 @@ bool HeadlessHost::Run(HeadlessPlayer& player, const Options& o) {
         player.SetRenderer(&renderer);
         // As in the window: NOCTILO_SENSORS and a NOCTILO_SENSOR_TRACE script the device.
         SensorDriver::Current().ConfigureFromEnvironment();
-        for (int i = 0; i < o.frames && !Application::isQuitRequested() && !player.quitRequested(); ++i) {
+        const auto running = [&] { return !Application::isQuitRequested() && !player.quitRequested(); };
+        const auto step = [&] {
             SensorDriver::Current().Step(InputDevices::Current(), Time::realtimeSinceStartupAsDouble());
             player.Step(1.0 / 60.0);
+        };
+        int idleFrames = 0;
+        for (int i = 0; i < o.frames && running(); ++i) {
+            step();
+            idleFrames = o.busy && o.busy() ? 0 : idleFrames + 1;
         }
+        if (o.busy) Settle(o, idleFrames, running, step);
         if (!o.screenshot.empty()) {
             std::vector<Color32> pixels = device.ReadPixels(screen, 0, 0, o.width, o.height);
             Texture2D image(o.width, o.height, TextureFormat::RGBA32, false);

@@ -47,8 +47,8 @@ Luma Render(const std::string& choice) {
     fs::create_directories(home);
     AppTestSupport::SaveConstellationChoice(home, choice);
     std::ostringstream options;
-    options << "--location " << kLat << "," << kLon << " --utc " << kUtc << " --view " << kAz << "," << kAlt << ","
-            << kFov;
+    options << "--settle --location " << kLat << "," << kLon << " --utc " << kUtc << " --view " << kAz << "," << kAlt
+            << "," << kFov;
     const fs::path png = home / (choice + ".png");
     const AppTestSupport::Picture picture =
         AppTestSupport::RunHeadless(home, png, kWidth, kHeight, options.str(), nullptr, kFrames);

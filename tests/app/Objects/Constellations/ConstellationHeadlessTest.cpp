@@ -17,8 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-// The figures' data is loaded off the main thread; on a loaded machine its lines fade in frames later.
-constexpr int kFrames = 3 * AppTestSupport::kFadedInFrames;
+// The figures' data is loaded off the main thread: the run settles (waits for
+// the loads and the fades after them) however late a loaded machine brings it.
+constexpr int kFrames = AppTestSupport::kFadedInFrames;
 
 struct Segment {
     std::string name;
@@ -31,9 +32,9 @@ struct Segment {
 std::vector<float> Render(const fs::path& png) {
     fs::create_directories(png.parent_path());
     AppTestSupport::SaveConstellationChoice(png.parent_path(), "Lines");
-    const AppTestSupport::Picture picture =
-        AppTestSupport::RunHeadless(png.parent_path(), png, kWidth, kHeight,
-                                    "--location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38", nullptr, kFrames);
+    const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
+        png.parent_path(), png, kWidth, kHeight,
+        "--settle --location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38", nullptr, kFrames);
     if (picture.width != kWidth || picture.height != kHeight) {
         ADD_FAILURE() << "no picture of the asked size";
         return {};

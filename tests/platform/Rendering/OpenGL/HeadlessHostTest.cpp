@@ -60,4 +60,33 @@ TEST(HeadlessHost, UnwritablePathFailsAndLeavesNothing) {
     Screen::ResetForTests();
 }
 
+// A settling run goes on until the background has been quiet for the settle
+// frames, or gives up after its time limit.
+TEST(HeadlessHost, SettlingRunsUntilTheBackgroundHasBeenQuietLongEnough) {
+    struct Case {
+        int frames, busyFrames;
+        double settleSeconds;
+        int expected; // frames run; -1: ended by the time limit
+    };
+    for (const Case c : {Case{5, 20, 30.0, 30}, Case{40, 0, 30.0, 40}, Case{5, 1 << 30, 0.2, -1}}) {
+        HeadlessPlayer player;
+        HeadlessHost::Options o;
+        o.frames = c.frames;
+        o.width = 8;
+        o.height = 8;
+        o.settleFrames = 10;
+        o.settleSeconds = c.settleSeconds;
+        int asked = 0;
+        o.busy = [&] { return ++asked <= c.busyFrames; };
+        ASSERT_TRUE(HeadlessHost::Run(player, o));
+        if (c.expected >= 0) {
+            EXPECT_EQ(asked, c.expected) << c.frames << " frames, busy for " << c.busyFrames;
+        } else {
+            EXPECT_GT(asked, c.frames);
+        }
+        player.Quit();
+        Screen::ResetForTests();
+    }
+}
+
 } // namespace
