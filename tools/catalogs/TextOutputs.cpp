@@ -274,6 +274,8 @@ std::string CreditsText(const InputLayout& layout, const std::string& picturesMa
             out += "\n--- " + note.filename().string() + " ---\n";
             out += gz ? ReadGzipFile(note) : ReadInputFile(note);
             if (out.back() != '\n') out += '\n';
+            // Quoted texts have headings of their own; the end line tells a reader where ours go on.
+            out += "--- end of " + note.filename().string() + " ---\n";
         }
         out += "\n";
     }

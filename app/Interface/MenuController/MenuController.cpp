@@ -8,6 +8,7 @@
 #include "app/Integration/IntegrationManager.h"
 #include "app/Integration/QuellinIntegration.h"
 #include "app/Interface/Menu/MenuPanel.h"
+#include "app/Interface/MenuController/CreditsSummary.h"
 #include "app/Interface/MenuController/NXKVideosMenuItem.h"
 #include "app/Interface/ServerScreens/ServerScreens.h"
 #include "app/Objects/Sky/States.h"
@@ -18,6 +19,7 @@
 #include "common/Interface/Menu/Core/IMenuItem.h"
 #include "common/Interface/Menu/MenuItems/LanguageChoiceMenuItem.h"
 #include "common/Interface/Menu/MenuItems/NewsFeedMenuItem.h"
+#include "common/Interface/Menu/MenuItems/TextMenuItem.h"
 #include "common/Interface/Menu/QuietHours/DoNotDisturbHelper.h"
 #include "common/Localization/Localization.h"
 #include "common/LocationService/LocationManager.h"
@@ -355,6 +357,9 @@ std::unique_ptr<Interface::Menu::IMenuItem> MenuController::CreateItem(const Int
     auto s = [&object](const char* key) { return GetString(object, key); };
     const std::string type = s("type").value_or("");
     if (type == "NXKVideos") return std::make_unique<NXKVideosMenuItem>(s("text"), s("action"), s("templateName"));
+    if (type == "credits")
+        return Interface::Menu::TextMenuItem::Plain(s("name").value_or(""), CreditsSummary::Shipped(),
+                                                    s("templateName").value_or("ListItemParagraph"));
     if (type != "NewsFeed") return nullptr;
     Interface::Menu::SimpleMenuItem::Texts texts{s("text"),   s("textColorTag"), {}, s("icon"), s("button"),
                                                  s("action"), s("parameter")};

@@ -172,6 +172,31 @@ std::function<std::string(Walk&)> OpensPage(const char* page) {
     };
 }
 
+// The credits page: its sources' row wraps the whole summary over many lines (GeoNames
+// and its licence among them), taller than the page, so the page scrolls through it.
+std::string CreditsPage(Walk& w) {
+    if (auto failed = OpensPage("HELP_CREDITS")(w); !failed.empty()) return failed;
+    auto* page = dynamic_cast<Menu::NewMenuList*>(w.panel->Tab("HELP_CREDITS")->Content());
+    Menu::IMenuItem* sources = nullptr;
+    for (int s = 0; page && s < page->SectionCount(); ++s)
+        for (int i = 0; i < page->ItemCount(s); ++i)
+            if (auto* it = page->GetMenuItem(s, i); it && it->Name() == "CreditsSources") sources = it;
+    if (!sources || !sources->Control() || !sources->Control()->_title) return "no sources row on the page";
+    const std::string text = sources->Control()->_title->Text();
+    for (const char* needed : {"GeoNames", "CC-BY-4.0", "Deep-sky pictures", "Constellation artwork"})
+        if (text.find(needed) == std::string::npos) return std::string("the sources do not name ") + needed;
+    for (int s = 0; s < page->SectionCount(); ++s)
+        for (int i = 0; i < page->ItemCount(s); ++i)
+            if (auto* it = page->GetMenuItem(s, i); it && it->Name() == "CreditsData" && it->Control() &&
+                                                    it->Control()->_title && it->Control()->_title->RealTextWidth() >
+                                                    it->Control()->get_size(true).x)
+                return "the data sentence runs past the page's edge";
+    const float row = sources->Space(), shown = page->get_size(true).y;
+    if (row < 20 * 16) return "the sources row is " + std::to_string(row) + " points tall: its text does not wrap";
+    if (row <= shown) return "the sources fit the page; nothing to scroll";
+    return w.Run(1, "credits.png") ? "" : "no picture";
+}
+
 // A panel of type P on top of the navigation stack, with its title on it: the row's, the
 // text of `titleKey`, or none for "" (panels that open on their content).
 template <class P>
@@ -555,7 +580,7 @@ TEST_F(MenuRowsWalk, EveryRootRowDoesWhatItSays) {
         {"HELP_FEEDBACK", Act::Tap, Back::Stay, MailsSupport},
         {"HELP_RATE", Act::Tap, Back::Stay, OpensOwnStorePage},
         {"MENU_TERMS", Act::Tap, Back::MenuPage, OpensPage("利用規約")},
-        {"MENU_CREDITS", Act::Tap, Back::MenuPage, OpensPage("HELP_CREDITS")},
+        {"MENU_CREDITS", Act::Tap, Back::MenuPage, CreditsPage},
         {"MENU_ACCOUNT", Act::Look, Back::Stay, Hidden},
         {"SaveGallery", Act::Flip, Back::Stay, TurnsOn(&States::isAgreeSaveToGallery)},
         {"MENU_SHARE", Act::Tap, Back::MainScreen, ShareStripAsked, nullptr, ShareStripShown},
