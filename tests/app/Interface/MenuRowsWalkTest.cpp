@@ -172,25 +172,29 @@ std::function<std::string(Walk&)> OpensPage(const char* page) {
     };
 }
 
-// The credits page: its sources' row wraps the whole summary over many lines (GeoNames
-// and its licence among them), taller than the page, so the page scrolls through it.
+// The row of that name on a page, or null.
+Menu::IMenuItem* ItemNamed(Menu::NewMenuList* page, const std::string& name) {
+    for (int s = 0; page && s < page->SectionCount(); ++s)
+        for (int i = 0; i < page->ItemCount(s); ++i)
+            if (auto* it = page->GetMenuItem(s, i); it && it->Name() == name && it->Control()) return it;
+    return nullptr;
+}
+
+// The credits page: its sentence wraps within the page, and its sources' row wraps the
+// whole summary over many lines (GeoNames and its licence among them), taller than the
+// page, so the page scrolls through it.
 std::string CreditsPage(Walk& w) {
     if (auto failed = OpensPage("HELP_CREDITS")(w); !failed.empty()) return failed;
     auto* page = dynamic_cast<Menu::NewMenuList*>(w.panel->Tab("HELP_CREDITS")->Content());
-    Menu::IMenuItem* sources = nullptr;
-    for (int s = 0; page && s < page->SectionCount(); ++s)
-        for (int i = 0; i < page->ItemCount(s); ++i)
-            if (auto* it = page->GetMenuItem(s, i); it && it->Name() == "CreditsSources") sources = it;
-    if (!sources || !sources->Control() || !sources->Control()->_title) return "no sources row on the page";
+    auto* sentence = ItemNamed(page, "CreditsData");
+    auto* sources = ItemNamed(page, "CreditsSources");
+    if (!sentence || !sentence->Control()->_title || !sources || !sources->Control()->_title)
+        return "no sentence or no sources row on the page";
+    if (sentence->Control()->_title->RealTextWidth() > sentence->Control()->get_size(true).x)
+        return "the data sentence runs past the page's edge";
     const std::string text = sources->Control()->_title->Text();
     for (const char* needed : {"GeoNames", "CC-BY-4.0", "Deep-sky pictures", "Constellation artwork"})
         if (text.find(needed) == std::string::npos) return std::string("the sources do not name ") + needed;
-    for (int s = 0; s < page->SectionCount(); ++s)
-        for (int i = 0; i < page->ItemCount(s); ++i)
-            if (auto* it = page->GetMenuItem(s, i); it && it->Name() == "CreditsData" && it->Control() &&
-                                                    it->Control()->_title && it->Control()->_title->RealTextWidth() >
-                                                    it->Control()->get_size(true).x)
-                return "the data sentence runs past the page's edge";
     const float row = sources->Space(), shown = page->get_size(true).y;
     if (row < 20 * 16) return "the sources row is " + std::to_string(row) + " points tall: its text does not wrap";
     if (row <= shown) return "the sources fit the page; nothing to scroll";
