@@ -282,6 +282,37 @@ TEST_F(GeneratedCatalogue, EveryTagHasAnEnglishName) {
     EXPECT_NE(table.find("\"name_dso_type_PlanetaryNebula\" = "), std::string::npos);
 }
 
+// A meteor shower's name is shown in the calendar: every language has its own.
+TEST_F(GeneratedCatalogue, EveryMeteorShowerHasANameInEveryLanguage) {
+    const std::string english = Slurp(kGenerated / "Localization/en_name.strings");
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2((kGenerated / "catalogs/sky_objects.sqlite").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT l10nTag FROM meteor", -1, &st, nullptr);
+    std::vector<std::string> tags;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        if (const auto* t = sqlite3_column_text(st, 0)) tags.emplace_back(reinterpret_cast<const char*>(t));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    ASSERT_GE(tags.size(), 30u);
+    // The value of a key in a table, "" when it has none.
+    auto value = [](const std::string& table, const std::string& tag) {
+        const std::string key = "\"name_" + tag + "\" = \"";
+        const size_t at = table.find(key);
+        if (at == std::string::npos) return std::string();
+        const size_t from = at + key.size();
+        return table.substr(from, table.find("\";", from) - from);
+    };
+    for (const char* file : {"de", "es", "fr", "it", "ja", "ko", "nl", "pt", "ru", "zh_CN", "zh"}) {
+        const std::string table = Slurp(kGenerated / "Localization" / (std::string(file) + "_name.strings"));
+        for (const std::string& tag : tags) {
+            const std::string local = value(table, tag);
+            EXPECT_FALSE(local.empty()) << file << " has no name for " << tag;
+            EXPECT_NE(local, value(english, tag)) << file << " shows " << tag << " in English";
+        }
+    }
+}
+
 TEST_F(GeneratedCatalogue, DesignationsAgreeWithTheBoundariesExceptKnownCases) {
     // Stars whose designation constellation differs from their boundary
     // constellation carry both memberships' evidence: only the designation is

@@ -3,6 +3,7 @@
 //       --inputs <input cache> --data <hand tables> [--schema <sql>] --out <file>
 #include "tools/catalogs/CatalogueBuilder.h"
 #include "tools/catalogs/D3Reader.h"
+#include "tools/catalogs/HandTables.h"
 #include "tools/catalogs/InputFiles.h"
 #include "tools/catalogs/OutputFile.h"
 #include "tools/catalogs/QmReader.h"
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
                 const auto found = ReadQmMessages(ReadInputFile(file), file.string());
                 messages.insert(found.begin(), found.end());
             }
+            // Our own names fill what those lack (the meteor showers).
+            const CsvTable ours = ReadCsv(layout.handTables / "meteor_shower_names.csv");
+            for (std::size_t r = 0; r < ours.rows.size(); ++r)
+                messages.insert({ours.Text(r, "name"), ours.Text(r, language->app)});
             std::map<std::string, std::string> constellations;
             if (*language->d3) {
                 const auto d3 = layout.D3() / "data" / "constellations.json";
