@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sqlite3.h>
 #include <sstream>
@@ -309,6 +310,41 @@ TEST_F(GeneratedCatalogue, EveryMeteorShowerHasANameInEveryLanguage) {
             const std::string local = value(table, tag);
             EXPECT_FALSE(local.empty()) << file << " has no name for " << tag;
             EXPECT_NE(local, value(english, tag)) << file << " shows " << tag << " in English";
+        }
+    }
+}
+
+// The hand texts (star title templates, deep-sky kinds, Greek letters) are ours to
+// translate: every language's table has each, with the English text's placeholders.
+TEST_F(GeneratedCatalogue, EveryHandTextIsTranslatedWithItsPlaceholders) {
+    const std::string hand = Slurp(std::filesystem::path(NOCTILO_SOURCE_DIR) / "tools/catalogs/data/names_en.strings");
+    const std::regex entry(R"re(^"([^"]+)" = "(.*)";$)re");
+    const std::regex placeholder(R"(%\{RT_[A-Z]+\})");
+    auto entries = [&](const std::string& table) {
+        std::map<std::string, std::string> out;
+        std::istringstream lines(table);
+        std::smatch m;
+        for (std::string line; std::getline(lines, line);)
+            if (std::regex_match(line, m, entry)) out[m[1]] = m[2];
+        return out;
+    };
+    auto placeholders = [&](const std::string& text) {
+        std::multiset<std::string> out;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+            out.insert(it->str());
+        return out;
+    };
+    const auto english = entries(hand);
+    ASSERT_GT(english.size(), 60u);
+    for (const char* file : {"de", "es", "fr", "it", "ja", "ko", "nl", "pt", "ru", "zh_CN", "zh"}) {
+        const auto local = entries(Slurp(kGenerated / "Localization" / (std::string(file) + "_name.strings")));
+        for (const auto& [key, text] : english) {
+            const auto it = local.find(key);
+            if (it == local.end()) {
+                ADD_FAILURE() << file << " has no " << key;
+                continue;
+            }
+            EXPECT_EQ(placeholders(it->second), placeholders(text)) << file << " " << key;
         }
     }
 }

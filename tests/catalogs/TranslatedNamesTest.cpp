@@ -118,4 +118,18 @@ TEST(TranslatedNames, EntriesAreTranslatedByTextAndConstellationsByAbbreviation)
     EXPECT_EQ(table.find("name_Foo"), std::string::npos) << table;
 }
 
+// Our own translations of the hand texts win over a public message that only
+// shares the English text (a galaxy is no Milky Way), and fill what none gives.
+TEST(TranslatedNames, OurOwnTextsWinOverPublicMessagesForTheHandEntries) {
+    Catalogue catalogue;
+    const std::string hand = "\"name_dso_type_Galaxy\" = \"Galaxy\";\n\"Alpha\" = \"Alpha\";\n";
+    const std::string table = TranslatedNameTableText("zh_CN", catalogue, hand, {{"Galaxy", "银河"}}, {},
+                                                      "// ours\n\"name_dso_type_Galaxy\" = \"星系\";\n"
+                                                      "\"Alpha\" = \"α\";\n");
+    EXPECT_NE(table.find("\"name_dso_type_Galaxy\" = \"星系\";"), std::string::npos) << table;
+    EXPECT_NE(table.find("\"Alpha\" = \"α\";"), std::string::npos) << table;
+    EXPECT_EQ(table.find("银河"), std::string::npos) << table;
+    EXPECT_THROW(TranslatedNameTableText("zh_CN", catalogue, hand, {}, {}, "not a line\n"), InputError);
+}
+
 } // namespace

@@ -99,9 +99,11 @@ int main(int argc, char** argv) {
                     if (auto name = c.localNames.find(language->d3); name != c.localNames.end())
                         constellations[c.abbreviation] = name->second;
             }
-            OutputFile::WriteWhole(out, TranslatedNameTableText(language->app, BuildCatalogue(layout),
-                                                                ReadInputFile(layout.handTables / "names_en.strings"),
-                                                                messages, constellations));
+            OutputFile::WriteWhole(
+                out,
+                TranslatedNameTableText(language->app, BuildCatalogue(layout),
+                                        ReadInputFile(layout.handTables / "names_en.strings"), messages, constellations,
+                                        ReadInputFile(layout.handTables / ("names_" + kind.substr(6) + ".strings"))));
         } else if (kind == "credits") {
             const std::string pictures = options.count("--pictures") ? ReadInputFile(options["--pictures"]) : "";
             OutputFile::WriteWhole(out, CreditsText(layout, pictures));

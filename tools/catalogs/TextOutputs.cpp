@@ -61,17 +61,23 @@ struct Credit {
 namespace {
 
 // The generated entries merged with the hand file, a hand entry winning.
-std::map<std::string, std::string> EnglishEntries(const Catalogue& catalogue, const std::string& handStrings) {
-    std::map<std::string, std::string> entries = catalogue.names;
+// The entries of a hand table in the strings format; `file` names it in errors.
+std::map<std::string, std::string> StringsEntries(const std::string& strings, const std::string& file) {
+    std::map<std::string, std::string> entries;
     static const std::regex entry(R"re(^\s*"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;\s*$)re");
-    for (const TextLine& line : SplitLines(handStrings)) {
+    for (const TextLine& line : SplitLines(strings)) {
         const std::string text(Trim(line.text));
         if (text.empty() || text.rfind("//", 0) == 0) continue;
         std::smatch m;
-        if (!std::regex_match(text, m, entry))
-            throw InputError("names_en.strings", line.offset, "not a \"key\" = \"text\"; line");
+        if (!std::regex_match(text, m, entry)) throw InputError(file, line.offset, "not a \"key\" = \"text\"; line");
         entries[Unescape(m[1])] = Unescape(m[2]);
     }
+    return entries;
+}
+
+std::map<std::string, std::string> EnglishEntries(const Catalogue& catalogue, const std::string& handStrings) {
+    std::map<std::string, std::string> entries = catalogue.names;
+    for (auto& [key, text] : StringsEntries(handStrings, "names_en.strings")) entries[key] = std::move(text);
     return entries;
 }
 
@@ -92,7 +98,8 @@ std::string NameTableText(const Catalogue& catalogue, const std::string& handStr
 
 std::string TranslatedNameTableText(const std::string& language, const Catalogue& catalogue,
                                     const std::string& handStrings, const std::map<std::string, std::string>& messages,
-                                    const std::map<std::string, std::string>& constellationNames) {
+                                    const std::map<std::string, std::string>& constellationNames,
+                                    const std::string& ownStrings) {
     std::map<std::string, std::string> out;
     for (const auto& [key, english] : EnglishEntries(catalogue, handStrings)) {
         if (key.rfind("name_", 0) == 0) {
@@ -116,6 +123,7 @@ std::string TranslatedNameTableText(const std::string& language, const Catalogue
         }
         if (auto t = messages.find(english); t != messages.end()) out[key] = t->second;
     }
+    for (auto& [key, text] : StringsEntries(ownStrings, "names_" + language + ".strings")) out[key] = std::move(text);
     return Table(
         "// Generated from stellarium-data's and d3-celestial's " + language + " names for the English table.\n", out);
 }

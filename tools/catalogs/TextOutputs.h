@@ -17,9 +17,12 @@ std::string NameTableText(const Catalogue& catalogue, const std::string& handStr
 // given messages (source text to translation), constellation names by
 // abbreviation where given; entries without a translation are left out, so
 // the English table answers for them. `language` names the table in its header.
+// `ownStrings`, our own translations of hand entries in the strings format,
+// win over all of that.
 std::string TranslatedNameTableText(const std::string& language, const Catalogue& catalogue,
                                     const std::string& handStrings, const std::map<std::string, std::string>& messages,
-                                    const std::map<std::string, std::string>& constellationNames);
+                                    const std::map<std::string, std::string>& constellationNames,
+                                    const std::string& ownStrings = {});
 // "catalogs/DSOInfo.json": the four arrays the deep-sky layer reads, "nebulae" empty.
 std::string DsoInfoText(const Catalogue& catalogue);
 struct Mission {
