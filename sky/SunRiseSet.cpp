@@ -98,8 +98,9 @@ double SunRiseSet::MeanSolarDay(SolarObject& obj, double jd) {
 }
 
 double SunRiseSet::SiderealTime(double jd) {
-    const double t = (Astronomy::AstroDate::JDtoTDB(jd) - 2451545) / 36525;
-    const double u = (jd - 2451545) / 36525;
+    const double t = (Astronomy::AstroDate::JDtoTDB(jd) - Astronomy::AstroConstants::J2000) /
+                     Astronomy::AstroConstants::DaysPerJulianCentury;
+    const double u = (jd - Astronomy::AstroConstants::J2000) / Astronomy::AstroConstants::DaysPerJulianCentury;
     // clang-format off
     const double seconds = (jd - std::floor(jd) + 0.5) * 86400 + 24110.5493771 + 8640184.79447825 * u +
                            307.4771013 * (t - u) + 0.09277211 * t * t - 2.926e-7 * t * t * t -
