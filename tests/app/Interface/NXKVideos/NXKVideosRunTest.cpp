@@ -374,9 +374,8 @@ TEST_F(NXKVideosRun, AThumbnailArrivingAfterItsCardOrScreenWentIsDropped) {
             checkedAt = frame;
             for (const auto& [id, texture] : list->thumbImageMap) kept.insert(id);
             for (auto* card : Engine::SceneObject::FindObjectsOfType<NXKVideoItemView>()) {
-                Shown s{card->sceneObject()->name()};
                 auto texture = card->image ? card->image->OptionalTexture() : nullptr;
-                s.hasPicture = texture != nullptr;
+                Shown s{card->sceneObject()->name(), texture != nullptr, Engine::Color()};
                 if (texture) s.colour = texture->GetPixel(texture->width() / 2, texture->height() / 2);
                 shown.push_back(s);
             }
