@@ -27,33 +27,71 @@ fs::path BenchDir() {
     return dir;
 }
 
-// A cache hit as the client meets it: the key of a 2 KB document with 1 KB of
-// variables, then reading and parsing the stored 10 KB answer.
+// A stored answer as a cache hit finds it: a 2 KB document with 1 KB of
+// variables and a 10 KB answer.
+struct StoredHit {
+    QueryRequest request{"big", ""};
+    Json vars = Json::object();
+    std::string answer;
+    explicit StoredHit(const fs::path& dir) {
+        Morvane::Paths::TemporaryCachePath(dir.string());
+        std::string doc = "query big { ";
+        while (doc.size() < 2048) doc += "field" + std::to_string(doc.size()) + " ";
+        request.Scheme = doc + "}";
+        request.Tags = {"k0", "k1"};
+        for (int i = 0; vars.dump().size() < 1024; ++i) vars["v" + std::to_string(i)] = "value " + std::to_string(i);
+        Json tree = {{"data", Json::object()}};
+        for (int i = 0; tree.dump().size() < 10240; ++i)
+            tree["data"]["k" + std::to_string(i)] = {{"n", i}, {"s", "text"}};
+        answer = tree.dump();
+        QueryCache::SaveResponse(request, &vars, answer, std::string("\"e1\""));
+    }
+};
+
+// The pool's share of a hit: reading and parsing the stored answer.
 void BM_ResponseCacheHit(benchmark::State& state) {
     auto dir = BenchDir();
-    Morvane::Paths::TemporaryCachePath(dir.string());
-    std::string doc = "query big { ";
-    while (doc.size() < 2048) doc += "field" + std::to_string(doc.size()) + " ";
-    doc += "}";
-    QueryRequest request("big", doc);
-    Json vars = Json::object();
-    for (int i = 0; vars.dump().size() < 1024; ++i) vars["v" + std::to_string(i)] = "value " + std::to_string(i);
-    Json answer = {{"data", Json::object()}};
-    for (int i = 0; answer.dump().size() < 10240; ++i)
-        answer["data"]["k" + std::to_string(i)] = {{"n", i}, {"s", "text"}};
-    QueryCache::SaveResponse(request, &vars, answer.dump(), std::string("\"e1\""));
+    StoredHit hit(dir);
     for (auto _ : state) {
-        bool exists = QueryCache::IsResponseExists(request, &vars);
-        auto etag = QueryCache::LoadEtag(request, &vars);
-        auto text = QueryCache::LoadResponse(request, &vars);
+        auto text = QueryCache::LoadResponse(hit.request, &hit.vars);
         auto node = Json::parse(*text);
-        benchmark::DoNotOptimize(exists);
-        benchmark::DoNotOptimize(etag);
         benchmark::DoNotOptimize(node);
     }
     fs::remove_all(dir);
 }
 BENCHMARK(BM_ResponseCacheHit)->Unit(benchmark::kMicrosecond);
+
+// The main thread's share of a hit (target under 0.5 ms): the key, the stored
+// ETag for the request, and the answer's tree, parsed on the pool, split into
+// the request's completions.
+void BM_ResponseCacheHitMainThread(benchmark::State& state) {
+    auto dir = BenchDir();
+    StoredHit hit(dir);
+    int calls = 0;
+    hit.request.Completion = [&calls](const std::string&, QueryRequest::Status, const Json* node) {
+        calls += node != nullptr;
+    };
+    const std::optional<std::string> text = hit.answer;
+    const Json parsed = Json::parse(hit.answer);
+    for (auto _ : state) {
+        // A fresh tree each time, made outside the timing as the pool makes it; the main
+        // thread lets go of it, which is counted.
+        state.PauseTiming();
+        auto tree = std::make_shared<const Json>(parsed);
+        state.ResumeTiming();
+        bool exists = QueryCache::IsResponseExists(hit.request, &hit.vars);
+        auto etag = QueryCache::LoadEtag(hit.request, &hit.vars);
+        auto path = QueryCache::ResponsePath(hit.request, &hit.vars);
+        QueryPool::QueryCompletion(hit.request, Query::Status::Complete, text, tree);
+        tree.reset();
+        benchmark::DoNotOptimize(exists);
+        benchmark::DoNotOptimize(etag);
+        benchmark::DoNotOptimize(path);
+    }
+    if (calls == 0) state.SkipWithError("the answer reached no completion");
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ResponseCacheHitMainThread)->Unit(benchmark::kMicrosecond);
 
 void Wait(const std::shared_ptr<Engine::HttpOperation>& op) {
     while (!op->isDone()) {

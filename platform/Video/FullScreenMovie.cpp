@@ -36,6 +36,12 @@ bool Inside(const std::filesystem::path& folder, const std::filesystem::path& pa
     return p != path.end();
 }
 
+bool IsLoopbackHttp(const std::string& url) {
+    const std::string prefix = "http://127.0.0.1";
+    if (url.rfind(prefix, 0) != 0) return false;
+    return url.size() == prefix.size() || url[prefix.size()] == ':' || url[prefix.size()] == '/';
+}
+
 void SpawnPlayer(const std::string& path) {
     const char* argv[] = {"xdg-open", path.c_str(), nullptr};
     pid_t pid = 0;
@@ -54,7 +60,10 @@ void SpawnPlayer(const std::string& path) {
 
 FullScreenMovie::Handling FullScreenMovie::Classify(const std::string& url, std::string* path) {
     if (url.find_first_of(std::string("\0\r\n", 3)) != std::string::npos) return Handling::Refused;
-    if (url.rfind("https://", 0) == 0) return Handling::Browser;
+    if (url.rfind("https://", 0) == 0 || IsLoopbackHttp(url)) {
+        if (path) *path = url;
+        return Handling::Stream;
+    }
     const std::string file = "file://";
     if (url.rfind(file, 0) != 0) return Handling::Refused;
     std::error_code ec;
@@ -82,7 +91,6 @@ bool FullScreenMovie::Play(const std::string& url) {
             return true;
         }
     }
-    if (handling == Handling::Browser) return Application::OpenURL(url);
     SpawnPlayer(path);
     return true;
 }

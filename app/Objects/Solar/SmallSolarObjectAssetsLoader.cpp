@@ -3,7 +3,10 @@
 
 #include "app/Objects/Sky/PathManagerTune.h"
 #include "common/Network/DownloadFile.h"
+#include "common/Utils/Dispatcher.h"
+#include "common/Utils/FileSha256.h"
 #include "common/Utils/Paths.h"
+#include "common/Utils/ThreadPool.h"
 #include "common/Utils/UriEscape.h"
 #include "platform/Bundles/AssetBundle.h"
 #include "platform/Core/Debug.h"
@@ -13,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -39,6 +44,18 @@ bool FlagOf(const nlohmann::json& config, const char* key) {
     return it != config.end() && it->is_boolean() && it->get<bool>();
 }
 
+// The digest the listing gives for one bundle kind ("sha256": {"Mesh": ..., ...}), lower-cased;
+// empty when it gives none.
+std::string ListedSha256(const nlohmann::json& config, const char* kind) {
+    auto digests = config.find("sha256");
+    if (digests == config.end() || !digests->is_object()) return "";
+    auto it = digests->find(kind);
+    if (it == digests->end() || !it->is_string()) return "";
+    std::string hex = it->get<std::string>();
+    std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return hex;
+}
+
 std::string StemOf(const Record& record) {
     std::string stem = record.name.value_or("");
     for (char& c : stem)
@@ -54,6 +71,7 @@ struct SmallSolarObjectAssetsLoader::Download {
     Record record;
     bool model = false, texture = false;
     std::string finalPath, tempPath, bundlePath;
+    std::string sha256; // what the listing says the bundle's bytes hash to; empty: it says nothing
 };
 
 SmallSolarObjectAssetsLoader::SmallSolarObjectAssetsLoader(std::shared_ptr<Sky::DB::IObjectsDB> db)
@@ -126,8 +144,8 @@ void SmallSolarObjectAssetsLoader::Check(const Record& record) {
             return;
         }
         auto download = std::make_shared<Download>();
-        *download =
-            Download{typeFolder, bundleKind, fileName, record, model, texture, *finalPath, *tempPath, *bundlePath};
+        *download = Download{typeFolder, bundleKind, fileName,  record,      model,
+                             texture,    *finalPath, *tempPath, *bundlePath, ListedSha256(parsed, bundleKind)};
         LoadBundle(std::move(download));
     };
     if (model && record.hasModel == 0) start(kMesh);
@@ -146,8 +164,30 @@ void SmallSolarObjectAssetsLoader::LoadBundle(std::shared_ptr<Download> download
     Network::DownloadFile::EnqueueLoad(address, download->tempPath,
                                        [db = Db(), download](Network::DownloadFile::DownloadStatus status) {
                                            if (status == Network::DownloadFile::DownloadStatus::Complete)
-                                               Finish(*download, *db);
+                                               Verify(download, db);
                                        });
+}
+
+void SmallSolarObjectAssetsLoader::Verify(std::shared_ptr<Download> download, std::shared_ptr<Sky::DB::IObjectsDB> db) {
+    if (download->sha256.empty()) {
+        Finish(*download, *db);
+        return;
+    }
+    // A bundle may run to megabytes: hashed on the pool, the rest back on the main thread.
+    ThreadPool::QueueUserWorkItem([download, db] {
+        auto actual = FileSha256::Hex(download->tempPath);
+        Dispatcher::Add([download, db, actual = std::move(actual)] {
+            if (actual == download->sha256) {
+                Finish(*download, *db);
+                return;
+            }
+            Engine::Debug::LogError(
+                "SmallSolarObjectAssetsLoader.LoadBundle: Checksum mismatch: " + download->tempPath + ". Expected " +
+                download->sha256 + ", got " + actual.value_or("an unreadable file"));
+            std::error_code ignored;
+            fs::remove(download->tempPath, ignored);
+        });
+    });
 }
 
 void SmallSolarObjectAssetsLoader::Finish(const Download& download, Sky::DB::IObjectsDB& db) {

@@ -16,10 +16,12 @@ namespace Morvane::Noctilo {
 // bodies (asteroids, dwarf planets, comets) into the extended solar-system
 // pack: <pack>/<type folder>/<Mesh|Main|Bump>/<name with "_" for "/">00.engine3d,
 // downloaded through <pack>/<type folder>/<kind>/Temp from <address>/<kind>/<name>
-// (the name percent-encoded). A download is opened as a bundle before it
-// replaces the old file, and the record's flags are stored only once every
-// bundle of its kind is in place, so a failure leaves the record to be tried
-// again. Keeps no state between downloads. Main thread only.
+// (the name percent-encoded). A download whose listing gives its SHA-256
+// ("sha256": {"Mesh"|"Main"|"Bump": hex}) must hash to it, or it is discarded
+// and logged; it is then opened as a bundle before it replaces the old file,
+// and the record's flags are stored only once every bundle of its kind is in
+// place, so a failure leaves the record to be tried again. Keeps no state
+// between downloads. Main thread; the hashing runs on the pool.
 class SmallSolarObjectAssetsLoader : public Sky::IObjectsLoader {
 public:
     static constexpr const char* FileSuffix = "00.engine3d";
@@ -47,6 +49,7 @@ private:
     struct Download;
     void Check(const Sky::DB::ObjectsDAL::EllipticalObject& record);
     void LoadBundle(std::shared_ptr<Download> download);
+    static void Verify(std::shared_ptr<Download> download, std::shared_ptr<Sky::DB::IObjectsDB> db);
     static void Finish(const Download& download, Sky::DB::IObjectsDB& db);
     std::shared_ptr<Sky::DB::IObjectsDB> Db() const;
 

@@ -294,21 +294,22 @@ void VideoProvider::PrepareVideoToPlay(const VideoItem* item, UrlCompletion comp
         return;
     }
     auto path = CombineVideoPath(item->Identifier);
-    if (!path || !item->UrlMp4) {
-        if (!path)
-            Engine::Debug::LogError("VideoProvider.PrepareVideoToPlay: unusable identifier " +
-                                    Json(item->Identifier).dump());
+    if (!path) {
+        Engine::Debug::LogError("VideoProvider.PrepareVideoToPlay: unusable identifier " +
+                                Json(item->Identifier).dump());
         if (completion) completion(std::nullopt);
         return;
     }
+    // A lesson kept from before plays from the disk. Any other streams at once: the desktop
+    // player starts on the first bytes, where a download first would keep the user waiting
+    // for the whole file. The single file goes first, as every player takes it; the playlist
+    // serves where there is no file.
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(*path).parent_path(), ec);
-    DownloadFile::LoadWithEtag(*item->UrlMp4, *path, [target = *path, completion](DownloadFile::DownloadStatus status) {
-        if (!completion) return;
-        if (status == DownloadFile::DownloadStatus::Complete || status == DownloadFile::DownloadStatus::NotModified)
-            completion("file://" + target);
-        else completion(std::nullopt);
-    });
+    if (std::filesystem::is_regular_file(*path, ec)) {
+        if (completion) completion("file://" + *path);
+        return;
+    }
+    if (completion) completion(item->UrlMp4 ? item->UrlMp4 : item->UrlHttpStream);
 }
 
 } // namespace Morvane::Interface::Video

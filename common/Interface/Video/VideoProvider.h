@@ -69,6 +69,8 @@ public:
 
     void GetThumbImageAsync(const VideoItem& item, TextureCompletion completion);
     static void LoadThumbImageAsync(const std::string& path, TextureCompletion completion);
+    // The address to play, given at once: the kept lesson file as a file address, else the
+    // lesson's remote address to stream; none without either.
     void PrepareVideoToPlay(const VideoItem* item, UrlCompletion completion);
 
 private:

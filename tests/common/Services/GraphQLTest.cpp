@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "../LogCapture.h"
 #include "../NetFixture.h"
@@ -10,6 +18,7 @@
 #include "common/Services/Core/GraphQL/QueryCache.h"
 #include "common/Services/Core/GraphQL/QueryPool.h"
 #include "common/Services/Core/ViewerState.h"
+#include "common/Utils.h"
 #include "common/Versions.h"
 #include "platform/Http/HttpUrl.h"
 #include "tests/support/HttpFetch.h"
@@ -266,6 +275,66 @@ TEST_F(GraphQLTest, PostAnswered304IsServedFromTheCache) {
     auto posts = Requests("POST");
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_TRUE(Header(posts[1], "If-None-Match").has_value());
+}
+
+// On a 304 the stored answer is read and parsed on the pool. Here the stored copy is a pipe
+// that only the main thread fills, and only once a reader holds it open: the answer can come
+// only if no frame waited for that read. A watchdog frees a main thread stuck in it, so a
+// regression fails instead of hanging.
+TEST_F(GraphQLTest, ARevalidatedAnswerIsReadOffTheMainThreadAndArrivesOnItUnchanged) {
+    const std::string doc = "query echo($text: String, $vars: JSON) { echo(text: $text, vars: $vars) }";
+    Json vars = {{"text", "cached"}, {"vars", Json::object()}};
+    for (int i = 0; i < 200; ++i) vars["vars"]["k" + std::to_string(i)] = {{"n", i}, {"s", "text"}};
+    Run(Request("echo", doc), vars, true); // registers the document and stores its answer
+    const std::string path = QueryCache::ResponsePath(*Request("echo", doc), &vars);
+    const auto stored = Morvane::Utils::ReadAllTextSafe(path);
+    ASSERT_TRUE(stored);
+    const Json answer = Json::parse(*stored);
+    Json changed = answer;
+    changed["data"]["echo"]["text"] = "changed in the cache only";
+
+    struct Case {
+        const char* name;
+        std::string text;
+        Status status;
+        std::optional<Json> node;
+    };
+    const std::vector<Case> cases = {
+        {"as stored", *stored, Status::Complete, answer["data"]["echo"]},
+        {"changed in the cache", changed.dump(), Status::Complete, changed["data"]["echo"]},
+        {"cut short", stored->substr(0, stored->size() / 2), Status::ParseDataError, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        std::atomic<bool> released{false};
+        std::thread watchdog([&] {
+            for (int i = 0; i < 200 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (released) return;
+            int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) close(fd);
+        });
+        calls_.clear();
+        QueryPool::Post(Request("echo", doc), vars, &states_, false);
+        int writer = -1;
+        const bool opened = FramesUntil([&] {
+            writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            return writer >= 0;
+        });
+        released = true;
+        watchdog.join();
+        ASSERT_TRUE(opened) << "no pool thread was reading the stored answer while frames ran";
+        fcntl(writer, F_SETFL, 0);
+        EXPECT_EQ(write(writer, c.text.data(), c.text.size()), static_cast<ssize_t>(c.text.size()));
+        close(writer);
+        ASSERT_TRUE(FramesUntil([&] { return !calls_.empty(); }));
+        Frames(3);
+        ASSERT_EQ(calls_.size(), 1u);
+        EXPECT_EQ(calls_[0].status, c.status);
+        EXPECT_EQ(calls_[0].node, c.node);
+        EXPECT_EQ(Header(Requests("GET").back(), "If-None-Match"), QueryCache::LoadEtag(*Request("echo", doc), &vars));
+    }
 }
 
 TEST_F(GraphQLTest, CacheAdmissionFollowsTheServersCacheControl) {

@@ -44,7 +44,7 @@ struct FullScreenMovieTest : testing::Test {
     std::string cache, lesson, outside;
 };
 
-TEST_F(FullScreenMovieTest, OnlyCacheFilesAndHttpsAreHandedOn) {
+TEST_F(FullScreenMovieTest, OnlyCacheFilesHttpsAndLoopbackHttpAreHandedOn) {
     fs::create_symlink(outside, fs::path(cache) / "NXKVideos" / "link");
     using H = FullScreenMovie::Handling;
     struct Case {
@@ -60,9 +60,13 @@ TEST_F(FullScreenMovieTest, OnlyCacheFilesAndHttpsAreHandedOn) {
         {"file://" + cache + "/NXKVideos/missing", H::Refused},
         {"file://" + cache + "/NXKVideos", H::Refused},
         {"file://" + cache, H::Refused},
-        {"https://m.invalid/a/index.m3u8?timestamp=1&token=abc", H::Browser},
+        {"https://m.invalid/a/index.m3u8?timestamp=1&token=abc", H::Stream},
         {"https://m.invalid/a\n", H::Refused},
         {"http://m.invalid/a.mp4", H::Refused},
+        {"http://127.0.0.1:8080/f/a.mp4?timestamp=1&token=abc", H::Stream},
+        {"http://127.0.0.1/f/a.mp4", H::Stream},
+        {"http://127.0.0.1.m.invalid/a.mp4", H::Refused},
+        {"http://127.0.0.1@m.invalid/a.mp4", H::Refused},
         {"ftp://m.invalid/a.mp4", H::Refused},
         {lesson, H::Refused},
         {"", H::Refused},
@@ -72,6 +76,9 @@ TEST_F(FullScreenMovieTest, OnlyCacheFilesAndHttpsAreHandedOn) {
         EXPECT_EQ(FullScreenMovie::Classify(c.url, &path), c.handling) << c.url;
         if (c.handling == H::Player) {
             EXPECT_EQ(path, fs::canonical(lesson).string());
+        }
+        if (c.handling == H::Stream) {
+            EXPECT_EQ(path, c.url);
         }
     }
 }

@@ -16,7 +16,9 @@ Range and If-Range, and misbehaves on request through query parameters:
   close=1     a GET without Content-Length: the body ends when the connection closes
 Options after the folder: --port N listens on that port (a restarted server
 keeps its address); --stall-after N sends the first N bytes of every file
-body, then goes silent until killed; --tls CERT KEY serves https.
+body, then goes silent until killed; --hold-while PATH holds every file
+answer while PATH exists (a test lets them all go at a moment it picks);
+--tls CERT KEY serves https.
 A file ".types.json" in the folder ({"name": "type"}) sets the default
 Content-Type per file; without an entry it is application/octet-stream.
 Under /g/ the whole raw path after it, percent-encoded once more with nothing
@@ -47,6 +49,7 @@ PARSER.add_argument("root")
 PARSER.add_argument("--port", type=int, default=0)
 PARSER.add_argument("--stall-after", type=int, default=None)
 PARSER.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+PARSER.add_argument("--hold-while", default=None)
 ARGS = PARSER.parse_args()
 ROOT = ARGS.root
 LOG = []
@@ -132,6 +135,8 @@ class Handler(BaseHTTPRequestHandler):
 
     def serve(self, head):
         entry = self.record()
+        while ARGS.hold_while is not None and os.path.exists(ARGS.hold_while):
+            time.sleep(0.02)
         url = urllib.parse.urlsplit(self.path)
         q = dict(urllib.parse.parse_qsl(url.query))
         if url.path.startswith("/g/"):

@@ -5,8 +5,10 @@
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/Network/LogRedaction.h"
 #include "common/Services/Core/GraphQL/QueryCache.h"
+#include "common/Utils.h"
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/NativeLog.h"
+#include "common/Utils/ThreadPool.h"
 #include "platform/Core/Debug.h"
 #include "platform/Http/Http.h"
 #include "platform/Http/HttpUrl.h"
@@ -17,6 +19,23 @@ namespace Morvane::Service::Core::GraphQL {
 namespace {
 
 std::atomic<double> requestTimeoutSeconds{60};
+
+// The stored answer read and parsed on the pool; the completion gets both on the main thread.
+// A text that does not parse goes on alone, so the main thread reports it as it reports any.
+void ServeFromCache(std::string path, Query::QueryCompletion completion) {
+    ThreadPool::QueueUserWorkItem([path = std::move(path), completion = std::move(completion)]() mutable {
+        auto text = Utils::ReadAllTextSafe(path);
+        std::shared_ptr<const Json> tree;
+        if (text && !text->empty()) {
+            std::string error;
+            if (auto node = Engine::JsonReader::Parse<Json>(*text, "the answer", &error))
+                tree = std::make_shared<const Json>(std::move(*node));
+        }
+        Dispatcher::Add([text = std::move(text), tree = std::move(tree), completion = std::move(completion)] {
+            completion(text ? Query::Status::Complete : Query::Status::Error, text, tree);
+        });
+    });
+}
 
 void AddHeader(Engine::HttpRequest& http, const std::string& key, const std::string& value,
                const std::string& queryName) {
@@ -47,13 +66,12 @@ Engine::Routine Exchange(std::shared_ptr<const QueryRequest> request, std::optio
     co_await std::static_pointer_cast<Engine::AsyncOperation>(op);
     const auto& response = op->response();
     if (response.status == 304) {
-        auto cached = QueryCache::LoadResponse(*request, vars);
-        completion(cached ? Query::Status::Complete : Query::Status::Error, cached);
+        ServeFromCache(QueryCache::ResponsePath(*request, vars), std::move(completion));
         co_return;
     }
     if (response.Failed()) {
         Engine::Debug::LogError("GraphQL.WaitForRequest: There was an error sending request: " + response.error);
-        completion(Query::Status::Error, response.error);
+        completion(Query::Status::Error, response.error, nullptr);
         // The address's query holds the variables and the body may hold personal data:
         // the report names the address without its query and the failure, not the body.
         Metrics::Analytics::LogEvent("RequestError", {{"URL", Engine::HttpUrl::Authority(url).value_or("")},
@@ -68,10 +86,10 @@ Engine::Routine Exchange(std::shared_ptr<const QueryRequest> request, std::optio
     if (type && type->find("application/json") != std::string::npos) {
         if (Query::NeedCache(response.GetResponseHeader("Cache-Control")))
             QueryCache::SaveResponse(*request, vars, response.body, response.GetResponseHeader("Etag"));
-        completion(Query::Status::Complete, response.body);
+        completion(Query::Status::Complete, response.body, nullptr);
         co_return;
     }
-    completion(Query::Status::Error, std::nullopt);
+    completion(Query::Status::Error, std::nullopt, nullptr);
 }
 
 void Start(Engine::Routine routine) { Dispatcher::Add(std::make_shared<Engine::Routine>(std::move(routine))); }
@@ -111,7 +129,11 @@ std::string Query::PostBody(const QueryRequest& request, const Json& extensions,
 
 bool Query::IsPersistedQueryNotFound(const std::string& text) {
     auto node = Engine::JsonReader::ParseOrDiscarded<Json>(text, "the answer");
-    if (node.is_discarded() || !node.is_object()) return false;
+    return !node.is_discarded() && IsPersistedQueryNotFound(node);
+}
+
+bool Query::IsPersistedQueryNotFound(const Json& node) {
+    if (!node.is_object()) return false;
     auto errors = node.find("errors");
     if (errors == node.end() || !errors->is_array()) return false;
     for (auto& e : *errors) {
@@ -133,12 +155,14 @@ void Query::Post(std::shared_ptr<const QueryRequest> request, const std::optiona
         return;
     }
     auto fallback = [request, variables, address, header, body, completion](Status status,
-                                                                            const std::optional<std::string>& text) {
-        if (status == Status::Complete && text && IsPersistedQueryNotFound(*text)) {
+                                                                            const std::optional<std::string>& text,
+                                                                            const std::shared_ptr<const Json>& tree) {
+        const bool unknown = tree ? IsPersistedQueryNotFound(*tree) : text && IsPersistedQueryNotFound(*text);
+        if (status == Status::Complete && unknown) {
             Start(Exchange(request, variables, address, true, body, header, completion));
             return;
         }
-        completion(status, text);
+        completion(status, text, tree);
     };
     Start(Exchange(request, variables, GetUrl(address, *request, extensions, vars), false, {}, header,
                    std::move(fallback)));

@@ -74,7 +74,9 @@ void QueryCache::SaveResponse(const QueryRequest& request, const Json* variables
     fs::path path = ResponsePath(request, variables);
     fs::create_directories(path.parent_path(), ec);
     if (ec) return;
-    if (Utils::WriteAllTextSafe(path.string(), answer)) Utils::WriteAllTextSafe(path.string() + ".etag", *etag);
+    // Replaced whole, never rewritten in place: a hit being read on the pool meanwhile sees one answer.
+    if (Utils::WriteAllTextReplacing(path.string(), answer))
+        Utils::WriteAllTextReplacing(path.string() + ".etag", *etag);
 }
 
 } // namespace Morvane::Service::Core::GraphQL

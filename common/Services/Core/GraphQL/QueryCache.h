@@ -8,7 +8,8 @@ namespace Morvane::Service::Core::GraphQL {
 
 // The last answer to each distinct request, kept on disk with its ETag so the
 // next identical request can be revalidated. Entries are grouped by request
-// type, so two servers never share an entry or an ETag. Main thread.
+// type, so two servers never share an entry or an ETag. Main thread, but for
+// the reads of a stored answer, which the pool does on a hit.
 class QueryCache {
 public:
     static std::string ResponseFolderPath();

@@ -42,9 +42,8 @@ void QueryPool::Post(std::shared_ptr<QueryRequest> request, const std::optional<
     std::shared_ptr<const QueryRequest> shared = request;
     GraphQuery().Post(
         shared, queryVariables, address, headers,
-        [shared](Query::Status status, const std::optional<std::string>& text) {
-            QueryCompletion(*shared, status, text);
-        },
+        [shared](Query::Status status, const std::optional<std::string>& text,
+                 const std::shared_ptr<const Json>& tree) { QueryCompletion(*shared, status, text, tree); },
         skipCachedRequest);
 }
 
@@ -63,15 +62,15 @@ std::string JsonText(const Json& node, const char* a, const char* b = nullptr) {
 } // namespace
 
 void QueryPool::QueryCompletion(const QueryRequest& request, Query::Status status,
-                                const std::optional<std::string>& text) {
+                                const std::optional<std::string>& text, const std::shared_ptr<const Json>& tree) {
     using S = QueryRequest::Status;
     if (status != Query::Status::Complete) {
         request.Parse(S::ConnectionError, nullptr);
         return;
     }
-    std::optional<Json> node;
-    if (text && !text->empty()) node = JsonHelper::ParseToJsonNode(*text);
-    else if (text) node = JsonHelper::ParseToJsonNode("");
+    std::optional<Json> parsed;
+    if (!tree && text) parsed = JsonHelper::ParseToJsonNode(*text);
+    const Json* node = tree ? tree.get() : parsed ? &*parsed : nullptr;
     if (!node) {
         request.Parse(S::ParseDataError, nullptr);
         Metrics::Analytics::LogEvent("RequestParseError", {{"Id", request.QueryName}, {"Status", "null"}});
@@ -85,10 +84,10 @@ void QueryPool::QueryCompletion(const QueryRequest& request, Query::Status statu
         hasData = data != node->end() && !data->is_null();
     }
     if (hasErrors || !hasData) {
-        request.Parse(S::DataError, &*node);
+        request.Parse(S::DataError, node);
         try {
-            if (hasErrors && (*node)["errors"].is_array()) {
-                for (auto& error : (*node)["errors"]) {
+            if (hasErrors && node->at("errors").is_array()) {
+                for (auto& error : node->at("errors")) {
                     std::string code = JsonText(error, "extensions", "code");
                     std::string message = JsonText(error, "message");
                     Metrics::Analytics::LogEvent("RequestParseError",
@@ -100,7 +99,7 @@ void QueryPool::QueryCompletion(const QueryRequest& request, Query::Status statu
         }
         return;
     }
-    request.Parse(S::Complete, &(*node)["data"]);
+    request.Parse(S::Complete, &node->at("data"));
 }
 
 } // namespace Morvane::Service::Core::GraphQL

@@ -17,8 +17,10 @@ public:
     static void Post(std::shared_ptr<QueryRequest> request, IBaseServiceStates* states);
     static void Post(std::shared_ptr<QueryRequest> request, const std::optional<Json>& queryVariables,
                      IBaseServiceStates* states, bool skipCachedRequest = false);
+    // With a tree the text was parsed already (off the main thread) and is not read again.
     static void QueryCompletion(const QueryRequest& request, Query::Status status,
-                                const std::optional<std::string>& text);
+                                const std::optional<std::string>& text,
+                                const std::shared_ptr<const Json>& tree = nullptr);
 };
 
 } // namespace Morvane::Service::Core::GraphQL

@@ -1,5 +1,6 @@
 #include "app/Objects/Solar/SmallSolarObjectAssetsLoader.h"
 
+#include "common/Localization/StringExtensions.h"
 #include "platform/Bundles/AssetBundle.h"
 #include "sky/DB/Objects/FakeObjectsDB.h"
 #include "sky/Objects/SkyObject.h"
@@ -187,6 +188,59 @@ TEST_F(SmallBodyBundles, ADownloadThatIsNotABundleNeverReplacesTheOldOne) {
     EXPECT_EQ(log.CountStartingWith("SmallSolarObjectAssetsLoader.LoadBundle: Not a bundle: "), 1u);
     EXPECT_EQ(TempDir::Read(old), "the previous bundle");
     EXPECT_TRUE(db_->stored.empty());
+}
+
+// The listing's SHA-256 of a bundle decides before anything else: a served file that differs
+// from it, even one that opens as a bundle, is discarded and logged, and the old copy stays.
+TEST_F(SmallBodyBundles, ABundleIsUsedOnlyWhenItHashesToTheChecksumItsListingGives) {
+    enum class Served { Genuine, AnotherBundle, CutShort };
+    struct Case {
+        const char* name;
+        Served served;
+        bool upperCase;
+        bool used;
+    };
+    const std::vector<Case> cases = {
+        {"Genuine", Served::Genuine, false, true},
+        {"Capitals", Served::Genuine, true, true},
+        {"Swapped", Served::AnotherBundle, false, false},
+        {"Truncated", Served::CutShort, false, false},
+    };
+    std::int32_t id = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + "00.engine3d";
+        Serve("Mesh", file);
+        const fs::path served = served_ / "Mesh" / file;
+        const std::string genuine = TempDir::Read(served);
+        std::string listed = Morvane::StringExtensions::Sha256Hash(genuine);
+        if (c.upperCase) std::transform(listed.begin(), listed.end(), listed.begin(), ::toupper);
+        if (c.served == Served::AnotherBundle) {
+            Serve("Mesh", "Other" + file);
+            fs::rename(served_ / "Mesh" / ("Other" + file), served);
+        }
+        if (c.served == Served::CutShort) TempDir::Write(served, genuine.substr(0, genuine.size() - 1));
+        const fs::path old = Final("Dwarfs", "Mesh", file);
+        fs::create_directories(old.parent_path());
+        TempDir::Write(old, "the previous bundle");
+        db_->rows = {Body(++id, 8, c.name, nlohmann::json{{"model", true}, {"sha256", {{"Mesh", listed}}}}.dump())};
+        db_->stored.clear();
+        TestSupport::LogCapture log;
+        const std::size_t before = Requested().size();
+        loader_->RequestUpdate(Morvane::Sky::SkyObjectType::Dwarf);
+        Settle(before + 1);
+        EXPECT_EQ(log.CountStartingWith("SmallSolarObjectAssetsLoader.LoadBundle: Checksum mismatch: "),
+                  c.used ? 0u : 1u);
+        EXPECT_FALSE(fs::exists(pack_ / "Dwarfs" / "Mesh" / "Temp" / file)) << "a refused download is not kept";
+        if (c.used) {
+            EXPECT_EQ(TempDir::Read(old), genuine);
+            ASSERT_EQ(db_->stored.size(), 1u);
+            EXPECT_EQ(db_->stored[0].hasModel, 1);
+        } else {
+            EXPECT_EQ(TempDir::Read(old), "the previous bundle");
+            EXPECT_TRUE(db_->stored.empty());
+        }
+    }
 }
 
 TEST_F(SmallBodyBundles, RecordsThatAskForNothingAreSkipped) {

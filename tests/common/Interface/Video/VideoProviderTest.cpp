@@ -247,7 +247,9 @@ protected:
     std::shared_ptr<FixedConfig> config_;
 };
 
-TEST_F(VideoProviderTest, LoadsTheFirstTwentyAndDownloadsALessonWithAGoodToken) {
+// A lesson not kept from before is handed over as its signed remote address inside the call,
+// with nothing fetched, so the player streams it; a kept one plays from the disk.
+TEST_F(VideoProviderTest, LoadsTheFirstTwentyAndStreamsALessonNotKeptAtOnce) {
     Json thumbs = {{{"fileName", "t.png"},
                     {"etag", "\"e\""},
                     {"width", 540},
@@ -264,36 +266,47 @@ TEST_F(VideoProviderTest, LoadsTheFirstTwentyAndDownloadsALessonWithAGoodToken) 
     EXPECT_EQ(provider.Items->size(), 20u);
     EXPECT_EQ(items[0].Identifier, "lesson-01");
     EXPECT_EQ(items[0].LocalizedName, "Lesson 1");
+    ASSERT_TRUE(items[0].UrlMp4);
+    TestSupport::HttpFetch(fileServer_->Url("/__reset"), "", true);
 
-    std::optional<std::string> url;
-    bool answered = false;
-    provider.PrepareVideoToPlay(&items[0], [&](std::optional<std::string> u) {
-        url = u;
-        answered = true;
-    });
-    ASSERT_TRUE(FramesUntil([&] { return answered; }));
-    ASSERT_TRUE(url);
-    auto expected = provider.CombineVideoPath("lesson-01");
-    ASSERT_TRUE(expected);
-    EXPECT_EQ(*url, "file://" + *expected);
-    std::ifstream in(*expected, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), lesson_);
+    const auto kept = provider.CombineVideoPath("lesson-02");
+    ASSERT_TRUE(kept);
+    std::filesystem::create_directories(std::filesystem::path(*kept).parent_path());
+    std::ofstream(*kept, std::ios::binary) << lesson_;
+    VideoItem playlistOnly = items[2];
+    playlistOnly.UrlMp4.reset();
+    playlistOnly.UrlHttpStream = fileServer_->Url("/f/protected/lesson-03/index.m3u8");
+    VideoItem neither = items[3];
+    neither.UrlMp4.reset();
+    neither.UrlHttpStream.reset();
+    struct Case {
+        const char* name;
+        const VideoItem* item;
+        std::optional<std::string> url;
+    };
+    const std::vector<Case> cases = {
+        {"not kept", &items[0], items[0].UrlMp4},
+        {"kept", &items[1], "file://" + *kept},
+        {"only a playlist", &playlistOnly, playlistOnly.UrlHttpStream},
+        {"no address", &neither, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool answered = false;
+        std::optional<std::string> url = "unset";
+        provider.PrepareVideoToPlay(c.item, [&](std::optional<std::string> u) {
+            url = u;
+            answered = true;
+        });
+        ASSERT_TRUE(answered) << "the address comes inside the call";
+        EXPECT_EQ(url, c.url);
+    }
+    EXPECT_FALSE(std::filesystem::exists(*provider.CombineVideoPath("lesson-01")));
+    EXPECT_EQ(Json::parse(TestSupport::HttpFetch(fileServer_->Url("/__log"))), Json::array())
+        << "no lesson is fetched before the player asks";
 
-    // A wrong key signs an address the server refuses: nothing to play.
-    config_->key = "wrong";
-    Localization::activeLanguage("de");
-    VideoItem wrong = items[1];
-    wrong.UrlMp4 = Service::Media::Authorization::AuthorizationURL(fileServer_->Url("/f/protected/lesson.mp4"),
-                                                                   std::string("wrong"));
-    answered = false;
-    provider.PrepareVideoToPlay(&wrong, [&](std::optional<std::string> u) {
-        url = u;
-        answered = true;
-    });
-    ASSERT_TRUE(FramesUntil([&] { return answered; }));
-    EXPECT_FALSE(url);
-    EXPECT_FALSE(std::filesystem::exists(*provider.CombineVideoPath("lesson-02")));
-    Localization::ResetActiveLanguages();
+    // The signed address is one the server streams from.
+    EXPECT_EQ(TestSupport::HttpFetch(*items[0].UrlMp4), lesson_);
 
     // No line of the log holds a token.
     for (const auto& line : log.Messages()) EXPECT_EQ(line.find("token="), std::string::npos) << line;
