@@ -59,7 +59,8 @@ std::unique_ptr<NoctiloSearchProvider> ProviderWithAllStars(size_t& stars) {
 // The texts read on the main thread (spread over frames in the app) and the
 // index built from them on a worker thread, as the provider's loader does:
 // build_s is the worker's time from the hand-off to the finished index
-// (target under 0.5 s).
+// (target under 0.5 s); drain_s drains the same, already initialized, items
+// on the calling thread as the index did before the worker.
 void BM_IndexEveryObjectWithAllStars(benchmark::State& state) {
     auto& sky = Sky::Get();
     if (!sky.ok) return state.SkipWithError("no generated catalogue");
@@ -78,6 +79,13 @@ void BM_IndexEveryObjectWithAllStars(benchmark::State& state) {
         std::thread worker([&] { index = Morvane::Interface::SearchIndex::Build({prepared}); });
         worker.join();
         const auto t2 = Clock::now();
+        // The same items drained into an index on this thread, as before the
+        // worker: the figure to compare build_s with on a busy machine.
+        Morvane::Interface::SearchIndex drained;
+        for (const auto& item : items) drained.AddItem(item);
+        const auto t3 = Clock::now();
+        drained.UpdateIndex();
+        state.counters["drain_s"] = std::chrono::duration<double>(Clock::now() - t3).count();
         state.counters["items"] = static_cast<double>(index->IndexedCount());
         state.counters["catalogue_stars"] = static_cast<double>(stars);
         state.counters["initialize_s"] = std::chrono::duration<double>(t1 - t0).count();
@@ -112,16 +120,16 @@ void BM_TypedQueriesLetterByLetter(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedQueriesLetterByLetter)->Unit(benchmark::kMillisecond);
 
-// A provider made as the search opens, run frame by frame as the app runs
-// it: the first query once the static catalogue is in while the live set is
-// still waiting (the timed part), the longest frame on the main thread while
-// loading, and how long after the first query the live set comes in.
+// A provider made as the main screen starts, run frame by frame as the app
+// runs it: the first query once the static catalogue is in while the live
+// set is still waiting (the timed part; target: at once, within a frame),
+// the longest frame on the main thread while loading, and how long after
+// the first query the live set comes in.
 void BM_FirstQueryWithTheLiveSetQueued(benchmark::State& state) {
     auto& sky = Sky::Get();
     if (!sky.ok) return state.SkipWithError("no generated catalogue");
     Morvane::Dispatcher::Instance(); // hands the worker's index back, as in the app
     for (auto _ : state) {
-        state.PauseTiming();
         auto provider = MakeProvider(std::make_shared<Morvane::Interface::SearchIndex>());
         const auto made = Clock::now();
         double worstFrame = 0;
@@ -133,23 +141,23 @@ void BM_FirstQueryWithTheLiveSetQueued(benchmark::State& state) {
         while (!provider->StaticCatalogueIn()) frame();
         state.counters["static_in_s"] = std::chrono::duration<double>(Clock::now() - made).count();
         state.counters["live_in_before_query"] = provider->LiveSetIn() ? 1 : 0;
-        state.ResumeTiming();
+        const auto typed = Clock::now();
         Morvane::Interface::SearchItemList list;
         Morvane::Interface::FoundedTextMap found;
         provider->FilterItems(u"s", list, found);
         benchmark::DoNotOptimize(list.data());
-        state.PauseTiming();
         const auto asked = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(asked - typed).count());
         state.counters["first_rows"] = static_cast<double>(list.size());
         while (!provider->LiveSetIn()) frame();
         state.counters["live_in_after_query_s"] = std::chrono::duration<double>(Clock::now() - asked).count();
         state.counters["worst_frame_ms"] = worstFrame;
         provider->FilterItems(u"s", list, found);
         state.counters["refined_rows"] = static_cast<double>(list.size());
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstQueryWithTheLiveSetQueued)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Time: the first query alone (manual time).
+BENCHMARK(BM_FirstQueryWithTheLiveSetQueued)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RefreshTwelveRowsWithRiseAndSet(benchmark::State& state) {
     auto& sky = Sky::Get();

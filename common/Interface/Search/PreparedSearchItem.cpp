@@ -1,5 +1,6 @@
 #include "common/Interface/Search/PreparedSearchItem.h"
 
+#include "common/Interface/Search/SearchIndex.h"
 #include "common/Interface/Search/SearchItem.h"
 
 namespace Morvane::Interface {
@@ -9,10 +10,10 @@ PreparedSearchItem PreparedSearchItem::Prepare(const std::shared_ptr<SearchItem>
     prepared.item = item;
     if (!item || !item->isSelectable() || !item->isSearchable()) return prepared;
     item->Initialize();
-    prepared.displayName = item->displayName();
+    if (!item->displayName().empty()) prepared.displayName = SearchIndex::PrepareTrieText(item->displayName());
     prepared.texts.reserve(item->searchTexts().size());
     for (const SearchTextPtr& text : item->searchTexts())
-        if (text && !text->text.empty()) prepared.texts.push_back(text->text);
+        if (text && !text->text.empty()) prepared.texts.push_back(SearchIndex::PrepareTrieText(text->text));
     return prepared;
 }
 

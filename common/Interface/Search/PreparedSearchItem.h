@@ -8,7 +8,8 @@ namespace Morvane::Interface {
 class SearchItem;
 
 // An item's texts as the index takes them, read on the main thread so that
-// a worker can build an index without calling into the item. Empty texts
+// a worker can build an index without calling into the item: the display
+// name and the search texts, already in the trie's preparation. No texts
 // for an item that is not selectable or not searchable: it is recorded but
 // never found.
 struct PreparedSearchItem {

@@ -308,9 +308,9 @@ bool SearchIndex::LessSuffix(const WordStart& a, const WordStart& b) const {
 void SearchIndex::IndexTexts(const PreparedSearchItem& prepared, uint32_t slot) {
     // An item that is not selectable or searchable comes with no texts: its
     // slot alone keeps a later change of the flags from bringing it in.
-    if (!prepared.displayName.empty()) AddToSet(AddWord(PrepareTrieText(prepared.displayName)), kNameWeight, slot);
+    if (!prepared.displayName.empty()) AddToSet(AddWord(prepared.displayName), kNameWeight, slot);
     for (const std::u16string& text : prepared.texts)
-        if (!text.empty()) AddToSet(AddWord(PrepareTrieText(text)), kTextWeight, slot);
+        if (!text.empty()) AddToSet(AddWord(text), kTextWeight, slot);
 }
 
 uint32_t SearchIndex::AddChild(uint32_t node, char16_t c) {
