@@ -225,6 +225,12 @@ void InterfaceScript::Start() {
         JDspeed(jdSpeedWithoutSpinner_);
     }
     CreateBars(parent);
+    // The search's index loads in the background from the next frame on, so
+    // that the first query typed finds the catalogue in.
+    if (Dispatcher::HasInstance())
+        Dispatcher::Add([self = Engine::Ref<InterfaceScript>(this)] {
+            if (self) self->SearchProvider();
+        });
     buttonHintsScript = MainScreenHints::Create(parent);
     CreateShareView();
     ButtonHintsScript::IsPlanetrailMode() = [] { return States::isPlanetrailMode; };
@@ -821,13 +827,19 @@ void InterfaceScript::SearchHoldStart() {
     hooks.dismissHint = [self] {
         if (self) MainScreenHints::Dismiss(self->buttonHintsScript, ButtonHintsScript::VoiceSearchHint);
     };
-    std::shared_ptr<Interface::SearchIndex> index;
-    if (auto* provider = SearchProvider()) index = provider->Index();
-    hooks.updateIndex = [index] {
-        if (index) index->UpdateIndex();
+    // The index is taken on the main thread once everything is in it; the
+    // matcher's worker reads only that one.
+    auto indexed = std::make_shared<std::shared_ptr<Interface::SearchIndex>>();
+    hooks.updateIndex = [self, indexed] {
+        if (!self) return;
+        if (auto* provider = self->SearchProvider()) {
+            provider->FinishIndexing();
+            *indexed = provider->Index();
+        }
     };
-    hooks.match = [index](const std::vector<std::string>& phrases) {
+    hooks.match = [indexed](const std::vector<std::string>& phrases) {
         Interface::SearchItemList found;
+        const std::shared_ptr<Interface::SearchIndex> index = *indexed;
         if (!index) return found;
         std::vector<std::u16string> texts;
         for (const auto& p : phrases) texts.push_back(Engine::Utf16::FromUtf8(p));

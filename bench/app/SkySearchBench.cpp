@@ -1,13 +1,14 @@
 // The sky search on the generated catalogue (Greenwich, 2026-01-15 22:00 UTC):
-// indexing every object with all catalogue stars, the typed query set letter
-// by letter, the first query with the live set still queued, and the
-// two-second refresh of 12 visible rows with rise and set.
+// indexing every object with all catalogue stars from prepared texts, the
+// typed query set letter by letter, the first query with the live set still
+// queued, and the two-second refresh of 12 visible rows with rise and set.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Interface/SearchView/NoctiloSearchItem.h"
@@ -15,6 +16,7 @@
 #include "bench/app/CatalogueSky.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Search/SearchIndex.h"
+#include "common/Utils/Dispatcher.h"
 #include "platform/Text/Utf16.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
@@ -40,32 +42,54 @@ const std::vector<std::string>& Queries() {
     return q;
 }
 
+// Every catalogue star's item besides the live set's, as the provider makes them.
+std::unique_ptr<NoctiloSearchProvider> ProviderWithAllStars(size_t& stars) {
+    auto* catalogue = Morvane::ServiceInitializer::Instance<Morvane::Sky::SkyObjectsDataProvider>();
+    auto provider = MakeProvider(std::make_shared<Morvane::Interface::SearchIndex>());
+    stars = 0;
+    for (std::int32_t id : catalogue->GetAllStarIds())
+        if (auto record = catalogue->Get<Morvane::Sky::Data::Star>({Morvane::Sky::SkyObjectType::Star, id}))
+            if (auto star = Morvane::Sky::Star::Create(record)) {
+                provider->GetOrCreateItem(star);
+                ++stars;
+            }
+    return provider;
+}
+
+// The texts read on the main thread (spread over frames in the app) and the
+// index built from them on a worker thread, as the provider's loader does:
+// build_s is the worker's time from the hand-off to the finished index
+// (target under 0.5 s); drain_s drains the same, already initialized, items
+// on the calling thread as the index did before the worker.
 void BM_IndexEveryObjectWithAllStars(benchmark::State& state) {
     auto& sky = Sky::Get();
     if (!sky.ok) return state.SkipWithError("no generated catalogue");
-    auto* catalogue = Morvane::ServiceInitializer::Instance<Morvane::Sky::SkyObjectsDataProvider>();
     for (auto _ : state) {
         state.PauseTiming();
-        auto index = std::make_shared<Morvane::Interface::SearchIndex>();
-        auto provider = MakeProvider(index);
         size_t stars = 0;
-        for (std::int32_t id : catalogue->GetAllStarIds())
-            if (auto record = catalogue->Get<Morvane::Sky::Data::Star>({Morvane::Sky::SkyObjectType::Star, id}))
-                if (auto star = Morvane::Sky::Star::Create(record)) {
-                    provider->GetOrCreateItem(star);
-                    ++stars;
-                }
+        auto provider = ProviderWithAllStars(stars);
         const auto items = provider->CachedItems();
         state.ResumeTiming();
         const auto t0 = Clock::now();
-        for (const auto& item : items) item->Initialize();
+        auto prepared = std::make_shared<std::vector<Morvane::Interface::PreparedSearchItem>>();
+        prepared->reserve(items.size());
+        for (const auto& item : items) prepared->push_back(Morvane::Interface::PreparedSearchItem::Prepare(item));
         const auto t1 = Clock::now();
-        index->UpdateIndex();
+        std::shared_ptr<Morvane::Interface::SearchIndex> index;
+        std::thread worker([&] { index = Morvane::Interface::SearchIndex::Build({prepared}); });
+        worker.join();
         const auto t2 = Clock::now();
+        // The same items drained into an index on this thread, as before the
+        // worker: the figure to compare build_s with on a busy machine.
+        Morvane::Interface::SearchIndex drained;
+        for (const auto& item : items) drained.AddItem(item);
+        const auto t3 = Clock::now();
+        drained.UpdateIndex();
+        state.counters["drain_s"] = std::chrono::duration<double>(Clock::now() - t3).count();
         state.counters["items"] = static_cast<double>(index->IndexedCount());
         state.counters["catalogue_stars"] = static_cast<double>(stars);
         state.counters["initialize_s"] = std::chrono::duration<double>(t1 - t0).count();
-        state.counters["trie_s"] = std::chrono::duration<double>(t2 - t1).count();
+        state.counters["build_s"] = std::chrono::duration<double>(t2 - t1).count();
         state.counters["memory_MB"] = static_cast<double>(index->MemoryBytes()) / 1e6;
         state.counters["nodes"] = static_cast<double>(index->NodeCount());
         state.counters["texts"] = static_cast<double>(index->TextCount());
@@ -77,7 +101,7 @@ void BM_TypedQueriesLetterByLetter(benchmark::State& state) {
     auto& sky = Sky::Get();
     if (!sky.ok) return state.SkipWithError("no generated catalogue");
     auto provider = MakeProvider(std::make_shared<Morvane::Interface::SearchIndex>());
-    provider->Index()->UpdateIndex();
+    provider->FinishIndexing();
     std::vector<double> times;
     for (auto _ : state) {
         for (const auto& q : Queries())
@@ -96,21 +120,44 @@ void BM_TypedQueriesLetterByLetter(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedQueriesLetterByLetter)->Unit(benchmark::kMillisecond);
 
+// A provider made as the main screen starts, run frame by frame as the app
+// runs it: the first query once the static catalogue is in while the live
+// set is still waiting (the timed part; target: at once, within a frame),
+// the longest frame on the main thread while loading, and how long after
+// the first query the live set comes in.
 void BM_FirstQueryWithTheLiveSetQueued(benchmark::State& state) {
     auto& sky = Sky::Get();
     if (!sky.ok) return state.SkipWithError("no generated catalogue");
+    Morvane::Dispatcher::Instance(); // hands the worker's index back, as in the app
     for (auto _ : state) {
-        state.PauseTiming();
         auto provider = MakeProvider(std::make_shared<Morvane::Interface::SearchIndex>());
-        state.counters["queued"] = static_cast<double>(provider->Index()->QueuedCount());
-        state.ResumeTiming();
+        const auto made = Clock::now();
+        double worstFrame = 0;
+        const auto frame = [&] {
+            const auto t0 = Clock::now();
+            sky.Frames(1);
+            worstFrame = std::max(worstFrame, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        };
+        while (!provider->StaticCatalogueIn()) frame();
+        state.counters["static_in_s"] = std::chrono::duration<double>(Clock::now() - made).count();
+        state.counters["live_in_before_query"] = provider->LiveSetIn() ? 1 : 0;
+        const auto typed = Clock::now();
         Morvane::Interface::SearchItemList list;
         Morvane::Interface::FoundedTextMap found;
         provider->FilterItems(u"s", list, found);
         benchmark::DoNotOptimize(list.data());
+        const auto asked = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(asked - typed).count());
+        state.counters["first_rows"] = static_cast<double>(list.size());
+        while (!provider->LiveSetIn()) frame();
+        state.counters["live_in_after_query_s"] = std::chrono::duration<double>(Clock::now() - asked).count();
+        state.counters["worst_frame_ms"] = worstFrame;
+        provider->FilterItems(u"s", list, found);
+        state.counters["refined_rows"] = static_cast<double>(list.size());
     }
 }
-BENCHMARK(BM_FirstQueryWithTheLiveSetQueued)->Iterations(3)->Unit(benchmark::kMillisecond);
+// Time: the first query alone (manual time).
+BENCHMARK(BM_FirstQueryWithTheLiveSetQueued)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_RefreshTwelveRowsWithRiseAndSet(benchmark::State& state) {
     auto& sky = Sky::Get();

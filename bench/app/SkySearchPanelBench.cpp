@@ -77,7 +77,7 @@ struct PanelScreen {
         panel = dynamic_cast<NoctiloSearchView*>(navigation->TopPanel());
         field = panel && panel->CurrentTab() ? panel->CurrentTab()->EditField() : nullptr;
         // As a few seconds into a run: the screen has drained everything queued into the index.
-        if (screen->SearchProvider()) screen->SearchProvider()->Index()->UpdateIndex();
+        if (screen->SearchProvider()) screen->SearchProvider()->FinishIndexing();
     }
     bool Ready() const { return field != nullptr; }
 

@@ -58,7 +58,8 @@ std::shared_ptr<Sky::SkyObject> RowObject(const Interface::SearchItemPtr& item) 
 } // namespace
 
 NoctiloSearchProvider::NoctiloSearchProvider(std::shared_ptr<Interface::SearchIndex> index)
-    : index_(index ? std::move(index) : Interface::SearchIndex::Instance()) {
+    : index_(index ? std::move(index) : Interface::SearchIndex::Instance()),
+      loader_([this](const std::shared_ptr<Interface::SearchIndex>& built) { OnIndexBuilt(built); }) {
     NowJd = [] { return Astronomy::TimeUtils::GetNowJD(); };
     infoProvider_ = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
     timeProvider_ = ServiceInitializer::Instance<Sky::ITimeProvider>();
@@ -123,13 +124,29 @@ NoctiloSearchProvider::CreateFakeSearchItem(const std::u16string& name, const st
     return item;
 }
 
+bool NoctiloSearchProvider::IsLiveSetKind(SkyObjectType type) {
+    return type != SkyObjectType::Star && type != SkyObjectType::DeepSpace && type != SkyObjectType::Constellation;
+}
+
 void NoctiloSearchProvider::AddToSearchableItems(const SearchItemPtr& item) {
-    if (index_ && item) index_->AddItem(item);
+    if (!item) return;
+    auto sky = std::dynamic_pointer_cast<NoctiloSearchItem>(item);
+    const bool live = !sky || !sky->SkyObject() || IsLiveSetKind(sky->SkyObject()->type());
+    loader_.Add(item, live ? Interface::SearchIndexLoader::Stage::Live : Interface::SearchIndexLoader::Stage::Static);
+}
+
+void NoctiloSearchProvider::OnIndexBuilt(const std::shared_ptr<Interface::SearchIndex>& index) {
+    index_ = index;
+    // The rows shown for the typed text gain what the new index adds.
+    if (const auto& results = SearchResults(); results && !results->SearchText().empty()) results->UpdateResults();
 }
 
 void NoctiloSearchProvider::FilterItems(const std::u16string& text, SearchItemList& result,
                                         Interface::FoundedTextMap&) {
     result.clear();
+    // Typed in the first moments, before even the catalogue is in: this one
+    // query waits for everything, as it then finds every item given so far.
+    if (!loader_.StaticCatalogueIn()) loader_.Finish();
     if (index_) index_->FindExactSubsting(text, result, true);
 }
 

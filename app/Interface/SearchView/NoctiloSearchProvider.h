@@ -10,6 +10,7 @@
 #include "app/Interface/SearchView/NoctiloGroupSearchItem.h"
 #include "app/Interface/SearchView/NoctiloSearchItem.h"
 #include "app/Interface/SearchView/SkyObjectIdentity.h"
+#include "common/Interface/Search/SearchIndexLoader.h"
 #include "common/Interface/Search/SearchProvider.h"
 
 namespace Morvane::Interface {
@@ -40,6 +41,13 @@ class SkyViewerScript;
 // colours rows by whether their object is up now and keeps their altitude,
 // rise and set current. Choosing a row sends the sky to the object. The main
 // screen makes one for the run and sets the hooks. Main thread only.
+//
+// Typed queries never wait for indexing: the items' texts are read a little
+// each frame and indexed on a worker (SearchIndexLoader). The catalogue's
+// stars, deep-sky objects and constellations come in first; the solar
+// system, satellites, missions and showers (the live set) join them in a
+// second index, and the shown results are filtered again whenever a new
+// index comes in.
 class NoctiloSearchProvider : public Interface::SearchProvider {
 public:
     using SearchItemPtr = Interface::SearchItemPtr;
@@ -79,7 +87,15 @@ public:
         for (const auto& entry : itemsByIdentity_) out.push_back(entry.second);
         return out;
     }
+    // The index queries are answered from; a newer one replaces it as loading goes on.
     const std::shared_ptr<Interface::SearchIndex>& Index() const { return index_; }
+    bool StaticCatalogueIn() const { return loader_.StaticCatalogueIn(); }
+    // Indexes everything still waiting now, on the main thread: for the voice
+    // search, which must see every item, and for tests and benches.
+    void FinishIndexing() { loader_.Finish(); }
+    bool LiveSetIn() const { return loader_.LiveSetIn(); }
+    // Whether the object's row waits for the live set rather than the catalogue.
+    static bool IsLiveSetKind(Sky::SkyObjectType type);
 
     // Set by the creator right after construction; each may stay unset.
     ISelection* SelectionScript = nullptr;
@@ -136,8 +152,10 @@ public:
 private:
     void SelectSkyObject(const std::shared_ptr<Sky::SkyObject>& object);
     void OpenMission(const Sky::SkyObject& mission);
+    void OnIndexBuilt(const std::shared_ptr<Interface::SearchIndex>& index);
 
     std::shared_ptr<Interface::SearchIndex> index_;
+    Interface::SearchIndexLoader loader_;
     std::unordered_map<SkyObjectIdentity, std::shared_ptr<NoctiloSearchItem>, SkyObjectIdentityHash> itemsByIdentity_;
     float elapsedTime_ = 0;
     bool updateTimeZone_ = false;

@@ -25,9 +25,11 @@ void VoiceSearch::Join() {
 }
 
 void VoiceSearch::OnPhrases(const std::vector<std::string>& phrases) {
-    if (phrases.empty() || !index_) return;
+    if (phrases.empty() || !provider_) return;
     // Items make their search texts from the information service: only here, on the main thread.
-    index_->UpdateIndex();
+    provider_->FinishIndexing();
+    index_ = provider_->Index();
+    if (!index_) return;
     Join();
     std::vector<std::u16string> texts;
     for (const auto& p : phrases) texts.push_back(Engine::Utf16::FromUtf8(p));

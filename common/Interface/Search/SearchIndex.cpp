@@ -159,6 +159,33 @@ int SearchIndex::UpdateIndex(int maxItems) {
     return static_cast<int>(indexedItems_.size() - before);
 }
 
+std::shared_ptr<SearchIndex> SearchIndex::Build(const std::vector<PreparedSearchItems>& batches) {
+    auto index = std::make_shared<SearchIndex>();
+    size_t count = 0;
+    for (const auto& batch : batches) count += batch ? batch->size() : 0;
+    index->items_.reserve(count);
+    index->itemCounter_.reserve(count);
+    index->indexedItems_.reserve(count);
+    for (const auto& batch : batches) {
+        if (!batch) continue;
+        for (const PreparedSearchItem& prepared : *batch) {
+            if (!prepared.item || index->indexedItems_.count(prepared.item.get())) continue;
+            index->IndexTexts(prepared, index->TakeSlot(prepared.item));
+        }
+    }
+    index->AddWordStartsFrom(0);
+    index->LayOutForWalksLocked();
+    return index;
+}
+
+uint32_t SearchIndex::TakeSlot(const SearchItemPtr& item) {
+    const uint32_t slot = static_cast<uint32_t>(items_.size());
+    items_.push_back(item);
+    itemCounter_.push_back(counter_.fetch_add(1));
+    indexedItems_.emplace(item.get(), slot);
+    return slot;
+}
+
 void SearchIndex::DrainLocked(size_t maxItems) {
     const size_t textsBefore = texts_.size();
     size_t taken = 0;
@@ -166,14 +193,16 @@ void SearchIndex::DrainLocked(size_t maxItems) {
         SearchItemPtr item = std::move(searchItemsToAdd_.front());
         searchItemsToAdd_.pop_front();
         if (indexedItems_.count(item.get())) continue;
-        const uint32_t slot = static_cast<uint32_t>(items_.size());
-        items_.push_back(item);
-        IndexItem(item, slot);
-        const int32_t order = counter_.fetch_add(1);
-        indexedItems_.emplace(item.get(), slot);
-        itemCounter_.push_back(order);
+        // The texts are read before the slot is taken, as the order number
+        // was given after indexing.
+        const PreparedSearchItem prepared = PreparedSearchItem::Prepare(item);
+        IndexTexts(prepared, TakeSlot(item));
         ++taken;
     }
+    AddWordStartsFrom(textsBefore);
+}
+
+void SearchIndex::AddWordStartsFrom(size_t textsBefore) {
     if (texts_.size() == textsBefore) return;
     // Word starts of the new texts, sorted, then folded into the recent list.
     size_t starts = 0;
@@ -276,13 +305,12 @@ bool SearchIndex::LessSuffix(const WordStart& a, const WordStart& b) const {
     return Suffix(a) < Suffix(b);
 }
 
-void SearchIndex::IndexItem(const SearchItemPtr& item, uint32_t slot) {
-    // Recorded by the caller either way, so a later change of the flags never brings it in.
-    if (!item->isSelectable() || !item->isSearchable()) return;
-    item->Initialize();
-    if (!item->displayName().empty()) AddToSet(AddWord(PrepareTrieText(item->displayName())), kNameWeight, slot);
-    for (const SearchTextPtr& text : item->searchTexts())
-        if (text && !text->text.empty()) AddToSet(AddWord(PrepareTrieText(text->text)), kTextWeight, slot);
+void SearchIndex::IndexTexts(const PreparedSearchItem& prepared, uint32_t slot) {
+    // An item that is not selectable or searchable comes with no texts: its
+    // slot alone keeps a later change of the flags from bringing it in.
+    if (!prepared.displayName.empty()) AddToSet(AddWord(prepared.displayName), kNameWeight, slot);
+    for (const std::u16string& text : prepared.texts)
+        if (!text.empty()) AddToSet(AddWord(text), kTextWeight, slot);
 }
 
 uint32_t SearchIndex::AddChild(uint32_t node, char16_t c) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/Interface/Search/PreparedSearchItem.h"
 #include "common/Interface/Search/SearchItem.h"
 
 namespace Morvane::Interface {
@@ -39,6 +40,10 @@ public:
     static std::shared_ptr<SearchIndex> Instance();
     // Forgets the shared index; the indexing counter keeps counting.
     static void Clear();
+    // A whole index from texts already read off their items, in the given
+    // order, as draining those items would make it. Touches no item, so it
+    // runs on any thread; the answer is handed on and not changed after.
+    static std::shared_ptr<SearchIndex> Build(const std::vector<PreparedSearchItems>& batches);
 
     void AddItem(const SearchItemPtr& item);
     // Drains the whole queue, waiting for the lock.
@@ -115,7 +120,9 @@ private:
     };
 
     void DrainLocked(size_t maxItems);
-    void IndexItem(const SearchItemPtr& item, uint32_t slot);
+    uint32_t TakeSlot(const SearchItemPtr& item);
+    void IndexTexts(const PreparedSearchItem& prepared, uint32_t slot);
+    void AddWordStartsFrom(size_t textsBefore);
     uint32_t AddWord(const std::u16string& prepared);
     uint32_t AddChild(uint32_t node, char16_t c);
     void AddEdge(uint32_t parent, char16_t c, uint32_t child);

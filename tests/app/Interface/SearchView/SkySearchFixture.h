@@ -10,8 +10,10 @@
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 #include "tests/sky/Objects/Info/InfoTestSupport.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace SkySearchSupport {
@@ -46,6 +48,25 @@ protected:
         index = std::make_shared<Morvane::Interface::SearchIndex>();
         provider = std::make_unique<Morvane::Noctilo::NoctiloSearchProvider>(index);
         provider->NowJd = [] { return kJd; };
+        if (WaitsForTheLiveSet()) WaitForTheLiveSet();
+    }
+    virtual bool WaitsForTheLiveSet() const { return true; }
+    // Runs frames until the provider's index holds every item it was given,
+    // as a few seconds into a run; the texts are read a little each frame and
+    // indexed on a worker.
+    void WaitForTheLiveSet() {
+        ASSERT_TRUE(FramesUntil([this] { return provider->LiveSetIn(); }));
+    }
+    // Frames until the condition holds, with a pause for the worker between them; false after a minute.
+    template <class F>
+    bool FramesUntil(F&& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > limit) return false;
+            Frames(1);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     void TearDown() override {
         provider.reset();

@@ -242,7 +242,7 @@ TEST_F(SkyVoice, SpokenPhrasesChooseWhatTheReferenceKeyPicksThroughTheMainThread
     provider->SelectionScript = &selection_;
     const std::vector<std::string> phrases = {"sirius", "show me jupiter", "jupyter", "andromeda galaxy",
                                               "what time is it"};
-    index->UpdateIndex();
+    provider->FinishIndexing();
     const std::string items = DumpIndexedTexts();
     std::string command =
         "/usr/bin/python3 " NOCTILO_SOURCE_DIR "/tests/app/Interface/SearchView/voice_pick.py '" + items + "'";

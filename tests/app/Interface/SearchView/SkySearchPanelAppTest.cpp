@@ -293,7 +293,7 @@ TEST_F(SkySearchPanelApp, AStarlinkLinkSearchesOnceAndTheButtonThenOpensTheConst
     ASSERT_TRUE(starlink);
     provider->GetOrCreateItem(starlink);
     // As a few seconds into a run: the screen has drained everything queued into the index.
-    provider->Index()->UpdateIndex();
+    provider->FinishIndexing();
     ASSERT_NE(screen->LaunchManager(), nullptr);
     screen->LaunchManager()->ShowPanelByURL("starlink");
     Settle();

@@ -327,6 +327,49 @@ TEST_F(SearchIndexTest, DrainsBetweenLookupsBuildWhatOneWholeDrainBuilds) {
     EXPECT_GT(nonEmpty, 50u);
 }
 
+TEST_F(SearchIndexTest, AnIndexBuiltOnAWorkerFromPreparedTextsAnswersAsTheDrainedOneDoes) {
+    // Two sealed runs, one with a hidden item and a repeat, built off the
+    // main thread: every lookup must give the drained index's answer.
+    auto catalogue = TestSupport::SyntheticCatalogue::Make(3000);
+    auto hidden = MakeItem("Hidden hip 1");
+    hidden->isSearchable(false);
+    catalogue.insert(catalogue.begin() + 1000, hidden);
+    SearchIndex drained;
+    for (const auto& item : catalogue) drained.AddItem(item);
+    drained.UpdateIndex();
+    auto first = std::make_shared<std::vector<PreparedSearchItem>>();
+    auto second = std::make_shared<std::vector<PreparedSearchItem>>();
+    for (size_t i = 0; i < catalogue.size(); ++i)
+        (i < 1500 ? first : second)->push_back(PreparedSearchItem::Prepare(catalogue[i]));
+    second->push_back(PreparedSearchItem::Prepare(catalogue[7]));
+    std::shared_ptr<SearchIndex> built;
+    std::thread worker([&] { built = SearchIndex::Build({first, second}); });
+    worker.join();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->IndexedCount(), drained.IndexedCount());
+    EXPECT_EQ(built->NodeCount(), drained.NodeCount());
+    EXPECT_EQ(built->TextCount(), drained.TextCount());
+    EXPECT_EQ(built->QueuedCount(), 0u);
+    size_t nonEmpty = 0;
+    for (size_t i = 0; i < catalogue.size(); i += 61) {
+        const std::u16string query = SearchIndex::PrepareTrieText(catalogue[i]->displayName()).substr(0, 1 + i % 6);
+        for (bool anchored : {true, false}) {
+            SearchItemList fromBuilt, fromDrained;
+            built->FindExactSubsting(query, fromBuilt, anchored);
+            drained.FindExactSubsting(query, fromDrained, anchored);
+            EXPECT_EQ(fromBuilt, fromDrained) << U8(query) << " anchored " << anchored;
+            nonEmpty += !fromDrained.empty();
+        }
+        SearchItemList bestBuilt, bestDrained;
+        EXPECT_EQ(built->FindMaxSubstring(query, bestBuilt), drained.FindMaxSubstring(query, bestDrained));
+        EXPECT_EQ(bestBuilt, bestDrained) << U8(query);
+    }
+    EXPECT_GT(nonEmpty, 50u);
+    SearchItemList none;
+    built->FindExactSubsting(u"hidden", none, true);
+    EXPECT_TRUE(none.empty());
+}
+
 namespace {
 
 // An item whose Initialize waits until it is released, so that a lookup on
