@@ -1,6 +1,5 @@
 #include "sky/Objects/Stars/StarsScript.h"
 
-#include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils.h"
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/Material.h"
@@ -9,9 +8,7 @@
 #include "platform/Rendering/Texture2D.h"
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
-#include "sky/Data/SkyObjectsDataProvider.h"
 #include "sky/Objects/Stars/AdditionalStarMesh.h"
-#include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarMesh.h"
 
 #include <algorithm>
@@ -181,37 +178,7 @@ void StarsScript::LoadTextures() {
     if (usualBuffers >= 0 && static_cast<size_t>(usualBuffers) < stars.size()) give(size_t(usualBuffers), main);
 }
 
-void StarsScript::TakeObjects(IObjects& objects, SkyObjectsDataProvider* provider) {
-    if (objects_) return;
-    objects_ = &objects;
-    objectsListener_ = objects.AddObjectsUpdated(
-        [self = Engine::Ref<StarsScript>(this)](SkyObjectType kind, const SkyObjectPtrs& changed) {
-            if (self) self->OnObjectsUpdated(kind, changed);
-        });
-    if (!provider) return;
-    for (const auto& record : provider->GetAdditionalMeshStars()) objects.Merge(record);
-}
-
-void StarsScript::OnObjectsUpdated(SkyObjectType kind, const SkyObjectPtrs& changed) {
-    if (kind != SkyObjectType::Star) return;
-    for (const auto& object : changed) {
-        const auto* star = dynamic_cast<const Star*>(object.get());
-        if (!star) continue;
-        AddStar(StarEntry{star->id(), star->ra(), star->dec(), star->magnitude(), star->bv});
-    }
-}
-
-void StarsScript::OnDestroy() {
-    // The set may have gone with the sky core already; only a set still registered is told.
-    if (objects_ && ServiceInitializer::Instance<IObjects>() == objects_)
-        objects_->RemoveObjectsUpdated(objectsListener_);
-    objects_ = nullptr;
-    objectsListener_ = 0;
-}
-
 void StarsScript::Start() {
-    if (auto* objects = ServiceInitializer::Instance<IObjects>())
-        TakeObjects(*objects, ServiceInitializer::Instance<SkyObjectsDataProvider>());
     LoadTextures();
     UpdateStarTwinkle(SupportStarTwinkle && SupportStarTwinkle());
 }

@@ -2,7 +2,6 @@
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Stars/StarQuad.h"
 #include "sky/Objects/Stars/StarsIndex.h"
 
@@ -20,8 +19,6 @@ class Texture2D;
 
 namespace Morvane::Sky {
 
-class IObjects;
-class SkyObjectsDataProvider;
 class StarMesh;
 
 // The star field: the star buffers of the scene, the two-way map between star ids
@@ -49,13 +46,9 @@ public:
     static float MaxRadius();
     static float MinSelectionRadius();
 
-    // Wires the buffers and reads the index.
+    // Wires the buffers and reads the index (the object set is the app's
+    // field to follow: the sky's stars folder sits below the object set).
     void Build(const std::vector<uint8_t>& indexBytes);
-    // Follows the object set: every star it reports is appended when no buffer
-    // holds it yet. Then the catalogue's stars that the prepared buffers cannot
-    // hold (the ones added after the buffers were made) go through the object
-    // set, which reports them back here.
-    void TakeObjects(IObjects& objects, SkyObjectsDataProvider* provider);
     // A field whose buffers came with it (from scene data) builds itself from
     // the packaged index "catalogs/StarsIndex".
     void Awake() override;
@@ -94,19 +87,13 @@ public:
     // Whether the device twinkles stars (the visual-state hook; off when unset).
     std::function<bool()> SupportStarTwinkle;
 
-    // First frame: the object set of the registry (taken here, as the sky core
-    // makes it while the scene wakes), the sprites and the twinkle state; then
-    // the twinkle state again only when the setting changes.
+    // First frame: the sprites and the twinkle state; then the twinkle state
+    // again only when the setting changes.
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     float PixelScale() const;
-    void OnObjectsUpdated(SkyObjectType kind, const SkyObjectPtrs& objects);
-
-    IObjects* objects_ = nullptr;
-    std::uint64_t objectsListener_ = 0;
 };
 
 } // namespace Morvane::Sky
