@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "app/Calendar/CalendarSettings.h"
@@ -114,7 +115,16 @@ void BaseCalendarService::RequestDovUzevavaEvents(double localNightJd) {
     TodayDataHelper::UpdateData(todayData, false, [weak, todayData, localNightJd] {
         ThreadPool::QueueUserWorkItem([weak, todayData, localNightJd] {
             Events events;
-            if (todayData) events = TodaySpecialEventsCalculator(todayData).SkyTodayEvents();
+            if (todayData) {
+                TodaySpecialEventsCalculator calculator(todayData);
+                events = calculator.SkyTodayEvents();
+                // The night's Jupiter for a telescope: its moons' events and the Red Spot's transits.
+                if (events) {
+                    auto jupiter = calculator.JupiterNightEvents();
+                    events->insert(events->end(), std::make_move_iterator(jupiter.begin()),
+                                   std::make_move_iterator(jupiter.end()));
+                }
+            }
             const bool hasDayData = todayData != nullptr;
             Dispatcher::Add([weak, events = std::move(events), hasDayData, localNightJd] {
                 auto self = weak.lock();

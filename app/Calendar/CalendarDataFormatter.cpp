@@ -4,7 +4,9 @@
 
 #include "app/Calendar/TodayDataHelper.h"
 #include "astronomy/TimeUtils.h"
+#include "common/Localization/Localization.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
+#include "sky/SkyCalculator/CalendarEventType.h"
 #include "sky/SkyCalculator/TodayData.h"
 #include "sky/SkyCalculator/TodayDayEventsCalculator.h"
 
@@ -26,9 +28,20 @@ CalendarDataFormatter::Text CalendarDataFormatter::FormatTitle(const CalendarEve
     return Sky::SkyCalculator::DataFormatter::FormatEventTypeName(&event, false);
 }
 
+CalendarDataFormatter::Text CalendarDataFormatter::OwnDescription(const CalendarEvent& event) {
+    if (!event.DescriptionTag || event.DescriptionTag->empty()) return std::nullopt;
+    const std::string text = Localization::Localize(*event.DescriptionTag, "eventDescriptions");
+    if (text == *event.DescriptionTag) return std::nullopt;
+    return text;
+}
+
 CalendarDataFormatter::Text
 CalendarDataFormatter::FormatDescription(const CalendarEvent& event, double jd,
                                          const Astronomy::AstronomyTimeZoneInfo& timeZone) const {
+    // The long phrases leave out the moons' events and the Red Spot's transits: they say what their own tag says.
+    if (Sky::SkyCalculator::CalendarEventTypeExtensions::IsPlanetMoonEvent(event.Type) ||
+        event.Type == CalendarEventType::PlanetSurfaceTransit)
+        return OwnDescription(event);
     if (event.Type != CalendarEventType::AboveHorizon) return eventFormatter_.FormatLong(event, false);
     auto todayData = TodayDataHelper::CreateTodayData(Astronomy::TimeUtils::StartOfDay(jd, timeZone), false);
     double sunset = 0, sunrise = 0;

@@ -23,6 +23,8 @@ public:
     Text FormatTitle(const CalendarEvent& event) const;
     Text FormatDescription(const CalendarEvent& event, double jd,
                            const Astronomy::AstronomyTimeZoneInfo& timeZone) const;
+    // The localized text of the event's own description tag; none when it has none.
+    static Text OwnDescription(const CalendarEvent& event);
 
 private:
     Sky::ISkyObjectsInfoProvider* infoProvider_;

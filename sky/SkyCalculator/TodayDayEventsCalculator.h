@@ -180,6 +180,14 @@ public:
     Events SkyTodayServerEvents(const PeriodOfInterest& period, const SkyTodayParams* params);
     void TryAddGrsTransitEvents(const PeriodOfInterest& period, std::vector<CalendarEvent>& events,
                                 const SkyTodayParams* params);
+    // The parameters that let the Great Red Spot's transits into the sky-today list.
+    static const SkyTodayParams& GrsTransitParams();
+    // What a small telescope shows of Jupiter in the night part: the moons'
+    // transits, shadows, occultations and eclipses from the calendar's computed
+    // events that can be watched from the place (each with its window, as the
+    // calendar part keeps it), then the Great Red Spot's transits. Empty when
+    // the summary is stale, has no place or no night.
+    std::vector<CalendarEvent> JupiterNightEvents();
 
     // --- notification, widget and diagnostic lists
     // Calendar events of the notified kinds, then the station's sunlit passes

@@ -46,8 +46,8 @@ public:
     static float MaxRadius();
     static float MinSelectionRadius();
 
-    // Wires the buffers and reads the index (the creation step without the
-    // object set, which is not part of the sky yet).
+    // Wires the buffers and reads the index (the object set is the app's
+    // field to follow: the sky's stars folder sits below the object set).
     void Build(const std::vector<uint8_t>& indexBytes);
     // A field whose buffers came with it (from scene data) builds itself from
     // the packaged index "catalogs/StarsIndex".

@@ -3,7 +3,10 @@
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Scene/SceneObject.h"
+#include "sky/Data/Data.h"
+#include "sky/Objects/Base/SimpleObjects.h"
 #include "sky/Objects/Stars/AdditionalStarMesh.h"
+#include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarMesh.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,36 @@ TEST(NoctiloStarsScript, AppendedStarsAreSizedByTheirMagnitudeIndex) {
     ASSERT_EQ(normals.size(), 4u);
     EXPECT_NEAR(normals[3].x, StarQuad::MagnitudeIndex(1.0f) * 0.5f, 1e-5);
     EXPECT_EQ(normals[3].z, 1.0f);
+}
+
+std::shared_ptr<Star> CatalogueStar(int id, double ra, double dec, double magnitude) {
+    auto record = std::make_shared<Data::Star>();
+    record->Id = id;
+    record->Ra = ra;
+    record->Dec = dec;
+    record->Magnitude = magnitude;
+    record->Bv = 0.4;
+    return Star::Create(record);
+}
+
+TEST(NoctiloStarsScript, StarsTheObjectSetReportsAreAppendedOnce) {
+    FiveBuffers f;
+    SimpleObjects objects;
+    f.field->TakeObjects(objects, nullptr);
+    objects.Merge(CatalogueStar(600001, 11.2, -5.0, -1.0));
+    ASSERT_TRUE(f.field->bufferMap.count(600001)) << "a star reported by the set is not drawn";
+    EXPECT_EQ(f.field->bufferMap.at(600001), 3 * 16384);
+    // Its quad sits at the star's direction.
+    const auto& vertices = f.field->starMeshes[3]->vertices();
+    ASSERT_EQ(vertices.size(), 4u);
+    const auto direction = StarQuad::Direction(11.2, -5.0);
+    EXPECT_NEAR(vertices[0].x, direction.x, 1e-6);
+    EXPECT_NEAR(vertices[0].y, direction.y, 1e-6);
+    EXPECT_NEAR(vertices[0].z, direction.z, 1e-6);
+    // Taking the set again does not listen twice: one report, one quad.
+    f.field->TakeObjects(objects, nullptr);
+    objects.Merge(CatalogueStar(600002, 1.0, 10.0, 2.0));
+    EXPECT_EQ(f.field->starCounts[3], 2);
 }
 
 } // namespace
