@@ -1,5 +1,6 @@
 #include "app/Objects/Other/FlippedScreen.h"
 
+#include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Scene/ComponentRegistry.h"
@@ -7,10 +8,15 @@
 namespace Morvane::Noctilo {
 
 void FlippedScreen::RegisterComponentType() {
-    Engine::ComponentRegistry::Register<FlippedScreen>("Morvane.Noctilo.FlippedScreen");
+    Engine::ComponentRegistry::Register<FlippedScreen>("Morvane.Noctilo.FlippedScreen")
+        .Field("viewer", &FlippedScreen::viewer);
 }
 
-bool FlippedScreen::Active() const { return mirrorModeActive ? mirrorModeActive() : States::isTelescopeMirrorModeOn; }
+bool FlippedScreen::Active() const {
+    if (mirrorModeActive) return mirrorModeActive();
+    if (viewer) return viewer->IsTelescopeMirrorModeActive();
+    return States::isTelescopeMirrorModeOn;
+}
 
 void FlippedScreen::Apply(bool state) {
     _lastState = state;
