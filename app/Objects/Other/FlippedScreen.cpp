@@ -4,6 +4,7 @@
 #include "app/Objects/Sky/States.h"
 #include "platform/Rendering/Shader.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "platform/Time/FrameDemand.h"
 
 namespace Morvane::Noctilo {
 
@@ -20,6 +21,8 @@ bool FlippedScreen::Active() const {
 
 void FlippedScreen::Apply(bool state) {
     _lastState = state;
+    // The whole sky turns over: a resting window draws it again.
+    Engine::FrameDemand::KeepFullRate();
     Engine::Shader::EnableKeyword(state ? "MIRROR_ON" : "MIRROR_OFF");
     Engine::Shader::DisableKeyword(state ? "MIRROR_OFF" : "MIRROR_ON");
 }
