@@ -77,6 +77,7 @@
 #include "app/Objects/Sky/SkyDome.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Sky/ZenithNadir.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "app/Quizzes/Provider/QuizFeedProvider.h"
 #include "app/Quizzes/QuizFeed/QuizFeedView.h"
@@ -174,6 +175,7 @@ void NoctiloTypes::Register() {
     SkyAtmosphere::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
     StaticLine::RegisterComponentType();
+    ZenithNadir::RegisterComponentType();
     SolarScript::RegisterComponentType();
     Caption::RegisterComponentType();
     CaptionsScript::RegisterComponentType();

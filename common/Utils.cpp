@@ -195,7 +195,7 @@ float Utils::NotRoundedPixelScale(int type) {
 }
 
 float Utils::RoundToSupported(float s) {
-    if (s <= 1.0f) return 1.0f;
+    if (s <= 1.0f || SupportedScales.empty()) return 1.0f;
     float best = SupportedScales[0];
     float bestRatio = std::max(s, best) / std::min(s, best);
     for (float e : SupportedScales) {

@@ -20,7 +20,9 @@ namespace Morvane {
 class Utils {
 public:
     // --- Pixel scales: type 0 is the small scale, 1 the big one.
-    static constexpr std::array<float, 5> SupportedScales{1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
+    // The scales a measured scale rounds to, smallest first; the app installs its own
+    // table at start-up, before the first scale is asked for.
+    static inline std::vector<float> SupportedScales{1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
     static float DeviceDPI();
     static float DeviceSmallScale();
     static float DeviceBigScale();

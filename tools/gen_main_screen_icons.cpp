@@ -100,6 +100,14 @@ std::vector<Icon> Icons() {
              float head = Triangle(x, y, 12.0f, 13.0f, 21.5f, 15.0f, 13.0f, 22.5f);
              return std::min(arc, head);
          }},
+        {"ZenithNadir",
+         [](float x, float y) {
+             // A ring round a dot, with a pointer on its upper side.
+             float ring = Ring(x, y, 24, 26, 9, 1.4f);
+             float dot = Disc(x, y, 24, 26, 2.5f);
+             float pointer = Triangle(x, y, 24.0f, 8.0f, 18.5f, 16.5f, 29.5f, 16.5f);
+             return std::min({ring, dot, pointer});
+         }},
         {"Reality",
          [](float x, float y) {
              // A camera body with a lens.

@@ -296,6 +296,8 @@ void SkyBlendManager::RenderCamerasOnlyBlur() {
         }
         for (auto& c : arCameras)
             if (c) RenderOverPicture(*c, skyTexture_);
+        // The telescope mirror turns the sky over; the camera picture and the panels stay as they are.
+        if (Engine::Shader::IsKeywordEnabled(kMirrorKeyword)) MirrorSky();
     } else {
         // 6. The sky cameras in depth order.
         for (auto& c : mainCameras)
@@ -363,6 +365,24 @@ void SkyBlendManager::RenderPreBlurCameras(int w, int h) {
         }
         Engine::RenderTexture::ReleaseTemporary(picture);
     }
+}
+
+void SkyBlendManager::MirrorSky() {
+    Engine::Material* m = SimpleMaterial();
+    if (!m || !skyTexture_) return;
+    auto copy = Engine::RenderTexture::GetTemporary(skyTexture_->width(), skyTexture_->height(), 0);
+    Engine::Graphics::Blit(skyTexture_, copy);
+    auto previous = Engine::RenderTexture::active();
+    Engine::RenderTexture::SetActive(skyTexture_);
+    Engine::GL::PushMatrix();
+    Engine::GL::LoadOrtho();
+    m->SetMainTexture(copy);
+    m->SetPass(0);
+    // Read from right to left.
+    EngineLib::GLExt::DrawQuad(Engine::Rect(1, 0, -1, 1), Engine::Rect(0, 0, 1, 1));
+    Engine::GL::PopMatrix();
+    Engine::RenderTexture::SetActive(previous);
+    Engine::RenderTexture::ReleaseTemporary(copy);
 }
 
 void SkyBlendManager::BlendReality() {

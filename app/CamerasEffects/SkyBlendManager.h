@@ -35,6 +35,8 @@ class FastBlur;
 class SkyBlendManager : public Engine::Component {
 public:
     static constexpr const char* kSimpleMatShader = "CamerasEffects/SimpleMat";
+    // The global keyword of the telescope mirror mode.
+    static constexpr const char* kMirrorKeyword = "MIRROR_ON";
     static constexpr const char* kBlurTextureName = "_BluredTargetTexture";
     // Frames the frosted copy is still made after its last reader; past them the
     // sky goes straight to the screen until a reader samples the last copy again.
@@ -106,6 +108,8 @@ private:
     void RenderCamerasOnlyBlur();
     bool FrostedCopyRead();
     void RenderPreBlurCameras(int w, int h);
+    // The sky target turned over left to right, in place.
+    void MirrorSky();
     void BlendReality();
     Engine::Material* SimpleMaterial();
     void SortByDepth(std::vector<Engine::Ref<Engine::Camera>>& cameras);

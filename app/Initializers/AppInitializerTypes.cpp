@@ -12,6 +12,7 @@
 #include "app/Objects/InteriorProvider.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Sky/SupportedScalesProvider.h"
 #include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/ServiceFactory.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -31,6 +32,8 @@
 namespace Morvane::Noctilo {
 
 void AppInitializerTypes::Register() {
+    // The app's pixel-scale table, installed first of all.
+    ServiceFactory::RegisterPlain<SupportedScalesProvider>("Morvane.Noctilo.SupportedScalesProvider");
     // The labels' font for the active language; made before any screen draws a text.
     ServiceFactory::RegisterComponent<Interface::SimpleFontSettings>("Morvane.Interface.SimpleFontSettings");
     // Interface sounds and music, for the whole run.

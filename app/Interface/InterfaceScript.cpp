@@ -46,6 +46,7 @@
 #include "app/Interface/VoiceSearchRoutine.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/CaptionsScript.h"
+#include "app/Objects/Other/FlippedScreen.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectionScript.h"
@@ -57,6 +58,7 @@
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Sky/ZenithNadir.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Analytics/Analytics.h"
 #include "common/Analytics/AppAnalytics.h"
@@ -151,6 +153,7 @@ void InterfaceScript::RegisterComponentType() {
         .Field("timePicker", &InterfaceScript::timePicker)
         .Field("_telRad", &InterfaceScript::_telRad)
         .Field("_smartAimControl", &InterfaceScript::_smartAimControl)
+        .Field("flippedScreen", &InterfaceScript::flippedScreen)
         .Field("dialog", &InterfaceScript::dialog);
 }
 
@@ -171,6 +174,7 @@ void InterfaceScript::Awake() {
     interfaceCamera = camera.get();
     infoState_ = ServiceInitializer::Instance<InfoState>();
     spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
+    CreateZenithNadir();
     MouseControl(true);
     // The sounds follow the stored switches, read live; music stays off while the catalogue
     // holds no track to play.
@@ -249,6 +253,8 @@ void InterfaceScript::Start() {
         }
     }
     CreatePlanetrail(parent);
+    // The mirror overlay follows the stored wish; it mirrors only over the camera picture.
+    if (flippedScreen) flippedScreen->sceneObject()->SetActive(States::isTelescopeMirrorModeOn);
     // The stored setting of the centre aim; the reticle reads its own at its start.
     if (_smartAimControl) {
         if (!_smartAimControl->skyViewer) _smartAimControl->skyViewer = viewer;
@@ -606,6 +612,20 @@ void InterfaceScript::UpdateBars(bool covered) {
     if (magnitudeBarSlider && magnitudeBarSlider->Progress != States::magnitude)
         magnitudeBarSlider->Progress = States::magnitude;
     if (blendBarSlider && blendBarSlider->Progress != States::blendLimit) blendBarSlider->Progress = States::blendLimit;
+}
+
+void InterfaceScript::CreateZenithNadir() {
+    for (const char* name : {"Zenith", "Nadir"}) {
+        auto original = Engine::Template::Load(std::string("Prefabs/Interface/") + name);
+        if (!original) {
+            Engine::Debug::LogError(std::string("InterfaceScript.CreateZenithNadir: no template ") + name);
+            continue;
+        }
+        Engine::SceneObject* node = Engine::Instantiate(original, sceneObject()->transform());
+        node->SetName(name);
+        node->SetLayerRecursively(sceneObject()->layer());
+        if (auto* mark = node->GetComponent<ZenithNadir>()) mark->skyViewer = viewer;
+    }
 }
 
 void InterfaceScript::CreateShareView() {

@@ -45,6 +45,7 @@ class AdsScript;
 class ButtonHintsScript;
 class DezOdir;
 class Dialog;
+class FlippedScreen;
 class ExternalLaunchManager;
 class MainScreenMenu;
 class InfoState;
@@ -101,6 +102,8 @@ public:
     // The finder reticle and the centre aim, both switched from the menu.
     Engine::Ref<TelRad> _telRad;
     Engine::Ref<SmartAimControl> _smartAimControl;
+    // The overlay that mirrors the sky for telescope use.
+    Engine::Ref<FlippedScreen> flippedScreen;
     // The pop-up slot along the top; it shows the way back to a panel minimised over the sky.
     Engine::Ref<Dialog> dialog;
     // Where touches go; the viewer unless set.
@@ -251,6 +254,8 @@ private:
     // The pop-up back button while the top panel is minimised: shown, placed between the
     // spotter button and the clock, and gone once the panel is back.
     void UpdatePanelBack(bool covered);
+    // The zenith and nadir marks, over the sky and under the buttons.
+    void CreateZenithNadir();
     void CreateShareView();
     // The strip's slide, the bottom controls riding up with it and the drum's shift.
     void UpdateShareView(bool covered);

@@ -48,8 +48,8 @@ MainScreenMenu::MainScreenMenu() : controller_(std::make_unique<Menu::MenuContro
     };
     // The overlay only mirrors while the sensor mode shows the camera picture; it is shown or hidden here.
     c.SetIsTelescopeMirrorModeOn = [](bool on) {
-        if (auto* flipped = Engine::SceneObject::FindObjectOfType<FlippedScreen>(true))
-            flipped->sceneObject()->SetActive(on);
+        if (auto* screen = InterfaceScript::Instance(); screen && screen->flippedScreen)
+            screen->flippedScreen->sceneObject()->SetActive(on);
     };
     c.OpenShare = [] {
         if (auto* screen = InterfaceScript::Instance()) screen->ShowShareView();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "app/Interface/FirstLaunch.h"
 #include "app/NoctiloTypes.h"
@@ -22,6 +23,7 @@
 #include "common/Interface/MouseManager.h"
 #include "common/Services/Account/AccountManager.h"
 #include "common/Services/Core/ServerAddresses.h"
+#include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Core/Application.h"
@@ -70,6 +72,9 @@ protected:
         Morvane::Interface::HardwareInputManager::ResetForTests();
     }
     ~InProcessAppTest() override {
+        // The run installed the app's pixel-scale table; later tests of the process round with the one they knew.
+        Morvane::Utils::SupportedScales = scales_;
+        Morvane::Utils::ResetPixelScale();
         Morvane::Interface::MouseManager::ResetForTests();
         Morvane::Interface::HardwareInputManager::ResetForTests();
         Morvane::ServiceInitializer::ClearAll();
@@ -135,6 +140,9 @@ protected:
     }
 
     std::filesystem::path home_;
+
+private:
+    std::vector<float> scales_ = Morvane::Utils::SupportedScales;
 };
 
 // One step of a script per frame, by frame number; it outlives the scene changes.

@@ -12,6 +12,7 @@
 #include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/Shader.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
@@ -177,7 +178,8 @@ void CaptionsScript::Update() {
     }
     LayoutCaptions();
     const float fade = FadeValue();
-    const bool mirror = MirrorMode && MirrorMode();
+    const bool mirror = MirrorMode ? MirrorMode() : skyViewer && skyViewer->IsTelescopeMirrorModeActive();
+    FlipLayer(Engine::Shader::IsKeywordEnabled("MIRROR_ON"));
     for (auto& [object, caption] : captions) {
         if (!caption) continue;
         if (caption->sceneObject()->activeSelf()) caption->alpha = caption->dstAlpha * fade;
@@ -185,6 +187,14 @@ void CaptionsScript::Update() {
     }
     for (auto& [object, caption] : captions)
         if (caption) caption->Layout(this);
+}
+
+void CaptionsScript::FlipLayer(bool flipped) {
+    if (!hudCamera) return;
+    hudCamera->ResetProjectionMatrix();
+    if (flipped)
+        hudCamera->SetProjectionMatrix(Engine::Matrix4x4::Scale(Engine::Vector3(-1, 1, 1)) *
+                                       hudCamera->projectionMatrix());
 }
 
 void CaptionsScript::RefreshDirections(const std::vector<std::shared_ptr<Sky::SkyObject>>& list, std::size_t& index) {

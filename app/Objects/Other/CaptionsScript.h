@@ -63,8 +63,9 @@ public:
     Sky::IObjects* objects = nullptr;
     ISelection* selection = nullptr;
     // The info view's fade (1 in the sky view), the telescope mirror mode and the
-    // object's title; without them the registry's info state (else 1), off and
-    // the information service's title (else the object's name).
+    // object's title; without them the registry's info state (else 1), the sky
+    // camera's mirror mode (else off) and the information service's title (else
+    // the object's name).
     std::function<float()> Fade;
     std::function<bool()> MirrorMode;
     std::function<std::string(const Sky::SkyObject&)> TitleSource;
@@ -107,6 +108,9 @@ private:
     bool AreaTest(const std::shared_ptr<Sky::SkyObject>& object, Engine::Vector2 offset);
     bool StarTooFaint(const Sky::SkyObject& object) const;
     void LayoutCaptions();
+    // The screen flip covers the captions' layer as it does the sky: its camera draws mirrored
+    // while the mirror keyword is on, and the captions' own mirrored scale keeps the names readable.
+    void FlipLayer(bool flipped);
     Caption* TakeCaption(const Sky::SkyObject& object);
     bool PairCounts(const Sky::SkyObject& selected, const Sky::SkyObject& other);
     void RemoveUnwantedCaptions();

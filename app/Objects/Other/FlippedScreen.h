@@ -1,16 +1,21 @@
 #pragma once
 #include "platform/Scene/Component.h"
+#include "platform/Scene/Ref.h"
 
 #include <functional>
 
 namespace Morvane::Noctilo {
+
+class SkyViewerScript;
 
 // Keeps the global keywords "MIRROR_ON" / "MIRROR_OFF" with the telescope
 // mirror mode: applied once when created, then only on a change, after every
 // frame's updates and when disabled. Main thread only.
 class FlippedScreen : public Engine::Component {
 public:
-    // The sky camera's telescope mirror state; the stored view setting until set.
+    // The sky camera, whose telescope mirror state this follows.
+    Engine::Ref<SkyViewerScript> viewer;
+    // Replaces the camera's state when set; without either the stored view setting counts.
     std::function<bool()> mirrorModeActive;
 
     static void RegisterComponentType();

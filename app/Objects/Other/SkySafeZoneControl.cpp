@@ -1,18 +1,12 @@
 #include "app/Objects/Other/SkySafeZoneControl.h"
 
-#include "common/Interface/SafeZone/SafeZones.h"
 #include "platform/Scene/ComponentRegistry.h"
 
 namespace Morvane::Noctilo {
 
 void SkySafeZoneControl::RegisterComponentType() {
-    Engine::ComponentRegistry::Register<SkySafeZoneControl>("Morvane.Noctilo.SkySafeZoneControl");
-}
-
-void SkySafeZoneControl::BaseLayout() {
-    const Insets insets = SafeZones::GetNativeSafeZoneInsets();
-    BorderMin = Engine::Vector2(insets.left, insets.bottom);
-    BorderMax = Engine::Vector2(insets.right, insets.top);
+    Engine::ComponentRegistry::Register<SkySafeZoneControl>("Morvane.Noctilo.SkySafeZoneControl")
+        .Inherit<Interface::SafeZoneControl>();
 }
 
 void SkySafeZoneControl::ApplySkyRule(const Engine::Vector2& borderMin, Engine::Vector2& borderMax) {
@@ -20,7 +14,7 @@ void SkySafeZoneControl::ApplySkyRule(const Engine::Vector2& borderMin, Engine::
 }
 
 void SkySafeZoneControl::OnLayout() {
-    BaseLayout();
+    SafeZoneControl::OnLayout();
     ApplySkyRule(BorderMin, BorderMax);
 }
 

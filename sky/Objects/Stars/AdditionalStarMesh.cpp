@@ -24,9 +24,13 @@ std::shared_ptr<Engine::Mesh> AdditionalStarMesh::SharedMesh() {
     return mesh_;
 }
 
+void AdditionalStarMesh::PrepareMeshData(const StarEntry& star, float magnitudeScale, StarQuad::Streams& kept) {
+    kept.Append(star, magnitudeScale, !StarQuad::IsInSmallChain(star.magnitude));
+}
+
 void AdditionalStarMesh::AddStar(const StarEntry& star, float magnitudeScale) {
     InitMesh();
-    streams_.Append(star, magnitudeScale, !StarQuad::IsInSmallChain(star.magnitude));
+    PrepareMeshData(star, magnitudeScale, streams_);
     streams_.ApplyTo(*mesh_);
 }
 

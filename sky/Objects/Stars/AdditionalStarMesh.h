@@ -15,6 +15,10 @@ public:
     std::shared_ptr<Engine::Mesh> SharedMesh() override;
     void Awake() override;
 
+protected:
+    // Appends one star's vertices, coordinates and triangles to the kept streams.
+    virtual void PrepareMeshData(const StarEntry& star, float magnitudeScale, StarQuad::Streams& kept);
+
 private:
     void InitMesh();
     StarQuad::Streams streams_;

@@ -7,6 +7,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Time.h"
+#include "sky/Objects/Stars/AdditionalSmallStarMesh.h"
 #include "sky/Objects/Stars/AdditionalStarMesh.h"
 #include "sky/Objects/Stars/StarsScript.h"
 
@@ -54,6 +55,8 @@ void StarMesh::RegisterComponentType() {
                std::function<void(const StarMesh&, StarMesh&, const Engine::CopyMap&)>(
                    [](const StarMesh& s, StarMesh& d, const Engine::CopyMap&) { d.alpha_ = s.alpha_; }));
     Engine::ComponentRegistry::Register<AdditionalStarMesh>("Morvane.Sky.AdditionalStarMesh").Inherit<StarMesh>();
+    Engine::ComponentRegistry::Register<AdditionalSmallStarMesh>("Morvane.Sky.AdditionalSmallStarMesh")
+        .Inherit<StarMesh>();
 }
 
 void StarMesh::Awake() {

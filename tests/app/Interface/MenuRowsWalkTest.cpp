@@ -39,6 +39,7 @@
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/Lines/EclipticLine.h"
+#include "app/Objects/Other/FlippedScreen.h"
 #include "app/Objects/Selection/TelRad.h"
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/States.h"
@@ -69,6 +70,7 @@
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/MeshRenderer.h"
+#include "platform/Rendering/Shader.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Sdk/LocalNotifications.h"
@@ -333,7 +335,12 @@ std::string AimShown(Walk& w) {
 
 std::string MirrorOn(Walk&) {
     // The mirrored view needs the camera picture of the sensor mode; the setting waits for it.
-    return States::isTelescopeMirrorModeOn ? "" : "the setting stayed off";
+    if (!States::isTelescopeMirrorModeOn) return "the setting stayed off";
+    auto* screen = Morvane::Noctilo::InterfaceScript::Instance();
+    if (!screen || !screen->flippedScreen || !screen->flippedScreen->sceneObject()->activeInHierarchy())
+        return "the mirror overlay is not shown";
+    // Without the camera picture nothing is mirrored.
+    return Engine::Shader::IsKeywordEnabled("MIRROR_ON") ? "the sky is mirrored without the camera picture" : "";
 }
 
 std::string AsksForNotifications(Walk& w) {
