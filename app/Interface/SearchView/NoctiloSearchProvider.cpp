@@ -131,8 +131,20 @@ bool NoctiloSearchProvider::IsLiveSetKind(SkyObjectType type) {
 void NoctiloSearchProvider::AddToSearchableItems(const SearchItemPtr& item) {
     if (!item) return;
     auto sky = std::dynamic_pointer_cast<NoctiloSearchItem>(item);
+    // Once everything is in, the few items that still come (stars fetched by
+    // their number, new satellites) join the index in use, found by the next
+    // lookup: a rebuild would leave them unfound until it is done.
+    if (loader_.LiveSetIn() && index_) {
+        index_->AddItem(item);
+        return;
+    }
     const bool live = !sky || !sky->SkyObject() || IsLiveSetKind(sky->SkyObject()->type());
     loader_.Add(item, live ? Interface::SearchIndexLoader::Stage::Live : Interface::SearchIndexLoader::Stage::Static);
+}
+
+void NoctiloSearchProvider::FinishIndexing() {
+    if (!loader_.LiveSetIn()) loader_.Finish();
+    if (index_) index_->UpdateIndex();
 }
 
 void NoctiloSearchProvider::OnIndexBuilt(const std::shared_ptr<Interface::SearchIndex>& index) {
@@ -147,7 +159,9 @@ void NoctiloSearchProvider::FilterItems(const std::u16string& text, SearchItemLi
     // Typed in the first moments, before even the catalogue is in: this one
     // query waits for everything, as it then finds every item given so far.
     if (!loader_.StaticCatalogueIn()) loader_.Finish();
-    if (index_) index_->FindExactSubsting(text, result, true);
+    if (!index_) return;
+    index_->UpdateIndex();
+    index_->FindExactSubsting(text, result, true);
 }
 
 void NoctiloSearchProvider::LocalizeTitle(Interface::SpriteText* title, const std::string& key) {

@@ -92,7 +92,8 @@ public:
     bool StaticCatalogueIn() const { return loader_.StaticCatalogueIn(); }
     // Indexes everything still waiting now, on the main thread: for the voice
     // search, which must see every item, and for tests and benches.
-    void FinishIndexing() { loader_.Finish(); }
+    // Once everything is in, only the index in use has the late items: it is drained instead.
+    void FinishIndexing();
     bool LiveSetIn() const { return loader_.LiveSetIn(); }
     // Whether the object's row waits for the live set rather than the catalogue.
     static bool IsLiveSetKind(Sky::SkyObjectType type);
