@@ -283,19 +283,28 @@ TEST_F(GeneratedCatalogue, EveryTagHasAnEnglishName) {
     EXPECT_NE(table.find("\"name_dso_type_PlanetaryNebula\" = "), std::string::npos);
 }
 
-// A meteor shower's name is shown in the calendar: every language has its own.
-TEST_F(GeneratedCatalogue, EveryMeteorShowerHasANameInEveryLanguage) {
+// Meteor showers (in the calendar) and constellations (on the sky) are named in
+// every language; a shower's name is never the English one, while many
+// constellations keep their Latin name in several languages.
+TEST_F(GeneratedCatalogue, EveryMeteorShowerAndConstellationHasANameInEveryLanguage) {
     const std::string english = Slurp(kGenerated / "Localization/en_name.strings");
     sqlite3* raw = nullptr;
     sqlite3_open_v2((kGenerated / "catalogs/sky_objects.sqlite").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT l10nTag FROM meteor", -1, &st, nullptr);
-    std::vector<std::string> tags;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        if (const auto* t = sqlite3_column_text(st, 0)) tags.emplace_back(reinterpret_cast<const char*>(t));
-    sqlite3_finalize(st);
+    // The tags of a table.
+    auto tags = [raw](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+        std::vector<std::string> out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (const auto* t = sqlite3_column_text(st, 0)) out.emplace_back(reinterpret_cast<const char*>(t));
+        sqlite3_finalize(st);
+        return out;
+    };
+    const std::vector<std::string> showers = tags("SELECT l10nTag FROM meteor");
+    const std::vector<std::string> constellations = tags("SELECT l10nTag FROM constellation");
     sqlite3_close(raw);
-    ASSERT_GE(tags.size(), 30u);
+    ASSERT_GE(showers.size(), 30u);
+    ASSERT_GE(constellations.size(), 88u);
     // The value of a key in a table, "" when it has none.
     auto value = [](const std::string& table, const std::string& tag) {
         const std::string key = "\"name_" + tag + "\" = \"";
@@ -306,10 +315,13 @@ TEST_F(GeneratedCatalogue, EveryMeteorShowerHasANameInEveryLanguage) {
     };
     for (const char* file : {"de", "es", "fr", "it", "ja", "ko", "nl", "pt", "ru", "zh_CN", "zh"}) {
         const std::string table = Slurp(kGenerated / "Localization" / (std::string(file) + "_name.strings"));
-        for (const std::string& tag : tags) {
+        for (const std::string& tag : showers) {
             const std::string local = value(table, tag);
             EXPECT_FALSE(local.empty()) << file << " has no name for " << tag;
             EXPECT_NE(local, value(english, tag)) << file << " shows " << tag << " in English";
+        }
+        for (const std::string& tag : constellations) {
+            EXPECT_FALSE(value(table, tag).empty()) << file << " has no name for " << tag;
         }
     }
 }

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
                 const auto found = ReadQmMessages(ReadInputFile(file), file.string());
                 messages.insert(found.begin(), found.end());
             }
-            // Our own names fill what those lack (the meteor showers).
-            const CsvTable ours = ReadCsv(layout.handTables / "meteor_shower_names.csv");
+            // Our own names fill what those lack.
+            const CsvTable ours = ReadCsv(layout.handTables / "object_names.csv");
             for (std::size_t r = 0; r < ours.rows.size(); ++r)
                 messages.insert({ours.Text(r, "name"), ours.Text(r, language->app)});
             std::map<std::string, std::string> constellations;
