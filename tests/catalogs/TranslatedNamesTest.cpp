@@ -109,7 +109,7 @@ TEST(TranslatedNames, EntriesAreTranslatedByTextAndConstellationsByAbbreviation)
         {"name_Sirius", "Sirius"}, {"name_And", "Andromeda"}, {"name_Foo", "Foo"}, {"syn_Sirius", "Canicula,Dog Star"}};
     const std::string table = TranslatedNameTableText(
         "ru", catalogue, "\"name_Jupiter\" = \"Jupiter\";\n",
-        {{"Sirius", "Сириус"}, {"Jupiter", "Юпитер"}, {"Dog Star", "Пёсья"}}, {{"And", "Андромеда"}});
+        {{"Sirius", "Сириус"}, {"Jupiter", "Юпитер "}, {"Dog Star", "Пёсья"}}, {{"And", "Андромеда"}});
     EXPECT_NE(table.find("\"name_Sirius\" = \"Сириус\";"), std::string::npos) << table;
     EXPECT_NE(table.find("\"name_And\" = \"Андромеда\";"), std::string::npos) << table;
     EXPECT_NE(table.find("\"name_Jupiter\" = \"Юпитер\";"), std::string::npos) << table;

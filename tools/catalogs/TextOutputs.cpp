@@ -115,13 +115,15 @@ std::string TranslatedNameTableText(const std::string& language, const Catalogue
             while (start <= english.size()) {
                 const std::size_t comma = std::min(english.find(',', start), english.size());
                 const std::string part(Trim(english.substr(start, comma - start)));
-                if (auto t = messages.find(part); t != messages.end()) list += (list.empty() ? "" : ",") + t->second;
+                if (auto t = messages.find(part); t != messages.end())
+                    list += (list.empty() ? "" : ",") + std::string(Trim(t->second));
                 start = comma + 1;
             }
             if (!list.empty()) out[key] = list;
             continue;
         }
-        if (auto t = messages.find(english); t != messages.end()) out[key] = t->second;
+        // Some translations carry stray spaces ("Vênus ").
+        if (auto t = messages.find(english); t != messages.end()) out[key] = std::string(Trim(t->second));
     }
     for (auto& [key, text] : StringsEntries(ownStrings, "names_" + language + ".strings")) out[key] = std::move(text);
     return Table(
