@@ -26,10 +26,7 @@
 #include "common/Analytics/Analytics.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Interface/Video/VideoProvider.h"
 #include "common/Network/Reachability.h"
-#include "common/Services/AdCore/StatesProvider.h"
-#include "common/Services/Core/BaseServiceStates.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
@@ -46,7 +43,6 @@
 namespace {
 
 using AppTestSupport::FrameScript;
-using Morvane::Interface::Video::VideoProvider;
 using Morvane::Noctilo::InterfaceScript;
 using Morvane::Noctilo::NXKVideos::NXKVideoItemView;
 using Morvane::Noctilo::NXKVideos::NXKVideosView;
