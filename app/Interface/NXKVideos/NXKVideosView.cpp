@@ -2,6 +2,7 @@
 
 #include "app/Interface/NXKVideos/NXKVideoItemView.h"
 #include "app/Interface/NXKVideos/NXKVideosList.h"
+#include "app/Interface/Navigation/DI2NavigationBar.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Navigation/PanelExtensions.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -38,6 +39,8 @@ void NXKVideosView::RegisterComponentType() {
         .Inherit<Interface::Panel>();
     NXKVideosList::RegisterComponentType();
     NXKVideoItemView::RegisterComponentType();
+    // The panel's bar is the app bar.
+    DI2NavigationBar::RegisterComponentTypes();
 }
 
 bool NXKVideosView::Open(InterfaceScript* screen) {

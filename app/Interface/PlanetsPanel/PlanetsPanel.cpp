@@ -1,5 +1,6 @@
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 
+#include "app/Interface/Navigation/DI2NavigationBar.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Navigation/PanelExtensions.h"
 #include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
@@ -66,6 +67,8 @@ void PlanetsPanel::RegisterComponentType() {
         .Inherit<Interface::ListControl>()
         .Field("_itemSpace", &PlanetaryAlignmentsList::_itemSpace)
         .Field("_minWidth", &PlanetaryAlignmentsList::_minWidth);
+    // The alignments page's bar is the app bar.
+    DI2NavigationBar::RegisterComponentTypes();
     Engine::ComponentRegistry::Register<PlanetaryAlignmentsHeader>(
         "Morvane.Noctilo.PlanetsPanel.PlanetaryAlignmentsHeader")
         .Inherit<Interface::Control>();

@@ -5,6 +5,7 @@
 // lesson kept from before.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/app/Interface/NXKVideos/LessonServers.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,7 @@
 #include "common/Analytics/Analytics.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/SpriteText.h"
-#include "common/Interface/Video/VideoProvider.h"
 #include "common/Network/Reachability.h"
-#include "common/Services/AdCore/StatesProvider.h"
-#include "common/Services/Core/BaseServiceStates.h"
 #include "platform/Core/Application.h"
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Host/Player.h"
@@ -45,7 +43,6 @@
 namespace {
 
 using AppTestSupport::FrameScript;
-using Morvane::Interface::Video::VideoProvider;
 using Morvane::Noctilo::InterfaceScript;
 using Morvane::Noctilo::NXKVideos::NXKVideoItemView;
 using Morvane::Noctilo::NXKVideos::NXKVideosView;
@@ -53,28 +50,9 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 640, kHeight = 360;
 
-class LoopbackStates : public Morvane::Service::Core::BaseServiceStates {
-public:
-    std::string url;
-    std::string ServerUrl(Morvane::Service::Core::RequestType) override { return url; }
-};
-
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A night-sky gradient as the lessons' thumbnail, 320 x 180.
-std::vector<std::uint8_t> Thumbnail() {
-    Engine::Texture2D picture(320, 180, Engine::TextureFormat::RGBA32, false);
-    std::vector<Engine::Color32> pixels(320 * 180);
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 320; ++x)
-            pixels[static_cast<std::size_t>(y) * 320 + x] =
-                Engine::Color32(static_cast<std::uint8_t>(20 + x / 8), static_cast<std::uint8_t>(30 + y / 3),
-                                static_cast<std::uint8_t>(90 + y / 2), 255);
-    picture.SetPixels32(pixels);
-    return picture.EncodeToPNG();
 }
 
 // One colour all over, 160 x 90: each lesson's own thumbnail, told apart on screen.
@@ -91,60 +69,17 @@ Engine::Color32 LessonColour(int lesson) {
 
 class NXKVideosRun : public AppTestSupport::InProcessAppTest {
 protected:
-    NXKVideosRun() : InProcessAppTest("noctilo-nxkvideos-" + std::to_string(getpid())) {
-        served_ = home_ / "served";
-        fs::create_directories(served_);
-        std::ofstream(served_ / ".authkey") << "loopback-media-key";
-        lesson_ = "bytes served as video/mp4, never decoded\n";
-        std::ofstream(served_ / "lesson.mp4", std::ios::binary) << lesson_;
-        auto png = Thumbnail();
-        std::ofstream(served_ / "thumb.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        std::ofstream(served_ / ".types.json") << R"({"lesson.mp4": "video/mp4", "thumb.png": "image/png"})";
-        files_ = TestSupport::ServerProcess::Files(served_.string());
-        graph_ = TestSupport::ServerProcess::GraphQL();
-        Morvane::Json lessons = {{"count", 45},
-                                 {"sourceUrl", files_->Url("/f/")},
-                                 {"thumbnails",
-                                  {{{"fileName", "thumb.png"},
-                                    {"etag", "\"t\""},
-                                    {"width", 320},
-                                    {"height", 180},
-                                    {"length", png.size()},
-                                    {"contentType", "image/png"}}}},
-                                 {"videos",
-                                  {{{"fileName", "lesson.mp4"},
-                                    {"etag", "\"v\""},
-                                    {"width", 640},
-                                    {"height", 360},
-                                    {"length", lesson_.size()},
-                                    {"contentType", "video/mp4"}}}}};
-        Control({{"set", {{"media", {{"categories", {{"nxk-videos", lessons}}}}}}}});
-        // The remote configuration as the server's seed has it, stored where the app reads it.
-        auto answer = Morvane::Json::parse(
-            TestSupport::HttpFetch(graph_->Url("/"), R"({"query":"{ app { config } }"})", true), nullptr, false);
-        fs::create_directories(home_ / "data");
-        std::ofstream(home_ / "data" / "remote_config.json") << answer["data"]["app"]["config"].dump();
-        const std::string url = graph_->Url("");
-        VideoProvider::SetStatesFactory([url] {
-            auto base = std::make_shared<LoopbackStates>();
-            base->url = url;
-            return std::make_shared<Morvane::Service::AdCore::StatesProvider>(base);
-        });
-        Engine::FullScreenMovie::ResetForTests();
-        Engine::FullScreenMovie::SetRecording(true);
-    }
-    ~NXKVideosRun() override {
-        VideoProvider::DestroyInstance();
-        VideoProvider::SetStatesFactory(nullptr);
-        Engine::FullScreenMovie::ResetForTests();
-    }
-    void Control(const Morvane::Json& body) { TestSupport::HttpFetch(graph_->Url("/__control"), body.dump()); }
+    NXKVideosRun()
+        : InProcessAppTest("noctilo-nxkvideos-" + std::to_string(getpid())), lessons_(home_, 45),
+          served_(lessons_.served), lesson_(lessons_.lesson), files_(lessons_.files), graph_(lessons_.graph) {}
+    void Control(const Morvane::Json& body) { lessons_.Control(body); }
     static NXKVideosView* Panel() { return Engine::SceneObject::FindObjectOfType<NXKVideosView>(); }
 
-    fs::path served_;
-    std::string lesson_;
-    std::unique_ptr<TestSupport::ServerProcess> files_, graph_;
+    TestSupport::LessonServers lessons_;
+    const fs::path& served_;
+    const std::string& lesson_;
+    std::unique_ptr<TestSupport::ServerProcess>& files_;
+    std::unique_ptr<TestSupport::ServerProcess>& graph_;
 };
 
 } // namespace
