@@ -14,6 +14,7 @@
 #include "app/Launch/DesktopLaunch.h"
 #include "app/Launch/ReminderDelivery.h"
 #include "app/NoctiloTypes.h"
+#include "app/Objects/Sky/PictureMemory.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Analytics/CrashReportHelper.h"
@@ -351,6 +352,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         frames = h.frames;
+        // Before quitting lets the scene go, while the view still holds its pictures.
+        const char* pictureMemory = std::getenv("NOCTILO_PICTURE_MEMORY");
+        if (pictureMemory && std::string_view(pictureMemory) == "1")
+            Engine::Debug::Log(Morvane::Noctilo::PictureMemory::Shared().Line());
     } else {
         Engine::WindowHost::Options w;
         w.width = options.width;

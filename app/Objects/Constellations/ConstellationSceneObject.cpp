@@ -1,4 +1,5 @@
 #include "app/Objects/Constellations/ConstellationSceneObject.h"
+#include "app/Objects/Sky/PictureMemory.h"
 
 #include "common/LOD/LodResourceLoader.h"
 #include "math/MathEx.h"
@@ -72,6 +73,7 @@ std::shared_ptr<Engine::Texture2D> ConstellationSceneObject::ArtworkTexture(cons
     if (auto held = loaded[model].lock()) return held;
     auto texture = Sky::StarsScript::LoadMipMappedTexture("Textures/Constellations/" + model + "/");
     loaded[model] = texture;
+    if (texture) PictureMemory::Shared().Add(texture, PictureMemory::Kind::Artwork);
     return texture;
 }
 

@@ -3,6 +3,7 @@
 #include "app/Objects/Meteors/SkyLayerSupport.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/PathManagerTune.h"
+#include "app/Objects/Sky/PictureMemory.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "common/Device.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -140,14 +141,19 @@ std::shared_ptr<ICancelable> DeepSkyContext::LoadTexture(const std::string& asse
     auto params = std::make_shared<LodTextureLoadParams>();
     params->Name = AssetPath(asset);
     auto answered = std::make_shared<bool>(false);
+    // Every picture that arrives counts towards the memory the view holds.
+    Loaded<Engine::Texture> counted = [done](std::shared_ptr<Engine::Texture> texture) {
+        if (texture) PictureMemory::Shared().Add(texture, PictureMemory::Kind::DeepSky);
+        done(std::move(texture));
+    };
     auto work = LodResourceLoaderExtensions::EnqueueLoadTextureAsyncWithParams(
         LodResourceLoader::MainLoader(), ResourceSourceType::LocalAssetBundle, params,
-        [done, answered](std::shared_ptr<LodResource<Engine::Texture>> r) {
+        [counted, answered](std::shared_ptr<LodResource<Engine::Texture>> r) {
             if (*answered) return;
             *answered = true;
-            done(r ? r->Asset : nullptr);
+            counted(r ? r->Asset : nullptr);
         });
-    AnswerIfDone<Engine::Texture>(work, answered, done);
+    AnswerIfDone<Engine::Texture>(work, answered, counted);
     return Pending(work);
 }
 
