@@ -201,8 +201,13 @@ TEST_P(PanelTitleBarWindow, AClickOnTheTitleScrollsTheListBackToTheTop) {
             listAt = Centre(list());
             if (titled) titleAt = Centre(bar->Title()->_button.get());
         });
-    for (int i = 0; i < 6; ++i)
-        s->Then("the wheel", nullptr, 0, [&] { TestSupport::PushWheel(int(listAt.x), kH - 1 - int(listAt.y), -3); });
+    // The wheel's glide is shorter when frames come slowly (a loaded machine, the sanitizers):
+    // turn until the list is well down.
+    for (int i = 0; i < 40; ++i)
+        s->Then("the wheel", nullptr, 0, [&] {
+            if (list() && list()->scrollPosition <= 150)
+                TestSupport::PushWheel(int(listAt.x), kH - 1 - int(listAt.y), -3);
+        });
     s->Then(
         "scrolled down",
         [&] {
