@@ -35,11 +35,16 @@ std::string StringExtensions::Sha256Hash(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    return Hex(digest, length);
+}
+
+std::string StringExtensions::Hex(const unsigned char* bytes, std::size_t count) {
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 0xF]);
+    out.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        out.push_back(hex[bytes[i] >> 4]);
+        out.push_back(hex[bytes[i] & 0xF]);
     }
     return out;
 }

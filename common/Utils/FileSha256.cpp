@@ -1,5 +1,7 @@
 #include "common/Utils/FileSha256.h"
 
+#include "common/Localization/StringExtensions.h"
+
 #include <openssl/evp.h>
 
 #include <fstream>
@@ -24,13 +26,7 @@ std::optional<std::string> FileSha256::Hex(const std::string& path) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1) return std::nullopt;
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 0xF]);
-    }
-    return out;
+    return StringExtensions::Hex(digest, length);
 }
 
 } // namespace Morvane
