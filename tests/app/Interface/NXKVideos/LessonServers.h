@@ -38,20 +38,8 @@ public:
         graph = ServerProcess::GraphQL();
         Morvane::Json lessons = {{"count", count},
                                  {"sourceUrl", files->Url("/f/")},
-                                 {"thumbnails",
-                                  {{{"fileName", "thumb.png"},
-                                    {"etag", "\"t\""},
-                                    {"width", 320},
-                                    {"height", 180},
-                                    {"length", png.size()},
-                                    {"contentType", "image/png"}}}},
-                                 {"videos",
-                                  {{{"fileName", "lesson.mp4"},
-                                    {"etag", "\"v\""},
-                                    {"width", 640},
-                                    {"height", 360},
-                                    {"length", lesson.size()},
-                                    {"contentType", "video/mp4"}}}}};
+                                 {"thumbnails", Files("thumb.png", "\"t\"", 320, 180, png.size(), "image/png")},
+                                 {"videos", Files("lesson.mp4", "\"v\"", 640, 360, lesson.size(), "video/mp4")}};
         Control({{"set", {{"media", {{"categories", {{"nxk-videos", lessons}}}}}}}});
         // The remote configuration as the server's seed has it, stored where the app reads it.
         auto answer =
@@ -73,6 +61,17 @@ public:
         Engine::FullScreenMovie::ResetForTests();
     }
     LessonServers(const LessonServers&) = delete;
+
+    // A lesson's list of one served file, as its listing gives it.
+    static Morvane::Json Files(const std::string& name, const std::string& etag, int width, int height,
+                               std::size_t length, const std::string& type) {
+        return Morvane::Json::array({{{"fileName", name},
+                                      {"etag", etag},
+                                      {"width", width},
+                                      {"height", height},
+                                      {"length", length},
+                                      {"contentType", type}}});
+    }
     LessonServers& operator=(const LessonServers&) = delete;
 
     void Control(const Morvane::Json& body) { HttpFetch(graph->Url("/__control"), body.dump()); }

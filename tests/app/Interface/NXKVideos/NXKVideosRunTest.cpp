@@ -238,20 +238,10 @@ TEST_F(NXKVideosRun, AThumbnailArrivingAfterItsCardOrScreenWentIsDropped) {
                            {"copyrights", Morvane::Json::array()},
                            {"httpStreamPlaylist", id + "/index.m3u8"},
                            {"sourceUrl", held->Url("/f/")},
-                           {"thumbnails",
-                            {{{"fileName", id + ".png"},
-                              {"etag", "\"" + id + "\""},
-                              {"width", 160},
-                              {"height", 90},
-                              {"length", png.size()},
-                              {"contentType", "image/png"}}}},
-                           {"videos",
-                            {{{"fileName", "lesson.mp4"},
-                              {"etag", "\"v\""},
-                              {"width", 640},
-                              {"height", 360},
-                              {"length", lesson_.size()},
-                              {"contentType", "video/mp4"}}}}}}});
+                           {"thumbnails", TestSupport::LessonServers::Files(id + ".png", "\"" + id + "\"", 160, 90,
+                                                                            png.size(), "image/png")},
+                           {"videos", TestSupport::LessonServers::Files("lesson.mp4", "\"v\"", 640, 360, lesson_.size(),
+                                                                        "video/mp4")}}}});
     }
     Control({{"set", {{"media", {{"categories", {{"nxk-videos", {{"items", items}}}}}}}}}});
     auto thumbnailRequests = [&] {
