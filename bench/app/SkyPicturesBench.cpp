@@ -17,12 +17,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/Interface/MenuController/MenuController.h"
 #include "app/Objects/Sky/PictureMemory.h"
-#include "app/Objects/Sky/States.h"
 #include "platform/Bundles/AssetBundle.h"
-#include "platform/Storage/KeyValueStore.h"
-#include "tests/common/MainLoop.h"
+#include "tests/app/Objects/Constellations/SavedConstellationChoice.h"
 
 namespace {
 
@@ -34,26 +31,10 @@ constexpr int kSettle = 500, kTimed = 600;
 // A fresh data folder whose saved constellation choice is `choice`; without
 // pictures its own (empty) deep-sky pack stands in for the shipped one.
 void PrepareHome(const fs::path& home, const std::string& choice, bool pictures) {
-    using Morvane::Noctilo::States;
     fs::remove_all(home);
     fs::create_directories(home);
     if (!pictures) fs::create_directories(home / "data" / "Storage" / "NXStore.DSO" / "DSO");
-    const char* old = std::getenv("NOCTILO_HOME");
-    const std::string previous = old ? old : "";
-    Engine::KeyValueStore::CloseAll();
-    setenv("NOCTILO_HOME", home.c_str(), 1);
-    {
-        TestSupport::MainLoop loop;
-        States::ResetForTests();
-        States::Load();
-        Morvane::Noctilo::Menu::MenuController controller;
-        controller.SetValue("Constellation", choice);
-        States::Save();
-        States::ResetForTests();
-    }
-    Engine::KeyValueStore::CloseAll();
-    if (old) setenv("NOCTILO_HOME", previous.c_str(), 1);
-    else unsetenv("NOCTILO_HOME");
+    AppTestSupport::WriteConstellationChoice(home, choice);
 }
 
 // Seconds the program takes for `frames` frames from `home`; negative when it failed.

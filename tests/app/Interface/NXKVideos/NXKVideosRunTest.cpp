@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -74,6 +75,23 @@ protected:
           served_(lessons_.served), lesson_(lessons_.lesson), files_(lessons_.files), graph_(lessons_.graph) {}
     void Control(const Morvane::Json& body) { lessons_.Control(body); }
     static NXKVideosView* Panel() { return Engine::SceneObject::FindObjectOfType<NXKVideosView>(); }
+    // A frame script that opens the lessons once the main screen's hooks are in
+    // (noting the frame in `openedAt`), then hands every later frame to `then`.
+    static FrameScript* OpenLessonsThen(int& openedAt, std::function<void(int)> then) {
+        auto* node = Engine::SceneObject::Create("VideosScript");
+        Engine::Object::DontDestroyOnLoad(node);
+        auto* script = node->AddComponent<FrameScript>();
+        script->step = [&openedAt, then = std::move(then)](int frame) {
+            auto* screen = InterfaceScript::Instance();
+            if (!openedAt && frame > 10 && screen && InterfaceScript::Panels().OpenMenu) {
+                screen->OpenNXKVideos();
+                openedAt = frame;
+                return;
+            }
+            then(frame);
+        };
+        return script;
+    }
 
     TestSupport::LessonServers lessons_;
     const fs::path& served_;
@@ -94,16 +112,7 @@ TEST_F(NXKVideosRun, TheGridShowsTheLessonsAndATapStreamsALessonNotKeptAndPlaysA
 
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
-    auto* node = Engine::SceneObject::Create("VideosScript");
-    Engine::Object::DontDestroyOnLoad(node);
-    auto* script = node->AddComponent<FrameScript>();
-    script->step = [&](int frame) {
-        auto* screen = InterfaceScript::Instance();
-        if (!openedAt && frame > 10 && screen && InterfaceScript::Panels().OpenMenu) {
-            screen->OpenNXKVideos();
-            openedAt = frame;
-            return;
-        }
+    auto* script = OpenLessonsThen(openedAt, [&](int frame) {
         auto* panel = Panel();
         if (!openedAt || !panel || !panel->IsOpened() || !panel->list) return;
         auto* list = panel->list.get();
@@ -120,7 +129,7 @@ TEST_F(NXKVideosRun, TheGridShowsTheLessonsAndATapStreamsALessonNotKeptAndPlaysA
                 if (card->sceneObject()->name() == "lesson-01" && card->title) firstTitle = card->title->Text();
             }
         }
-    };
+    });
     // The last frame is the grid at rest with its thumbnails.
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 60, "nxkvideos-grid.png")));
     ASSERT_GT(shownAt, 0) << "the grid never showed its thumbnails";
@@ -269,16 +278,7 @@ TEST_F(NXKVideosRun, AThumbnailArrivingAfterItsCardOrScreenWentIsDropped) {
     std::vector<Shown> shown;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
-    auto* node = Engine::SceneObject::Create("VideosScript");
-    Engine::Object::DontDestroyOnLoad(node);
-    auto* script = node->AddComponent<FrameScript>();
-    script->step = [&](int frame) {
-        auto* screen = InterfaceScript::Instance();
-        if (!openedAt && frame > 10 && screen && InterfaceScript::Panels().OpenMenu) {
-            screen->OpenNXKVideos();
-            openedAt = frame;
-            return;
-        }
+    auto* script = OpenLessonsThen(openedAt, [&](int frame) {
         auto* panel = Panel();
         if (!openedAt || !panel || !panel->IsOpened() || !panel->list) return;
         auto* list = panel->list.get();
@@ -305,7 +305,7 @@ TEST_F(NXKVideosRun, AThumbnailArrivingAfterItsCardOrScreenWentIsDropped) {
                 shown.push_back(s);
             }
         }
-    };
+    });
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 240, "nxkvideos-late-thumbnails.png")));
     ASSERT_GT(scrolledAt, 0) << "the first cards never asked for their thumbnails";
     ASSERT_GT(releasedAt, 0);
@@ -361,22 +361,13 @@ TEST_F(NXKVideosRun, AFailedLoadWithNoLessonsSaysSoAndLeavesTheGridEmpty) {
     bool visible = false;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
-    auto* node = Engine::SceneObject::Create("VideosScript");
-    Engine::Object::DontDestroyOnLoad(node);
-    auto* script = node->AddComponent<FrameScript>();
-    script->step = [&](int frame) {
-        auto* screen = InterfaceScript::Instance();
-        if (!openedAt && frame > 10 && screen && InterfaceScript::Panels().OpenMenu) {
-            screen->OpenNXKVideos();
-            openedAt = frame;
-            return;
-        }
+    OpenLessonsThen(openedAt, [&](int frame) {
         auto* panel = Panel();
         if (!panel || !panel->errorText || !panel->list) return;
         visible = panel->errorText->sceneObject()->activeInHierarchy();
         shown = panel->errorText->Text();
         rows = panel->list->ItemCount(0);
-    };
+    });
     ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 50, "nxkvideos-error.png")));
     player.Quit();
     EXPECT_TRUE(visible);
@@ -399,16 +390,7 @@ TEST_F(NXKVideosRun, InAWindowATapStreamsTheLessonInTheDesktopPlayer) {
     {
         Engine::Player player;
         ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
-        auto* node = Engine::SceneObject::Create("VideosScript");
-        Engine::Object::DontDestroyOnLoad(node);
-        auto* script = node->AddComponent<FrameScript>();
-        script->step = [&](int frame) {
-            auto* screen = InterfaceScript::Instance();
-            if (!openedAt && frame > 10 && screen && InterfaceScript::Panels().OpenMenu) {
-                screen->OpenNXKVideos();
-                openedAt = frame;
-                return;
-            }
+        OpenLessonsThen(openedAt, [&](int frame) {
             auto* panel = Panel();
             if (!tappedAt && panel && panel->list && !panel->list->thumbImageMap.empty()) {
                 for (auto* card : Engine::SceneObject::FindObjectsOfType<NXKVideoItemView>())
@@ -419,7 +401,7 @@ TEST_F(NXKVideosRun, InAWindowATapStreamsTheLessonInTheDesktopPlayer) {
             }
             std::error_code ec;
             if (fs::exists(out, ec)) Engine::Application::Quit();
-        };
+        });
         Engine::WindowHost::Options o;
         o.width = kWidth;
         o.height = kHeight;

@@ -45,7 +45,7 @@ Luma Render(const std::string& choice) {
     const fs::path home = fs::temp_directory_path() / ("noctilo-artwork-" + std::to_string(getpid())) / choice;
     fs::remove_all(home);
     fs::create_directories(home);
-    AppTestSupport::SaveConstellationChoice(home, choice);
+    EXPECT_EQ(AppTestSupport::WriteConstellationChoice(home, choice), choice);
     std::ostringstream options;
     options << "--settle --location " << kLat << "," << kLon << " --utc " << kUtc << " --view " << kAz << "," << kAlt
             << "," << kFov;

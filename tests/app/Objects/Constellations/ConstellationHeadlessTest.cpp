@@ -31,7 +31,7 @@ struct Segment {
 // of each pixel, 0..1.
 std::vector<float> Render(const fs::path& png) {
     fs::create_directories(png.parent_path());
-    AppTestSupport::SaveConstellationChoice(png.parent_path(), "Lines");
+    EXPECT_EQ(AppTestSupport::WriteConstellationChoice(png.parent_path(), "Lines"), "Lines");
     const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
         png.parent_path(), png, kWidth, kHeight,
         "--settle --location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38", nullptr, kFrames);
