@@ -12,6 +12,8 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Screen.h"
+#include "platform/Host/Player.h"
+#include "platform/Host/WindowHost.h"
 #include "platform/Scene/Component.h"
 #include "tests/app/Interface/SdlKeyEvent.h"
 
@@ -125,6 +127,18 @@ public:
         if (step.act) step.act();
     }
     bool Done() const { return next_ >= steps_.size(); }
+    // Ends the script by quitting, runs the window at that size for at most maxFrames and
+    // answers what the run waited too long for ("" when every step ran).
+    std::string RunToTheEnd(Engine::Player& player, int width, int height, int maxFrames) {
+        Then("the end", nullptr, 0, [] { Engine::Application::Quit(); });
+        Engine::WindowHost::Options o;
+        o.width = width;
+        o.height = height;
+        o.maxFrames = maxFrames;
+        Engine::WindowHost::Run(player, o);
+        if (timedOut.empty() && !Done()) return "the frame limit";
+        return timedOut;
+    }
     int frame = 0;
     std::string timedOut;
 

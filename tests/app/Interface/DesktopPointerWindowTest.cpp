@@ -144,14 +144,7 @@ protected:
         script->Then(
             "the sky up and free", [script] { return script->frame >= 20 && SkyFree(); }, 600, nullptr);
         write(*script);
-        script->Then("the end", nullptr, 0, [] { Engine::Application::Quit(); });
-        Engine::WindowHost::Options o;
-        o.width = kW;
-        o.height = kH;
-        o.maxFrames = maxFrames;
-        Engine::WindowHost::Run(player, o);
-        std::string timedOut = script->timedOut;
-        if (timedOut.empty() && !script->Done()) timedOut = "the frame limit";
+        std::string timedOut = script->RunToTheEnd(player, kW, kH, maxFrames);
         player.Quit();
         return timedOut;
     }

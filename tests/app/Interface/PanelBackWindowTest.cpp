@@ -148,14 +148,7 @@ protected:
             back = TestSupport::CaptureWindow();
             TestSupport::KeepPicture(back, name + "-back");
         });
-        s->Then("the end", nullptr, 0, [] { Engine::Application::Quit(); });
-        Engine::WindowHost::Options o;
-        o.width = kW;
-        o.height = kH;
-        o.maxFrames = 2500;
-        Engine::WindowHost::Run(player, o);
-        r.timedOut = s->timedOut;
-        if (r.timedOut.empty() && !s->Done()) r.timedOut = "the frame limit";
+        r.timedOut = s->RunToTheEnd(player, kW, kH, 2500);
         player.Quit();
         // The caption's box: the button's middle third, where its text is.
         const int x0 = int(r.at.x) - 40, x1 = int(r.at.x) + 40, y0 = int(r.at.y) - 10, y1 = int(r.at.y) + 10;
@@ -232,14 +225,7 @@ TEST_F(PanelBackWindow, ALongPressOnTheSkyClockOpensTheDateAndTimeDrums) {
         shown = TestSupport::CaptureWindow();
         TestSupport::KeepPicture(shown, "clock-hold-drums");
     });
-    s->Then("the end", nullptr, 0, [] { Engine::Application::Quit(); });
-    Engine::WindowHost::Options o;
-    o.width = kW;
-    o.height = kH;
-    o.maxFrames = 2000;
-    Engine::WindowHost::Run(player, o);
-    std::string timedOut = s->timedOut;
-    if (timedOut.empty() && !s->Done()) timedOut = "the frame limit";
+    std::string timedOut = s->RunToTheEnd(player, kW, kH, 2000);
     player.Quit();
     ASSERT_EQ(timedOut, "") << "the run waited too long for this";
     EXPECT_EQ(type, "SetTime");

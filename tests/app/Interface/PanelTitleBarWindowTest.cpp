@@ -223,14 +223,7 @@ TEST_P(PanelTitleBarWindow, AClickOnTheTitleScrollsTheListBackToTheTop) {
     s->After(5, [&panel] {
         TestSupport::KeepPicture(TestSupport::CaptureWindow(), std::string("title-tap-") + panel.name);
     });
-    s->Then("the end", nullptr, 0, [] { Engine::Application::Quit(); });
-    Engine::WindowHost::Options o;
-    o.width = kW;
-    o.height = kH;
-    o.maxFrames = 2000;
-    Engine::WindowHost::Run(player, o);
-    std::string timedOut = s->timedOut;
-    if (timedOut.empty() && !s->Done()) timedOut = "the frame limit";
+    std::string timedOut = s->RunToTheEnd(player, kW, kH, 2000);
     player.Quit();
     EXPECT_TRUE(appBar) << "the panel's bar is the app bar";
     EXPECT_TRUE(titled) << "its title has a tap area";
