@@ -22,7 +22,8 @@ size_t PictureMemory::ChainBytes(const Engine::Texture2D& texture) {
 void PictureMemory::Add(const std::shared_ptr<Engine::Texture>& texture, Kind kind) {
     const auto* image = dynamic_cast<const Engine::Texture2D*>(texture.get());
     if (!image) return;
-    // A freed texture's address may come back for a new one: the entry is replaced.
+    // Textures let go of leave; a freed texture's address may come back for a new one.
+    std::erase_if(held_, [](const auto& entry) { return entry.second.texture.expired(); });
     held_[texture.get()] = Held{texture, kind, ChainBytes(*image)};
 }
 
