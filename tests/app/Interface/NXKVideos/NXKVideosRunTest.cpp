@@ -361,7 +361,7 @@ TEST_F(NXKVideosRun, AFailedLoadWithNoLessonsSaysSoAndLeavesTheGridEmpty) {
     bool visible = false;
     Engine::HeadlessPlayer player;
     ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
-    OpenLessonsThen(openedAt, [&](int frame) {
+    OpenLessonsThen(openedAt, [&](int) {
         auto* panel = Panel();
         if (!panel || !panel->errorText || !panel->list) return;
         visible = panel->errorText->sceneObject()->activeInHierarchy();
