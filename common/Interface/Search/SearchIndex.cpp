@@ -7,6 +7,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <unicode/uchar.h>
 
 namespace Morvane::Interface {
@@ -169,20 +171,29 @@ std::shared_ptr<SearchIndex> SearchIndex::Build(const std::vector<PreparedSearch
     for (const auto& batch : batches) {
         if (!batch) continue;
         for (const PreparedSearchItem& prepared : *batch) {
-            if (!prepared.item || index->indexedItems_.count(prepared.item.get())) continue;
-            index->IndexTexts(prepared, index->TakeSlot(prepared.item));
+            if (!prepared.item) continue;
+            const uint32_t slot = index->TakeSlot(prepared.item);
+            if (slot != kNone) index->IndexTexts(prepared, slot);
         }
     }
+    // The trie's new layout and the word starts touch different parts of the
+    // index, so they are made side by side.
+    std::thread layout;
+    try {
+        layout = std::thread([&index] { index->LayOutForWalksLocked(); });
+    } catch (const std::system_error&) {
+        index->LayOutForWalksLocked();
+    }
     index->AddWordStartsFrom(0);
-    index->LayOutForWalksLocked();
+    if (layout.joinable()) layout.join();
     return index;
 }
 
 uint32_t SearchIndex::TakeSlot(const SearchItemPtr& item) {
     const uint32_t slot = static_cast<uint32_t>(items_.size());
+    if (!indexedItems_.try_emplace(item.get(), slot).second) return kNone;
     items_.push_back(item);
     itemCounter_.push_back(counter_.fetch_add(1));
-    indexedItems_.emplace(item.get(), slot);
     return slot;
 }
 
@@ -226,18 +237,7 @@ void SearchIndex::AddWordStartsFrom(size_t textsBefore) {
         }
     }
     const auto less = [this](const WordStart& a, const WordStart& b) { return LessSuffix(a, b); };
-    // By the packed first eight units alone, then each run that ties on them
-    // by the whole suffix: most comparisons never leave the entries.
-    const auto packedLess = [](const WordStart& a, const WordStart& b) {
-        return a.head != b.head ? a.head < b.head : a.tail < b.tail;
-    };
-    std::sort(fresh.begin(), fresh.end(), packedLess);
-    for (auto run = fresh.begin(); run != fresh.end();) {
-        auto end = run + 1;
-        while (end != fresh.end() && end->head == run->head && end->tail == run->tail) ++end;
-        if (end - run > 1) std::sort(run, end, less);
-        run = end;
-    }
+    SortWordStarts(fresh);
     if (wordStarts_.empty() && recentStarts_.empty() && fresh.size() >= 4096) {
         // A first drain of the whole queue: the sorted starts are the list.
         wordStarts_ = std::move(fresh);
@@ -248,6 +248,47 @@ void SearchIndex::AddWordStartsFrom(size_t textsBefore) {
     std::inplace_merge(recentStarts_.begin(), recentStarts_.begin() + static_cast<std::ptrdiff_t>(middle),
                        recentStarts_.end(), less);
     MergeWordStarts();
+}
+
+void SearchIndex::SortWordStarts(std::vector<WordStart>& starts) const {
+    const auto less = [this](const WordStart& a, const WordStart& b) { return LessSuffix(a, b); };
+    // By the packed first eight units alone, then each run that ties on them
+    // by the whole suffix: most comparisons never leave the entries.
+    const auto packedLess = [](const WordStart& a, const WordStart& b) {
+        return a.head != b.head ? a.head < b.head : a.tail < b.tail;
+    };
+    const auto sortRange = [&](std::vector<WordStart>::iterator from, std::vector<WordStart>::iterator to) {
+        std::sort(from, to, packedLess);
+        for (auto run = from; run != to;) {
+            auto end = run + 1;
+            while (end != to && end->head == run->head && end->tail == run->tail) ++end;
+            if (end - run > 1) std::sort(run, end, less);
+            run = end;
+        }
+    };
+    // A whole catalogue's starts are sorted in quarters side by side and
+    // merged: the sort is a third of a full build.
+    constexpr size_t kParallelFrom = size_t{1} << 14; // below it the threads cost more than they save
+    constexpr size_t kParts = 4;
+    if (starts.size() < kParallelFrom || std::thread::hardware_concurrency() < 2) {
+        sortRange(starts.begin(), starts.end());
+        return;
+    }
+    std::vector<std::vector<WordStart>::iterator> bounds;
+    for (size_t k = 0; k <= kParts; ++k)
+        bounds.push_back(starts.begin() + static_cast<std::ptrdiff_t>(starts.size() * k / kParts));
+    std::vector<std::thread> sorters;
+    try {
+        for (size_t k = 1; k < kParts; ++k) sorters.emplace_back(sortRange, bounds[k], bounds[k + 1]);
+    } catch (const std::system_error&) {
+        // No thread to be had: this one sorts what is left.
+        for (size_t k = sorters.size() + 1; k < kParts; ++k) sortRange(bounds[k], bounds[k + 1]);
+    }
+    sortRange(bounds[0], bounds[1]);
+    for (std::thread& sorter : sorters) sorter.join();
+    std::inplace_merge(bounds[0], bounds[1], bounds[2], less);
+    std::inplace_merge(bounds[2], bounds[3], bounds[4], less);
+    std::inplace_merge(bounds[0], bounds[2], bounds[4], less);
 }
 
 void SearchIndex::MergeWordStarts() {

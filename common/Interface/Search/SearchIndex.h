@@ -120,9 +120,10 @@ private:
     };
 
     void DrainLocked(size_t maxItems);
-    uint32_t TakeSlot(const SearchItemPtr& item);
+    uint32_t TakeSlot(const SearchItemPtr& item); // kNone when the item has a slot already
     void IndexTexts(const PreparedSearchItem& prepared, uint32_t slot);
     void AddWordStartsFrom(size_t textsBefore);
+    void SortWordStarts(std::vector<WordStart>& starts) const;
     uint32_t AddWord(const std::u16string& prepared);
     uint32_t AddChild(uint32_t node, char16_t c);
     void AddEdge(uint32_t parent, char16_t c, uint32_t child);
