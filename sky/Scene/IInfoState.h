@@ -5,9 +5,9 @@ namespace Morvane::Sky {
 
 class SkyObject;
 
-// Stand-in until the sky scene lands: the object information mode, as the
-// sky library reads it. The animation readers answer the resting sky view
-// unless the info state overrides them.
+// The object information mode as the sky library reads it; the app's info
+// state answers it. The animation readers answer the resting sky view unless
+// the info state overrides them.
 class IInfoState {
 public:
     virtual ~IInfoState() = default;

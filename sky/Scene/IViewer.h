@@ -13,9 +13,9 @@ class ITrajectoryObject;
 class SkyObject;
 class SolarObject;
 
-// Stand-in until the sky scene lands: what the sky library reads of the sky
-// camera. The per-object measures answer neutral values unless the camera
-// overrides them. Main thread only.
+// What the sky library reads of the sky camera; the app's camera rig answers
+// it, so the library needs nothing above it. The per-object measures answer
+// neutral values unless the camera overrides them. Main thread only.
 class IViewer {
 public:
     virtual ~IViewer() = default;

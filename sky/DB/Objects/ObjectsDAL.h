@@ -8,9 +8,8 @@
 namespace Morvane::Sky::DB {
 
 // Rows of the older objects file, one structure per table, named like the
-// table, members named like its columns. The sky scene's entity classes of
-// the same names are not built yet: until they land these plain rows stand in
-// for them, holding the stored properties only.
+// table, members named like its columns: the stored properties only, read
+// into the sky's own objects by the stores that use them.
 
 struct ObjectsDAL {
     struct Star {

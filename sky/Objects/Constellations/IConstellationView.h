@@ -12,9 +12,8 @@ namespace Morvane::Sky {
 
 class SkyObject;
 
-// Stand-in until the sky camera's viewer contract carries them: the view
-// quantities the constellation figures and their layer read besides those of
-// IViewer. Fields of view in degrees; the universal one spans the longer
+// The view quantities the constellation figures and their layer read besides
+// those of IViewer. Fields of view in degrees; the universal one spans the longer
 // screen side. Main thread only.
 class IConstellationView : public IViewer {
 public:
@@ -32,9 +31,8 @@ public:
     virtual Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, bool fixedCameraMode) const = 0;
 };
 
-// Stand-in until the info state's contract carries them: the flight into an
-// object's close view as the constellation layer reads it (Fade 1 in the sky
-// view, 0 in the close view).
+// The flight into an object's close view as the constellation layer reads
+// it (Fade 1 in the sky view, 0 in the close view).
 class IConstellationInfoState : public IInfoState {
 public:
     virtual float Fade() const = 0;
