@@ -10,6 +10,7 @@
 #include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/ISelector.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
+#include "app/Objects/Sky/States.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Button.h"
 #include "platform/Host/HeadlessHost.h"
@@ -105,7 +106,7 @@ TEST_F(SkyCoreRun, AnEventSelectedThroughTheCoreReachesTheSelectionAndTheInfoBut
     std::string selectedName;
     double jdAfter = 0, jdAfterEmpty = 0, jdAfterUnknown = 0, alphaSelected = 0, alphaCleared = 1;
     int changesAgain = 0, changesEmpty = -1;
-    bool clearedByUnknown = false;
+    bool clearedByUnknown = false, walkClosed = false;
     int phase = 0, phaseFrame = 0;
     const bool ran = RunSteps([&](int frame) {
         auto* screen = InterfaceScript::Instance();
@@ -155,6 +156,14 @@ TEST_F(SkyCoreRun, AnEventSelectedThroughTheCoreReachesTheSelectionAndTheInfoBut
             if (frame - phaseFrame < 60) return false;
             jdAfterUnknown = clock->Jd();
             alphaCleared = screen->infoButton ? screen->infoButton->alpha : 1;
+            // An object the planet walk does not show closes the walk.
+            if (auto* objects = ServiceInitializer::Instance<Morvane::Sky::IObjects>()) {
+                const auto deepSky = objects->SkyObjects(SkyObjectType::DeepSpace);
+                if (deepSky.empty()) return true;
+                Morvane::Noctilo::States::isPlanetrailMode = true;
+                Selector()->SelectObject(deepSky.front(), 0, nullptr);
+                walkClosed = !Morvane::Noctilo::States::isPlanetrailMode;
+            }
             return true;
         }
     });
@@ -173,6 +182,7 @@ TEST_F(SkyCoreRun, AnEventSelectedThroughTheCoreReachesTheSelectionAndTheInfoBut
     EXPECT_TRUE(clearedByUnknown);
     EXPECT_NEAR(jdAfterUnknown, unknownJd, kSecond);
     EXPECT_LT(alphaCleared, 0.01f) << "the info button goes with the selection";
+    EXPECT_TRUE(walkClosed) << "a deep-sky object closes the planet walk";
 }
 
 TEST_F(SkyCoreRun, FollowingTheIssBoundsTheClockToItsElementsAndCapsItsSpeed) {
