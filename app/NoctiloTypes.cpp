@@ -12,7 +12,6 @@
 #include "app/Interface/DovUzevava/DovUzevavaPanel.h"
 #include "app/Interface/DovUzevava/DovUzevavaTypes.h"
 #include "app/Interface/EmailSubscription/DI2EmailSubscriptionPanel.h"
-#include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
 #include "app/Interface/Infographics/InfographicsFeedView.h"
@@ -67,10 +66,12 @@
 #include "app/Objects/Other/Caption.h"
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
+#include "app/Objects/Satellites/DezOdirObjectsProxy.h"
 #include "app/Objects/Satellites/NoctiloSatelliteLoader.h"
 #include "app/Objects/Satellites/SatellitesScript.h"
 #include "app/Objects/Selection/SelectionTypes.h"
 #include "app/Objects/Sky/DezOdir.h"
+#include "app/Objects/Sky/ISelector.h"
 #include "app/Objects/Sky/NoctiloObjects.h"
 #include "app/Objects/Sky/NoctiloStarsScript.h"
 #include "app/Objects/Sky/SkyAtmosphere.h"
@@ -171,6 +172,7 @@ void NoctiloTypes::Register() {
     Dialog::RegisterComponentType();
     DI2NavigationBar::RegisterComponentTypes();
     DezOdir::RegisterComponentType();
+    DezOdirObjectsProxy::RegisterComponentType();
     SkyDome::RegisterComponentType();
     SkyAtmosphere::RegisterComponentType();
     CardinalPoints::RegisterComponentType();
@@ -274,20 +276,10 @@ void NoctiloTypes::Register() {
     InterfaceScript::Panels().OpenQuizFeed = [](const QuizToOpenInfo* quiz, bool external) {
         Quizzes::QuizFeedView::Open(quiz, external);
     };
-    // An event is shown in the sky at its first object, at the time a reminder's tap would show.
+    // An event is shown in the sky at its first object, at its start, by the sky core.
     Calendar::CalendarPanel::Hooks().selectEvent = [](const Sky::SkyCalculator::CalendarEvent& e,
                                                       std::function<void(std::function<void()>)> before) {
-        auto* objects = ServiceInitializer::Instance<Sky::IObjects>();
-        if (!objects || !e.Objects || e.Objects->empty() || !InterfaceScript::Instance()) return;
-        const auto& first = e.Objects->front();
-        auto object = objects->SkyObject(first.Type(), first.Number());
-        if (!object) return;
-        const double jd = ExternalLaunchManager::EventSkyJd(e);
-        auto go = [object, jd] {
-            if (auto* screen = InterfaceScript::Instance()) screen->SelectObject(object, jd);
-        };
-        if (before) before(go);
-        else go();
+        if (auto* selector = ServiceInitializer::Instance<ISelector>()) selector->SelectEvent(e, std::move(before));
     };
     InterfaceScript::Panels().OpenDovUzevava = [] { DovUzevavaPanel::Open(); };
     DovUzevavaPanel::SelectEvent() = Calendar::CalendarPanel::Hooks().selectEvent;

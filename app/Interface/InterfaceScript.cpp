@@ -34,6 +34,7 @@
 #include "app/Interface/PlanetsPanel/PlanetrailControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanelState.h"
+#include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/ReturnToMainScreen.h"
 #include "app/Interface/ScreenshotShare.h"
 #include "app/Interface/SearchView/NoctiloSearchItem.h"
@@ -117,6 +118,24 @@ namespace Morvane::Noctilo {
 
 namespace {
 
+// What the sky core's selection asks of the main screen.
+DezOdir::MainScreenHooks SelectionHooks(InterfaceScript& screen) {
+    DezOdir::MainScreenHooks hooks;
+    hooks.suitsPlanetrail = [](const Sky::SkyObject& object) {
+        auto* planets = ServiceInitializer::Instance<PlanetsPanel::IPlanetsDataProvider>();
+        return !planets || planets->IsCorrectObjectForPlanetrail(&object);
+    };
+    Engine::Ref<InterfaceScript> self(&screen);
+    hooks.closePlanetrail = [self] {
+        if (self) self->ClosePlanetrail();
+    };
+    hooks.openTimePicker = [self] {
+        // A chosen date is shown with the picker open, so the user sees it is not now.
+        if (self && self->timePicker && !self->timePicker->Opened()) self->timePicker->Opened(true);
+    };
+    return hooks;
+}
+
 // Waits a few seconds' frames at most for `ready`, then runs `go`.
 Engine::Routine WhenReady(std::function<bool()> ready, std::function<void()> go) {
     for (int i = 0; i < 600 && !ready(); ++i) co_await Engine::NextFrame;
@@ -185,6 +204,7 @@ void InterfaceScript::Awake() {
     // The clock turns at the drum's speed; a start with --speed sets that speed.
     if (const auto speed = SkyStartOptions::Current().speed) jdSpeedWithoutSpinner_ = *speed / 86400.0;
     if (sky) sky->WantedSpeed = [this] { return JDspeed(); };
+    if (sky) sky->mainScreen = SelectionHooks(*this);
     // Escape and the Menu key: the screen listens for good, so the key reader's own
     // fallback (quitting) never runs in the window.
     backListener_ = Interface::HardwareInputManager::BackPressed().Subscribe([this] { OnBackButtonPressed(); });
@@ -197,6 +217,7 @@ void InterfaceScript::Awake() {
 void InterfaceScript::Start() {
     if (sky) timeProvider_ = sky->TimeProvider();
     if (sky && !sky->WantedSpeed) sky->WantedSpeed = [this] { return JDspeed(); };
+    if (sky && !sky->mainScreen.openTimePicker) sky->mainScreen = SelectionHooks(*this);
     selection_ = ServiceInitializer::Instance<SelectionScript>();
     if (!spotterSwitcher_) spotterSwitcher_ = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
     Control* parent = _safeZoneControl ? _safeZoneControl.get() : this;
@@ -368,6 +389,7 @@ void InterfaceScript::OnDestroy() {
     ads_ = nullptr;
     if (gInstance == this) gInstance = nullptr;
     if (sky) sky->WantedSpeed = nullptr;
+    if (sky) sky->mainScreen = {};
     BaseInterfaceScript::OnDestroy();
 }
 
@@ -1278,14 +1300,10 @@ void InterfaceScript::CreateLaunchManager() {
             });
         else if (done) done();
     };
-    services.selectObject = [this](std::shared_ptr<Sky::SkyObject> object, double jd,
-                                   ExternalLaunchManager::BeforeSelect before) {
-        Engine::Ref<InterfaceScript> self(this);
-        auto go = [self, object, jd] {
-            if (self) self->SelectObject(object, jd);
-        };
-        if (before) before(go);
-        else go();
+    services.selectObject = [](std::shared_ptr<Sky::SkyObject> object, double jd,
+                               ExternalLaunchManager::BeforeSelect before) {
+        if (auto* selector = ServiceInitializer::Instance<ISelector>())
+            selector->SelectObject(std::move(object), jd, std::move(before));
     };
     services.openSearch = [](const std::string& text) {
         if (Panels().OpenSearchFor) Panels().OpenSearchFor(text);
@@ -1345,18 +1363,8 @@ void InterfaceScript::CreateLaunchManager() {
 }
 
 void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, double jd) {
-    if (!object) return;
-    if (jd != 0 && timeProvider_) {
-        timeProvider_->Now(false);
-        timeProvider_->Jd(jd);
-        // A link's date is shown with the picker open, so the user sees it is not now.
-        if (timePicker && !timePicker->Opened()) timePicker->Opened(true);
-    }
-    if (selection_) {
-        selection_->SelectedObject(nullptr);
-        selection_->SelectedObject(object);
-    }
-    if (viewer && !SensorOn()) viewer->SetObserverCamera(object, 0, std::function<void()>());
+    if (auto* selector = ServiceInitializer::Instance<ISelector>())
+        selector->SelectObject(std::move(object), jd, nullptr);
 }
 
 void InterfaceScript::CreatePlanetrail(Control* parent) {

@@ -4,6 +4,7 @@
 #include "app/Objects/Lines/EclipticLine.h"
 #include "app/Objects/Lines/HorizonLine.h"
 #include "app/Objects/Lines/StaticLine.h"
+#include "app/Objects/Sky/ISelection.h"
 #include "app/Objects/Sky/InfoState.h"
 #include "app/Objects/Sky/NoctiloObjects.h"
 #include "app/Objects/Sky/ScreenPosKeeper.h"
@@ -50,6 +51,7 @@
 #include "sky/ILocationProvider.h"
 #include "sky/NoctiloTimeManager.h"
 #include "sky/Objects/Base/BaseObjects.h"
+#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/Lines/TrajectoryManager.h"
 #include "sky/Objects/LocationObserver.h"
@@ -63,17 +65,22 @@
 #include "sky/Objects/Satellites/Satellite_Appearance.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
+#include "sky/Objects/Solar/SolarObject.h"
+#include "sky/Objects/Solar/SolarOrbit.h"
 #include "sky/Objects/Stars/Star.h"
 #include "sky/Objects/Stars/StarsScript.h"
 #include "sky/Scene/IInfoState.h"
 #include "sky/Scene/IViewer.h"
-#include "sky/TimeProvider.h"
+#include "sky/SkyCalculator/CalendarEvent.h"
+#include "sky/SkyParamsProvider.h"
+#include "starspotter/SpotterMode/SpotterSwitcher.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <numbers>
 
 namespace Morvane::Noctilo {
@@ -184,6 +191,9 @@ void DezOdir::Awake() {
     Sky::Satellite_Appearance::InstallAppearanceHook();
     // 2. Reachable through the registry.
     ServiceInitializer::RegisterInstance<DezOdir>(this, [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
+    ServiceInitializer::RegisterInstance<Sky::IDezOdir>(this,
+                                                        [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
+    ServiceInitializer::RegisterInstance<ISelector>(this, [self = Engine::Ref<DezOdir>(this)] { return bool(self); });
     Breadcrumb("DezOdir.Wake.Registered");
     // The scene's paths: screens show and hide them, the late step below moves them on.
     if (!ServiceInitializer::Instance<Sky::ITrajectoryManager>())
@@ -289,8 +299,9 @@ void DezOdir::Awake() {
     // 13. Stored view settings.
     States::Load();
     Breadcrumb("DezOdir.Wake.States");
-    // 14. The navigator's date.
+    // 14. The navigator's date, and the bodies placed for it.
     if (navigator) navigator->JD(timeProvider_->Jd());
+    UpdateObjectsPositions(timeProvider_->Jd());
     Breadcrumb("DezOdir.Wake.Date");
     // 15. The seasonal sleigh, in its season.
     PlaceSanta();
@@ -449,6 +460,12 @@ void DezOdir::Start() {
     const auto& view = SkyStartOptions::Current().view;
     if (view) LookAt(view->azimuth, view->altitude, view->fov);
     else LookAt(180.0, 30.0, SkyViewerScript::MaxFov);
+    // 6. What the camera follows bounds the clock.
+    if (_skyViewer)
+        trackedListener_ = _skyViewer->TrackedObjectChanged.Subscribe(
+            [self = Engine::Ref<DezOdir>(this)](std::shared_ptr<Sky::SkyObject> object) {
+                if (self) self->OnTrackedObjectChanged(object);
+            });
     Breadcrumb("DezOdir.Start");
 }
 
@@ -486,6 +503,7 @@ void DezOdir::Update() {
     // 2. The look before the clock moves.
     if (navigator) prevNavigatorRotation_ = navigator->LookRotation();
     // 4. One clock step, in the zone of the place, at the drum's speed unless the clock shows now.
+    LimitSpeedForTracked();
     if (timeManager_) {
         const double wanted = WantedSpeed ? WantedSpeed() : 0.0;
         if (!timeManager_->NowMode() && wanted != timeManager_->JdSpeed()) timeManager_->JdSpeed(wanted);
@@ -510,6 +528,8 @@ void DezOdir::Update() {
             !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
             HoldViewedDirection();
     }
+    // 6. The bodies and satellites at the new date.
+    UpdateObjectsPositions(timeProvider_->Jd());
     // After the objects' positions: the sleigh flies on its own clock about the observer.
     if (santa_ && navigator && _skyViewer) {
         const auto* info = ServiceInitializer::Instance<InfoState>();
@@ -519,6 +539,107 @@ void DezOdir::Update() {
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
+}
+
+void DezOdir::LimitSpeedForTracked() {
+    if (!timeManager_ || !timeProvider_) return;
+    const auto viewer = _skyViewer ? _skyViewer->TrackedObject() : nullptr;
+    auto* satellite = dynamic_cast<Sky::Satellite*>(viewer.get());
+    const double cap = satellite ? satellite->TopSpeed(timeProvider_->TimeData(), viewer.get())
+                                 : std::numeric_limits<double>::infinity();
+    timeManager_->MaxSpeed(cap);
+    // A speed set before the cap came would otherwise run on until the drum changes it.
+    if (!timeManager_->NowMode() && std::fabs(timeManager_->JdSpeed()) > cap)
+        timeManager_->JdSpeed(timeManager_->JdSpeed());
+    // A followed satellite moves too fast for the clock's day and year steps.
+    const auto shared = Sky::DezOdirBase::Viewer();
+    const auto tracked = shared ? shared->TrackedObject() : nullptr;
+    timeManager_->Continuous =
+        ServiceInitializer::Instance<ISelection>() && tracked && tracked->type() == Sky::SkyObjectType::Satellite;
+}
+
+void DezOdir::OnTrackedObjectChanged(const std::shared_ptr<Sky::SkyObject>& object) {
+    if (!timeProvider_) return;
+    if (auto* satellite = dynamic_cast<Sky::Satellite*>(object.get())) {
+        // Its elements hold only for a while around the present.
+        const double nowJd = timeProvider_->NowJd();
+        timeProvider_->MinJd(satellite->MinInterval(nowJd));
+        timeProvider_->MaxJd(satellite->MaxInterval(nowJd));
+        return;
+    }
+    auto* body = dynamic_cast<Sky::SolarObject*>(object.get());
+    if (body && body->type() == Sky::SkyObjectType::UFO)
+        if (const auto orbit = body->OrbitByJd(timeProvider_->Jd())) {
+            timeProvider_->MinJd(orbit->startJD);
+            timeProvider_->MaxJd(orbit->finishJD);
+            return;
+        }
+    timeProvider_->ResetMinMaxJd();
+}
+
+void DezOdir::UpdateObjectsPositions(double jdUtc) {
+    if (updateViewerPosition_) updateViewerPosition_(jdUtc);
+    if (!objectsInTheSky_ || !navigator) return;
+    const auto viewer = Sky::DezOdirBase::Viewer();
+    for (const Sky::SkyObjectType kind : SkyObjectTypesToUpdate)
+        for (const auto& body : objectsInTheSky_(kind))
+            if (body) body->UpdatePositions(jdUtc, *navigator, viewer.get());
+}
+
+std::shared_ptr<Sky::SkyParamsProvider> DezOdir::SkyParamsProvider() {
+    if (!defaultProvider_) defaultProvider_ = SkyParamsProvider(timeProvider_, LocationProvider());
+    return defaultProvider_;
+}
+
+std::shared_ptr<Sky::SkyParamsProvider> DezOdir::SkyParamsProvider(Sky::ITimeProvider* timeProvider) {
+    return SkyParamsProvider(timeProvider, LocationProvider());
+}
+
+std::shared_ptr<Sky::SkyParamsProvider> DezOdir::SkyParamsProvider(Sky::ITimeProvider* timeProvider,
+                                                                   Sky::ILocationProvider* locationProvider) {
+    return std::make_shared<Sky::SkyParamsProvider>(timeProvider, locationProvider);
+}
+
+Sky::ILocationProvider* DezOdir::LocationProvider() const {
+    return ServiceInitializer::Instance<Sky::ILocationProvider>();
+}
+
+void DezOdir::SelectObject(std::shared_ptr<Sky::SkyObject> object, double jdUtc,
+                           BeforeSelectCompletionDelegate beforeSelect) {
+    if (!beforeSelect) {
+        Select(object, jdUtc);
+        return;
+    }
+    beforeSelect([self = Engine::Ref<DezOdir>(this), object, jdUtc] {
+        if (self) self->Select(object, jdUtc);
+    });
+}
+
+void DezOdir::SelectEvent(const Sky::SkyCalculator::CalendarEvent& event, BeforeSelectCompletionDelegate beforeSelect) {
+    if (!event.Objects || event.Objects->empty()) return;
+    const auto& first = event.Objects->front();
+    auto* objects = ServiceInitializer::Instance<Sky::IObjects>();
+    SelectObject(objects ? objects->SkyObject(first.Type(), first.Number()) : nullptr, event.StartDate,
+                 std::move(beforeSelect));
+}
+
+void DezOdir::Select(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc) {
+    if (States::isPlanetrailMode && object && mainScreen.suitsPlanetrail && !mainScreen.suitsPlanetrail(*object) &&
+        mainScreen.closePlanetrail)
+        mainScreen.closePlanetrail();
+    // None first: choosing the selected object again still tells the listeners.
+    if (auto* selection = ServiceInitializer::Instance<ISelection>()) {
+        selection->SelectedObject(nullptr);
+        selection->SelectedObject(object);
+    }
+    if (_skyViewer) {
+        const auto* switcher = ServiceInitializer::Instance<StarSpotter::SpotterSwitcher>();
+        if (!object || (switcher && switcher->On())) _skyViewer->SetScale(0);
+        else _skyViewer->SetObserverCamera(object, 0, std::function<void()>());
+    }
+    if (jdUtc == 0 || !timeProvider_) return;
+    timeProvider_->Jd(jdUtc);
+    if (mainScreen.openTimePicker) mainScreen.openTimePicker();
 }
 
 void DezOdir::PushMatrices() {
@@ -633,12 +754,15 @@ void DezOdir::OnDestroy() {
     // The sleigh's drawing may outlive this core by a step of the teardown; it then reads no viewer.
     if (santaDrawing_) santaDrawing_->Viewer = nullptr;
     santa_.reset();
+    if (_skyViewer && trackedListener_) _skyViewer->TrackedObjectChanged.Unsubscribe(trackedListener_);
     if (locationProvider_) {
         locationProvider_->CurrentLocationChanged().Unsubscribe(locationListener_);
         ServiceInitializer::UnregisterInstance<Sky::ILocationProvider>(locationProvider_.get());
     }
     if (timeProvider_) ServiceInitializer::UnregisterInstance<Sky::ITimeProvider>(timeProvider_);
     ServiceInitializer::UnregisterInstance<DezOdir>(this);
+    ServiceInitializer::UnregisterInstance<Sky::IDezOdir>(this);
+    ServiceInitializer::UnregisterInstance<ISelector>(this);
     if (objects_) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects_.get());
     if (infoProvider_) ServiceInitializer::UnregisterInstance<Sky::ISkyObjectsInfoProvider>(infoProvider_.get());
     if (skyInfoState_) ServiceInitializer::UnregisterInstance<Sky::IInfoState>(skyInfoState_.get());

@@ -1,12 +1,16 @@
 #pragma once
 #include "app/Objects/Sky/DI2LocationProvider.h"
+#include "app/Objects/Sky/ISelector.h"
 #include "app/Objects/Sky/SkyShaderGlobals.h"
 #include "common/Utils/Event.h"
 #include "math/QuaternionD.h"
 #include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
+#include "sky/IDezOdir.h"
+#include "sky/TimeProvider.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,13 +18,13 @@
 namespace Morvane::Sky {
 class PlanetNavigator;
 class NoctiloTimeManager;
-class TimeProvider;
 class SkyObjectsDataProvider;
 class SQLiteSkyObjectsDB;
 class StarsScript;
 class PlanetSolarObject;
 class BaseObjects;
 class SkyObjectsInfoProvider;
+class SkyObject;
 class Satellite;
 class Santa;
 class SantaSceneObject;
@@ -45,10 +49,11 @@ class StaticLine;
 // clock, the observer's navigator, the library hooks and the stored view
 // settings in place in a fixed order; every frame it publishes the screen
 // parameters, advances the clock once, keeps the viewed part of the sky steady
-// while the observer's frame turns, and hands the star field and the rings their
-// matrices. A service the registry does not hold (in a test's partial scene)
-// is skipped. Main thread only.
-class DezOdir : public Engine::Component {
+// while the observer's frame turns, places the bodies and satellites for the new
+// date and hands the star field and the rings their matrices. It is also the
+// selection's entry point for panels, the calendar and links. A service the
+// registry does not hold (in a test's partial scene) is skipped. Main thread only.
+class DezOdir : public Engine::Component, public Sky::IDezOdir, public ISelector {
 public:
     Engine::Ref<SkyViewerScript> _skyViewer;
     Engine::Ref<Sky::StarsScript> stars;
@@ -85,7 +90,36 @@ public:
     // Back from the background the satellite service loads its categories again.
     void OnApplicationPause(bool paused) override;
 
-    Sky::TimeProvider* TimeProvider() const { return timeProvider_; }
+    // The kinds placed every frame, in this order.
+    static constexpr std::array<Sky::SkyObjectType, 5> SkyObjectTypesToUpdate = {
+        Sky::SkyObjectType::Planet, Sky::SkyObjectType::Asteroid, Sky::SkyObjectType::Comet, Sky::SkyObjectType::Dwarf,
+        Sky::SkyObjectType::Satellite};
+
+    std::shared_ptr<Sky::SkyParamsProvider> SkyParamsProvider() override;
+    std::shared_ptr<Sky::SkyParamsProvider> SkyParamsProvider(Sky::ITimeProvider* timeProvider) override;
+    std::shared_ptr<Sky::SkyParamsProvider> SkyParamsProvider(Sky::ITimeProvider* timeProvider,
+                                                              Sky::ILocationProvider* locationProvider) override;
+    Sky::TimeProvider* TimeProvider() const override { return timeProvider_; }
+    Sky::ILocationProvider* LocationProvider() const override;
+    std::shared_ptr<Sky::PlanetNavigator> Navigator() const override { return navigator; }
+    void UpdateObjectsPositions(double jdUtc) override;
+    const ActiveObjectsDelegate& ObjectsInTheSky() const override { return objectsInTheSky_; }
+    void ObjectsInTheSky(ActiveObjectsDelegate value) override { objectsInTheSky_ = std::move(value); }
+    const UpdateViewerPositionDelegate& UpdateViewerPosition() const override { return updateViewerPosition_; }
+    void UpdateViewerPosition(UpdateViewerPositionDelegate value) override { updateViewerPosition_ = std::move(value); }
+
+    void SelectObject(std::shared_ptr<Sky::SkyObject> object, double jdUtc,
+                      BeforeSelectCompletionDelegate beforeSelect) override;
+    void SelectEvent(const Sky::SkyCalculator::CalendarEvent& event,
+                     BeforeSelectCompletionDelegate beforeSelect) override;
+    // What the main screen lends a selection; each empty without a main screen.
+    struct MainScreenHooks {
+        // Whether the planet-walk view shows the object; an object it does not show closes that view.
+        std::function<bool(const Sky::SkyObject&)> suitsPlanetrail;
+        std::function<void()> closePlanetrail;
+        std::function<void()> openTimePicker;
+    };
+    MainScreenHooks mainScreen;
     // The clock speed the main screen's time drum asks for, in days per second; none
     // without a main screen, which stops the clock whenever it is not in now mode.
     std::function<double()> WantedSpeed;
@@ -119,6 +153,11 @@ private:
     void LoadSatellite();
     void PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection);
     void PlaceSanta();
+    void Select(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc);
+    // A followed satellite or UFO bounds the clock to the dates its motion is known for.
+    void OnTrackedObjectChanged(const std::shared_ptr<Sky::SkyObject>& object);
+    // A followed satellite caps the clock's speed; the selection then runs it without day steps.
+    void LimitSpeedForTracked();
 
     SkyShaderGlobals globals_;
     MathLib::QuaternionD prevNavigatorRotation_ = MathLib::QuaternionD::identity();
@@ -141,6 +180,10 @@ private:
     std::shared_ptr<Sky::Santa> santa_;
     std::unique_ptr<Sky::ISantaViewer> santaViewer_;
     Engine::Ref<Sky::SantaSceneObject> santaDrawing_;
+    std::shared_ptr<Sky::SkyParamsProvider> defaultProvider_;
+    ActiveObjectsDelegate objectsInTheSky_;
+    UpdateViewerPositionDelegate updateViewerPosition_;
+    int trackedListener_ = 0;
 };
 
 } // namespace Morvane::Noctilo

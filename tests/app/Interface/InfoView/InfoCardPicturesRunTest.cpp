@@ -61,9 +61,9 @@
 #include "sky/Objects/Solar/Surface/BaseBody.h"
 #include "sky/Objects/Solar/Surface/BaseSurface.h"
 #include "tests/app/InProcessApp.h"
+#include "tests/app/Objects/Satellites/IssInTheCache.h"
 #include "tests/app/PictureMeasure.h"
 #include "tests/common/Services/Media/MediaPictureFixtures.h"
-#include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 
 #include <gtest/gtest.h>
 
@@ -180,24 +180,6 @@ Morvane::Sky::BaseBody* BodyNamed(const std::string& name) {
     for (const auto& each : solar->sceneObjects)
         if (each && each->solarObject && each->solarObject->name == name) return each->BodyObject();
     return nullptr;
-}
-
-// The ISS's January 2018 elements moved to the run's date and left in the app's satellite cache, so
-// the app holds it in its orbit then (the element line's checksum follows the new epoch).
-void LeaveTheIssInTheCache(const fs::path& home) {
-    for (auto set : SatelliteTestSupport::FixtureSets()) {
-        if (set.name.rfind("ISS (ZARYA)", 0) != 0) continue;
-        set.line1.replace(18, 14, "26015.91666667");
-        int sum = 0;
-        for (size_t i = 0; i < 68; ++i)
-            sum += std::isdigit(static_cast<unsigned char>(set.line1[i])) ? set.line1[i] - '0' : set.line1[i] == '-';
-        set.line1[68] = static_cast<char>('0' + sum % 10);
-        fs::create_directories(home / "cache" / "satellites_v2");
-        std::ofstream(home / "cache" / "satellites_v2" / "main-v-5")
-            << SatelliteTestSupport::CategoryPage("main-v-5", {SatelliteTestSupport::SatelliteNode(set)}, 1).dump();
-        return;
-    }
-    ADD_FAILURE() << "no ISS among the fixture's element sets";
 }
 
 // The gallery's pictures: the xplanet-images package's, cut in three sizes, their thumbnails already in
@@ -329,7 +311,7 @@ TEST_P(InfoCardPictures, EachNamedPictureShowsTheCardsPartsInPlaceOverItsObject)
     std::string failure;
     int drawn = -1; // frames drawn for the picture due; -1 while none is
 
-    LeaveTheIssInTheCache(home_);
+    SatelliteTestSupport::LeaveTheIssInTheCache(home_);
     if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
     auto media = std::make_shared<FixtureSkyMedia>(home_);
     ServiceInitializer::RegisterInstance<Morvane::Noctilo::InfoView::ISkyMediaProvider>(media);

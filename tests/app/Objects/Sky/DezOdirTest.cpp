@@ -2,8 +2,10 @@
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Other/NXSkyObjectsInfoProvider.h"
 #include "app/Objects/Satellites/NoctiloSatelliteLoader.h"
+#include "app/Objects/Sky/ISelector.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
+#include "astronomy/AstronomyTimeZoneInfo.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/Dispatcher.h"
@@ -12,11 +14,14 @@
 #include "platform/Host/Player.h"
 #include "platform/Rendering/ParticleSystem.h"
 #include "platform/Resources/Resources.h"
+#include "platform/Scene/Object.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Clock.h"
+#include "sky/IDezOdir.h"
 #include "sky/ILocationProvider.h"
+#include "sky/NoctiloTimeManager.h"
 #include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Santa/ISantaObjects.h"
@@ -24,6 +29,7 @@
 #include "sky/Objects/Santa/SantaSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/SkyCalculator/ICalendarDataProvider.h"
+#include "sky/SkyParamsProvider.h"
 #include "sky/TimeProvider.h"
 #include "tests/sky/Objects/Satellites/SatelliteNodes.h"
 
@@ -33,6 +39,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -254,6 +261,82 @@ TEST_F(DezOdirScene, TheCalendarFollowsTheZoneOfThePlace) {
     ServiceInitializer::UnregisterInstance<Sky::ILocationProvider>(&places);
     player_->RunFrame(1.0 / 60);
     EXPECT_EQ(calendar->TimeZone(), &Astronomy::AstronomyTimeZoneInfo::Utc());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DezOdirScene, IsReachedThroughTheRegistryAsTheSkyCoreAndTheSelector) {
+    EXPECT_EQ(ServiceInitializer::Instance<Sky::IDezOdir>(), static_cast<Sky::IDezOdir*>(core_));
+    EXPECT_EQ(ServiceInitializer::Instance<Noctilo::ISelector>(), static_cast<Noctilo::ISelector*>(core_));
+    const Sky::IDezOdir& asCore = *core_;
+    EXPECT_EQ(asCore.TimeProvider(), core_->TimeProvider());
+    EXPECT_EQ(asCore.LocationProvider(), ServiceInitializer::Instance<Sky::ILocationProvider>());
+    EXPECT_EQ(asCore.Navigator(), Noctilo::DezOdir::navigator);
+}
+
+// The core's own provider is made once; one over another clock is new at every call.
+TEST_F(DezOdirScene, KeepsOnlyItsOwnSkyParamsProvider) {
+    Sky::NoctiloTimeManager manager;
+    manager.NowMode(false);
+    manager.Jd(2451545.0);
+    auto* clockNode = Engine::SceneObject::Create("OtherClock");
+    auto* other = clockNode->AddComponent<Sky::TimeProvider>();
+    other->Init(&manager,
+                []() -> const Astronomy::AstronomyTimeZoneInfo& { return Astronomy::AstronomyTimeZoneInfo::Utc(); });
+    auto* places = ServiceInitializer::Instance<Sky::ILocationProvider>();
+    ASSERT_NE(places, nullptr);
+    struct Form {
+        const char* name;
+        std::function<std::shared_ptr<Sky::SkyParamsProvider>()> make;
+        double jd;
+        bool kept;
+    };
+    const double coreJd = core_->TimeProvider()->Jd();
+    const std::vector<Form> forms = {
+        {"own", [&] { return core_->SkyParamsProvider(); }, coreJd, true},
+        {"clock", [&] { return core_->SkyParamsProvider(other); }, 2451545.0, false},
+        {"clock and place", [&] { return core_->SkyParamsProvider(other, places); }, 2451545.0, false},
+    };
+    for (const auto& form : forms) {
+        const auto first = form.make(), second = form.make();
+        ASSERT_TRUE(first && second) << form.name;
+        EXPECT_EQ(first == second, form.kept) << form.name;
+        EXPECT_NEAR(first->Current().Jd, form.jd, 1e-9) << form.name;
+    }
+    Engine::Object::DestroyImmediate(clockNode);
+}
+
+TEST_F(DezOdirScene, PlacesTheOfferedKindsInItsOrderAtTheDateAndEachFrame) {
+    std::vector<double> viewerDates;
+    std::vector<Sky::SkyObjectType> asked;
+    core_->UpdateViewerPosition([&](double jdUtc) { viewerDates.push_back(jdUtc); });
+    core_->ObjectsInTheSky(nullptr);
+    core_->UpdateObjectsPositions(2461060.5);
+    EXPECT_EQ(viewerDates, std::vector<double>{2461060.5}) << "the viewer moves even with nothing to place";
+    auto* objects = ServiceInitializer::Instance<Sky::IObjects>();
+    ASSERT_NE(objects, nullptr);
+    const auto planets = objects->SkyObjects<Sky::SolarObject>(Sky::SkyObjectType::Planet);
+    ASSERT_FALSE(planets.empty());
+    core_->ObjectsInTheSky([&](Sky::SkyObjectType kind) {
+        asked.push_back(kind);
+        return kind == Sky::SkyObjectType::Planet ? planets : std::vector<std::shared_ptr<Sky::SolarObject>>{};
+    });
+    core_->UpdateObjectsPositions(2461060.5);
+    const std::vector<Sky::SkyObjectType> order(Noctilo::DezOdir::SkyObjectTypesToUpdate.begin(),
+                                                Noctilo::DezOdir::SkyObjectTypesToUpdate.end());
+    EXPECT_EQ(asked, order);
+    EXPECT_EQ(order, (std::vector<Sky::SkyObjectType>{Sky::SkyObjectType::Planet, Sky::SkyObjectType::Asteroid,
+                                                      Sky::SkyObjectType::Comet, Sky::SkyObjectType::Dwarf,
+                                                      Sky::SkyObjectType::Satellite}));
+    for (const auto& planet : planets) EXPECT_EQ(planet->CachedJd, 2461060.5) << planet->name;
+    player_->RunFrame(1.0 / 60);
+    const double jd = core_->TimeProvider()->Jd();
+    EXPECT_EQ(viewerDates.back(), jd) << "a frame places the objects at the clock's new date";
+    for (const auto& planet : planets) EXPECT_EQ(planet->CachedJd, jd) << planet->name;
+    core_->UpdateViewerPosition(nullptr);
+    core_->ObjectsInTheSky(nullptr);
 }
 
 } // namespace
