@@ -9,13 +9,20 @@
 
 #include <string>
 
+#include "app/Interface/Alerts/AlertTimePick.h"
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/Navigation/NavigationManager.h"
+#include "app/Interface/TimeMachine/DatePicker.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedList.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
 #include "app/Launch/DesktopLaunch.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Alerts/AlertManager.h"
 #include "common/Interface/Controls/Button.h"
+#include "common/Interface/Controls/DrumTimePicker.h"
+#include "common/Interface/Controls/SpriteText.h"
+#include "common/Interface/Controls/TextDrum.h"
+#include "common/Interface/Controls/TimePickView.h"
 #include "common/Interface/NavigationBar.h"
 #include "common/Utils/PlayerPrefsEx.h"
 #include "platform/Host/HeadlessHost.h"
@@ -37,7 +44,7 @@ protected:
     VuvOvedShortcutRun() : InProcessAppTest("noctilo-vuvoved-shortcut") {}
     ~VuvOvedShortcutRun() override {
         Morvane::Noctilo::DesktopLaunch::ResetForTests();
-        std::filesystem::remove_all(home_);
+        if (!::testing::Test::HasFailure()) std::filesystem::remove_all(home_);
     }
 };
 
@@ -82,7 +89,46 @@ TEST_F(VuvOvedShortcutRun, TheShortcutOpensTheVuvOvedSceneAndItsBackButtonLeaves
         AppTestSupport::CountPixels(picture, {0, kHeight / 8, kWidth, kHeight}, AppTestSupport::Brighter(150));
     EXPECT_GT(lit, 2000) << "the Vuv Oved panel's names and times are not drawn";
 
+    // The day's drums: the date picker's alert over this scene, date drums only, as wide as they are.
     auto* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->Picker(), nullptr);
+    ASSERT_NE(panel->Picker()->_alertButton, nullptr);
+    panel->Picker()->_alertButton->OnClick({});
+    auto alert = [] { return Engine::SceneObject::FindObjectOfType<Morvane::Noctilo::Alerts::AlertTimePick>(); };
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10,
+        [&] {
+            auto* alerts = Morvane::ServiceInitializer::Instance<Morvane::Interface::Alerts::AlertManager>();
+            return alert() && alerts && alerts->IsAlertOpened() && !alerts->IsAnyAnimating();
+        },
+        "vuvoved-date.png"))
+        << "the date button brought up no drums";
+    ASSERT_TRUE(Engine::HeadlessHost::Run(player, Options(kWidth, kHeight, 10, "vuvoved-date.png")));
+    // Kept for looking at.
+    std::error_code ignored;
+    std::filesystem::create_directories(NOCTILO_TEST_PICTURES, ignored);
+    std::filesystem::copy_file(home_ / "vuvoved-date.png",
+                               std::filesystem::path(NOCTILO_TEST_PICTURES) / "vuvoved-date-drums.png",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+    auto* pick = alert();
+    EXPECT_EQ(pick->Mode(), Morvane::Interface::TimePickView::Date);
+    auto* drums = pick->timePickView ? pick->timePickView->timePicker : nullptr;
+    ASSERT_NE(drums, nullptr);
+    EXPECT_FLOAT_EQ(drums->DesignSize.x, drums->Day->BorderMin.x + drums->Day->DesignSize.x)
+        << "the picker is not as wide as the date drums";
+    EXPECT_FALSE(drums->Colon->sceneObject()->activeSelf());
+    EXPECT_FALSE(drums->Hour->sceneObject()->activeSelf());
+    pick->buttonCancel->OnClick({});
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 10,
+        [] {
+            auto* alerts = Morvane::ServiceInitializer::Instance<Morvane::Interface::Alerts::AlertManager>();
+            return alerts && !alerts->IsAnyOpened() && OpenPanel();
+        },
+        "vuvoved-date-closed.png"));
+
+    panel = OpenPanel();
     ASSERT_NE(panel, nullptr);
     auto* bar = panel->_navigationBar.get();
     ASSERT_NE(bar, nullptr);
