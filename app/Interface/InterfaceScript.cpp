@@ -19,6 +19,7 @@
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewState.h"
 #include "app/Interface/Location/LocationListPanel.h"
+#include "app/Interface/Location/NewLocationPickView.h"
 #include "app/Interface/MainScreenBars.h"
 #include "app/Interface/MainScreenHints.h"
 #include "app/Interface/MainScreenKeys.h"
@@ -42,6 +43,7 @@
 #include "app/Interface/SmartAim/SmartAimControl.h"
 #include "app/Interface/SpotterErrorAlerts.h"
 #include "app/Interface/StandInAdScreen.h"
+#include "app/Interface/TimeMachine/NewTimePickView.h"
 #include "app/Interface/TimeMachine/TimePicker.h"
 #include "app/Interface/TimeSpinner.h"
 #include "app/Interface/VoiceSearchRoutine.h"
@@ -1621,6 +1623,8 @@ void InterfaceScript::Keys() {
         case C::Astrophoto:
             if (!IsAnyOpenedOrAnimating()) PhotoView::Open();
             break;
+        case C::TimePanel: Menu::NewTimePickView::Open(); break;
+        case C::PlacePanel: Menu::NewLocationPickView::Open(); break;
         case C::Share: Share(); break;
         case C::FullScreen: Engine::WindowHost::RequestFullScreenToggle(); break;
         case C::Quit: ApplicationExtensions::Quit(); break;

@@ -20,6 +20,8 @@ std::vector<MainScreenKeys::Command> MainScreenKeys::Read(const Engine::InputDev
     if (plain && pressed(Key::Return)) commands.push_back(Command::Info);
     if (plain && !shift && pressed(Key::N)) commands.push_back(Command::Now);
     if (plain && !shift && pressed(Key::T)) commands.push_back(Command::TimePicker);
+    if (plain && shift && pressed(Key::T)) commands.push_back(Command::TimePanel);
+    if (plain && shift && pressed(Key::L)) commands.push_back(Command::PlacePanel);
     if (plain && pressed(Key::LeftBracket)) commands.push_back(Command::StepBack);
     if (plain && pressed(Key::RightBracket)) commands.push_back(Command::StepForward);
     if (plain && !shift && pressed(Key::S)) commands.push_back(Command::Sensor);
@@ -40,6 +42,8 @@ const char* MainScreenKeys::HelpText() {
            "  Return               information on the selected object\n"
            "  N                    back to now\n"
            "  T                    open or close the time picker\n"
+           "  Shift+T              set the date and time on drums\n"
+           "  Shift+L              set the place's latitude and longitude on drums\n"
            "  [ and ]              one step of the time picker's unit back or ahead\n"
            "  S                    sensor mode\n"
            "  C                    in sensor mode: the camera picture behind the sky\n"

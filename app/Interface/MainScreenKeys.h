@@ -16,6 +16,8 @@ public:
         Info,          // Return
         Now,           // N
         TimePicker,    // T
+        TimePanel,     // Shift+T: the date and time drums as a panel
+        PlacePanel,    // Shift+L: the latitude and longitude drums as a panel
         StepBack,      // [
         StepForward,   // ]
         Sensor,        // S

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped resources with one more scene, "VuvOved", for the shortcut to open.
+// A copy of the shipped resources, whose scene list names the "VuvOved" scene the shortcut opens.
 class ShippedResourcesWithVuvOved {
 public:
     ShippedResourcesWithVuvOved() {
@@ -32,12 +33,9 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_);
         fs::copy(NOCTILO_SOURCE_DIR "/resources/Resources", root_ / "Resources", fs::copy_options::recursive);
-        fs::copy_file(NOCTILO_FIXTURES_DIR "/loading/Resources/Scenes/VuvOved.json",
-                      root_ / "Resources/Scenes/VuvOved.json");
         nlohmann::json list;
         std::ifstream(root_ / "Resources/SceneList.json") >> list;
-        list["scenes"].push_back("VuvOved");
-        std::ofstream(root_ / "Resources/SceneList.json") << list.dump();
+        shipsVuvOved_ = std::find(list["scenes"].begin(), list["scenes"].end(), "VuvOved") != list["scenes"].end();
         const char* old = std::getenv("NOCTILO_RESOURCES");
         if (old) kept_ = old;
         setenv("NOCTILO_RESOURCES", root_.c_str(), 1);
@@ -53,8 +51,11 @@ public:
         fs::remove_all(root_, ignored);
     }
 
+    bool ShipsVuvOved() const { return shipsVuvOved_; }
+
 private:
     fs::path root_;
+    bool shipsVuvOved_ = false;
     std::optional<std::string> kept_;
 };
 
@@ -63,6 +64,7 @@ private:
 // while the start scene is up, and the runner opens that scene alone.
 TEST(ShortcutStartUp, TheVuvOvedShortcutOpensThatSceneInsteadOfTheMainOne) {
     ShippedResourcesWithVuvOved resources;
+    ASSERT_TRUE(resources.ShipsVuvOved()) << "the scene list names no VuvOved scene";
     TestSupport::SdkFixture f;
     Engine::Application::SetIdentifier("com.example.noctilo");
     Morvane::ExternalActivity::ResetForTests();

@@ -8,6 +8,7 @@
 #include "common/Interface/Controls/TextDrum.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 
 namespace Morvane::Noctilo::Alerts {
@@ -22,6 +23,10 @@ float RightEdge(const Interface::Control* c) { return c ? c->BorderMin.x + c->De
 
 } // namespace
 
+void NXDrumTimePicker::RegisterLayer() {
+    if (Engine::LayerMask::NameToLayer(kDrumLayerName) < 0) Engine::LayerMask::SetLayerName(kDrumLayer, kDrumLayerName);
+}
+
 void NXDrumTimePicker::OnLayout() {
     DrumTimePicker::OnLayout();
     if (!drumCamera) return;
@@ -32,7 +37,9 @@ void NXDrumTimePicker::OnLayout() {
     const float radius = Day ? Day->Radius() * PixelScale() : 0;
     const float x = std::floor(r.x + r.width / 2 - static_cast<float>(Engine::Screen::width()) / 2);
     const float y = r.y + r.height / 2 - static_cast<float>(Engine::Screen::height()) / 2;
-    drumCamera->transform()->SetPosition({x, y, -(radius + size.y / 2 / t)});
+    // In front of the drums' own plane: the interface stands far along z.
+    const float z = transform()->position().z;
+    drumCamera->transform()->SetPosition({x, y, z - (radius + size.y / 2 / t)});
 }
 
 float NXDrumTimePicker::DrumsWidth() const {

@@ -13,6 +13,11 @@ namespace Morvane::Noctilo::Alerts {
 // turn in depth; the picker's width follows the drums in view. Main thread.
 class NXDrumTimePicker : public Interface::Alerts::DrumTimePicker {
 public:
+    // The drums' render layer: only the drum camera draws it.
+    static constexpr int kDrumLayer = 12;
+    static constexpr const char* kDrumLayerName = "Drums";
+    static void RegisterLayer();
+
     Engine::Camera* drumCamera = nullptr;
     int rightOffset = 0; // design units beyond the last drum in view
 

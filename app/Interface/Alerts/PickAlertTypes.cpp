@@ -12,6 +12,8 @@ namespace Morvane::Noctilo::Alerts {
 using Engine::ComponentRegistry;
 
 void PickAlertTypes::Register() {
+    // Before any template names the layer.
+    NXDrumTimePicker::RegisterLayer();
     auto time = ComponentRegistry::Register<AlertTimePick>("Morvane.Noctilo.Alerts.AlertTimePick");
     time.Inherit<Interface::Alerts::Alert>();
     PointerField(time, "timePickView", &AlertTimePick::timePickView);

@@ -3,16 +3,20 @@
 #include <algorithm>
 
 #include "app/Interface/InfoView/InfoStyle.h"
+#include "app/Objects/Other/MaterialsContainer.h"
 #include "common/Interface/Controls/HrefAnalyzer.h"
 #include "common/Interface/Controls/SpriteText.h"
 #include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
 #include "common/Interface/UIUtils.h"
 #include "common/Localization/Localization.h"
 #include "platform/Core/Debug.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Texture2D.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
+#include "platform/Text/Font.h"
 
 namespace Morvane::Noctilo::InfoView {
 
@@ -29,6 +33,17 @@ void InfoLinksControl::Awake() {
     if (!lineTemplate) lineTemplate = Engine::Template::Load(kLineTemplate);
     if (!_linksControl)
         if (Engine::SceneObject* node = sceneObject()->Find("Links")) _linksControl = node->GetComponent<Control>();
+    if (!_materialsContainer) _materialsContainer = Engine::SceneObject::FindObjectOfType<MaterialsContainer>();
+}
+
+void InfoLinksControl::ApplyTextAlpha(Interface::SpriteText* line) {
+    auto material = _materialsContainer ? _materialsContainer->TextAlphaMaterial() : nullptr;
+    if (!line || !material || line->TextMaterial() == material) return;
+    // The glyphs are the line's font atlas; the lines share the holder's one copy.
+    const auto& font = line->Font();
+    if (font.material && font.material->mainTexture()) material->SetMainTexture(font.material->mainTexture());
+    else if (font.font) material->SetMainTexture(std::shared_ptr<Engine::Texture>(font.font->texture()));
+    line->TextMaterial(material);
 }
 
 std::string InfoLinksControl::FormatCopyright(const Service::Media::MediaLink& link) {
@@ -98,6 +113,7 @@ void InfoLinksControl::Init(const std::optional<std::string>&, const std::vector
         if (!line) continue;
         line->sceneObject()->SetActive(true);
         line->Text(FormatCopyright(links[i]));
+        ApplyTextAlpha(line);
         subscriptions_[i] =
             line->OpenHref.Subscribe([self](Interface::SpriteText*, const Interface::OpenHrefEventsArg& a) {
                 if (self) self->LinkClick.Raise(a.Href);
@@ -112,7 +128,10 @@ void InfoLinksControl::Init(const std::optional<std::string>& text) {
         Unsubscribe(i);
         if (_links[i]) _links[i]->sceneObject()->SetActive(i == 0);
     }
-    if (!_links.empty() && _links[0]) _links[0]->Text(SingleBraces(text.value_or("")));
+    if (!_links.empty() && _links[0]) {
+        _links[0]->Text(SingleBraces(text.value_or("")));
+        ApplyTextAlpha(_links[0].get());
+    }
     MarkLayout();
 }
 

@@ -18,6 +18,10 @@ namespace Morvane::Interface {
 class SpriteText;
 }
 
+namespace Morvane::Noctilo {
+class MaterialsContainer;
+}
+
 namespace Morvane::Noctilo::InfoView {
 
 // The credit lines under a picture: one link line per author link, or one
@@ -31,6 +35,8 @@ public:
 
     std::shared_ptr<const Engine::Template> lineTemplate;
     Interface::Control* _linksControl = nullptr;
+    // The text-alpha material's holder; the scene's when the template names none.
+    MaterialsContainer* _materialsContainer = nullptr;
     // The tapped link's address; outside input for whoever opens it.
     Morvane::Event<const std::string&> LinkClick;
 
@@ -55,6 +61,7 @@ public:
 
 private:
     Interface::SpriteText* MakeLine();
+    void ApplyTextAlpha(Interface::SpriteText* line);
     void Unsubscribe(std::size_t i);
     void MarkLayout() { _needLayout = true; }
 

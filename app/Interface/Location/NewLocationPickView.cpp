@@ -1,5 +1,6 @@
 #include "app/Interface/Location/NewLocationPickView.h"
 
+#include "app/Interface/Alerts/PickAlertTypes.h"
 #include "app/Interface/Location/DrumLocationPicker.h"
 #include "app/Interface/Location/LocationPickView.h"
 #include "app/Interface/Navigation/NavigationManager.h"
@@ -18,8 +19,15 @@ namespace Morvane::Noctilo::Menu {
 
 void NewLocationPickView::RegisterComponentType() {
     Engine::ComponentRegistry::Register<NewLocationPickView>("Morvane.Noctilo.Menu.NewLocationPickView")
-        .Inherit<Interface::Panel>();
+        .Inherit<Interface::Panel>()
+        .Field("locationpickViewTemplate", &NewLocationPickView::locationpickViewTemplate);
+    auto view = Engine::ComponentRegistry::Register<Interface::LocationPickView>("Morvane.Interface.LocationPickView");
+    view.Inherit<Interface::Control>();
+    Alerts::PointerField(view, "locationPicker", &Interface::LocationPickView::locationPicker);
+    Alerts::PointerField(view, "confirmButton", &Interface::LocationPickView::confirmButton);
 }
+
+bool NewLocationPickView::Open() { return OpenFromTemplate<NewLocationPickView>(kTemplatePath); }
 
 void NewLocationPickView::Awake() {
     Navigation::PickPanel::Awake();
@@ -27,6 +35,7 @@ void NewLocationPickView::Awake() {
     if (_locationPickView)
         _locationPickView->SettingLocation = [this](const LocationService::Location& p) { Apply(p); };
     else Engine::Debug::LogError("NewLocationPickView.Awake: no location pick view");
+    if (_locationPickView) SetConfirmCaption(_locationPickView->confirmButton);
     SetUpBar(Localization::Localize("PICK_LOCATION_TITLE"));
 }
 

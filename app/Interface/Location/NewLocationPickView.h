@@ -17,9 +17,13 @@ namespace Morvane::Noctilo::Menu {
 // confirming makes the drums' place the provider's and closes. Main thread only.
 class NewLocationPickView : public Navigation::PickPanel {
 public:
+    static constexpr const char* kTemplatePath = "Templates/Interface/Location/NewLocationPickView";
+
     std::shared_ptr<const Engine::Template> locationpickViewTemplate;
 
     static void RegisterComponentType();
+    // Puts the panel on top of the stack, from its shipped template.
+    static bool Open();
     void Awake() override;
     void WillOpen() override;
 

@@ -35,6 +35,10 @@ void DatePicker::Awake() {
     if (_prevButton) _prevButton->OnButtonClick.Subscribe([this](Interface::Button*) { OnPrev(); });
     if (_nextButton) _nextButton->OnButtonClick.Subscribe([this](Interface::Button*) { OnNext(); });
     if (_nowButton) _nowButton->OnButtonClick.Subscribe([this](Interface::Button*) { OnNow(); });
+    // The day's text is the button that opens the drums.
+    if (!_alertButton)
+        if (Engine::SceneObject* node = sceneObject()->Find(kAlertButtonName))
+            _alertButton = node->GetComponent<Interface::Button>();
     if (_alertButton) _alertButton->OnButtonClick.Subscribe([this](Interface::Button*) { OnAlert(); });
 }
 

@@ -26,6 +26,8 @@ namespace Morvane::Noctilo {
 class DatePicker : public Interface::Control {
 public:
     // "Morvane.Noctilo.DatePicker" without fields: the panel holding a picker wires its parts by name.
+    static constexpr const char* kAlertButtonName = "DateButton";
+
     static void RegisterComponentType();
 
     using DateChangedHandler = Event<double, bool>; // jd (UTC), now: jd lies on today's local date

@@ -21,8 +21,11 @@ namespace Morvane::Noctilo::Menu {
 
 void NewTimePickView::RegisterComponentType() {
     Engine::ComponentRegistry::Register<NewTimePickView>("Morvane.Noctilo.Menu.NewTimePickView")
-        .Inherit<Interface::Panel>();
+        .Inherit<Interface::Panel>()
+        .Field("timepickViewTemplate", &NewTimePickView::timepickViewTemplate);
 }
+
+bool NewTimePickView::Open() { return OpenFromTemplate<NewTimePickView>(kTemplatePath); }
 
 void NewTimePickView::Awake() {
     Navigation::PickPanel::Awake();
@@ -35,6 +38,7 @@ void NewTimePickView::Awake() {
     }
     if (timepickView) timepickView->SettingTime = [this] { return Confirm(); };
     else Engine::Debug::LogError("NewTimePickView.Awake: no time pick view");
+    if (timepickView) SetConfirmCaption(timepickView->confirmButton);
     SetUpBar(Localization::Localize("CALENDAR_CUSTOM_TIME"));
 }
 

@@ -29,6 +29,8 @@ public:
     Event<> OnTimeSelected;
 
     static void RegisterComponentType();
+    // Puts the panel on top of the stack, from its shipped template.
+    static bool Open();
     void Awake() override;
     void WillOpen() override;
 

@@ -2,6 +2,7 @@
 
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/VuvOvedPanel/VuvOvedPanel.h"
+#include "app/Objects/Sky/DezOdir.h"
 #include "app/Objects/Sky/States.h"
 #include "common/Initializer/Containers/ShortcutInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -10,6 +11,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 
 namespace Morvane::Noctilo {
@@ -76,6 +78,11 @@ void VuvOvedInterfaceScript::Leave() {
     leaving_ = true;
     Engine::Debug::Log("VuvOvedInterfaceScript.LoadLevel");
     Unsubscribe();
+    // The next scene's sky core registers its clock, place and bodies as it wakes, while this
+    // scene waits for the end of the frame to go: this scene's core must be gone before.
+    if (auto* core = ServiceInitializer::Instance<DezOdir>())
+        if (core->sceneObject()->scene() == sceneObject()->scene())
+            Engine::Object::DestroyImmediate(core->sceneObject());
     Engine::SceneManager::LoadScene(levelToLoad);
 }
 

@@ -3,6 +3,7 @@
 #include "common/EngineLib/GLExt.h"
 #include "common/EngineLib/Helper.h"
 #include "common/Interface/Blur/ActiveRenderTexture.h"
+#include "common/Interface/SceneObjectExtensions.h"
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraPostRender.h"
@@ -88,26 +89,11 @@ Engine::MeshRenderer* VuvOvedBloomEffect::Body() {
 
 std::optional<Engine::Rect> VuvOvedBloomEffect::ScreenRect(const Engine::Camera& camera,
                                                            const Engine::MeshRenderer& renderer, int border) {
-    const Engine::Bounds b = renderer.bounds();
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (int i = 0; i < 8; ++i) {
-        const Engine::Vector3 corner(i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
-                                     i & 4 ? b.max().z : b.min().z);
-        const Engine::Vector3 p = camera.WorldToScreenPoint(corner);
-        if (!(p.z > 0)) return std::nullopt;
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
-    const float w = static_cast<float>(camera.pixelWidth()), h = static_cast<float>(camera.pixelHeight());
-    minX = std::clamp(minX - border, 0.0f, w);
-    maxX = std::clamp(maxX + border, 0.0f, w);
-    minY = std::clamp(minY - border, 0.0f, h);
-    maxY = std::clamp(maxY + border, 0.0f, h);
+    const Engine::Rect r =
+        Morvane::Interface::SceneObjectExtensions::GetObjectScreenRect(*renderer.sceneObject(), camera, border);
     // An empty rectangle would make the mask's narrowing infinite.
-    if (!(maxX - minX >= 1) || !(maxY - minY >= 1)) return std::nullopt;
-    return Engine::Rect(minX, minY, maxX - minX, maxY - minY);
+    if (!(r.width >= 1) || !(r.height >= 1)) return std::nullopt;
+    return r;
 }
 
 bool VuvOvedBloomEffect::UpdateMask(Engine::Camera& camera) {

@@ -21,6 +21,7 @@
 #include "common/Interface/Controls/TextDrum.h"
 #include "common/Interface/Controls/TimePickView.h"
 #include "common/Interface/InterfaceTypes.h"
+#include "platform/Rendering/RenderingComponents.h"
 #include "platform/Resources/Resources.h"
 
 namespace {
@@ -38,6 +39,7 @@ protected:
         Engine::Resources::Reset();
         Engine::Resources::AddRoot(NOCTILO_GENERATED_RESOURCES);
         Engine::Template::ClearCache();
+        Engine::RegisterRenderingComponents(); // the drums' camera
         InterfaceTypes::Register();
         AlertTypes::Register();
         AlertLocationPick::RegisterComponentType();

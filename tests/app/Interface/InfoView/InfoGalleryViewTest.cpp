@@ -9,6 +9,7 @@
 #include "app/Interface/InfoView/InfoLinksControl.h"
 #include "app/Interface/InfoView/InfoPictureView.h"
 #include "app/Interface/InfoView/InfoViewTypes.h"
+#include "app/Objects/Other/MaterialsContainer.h"
 #include "common/AssetLocations.h"
 #include "common/Interface/Controls/Button.h"
 #include "common/Interface/Controls/ClippingPanel.h"
@@ -26,6 +27,8 @@
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Paths.h"
 #include "platform/Rendering/Camera.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Resources/Resources.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 #include "tests/common/Services/Media/MediaPictureFixtures.h"
@@ -439,6 +442,60 @@ TEST_F(InfoGalleryViewTest, TheViewersBarNamesThePictureAndItsInfoButtonShowsThe
     viewer->_bar->GetLeftControl<Button>("BackButton")
         ->OnButtonClick.Raise(viewer->_bar->GetLeftControl<Button>("BackButton"));
     ASSERT_TRUE(StepUntil([&] { return !gallery->ViewerOpen(); })) << "the bar's back closes the viewer";
+}
+
+// With the sky scene's holder of the shipped text-alpha material, the credit
+// lines draw through it: its opacity follows the info text's fade, and the
+// glyphs show as text (the material carries the font's atlas), not as boxes.
+TEST_F(InfoGalleryViewTest, TheCreditLinesFadeThroughTheScenesTextAlphaMaterial) {
+    if (!TestSupport::MediaPictureFixtures::Available()) GTEST_SKIP() << "xplanet-images not fetched";
+    Engine::Resources::AddRoot(NOCTILO_SOURCE_DIR "/resources/Resources");
+    auto* holder =
+        Engine::SceneObject::Create("MaterialsContainer")->AddComponent<Morvane::Noctilo::MaterialsContainer>();
+    holder->_textAlphaMaterial = Engine::Resources::Load<Engine::Material>("Materials/Interface/TextAlpha");
+    ASSERT_NE(holder->_textAlphaMaterial, nullptr) << "no shipped text-alpha material";
+    auto* slot = Engine::SceneObject::Create("GalleryListClippingPanel", root->sceneObject())->AddComponent<Control>();
+    slot->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    auto* gallery = Engine::SceneObject::Create("InfoGallery", slot->sceneObject())->AddComponent<InfoGalleryView>();
+    gallery->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    gallery->mediaDataProvider = provider.get();
+    gallery->viewerDuration = 0.2f;
+    gallery->Build(root->sceneObject());
+    gallery->Grid()->imageSpacing = 4;
+    gallery->Grid()->minPictureWidth = gallery->Grid()->minTabletPictureWidth = 40;
+    gallery->SetPictures(Pictures("night"));
+    root->Layout(nullptr);
+    auto* viewer = gallery->Viewer();
+    gallery->Grid()->Pictures().at(1)->OnClick({});
+    ASSERT_TRUE(StepUntil([&] { return viewer->ViewIsReady(); }));
+    Step();
+    viewer->InfoButton()->OnButtonClick.Raise(viewer->InfoButton());
+    ASSERT_TRUE(StepUntil([&] { return !viewer->ProcessingAnimation(); }));
+    ASSERT_GE(viewer->_infoLinks->VisibleLineCount(), 1u);
+    auto* line = viewer->_infoLinks->Line(0);
+    const auto material = line->TextMaterial();
+    ASSERT_EQ(material, holder->TextAlphaMaterial()) << "the line does not draw through the holder's material";
+    EXPECT_NE(material, holder->_textAlphaMaterial) << "the shipped material itself was handed out";
+    ASSERT_NE(material->mainTexture(), nullptr);
+    Step();
+    EXPECT_FLOAT_EQ(material->GetFloat("_Alpha"), line->FinalAlpha());
+    const auto shown = Shot("info_gallery_text_alpha.png");
+    const int text = BrightIn(shown, 0, 60);
+    EXPECT_GT(text, 20) << "the credit text is not drawn";
+    EXPECT_LT(text, W * 60 / 3) << "glyph boxes, not glyphs";
+    // Hiding the info text fades the line through the material.
+    gallery->HandleBack();
+    bool midFade = false;
+    for (int i = 0; i < 600 && viewer->ProcessingAnimation(); ++i) {
+        Step();
+        const float a = line->FinalAlpha();
+        if (a > 0.05f && a < 0.95f) {
+            midFade = true;
+            EXPECT_FLOAT_EQ(material->GetFloat("_Alpha"), a);
+        }
+    }
+    EXPECT_TRUE(midFade) << "the fade was never seen between its ends";
+    Engine::Object::DestroyImmediate(holder->sceneObject());
 }
 
 } // namespace
