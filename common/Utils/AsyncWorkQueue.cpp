@@ -1,5 +1,6 @@
 #include "common/Utils/AsyncWorkQueue.h"
 
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <string>
@@ -14,6 +15,14 @@ struct AsyncWorkQueue::State {
     bool isProcessing = false;
     std::int32_t workId = 0;
     Dispatcher::RoutinePtr watchdog; // for the running work
+    // A turn ends through the Dispatcher. Its report is lost when posted with no Dispatcher
+    // (the turn is noted here, from any thread) or when the Dispatcher drops what waits.
+    std::uint64_t dropCountAtStart = 0;
+    std::atomic<std::int32_t> unreportedTurn{-1};
+
+    bool ReportLost() const {
+        return unreportedTurn.load(std::memory_order_acquire) == workId || dropCountAtStart != Dispatcher::DropCount();
+    }
 
     static void ProcessNext(const std::shared_ptr<State>& self);
     static void Complete(const std::weak_ptr<State>& weak, std::int32_t turn);
@@ -83,7 +92,14 @@ void AsyncWorkQueue::SetWorkId(std::int32_t id) { state_->workId = id; }
 void AsyncWorkQueue::State::ProcessNext(const std::shared_ptr<State>& self) {
     State& s = *self;
     while (true) {
-        if (s.isProcessing) return;
+        if (s.isProcessing && !s.ReportLost()) return;
+        if (s.isProcessing) {
+            // Nothing will ever end that turn: without going on, every later work would wait for good.
+            Engine::Debug::LogWarning("AsyncWorkQueue.ProcessNextWork: the end of turn " + std::to_string(s.workId) +
+                                      " was lost with the dispatcher; going on");
+            s.isProcessing = false;
+            s.StopWatchdog();
+        }
         s.workId = (s.workId + 1) % 1'000'000'000;
         std::shared_ptr<AsyncWork> work;
         while (!s.works.empty()) {
@@ -97,7 +113,11 @@ void AsyncWorkQueue::State::ProcessNext(const std::shared_ptr<State>& self) {
         std::weak_ptr<State> weak = self;
         // Any thread may call it, any number of times; only the first
         // completion of the current turn moves the queue on.
-        auto done = [weak, turn] { Dispatcher::Add([weak, turn] { Complete(weak, turn); }); };
+        auto done = [weak, turn] {
+            if (Dispatcher::HasInstance()) return Dispatcher::Add([weak, turn] { Complete(weak, turn); });
+            if (auto lost = weak.lock()) lost->unreportedTurn.store(turn, std::memory_order_release);
+        };
+        s.dropCountAtStart = Dispatcher::DropCount();
         try {
             work->Action(done);
         } catch (const std::exception& e) {

@@ -15,6 +15,7 @@ namespace {
 // Guards the queue; held only to append, or to take the whole batch.
 std::mutex gActionsLock;
 std::vector<Dispatcher::Action> gActions;
+std::atomic<std::uint64_t> gDropCount{0};
 
 struct RoutineEntry {
     Dispatcher::RoutinePtr routine;
@@ -137,8 +138,11 @@ void Dispatcher::ResetForTests() {
         drop.swap(gRoutines);
     }
     CurrentThreadId(std::nullopt);
+    gDropCount.fetch_add(1, std::memory_order_acq_rel);
     Singleton<Dispatcher>::ResetForTests();
 }
+
+std::uint64_t Dispatcher::DropCount() { return gDropCount.load(std::memory_order_acquire); }
 
 void Dispatcher::OnBeforeCreate() {
     // Updates before every other component, so posted work runs early in the frame.

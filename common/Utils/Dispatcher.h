@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ public:
 
     // Clears the queue, the routine table and the thread id; for tests.
     static void ResetForTests();
+    // Counts the times posted actions were dropped unrun (each reset): a post made before the
+    // count changed will never run. Any thread.
+    static std::uint64_t DropCount();
 
     // Called by Singleton before it creates the component.
     static void OnBeforeCreate();

@@ -33,6 +33,7 @@
 #include "sky/Objects/Solar/Surface/BaseBody.h"
 #include "sky/Objects/Solar/Surface/InteriorMeshes.h"
 #include "sky/Objects/Solar/Surface/InteriorSurface.h"
+#include "sky/Scene/IViewer.h"
 
 namespace Morvane::Noctilo::InfoView {
 
@@ -104,28 +105,21 @@ std::string InteriorView::LabelKey(const std::string& body, int layer) {
 
 void InteriorView::DefaultHooks() {
     Engine::Ref<InteriorView> self(this);
-    auto model = [self]() -> Engine::Transform* {
-        if (!self || !self->interiorSurface) return nullptr;
-        Engine::SceneObject* node =
-            self->interiorSurface->o1 ? self->interiorSurface->o1 : self->interiorSurface->sceneObject();
-        return node ? node->transform() : nullptr;
-    };
+    // The surface projects and unprojects as its body's matrix draws it.
     if (!hooks.project)
-        hooks.project = [model](const Engine::Vector3& local) {
-            SkyViewerScript* viewer = Viewer();
-            Engine::Transform* t = model();
-            Engine::Camera* camera = viewer ? viewer->MainCamera() : nullptr;
-            if (!t || !camera) return Engine::Vector2(0, 0);
-            const Engine::Vector3 s = camera->WorldToScreenPoint(t->TransformPoint(local));
-            return Engine::Vector2(s.x - Engine::Screen::width() / 2.0f, s.y - Engine::Screen::height() / 2.0f);
+        hooks.project = [self](const Engine::Vector3& local) {
+            if (!self || !self->interiorSurface) return Engine::Vector2(0, 0);
+            return self->interiorSurface->LocalPointToScreenCentered(local);
         };
     if (!hooks.cameraLocal)
-        hooks.cameraLocal = [model]() {
-            SkyViewerScript* viewer = Viewer();
-            Engine::Transform* t = model();
-            Engine::Camera* camera = viewer ? viewer->MainCamera() : nullptr;
-            if (!t || !camera) return Engine::Vector3(0, 0, -1);
-            return t->InverseTransformPoint(camera->transform()->position());
+        hooks.cameraLocal = [self]() {
+            Sky::InteriorSurface* surface = self ? self->interiorSurface : nullptr;
+            if (!surface || !surface->Viewer()) return Engine::Vector3(0, 0, -1);
+            const MathLib::Vector3D camera = surface->Viewer()->Position();
+            const MathLib::Vector3D local = surface->InverseTransformPoint(Engine::Vector3(
+                static_cast<float>(camera.x), static_cast<float>(camera.y), static_cast<float>(camera.z)));
+            return Engine::Vector3(static_cast<float>(local.x), static_cast<float>(local.y),
+                                   static_cast<float>(local.z));
         };
     if (!hooks.bodyPixelSize)
         hooks.bodyPixelSize = [self]() {

@@ -19,8 +19,6 @@ class SelectionScript;
 // registry: a new pick shows its path in the selection colours about the
 // bodies' camera, a tap hides the old one. Hooks already set stay.
 struct SelectionTrajectories {
-    static constexpr double PastTail = 0.5;
-
     // `viewer` names the bodies' camera when asked (none: nothing is shown).
     static void Bind(SelectionScript& selection, std::function<const Sky::IViewer*()> viewer,
                      std::shared_ptr<const Engine::Template> lineTemplate, Engine::Transform* parent);

@@ -2,6 +2,7 @@
 
 #include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Constellations/SkyConstellationView.h"
+#include "app/Objects/Lines/SelectedPath.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Sky/DezOdir.h"
@@ -24,6 +25,7 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
+#include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/Solar/Atlas/AtlasProvider.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -78,7 +80,9 @@ void SolarScript::RegisterComponentType() {
         .Field("spriteTemplate", &SolarScript::spriteTemplate)
         .Field("mainCamera", &SolarScript::mainCamera)
         .Field("hudCamera", &SolarScript::hudCamera)
-        .Field("skyViewer", &SolarScript::skyViewer);
+        .Field("skyViewer", &SolarScript::skyViewer)
+        .Field("trajectory", &SolarScript::trajectory)
+        .Field("trajectories", &SolarScript::trajectories);
 }
 
 double SolarScript::Now() const { return skyViewer && skyViewer->NowJd ? skyViewer->NowJd() : 0.0; }
@@ -370,18 +374,25 @@ void SolarScript::OnMissionsSurfaceEnabled(Sky::BaseSurface* surface) {
     if (!marker || !marker->solarObject || !objects) return;
     const std::string& name = marker->solarObject->name;
     Engine::Debug::Log("OnEnableMissionsSurface: " + name);
-    const double jd = Now();
-    int count = 0;
+    const double jdUtc = Now();
+    std::vector<std::shared_ptr<Sky::SolarObject>> missions;
     for (const auto& mission : objects->SkyObjects<Sky::SolarObject>(Sky::SkyObjectType::Mission)) {
-        if (!mission || mission->ParentName(jd) != name) continue;
-        ++count;
+        if (!mission || mission->ParentName(jdUtc) != name) continue;
+        missions.push_back(mission);
         const bool held = std::any_of(sceneObjects.begin(), sceneObjects.end(), [&mission](const auto& each) {
             return each && each->solarObject && each->solarObject->type() == Sky::SkyObjectType::Mission &&
                    each->solarObject->id() == mission->id();
         });
         if (!held) CreateSolarSceneObject(mission);
     }
-    Engine::Debug::Log("OnEnableMissionsSurface: FillMissionObjects result = " + std::to_string(count));
+    Engine::Debug::Log("OnEnableMissionsSurface: FillMissionObjects result = " + std::to_string(missions.size()));
+    const InfoState* info = ServiceInitializer::Instance<InfoState>();
+    if (info && info->IsAnimating) return;
+    auto* tags = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
+    Engine::Transform* under = trajectories ? trajectories.get() : transform();
+    for (const auto& mission : missions)
+        SelectedPath::Show(viewer_.get(), mission, trajectory, under,
+                           Sky::ISkyObjectsInfoProviderExtensions::GetMainTag(tags, mission.get()).value_or(""), jdUtc);
 }
 
 void SolarScript::OnMissionsSurfaceDisabled(Sky::BaseSurface* surface) {
@@ -392,6 +403,9 @@ void SolarScript::OnMissionsSurfaceDisabled(Sky::BaseSurface* surface) {
     const auto selected = selection ? selection->SelectedObject() : nullptr;
     if (body.type() == Sky::SkyObjectType::Mission || !body.HasMissions) return;
     Engine::Debug::Log("Remove Missions");
+    for (const auto& each : sceneObjects)
+        if (each && each->solarObject && each->solarObject->type() == Sky::SkyObjectType::Mission)
+            SelectedPath::Hide(viewer_.get(), each->solarObject);
     RemoveWhere([](const Sky::SolarObject& each) { return each.type() == Sky::SkyObjectType::Mission; });
     if (selected && selected->type() == Sky::SkyObjectType::Mission) selection->SelectedObject(nullptr);
 }

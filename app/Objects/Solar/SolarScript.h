@@ -14,6 +14,7 @@
 namespace Engine {
 class Camera;
 class Template;
+class Transform;
 } // namespace Engine
 
 namespace Morvane::Sky {
@@ -52,6 +53,10 @@ public:
     Engine::Ref<Engine::Camera> mainCamera;
     Engine::Ref<Engine::Camera> hudCamera;
     Engine::Ref<SkyViewerScript> skyViewer;
+    // The line template of the paths of a body's missions while its missions marker is open,
+    // drawn under `trajectories` (the layer's own node when unset).
+    std::shared_ptr<const Engine::Template> trajectory;
+    Engine::Ref<Engine::Transform> trajectories;
     // The object set and the selection; taken from the registry on the first frame when unset.
     Sky::IObjects* objects = nullptr;
     ISelection* selection = nullptr;
@@ -91,10 +96,11 @@ public:
     // passes it on): the close view's body turns to that section's surfaces
     // once it rests in the close view.
     void OnInfoModeChanged(const std::optional<std::string>& section);
-    // A body's missions marker opened: its missions join the layer (those not yet in it).
+    // A body's missions marker opened: its missions join the layer (those not yet in it) and,
+    // unless the close view is still moving, show their paths in the selection colours.
     void OnMissionsSurfaceEnabled(Sky::BaseSurface* surface);
     // It closed: unless the body is itself a mission or has none, every mission leaves the
-    // layer, and the selection with it when it held one.
+    // layer with its path, and the selection with it when it held one.
     void OnMissionsSurfaceDisabled(Sky::BaseSurface* surface);
 
 private:

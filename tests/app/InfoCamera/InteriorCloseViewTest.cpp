@@ -3,7 +3,9 @@
 // parts and the layer strip the build writes, turns its outer part 100 degrees
 // while the ground's pattern scrolls back, and the opened wedge shows the
 // layers where its cut faces fall in the picture: the pale core within the
-// darker mantle, both unlike the ground around them. The Earth's interior,
+// darker mantle, both unlike the ground around them; the surface places a
+// model point on the screen where the body's matrix draws it, and takes the
+// viewer back into the model's frame. The Earth's interior,
 // asked for from the ground, opens the same way.
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/InProcessApp.h"
@@ -119,6 +121,47 @@ std::vector<Sample> CutFaceSamples(const Sky::InteriorSurface& interior) {
     return samples;
 }
 
+// Where the model's matrix draws some model points, against where the surface says they are, in
+// pixels from the screen's centre; and how far the surface's two transforms miss a round trip.
+struct Placement {
+    float worstPixels = 1e9f, worstRoundTrip = 1e9f;
+    Engine::Vector2 behind{1, 1};
+    float cameraAngle = 1e9f; // degrees between the unprojected viewer and the drawn one
+};
+
+Placement PlacementOf(const Sky::InteriorSurface& interior, const Engine::Matrix4x4& mvp) {
+    Placement out;
+    out.worstPixels = out.worstRoundTrip = 0;
+    const std::vector<Engine::Vector3> points = {
+        {0, 0, 0}, {0.4f, 0.3f, -0.5f}, {0, 0.9f, 0}, {-0.6f, -0.2f, 0.3f}, {0.7f, 0, 0.1f}};
+    for (const Engine::Vector3& p : points) {
+        const Engine::Vector4 c = mvp * Engine::Vector4(p.x, p.y, p.z, 1);
+        const Engine::Vector2 drawn(c.x / c.w * kWidth / 2, c.y / c.w * kHeight / 2);
+        const Engine::Vector2 said = interior.LocalPointToScreenCentered(p);
+        out.worstPixels = std::max(out.worstPixels, (drawn - said).magnitude());
+        const Morvane::MathLib::Vector3D scene = interior.TransformPoint(p);
+        const Morvane::MathLib::Vector3D back = interior.InverseTransformPoint(
+            Engine::Vector3(static_cast<float>(scene.x), static_cast<float>(scene.y), static_cast<float>(scene.z)));
+        out.worstRoundTrip = std::max(
+            out.worstRoundTrip, static_cast<float>((back - Morvane::MathLib::Vector3D(p.x, p.y, p.z)).magnitude()));
+    }
+    // The viewer in the model's frame, and a point twice as far out on its line: behind the viewer.
+    const Morvane::MathLib::Vector3D viewer = interior.Viewer()->Position();
+    const Morvane::MathLib::Vector3D local = interior.InverseTransformPoint(
+        Engine::Vector3(static_cast<float>(viewer.x), static_cast<float>(viewer.y), static_cast<float>(viewer.z)));
+    out.behind = interior.LocalPointToScreenCentered(Engine::Vector3(
+        static_cast<float>(2 * local.x), static_cast<float>(2 * local.y), static_cast<float>(2 * local.z)));
+    // The matrix's viewer: where clip-space w is 0 and x, y too, found from the inverse matrix.
+    const Engine::Vector4 eye = mvp.inverse() * Engine::Vector4(0, 0, 1, 0);
+    if (eye.w != 0) {
+        const Engine::Vector3 drawnEye(eye.x / eye.w, eye.y / eye.w, eye.z / eye.w);
+        const Engine::Vector3 saidEye(static_cast<float>(local.x), static_cast<float>(local.y),
+                                      static_cast<float>(local.z));
+        out.cameraAngle = Engine::Vector3::Angle(drawnEye, saidEye);
+    }
+    return out;
+}
+
 // The samples of a body whose core reaches past half its radius: those at 0.1 and 0.35 show
 // the core, pale and bright as no ground is; those at 0.7 and 0.93 the mantle, warm but darker.
 void ExpectCoreWithinMantle(const std::vector<Sample>& samples) {
@@ -151,6 +194,7 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
     std::string missionPath, landPath;
     float yaw = 0, offset = 0;
     std::vector<Sample> samples;
+    Placement placement;
     int still = 0;
     {
         Engine::HeadlessPlayer player;
@@ -184,6 +228,7 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
             offset = outer->sharedMaterial()->mainTextureOffset().x;
             samples = CutFaceSamples(*interior);
             if (samples.empty()) return;
+            placement = PlacementOf(*interior, inner->sharedMaterial()->GetMatrix("mvp1"));
             measured = true;
             player.RequestQuit();
         };
@@ -204,6 +249,11 @@ TEST_F(InteriorCloseView, MarssInteriorOpensOnItsLayers) {
     EXPECT_NEAR(offset, -100.0f / 360.0f, 1e-3f);
     // Mars's core reaches 0.54 of its radius.
     ExpectCoreWithinMantle(samples);
+    EXPECT_LT(placement.worstPixels, 0.5f) << "model points off where they are drawn";
+    // The scene point goes in single precision, some ten thousand Earth radii from the Sun's frame origin.
+    EXPECT_LT(placement.worstRoundTrip, 1e-2f);
+    EXPECT_EQ(placement.behind, Engine::Vector2(0, 0)) << "a point behind the viewer is put on the screen";
+    EXPECT_LT(placement.cameraAngle, 0.5f) << "the viewer is not where the matrix looks from";
 }
 
 // The Earth is no globe in the sky of one standing on it, and no search or tap finds it; its

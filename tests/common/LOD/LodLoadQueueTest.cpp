@@ -129,3 +129,45 @@ TEST(LodLoadQueue, ClearedLoadsCompleteWithNothing) {
     EXPECT_EQ(b.startedAtFrame, -1);
     EXPECT_FALSE(loader.IsProcessingEnqueuedLoads());
 }
+
+// The process-wide loader outlives the frame loop that ran a load: the end of that load's turn
+// is lost with its Dispatcher, posted as it goes (the load ended in the last frame) or posted
+// with none there (the load ended after it). Later loads, queued under the next loop, each
+// still run and finish in their order.
+TEST(LodLoadQueue, EveryLoadQueuedAfterARunWhoseEndWasLostFinishes) {
+    for (const bool deliverBetweenRuns : {false, true}) {
+        SCOPED_TRACE(deliverBetweenRuns ? "delivered with no Dispatcher" : "delivered in the last frame");
+        LodResourceLoader loader;
+        int frame = 0;
+        PendingLoad first;
+        {
+            TestSupport::MainLoop loop;
+            loader.EnqueueLoadResource<std::string>(first.Function(frame), nullptr);
+            if (!deliverBetweenRuns) first.deliver(std::make_shared<std::string>("first"));
+        }
+        if (deliverBetweenRuns) {
+            TestSupport::LogCapture log;
+            first.deliver(std::make_shared<std::string>("first"));
+        }
+        TestSupport::MainLoop loop;
+        PendingLoad loads[3];
+        std::vector<std::string> finished;
+        for (int i = 0; i < 3; ++i) {
+            loader.EnqueueLoadResource<std::string>(loads[i].Function(frame),
+                                                    [&finished](auto r) { finished.push_back(*r); });
+        }
+        const bool allFinished = loop.FramesUntil([&] {
+            ++frame;
+            for (int i = 0; i < 3; ++i) {
+                if (loads[i].startedAtFrame >= 0 && loads[i].deliver) {
+                    auto deliver = std::move(loads[i].deliver);
+                    loads[i].deliver = nullptr;
+                    deliver(std::make_shared<std::string>(std::to_string(i)));
+                }
+            }
+            return finished.size() == 3 && !loader.IsProcessingEnqueuedLoads();
+        });
+        EXPECT_TRUE(allFinished) << finished.size() << " of 3 queued loads finished";
+        EXPECT_EQ(finished, (std::vector<std::string>{"0", "1", "2"}));
+    }
+}

@@ -2,8 +2,9 @@
 // tile's texture scale and offset), relief from "_BumpTex" (a normal map: red
 // east, green north), lit by "_SunDirection", the light's direction in the
 // globe's space packed as (0.5 - x/2, 0.5 - y/2, 0.5 + z/2). The whole globe
-// shares the body's matrix "mvp1_global", colour "_ColorHD" and shadow floor
-// "_ShadowIntensityHD".x, so a tile needs nothing of its own but its images
+// shares the body's matrix "mvp1_global", colour "_ColorHD" and shadow
+// "_ShadowIntensityHD" (x the unlit side's share of the day side's light, y
+// the rest), so a tile needs nothing of its own but its images
 // (the engine's matrix stands in while the sky projects in low quality).
 #include "Sky/SkyCommon"
 #ifdef VERTEX
@@ -42,7 +43,8 @@ void main() {
     vec3 light = normalize(vec3(1.0 - 2.0 * _SunDirection.x, 1.0 - 2.0 * _SunDirection.y, 2.0 * _SunDirection.z - 1.0));
     float lit = max(dot(n, light), 0.0);
     vec3 albedo = texture(_MainTex, v_UV * _MainTex_ST.xy + _MainTex_ST.zw).rgb;
-    vec3 c = albedo * (lit + _ShadowIntensityHD.x * 0.15);
+    // The shadow floor lights the unlit side, so a feature there can still be read; full day is 1.
+    vec3 c = albedo * (_ShadowIntensityHD.x + _ShadowIntensityHD.y * lit);
     // Premultiplied, as the body's own globe: by day the unlit side lets the blue sky through.
     o_Color = SkyNight(vec4(c, 1.0) * _ColorHD);
     float shine = clamp(max(o_Color.r, max(o_Color.g, o_Color.b)) * 1.5, 0.0, 1.0);

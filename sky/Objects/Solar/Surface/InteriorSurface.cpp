@@ -1,6 +1,7 @@
 #include "sky/Objects/Solar/Surface/InteriorSurface.h"
 
 #include "common/LOD/LodResourceLoader.h"
+#include "math/MathEx.h"
 #include "platform/Core/Screen.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
@@ -19,6 +20,7 @@
 #include "sky/Scene/IInfoState.h"
 #include "sky/Scene/IViewer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Morvane::Sky {
@@ -147,6 +149,36 @@ void InteriorSurface::UnloadResources() {
     mesh2.reset();
     tex1.reset();
     tex2.reset();
+}
+
+MathLib::Vector3D InteriorSurface::ModelCentre() const {
+    auto navigator = DezOdirBase::Navigator();
+    return solarObject && navigator ? solarObject->GetPosition(Jd(), *navigator) : MathLib::Vector3D(0, 0, 0);
+}
+
+MathLib::Vector3D InteriorSurface::TransformPoint(const Engine::Vector3& local) const {
+    const Engine::Transform* t = transform();
+    const Engine::Vector3 s = t->lossyScale();
+    return MathLib::MathEx::TransformPoint(MathLib::Vector3D(local.x, local.y, local.z), ModelCentre(),
+                                           MathLib::QuaternionD(t->rotation()), MathLib::Vector3D(s.x, s.y, s.z));
+}
+
+MathLib::Vector3D InteriorSurface::InverseTransformPoint(const Engine::Vector3& scene) const {
+    const Engine::Transform* t = transform();
+    const Engine::Vector3 s = t->lossyScale();
+    return MathLib::MathEx::InverseTransformPoint(MathLib::Vector3D(scene.x, scene.y, scene.z), ModelCentre(),
+                                                  MathLib::QuaternionD(t->rotation()),
+                                                  MathLib::Vector3D(s.x, s.y, s.z));
+}
+
+Engine::Vector2 InteriorSurface::LocalPointToScreenCentered(const Engine::Vector3& local) const {
+    if (!Viewer()) return Engine::Vector2(0, 0);
+    // As the body's matrix draws it: the viewer's rotation and tangent over the screen's height.
+    const MathLib::Vector3D w = TransformPoint(local) - Viewer()->Position();
+    const MathLib::Vector3D p = MathLib::MathEx::WorldToScreenCenteredPoint(
+        w, Viewer()->Rotation(), Viewer()->Tan(), static_cast<double>(std::max(1, Engine::Screen::height())));
+    if (p.z < 0) return Engine::Vector2(0, 0);
+    return Engine::Vector2(static_cast<float>(p.x), static_cast<float>(p.y));
 }
 
 Engine::Vector3 InteriorSurface::SunDirection() const {

@@ -53,6 +53,13 @@ public:
     bool IsReady() const override { return countLoaded == 3; }
     void IsReady(bool) override {}
 
+    // The model's frame as it is drawn: the body about the observer at the sky time, turned and
+    // scaled as this node, in the frame of the viewer's position and rotation.
+    MathLib::Vector3D TransformPoint(const Engine::Vector3& local) const;
+    MathLib::Vector3D InverseTransformPoint(const Engine::Vector3& scene) const;
+    // A model point on the screen, pixels from the centre, y up; (0, 0) behind the viewer.
+    Engine::Vector2 LocalPointToScreenCentered(const Engine::Vector3& local) const;
+
     // The turn of the outer part now, degrees about its y axis.
     float OuterYaw() const { return rotAnim.current; }
     Engine::Vector3 LightDirection() const { return posAnim.current; }
@@ -75,6 +82,8 @@ public:
 
 private:
     void PrepareRenderers();
+    // The body's place about the observer now (zero without a body or navigator).
+    MathLib::Vector3D ModelCentre() const;
     Engine::Vector3 SunDirection() const;
     Engine::Vector3 ViewerDirection() const;
     void Arrived();
