@@ -112,10 +112,10 @@ Vector3D NaturalViewer::WorldToScreenCenteredPoint(const Vector3D& world, double
     return WorldToScreenCenteredPoint(world);
 }
 
-float NaturalViewer::PixelSize(Sky::SkyObject& object, double jd) const {
+float NaturalViewer::PixelSize(Sky::SkyObject& object, double jdUtc) const {
     auto* body = dynamic_cast<Sky::SolarObject*>(&object);
-    const Vector3D where = navigator_ ? object.GetPosition(jd, *navigator_) : object.GetPosition(jd, ZeroPoint());
-    const double radius = body ? SurfaceRadius(*body, jd) : 0.0;
+    const Vector3D where = navigator_ ? object.GetPosition(jdUtc, *navigator_) : object.GetPosition(jdUtc, ZeroPoint());
+    const double radius = body ? SurfaceRadius(*body, jdUtc) : 0.0;
     const float size = Sky::SkyUtils::PixelSizeByRadius(Height(), Tan(), radius, (where - Position()).magnitude());
     return std::max(size, Sky::SolarObjectExtensions::MinAllowablePixelSize(body));
 }
