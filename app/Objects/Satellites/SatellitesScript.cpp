@@ -192,9 +192,9 @@ void SatellitesScript::AddSatellite(const SatellitePtr& satellite) {
     }
     drawing->Create(satellite, timeData.get(), navigator.get(), nullptr, viewer.get());
     std::weak_ptr<Sky::IViewer> seenBy = viewer;
-    drawing->IsVisible = [seenBy](Sky::Satellite& s, double jd) {
+    drawing->IsVisible = [seenBy](Sky::Satellite& s, double jdUtc) {
         const auto v = seenBy.lock();
-        return v && v->IsVisible(s, jd);
+        return v && v->IsVisible(s, jdUtc);
     };
     std::weak_ptr<Sky::IInfoState> info = infoState;
     drawing->IsBusy = [this, info](const Sky::Satellite& s) {

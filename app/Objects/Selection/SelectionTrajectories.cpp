@@ -42,11 +42,11 @@ void SelectionTrajectories::Bind(SelectionScript& selection, std::function<const
         // The parent may go with the scene before the selection does.
         Engine::Ref<Engine::Transform> under(parent);
         selection.ShowTrajectory = [viewer, lineTemplate, under](const std::shared_ptr<Sky::SkyObject>& object,
-                                                                 const std::string& mainTag, double jd) {
+                                                                 const std::string& mainTag, double jdUtc) {
             auto* manager = Manager();
             if (!manager || !viewer() || !object || !object->TrajectoryObject() || !lineTemplate) return;
             manager->ShowTrajectory(object->TrajectoryObject(), viewer(), lineTemplate, under.get(), mainTag,
-                                    Sky::TrajectorySettings(PastTail), true, jd,
+                                    Sky::TrajectorySettings(PastTail), true, jdUtc,
                                     StyleColor("lineSelectedColor", Engine::Color(1, 0.75f, 0.35f, 0.85f)),
                                     StyleColor("dotSelectedColor", Engine::Color(1, 0.85f, 0.5f, 1)));
         };

@@ -281,7 +281,7 @@ void SolarScript::CreateSprites() {
         s.viewer = self->skyViewer.get();
         s.navigator = self->skyViewer->Navigator ? self->skyViewer->Navigator() : Sky::DezOdirBase::Navigator();
         s.sun = self->objects ? self->objects->Sun() : nullptr;
-        s.jd = self->Now();
+        s.jdUtc = self->Now();
         return s;
     };
     for (const std::int32_t id : bodies()) {
