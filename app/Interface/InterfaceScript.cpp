@@ -267,8 +267,8 @@ void InterfaceScript::Start() {
             };
         _smartAimControl->sceneObject()->SetActive(States::isSmartAim);
     }
-    PlanetsPanel::PlanetsPanel::SelectInSky = [](std::shared_ptr<Sky::SkyObject> object, double jd) {
-        if (auto* screen = Instance()) screen->SelectObject(std::move(object), jd);
+    PlanetsPanel::PlanetsPanel::SelectInSky = [](std::shared_ptr<Sky::SkyObject> object, double jdUtc) {
+        if (auto* screen = Instance()) screen->SelectObject(std::move(object), jdUtc);
     };
     CreateLaunchManager();
     if (!Interface::Video::VideoProvider::Instance()) Interface::Video::VideoProvider::InitializeInstance();
@@ -915,10 +915,11 @@ void InterfaceScript::ClockHoldStep() {
     const auto& show = Panels().ShowDateTimeAlert;
     if (!show || !timeProvider_) return;
     Engine::Ref<InterfaceScript> self(this);
-    show(timeProvider_->Jd(), timeProvider_->MinJd(), timeProvider_->MaxJd(), [self](bool ok, double jd) {
-        if (!ok || !self || !self->timeProvider_ || !std::isfinite(jd) || !self->timeProvider_->InRange(jd)) return;
+    show(timeProvider_->Jd(), timeProvider_->MinJd(), timeProvider_->MaxJd(), [self](bool ok, double jdUtc) {
+        if (!ok || !self || !self->timeProvider_ || !std::isfinite(jdUtc) || !self->timeProvider_->InRange(jdUtc))
+            return;
         self->timeProvider_->Now(false);
-        self->timeProvider_->Jd(jd);
+        self->timeProvider_->Jd(jdUtc);
         if (self->timeSpinner) self->timeSpinner->Stop();
     });
 }
@@ -1278,11 +1279,11 @@ void InterfaceScript::CreateLaunchManager() {
             });
         else if (done) done();
     };
-    services.selectObject = [this](std::shared_ptr<Sky::SkyObject> object, double jd,
+    services.selectObject = [this](std::shared_ptr<Sky::SkyObject> object, double jdUtc,
                                    ExternalLaunchManager::BeforeSelect before) {
         Engine::Ref<InterfaceScript> self(this);
-        auto go = [self, object, jd] {
-            if (self) self->SelectObject(object, jd);
+        auto go = [self, object, jdUtc] {
+            if (self) self->SelectObject(object, jdUtc);
         };
         if (before) before(go);
         else go();
@@ -1344,11 +1345,11 @@ void InterfaceScript::CreateLaunchManager() {
     m.Subscribe();
 }
 
-void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, double jd) {
+void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, double jdUtc) {
     if (!object) return;
-    if (jd != 0 && timeProvider_) {
+    if (jdUtc != 0 && timeProvider_) {
         timeProvider_->Now(false);
-        timeProvider_->Jd(jd);
+        timeProvider_->Jd(jdUtc);
         // A link's date is shown with the picker open, so the user sees it is not now.
         if (timePicker && !timePicker->Opened()) timePicker->Opened(true);
     }

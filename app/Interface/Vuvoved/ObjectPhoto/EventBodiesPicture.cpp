@@ -236,10 +236,10 @@ void EventBodiesPicture::Clear() {
     sceneObject()->SetActive(false);
 }
 
-void EventBodiesPicture::Show(const CalendarEvent& e, double jd) {
+void EventBodiesPicture::Show(const CalendarEvent& e, double jdUtc) {
     Clear();
     shown_ = true;
-    jd_ = jd > 0 ? jd : e.StartDate;
+    jd_ = jdUtc > 0 ? jdUtc : e.StartDate;
     bodies_ = Bodies(e);
     drawn_.assign(bodies_.size(), false);
     textures_.assign(bodies_.size(), nullptr);
