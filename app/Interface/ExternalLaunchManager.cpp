@@ -25,7 +25,7 @@
 #include "common/Versions.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"

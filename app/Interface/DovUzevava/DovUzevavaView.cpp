@@ -23,7 +23,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Icons/ISkyObjectIconLoader.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"

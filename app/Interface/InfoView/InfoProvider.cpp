@@ -1,6 +1,6 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
-#include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/InfoCamera/IInfoCamera.h"
 
 #include "app/Integration/IntegrationManager.h"
 #include "app/Integration/QuellinIntegration.h"
@@ -27,11 +27,11 @@
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/DSO/IDSOInfoProvider.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"

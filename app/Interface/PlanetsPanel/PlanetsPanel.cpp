@@ -3,7 +3,6 @@
 #include "app/Interface/Navigation/DI2NavigationBar.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Navigation/PanelExtensions.h"
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsListItem.h"
 #include "app/Interface/PlanetsPanel/PlanetrailControl.h"
@@ -16,6 +15,7 @@
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetaryAlignmentsProvider.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -28,7 +28,7 @@
 #include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 
 namespace Morvane::Noctilo::PlanetsPanel {
 

@@ -32,7 +32,7 @@
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 
 namespace Morvane::Noctilo::Vuvoved {

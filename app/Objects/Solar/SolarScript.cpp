@@ -1,6 +1,5 @@
 #include "app/Objects/Solar/SolarScript.h"
 
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Constellations/SkyConstellationView.h"
 #include "app/Objects/MissionsProvider.h"
 #include "app/Objects/Other/ISelection.h"
@@ -13,6 +12,7 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/SkyViewerTime.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
 #include "common/Utils/Paths.h"

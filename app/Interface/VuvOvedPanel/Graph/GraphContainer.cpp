@@ -14,7 +14,7 @@
 #include "common/Utils/IAudio.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/TimeProvider.h"
 

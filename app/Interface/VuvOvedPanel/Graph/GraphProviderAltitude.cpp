@@ -10,7 +10,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Text/Font.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/SolarObject.h"

@@ -19,7 +19,7 @@
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Lines/Trajectory.h"
 #include "sky/Objects/Lines/TrajectorySettings.h"
 #include "sky/Objects/SkyObject.h"

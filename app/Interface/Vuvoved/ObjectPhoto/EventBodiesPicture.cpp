@@ -12,8 +12,8 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Icons/ISkyObjectIconLoader.h"
 #include "sky/Objects/SkyObject.h"
 

@@ -1,6 +1,6 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
-#include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/InfoCamera/IInfoCamera.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "sky/Objects/Base/SimpleObjects.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"

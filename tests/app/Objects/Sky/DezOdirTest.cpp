@@ -17,7 +17,7 @@
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Clock.h"
 #include "sky/ILocationProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Santa/ISantaObjects.h"
 #include "sky/Objects/Santa/Santa.h"

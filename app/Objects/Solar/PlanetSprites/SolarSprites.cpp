@@ -1,4 +1,4 @@
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 
 #include <algorithm>
 #include <cmath>
