@@ -108,7 +108,7 @@ double NaturalViewer::UniversalHeight() const { return std::max(Height(), Width(
 Vector3D NaturalViewer::WorldToScreenCenteredPoint(const Vector3D& world) const {
     return MathLib::MathEx::WorldToScreenCenteredPoint(world, Rotation(), Tan(), Height());
 }
-Vector3D NaturalViewer::WorldToScreenCenteredPoint(const Vector3D& world, double /*jd*/) const {
+Vector3D NaturalViewer::WorldToScreenCenteredPoint(const Vector3D& world, double /*jdUtc*/) const {
     return WorldToScreenCenteredPoint(world);
 }
 
@@ -120,7 +120,7 @@ float NaturalViewer::PixelSize(Sky::SkyObject& object, double jdUtc) const {
     return std::max(size, Sky::SolarObjectExtensions::MinAllowablePixelSize(body));
 }
 
-double NaturalViewer::SurfaceRadius(Sky::SolarObject& object, double /*jd*/) const {
+double NaturalViewer::SurfaceRadius(Sky::SolarObject& object, double /*jdUtc*/) const {
     return object.SurfaceRadiusAtMaximalZoom() * object.currentRadiusScale;
 }
 
@@ -129,7 +129,7 @@ double NaturalViewer::TargetFov(Sky::SkyObject& object) const {
     return object.TargetFov(Position(), Jd(), *navigator_);
 }
 
-int NaturalViewer::LODNumber(Sky::SolarObject& body, double /*jd*/) const {
+int NaturalViewer::LODNumber(Sky::SolarObject& body, double /*jdUtc*/) const {
     const auto type = body.type();
     if (type == Sky::SkyObjectType::Planet && body.id() == 3) return 5;
     if (type == Sky::SkyObjectType::Mission || type == Sky::SkyObjectType::Satellite) return 2;
