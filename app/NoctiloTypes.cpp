@@ -252,7 +252,7 @@ void NoctiloTypes::Register() {
     InterfaceScript::Panels().OpenLocationList = [] { Menu::LocationListPanel::Open(); };
     PlanetsPanel::PlanetsPanel::RegisterComponentType();
     NXKVideos::NXKVideosView::RegisterComponentType();
-    InterfaceScript::Panels().OpenPlanets = [](double jd) { PlanetsPanel::PlanetsPanel::Open(jd); };
+    InterfaceScript::Panels().OpenPlanets = [](double jdUtc) { PlanetsPanel::PlanetsPanel::Open(jdUtc); };
     InterfaceScript::Panels().OpenVuvOved = [](bool shortcut) { VuvOved::VuvOvedPanel::Open(shortcut); };
     PrivacyView::RegisterComponentType();
     IntroParallaxNew::RegisterComponentType();
@@ -284,14 +284,14 @@ void NoctiloTypes::Register() {
     InterfaceScript::Panels().OpenDovUzevava = [] { DovUzevavaPanel::Open(); };
     DovUzevavaPanel::SelectEvent() = Calendar::CalendarPanel::Hooks().selectEvent;
     // The clock button's hold: the date-and-time drums in the sky clock's zone, at the current place.
-    InterfaceScript::Panels().ShowDateTimeAlert = [](double jd, double minJd, double maxJd,
+    InterfaceScript::Panels().ShowDateTimeAlert = [](double jdUtc, double minJd, double maxJd,
                                                      std::function<void(bool, double)> answer) {
         auto* alert = ServiceInitializer::Instance<IDateTimeAlert>();
         auto* clock = ServiceInitializer::Instance<Sky::ITimeProvider>();
         if (!alert) return;
         const auto zone = clock ? clock->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
         auto* places = ServiceInitializer::Instance<Sky::ILocationProvider>();
-        const Sky::SkyParams params(jd, places ? places->CurrentLocation() : nullptr, zone);
+        const Sky::SkyParams params(jdUtc, places ? places->CurrentLocation() : nullptr, zone);
         alert->SetTime(params, Astronomy::AstroDate(minJd, zone), Astronomy::AstroDate(maxJd, zone),
                        DrumMode::DateAndTime, [answer](const std::string& reply, const Sky::SkyParams& picked) {
                            if (answer) answer(reply == "ButtonOk", picked.Jd);

@@ -201,12 +201,12 @@ std::string NotificationScript::CombineLocalNotificationsPath() {
     return Engine::Application::persistentDataPath() + "/" + FileName;
 }
 
-std::optional<NotificationScript::TimePoint> NotificationScript::FireDateFromJd(double jd) {
+std::optional<NotificationScript::TimePoint> NotificationScript::FireDateFromJd(double jdUtc) {
     if (!ConvertJDToUTC) {
         Engine::Debug::LogError("NotificationScript.LocalNotification.FireDateFromJd: ConvertJDToUTC is null");
         return std::nullopt;
     }
-    return ConvertJDToUTC(jd);
+    return ConvertJDToUTC(jdUtc);
 }
 
 std::string NotificationScript::ToString(const LocalNotification& n) {

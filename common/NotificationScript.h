@@ -92,9 +92,9 @@ public:
     static std::string ToString(const LocalNotification& notification);
 
     // Julian date (UTC) to universal time; installed at start-up.
-    static inline std::function<TimePoint(double jd)> ConvertJDToUTC;
+    static inline std::function<TimePoint(double jdUtc)> ConvertJDToUTC;
     // None, with an error line, while no conversion is installed.
-    static std::optional<TimePoint> FireDateFromJd(double jd);
+    static std::optional<TimePoint> FireDateFromJd(double jdUtc);
     // One element of the file; none when it breaks the reading rules.
     static std::optional<LocalNotification> FromJson(const Morvane::Json& element);
     static Morvane::Json ToJson(const LocalNotification& notification);

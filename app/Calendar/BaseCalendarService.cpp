@@ -41,19 +41,19 @@ using Sky::SkyCalculator::TodaySpecialEventsCalculator;
 
 namespace {
 // The nearest sunset before a date, from the summary's own calculator.
-double SearchSunSetBefore(TodayData& todayData, double jd) {
-    return todayData.GetCalculator().CalcRiseSetTime(CalendarEventObject::Sun, jd - 1, false).second;
+double SearchSunSetBefore(TodayData& todayData, double jdUtc) {
+    return todayData.GetCalculator().CalcRiseSetTime(CalendarEventObject::Sun, jdUtc - 1, false).second;
 }
 
 // Read from the pool's sunsets where it found them, else searched for here.
 DataFormatter::SunSetBefore SunSetBefore(TodayData& todayData, const BaseCalendarService::SunSets* sunSets = nullptr) {
-    return [&todayData, sunSets](double jd) {
+    return [&todayData, sunSets](double jdUtc) {
         if (sunSets) {
-            const auto found = std::lower_bound(sunSets->begin(), sunSets->end(), jd,
+            const auto found = std::lower_bound(sunSets->begin(), sunSets->end(), jdUtc,
                                                 [](const auto& entry, double date) { return entry.first < date; });
-            if (found != sunSets->end() && found->first == jd) return found->second;
+            if (found != sunSets->end() && found->first == jdUtc) return found->second;
         }
-        return SearchSunSetBefore(todayData, jd);
+        return SearchSunSetBefore(todayData, jdUtc);
     };
 }
 

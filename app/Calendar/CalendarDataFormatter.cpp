@@ -36,14 +36,14 @@ CalendarDataFormatter::Text CalendarDataFormatter::OwnDescription(const Calendar
 }
 
 CalendarDataFormatter::Text
-CalendarDataFormatter::FormatDescription(const CalendarEvent& event, double jd,
+CalendarDataFormatter::FormatDescription(const CalendarEvent& event, double jdUtc,
                                          const Astronomy::AstronomyTimeZoneInfo& timeZone) const {
     // The long phrases leave out the moons' events and the Red Spot's transits: they say what their own tag says.
     if (Sky::SkyCalculator::CalendarEventTypeExtensions::IsPlanetMoonEvent(event.Type) ||
         event.Type == CalendarEventType::PlanetSurfaceTransit)
         return OwnDescription(event);
     if (event.Type != CalendarEventType::AboveHorizon) return eventFormatter_.FormatLong(event, false);
-    auto todayData = TodayDataHelper::CreateTodayData(Astronomy::TimeUtils::StartOfDay(jd, timeZone), false);
+    auto todayData = TodayDataHelper::CreateTodayData(Astronomy::TimeUtils::StartOfDay(jdUtc, timeZone), false);
     double sunset = 0, sunrise = 0;
     if (todayData) {
         const auto night =

@@ -21,7 +21,7 @@ public:
 
     // An above-horizon event's first object's title, else the type's name.
     Text FormatTitle(const CalendarEvent& event) const;
-    Text FormatDescription(const CalendarEvent& event, double jd,
+    Text FormatDescription(const CalendarEvent& event, double jdUtc,
                            const Astronomy::AstronomyTimeZoneInfo& timeZone) const;
     // The localized text of the event's own description tag; none when it has none.
     static Text OwnDescription(const CalendarEvent& event);

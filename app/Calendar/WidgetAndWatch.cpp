@@ -129,14 +129,14 @@ std::pair<double, double> EventSpan(const CalendarEvent& e) {
     return {e.StartDate, e.EndDate};
 }
 
-std::optional<std::string> TimeText(double jd, const W::Zone& zone) {
-    if (jd <= 0 || !Astronomy::TimeUtils::LocalDate(jd, zone)) return std::nullopt;
-    return AstroDateFormatter::FormatTime(Astronomy::AstroDate(jd, zone), AstroDateFormatter::Style::Short);
+std::optional<std::string> TimeText(double jdUtc, const W::Zone& zone) {
+    if (jdUtc <= 0 || !Astronomy::TimeUtils::LocalDate(jdUtc, zone)) return std::nullopt;
+    return AstroDateFormatter::FormatTime(Astronomy::AstroDate(jdUtc, zone), AstroDateFormatter::Style::Short);
 }
 
-std::optional<std::string> DateText(double jd, const W::Zone& zone) {
-    if (jd <= 0 || !Astronomy::TimeUtils::LocalDate(jd, zone)) return std::nullopt;
-    return AstroDateFormatter::FormatMonthDay(Astronomy::AstroDate(jd, zone), AstroDateFormatter::Style::Long);
+std::optional<std::string> DateText(double jdUtc, const W::Zone& zone) {
+    if (jdUtc <= 0 || !Astronomy::TimeUtils::LocalDate(jdUtc, zone)) return std::nullopt;
+    return AstroDateFormatter::FormatMonthDay(Astronomy::AstroDate(jdUtc, zone), AstroDateFormatter::Style::Long);
 }
 
 std::optional<std::string> DayWord(double d) {
@@ -223,7 +223,7 @@ bool W::DataIsSaved(double localNightJd) {
     return Utils::IsFileExists((fs::path(DirectoryPath()) / FileName(localNightJd)).string());
 }
 
-void W::DeleteNotActualData(double jd, bool clearAll) {
+void W::DeleteNotActualData(double jdUtc, bool clearAll) {
     const std::string folder = DirectoryPath();
     std::error_code ec;
     if (clearAll) {
@@ -243,7 +243,7 @@ void W::DeleteNotActualData(double jd, bool clearAll) {
         return;
     }
     for (const auto& file : files)
-        if (DateFromFileName(file) < jd) Utils::DeleteFileSafe(file);
+        if (DateFromFileName(file) < jdUtc) Utils::DeleteFileSafe(file);
 }
 
 std::string W::FormatSettingsText() {
@@ -430,12 +430,12 @@ std::optional<std::string> W::WidgetTimeText(const CalendarEvent& event, double 
     return text;
 }
 
-std::optional<std::string> W::WatchTimeText(double jd, bool isAllDay, double localNightJd, const Zone& timeZone) {
-    if (jd <= 0) return std::nullopt;
-    if (jd >= localNightJd + 2) return DateText(jd, timeZone);
-    if (!isAllDay) return TimeText(jd, timeZone);
-    if (auto word = DayWord(jd - localNightJd)) return word;
-    return DateText(jd, timeZone);
+std::optional<std::string> W::WatchTimeText(double jdUtc, bool isAllDay, double localNightJd, const Zone& timeZone) {
+    if (jdUtc <= 0) return std::nullopt;
+    if (jdUtc >= localNightJd + 2) return DateText(jdUtc, timeZone);
+    if (!isAllDay) return TimeText(jdUtc, timeZone);
+    if (auto word = DayWord(jdUtc - localNightJd)) return word;
+    return DateText(jdUtc, timeZone);
 }
 
 std::string W::EventImageName(const CalendarEvent& event) {
@@ -594,10 +594,10 @@ Json W::FormatGraphWidgetData(Calculator& calculator, double sunSetJd, double su
         start = sunSetJd;
         finish = sunRiseJd;
     }
-    auto point = [&calculator](const CalendarEventObject& body, double jd) {
+    auto point = [&calculator](const CalendarEventObject& body, double jdUtc) {
         Json p = Json::object();
-        p["jd"] = jd;
-        const auto altitude = calculator.CalcAltitude(body, jd);
+        p["jd"] = jdUtc;
+        const auto altitude = calculator.CalcAltitude(body, jdUtc);
         p["angle"] = altitude ? Json(*altitude) : Json(nullptr);
         return p;
     };

@@ -60,8 +60,8 @@ public:
     // The local-night date a file name stands for; 0 for any other name.
     static double DateFromFileName(const std::string& fileName);
     static bool DataIsSaved(double localNightJd);
-    // Everything, or the day files of nights before jd.
-    static void DeleteNotActualData(double jd, bool clearAll);
+    // Everything, or the day files of nights before jdUtc.
+    static void DeleteNotActualData(double jdUtc, bool clearAll);
     // The "activeLanguage", "RegionCultureInfo" and "Is12HourFormat" object, keys sorted.
     static std::string FormatSettingsText();
 
@@ -77,7 +77,7 @@ public:
     static std::string PlanetImageName(const CalendarEventObject& object);
     static std::optional<std::string> WidgetTimeText(const CalendarEvent& event, double localNightJd,
                                                      const Zone& timeZone);
-    static std::optional<std::string> WatchTimeText(double jd, bool isAllDay, double localNightJd,
+    static std::optional<std::string> WatchTimeText(double jdUtc, bool isAllDay, double localNightJd,
                                                     const Zone& timeZone);
 
     // Forgets the gate and waits until no pool job of a run is under way; the

@@ -1,6 +1,6 @@
 #include "app/InfoCamera/InfoCameraScript.h"
 
-#include "app/Interface/InfoView/InfoProvider.h"
+#include "app/InfoCamera/InfoCardEvents.h"
 #include "app/Objects/Constellations/ConstellationsScript.h"
 #include "app/Objects/Other/ISelection.h"
 #include "app/Objects/Selection/SelectionScript.h"
@@ -135,25 +135,25 @@ void InfoCameraScript::Update() {
 
 void InfoCameraScript::InstallProviderHandlers() {
     Engine::Ref<InfoCameraScript> self(this);
-    using Provider = InfoView::InfoProvider;
-    Provider::OnChangeInfoObject.Clear();
-    changeHandler_ = Provider::OnChangeInfoObject.Subscribe([self](const SkyObjectPtr& o) {
+    using Card = InfoView::InfoCardEvents;
+    Card::OnChangeInfoObject.Clear();
+    changeHandler_ = Card::OnChangeInfoObject.Subscribe([self](const SkyObjectPtr& o) {
         if (self) self->OnChangeInfoObject(o);
     });
-    Provider::OnSelectObject.Clear();
-    selectHandler_ = Provider::OnSelectObject.Subscribe([self](const SkyObjectPtr& o) {
+    Card::OnSelectObject.Clear();
+    selectHandler_ = Card::OnSelectObject.Subscribe([self](const SkyObjectPtr& o) {
         if (self) self->OnSelectObject(o);
     });
-    modeHandler_ = Provider::OnInfoModeChanged.Subscribe([self](const std::optional<std::string>& s) {
+    modeHandler_ = Card::OnInfoModeChanged.Subscribe([self](const std::optional<std::string>& s) {
         if (self) self->OnInfoModeChanged(s);
     });
 }
 
 void InfoCameraScript::OnDestroy() {
-    using Provider = InfoView::InfoProvider;
-    if (modeHandler_) Provider::OnInfoModeChanged.Unsubscribe(modeHandler_);
-    if (changeHandler_) Provider::OnChangeInfoObject.Clear();
-    if (selectHandler_) Provider::OnSelectObject.Clear();
+    using Card = InfoView::InfoCardEvents;
+    if (modeHandler_) Card::OnInfoModeChanged.Unsubscribe(modeHandler_);
+    if (changeHandler_) Card::OnChangeInfoObject.Clear();
+    if (selectHandler_) Card::OnSelectObject.Clear();
     modeHandler_ = changeHandler_ = selectHandler_ = 0;
     // The registry may have let the shared state go before the scene is torn down.
     if (_infoState && ServiceInitializer::Instance<InfoState>() == _infoState && _infoState->Gestures == this)

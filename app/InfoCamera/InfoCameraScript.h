@@ -1,6 +1,6 @@
 #pragma once
+#include "app/InfoCamera/IInfoCamera.h"
 #include "app/InfoCamera/ObjectViewer.h"
-#include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Objects/Sky/ITouchController.h"
 #include "app/Objects/Sky/ViewMotion.h"
 #include "common/Utils/Event.h"

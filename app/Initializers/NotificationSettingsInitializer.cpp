@@ -14,8 +14,8 @@ NotificationSettingsInitializer::NotificationSettingsInitializer() {
     };
 }
 
-std::chrono::system_clock::time_point NotificationSettingsInitializer::ConvertJDToUTC(double jd) {
-    const Astronomy::AstroDate date(jd, Astronomy::AstronomyTimeZoneInfo::Utc());
+std::chrono::system_clock::time_point NotificationSettingsInitializer::ConvertJDToUTC(double jdUtc) {
+    const Astronomy::AstroDate date(jdUtc, Astronomy::AstronomyTimeZoneInfo::Utc());
     if (auto utc = Astronomy::AstroDate::Convert(date))
         return std::chrono::system_clock::time_point(std::chrono::milliseconds(utc->UnixMs()));
     return std::chrono::system_clock::now();

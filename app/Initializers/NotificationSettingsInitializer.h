@@ -9,7 +9,7 @@ class NotificationSettingsInitializer {
 public:
     NotificationSettingsInitializer();
     // The date's universal time; the current time for a date before year 1.
-    static std::chrono::system_clock::time_point ConvertJDToUTC(double jd);
+    static std::chrono::system_clock::time_point ConvertJDToUTC(double jdUtc);
 };
 
 } // namespace Morvane::Noctilo::Initializer

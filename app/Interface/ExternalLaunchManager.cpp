@@ -25,7 +25,7 @@
 #include "common/Versions.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Debug.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -103,13 +103,13 @@ std::optional<double> PayloadNumber(const Json& value) {
     return std::nullopt;
 }
 
-std::string JdText(double jd) {
+std::string JdText(double jdUtc) {
     // As the invariant culture writes a double: shortest round-trip form.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", jd);
+    std::snprintf(buffer, sizeof buffer, "%.17g", jdUtc);
     for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, jd);
-        if (std::strtod(buffer, nullptr) == jd) break;
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, jdUtc);
+        if (std::strtod(buffer, nullptr) == jdUtc) break;
     }
     return buffer;
 }
@@ -396,12 +396,13 @@ void ExternalLaunchManager::TryOpenServerScreen(ServerScreens::Screen screen, Ac
 
 // --- selection ---------------------------------------------------------------
 
-void ExternalLaunchManager::SelectObjectFromExternal(SkyObjectType type, std::int32_t id, double jd, bool fromInside) {
+void ExternalLaunchManager::SelectObjectFromExternal(SkyObjectType type, std::int32_t id, double jdUtc,
+                                                     bool fromInside) {
     if (type == SkyObjectType::None || !s_.objects) return;
     auto object = s_.objects->SkyObject(type, id);
     if (object) {
         Engine::Debug::Log("SelectObjectFromExternal.ObjectFound");
-        Select(object, jd, fromInside);
+        Select(object, jdUtc, fromInside);
         return;
     }
     if (type != SkyObjectType::Satellite) return;
@@ -409,15 +410,15 @@ void ExternalLaunchManager::SelectObjectFromExternal(SkyObjectType type, std::in
     auto* loader = s_.objects->SatellitesLoader();
     if (!loader) return;
     std::weak_ptr<bool> alive = alive_;
-    loader->LoadSatellite(id, [this, alive, jd, fromInside](std::shared_ptr<Sky::Satellite> satellite) {
+    loader->LoadSatellite(id, [this, alive, jdUtc, fromInside](std::shared_ptr<Sky::Satellite> satellite) {
         if (alive.expired() || !satellite) return;
         Engine::Debug::Log("SelectObjectFromExternal.SatelliteFound: " + satellite->name);
         if (s_.addSatellite) s_.addSatellite(satellite);
-        Select(satellite, jd, fromInside);
+        Select(satellite, jdUtc, fromInside);
     });
 }
 
-void ExternalLaunchManager::Select(const SkyObjectPtr& object, double jd, bool fromInside) {
+void ExternalLaunchManager::Select(const SkyObjectPtr& object, double jdUtc, bool fromInside) {
     const PlanetsPanel::IPlanetsDataProvider* planets =
         s_.planets ? s_.planets : ServiceInitializer::Instance<PlanetsPanel::IPlanetsDataProvider>();
     if (States::isPlanetrailMode && planets && !planets->IsCorrectObjectForPlanetrail(object.get()) && ClosePlanetrail)
@@ -435,27 +436,27 @@ void ExternalLaunchManager::Select(const SkyObjectPtr& object, double jd, bool f
         }
     }
     std::weak_ptr<bool> alive = alive_;
-    Dispatcher::Add([this, alive, object, jd, fromInside] {
+    Dispatcher::Add([this, alive, object, jdUtc, fromInside] {
         if (alive.expired()) return;
         if ((s_.isTransitInProgress && s_.isTransitInProgress()) || (s_.isInfoAnimating && s_.isInfoAnimating())) {
             Engine::Debug::Log("SelectObjectFromExternal: dropped during a transition");
             return;
         }
-        if (jd != 0) {
+        if (jdUtc != 0) {
             if (s_.spotterOff) s_.spotterOff();
             if (s_.stopTimeSpinner) s_.stopTimeSpinner();
         }
         if (!s_.selectObject) return;
         if (s_.isMainScreenOpened && s_.isMainScreenOpened()) {
-            s_.selectObject(object, jd, nullptr);
+            s_.selectObject(object, jdUtc, nullptr);
         } else if (s_.isInfoViewOnTop && s_.isInfoViewOnTop()) {
             if (s_.onceInfoCameraZoomedOut)
-                s_.onceInfoCameraZoomedOut([this, alive, object, jd] {
-                    if (!alive.expired() && s_.selectObject) s_.selectObject(object, jd, nullptr);
+                s_.onceInfoCameraZoomedOut([this, alive, object, jdUtc] {
+                    if (!alive.expired() && s_.selectObject) s_.selectObject(object, jdUtc, nullptr);
                 });
             if (s_.minimizeTopPanel) s_.minimizeTopPanel(nullptr);
         } else {
-            s_.selectObject(object, jd, [this, fromInside](Action done) {
+            s_.selectObject(object, jdUtc, [this, fromInside](Action done) {
                 auto& step = fromInside ? s_.minimizeTopPanel : s_.backToMainScreen;
                 if (step) step(done);
                 else if (done) done();

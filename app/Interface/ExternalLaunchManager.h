@@ -68,7 +68,7 @@ public:
         // Runs the action once, when the close-up camera has zoomed out.
         std::function<void(Action)> onceInfoCameraZoomedOut;
         // The sky selector: select, move to it, and for a date set the time.
-        std::function<void(SkyObjectPtr, double jd, BeforeSelect)> selectObject;
+        std::function<void(SkyObjectPtr, double jdUtc, BeforeSelect)> selectObject;
         std::function<void(std::shared_ptr<Sky::Satellite>)> addSatellite;
         std::function<SkyObjectPtr()> santa;
         std::function<void(const std::string& searchText)> openSearch;
@@ -111,7 +111,7 @@ public:
 
     bool OpenedByURL(const std::string& url) { return OpenedByURL(url, false); }
     bool OpenedByURLInternal(const std::string& url) { return OpenedByURL(url, true); }
-    void SelectObjectFromExternal(Sky::SkyObjectType type, std::int32_t id, double jd, bool fromInside);
+    void SelectObjectFromExternal(Sky::SkyObjectType type, std::int32_t id, double jdUtc, bool fromInside);
     void SelectByURL(const std::string& parameters, bool fromInside);
     void ShowPanelByURL(const std::string& target);
     void TryOpenPanel(Action operation);
@@ -136,7 +136,7 @@ private:
     bool OpenedByURL(const std::string& url, bool fromInside);
     void LogEvent(const std::string& source, const std::string& text);
     void OpenStarSpotter();
-    void Select(const SkyObjectPtr& object, double jd, bool fromInside);
+    void Select(const SkyObjectPtr& object, double jdUtc, bool fromInside);
     bool LocalPushObject(const Json& userInfo, const Json* object);
 
     Services s_;

@@ -8,6 +8,7 @@
 
 #include "app/Calendar/CalendarManager.h"
 #include "app/CamerasEffects/SkyBlendManager.h"
+#include "app/InfoCamera/IInfoCamera.h"
 #include "app/Interface/AdsPanel/DI2AdsPanel.h"
 #include "app/Interface/AdsScript.h"
 #include "app/Interface/Alerts/AlertController.h"
@@ -15,7 +16,6 @@
 #include "app/Interface/EdgeSlide.h"
 #include "app/Interface/ExternalLaunchManager.h"
 #include "app/Interface/HorizonLook.h"
-#include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoView.h"
 #include "app/Interface/InfoView/InfoViewState.h"
 #include "app/Interface/Location/LocationListPanel.h"
@@ -106,7 +106,7 @@
 #include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
 #include "sky/MilkyWay/GalaScript.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
@@ -290,8 +290,8 @@ void InterfaceScript::Start() {
             };
         _smartAimControl->sceneObject()->SetActive(States::isSmartAim);
     }
-    PlanetsPanel::PlanetsPanel::SelectInSky = [](std::shared_ptr<Sky::SkyObject> object, double jd) {
-        if (auto* screen = Instance()) screen->SelectObject(std::move(object), jd);
+    PlanetsPanel::PlanetsPanel::SelectInSky = [](std::shared_ptr<Sky::SkyObject> object, double jdUtc) {
+        if (auto* screen = Instance()) screen->SelectObject(std::move(object), jdUtc);
     };
     CreateLaunchManager();
     if (!Interface::Video::VideoProvider::Instance()) Interface::Video::VideoProvider::InitializeInstance();
@@ -939,10 +939,11 @@ void InterfaceScript::ClockHoldStep() {
     const auto& show = Panels().ShowDateTimeAlert;
     if (!show || !timeProvider_) return;
     Engine::Ref<InterfaceScript> self(this);
-    show(timeProvider_->Jd(), timeProvider_->MinJd(), timeProvider_->MaxJd(), [self](bool ok, double jd) {
-        if (!ok || !self || !self->timeProvider_ || !std::isfinite(jd) || !self->timeProvider_->InRange(jd)) return;
+    show(timeProvider_->Jd(), timeProvider_->MinJd(), timeProvider_->MaxJd(), [self](bool ok, double jdUtc) {
+        if (!ok || !self || !self->timeProvider_ || !std::isfinite(jdUtc) || !self->timeProvider_->InRange(jdUtc))
+            return;
         self->timeProvider_->Now(false);
-        self->timeProvider_->Jd(jd);
+        self->timeProvider_->Jd(jdUtc);
         if (self->timeSpinner) self->timeSpinner->Stop();
     });
 }
@@ -1302,10 +1303,10 @@ void InterfaceScript::CreateLaunchManager() {
             });
         else if (done) done();
     };
-    services.selectObject = [](std::shared_ptr<Sky::SkyObject> object, double jd,
+    services.selectObject = [](std::shared_ptr<Sky::SkyObject> object, double jdUtc,
                                ExternalLaunchManager::BeforeSelect before) {
         if (auto* selector = ServiceInitializer::Instance<ISelector>())
-            selector->SelectObject(std::move(object), jd, std::move(before));
+            selector->SelectObject(std::move(object), jdUtc, std::move(before));
     };
     services.openSearch = [](const std::string& text) {
         if (Panels().OpenSearchFor) Panels().OpenSearchFor(text);
@@ -1364,9 +1365,9 @@ void InterfaceScript::CreateLaunchManager() {
     m.Subscribe();
 }
 
-void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, double jd) {
+void InterfaceScript::SelectObject(std::shared_ptr<Sky::SkyObject> object, double jdUtc) {
     if (auto* selector = ServiceInitializer::Instance<ISelector>())
-        selector->SelectObject(std::move(object), jd, nullptr);
+        selector->SelectObject(std::move(object), jdUtc, nullptr);
 }
 
 void InterfaceScript::CreatePlanetrail(Control* parent) {

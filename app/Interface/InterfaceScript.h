@@ -214,7 +214,7 @@ public:
     // Sensor off, the lessons asked for again, then the lessons screen.
     void OpenNXKVideos();
     // Selects an object (and for a date sets the sky clock there) and flies the view to it.
-    void SelectObject(std::shared_ptr<Sky::SkyObject> object, double jd);
+    void SelectObject(std::shared_ptr<Sky::SkyObject> object, double jdUtc);
     ExternalLaunchManager* LaunchManager() const { return externalLaunchManager_.get(); }
 
     // The clock button's hold: held 0.7 s it opens the date-and-time alert instead of the picker.

@@ -35,24 +35,24 @@ double SliderSpeed(int mode, double jdSpeed, double discretization) {
     return discretization * jdSpeed / StepDays(mode);
 }
 
-Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd, double jd) {
+Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd, double jdUtc) {
     // A satellite's elements are good only for a while around the present.
     if (auto* satellite = dynamic_cast<Sky::Satellite*>(tracked))
         return {satellite->MinInterval(nowJd), satellite->MaxInterval(nowJd)};
     Limits range{minJd, maxJd};
     // A UFO exists only along its segment; outside it there would be nothing to follow.
     if (auto* body = dynamic_cast<Sky::SolarObject*>(tracked); body && body->type() == Sky::SkyObjectType::UFO)
-        if (auto orbit = body->OrbitByJd(jd); orbit && orbit->IsInside(jd)) {
+        if (auto orbit = body->OrbitByJd(jdUtc); orbit && orbit->IsInside(jdUtc)) {
             range.minimal = std::max(range.minimal, orbit->startJD);
             range.maximal = std::min(range.maximal, orbit->finishJD);
         }
     return range;
 }
 
-Limits PositionLimits(double position, double jd, double minJd, double maxJd, int mode, double discretization) {
+Limits PositionLimits(double position, double jdUtc, double minJd, double maxJd, int mode, double discretization) {
     if (discretization == 0) return {position, position};
     const double step = StepDays(mode) / discretization;
-    return {position - (jd - minJd) / step, position + (maxJd - jd) / step};
+    return {position - (jdUtc - minJd) / step, position + (maxJd - jdUtc) / step};
 }
 
 Interface::Spinner::PhysicsType Physics(int mode, std::optional<double> trackedPeriodDays) {

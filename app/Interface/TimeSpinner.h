@@ -35,10 +35,10 @@ struct Limits {
 };
 // The clock's range the drum may turn through: a tracked satellite's window around
 // the present (`nowJd`) in place of the clock's own [minJd, maxJd]; a tracked UFO's
-// orbit segment at the sky time `jd` narrows it to the segment's dates.
-Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd, double jd);
-// Drum positions that put the clock at `minJd` and `maxJd`, seen from `position` at `jd`.
-Limits PositionLimits(double position, double jd, double minJd, double maxJd, int mode, double discretization);
+// orbit segment at the sky time `jdUtc` narrows it to the segment's dates.
+Limits ClockRange(double minJd, double maxJd, Sky::SkyObject* tracked, double nowJd, double jdUtc);
+// Drum positions that put the clock at `minJd` and `maxJd`, seen from `position` at `jdUtc`.
+Limits PositionLimits(double position, double jdUtc, double minJd, double maxJd, int mode, double discretization);
 
 // Year steps over a body that goes round in ten years or less would only blur its
 // motion, so the drum then stops when let go; otherwise it keeps turning.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "bench/sky/SkySceneScreen.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"

@@ -7,7 +7,7 @@
 #include "common/Utils.h"
 #include "common/Utils/Paths.h"
 #include "platform/Core/Debug.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/SkyCalculator/CalendarEventObject.h"
 

@@ -4,7 +4,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/ThreadPool.h"
 #include "platform/Android/AndroidRuntime.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/MoonObjectCalculator.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/SkyCalculator/Calculator.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Solar/Objects/PlanetSolarObject.h"
 
 namespace TestSupport {

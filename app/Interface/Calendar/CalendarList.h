@@ -54,7 +54,7 @@ public:
     void Init(Events events, Events notificationEvents, bool eventsTab);
     void SwitchTab(bool eventsTab);
     void ResetScroll(bool animated);
-    void SetState(double jd) { _jd = jd; }
+    void SetState(double jdUtc) { _jd = jdUtc; }
     void UpdateNotificationEvents(Events notificationEvents);
     double NearestHeader();
     bool EventsTab() const { return _eventsTab; }

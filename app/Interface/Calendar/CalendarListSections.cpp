@@ -51,17 +51,17 @@ void CalendarListSections::Build(const std::vector<CalendarEvent>* source,
     }
 }
 
-double CalendarListSections::NearestHeader(double jd, bool eventsTab, const Astronomy::AstronomyTimeZoneInfo& zone) {
+double CalendarListSections::NearestHeader(double jdUtc, bool eventsTab, const Astronomy::AstronomyTimeZoneInfo& zone) {
     double& cache = eventsTab ? nearestEventHeader_ : nearestNotificationHeader_;
     if (cache != kNotComputed) return cache;
-    const double today = TimeUtils::StartOfDay(jd, zone);
+    const double today = TimeUtils::StartOfDay(jdUtc, zone);
     for (double header : headers_)
         if (header >= today - kSameMidnight / 2) return cache = header;
     return kNotComputed;
 }
 
-std::size_t CalendarListSections::ResetTarget(double jd) const {
-    const double day = std::trunc(jd);
+std::size_t CalendarListSections::ResetTarget(double jdUtc) const {
+    const double day = std::trunc(jdUtc);
     if (day == 0 || headers_.empty()) return 0;
     for (std::size_t i = 0; i < headers_.size(); ++i)
         if (headers_[i] > day) return i;

@@ -29,13 +29,13 @@ public:
     const std::vector<std::vector<CalendarEvent>>& Items() const { return items_; }
     std::size_t SectionCount() const { return headers_.size(); }
 
-    // The first header not earlier than the local day of `jd`, cached per
+    // The first header not earlier than the local day of `jdUtc`, cached per
     // tab until the next build; kNotComputed when every header is earlier.
-    double NearestHeader(double jd, bool eventsTab, const Astronomy::AstronomyTimeZoneInfo& zone);
+    double NearestHeader(double jdUtc, bool eventsTab, const Astronomy::AstronomyTimeZoneInfo& zone);
     // The section a reset scrolls to: the first when the whole-day part of
-    // `jd` is 0 (the very top), else the first whose header is later than
+    // `jdUtc` is 0 (the very top), else the first whose header is later than
     // that whole day, else the last.
-    std::size_t ResetTarget(double jd) const;
+    std::size_t ResetTarget(double jdUtc) const;
 
 private:
     std::vector<double> headers_;

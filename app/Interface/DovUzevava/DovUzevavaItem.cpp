@@ -36,9 +36,9 @@ void DovUzevavaItem::Initialize(Service::Media::ImageMediaItemPtr image, Service
     if (bell) bell->SetActive(hasReminder);
 }
 
-void DovUzevavaItem::ShowOwnPicture(const Sky::SkyCalculator::CalendarEvent& event, double jd, bool hasReminder) {
+void DovUzevavaItem::ShowOwnPicture(const Sky::SkyCalculator::CalendarEvent& event, double jdUtc, bool hasReminder) {
     if (hasPicture_ || !ownPicture) return;
-    ownPicture->Show(event, jd);
+    ownPicture->Show(event, jdUtc);
     // Bodies still loading come in a few frames: their cell is not left without its bell.
     if (bell) bell->SetActive(hasReminder && (ownPicture->HasPicture() || !ownPicture->ShownBodies().empty()));
 }

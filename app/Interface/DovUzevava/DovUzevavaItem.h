@@ -49,7 +49,7 @@ public:
     // Whether a served picture was handed over.
     bool HasPicture() const { return hasPicture_; }
     // The event's own picture until a served one comes; the bell as for a served picture.
-    void ShowOwnPicture(const Sky::SkyCalculator::CalendarEvent& event, double jd, bool hasReminder);
+    void ShowOwnPicture(const Sky::SkyCalculator::CalendarEvent& event, double jdUtc, bool hasReminder);
     // Whether the cell shows anything but its placeholder: a served picture, drawn bodies or an icon.
     bool ShowsPicture() const;
 

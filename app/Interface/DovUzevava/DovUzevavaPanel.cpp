@@ -86,7 +86,8 @@ void DovUzevavaPanel::Awake() {
             picker->_prevButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnPrev(); });
         if (picker->_nextButton)
             picker->_nextButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnNext(); });
-        dateSubscription_ = picker->DateChanged.Subscribe([this](double jd, bool now) { OnDateChanged(jd, now); });
+        dateSubscription_ =
+            picker->DateChanged.Subscribe([this](double jdUtc, bool now) { OnDateChanged(jdUtc, now); });
     }
     auto& styles = Interface::Styles::Instance();
     Interface::UIUtils::ColorizeRecursively(dovUzevavaBar->sceneObject(),
@@ -111,8 +112,8 @@ void DovUzevavaPanel::SetState(std::shared_ptr<IPanelState> state, std::function
     Navigation::NavigationPanel::SetState(std::move(state), std::move(ready));
 }
 
-void DovUzevavaPanel::SetPanelJd(double jd) {
-    const double day = _timeProvider ? Astronomy::TimeUtils::StartOfDay(jd, _timeProvider->TimeZone()) : jd;
+void DovUzevavaPanel::SetPanelJd(double jdUtc) {
+    const double day = _timeProvider ? Astronomy::TimeUtils::StartOfDay(jdUtc, _timeProvider->TimeZone()) : jdUtc;
     if (dovUzevava) dovUzevava->SubscribeAndRequest(day);
     _jd = day;
 }
@@ -155,7 +156,7 @@ void DovUzevavaPanel::UpdateDovUzevavaVisibility() {
     if (dovUzevava && (_showDovUzevavaControl || dovUzevava->IsEventsReceived())) dovUzevava->alpha = 1;
 }
 
-void DovUzevavaPanel::OnDateChanged(double jd, bool) { SetPanelJd(jd); }
+void DovUzevavaPanel::OnDateChanged(double jdUtc, bool) { SetPanelJd(jdUtc); }
 
 void DovUzevavaPanel::OnSkyButtonClicked(const CalendarEvent& event) {
     auto& select = SelectEvent();

@@ -46,7 +46,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void SetState(std::shared_ptr<IPanelState> state, std::function<void()> ready) override;
-    void SetPanelJd(double jd);
+    void SetPanelJd(double jdUtc);
     void WillOpen() override;
     void DidOpen() override;
     void DidClose() override;
@@ -62,7 +62,7 @@ public:
 private:
     void EnableDovUzevava();
     void UpdateDovUzevavaVisibility();
-    void OnDateChanged(double jd, bool now);
+    void OnDateChanged(double jdUtc, bool now);
 
     Sky::ITimeProvider* _timeProvider = nullptr;
     Engine::Ref<Interface::NavigationBar> dovUzevavaBar;

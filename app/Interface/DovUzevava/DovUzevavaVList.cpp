@@ -91,7 +91,7 @@ float DovUzevavaVList::PictureWidth() const {
     return (get_size(true).x - (p - 1) * XSpace) / p;
 }
 
-void DovUzevavaVList::SubscribeAndRequest(double jd) {
+void DovUzevavaVList::SubscribeAndRequest(double jdUtc) {
     if (!_isSubscribed) {
         if (services.subscribe)
             subscription_ = services.subscribe(
@@ -99,13 +99,13 @@ void DovUzevavaVList::SubscribeAndRequest(double jd) {
         CrashReportLog::Log("SubscribeAndRequest.Provider created");
         _isSubscribed = true;
     }
-    RequestEvents(jd);
+    RequestEvents(jdUtc);
 }
 
-void DovUzevavaVList::RequestEvents(double jd) {
+void DovUzevavaVList::RequestEvents(double jdUtc) {
     if (!_isSubscribed) return;
     ResetEvents();
-    requestedNight_ = services.timeZone ? Astronomy::TimeUtils::StartOfDay(jd, services.timeZone()) : jd;
+    requestedNight_ = services.timeZone ? Astronomy::TimeUtils::StartOfDay(jdUtc, services.timeZone()) : jdUtc;
     if (services.requestEvents) services.requestEvents(requestedNight_);
 }
 

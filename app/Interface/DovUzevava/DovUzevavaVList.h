@@ -68,8 +68,8 @@ public:
     void OnDestroy() override;
     void OnLayout() override;
 
-    void SubscribeAndRequest(double jd);
-    void RequestEvents(double jd);
+    void SubscribeAndRequest(double jdUtc);
+    void RequestEvents(double jdUtc);
     void ResetEvents();
     void ParseEvents(const std::vector<CalendarEvent>& events, double nightJd);
     bool IsEventsReceived() const { return events_ && !events_->empty(); }

@@ -23,7 +23,7 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Icons/ISkyObjectIconLoader.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
@@ -54,8 +54,8 @@ DovUzevavaView::Services DovUzevavaView::Services::FromRegistry() {
     auto* info = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
     auto formatter = std::make_shared<Calendar::CalendarDataFormatter>(info, s.timeZone);
     s.title = [formatter](const CalendarEvent& e) { return formatter->FormatTitle(e).value_or(""); };
-    s.description = [formatter, zone = s.timeZone](const CalendarEvent& e, double jd) {
-        return formatter->FormatDescription(e, jd, zone()).value_or("");
+    s.description = [formatter, zone = s.timeZone](const CalendarEvent& e, double jdUtc) {
+        return formatter->FormatDescription(e, jdUtc, zone()).value_or("");
     };
     s.firstObject = [](const CalendarEvent& e) -> std::shared_ptr<Sky::SkyObject> {
         auto* objects = ServiceInitializer::Instance<Sky::IObjects>();
@@ -122,8 +122,8 @@ void DovUzevavaView::OnEnable() {
     ShowContentIfReady();
 }
 
-void DovUzevavaView::SubscribeAndRequest(double jd) {
-    _jd = jd;
+void DovUzevavaView::SubscribeAndRequest(double jdUtc) {
+    _jd = jdUtc;
     if (!list) return;
     // Exactly one handler, however often a day is asked for.
     if (eventsSubscription_ >= 0) list->EventsReceived.Unsubscribe(eventsSubscription_);

@@ -44,7 +44,7 @@ public:
     // What the view asks of the app; the app's own services unless set before it wakes.
     struct Services {
         std::function<std::string(const CalendarEvent&)> title;
-        std::function<std::string(const CalendarEvent&, double jd)> description;
+        std::function<std::string(const CalendarEvent&, double jdUtc)> description;
         std::function<std::shared_ptr<Sky::SkyObject>(const CalendarEvent&)> firstObject;
         std::function<void(Sky::SkyObject*, Interface::Sprite*)> setIcon;
         std::function<std::string(Sky::SkyObject*)> analyticsTag;
@@ -78,7 +78,7 @@ public:
     void Update() override;
     void OnLayout() override;
 
-    void SubscribeAndRequest(double jd);
+    void SubscribeAndRequest(double jdUtc);
     bool IsEventsReceived() const;
     void ResetEvents();
     void Apply(const CalendarEvent& event);

@@ -41,17 +41,17 @@ void SetText(Interface::SpriteText* t, const std::string& text) {
     if (t && t->Text() != text) t->Text(text);
 }
 
-std::string MonthDay(double jd, const Astronomy::AstronomyTimeZoneInfo& zone) {
+std::string MonthDay(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone) {
     static const std::array<const char*, 12> months = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-    const Astronomy::AstroDate d(jd, zone);
+    const Astronomy::AstroDate d(jdUtc, zone);
     const int m = std::clamp(d.month, 1, 12);
     return Localization::Localize(std::string("CALENDAR_") + months[static_cast<size_t>(m - 1)]) + " " +
            std::to_string(d.day);
 }
 
-std::string ShortTime(double jd, const Astronomy::AstronomyTimeZoneInfo& zone) {
-    return Sky::Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(jd, zone),
+std::string ShortTime(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone) {
+    return Sky::Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(jdUtc, zone),
                                                            Formatters::DateTimeFormatterStyle::Short);
 }
 
@@ -93,9 +93,9 @@ int PlotControl::CurrentIndex(double now, double from, double to) {
     return static_cast<int>(std::min(r, static_cast<float>(POINTS_COUNT)));
 }
 
-float PlotControl::X(double jd) {
+float PlotControl::X(double jdUtc) {
     const double w = get_size(true).x;
-    return static_cast<float>((jd - fromJD) * w / (toJD - fromJD));
+    return static_cast<float>((jdUtc - fromJD) * w / (toJD - fromJD));
 }
 
 float PlotControl::DegToY(double deg, bool inPoints) {
@@ -226,8 +226,8 @@ void PlotControl::SetNightZones() {
             return;
         }
     }
-    auto twilight = [this](double jd, Sky::INavigator& n) {
-        return sun->GetCorrectedAltitude(jd, n) - NAUTICAL_TWILIGHT_DEGREE;
+    auto twilight = [this](double jdUtc, Sky::INavigator& n) {
+        return sun->GetCorrectedAltitude(jdUtc, n) - NAUTICAL_TWILIGHT_DEGREE;
     };
     for (std::size_t i = 0; i + 1 < apps.size(); ++i) {
         const double set = apps[i].set, rise = apps[i + 1].rise;

@@ -76,7 +76,7 @@ public:
     double FromJD() const { return fromJD; }
     double ToJD() const { return toJD; }
     // Horizontal position in points of a date.
-    float X(double jd);
+    float X(double jdUtc);
     // The index of the curve's current point for a moment.
     static int CurrentIndex(double now, double fromJD, double toJD);
 
@@ -87,7 +87,7 @@ public:
     // A placed tag: 0 rise, 1 culmination, 2 set, and its time.
     struct PlacedTag {
         int kind;
-        double jd;
+        double jdUtc;
     };
     const std::vector<Zone>& Zones() const { return zones_; }
     const std::vector<PlacedTag>& Tags() const { return placedTags_; }

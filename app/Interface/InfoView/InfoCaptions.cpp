@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/InfoCamera/InfoCardEvents.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Interface/InfoView/InfoStyle.h"
 #include "app/Objects/Other/Caption.h"
@@ -91,14 +92,14 @@ void InfoCaptions::SetProvider(InfoProvider* provider) {
             if (self) self->RecreateCaptions();
         });
     if (!modeSubscription_)
-        modeSubscription_ = InfoProvider::OnInfoModeChanged.Subscribe([self](const std::optional<std::string>&) {
+        modeSubscription_ = InfoCardEvents::OnInfoModeChanged.Subscribe([self](const std::optional<std::string>&) {
             if (self) self->RecreateCaptions();
         });
 }
 
 void InfoCaptions::OnDestroy() {
     if (surfaceSubscription_) Sky::BaseBody::OnSurfaceChanged.Remove(surfaceSubscription_);
-    if (modeSubscription_) InfoProvider::OnInfoModeChanged.Unsubscribe(modeSubscription_);
+    if (modeSubscription_) InfoCardEvents::OnInfoModeChanged.Unsubscribe(modeSubscription_);
     surfaceSubscription_ = modeSubscription_ = 0;
     Control::OnDestroy();
 }

@@ -1,6 +1,7 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
-#include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/InfoCamera/IInfoCamera.h"
+#include "app/InfoCamera/InfoCardEvents.h"
 
 #include "app/Integration/IntegrationManager.h"
 #include "app/Integration/QuellinIntegration.h"
@@ -27,11 +28,11 @@
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/Constellations/StarGraph.h"
 #include "sky/Objects/DSO/IDSOInfoProvider.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"
@@ -220,7 +221,7 @@ void InfoProvider::UpdateCurrentObject(bool resetObject) {
                 Engine::Debug::Log("UpdateCurrentObject: " + self._infoMode.value_or(""));
                 std::optional<std::string> section;
                 if (self._infoMode) section = self._infoMode->size() < 4 ? std::string() : self._infoMode->substr(4);
-                OnInfoModeChanged.Raise(section);
+                InfoCardEvents::OnInfoModeChanged.Raise(section);
             });
         }
     }
@@ -260,7 +261,7 @@ void InfoProvider::MissionItemSelected(const std::string& itemTag) {
             services_.selection->SelectedObject(nullptr);
             services_.selection->SelectedObject(object);
         }
-        OnSelectObject.Raise(std::dynamic_pointer_cast<Sky::SolarObject>(object));
+        InfoCardEvents::OnSelectObject.Raise(std::dynamic_pointer_cast<Sky::SolarObject>(object));
     }
 }
 
@@ -524,7 +525,7 @@ void InfoProvider::SetCurrent(std::shared_ptr<Sky::SkyObject> object, std::optio
     _iObject = std::move(object);
     _infoMode = std::move(mode);
     Engine::Debug::Log("Change infoObject to " + Title());
-    OnChangeInfoObject.Raise(_iObject);
+    InfoCardEvents::OnChangeInfoObject.Raise(_iObject);
 }
 
 void InfoProvider::AddInfoObject() {
@@ -555,7 +556,7 @@ void InfoProvider::OnInfoItemOpen(const std::optional<std::string>& infoItem) {
     _infoMode = infoItem;
     std::optional<std::string> section;
     if (infoItem) section = infoItem->size() < 4 ? std::string() : infoItem->substr(4);
-    OnInfoModeChanged.Raise(section);
+    InfoCardEvents::OnInfoModeChanged.Raise(section);
 }
 
 // ---- questions of the card

@@ -80,12 +80,6 @@ public:
     // Menu item name ("Menu" + section) to the localization key of its title.
     static const std::vector<std::pair<std::string, std::string>> menuItemTags;
 
-    // The section name without "Menu" (absent stays absent).
-    static inline Event<const std::optional<std::string>&> OnInfoModeChanged;
-    static inline Event<const std::shared_ptr<Sky::SkyObject>&> OnChangeInfoObject;
-    // A mission chosen in the card's list (none: nothing chosen).
-    static inline Event<const std::shared_ptr<Sky::SkyObject>&> OnSelectObject;
-
     explicit InfoProvider(Services services);
     ~InfoProvider();
     InfoProvider(const InfoProvider&) = delete;

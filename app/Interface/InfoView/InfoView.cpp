@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/InfoCamera/IInfoCamera.h"
 #include "app/Interface/InfoView/AtlasView/AtlasView.h"
 #include "app/Interface/InfoView/FiguresTableList.h"
-#include "app/Interface/InfoView/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoCaptions.h"
 #include "app/Interface/InfoView/InfoGalleryView.h"
 #include "app/Interface/InfoView/InfoProvider.h"

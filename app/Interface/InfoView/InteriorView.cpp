@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/InfoCamera/InfoCardEvents.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Interface/InfoView/InfoStyle.h"
 #include "app/Interface/InfoView/InfoView.h"
@@ -163,14 +164,14 @@ void InteriorView::SetProvider(InfoProvider* provider) {
             if (self) self->OnSurfaceChanged(body, n);
         });
     if (!modeSubscription_)
-        modeSubscription_ = InfoProvider::OnInfoModeChanged.Subscribe([self](const std::optional<std::string>&) {
+        modeSubscription_ = InfoCardEvents::OnInfoModeChanged.Subscribe([self](const std::optional<std::string>&) {
             if (self) self->OnInfoModeChanged();
         });
 }
 
 void InteriorView::OnDestroy() {
     if (surfaceSubscription_) Sky::BaseBody::OnSurfaceChanged.Remove(surfaceSubscription_);
-    if (modeSubscription_) InfoProvider::OnInfoModeChanged.Unsubscribe(modeSubscription_);
+    if (modeSubscription_) InfoCardEvents::OnInfoModeChanged.Unsubscribe(modeSubscription_);
     surfaceSubscription_ = modeSubscription_ = 0;
     DestroyInterface();
     Control::OnDestroy();

@@ -28,7 +28,7 @@ struct PanelHooks {
     // The Vuv Oved panel; `shortcut` when the home-screen shortcut asked for it.
     std::function<void(bool shortcut)> OpenVuvOved;
     // The planets panel at a UTC Julian date.
-    std::function<void(double jd)> OpenPlanets;
+    std::function<void(double jdUtc)> OpenPlanets;
     // The night's events at the sky clock's day.
     std::function<void()> OpenDovUzevava;
     // The calendar panel, plainly (none, false) or with an event's card (id, opened from outside).
@@ -43,7 +43,7 @@ struct PanelHooks {
     std::function<void()> OpenTerms;
     std::function<void()> OpenIntro;
     // The date-and-time alert at a UTC Julian date within [minJd, maxJd]; answers OK or not, and the date.
-    std::function<void(double jd, double minJd, double maxJd, std::function<void(bool ok, double jd)> answer)>
+    std::function<void(double jdUtc, double minJd, double maxJd, std::function<void(bool ok, double jdUtc)> answer)>
         ShowDateTimeAlert;
 
     // The app's one set.

@@ -19,10 +19,10 @@ public:
             _jd = _timeProvider->Jd();
         }
     }
-    ViewPanelState(bool now, double jd) : ViewPanelState() { SetTime(jd, now); }
+    ViewPanelState(bool now, double jdUtc) : ViewPanelState() { SetTime(jdUtc, now); }
 
-    void SetTime(double jd, bool now) {
-        _jd = jd;
+    void SetTime(double jdUtc, bool now) {
+        _jd = jdUtc;
         _now = now;
     }
     bool IsNow() const override { return _now; }

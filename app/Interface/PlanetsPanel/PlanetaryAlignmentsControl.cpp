@@ -208,8 +208,8 @@ Interface::Control* PlanetaryAlignmentsList::CreateItem(int section, int index) 
     if (IsLastSection(section) && index + 1 == ItemCount(section)) return CreateLoadMore();
     auto* item = dynamic_cast<PlanetaryAlignmentsListItem*>(Make(kItemTemplate, _itemTemplate));
     if (!item) return nullptr;
-    item->DateClicked = [this](double jd) {
-        if (DateClicked) DateClicked(jd);
+    item->DateClicked = [this](double jdUtc) {
+        if (DateClicked) DateClicked(jdUtc);
     };
     item->SetState(_alignmentsProvider, _locationProvider, _iconsLoader.get(), section, index);
     return item;
@@ -220,7 +220,7 @@ void PlanetaryAlignmentsControl::Awake() {
     _bar = PartAt<Interface::NavigationBar>(sceneObject(), "NavigationBar");
     _list = PartAt<PlanetaryAlignmentsList>(sceneObject(), "List");
     InitNavigationBar();
-    if (_list) _list->DateClicked = [this](double jd) { DateClicked.Raise(jd); };
+    if (_list) _list->DateClicked = [this](double jdUtc) { DateClicked.Raise(jdUtc); };
 }
 
 void PlanetaryAlignmentsControl::InitNavigationBar() {

@@ -25,7 +25,7 @@ class IPlanetaryAlignmentsProvider;
 class PlanetsPanelIconsLoader;
 class PlanetsPanelState;
 
-using DateClickedHandler = std::function<void(double jd)>;
+using DateClickedHandler = std::function<void(double jdUtc)>;
 
 // The line between two years' sections: the year ending and the year starting.
 class PlanetaryAlignmentsHeader : public Interface::Control {

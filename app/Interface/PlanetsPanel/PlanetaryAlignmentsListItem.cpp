@@ -95,9 +95,9 @@ void PlanetaryAlignmentsListItem::Awake() {
     wire(_button.get(), {}, &PlanetaryAlignmentsListItem::bestJd_);
 }
 
-void PlanetaryAlignmentsListItem::Tap(double jd) {
+void PlanetaryAlignmentsListItem::Tap(double jdUtc) {
     if (auto* audio = ServiceInitializer::Instance<IAudio>()) audio->PlayClick();
-    if (DateClicked) DateClicked(jd);
+    if (DateClicked) DateClicked(jdUtc);
 }
 
 void PlanetaryAlignmentsListItem::SetState(const IPlanetaryAlignmentsProvider* provider,

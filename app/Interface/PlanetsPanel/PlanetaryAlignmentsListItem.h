@@ -23,7 +23,7 @@ class PlanetsPanelIconsLoader;
 // tapped; anywhere else on the row means the best moment.
 class PlanetaryAlignmentsListItem : public Interface::Control {
 public:
-    using DateClickedHandler = std::function<void(double jd)>;
+    using DateClickedHandler = std::function<void(double jdUtc)>;
 
     Engine::Vector2 _iconSize{16, 24}; // x small, y normal
     float _iconsSpace = 4;
@@ -59,7 +59,7 @@ public:
     Interface::Control* Line2() const { return _line2.get(); }
 
 private:
-    void Tap(double jd);
+    void Tap(double jdUtc);
     void LayoutControl();
 
     Engine::Ref<Interface::Control> _contentControl, _iconsControl;

@@ -28,7 +28,7 @@
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/SkyObject.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"

@@ -83,7 +83,7 @@ void PlanetsControl::SetUpBar() {
         picker->_prevButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnPrev(); });
     if (picker->_nextButton)
         picker->_nextButton->OnButtonClick.Subscribe([picker](Interface::Button*) { picker->OnNext(); });
-    dateSubscription_ = picker->DateChanged.Subscribe([this](double jd, bool now) { OnDateChanged(jd, now); });
+    dateSubscription_ = picker->DateChanged.Subscribe([this](double jdUtc, bool now) { OnDateChanged(jdUtc, now); });
 }
 
 void PlanetsControl::OnDestroy() {
@@ -126,12 +126,12 @@ void PlanetsControl::UpdateControl() {
     if (_planetsList) _planetsList->UpdateControl();
 }
 
-void PlanetsControl::OnDateChanged(double jd, bool) {
+void PlanetsControl::OnDateChanged(double jdUtc, bool) {
     if (!_planetsPanelState) return;
-    _planetsPanelState->Jd = jd;
-    _planetsPanelState->NowJd = jd;
+    _planetsPanelState->Jd = jdUtc;
+    _planetsPanelState->NowJd = jdUtc;
     _planetsPanelState->ScrollPositionPlanetsList = 0;
-    if (_dataProvider) _dataProvider->UpdateData(jd);
+    if (_dataProvider) _dataProvider->UpdateData(jdUtc);
 }
 
 void PlanetsControl::OnLayout() {

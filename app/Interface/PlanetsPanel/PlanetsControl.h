@@ -50,7 +50,7 @@ public:
     void SetState(std::shared_ptr<PlanetsPanelState> state, bool setCurrentJd);
     void Reset();
     void UpdateControl();
-    void OnDateChanged(double jd, bool now);
+    void OnDateChanged(double jdUtc, bool now);
     void RequestLayout() { _needLayout = true; }
 
     PlanetsInfo* Info() const { return _planetsInfo.get(); }

@@ -3,7 +3,6 @@
 #include "app/Interface/Navigation/DI2NavigationBar.h"
 #include "app/Interface/Navigation/NavigationManager.h"
 #include "app/Interface/Navigation/PanelExtensions.h"
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsListItem.h"
 #include "app/Interface/PlanetsPanel/PlanetrailControl.h"
@@ -16,6 +15,7 @@
 #include "app/Interface/PlanetsPanel/Providers/IPlanetsDataProvider.h"
 #include "app/Interface/PlanetsPanel/Providers/PlanetaryAlignmentsProvider.h"
 #include "app/Interface/TimeMachine/DatePicker.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "astronomy/TimeUtils.h"
 #include "common/Initializer/ServiceInitializer.h"
@@ -28,7 +28,7 @@
 #include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 
 namespace Morvane::Noctilo::PlanetsPanel {
 
@@ -38,7 +38,7 @@ Navigation::NavigationManager* Manager() { return ServiceInitializer::Instance<N
 
 } // namespace
 
-PlanetsPanelState::PlanetsPanelState(double jd) : Jd(jd), NowJd(jd) {}
+PlanetsPanelState::PlanetsPanelState(double jdUtc) : Jd(jdUtc), NowJd(jdUtc) {}
 
 void PlanetsPanel::RegisterComponentType() {
     Engine::ComponentRegistry::Register<PlanetsPanel>("Morvane.Noctilo.PlanetsPanel.PlanetsPanel")
@@ -98,7 +98,7 @@ void PlanetsPanel::RegisterComponentType() {
     };
 }
 
-bool PlanetsPanel::Open(double jd) { return Open(std::make_shared<PlanetsPanelState>(jd)); }
+bool PlanetsPanel::Open(double jdUtc) { return Open(std::make_shared<PlanetsPanelState>(jdUtc)); }
 
 bool PlanetsPanel::Open(std::shared_ptr<PlanetsPanelState> state, std::function<void(bool)> done) {
     auto refuse = [&done] {
@@ -158,7 +158,7 @@ void PlanetsPanel::Awake() {
     }
     auto* alignments = _planetaryAlignmentsControl.get();
     alignments->ExitClick.Subscribe([this] { OnExit(); });
-    alignments->DateClicked.Subscribe([this](double jd) { ClosePlanetaryAlignments(jd, true); });
+    alignments->DateClicked.Subscribe([this](double jdUtc) { ClosePlanetaryAlignments(jdUtc, true); });
     alignments->ClosePlanetaryAlignments.Subscribe([this] { ClosePlanetaryAlignments(-1, true); });
     alignments->sceneObject()->SetActive(false);
     _alignmentsProvider = std::make_shared<PlanetaryAlignmentsProvider>();
@@ -267,10 +267,10 @@ void PlanetsPanel::OpenPlanetaryAlignments() {
     _shiftAnimation.StartAnimation(1.0f, Shift(), animationCurve, _openingTime);
 }
 
-void PlanetsPanel::ClosePlanetaryAlignments(double jd, bool animated) {
-    if (jd > 0 && _planetsPanelState && _planetsControl) {
+void PlanetsPanel::ClosePlanetaryAlignments(double jdUtc, bool animated) {
+    if (jdUtc > 0 && _planetsPanelState && _planetsControl) {
         const auto& zone = _timeProvider ? _timeProvider->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
-        const double day = Astronomy::TimeUtils::StartOfDay(jd, zone);
+        const double day = Astronomy::TimeUtils::StartOfDay(jdUtc, zone);
         _planetsPanelState->Jd = day;
         _planetsPanelState->NowJd = day;
         _planetsPanelState->ScrollPositionPlanetsList = 0;

@@ -38,10 +38,10 @@ public:
     }
     static void RegisterComponentType();
     // Selects a body at a UTC Julian date in the sky and flies there; the main screen installs it.
-    static inline std::function<void(std::shared_ptr<Sky::SkyObject>, double jd)> SelectInSky;
+    static inline std::function<void(std::shared_ptr<Sky::SkyObject>, double jdUtc)> SelectInSky;
     // Pushes a new state at a UTC Julian date; false without a stack or template. Not while an
     // unminimized planets panel is on top already.
-    static bool Open(double jd);
+    static bool Open(double jdUtc);
     // Opens again with a state that planetrail mode hands back, so the panel keeps its scheme time;
     // `done` runs when the panel is up (with false when it could not open).
     static bool Open(std::shared_ptr<PlanetsPanelState> state, std::function<void(bool)> done = {});
@@ -62,7 +62,7 @@ public:
     void OnCurrentLocationChanged(LocationService::LocationPtr location);
     void OpenPlanetaryAlignments();
     // A Julian date above 0 shows the start of its local day in the planets view.
-    void ClosePlanetaryAlignments(double jd, bool animated);
+    void ClosePlanetaryAlignments(double jdUtc, bool animated);
     void OnExit();
 
     // 0 shows the planets view, 1 the alignments view.

@@ -16,7 +16,7 @@ class PlanetsPanelIconsLoader;
 class PlanetsPanelState : public Navigation::ViewPanelState<PlanetsPanel> {
 public:
     // Defined beside the panel, whose type the stack reads from the state.
-    explicit PlanetsPanelState(double jd);
+    explicit PlanetsPanelState(double jdUtc);
 
     // The scheme was moved away from the chosen day: the day's numbers are kept, not recomputed.
     bool SchemeTimeMoved() const {

@@ -4,9 +4,9 @@
 #include "common/Localization/Localization.h"
 #include "platform/Text/CultureInfo.h"
 #include "platform/Text/Utf16.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/Constellation.h"
 #include "sky/Objects/DSO/DeepSpaceObject.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Meteors/Meteor.h"
 #include "sky/Objects/Stars/Star.h"
 

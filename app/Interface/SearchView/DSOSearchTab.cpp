@@ -2,8 +2,8 @@
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/DSO/IDSOInfoProvider.h"
+#include "sky/Objects/IObjects.h"
 
 #include <vector>
 

@@ -29,7 +29,7 @@
 #include "platform/Time/Time.h"
 #include "sky/ILocationProvider.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"

@@ -3,7 +3,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Utils/Dispatcher.h"
 #include "platform/Text/Utf16.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 
 namespace Morvane::Noctilo {

@@ -2,7 +2,7 @@
 
 #include "common/Localization/Localization.h"
 #include "platform/Text/Utf16.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/Category.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"

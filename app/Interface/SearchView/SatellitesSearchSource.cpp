@@ -6,7 +6,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Scene/Routine.h"
 #include "platform/Text/Utf16.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
 

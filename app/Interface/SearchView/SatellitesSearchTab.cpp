@@ -5,7 +5,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Localization/Localization.h"
 #include "platform/Text/Utf16.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
 

@@ -9,7 +9,7 @@
 #include "platform/Text/CultureInfo.h"
 #include "platform/Text/Utf16.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Meteors/Meteor.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"
 #include "sky/Objects/Solar/SolarObject.h"

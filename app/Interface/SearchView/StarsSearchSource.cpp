@@ -6,7 +6,7 @@
 #include "platform/Text/Utf16.h"
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Stars/Star.h"
 
 #include <algorithm>

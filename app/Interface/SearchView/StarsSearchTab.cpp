@@ -1,7 +1,7 @@
 #include "app/Interface/SearchView/StarsSearchTab.h"
 
 #include "platform/Text/CultureInfo.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Stars/Star.h"
 
 #include <algorithm>

@@ -46,21 +46,21 @@ const Astronomy::AstronomyTimeZoneInfo& DatePicker::Zone() const {
     return timeProvider_ ? timeProvider_->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
 }
 
-void DatePicker::SetState(double jd) {
-    jd_ = jd;
+void DatePicker::SetState(double jdUtc) {
+    jd_ = jdUtc;
     UpdateDate();
 }
 
-std::string DatePicker::FormatDate(double jd, const Astronomy::AstronomyTimeZoneInfo& timeZone) {
-    const Astronomy::AstroDate date(jd, timeZone);
+std::string DatePicker::FormatDate(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& timeZone) {
+    const Astronomy::AstroDate date(jdUtc, timeZone);
     return TimePicker::format_year(date.year) + "." + TimePicker::date_int(date.month) + "." +
            TimePicker::date_int(date.day);
 }
 
-bool DatePicker::IsToday(double jd) const {
+bool DatePicker::IsToday(double jdUtc) const {
     if (!timeProvider_) return false;
     const auto& zone = Zone();
-    return std::abs(Astronomy::TimeUtils::StartOfDay(jd, zone) -
+    return std::abs(Astronomy::TimeUtils::StartOfDay(jdUtc, zone) -
                     Astronomy::TimeUtils::StartOfDay(timeProvider_->NowJd(), zone)) < 1.0 / 1440;
 }
 
@@ -69,8 +69,8 @@ void DatePicker::UpdateDate() {
     if (_nowButton) _nowButton->Enabled(!IsToday(jd_));
 }
 
-void DatePicker::Changed(double jd, bool now) {
-    jd_ = jd;
+void DatePicker::Changed(double jdUtc, bool now) {
+    jd_ = jdUtc;
     UpdateDate();
     DateChanged.Raise(jd_, now);
 }

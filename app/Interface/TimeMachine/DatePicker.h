@@ -30,7 +30,7 @@ public:
 
     static void RegisterComponentType();
 
-    using DateChangedHandler = Event<double, bool>; // jd (UTC), now: jd lies on today's local date
+    using DateChangedHandler = Event<double, bool>; // jdUtc, now: jdUtc lies on today's local date
 
     // Set in the template.
     Interface::SpriteText* _dateText = nullptr;
@@ -43,10 +43,10 @@ public:
 
     void Awake() override;
 
-    void SetState(double jd);
+    void SetState(double jdUtc);
     double Jd() const { return jd_; }
-    static std::string FormatDate(double jd, const Astronomy::AstronomyTimeZoneInfo& timeZone);
-    bool IsToday(double jd) const;
+    static std::string FormatDate(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& timeZone);
+    bool IsToday(double jdUtc) const;
 
     void OnPrev();
     void OnNext();
@@ -56,7 +56,7 @@ public:
 private:
     const Astronomy::AstronomyTimeZoneInfo& Zone() const;
     void UpdateDate();
-    void Changed(double jd, bool now);
+    void Changed(double jdUtc, bool now);
 
     Sky::ITimeProvider* timeProvider_ = nullptr;
     double jd_ = 0;

@@ -26,18 +26,18 @@ public:
     // The catalogue name, the root of the object's colour keys.
     virtual std::string GetName(const SkyObjectPtr& skyObject) = 0;
     virtual std::string GetTitle(const SkyObjectPtr& skyObject) = 0;
-    virtual std::string GetComment(const SkyObjectPtr& skyObject, double jd, bool isDetailed) = 0;
+    virtual std::string GetComment(const SkyObjectPtr& skyObject, double jdUtc, bool isDetailed) = 0;
     // Radians.
-    virtual std::optional<double> GetAngularSize(const SkyObjectPtr& skyObject, double jd) = 0;
-    virtual std::optional<double> GetMagnitude(const SkyObjectPtr& skyObject, double jd) = 0;
-    virtual double GetAltitude(const SkyObjectPtr& skyObject, double jd) = 0;
-    virtual double GetAzimuth(const SkyObjectPtr& skyObject, double jd) = 0;
+    virtual std::optional<double> GetAngularSize(const SkyObjectPtr& skyObject, double jdUtc) = 0;
+    virtual std::optional<double> GetMagnitude(const SkyObjectPtr& skyObject, double jdUtc) = 0;
+    virtual double GetAltitude(const SkyObjectPtr& skyObject, double jdUtc) = 0;
+    virtual double GetAzimuth(const SkyObjectPtr& skyObject, double jdUtc) = 0;
     // Hours, topocentric.
-    virtual double GetRa(const SkyObjectPtr& skyObject, double jd) = 0;
-    virtual double GetDec(const SkyObjectPtr& skyObject, double jd) = 0;
+    virtual double GetRa(const SkyObjectPtr& skyObject, double jdUtc) = 0;
+    virtual double GetDec(const SkyObjectPtr& skyObject, double jdUtc) = 0;
     // The events of the local day that contains `from`.
     virtual std::shared_ptr<const VuvOvedDayInfo> GetDayInfo(const SkyObjectPtr& skyObject, double from) = 0;
-    virtual Astronomy::AstroDate GetAstroDate(double jd) = 0;
+    virtual Astronomy::AstroDate GetAstroDate(double jdUtc) = 0;
     // A character of the symbol font (a blank for an unknown kind).
     virtual char32_t GetSymbol(const SkyObjectPtr& skyObject, SymbolType symbolType) = 0;
 };

@@ -46,12 +46,12 @@ std::string VuvOvedAltAzmRaDecControl::HoursText(double hours) {
     return Sky::Formatters::FormatUtils::HourToString(hours, Sky::Formatters::FormatType::Medium);
 }
 
-void VuvOvedAltAzmRaDecControl::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jd,
+void VuvOvedAltAzmRaDecControl::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jdUtc,
                                          IVuvOvedProvider& provider) {
-    if (_altValue) _altValue->Text(AngleText(provider.GetAltitude(skyObject, jd)));
-    if (_azmValue) _azmValue->Text(AngleText(provider.GetAzimuth(skyObject, jd)));
-    if (_raValue) _raValue->Text(HoursText(provider.GetRa(skyObject, jd)));
-    if (_decValue) _decValue->Text(AngleText(provider.GetDec(skyObject, jd)));
+    if (_altValue) _altValue->Text(AngleText(provider.GetAltitude(skyObject, jdUtc)));
+    if (_azmValue) _azmValue->Text(AngleText(provider.GetAzimuth(skyObject, jdUtc)));
+    if (_raValue) _raValue->Text(HoursText(provider.GetRa(skyObject, jdUtc)));
+    if (_decValue) _decValue->Text(AngleText(provider.GetDec(skyObject, jdUtc)));
 }
 
 std::array<SpriteText*, 8> VuvOvedAltAzmRaDecControl::Texts() const {

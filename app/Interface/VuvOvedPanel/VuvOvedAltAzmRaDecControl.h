@@ -35,7 +35,7 @@ public:
 
     void Awake() override;
 
-    void SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jd, IVuvOvedProvider& provider);
+    void SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jdUtc, IVuvOvedProvider& provider);
     void LayoutControl(float maxWidth, bool isColumns);
 
     // Signed degrees and truncated two-digit minutes ("-0° 30'").

@@ -19,9 +19,9 @@ void VuvOvedAppearancesControl::RegisterComponentType() {
         .Field("_targetAlpha", &VuvOvedAppearancesControl::_targetAlpha);
 }
 
-void VuvOvedAppearancesControl::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jd,
+void VuvOvedAppearancesControl::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jdUtc,
                                          IVuvOvedProvider& provider, bool shortFormat) {
-    const auto info = provider.GetDayInfo(skyObject, jd);
+    const auto info = provider.GetDayInfo(skyObject, jdUtc);
     for (auto& control : _vuvOvedAppearanceControls)
         if (control) control->sceneObject()->SetActive(false);
     shown_ = 0;

@@ -23,7 +23,7 @@ public:
     float _startAlpha = 0;
     float _targetAlpha = 1;
 
-    void SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jd, IVuvOvedProvider& provider,
+    void SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, double jdUtc, IVuvOvedProvider& provider,
                   bool shortFormat);
     void LayoutControl(float width);
     void AnimateAlpha(float progress, bool isForwardAnimation);

@@ -182,8 +182,8 @@ void VuvOvedControl::Init(Sky::ITimeProvider* timeProvider) {
     Unsubscribe();
     timeProvider_ = timeProvider;
     if (!timeProvider_) return;
-    timeChangedId_ = timeProvider_->TimeChanged().Subscribe([this](double jd) { OnTimeChanged(jd); });
-    dayChangedId_ = timeProvider_->DayChanged().Subscribe([this](double jd) { OnDayChanged(jd); });
+    timeChangedId_ = timeProvider_->TimeChanged().Subscribe([this](double jdUtc) { OnTimeChanged(jdUtc); });
+    dayChangedId_ = timeProvider_->DayChanged().Subscribe([this](double jdUtc) { OnDayChanged(jdUtc); });
     if (_graphContainer) _graphContainer->Init(timeProvider_);
 }
 

@@ -99,8 +99,8 @@ public:
     AnimationParams GetAnimationParams(Interface::Control* parentListItem, VuvOvedListItem* vuvOvedListItem);
     void LayoutControl(Engine::Vector2 areaSize);
 
-    void OnTimeChanged(double jd);
-    void OnDayChanged(double jd);
+    void OnTimeChanged(double jdUtc);
+    void OnDayChanged(double jdUtc);
     void ShareClick();
     void CollapseClick();
 

@@ -99,7 +99,7 @@ void VuvOvedListItem::SetState(const std::shared_ptr<Sky::SkyObject>& skyObject,
     Colorize(_comment.get(), key);
     Colorize(_shadowTop.get(), key);
     if (timeChangedId_ == 0)
-        timeChangedId_ = timeProvider_->TimeChanged().Subscribe([this](double jd) { OnTimeChanged(jd); });
+        timeChangedId_ = timeProvider_->TimeChanged().Subscribe([this](double jdUtc) { OnTimeChanged(jdUtc); });
     if (_appearancesControl) _appearancesControl->SetState(skyObject_, lastJd_, *vuvOvedProvider_, true);
     // Saturn's rings would cut through a neighbour's picture drawn in front.
     if (skyObject_ && skyObject_->type() == Sky::SkyCalculator::CalendarEventObject::Saturn.Type() &&
@@ -167,11 +167,11 @@ void VuvOvedListItem::ShowPicture() {
     picture->Jd(lastJd_);
 }
 
-void VuvOvedListItem::OnTimeChanged(double jd) {
+void VuvOvedListItem::OnTimeChanged(double jdUtc) {
     if (!timeProvider_ || !vuvOvedProvider_) return;
     const double now = timeProvider_->Jd();
     if (std::fabs(now - lastJd_) < kMinuteDays) return;
-    (void)jd;
+    (void)jdUtc;
     lastJd_ = now;
     if (_comment) _comment->Text(vuvOvedProvider_->GetComment(skyObject_, lastJd_, false));
     ShowPicture();

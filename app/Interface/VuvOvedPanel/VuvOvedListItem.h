@@ -58,7 +58,7 @@ public:
     void SetState(const std::shared_ptr<Sky::SkyObject>& skyObject, Sky::ITimeProvider* timeProvider,
                   IVuvOvedProvider* vuvOvedProvider);
     void LayoutControl(float width);
-    void OnTimeChanged(double jd);
+    void OnTimeChanged(double jdUtc);
 
     void OnBegin(Engine::Vector2 pos) override;
     void OnEnd() override;

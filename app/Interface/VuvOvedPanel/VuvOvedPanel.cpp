@@ -82,7 +82,7 @@ void VuvOvedPanel::Awake() {
         auto* places = ServiceInitializer::Instance<Sky::ILocationProvider>();
         return places ? places->TimeZone() : Astronomy::AstronomyTimeZoneInfo::Utc();
     });
-    timeChangedId_ = timeProvider_->TimeChanged().Subscribe([this](double jd) { OnTimeProviderTimeChanged(jd); });
+    timeChangedId_ = timeProvider_->TimeChanged().Subscribe([this](double jdUtc) { OnTimeProviderTimeChanged(jdUtc); });
     if (navigationManager_)
         backFinishedId_ = navigationManager_->BackFinished.Subscribe(
             [this](Navigation::NavigationManager*, Navigation::INavigationPanel*, IPanelState*,
@@ -134,7 +134,8 @@ void VuvOvedPanel::SetUpBar() {
         return;
     }
     WireDatePicker(picker);
-    dateChangedId_ = picker->DateChanged.Subscribe([this](double jd, bool now) { OnDatePickerDateChanged(jd, now); });
+    dateChangedId_ =
+        picker->DateChanged.Subscribe([this](double jdUtc, bool now) { OnDatePickerDateChanged(jdUtc, now); });
 }
 
 void VuvOvedPanel::WireDatePicker(DatePicker* picker) {
@@ -203,15 +204,15 @@ void VuvOvedPanel::OnCloseButtonClick() {
     if (navigationManager_) navigationManager_->Back();
 }
 
-void VuvOvedPanel::OnDatePickerDateChanged(double jd, bool now) {
+void VuvOvedPanel::OnDatePickerDateChanged(double jdUtc, bool now) {
     auto* clock = timeProvider_.get();
     if (!clock) return;
     if (now) clock->Now(true);
-    else clock->Jd(jd);
+    else clock->Jd(jdUtc);
 }
 
-void VuvOvedPanel::OnTimeProviderTimeChanged(double jd) {
-    if (datePicker_) datePicker_->SetState(jd);
+void VuvOvedPanel::OnTimeProviderTimeChanged(double jdUtc) {
+    if (datePicker_) datePicker_->SetState(jdUtc);
 }
 
 void VuvOvedPanel::Unsubscribe() {

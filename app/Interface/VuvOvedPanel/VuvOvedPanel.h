@@ -76,8 +76,8 @@ public:
     Navigation::AnimationType AnimationType() const override;
 
     void OnCloseButtonClick();
-    void OnDatePickerDateChanged(double jd, bool now);
-    void OnTimeProviderTimeChanged(double jd);
+    void OnDatePickerDateChanged(double jdUtc, bool now);
+    void OnTimeProviderTimeChanged(double jdUtc);
 
     void SetCard(IVuvOvedCard* card);
     IVuvOvedCard* Card() const { return card_; }

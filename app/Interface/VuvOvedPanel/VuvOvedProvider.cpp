@@ -17,8 +17,8 @@
 #include "platform/Text/DotNetFormat.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ILocationProvider.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/MoonObjectCalculator.h"
 #include "sky/Objects/SkyObject.h"
@@ -116,7 +116,7 @@ const Astronomy::AstronomyTimeZoneInfo& VuvOvedProvider::Zone() const {
                                       : Astronomy::AstronomyTimeZoneInfo::Utc();
 }
 
-double VuvOvedProvider::StartOfDay(double jd) const { return Astronomy::TimeUtils::StartOfDay(jd, Zone()); }
+double VuvOvedProvider::StartOfDay(double jdUtc) const { return Astronomy::TimeUtils::StartOfDay(jdUtc, Zone()); }
 
 std::string VuvOvedProvider::GetName(const SkyObjectPtr& skyObject) {
     if (IsMilkyWay(skyObject.get())) return "MilkyWay";
@@ -129,14 +129,14 @@ std::string VuvOvedProvider::GetTitle(const SkyObjectPtr& skyObject) {
         Sky::ISkyObjectsInfoProviderExtensions::GetTitle(services_.infoProvider, skyObject.get()).value_or(""));
 }
 
-std::string VuvOvedProvider::Elongation(Sky::SolarObject& solarObject, double jd) {
+std::string VuvOvedProvider::Elongation(Sky::SolarObject& solarObject, double jdUtc) {
     if (!services_.navigator) return {};
-    const double degrees = solarObject.Elongation(jd, *services_.navigator) * kRadToDeg;
+    const double degrees = solarObject.Elongation(jdUtc, *services_.navigator) * kRadToDeg;
     return Text("ELONGATION_TAG") + " " +
            Sky::Formatters::FormatUtils::DegreeToString(degrees, false, Sky::Formatters::FormatType::Medium);
 }
 
-std::string VuvOvedProvider::GetComment(const SkyObjectPtr& skyObject, double jd, bool isDetailed) {
+std::string VuvOvedProvider::GetComment(const SkyObjectPtr& skyObject, double jdUtc, bool isDetailed) {
     const auto* object = skyObject.get();
     auto* solar = dynamic_cast<Sky::SolarObject*>(skyObject.get());
     if (!solar) return {};
@@ -144,36 +144,36 @@ std::string VuvOvedProvider::GetComment(const SkyObjectPtr& skyObject, double jd
     if (Is(object, CalendarEventObject::Sun)) {
         if (!isDetailed) return {};
         std::string text = Text("DAY_LENGTH");
-        const std::string duration = FormatTimeIntervalShort(DayLength(*solar, jd), false);
+        const std::string duration = FormatTimeIntervalShort(DayLength(*solar, jdUtc), false);
         static const std::string kPlaceholder = "%{RT_DAY_LENGTH}";
         if (const auto at = text.find(kPlaceholder); at != std::string::npos)
             text.replace(at, kPlaceholder.size(), duration);
         comment = text;
     } else if (Is(object, CalendarEventObject::Moon)) {
         comment =
-            TextCase::Upper(Sky::SkyCalculator::DataFormatter::MoonPhaseName(Sky::MoonObjectCalculator::Phase(jd))) +
-            " (" + IlluminationFormat(*solar, jd) + ")";
-        if (isDetailed) comment += ", " + MoonAgeFormat(jd);
+            TextCase::Upper(Sky::SkyCalculator::DataFormatter::MoonPhaseName(Sky::MoonObjectCalculator::Phase(jdUtc))) +
+            " (" + IlluminationFormat(*solar, jdUtc) + ")";
+        if (isDetailed) comment += ", " + MoonAgeFormat(jdUtc);
     } else if (Is(object, CalendarEventObject::Mercury) || Is(object, CalendarEventObject::Venus) ||
                Is(object, CalendarEventObject::Mars)) {
         if (!isDetailed) return {};
-        comment = Elongation(*solar, jd) + " (" + Text("PHASE_TAG") + " " + IlluminationFormat(*solar, jd) + ")";
+        comment = Elongation(*solar, jdUtc) + " (" + Text("PHASE_TAG") + " " + IlluminationFormat(*solar, jdUtc) + ")";
     } else if (Is(object, CalendarEventObject::Jupiter) || Is(object, CalendarEventObject::Saturn) ||
                Is(object, CalendarEventObject::Uranus) || Is(object, CalendarEventObject::Neptune)) {
         if (!isDetailed) return {};
-        comment = Elongation(*solar, jd);
+        comment = Elongation(*solar, jdUtc);
     }
     return comment;
 }
 
-double VuvOvedProvider::DayLength(Sky::SolarObject& sun, double jd) {
+double VuvOvedProvider::DayLength(Sky::SolarObject& sun, double jdUtc) {
     auto* place = services_.locationProvider;
     if (!services_.navigator || !services_.earth || !place) return 0;
-    // The rise and set are searched in the local day that holds jd.
-    const Sky::SkyParams params(StartOfDay(jd), place->CurrentLocation(), place->TimeZone());
+    // The rise and set are searched in the local day that holds jdUtc.
+    const Sky::SkyParams params(StartOfDay(jdUtc), place->CurrentLocation(), place->TimeZone());
     const auto riseSet = Sky::SunObjectCalculator::RiseSet(sun, *services_.earth, params, *services_.navigator);
     if (std::fabs(riseSet.Rise) < 1e-5 || std::fabs(riseSet.Set) < 1e-5 || riseSet.Rise > riseSet.Set)
-        return sun.GetCorrectedAltitude(jd, *services_.navigator) > 0 ? 1.0 : 0.0;
+        return sun.GetCorrectedAltitude(jdUtc, *services_.navigator) > 0 ? 1.0 : 0.0;
     return riseSet.Set - riseSet.Rise;
 }
 
@@ -193,49 +193,50 @@ std::string VuvOvedProvider::FormatTimeIntervalShort(double v, bool useSign) {
                                                  Text("COMMON_TIME_SECOND_SHORT", "common"));
 }
 
-double VuvOvedProvider::PhaseTime(Sky::SolarObject& solarObject, double jd) {
-    const double start = StartOfDay(jd);
+double VuvOvedProvider::PhaseTime(Sky::SolarObject& solarObject, double jdUtc) {
+    const double start = StartOfDay(jdUtc);
     if (!services_.navigator) return start + 0.5;
     const double transit = Sky::SkyObjectCalculator::MeridianTime(solarObject, start, *services_.navigator);
     return std::fabs(transit) < 1e-7 ? start + 0.5 : transit;
 }
 
-std::string VuvOvedProvider::IlluminationFormat(Sky::SolarObject& solarObject, double jd) {
+std::string VuvOvedProvider::IlluminationFormat(Sky::SolarObject& solarObject, double jdUtc) {
     if (!services_.sun || !services_.navigator) return {};
-    const double fraction = solarObject.Illumination(*services_.sun, PhaseTime(solarObject, jd), *services_.navigator);
+    const double fraction =
+        solarObject.Illumination(*services_.sun, PhaseTime(solarObject, jdUtc), *services_.navigator);
     return Engine::DotNetFormat::Format("{0:0.0}%", fraction * 100);
 }
 
-std::string VuvOvedProvider::MoonAgeFormat(double jd) {
-    return Engine::DotNetFormat::Format("{0:0.0} {1}", Sky::MoonObjectCalculator::Age(jd),
+std::string VuvOvedProvider::MoonAgeFormat(double jdUtc) {
+    return Engine::DotNetFormat::Format("{0:0.0} {1}", Sky::MoonObjectCalculator::Age(jdUtc),
                                         Text("COMMON_TIME_DAYS", "common"));
 }
 
-std::optional<double> VuvOvedProvider::GetAngularSize(const SkyObjectPtr& skyObject, double jd) {
+std::optional<double> VuvOvedProvider::GetAngularSize(const SkyObjectPtr& skyObject, double jdUtc) {
     auto* solar = dynamic_cast<Sky::SolarObject*>(skyObject.get());
     if (!solar || !services_.navigator) return std::nullopt;
-    return solar->AngularSize(jd, *services_.navigator);
+    return solar->AngularSize(jdUtc, *services_.navigator);
 }
 
-std::optional<double> VuvOvedProvider::GetMagnitude(const SkyObjectPtr& skyObject, double jd) {
+std::optional<double> VuvOvedProvider::GetMagnitude(const SkyObjectPtr& skyObject, double jdUtc) {
     if (!skyObject || IsMilkyWay(skyObject.get()) || !services_.navigator) return std::nullopt;
-    return skyObject->GetMagnitude(services_.sun.get(), jd, *services_.navigator);
+    return skyObject->GetMagnitude(services_.sun.get(), jdUtc, *services_.navigator);
 }
 
-double VuvOvedProvider::GetAltitude(const SkyObjectPtr& skyObject, double jd) {
-    return skyObject && services_.navigator ? skyObject->GetAltitude(jd, *services_.navigator) : 0;
+double VuvOvedProvider::GetAltitude(const SkyObjectPtr& skyObject, double jdUtc) {
+    return skyObject && services_.navigator ? skyObject->GetAltitude(jdUtc, *services_.navigator) : 0;
 }
 
-double VuvOvedProvider::GetAzimuth(const SkyObjectPtr& skyObject, double jd) {
-    return skyObject && services_.navigator ? skyObject->GetAzimuth(jd, *services_.navigator) : 0;
+double VuvOvedProvider::GetAzimuth(const SkyObjectPtr& skyObject, double jdUtc) {
+    return skyObject && services_.navigator ? skyObject->GetAzimuth(jdUtc, *services_.navigator) : 0;
 }
 
-double VuvOvedProvider::GetRa(const SkyObjectPtr& skyObject, double jd) {
-    return skyObject && services_.navigator ? skyObject->GetRa(jd, *services_.navigator, true) : 0;
+double VuvOvedProvider::GetRa(const SkyObjectPtr& skyObject, double jdUtc) {
+    return skyObject && services_.navigator ? skyObject->GetRa(jdUtc, *services_.navigator, true) : 0;
 }
 
-double VuvOvedProvider::GetDec(const SkyObjectPtr& skyObject, double jd) {
-    return skyObject && services_.navigator ? skyObject->GetDec(jd, *services_.navigator, true) : 0;
+double VuvOvedProvider::GetDec(const SkyObjectPtr& skyObject, double jdUtc) {
+    return skyObject && services_.navigator ? skyObject->GetDec(jdUtc, *services_.navigator, true) : 0;
 }
 
 VuvOvedDayType VuvOvedProvider::GetSunDayType(double from) {
@@ -270,8 +271,8 @@ std::shared_ptr<const VuvOvedDayInfo> VuvOvedProvider::GetDayInfo(const SkyObjec
             const int count = Is(skyObject.get(), CalendarEventObject::Moon) ? 2 : 1;
             const auto appearances =
                 Sky::SkyObjectCalculator::GetAppearances(*skyObject, *services_.navigator, count, start, start + 1, 0);
-            const auto add = [&](VuvOvedAppearanceType type, double jd) {
-                if (jd > start && jd < start + 1) events.emplace_back(type, jd);
+            const auto add = [&](VuvOvedAppearanceType type, double jdUtc) {
+                if (jdUtc > start && jdUtc < start + 1) events.emplace_back(type, jdUtc);
             };
             for (const auto& a : appearances) {
                 add(VuvOvedAppearanceType::Rise, a.rise);
@@ -290,7 +291,7 @@ std::shared_ptr<const VuvOvedDayInfo> VuvOvedProvider::GetDayInfo(const SkyObjec
 
 void VuvOvedProvider::ClearCache() { dayInfoCache_.clear(); }
 
-Astronomy::AstroDate VuvOvedProvider::GetAstroDate(double jd) { return Astronomy::AstroDate(jd, Zone()); }
+Astronomy::AstroDate VuvOvedProvider::GetAstroDate(double jdUtc) { return Astronomy::AstroDate(jdUtc, Zone()); }
 
 char32_t VuvOvedProvider::GetSymbol(const SkyObjectPtr& skyObject, SymbolType symbolType) {
     const auto* object = skyObject.get();

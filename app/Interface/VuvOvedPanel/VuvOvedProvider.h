@@ -57,28 +57,28 @@ public:
     SkyObjectPtr GetSkyObject(int index) override;
     std::string GetName(const SkyObjectPtr& skyObject) override;
     std::string GetTitle(const SkyObjectPtr& skyObject) override;
-    std::string GetComment(const SkyObjectPtr& skyObject, double jd, bool isDetailed) override;
-    std::optional<double> GetAngularSize(const SkyObjectPtr& skyObject, double jd) override;
-    std::optional<double> GetMagnitude(const SkyObjectPtr& skyObject, double jd) override;
-    double GetAltitude(const SkyObjectPtr& skyObject, double jd) override;
-    double GetAzimuth(const SkyObjectPtr& skyObject, double jd) override;
-    double GetRa(const SkyObjectPtr& skyObject, double jd) override;
-    double GetDec(const SkyObjectPtr& skyObject, double jd) override;
+    std::string GetComment(const SkyObjectPtr& skyObject, double jdUtc, bool isDetailed) override;
+    std::optional<double> GetAngularSize(const SkyObjectPtr& skyObject, double jdUtc) override;
+    std::optional<double> GetMagnitude(const SkyObjectPtr& skyObject, double jdUtc) override;
+    double GetAltitude(const SkyObjectPtr& skyObject, double jdUtc) override;
+    double GetAzimuth(const SkyObjectPtr& skyObject, double jdUtc) override;
+    double GetRa(const SkyObjectPtr& skyObject, double jdUtc) override;
+    double GetDec(const SkyObjectPtr& skyObject, double jdUtc) override;
     std::shared_ptr<const VuvOvedDayInfo> GetDayInfo(const SkyObjectPtr& skyObject, double from) override;
-    Astronomy::AstroDate GetAstroDate(double jd) override;
+    Astronomy::AstroDate GetAstroDate(double jdUtc) override;
     char32_t GetSymbol(const SkyObjectPtr& skyObject, SymbolType symbolType) override;
 
     void ClearCache();
     // Days to "12H 00M" (an hour or more) or "5M 07S"; exactly 0 gives "-".
     static std::string FormatTimeIntervalShort(double v, bool useSign);
 
-    // The Sun's time above the horizon in the local day of jd, days.
-    double DayLength(Sky::SolarObject& sun, double jd);
+    // The Sun's time above the horizon in the local day of jdUtc, days.
+    double DayLength(Sky::SolarObject& sun, double jdUtc);
     // Illuminated percent at the day's transit, "{0:0.0}%".
-    std::string IlluminationFormat(Sky::SolarObject& solarObject, double jd);
-    static std::string MoonAgeFormat(double jd);
-    // The transit of the local day of jd, or that day's noon without one.
-    double PhaseTime(Sky::SolarObject& solarObject, double jd);
+    std::string IlluminationFormat(Sky::SolarObject& solarObject, double jdUtc);
+    static std::string MoonAgeFormat(double jdUtc);
+    // The transit of the local day of jdUtc, or that day's noon without one.
+    double PhaseTime(Sky::SolarObject& solarObject, double jdUtc);
     VuvOvedDayType GetSunDayType(double from);
 
     // Root searches run by GetDayInfo (memo misses), for tests and benches.
@@ -89,9 +89,9 @@ private:
     using DayKey = std::tuple<Sky::SkyObjectType, std::int32_t, std::int64_t>;
 
     void Init();
-    double StartOfDay(double jd) const;
+    double StartOfDay(double jdUtc) const;
     const Astronomy::AstronomyTimeZoneInfo& Zone() const;
-    std::string Elongation(Sky::SolarObject& solarObject, double jd);
+    std::string Elongation(Sky::SolarObject& solarObject, double jdUtc);
 
     std::function<Services()> servicesSource_;
     Services services_;

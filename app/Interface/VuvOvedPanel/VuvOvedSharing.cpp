@@ -49,8 +49,8 @@ float Measure(SpriteText* text, float width) {
 
 } // namespace
 
-VuvOvedSharingState::VuvOvedSharingState(std::shared_ptr<Sky::SkyObject> object, double jd)
-    : Object(std::move(object)), Jd(jd) {
+VuvOvedSharingState::VuvOvedSharingState(std::shared_ptr<Sky::SkyObject> object, double jdUtc)
+    : Object(std::move(object)), Jd(jdUtc) {
     SharingType(SharingTypes::VuvOved);
 }
 
@@ -389,7 +389,7 @@ void VuvOvedSharing::OnLayout() {
 
 // --- the share action ---------------------------------------------------------
 
-bool VuvOvedShareFlow::Share(const std::shared_ptr<Sky::SkyObject>& object, double jd,
+bool VuvOvedShareFlow::Share(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc,
                              std::function<bool()> transitInProgress) {
     auto manager = std::make_shared<SharingManager>();
     auto* capture = ServiceInitializer::Instance<ICaptureScreenshotManager>();
@@ -398,7 +398,7 @@ bool VuvOvedShareFlow::Share(const std::shared_ptr<Sky::SkyObject>& object, doub
         return false;
     }
     manager_ = manager;
-    auto state = std::make_shared<VuvOvedSharingState>(object, jd);
+    auto state = std::make_shared<VuvOvedSharingState>(object, jdUtc);
     std::weak_ptr<SharingManager> weak = manager;
     capture->Capture(state, [weak, transitInProgress](bool success, std::shared_ptr<IPanelState> captured,
                                                       const std::string& previewPath, const std::string& sharingPath,

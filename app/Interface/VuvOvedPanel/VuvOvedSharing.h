@@ -26,7 +26,7 @@ class VuvOvedSharing;
 // What the share card shows: one object on the day of a moment.
 class VuvOvedSharingState : public BaseSharingState<VuvOvedSharing> {
 public:
-    VuvOvedSharingState(std::shared_ptr<Sky::SkyObject> object, double jd);
+    VuvOvedSharingState(std::shared_ptr<Sky::SkyObject> object, double jdUtc);
     std::shared_ptr<Sky::SkyObject> Object;
     double Jd = 0;
 };
@@ -111,7 +111,7 @@ private:
 // panels change.
 class VuvOvedShareFlow {
 public:
-    bool Share(const std::shared_ptr<Sky::SkyObject>& object, double jd, std::function<bool()> transitInProgress);
+    bool Share(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc, std::function<bool()> transitInProgress);
 
 private:
     std::shared_ptr<SharingManager> manager_;

@@ -44,8 +44,8 @@ std::string InfoPanel::FormatSunlightPeriod(double rise, double set, double alti
     return std::to_string(hours) + ":" + (minutes < 10 ? "0" : "") + std::to_string(minutes);
 }
 
-std::string InfoPanel::FormatMaxAngle(double jd, double altitude) {
-    if (jd == 0) return "-";
+std::string InfoPanel::FormatMaxAngle(double jdUtc, double altitude) {
+    if (jdUtc == 0) return "-";
     double tenths = std::floor(altitude * 10 + 0.5) / 10;
     if (tenths < 0) tenths = 0;
     return Engine::DotNetFormat::Format("{0}", tenths + 0.0) + "\u00B0";
@@ -180,9 +180,9 @@ void InfoPanel::UpdateInfo(Sky::SkyObject& object, double dayStart, Sky::INaviga
     Appearance = day.appearance;
     RiseTime = day.rise;
     SetTime = day.set;
-    auto timeText = [&zone](double jd) {
-        if (jd <= 0) return std::string("-");
-        return Sky::Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(jd, zone),
+    auto timeText = [&zone](double jdUtc) {
+        if (jdUtc <= 0) return std::string("-");
+        return Sky::Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(jdUtc, zone),
                                                                Sky::Formatters::AstroDateFormatter::Style::Short);
     };
     const std::size_t rows = infoValue.size();

@@ -37,8 +37,8 @@ public:
 
     // Daylight as "h:mm": "24:00" for the Sun up all day, "-" without daylight.
     static std::string FormatSunlightPeriod(double rise, double set, double altitudeAtDayStart);
-    // The altitude (degrees) to tenths, never below 0, with a degree sign; "-" when jd is 0.
-    static std::string FormatMaxAngle(double jd, double altitude);
+    // The altitude (degrees) to tenths, never below 0, with a degree sign; "-" when jdUtc is 0.
+    static std::string FormatMaxAngle(double jdUtc, double altitude);
 
     // When the sky goes to for a tapped body: local noon without rise and set,
     // the one there is, the set (Sun) or rise on another day, and on today the

@@ -24,8 +24,8 @@
 #include "sky/DezOdirBase.h"
 #include "sky/ILocationProvider.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/MoonObjectCalculator.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -120,8 +120,8 @@ float MoonRoll::SizeFactor(int visibleCount, float progress) {
     return std::pow(0.72f, static_cast<float>(visibleCount) * progress - 1.5f);
 }
 
-std::string MoonRoll::FormatDate(double jd, const Astronomy::AstronomyTimeZoneInfo& zone) {
-    return DatePicker::FormatDate(jd, zone);
+std::string MoonRoll::FormatDate(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone) {
+    return DatePicker::FormatDate(jdUtc, zone);
 }
 
 std::string MoonRoll::DayLabel(double day, double today, const Astronomy::AstronomyTimeZoneInfo& zone) {
@@ -155,8 +155,8 @@ double MoonRoll::ItemDay(int key) const {
     return Astronomy::TimeUtils::StartOfDay(sky + key - 1, Zone());
 }
 
-double MoonRoll::PhaseTime(Sky::SolarObject& moon, double jd) const {
-    const double start = Astronomy::TimeUtils::StartOfDay(jd, Zone());
+double MoonRoll::PhaseTime(Sky::SolarObject& moon, double jdUtc) const {
+    const double start = Astronomy::TimeUtils::StartOfDay(jdUtc, Zone());
     if (!services_.navigator) return start + 0.5;
     const double transit = Sky::SkyObjectCalculator::MeridianTime(moon, start, *services_.navigator);
     return std::fabs(transit) < 1e-7 ? start + 0.5 : transit;

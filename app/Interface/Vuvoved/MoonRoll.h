@@ -91,7 +91,7 @@ public:
     // The size factor at a place of the curve: 1 at the main place.
     static float SizeFactor(int visibleCount, float progress);
     // year.month.day of the local day, month and day with two digits.
-    static std::string FormatDate(double jd, const Astronomy::AstronomyTimeZoneInfo& zone);
+    static std::string FormatDate(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone);
     // "Today" on today's local day, else the date.
     static std::string DayLabel(double day, double today, const Astronomy::AstronomyTimeZoneInfo& zone);
     // Order of the phase texts, New 0 to WaningCrescent 7, None -1.
@@ -103,8 +103,8 @@ public:
     // The light direction of the phase shader for a phase angle (radians).
     static Engine::Vector4 LightVector(double phaseAngle);
 
-    // The Moon's transit in the local day of jd, or that day's noon without one.
-    double PhaseTime(Sky::SolarObject& moon, double jd) const;
+    // The Moon's transit in the local day of jdUtc, or that day's noon without one.
+    double PhaseTime(Sky::SolarObject& moon, double jdUtc) const;
     // Phase name and the lit percent, "Waxing Crescent (23%)".
     std::string MoonName(Sky::SolarObject* moon, double day) const;
     int CalcBaseCharacterSize();

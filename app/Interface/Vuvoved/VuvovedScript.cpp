@@ -32,7 +32,7 @@
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 
 namespace Morvane::Noctilo::Vuvoved {
@@ -61,16 +61,16 @@ VuvovedScript::Services VuvovedScript::Services::FromRegistry() {
     auto sky = GraphContainer::Services::FromRegistry();
     s.playClick = sky.playClick;
     s.goBack = sky.goBack;
-    s.showInSky = [sky](std::shared_ptr<Sky::SkyObject> body, double jd) {
+    s.showInSky = [sky](std::shared_ptr<Sky::SkyObject> body, double jdUtc) {
         auto* stack = ServiceInitializer::Instance<Navigation::NavigationManager>();
-        auto show = [sky, body, jd] {
+        auto show = [sky, body, jdUtc] {
             if (sky.select) {
                 sky.select(nullptr);
                 if (body && sky.lookUp)
                     if (auto found = sky.lookUp(*body)) sky.select(found);
             }
             if (sky.turnCamera) sky.turnCamera(body);
-            if (sky.skyClock) sky.skyClock->Jd(jd);
+            if (sky.skyClock) sky.skyClock->Jd(jdUtc);
         };
         if (stack) stack->MinimizeTopPanel([show](bool) { show(); });
         else show();
@@ -119,7 +119,7 @@ void VuvovedScript::SetUpBar() {
     dayPicker_ = b->GetRightControl<DatePicker>("DatePicker");
     if (dayPicker_) {
         VuvOved::VuvOvedPanel::WireDatePicker(dayPicker_);
-        dateChangedId_ = dayPicker_->DateChanged.Subscribe([this](double jd, bool) { OnDateChanged(jd); });
+        dateChangedId_ = dayPicker_->DateChanged.Subscribe([this](double jdUtc, bool) { OnDateChanged(jdUtc); });
     }
     if (safeZoneControl) b->sceneObject()->transform()->SetParent(safeZoneControl->sceneObject()->transform(), false);
 }
@@ -228,20 +228,20 @@ void VuvovedScript::LoadFrame() {
     movieMaterial_->SetMainTexture(texture);
 }
 
-int VuvovedScript::MoonRollIndex(double jd) const {
+int VuvovedScript::MoonRollIndex(double jdUtc) const {
     if (!services.timeProvider) return 0;
-    return static_cast<int>(std::floor(jd - services.timeProvider->StartOfDay() + 0.5));
+    return static_cast<int>(std::floor(jdUtc - services.timeProvider->StartOfDay() + 0.5));
 }
 
-void VuvovedScript::OnDateChanged(double jd) {
-    SetPanelJd(jd);
-    if (moonRoll_) moonRoll_->ScrollToItem(MoonRollIndex(jd), true);
+void VuvovedScript::OnDateChanged(double jdUtc) {
+    SetPanelJd(jdUtc);
+    if (moonRoll_) moonRoll_->ScrollToItem(MoonRollIndex(jdUtc), true);
 }
 
-void VuvovedScript::SetPanelJd(double jd) {
-    if (jd == jd_ || !services.timeProvider) return;
+void VuvovedScript::SetPanelJd(double jdUtc) {
+    if (jdUtc == jd_ || !services.timeProvider) return;
     const auto& zone = services.timeProvider->TimeZone();
-    jd_ = Astronomy::TimeUtils::StartOfDay(jd, zone);
+    jd_ = Astronomy::TimeUtils::StartOfDay(jdUtc, zone);
     if (!services.navigator) return;
     for (auto& [name, block] : info_) {
         auto body = Body(name);

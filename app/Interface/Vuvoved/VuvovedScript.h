@@ -72,9 +72,9 @@ public:
     void OnBackButtonPressed() override;
     void OnLayout() override;
 
-    void OnDateChanged(double jd);
-    // Shows the local day of jd in every block; nothing when it is the day shown.
-    void SetPanelJd(double jd);
+    void OnDateChanged(double jdUtc);
+    // Shows the local day of jdUtc in every block; nothing when it is the day shown.
+    void SetPanelJd(double jdUtc);
     // "Venus", "Mars", "Jupiter", "Saturn" and "Moon" show their body, "Sun" the Sun; anything else only clicks.
     void OnPlanetClick(const std::string& name);
     // The body of planetName[index] in the sky, at its time of the shown day; false without block or body.
@@ -82,7 +82,7 @@ public:
     // The moment the sky goes to for a block: see InfoPanel::SelectionTime.
     double GetSelectionTime(const InfoPanel& block, bool isSun) const;
     // The Moon roll's item of a date: whole days from the sky's local today, rounded.
-    int MoonRollIndex(double jd) const;
+    int MoonRollIndex(double jdUtc) const;
 
     double Jd() const { return jd_; }
     InfoPanel* Info(const std::string& name) const;

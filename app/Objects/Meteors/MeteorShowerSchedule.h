@@ -18,26 +18,26 @@ public:
     struct YearDates {
         double current = 0, next = 0, last = 0;
     };
-    const YearDates& GetCurrentYearDates(double jd);
+    const YearDates& GetCurrentYearDates(double jdUtc);
 
     // The date test: from 1 January + startDay up to (not including) + finishDay;
     // a shower past the year's end also in early January up to and including the
     // previous 1 January + finishDay + 1; one with a negative start day also from
     // next year's 1 January + startDay.
-    bool IsActive(const Sky::Meteor& shower, double jd);
-    bool IsActive(std::int32_t startDay, std::int32_t finishDay, double jd);
+    bool IsActive(const Sky::Meteor& shower, double jdUtc);
+    bool IsActive(std::int32_t startDay, std::int32_t finishDay, double jdUtc);
     // 1 on the peak day, falling linearly to 0 at start and finish; 0 when inactive.
-    float Intensity(std::int32_t startDay, std::int32_t peakDay, std::int32_t finishDay, double jd);
-    float Intensity(const Sky::Meteor& shower, double jd);
+    float Intensity(std::int32_t startDay, std::int32_t peakDay, std::int32_t finishDay, double jdUtc);
+    float Intensity(const Sky::Meteor& shower, double jdUtc);
     // Streaks wanted for an intensity: the nearest whole share of limit, at least one while positive.
     static std::int32_t TargetCount(float intensity, std::int32_t limit);
 
     static double JanuaryFirst(int year);
-    static int YearOf(double jd);
+    static int YearOf(double jdUtc);
 
 private:
     // The 1 January the shower's window counts from, when the date falls in one.
-    bool WindowBase(std::int32_t startDay, std::int32_t finishDay, double jd, double& base);
+    bool WindowBase(std::int32_t startDay, std::int32_t finishDay, double jdUtc, double& base);
 
     YearDates years_;
 };

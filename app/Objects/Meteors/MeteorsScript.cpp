@@ -67,9 +67,9 @@ void MeteorsScript::RegisterComponentType() {
         .Field("bigMeteorLightTemplate", &MeteorsScript::bigMeteorLightTemplate);
 }
 
-bool MeteorsScript::IsVisible(const Sky::Meteor& shower, double jd, bool selected, float fade) {
+bool MeteorsScript::IsVisible(const Sky::Meteor& shower, double jdUtc, bool selected, float fade) {
     if (selected) return true;
-    return schedule_.IsActive(shower, jd) && Sky && Sky->UniversalFieldOfView() >= 0.3 && fade > 0;
+    return schedule_.IsActive(shower, jdUtc) && Sky && Sky->UniversalFieldOfView() >= 0.3 && fade > 0;
 }
 
 const MeteorsScript::Lights* MeteorsScript::LightsOf(const Sky::Meteor* shower) const {
@@ -123,10 +123,10 @@ void MeteorsScript::RecycleAll(const Sky::Meteor* shower) {
     meteorToBigMeteorPauseTime_.erase(shower);
 }
 
-void MeteorsScript::StreakPass(const std::shared_ptr<Sky::Meteor>& shower, bool selected, bool visible, double jd,
+void MeteorsScript::StreakPass(const std::shared_ptr<Sky::Meteor>& shower, bool selected, bool visible, double jdUtc,
                                float dt) {
     Lights& lights = meteorLightsMap_[shower.get()];
-    const float a = selected ? 1.0f : schedule_.Intensity(*shower, jd);
+    const float a = selected ? 1.0f : schedule_.Intensity(*shower, jdUtc);
     const std::int32_t n = (Sky->MeteorsUserOn() || selected) ? MeteorShowerSchedule::TargetCount(a, limit) : 0;
     if (!visible) {
         RecycleAll(shower.get());

@@ -57,7 +57,7 @@ public:
     void Update() override;
 
     // Whether captions and taps see the shower.
-    bool IsVisible(const Sky::Meteor& shower, double jd, bool selected, float fade);
+    bool IsVisible(const Sky::Meteor& shower, double jdUtc, bool selected, float fade);
     MeteorShowerSchedule& Schedule() { return schedule_; }
 
     // For tests and the benchmarks.
@@ -67,11 +67,13 @@ public:
     std::size_t IdleBig() const { return cachedBigMeteorLights_.size(); }
     BaseMeteorLightScript* ComponentOf(const MeteorLight* light) const;
     // The date's year starts cached by GetCurrentYearDates.
-    const MeteorShowerSchedule::YearDates& GetCurrentYearDates(double jd) { return schedule_.GetCurrentYearDates(jd); }
+    const MeteorShowerSchedule::YearDates& GetCurrentYearDates(double jdUtc) {
+        return schedule_.GetCurrentYearDates(jdUtc);
+    }
 
 private:
     using Lights = std::vector<std::shared_ptr<MeteorLight>>;
-    void StreakPass(const std::shared_ptr<Sky::Meteor>& shower, bool selected, bool visible, double jd, float dt);
+    void StreakPass(const std::shared_ptr<Sky::Meteor>& shower, bool selected, bool visible, double jdUtc, float dt);
     void Create(const Sky::Meteor& shower, bool big, Lights& lights, float dt);
     BaseMeteorLightScript* Take(bool big);
     void Recycle(const std::shared_ptr<MeteorLight>& light);

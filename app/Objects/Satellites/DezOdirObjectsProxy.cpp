@@ -5,7 +5,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/IDezOdir.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
 

@@ -17,9 +17,9 @@
 #include "sky/Data/SkyObjectType.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/IConstellationView.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/LocationObserver.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"
@@ -192,9 +192,9 @@ void SatellitesScript::AddSatellite(const SatellitePtr& satellite) {
     }
     drawing->Create(satellite, timeData.get(), navigator.get(), nullptr, viewer.get());
     std::weak_ptr<Sky::IViewer> seenBy = viewer;
-    drawing->IsVisible = [seenBy](Sky::Satellite& s, double jd) {
+    drawing->IsVisible = [seenBy](Sky::Satellite& s, double jdUtc) {
         const auto v = seenBy.lock();
-        return v && v->IsVisible(s, jd);
+        return v && v->IsVisible(s, jdUtc);
     };
     std::weak_ptr<Sky::IInfoState> info = infoState;
     drawing->IsBusy = [this, info](const Sky::Satellite& s) {

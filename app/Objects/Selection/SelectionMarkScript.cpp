@@ -14,7 +14,7 @@
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Santa/ISantaObjects.h"
 #include "sky/Objects/Santa/Santa.h"
 #include "sky/Objects/SkyObject.h"

@@ -90,7 +90,8 @@ public:
     // Trajectories: hide with animation, whether one exists, show one for a date.
     std::function<void(const std::shared_ptr<Sky::SkyObject>&)> HideTrajectory;
     std::function<bool(const std::shared_ptr<Sky::SkyObject>&)> HasTrajectory;
-    std::function<void(const std::shared_ptr<Sky::SkyObject>&, const std::string& mainTag, double jd)> ShowTrajectory;
+    std::function<void(const std::shared_ptr<Sky::SkyObject>&, const std::string& mainTag, double jdUtc)>
+        ShowTrajectory;
     // The ads host's attempt at an interstitial for an ad point.
     std::function<void(const std::string& adPoint)> TryToShowInterstitial;
     // The star of a buffer slot; by default the object set's star with the field's id there.

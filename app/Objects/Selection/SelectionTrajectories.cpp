@@ -28,8 +28,8 @@ void SelectionTrajectories::Bind(SelectionScript& selection, std::function<const
         // The parent may go with the scene before the selection does.
         Engine::Ref<Engine::Transform> under(parent);
         selection.ShowTrajectory = [viewer, lineTemplate, under](const std::shared_ptr<Sky::SkyObject>& object,
-                                                                 const std::string& mainTag, double jd) {
-            SelectedPath::Show(viewer(), object, lineTemplate, under.get(), mainTag, jd);
+                                                                 const std::string& mainTag, double jdUtc) {
+            SelectedPath::Show(viewer(), object, lineTemplate, under.get(), mainTag, jdUtc);
         };
     }
 }

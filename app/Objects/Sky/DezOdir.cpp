@@ -51,7 +51,7 @@
 #include "sky/ILocationProvider.h"
 #include "sky/NoctiloTimeManager.h"
 #include "sky/Objects/Base/BaseObjects.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/SkyObjectsInfoProvider.h"
 #include "sky/Objects/Lines/TrajectoryManager.h"
 #include "sky/Objects/LocationObserver.h"

@@ -41,12 +41,12 @@ float InfoState::CommonAnimationAlpha(const Sky::SkyObject* object, float fallba
 }
 
 // The fade is read, never written: an object's opacity cannot change the next object's.
-float InfoState::AnimationAlpha(const Sky::SkyObject* object, double jd) const {
+float InfoState::AnimationAlpha(const Sky::SkyObject* object, double jdUtc) const {
     const float fallback = Fade;
     if (!object || object->type() != Sky::SkyObjectType::Mission) return CommonAnimationAlpha(object, fallback);
     // The parent lookup walks the mission's orbit segments and keeps the one found; nothing the record holds.
     auto* mission = const_cast<Sky::SolarObject*>(dynamic_cast<const Sky::SolarObject*>(object));
-    const auto parent = mission ? mission->Parent(jd) : nullptr;
+    const auto parent = mission ? mission->Parent(jdUtc) : nullptr;
     float parentAlpha = 0.0f;
     if (parent && Is(InfoObject, parent.get()) && IsSolar(InfoObject)) parentAlpha = IsInfoMode ? FlyProgress : 1.0f;
     if (parent && Is(PrevInfoObject, parent.get()) && IsSolar(PrevInfoObject))

@@ -29,8 +29,8 @@ public:
     // Everything but the close view's object back to the sky view.
     void Reset();
     float CommonAnimationAlpha(const Sky::SkyObject* object, float fallbackFade) const;
-    // A mission also shows while its parent body at jd is, or was, the close view's object.
-    float AnimationAlpha(const Sky::SkyObject* object, double jd) const;
+    // A mission also shows while its parent body at jdUtc is, or was, the close view's object.
+    float AnimationAlpha(const Sky::SkyObject* object, double jdUtc) const;
     static float AnimationSpeed(float speed) { return speed; }
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Stars/StarsScript.h"
 
 #include <cstdint>

@@ -40,7 +40,7 @@ const Vector3D& ScreenPosKeeper::ScreenCenteredPos() { return K().screenCentered
 
 void ScreenPosKeeper::ResetForTests() { K() = Kept{}; }
 
-void ScreenPosKeeper::Remember(const SkyViewerScript& viewer, double jd) {
+void ScreenPosKeeper::Remember(const SkyViewerScript& viewer, double jdUtc) {
     Kept& k = K();
     k.trackedObject = viewer.TrackedObject();
     auto navigator = Sky::DezOdirBase::Navigator();
@@ -48,29 +48,29 @@ void ScreenPosKeeper::Remember(const SkyViewerScript& viewer, double jd) {
         k.screenCenteredPos = Vector3D();
         return;
     }
-    const Vector3D w = k.trackedObject->GetDirection(viewer.Position(), jd, *navigator);
+    const Vector3D w = k.trackedObject->GetDirection(viewer.Position(), jdUtc, *navigator);
     k.screenCenteredPos = SkyViewerScript::ScreenCentered(w, viewer.Rotation(), viewer.Tan());
 }
 
-bool ScreenPosKeeper::Apply(SkyViewerScript& viewer, double jd) {
+bool ScreenPosKeeper::Apply(SkyViewerScript& viewer, double jdUtc) {
     QuaternionD rotation = viewer.Rotation();
-    if (!Apply(viewer, jd, rotation)) return false;
+    if (!Apply(viewer, jdUtc, rotation)) return false;
     viewer.SetRotation(rotation);
     return true;
 }
 
-bool ScreenPosKeeper::Apply(const SkyViewerScript& viewer, double jd, QuaternionD& rotation) {
+bool ScreenPosKeeper::Apply(const SkyViewerScript& viewer, double jdUtc, QuaternionD& rotation) {
     const Kept& k = K();
     if (k.screenCenteredPos.z <= 0 || !k.trackedObject) return false;
     auto selected = Sky::DezOdirBase::SelectedObject();
     if (selected && !Sky::SkyObject::AreObjectsEqual(selected.get(), k.trackedObject.get())) return false;
     auto navigator = Sky::DezOdirBase::Navigator();
     if (!navigator) return false;
-    const double lift = MathEx::RotationLiftOverHorizont(rotation, navigator->LookRotation(jd));
+    const double lift = MathEx::RotationLiftOverHorizont(rotation, navigator->LookRotation(jdUtc));
     if (std::fabs(lift) >= std::numbers::pi / 2) return false;
-    const Vector3D u = navigator->Up(jd);
-    const Vector3D w = k.trackedObject->GetDirection(viewer.Position(), jd, *navigator);
-    const QuaternionD kept = RotationByDirAndScreen(viewer, jd, w, k.screenCenteredPos, u, viewer.Tan());
+    const Vector3D u = navigator->Up(jdUtc);
+    const Vector3D w = k.trackedObject->GetDirection(viewer.Position(), jdUtc, *navigator);
+    const QuaternionD kept = RotationByDirAndScreen(viewer, jdUtc, w, k.screenCenteredPos, u, viewer.Tan());
     rotation = ScreenKeepingFade(viewer, k.screenCenteredPos, rotation, kept, u);
     return true;
 }
@@ -86,7 +86,7 @@ QuaternionD ScreenPosKeeper::ScreenKeepingFade(const SkyViewerScript& viewer, co
     return QuaternionD::LookRotation(forward, u);
 }
 
-QuaternionD ScreenPosKeeper::RotationByDirAndScreen(const SkyViewerScript& viewer, double jd, const Vector3D& w,
+QuaternionD ScreenPosKeeper::RotationByDirAndScreen(const SkyViewerScript& viewer, double jdUtc, const Vector3D& w,
                                                     const Vector3D& p, const Vector3D& u, double t) {
     const double d = (w - u).magnitude();
     const double r = std::sqrt(std::max(0.0, d * d - d * d * d * d / 4.0));
@@ -122,7 +122,7 @@ QuaternionD ScreenPosKeeper::RotationByDirAndScreen(const SkyViewerScript& viewe
     if (count == 0) return QuaternionD::LookRotation(w, u);
     if (count == 1) return candidates[0];
     auto navigator = Sky::DezOdirBase::Navigator();
-    const QuaternionD look = navigator ? navigator->LookRotation(jd) : QuaternionD::identity();
+    const QuaternionD look = navigator ? navigator->LookRotation(jdUtc) : QuaternionD::identity();
     return ChooseCandidate(candidates[0], candidates[1], viewer.Rotation(), look);
 }
 

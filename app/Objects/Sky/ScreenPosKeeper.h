@@ -25,14 +25,14 @@ public:
     static const MathLib::Vector3D& ScreenCenteredPos();
 
     // The viewer's tracked object and its screen point at the date (zero for none).
-    static void Remember(const SkyViewerScript& viewer, double jd);
+    static void Remember(const SkyViewerScript& viewer, double jdUtc);
     // Turns the viewer so the remembered object stays put; false leaves the view alone.
-    static bool Apply(SkyViewerScript& viewer, double jd);
+    static bool Apply(SkyViewerScript& viewer, double jdUtc);
     // The same for a rotation about to be applied: replaced on success.
-    static bool Apply(const SkyViewerScript& viewer, double jd, MathLib::QuaternionD& rotation);
+    static bool Apply(const SkyViewerScript& viewer, double jdUtc, MathLib::QuaternionD& rotation);
     // A rotation showing world direction w at screen point p, upright to u, for a
     // half-field tangent t (the unreachable part of p is pulled in).
-    static MathLib::QuaternionD RotationByDirAndScreen(const SkyViewerScript& viewer, double jd,
+    static MathLib::QuaternionD RotationByDirAndScreen(const SkyViewerScript& viewer, double jdUtc,
                                                        const MathLib::Vector3D& w, const MathLib::Vector3D& p,
                                                        const MathLib::Vector3D& u, double t);
     // Of two upright solutions: the one that does not lift the view centre past the

@@ -18,24 +18,24 @@ T SkyObjectCaches::Read(Slot<T>& slot, long frame, const std::function<T()>& com
     return slot.value;
 }
 
-float SkyObjectCaches::PixelSize(const Object& object, double jd, double nowJd, long frame,
+float SkyObjectCaches::PixelSize(const Object& object, double jdUtc, double nowJd, long frame,
                                  const std::function<float()>& compute) {
     if (!object) return 0.0f;
-    if (jd != nowJd) return compute();
+    if (jdUtc != nowJd) return compute();
     return Read(EntryOf(object).pixelSize, frame, compute);
 }
 
-bool SkyObjectCaches::Visible(const Object& object, double jd, double nowJd, long frame,
+bool SkyObjectCaches::Visible(const Object& object, double jdUtc, double nowJd, long frame,
                               const std::function<bool()>& compute) {
     if (!object) return false;
-    if (jd != nowJd) return compute();
+    if (jdUtc != nowJd) return compute();
     return Read(EntryOf(object).visible, frame, compute);
 }
 
-double SkyObjectCaches::SurfaceRadius(const Object& object, double jd, double nowJd, long frame,
+double SkyObjectCaches::SurfaceRadius(const Object& object, double jdUtc, double nowJd, long frame,
                                       const std::function<double()>& compute) {
     if (!object) return 0.0;
-    if (jd != nowJd) return compute();
+    if (jdUtc != nowJd) return compute();
     return Read(EntryOf(object).surfaceRadius, frame, compute);
 }
 

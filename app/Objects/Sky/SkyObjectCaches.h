@@ -14,9 +14,10 @@ class SkyObjectCaches {
 public:
     using Object = std::shared_ptr<const void>;
 
-    float PixelSize(const Object& object, double jd, double nowJd, long frame, const std::function<float()>& compute);
-    bool Visible(const Object& object, double jd, double nowJd, long frame, const std::function<bool()>& compute);
-    double SurfaceRadius(const Object& object, double jd, double nowJd, long frame,
+    float PixelSize(const Object& object, double jdUtc, double nowJd, long frame,
+                    const std::function<float()>& compute);
+    bool Visible(const Object& object, double jdUtc, double nowJd, long frame, const std::function<bool()>& compute);
+    double SurfaceRadius(const Object& object, double jdUtc, double nowJd, long frame,
                          const std::function<double()>& compute);
 
     // Drops the entry of an object the object set has replaced.

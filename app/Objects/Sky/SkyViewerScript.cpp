@@ -277,7 +277,7 @@ int SkyViewerScript::LODByPixelSize(double a) {
     return std::clamp(static_cast<int>(std::lround(std::log2(p))) - 6, 0, MAX_LODS);
 }
 
-int SkyViewerScript::LODNumber(Sky::SolarObject& body, double jd) {
+int SkyViewerScript::LODNumber(Sky::SolarObject& body, double jdUtc) {
     const auto same = [&](const std::shared_ptr<Sky::SkyObject>& o) {
         return o && Sky::SkyObject::AreObjectsEqual(o.get(), &body);
     };
@@ -286,10 +286,11 @@ int SkyViewerScript::LODNumber(Sky::SolarObject& body, double jd) {
     if (!same(Sky::DezOdirBase::SelectedObject()) && !shown) {
         auto navigator = Nav();
         std::optional<double> distance = TargetDistance ? TargetDistance(body) : std::nullopt;
-        if (!distance && navigator) distance = (body.GetPosition(jd, *navigator) - navigator->Position(jd)).magnitude();
+        if (!distance && navigator)
+            distance = (body.GetPosition(jdUtc, *navigator) - navigator->Position(jdUtc)).magnitude();
         const double t = std::tan(TargetFov(&body) * MathLib::MathEx::Deg2Rad / 2.0);
         a = distance && *distance > 0.0 && t > 0.0
-                ? Sky::SkyUtils::PixelSizeByRadius(Height(), t, GetSurfaceRadius(body, jd), *distance)
+                ? Sky::SkyUtils::PixelSizeByRadius(Height(), t, GetSurfaceRadius(body, jdUtc), *distance)
                 : 0.0;
     }
     return LODByPixelSize(a);
@@ -309,22 +310,22 @@ std::shared_ptr<Sky::INavigator> SkyViewerScript::Nav() const {
     return Navigator ? Navigator() : Sky::DezOdirBase::Navigator();
 }
 
-float SkyViewerScript::PixelSize(const std::shared_ptr<Sky::SkyObject>& object, double jd) {
+float SkyViewerScript::PixelSize(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc) {
     if (!object) return 0.0f;
-    return caches_.PixelSize(object, jd, NowOr(jd), static_cast<long>(Engine::Time::frameCount()),
-                             [&] { return GetPixelSize(*object, jd); });
+    return caches_.PixelSize(object, jdUtc, NowOr(jdUtc), static_cast<long>(Engine::Time::frameCount()),
+                             [&] { return GetPixelSize(*object, jdUtc); });
 }
 
-bool SkyViewerScript::IsVisible(const std::shared_ptr<Sky::SkyObject>& object, double jd) {
+bool SkyViewerScript::IsVisible(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc) {
     if (!object) return false;
-    return caches_.Visible(object, jd, NowOr(jd), static_cast<long>(Engine::Time::frameCount()),
-                           [&] { return GetVisible(*object, jd); });
+    return caches_.Visible(object, jdUtc, NowOr(jdUtc), static_cast<long>(Engine::Time::frameCount()),
+                           [&] { return GetVisible(*object, jdUtc); });
 }
 
-double SkyViewerScript::SurfaceRadius(const std::shared_ptr<Sky::SkyObject>& object, double jd) {
+double SkyViewerScript::SurfaceRadius(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc) {
     if (!object) return 0.0;
-    return caches_.SurfaceRadius(object, jd, NowOr(jd), static_cast<long>(Engine::Time::frameCount()),
-                                 [&] { return GetSurfaceRadius(*object, jd); });
+    return caches_.SurfaceRadius(object, jdUtc, NowOr(jdUtc), static_cast<long>(Engine::Time::frameCount()),
+                                 [&] { return GetSurfaceRadius(*object, jdUtc); });
 }
 
 bool SkyViewerScript::IsNeeded(const Sky::SkyObject& object) const {
@@ -338,16 +339,16 @@ bool SkyViewerScript::IsNeeded(const Sky::SkyObject& object) const {
            (infoState_->IsAnimating && (same(infoState_->InfoObject) || same(infoState_->PrevInfoObject)));
 }
 
-bool SkyViewerScript::GetVisible(Sky::SkyObject& object, double jd) {
+bool SkyViewerScript::GetVisible(Sky::SkyObject& object, double jdUtc) {
     if (IsNeeded(object)) return true;
     auto navigator = Nav();
     if (!navigator) return false;
-    const double s = GetPixelSize(object, jd);
+    const double s = GetPixelSize(object, jdUtc);
     if (!(s > 0.0)) return false;
-    return GetVisibility(object.GetDirection(position_, jd, *navigator), s);
+    return GetVisibility(object.GetDirection(position_, jdUtc, *navigator), s);
 }
 
-float SkyViewerScript::GetPixelSize(Sky::SkyObject& object, double jd) {
+float SkyViewerScript::GetPixelSize(Sky::SkyObject& object, double jdUtc) {
     if (States::isPlanetrailMode && PlanetrailPixelSize())
         if (const float sprite = PlanetrailPixelSize()(object); sprite > 0) return sprite;
     if (object.type() == Sky::SkyObjectType::Star) return StarPixelSize ? StarPixelSize(object) : 0.0f;
@@ -358,21 +359,21 @@ float SkyViewerScript::GetPixelSize(Sky::SkyObject& object, double jd) {
     auto* body = dynamic_cast<Sky::SolarObject*>(&object);
     auto navigator = Nav();
     if (!body || !body->canBeShown || !navigator) return 0.0f;
-    const double distance = (body->GetPosition(jd, *navigator) - position_).magnitude();
-    const float r = distance > 0.0
-                        ? Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, GetSurfaceRadius(object, jd), distance)
-                        : 0.0f;
+    const double distance = (body->GetPosition(jdUtc, *navigator) - position_).magnitude();
+    const float r = distance > 0.0 ? Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_,
+                                                                      GetSurfaceRadius(object, jdUtc), distance)
+                                   : 0.0f;
     const float m = Sky::SolarObjectExtensions::MinAllowablePixelSize(body);
     if (body->type() == Sky::SkyObjectType::Mission) return r >= m && IsNeeded(object) ? r : m;
     if (r >= m) return r;
     const bool planet = body->type() == Sky::SkyObjectType::Planet && !body->IsMoon;
     auto* comet = dynamic_cast<Sky::CometSolarObject*>(body);
-    if (planet || (comet && comet->MayTailBeVisible(jd)) || IsNeeded(object)) return m;
+    if (planet || (comet && comet->MayTailBeVisible(jdUtc)) || IsNeeded(object)) return m;
     // Small bodies fade in with zoom.
     return m * std::clamp(10.0f * innerScale_ - 1.0f, 0.0f, 1.0f);
 }
 
-double SkyViewerScript::GetSurfaceRadius(Sky::SkyObject& object, double jd) {
+double SkyViewerScript::GetSurfaceRadius(Sky::SkyObject& object, double jdUtc) {
     // Satellites and the seasonal object are drawn at their own radius.
     if (auto* satellite = dynamic_cast<Sky::Satellite*>(&object)) return satellite->SurfaceRadius();
     if (auto* santa = dynamic_cast<Sky::Santa*>(&object)) return santa->SurfaceRadius();
@@ -381,12 +382,12 @@ double SkyViewerScript::GetSurfaceRadius(Sky::SkyObject& object, double jd) {
     if (body->type() != Sky::SkyObjectType::Planet) return body->SurfaceRadiusAtMaximalZoom();
     auto navigator = Nav();
     if (!navigator) return body->Radius;
-    const MathLib::Vector3D at = body->GetPosition(jd, *navigator);
+    const MathLib::Vector3D at = body->GetPosition(jdUtc, *navigator);
     const double R = body->Radius;
     double s = body->currentRadiusScale;
     if (IsNeeded(object)) s = std::max(s, 10.0);
     const double D = (at - (position_ + rotation_ * ObserverCameraPos())).magnitude();
-    const double G = (at - navigator->Position(jd)).magnitude();
+    const double G = (at - navigator->Position(jdUtc)).magnitude();
     const double w = Width(), h = ScreenHeight();
     const double u = innerUniversalTan_, T = std::tan(MaxFov / 2.0 * kDeg);
     const double c = w > 0 && h > 0 ? 1.0 / (1.5 * std::max(w, h) / std::min(w, h)) : 1.0 / 1.5;
@@ -396,13 +397,13 @@ double SkyViewerScript::GetSurfaceRadius(Sky::SkyObject& object, double jd) {
     return std::max(R, u * D * (c * k + g * s * (1.0 - k)));
 }
 
-bool SkyViewerScript::SolarFastVisibility(const std::shared_ptr<Sky::SolarObject>& object, double jd) {
+bool SkyViewerScript::SolarFastVisibility(const std::shared_ptr<Sky::SolarObject>& object, double jdUtc) {
     auto navigator = Nav();
     if (!object || !object->canBeShown || !navigator) return false;
-    if (!object->IsMoon) return GetFastVisibility(object->GetPosition(jd, *navigator) - position_);
-    if (!IsVisible(object, jd)) return false;
-    const double distance = (object->GetPosition(jd, *navigator) - position_).magnitude();
-    return distance > 0.0 && Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, object->OrbitSize(jd), distance) >
+    if (!object->IsMoon) return GetFastVisibility(object->GetPosition(jdUtc, *navigator) - position_);
+    if (!IsVisible(object, jdUtc)) return false;
+    const double distance = (object->GetPosition(jdUtc, *navigator) - position_).magnitude();
+    return distance > 0.0 && Sky::SkyUtils::PixelSizeByRadius(Height(), innerTan_, object->OrbitSize(jdUtc), distance) >
                                  Sky::SolarObjectExtensions::MinAllowablePixelSize(object.get());
 }
 
@@ -419,12 +420,12 @@ MathLib::Vector3D SkyViewerScript::ZeroPoint() const {
     return navigator ? navigator->Center(Jd()) : MathLib::Vector3D();
 }
 
-MathLib::QuaternionD SkyViewerScript::InversedRotation(double jd) const {
+MathLib::QuaternionD SkyViewerScript::InversedRotation(double jdUtc) const {
     auto navigator = Nav();
     if (!navigator) return inversedRotation_;
     const MathLib::QuaternionD relative = MathLib::QuaternionD::Inverse(navigator->LookRotation(Jd())) * rotation_;
-    MathLib::QuaternionD carried = navigator->LookRotation(jd) * relative;
-    if (!(Sensors && Sensors->On())) carried = MathLib::QuaternionD::SetVertical(carried, navigator->Up(jd));
+    MathLib::QuaternionD carried = navigator->LookRotation(jdUtc) * relative;
+    if (!(Sensors && Sensors->On())) carried = MathLib::QuaternionD::SetVertical(carried, navigator->Up(jdUtc));
     return MathLib::QuaternionD::Inverse(carried.normalized());
 }
 
@@ -453,15 +454,15 @@ bool SkyViewerScript::BadCaseRendering(Sky::SkyObjectType type, double universal
     return pixelSize > 20.0 * Utils::NotRoundedPixelScale(1);
 }
 
-bool SkyViewerScript::BadCaseRendering(const Sky::SkyObject* object, double jd) const {
+bool SkyViewerScript::BadCaseRendering(const Sky::SkyObject* object, double jdUtc) const {
     if (!object || !PixelSizeMeasure) return false;
     const Sky::SkyObjectType type = object->type();
     // The pixel size is asked only of the kinds the rule can hold for.
     if (!BadCaseRendering(type, innerUniversalFov_, std::numeric_limits<double>::infinity())) return false;
-    return BadCaseRendering(type, innerUniversalFov_, PixelSizeMeasure(*object, jd));
+    return BadCaseRendering(type, innerUniversalFov_, PixelSizeMeasure(*object, jdUtc));
 }
 
-void SkyViewerScript::GetObserverNearFar(const Sky::SkyObject* object, double jd, float infoFade, double& nearPlane,
+void SkyViewerScript::GetObserverNearFar(const Sky::SkyObject* object, double jdUtc, float infoFade, double& nearPlane,
                                          double& farPlane) const {
     nearPlane = ObserverNearClipPlane;
     farPlane = ObserverFarClipPlane;
@@ -471,12 +472,12 @@ void SkyViewerScript::GetObserverNearFar(const Sky::SkyObject* object, double jd
     if (!navigator) return;
     using T = Sky::SkyObjectType;
     const T type = object->type();
-    const double d = (const_cast<Sky::SkyObject*>(object)->GetPosition(jd, *navigator) - position_).magnitude();
+    const double d = (const_cast<Sky::SkyObject*>(object)->GetPosition(jdUtc, *navigator) - position_).magnitude();
     const double b = type == T::Planet || type == T::Mission || type == T::Satellite ? 20.0 : 2.0;
     double c = 100000.0;
-    if (BadCaseRendering(object, jd)) {
+    if (BadCaseRendering(object, jdUtc)) {
         const bool small = type == T::Asteroid || type == T::Comet || type == T::Dwarf;
-        const double radius = SurfaceRadiusMeasure ? SurfaceRadiusMeasure(*object, jd) : 0.0;
+        const double radius = SurfaceRadiusMeasure ? SurfaceRadiusMeasure(*object, jdUtc) : 0.0;
         c = std::max(d / 100000.0, (small ? 1.0 : 5.0) * radius);
     }
     nearPlane = std::max(d / b, d - c);

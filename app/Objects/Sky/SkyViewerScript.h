@@ -139,7 +139,7 @@ public:
     // A body's level of detail for the field the camera is headed for, seen from
     // where the close-up camera will stand (the observer without one); the
     // selected and the close view's objects take the most.
-    int LODNumber(Sky::SolarObject& body, double jd);
+    int LODNumber(Sky::SolarObject& body, double jdUtc);
     // The close-up camera's distance to an object for its level of detail, Earth radii.
     std::function<std::optional<double>(const Sky::SkyObject&)> TargetDistance;
     // 0..1 between two levels of detail, by a body's pixel size (at most the screen).
@@ -153,12 +153,12 @@ public:
     // Per-object measures at a Julian date. For the clock's current date each is
     // computed at most once per object and frame; other dates compute every time.
     // Pixel size is the drawn diameter in pixels; none gives 0 and false.
-    float PixelSize(const std::shared_ptr<Sky::SkyObject>& object, double jd);
-    bool IsVisible(const std::shared_ptr<Sky::SkyObject>& object, double jd);
+    float PixelSize(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc);
+    bool IsVisible(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc);
     // Earth radii: the radius a body is drawn with (planets enlarged when zoomed out).
-    double SurfaceRadius(const std::shared_ptr<Sky::SkyObject>& object, double jd);
+    double SurfaceRadius(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc);
     // Whether a body is worth a closer look: in the view cone, or a moon big enough to tell apart.
-    bool SolarFastVisibility(const std::shared_ptr<Sky::SolarObject>& object, double jd);
+    bool SolarFastVisibility(const std::shared_ptr<Sky::SolarObject>& object, double jdUtc);
     // The sky clock's current date and the observer's navigator (the sky hooks' one unless set).
     std::function<double()> NowJd;
     std::function<std::shared_ptr<Sky::INavigator>()> Navigator;
@@ -175,7 +175,7 @@ public:
     MathLib::Vector3D ZeroPoint() const;
     // The inverse of the view rotation carried to another date with the observer's
     // frame, kept upright unless the device attitude drives the view.
-    MathLib::QuaternionD InversedRotation(double jd) const;
+    MathLib::QuaternionD InversedRotation(double jdUtc) const;
     // The camera field for an object: narrowed to the target of a fly-to or a
     // scale animation running on it.
     double TargetFov(const Sky::SkyObject* object) const;
@@ -184,14 +184,14 @@ public:
     // A small body or satellite so close and so zoomed in that it needs the
     // scene origin: the rule for its kind, universal field and pixel size.
     static bool BadCaseRendering(Sky::SkyObjectType type, double universalFov, double pixelSize);
-    bool BadCaseRendering(const Sky::SkyObject* object, double jd) const;
+    bool BadCaseRendering(const Sky::SkyObject* object, double jdUtc) const;
     // The pixel-size measure the solar layer binds; none gives 0 (never a bad case).
-    std::function<double(const Sky::SkyObject&, double jd)> PixelSizeMeasure;
+    std::function<double(const Sky::SkyObject&, double jdUtc)> PixelSizeMeasure;
     // The surface-radius measure of the size measures; none gives 0.
-    std::function<double(const Sky::SkyObject&, double jd)> SurfaceRadiusMeasure;
+    std::function<double(const Sky::SkyObject&, double jdUtc)> SurfaceRadiusMeasure;
     // The observer camera's planes round an object (Earth radii): 0.03 and 2^25
     // unless the object is close enough to need tighter ones.
-    void GetObserverNearFar(const Sky::SkyObject* object, double jd, float infoFade, double& nearPlane,
+    void GetObserverNearFar(const Sky::SkyObject* object, double jdUtc, float infoFade, double& nearPlane,
                             double& farPlane) const;
     // The planes round the tracked object, on the observer camera.
     void UpdateObserverNearFar();
@@ -222,11 +222,11 @@ public:
     // followed satellite whose elements no longer hold for the date is let go).
     std::shared_ptr<Sky::SkyObject> TrackedObject() const;
     // Whether a satellite's elements hold at a date; the satellite layer binds it.
-    std::function<bool(const Sky::SkyObject& satellite, double jd)> SatelliteValid;
+    std::function<bool(const Sky::SkyObject& satellite, double jdUtc)> SatelliteValid;
     void SetTrackedObject(std::shared_ptr<Sky::SkyObject> object);
     Event<std::shared_ptr<Sky::SkyObject>> TrackedObjectChanged;
     // The object detected near the view centre (within 3 degrees), bodies first.
-    std::shared_ptr<Sky::SkyObject> DetectObject(double jd);
+    std::shared_ptr<Sky::SkyObject> DetectObject(double jdUtc);
     // How far the view centre's altitude lies beyond the lift limit, radians; 0 inside.
     double RotationLiftExcess() const;
     static double RotationLiftExcess(const MathLib::QuaternionD& rotation, const MathLib::QuaternionD& navigator);
@@ -271,23 +271,23 @@ public:
     ISkySensors* Sensors = nullptr;
 
     // The measures uncached, for callers that hold the object only by reference.
-    float GetPixelSize(Sky::SkyObject& object, double jd);
-    bool GetVisible(Sky::SkyObject& object, double jd);
-    double GetSurfaceRadius(Sky::SkyObject& object, double jd);
+    float GetPixelSize(Sky::SkyObject& object, double jdUtc);
+    bool GetVisible(Sky::SkyObject& object, double jdUtc);
+    double GetSurfaceRadius(Sky::SkyObject& object, double jdUtc);
     // The Sun and the Moon are always wanted.
     bool IsNeeded(const Sky::SkyObject& object) const;
 
 private:
-    double NowOr(double jd) const;
+    double NowOr(double jdUtc) const;
     std::shared_ptr<Sky::INavigator> Nav() const;
     // ---- Motion internals ----
     double InfoFade() const;
     bool InfoMode() const;
-    void FlyStep(float dt, const MathLib::Vector3D& up, double jd);
-    void TrackingStep(double jd);
-    void ZoomStep(double jd);
-    void DragStep(const MathLib::Vector3D& up, double jd);
-    double BetterThreshold(const std::vector<CameraTarget>& list, double limit, double jd) const;
+    void FlyStep(float dt, const MathLib::Vector3D& up, double jdUtc);
+    void TrackingStep(double jdUtc);
+    void ZoomStep(double jdUtc);
+    void DragStep(const MathLib::Vector3D& up, double jdUtc);
+    double BetterThreshold(const std::vector<CameraTarget>& list, double limit, double jdUtc) const;
     double AzimuthShift(const MathLib::QuaternionD& navigatorRotation, const MathLib::Vector3D& from,
                         const MathLib::Vector3D& to) const;
     double LiftShift(const MathLib::Vector3D& from, const MathLib::Vector3D& to) const;

@@ -151,7 +151,7 @@ void SkyViewerScript::Update() {
     if (!(Sensors && Sensors->On())) DragStep(up, jd);
 }
 
-void SkyViewerScript::FlyStep(float dt, const Vector3D& up, double jd) {
+void SkyViewerScript::FlyStep(float dt, const Vector3D& up, double jdUtc) {
     auto navigator = Nav();
     // F1. Where to: the close-up camera's flight, the target as it moves now, or the fixed target.
     Vector3D targetDirection = Xyz(animatedDirection_.target);
@@ -162,7 +162,7 @@ void SkyViewerScript::FlyStep(float dt, const Vector3D& up, double jd) {
         targetRotation = *fly;
     } else {
         if (targetObject_ && navigator)
-            targetDirection = targetObject_->GetDirection(navigator->Position(jd), jd, *navigator);
+            targetDirection = targetObject_->GetDirection(navigator->Position(jdUtc), jdUtc, *navigator);
         targetRotation = QuaternionD::LookRotation(targetDirection, up);
     }
     // F2.
@@ -184,8 +184,8 @@ void SkyViewerScript::FlyStep(float dt, const Vector3D& up, double jd) {
             const Vector3D u = gyroStop_.processing ? gyroStop_.current : up;
             if (srcOnScreen) {
                 const Vector3D at = targetObjectSrcScreenPos_ * (1.0 - progress) + Vector3D(0, 0, 1) * progress;
-                rotation =
-                    ScreenPosKeeper::RotationByDirAndScreen(*this, jd, targetDirection, at, u.normalized(), innerTan_);
+                rotation = ScreenPosKeeper::RotationByDirAndScreen(*this, jdUtc, targetDirection, at, u.normalized(),
+                                                                   innerTan_);
             } else {
                 const Vector3D source = Xyz(animatedDirection_.src).normalized();
                 const QuaternionD q = QuaternionD::Slerp(
@@ -214,15 +214,15 @@ void SkyViewerScript::FlyStep(float dt, const Vector3D& up, double jd) {
     if (animatedDirection_.processing && animationProgressChanged_)
         animationProgressChanged_(waiting ? 0.0f : animatedDirection_.progress);
     // F8.
-    if (InfoFade() == 1.0 || BadCaseRendering(TrackedObject().get(), jd)) UpdateObserverNearFar();
+    if (InfoFade() == 1.0 || BadCaseRendering(TrackedObject().get(), jdUtc)) UpdateObserverNearFar();
     deltaAngle_ = Vector3D();
     mouseDelta_ = Vector3D();
 }
 
-std::shared_ptr<Sky::SkyObject> SkyViewerScript::DetectObject(double jd) {
+std::shared_ptr<Sky::SkyObject> SkyViewerScript::DetectObject(double jdUtc) {
     auto navigator = Nav();
     if (!Targets || !navigator) return nullptr;
-    const Vector3D from = navigator->Position(jd);
+    const Vector3D from = navigator->Position(jdUtc);
     std::shared_ptr<Sky::SkyObject> best, bestBody;
     double bestDot = -2.0, bestBodyDot = -2.0;
     bool bestBodyIsMoon = false;
@@ -232,7 +232,7 @@ std::shared_ptr<Sky::SkyObject> SkyViewerScript::DetectObject(double jd) {
             if (!candidate.object || !candidate.visible) continue;
             // A moon never takes over from its planet, only from the Sun.
             if (bodies && candidate.isMoon && bestBody && !bestBodyIsMoon && bestBodyTag != "Sun") continue;
-            const double d = Vector3D::Dot(candidate.object->GetDirection(from, jd, *navigator), direction_);
+            const double d = Vector3D::Dot(candidate.object->GetDirection(from, jdUtc, *navigator), direction_);
             if (d > bestDot) {
                 bestDot = d;
                 best = candidate.object;
@@ -255,7 +255,7 @@ std::shared_ptr<Sky::SkyObject> SkyViewerScript::DetectObject(double jd) {
     return nullptr;
 }
 
-void SkyViewerScript::TrackingStep(double jd) {
+void SkyViewerScript::TrackingStep(double jdUtc) {
     if (auto selected = Sky::DezOdirBase::SelectedObject()) {
         SetTrackedObject(selected);
         return;
@@ -263,18 +263,18 @@ void SkyViewerScript::TrackingStep(double jd) {
     if (innerUniversalFov_ > UntrackingThreshold) {
         SetTrackedObject(nullptr);
     } else if (innerUniversalFov_ < TrackingThreshold) {
-        if (auto detected = DetectObject(jd)) SetTrackedObject(detected);
+        if (auto detected = DetectObject(jdUtc)) SetTrackedObject(detected);
     }
 }
 
-double SkyViewerScript::BetterThreshold(const std::vector<CameraTarget>& list, double limit, double jd) const {
+double SkyViewerScript::BetterThreshold(const std::vector<CameraTarget>& list, double limit, double jdUtc) const {
     auto navigator = Nav();
     if (!navigator) return limit;
     for (const CameraTarget& target : list) {
         if (!target.object) continue;
-        const double d = target.object->TargetFov(position_, jd, *navigator) / 2.0;
+        const double d = target.object->TargetFov(position_, jdUtc, *navigator) / 2.0;
         if (!(d > 0.0 && d < limit)) continue;
-        const double a = Vector3D::Angle(direction_, target.object->GetDirection(position_, jd, *navigator));
+        const double a = Vector3D::Angle(direction_, target.object->GetDirection(position_, jdUtc, *navigator));
         // An object near the centre pulls the limit down to its own; the pull fades with the distance.
         const double k = MathEx::clamp01(a / d * 0.5 - 1.0);
         limit = limit * k + d * (1.0 - k);
@@ -282,7 +282,7 @@ double SkyViewerScript::BetterThreshold(const std::vector<CameraTarget>& list, d
     return limit;
 }
 
-void SkyViewerScript::ZoomStep(double jd) {
+void SkyViewerScript::ZoomStep(double jdUtc) {
     double T = innerUniversalTan_, S = stashTan_;
     const double maxTan = std::max(std::tan(MaxFov / 2 * kDeg), std::tan(MinFov() / 2 * kDeg));
     const double tan2 = std::tan(NoSelectionLimit / 2 * kDeg);
@@ -295,12 +295,13 @@ void SkyViewerScript::ZoomStep(double jd) {
             double L = NoSelectionLimit;
             auto navigator = Nav();
             if (auto tracked = TrackedObject(); tracked && navigator) {
-                trackedLimit = tracked->TargetFov(navigator->Position(jd), jd, *navigator) / 2.0;
+                trackedLimit = tracked->TargetFov(navigator->Position(jdUtc), jdUtc, *navigator) / 2.0;
                 L = std::min(NoSelectionLimit, *trackedLimit);
             }
             if (Targets) {
-                L = solarLimit = BetterThreshold(Targets->Bodies(), L, jd);
-                if (States::isSatellitesVisible) L = *(satelliteLimit = BetterThreshold(Targets->Satellites(), L, jd));
+                L = solarLimit = BetterThreshold(Targets->Bodies(), L, jdUtc);
+                if (States::isSatellitesVisible)
+                    L = *(satelliteLimit = BetterThreshold(Targets->Satellites(), L, jdUtc));
             }
             minTan0 = std::min(tan2, std::tan(L / 2 * kDeg));
         }
@@ -332,7 +333,7 @@ void SkyViewerScript::ZoomStep(double jd) {
         SetUniversalFieldOfView(2.0 * std::atan(D) / kDeg);
         deltaAngle_ *= D / T;
         mouseDelta_ *= D / T;
-        if (!GyroScopeControlling()) ScreenPosKeeper::Apply(*this, jd);
+        if (!GyroScopeControlling()) ScreenPosKeeper::Apply(*this, jdUtc);
     }
     // Z7: past a limit with no finger down, a fifth of the excess goes each frame.
     if (!touched_) S = (1.0 - RubberZoomStep) * B + RubberZoomStep * std::clamp(B, minTan, maxTan) - D;
@@ -359,9 +360,9 @@ double SkyViewerScript::LiftShift(const Vector3D& from, const Vector3D& to) cons
     return std::asin(cameraY(from)) - std::asin(cameraY(to));
 }
 
-void SkyViewerScript::DragStep(const Vector3D& up, double jd) {
+void SkyViewerScript::DragStep(const Vector3D& up, double jdUtc) {
     auto navigator = Nav();
-    const QuaternionD R = navigator ? navigator->LookRotation(jd) : QuaternionD::identity();
+    const QuaternionD R = navigator ? navigator->LookRotation(jdUtc) : QuaternionD::identity();
     // D1: what the last finger step moved under it, as azimuth and altitude.
     const Vector3D from(mousePos_.x - mouseDelta_.x, mousePos_.y, 1);
     const double a = AzimuthShift(R, from, mousePos_);
@@ -409,21 +410,21 @@ void SkyViewerScript::DragStep(const Vector3D& up, double jd) {
     QuaternionD rotation =
         QuaternionD::AngleAxis(step.x, up) * QuaternionD::AngleAxis(step.y, rotation_ * Vector3D(-1, 0, 0)) * rotation_;
     // D8.
-    if (mouseDelta_.magnitude() < 0.005) ScreenPosKeeper::Apply(*this, jd, rotation);
+    if (mouseDelta_.magnitude() < 0.005) ScreenPosKeeper::Apply(*this, jdUtc, rotation);
     // D9: out of sensor mode, stand upright again around the selection or the centre.
     if (gyroStop_.processing) {
         const Vector3D u = gyroStop_.current.normalized();
         Vector3D w = rotation * Vector3D::forward();
         Vector3D at(0, 0, 1);
         if (auto selected = Sky::DezOdirBase::SelectedObject(); selected && navigator) {
-            const Vector3D direction = selected->GetDirection(position_, jd, *navigator);
+            const Vector3D direction = selected->GetDirection(position_, jdUtc, *navigator);
             const Vector3D p = WorldToScreenCenteredPoint(direction);
             if (InScreen(p)) {
                 w = direction;
                 at = p;
             }
         }
-        rotation = ScreenPosKeeper::RotationByDirAndScreen(*this, jd, w, at, u, innerTan_);
+        rotation = ScreenPosKeeper::RotationByDirAndScreen(*this, jdUtc, w, at, u, innerTan_);
     }
     SetRotation(rotation);
 }

@@ -26,7 +26,8 @@ double ViewMotion::Step(const View& view, double dt) {
     if (measurable) {
         // Pixels per radian at the screen's centre.
         const double scale = view.heightPixels / 2.0 / view.tan;
-        const double turn = std::max(TurnBetween(last_.rotation, view.rotation), SiderealTurn(view.jd - last_.jd));
+        const double turn =
+            std::max(TurnBetween(last_.rotation, view.rotation), SiderealTurn(view.jdUtc - last_.jdUtc));
         const double zoom = std::abs(view.tan / last_.tan - 1.0) * view.edgePixels;
         speed_ = (turn * scale + zoom) / dt;
     } else {

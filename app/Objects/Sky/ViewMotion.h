@@ -18,7 +18,7 @@ public:
         // Half the longer screen side, where a zoom moves the picture most.
         double edgePixels = 0.0;
         // The clock's date (Julian days); a view that does not turn with the sky keeps 0.
-        double jd = 0.0;
+        double jdUtc = 0.0;
     };
 
     // The Earth's turn against the stars per day of the clock, radians.

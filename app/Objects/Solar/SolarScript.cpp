@@ -1,6 +1,5 @@
 #include "app/Objects/Solar/SolarScript.h"
 
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Constellations/SkyConstellationView.h"
 #include "app/Objects/Lines/SelectedPath.h"
 #include "app/Objects/MissionsProvider.h"
@@ -14,6 +13,7 @@
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/SkyViewerTime.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
 #include "common/Utils/Paths.h"
@@ -285,7 +285,7 @@ void SolarScript::CreateSprites() {
         s.viewer = self->skyViewer.get();
         s.navigator = self->skyViewer->Navigator ? self->skyViewer->Navigator() : Sky::DezOdirBase::Navigator();
         s.sun = self->objects ? self->objects->Sun() : nullptr;
-        s.jd = self->Now();
+        s.jdUtc = self->Now();
         return s;
     };
     for (const std::int32_t id : bodies()) {

@@ -2,7 +2,7 @@
 #include "platform/Scene/Component.h"
 #include "platform/Scene/Ref.h"
 #include "sky/Data/SkyObjectType.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "sky/Data/SkyObjectsDataDownloader.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 
 namespace Morvane::Sky {

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 
 namespace Morvane::Sky {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 
 namespace Morvane::Sky {
 

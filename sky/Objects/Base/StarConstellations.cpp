@@ -1,8 +1,8 @@
 #include "sky/Objects/Base/StarConstellations.h"
 
 #include "common/Initializer/ServiceInitializer.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Stars/Star.h"
 
 namespace Morvane::Sky {

@@ -2,7 +2,7 @@
 
 #include "astronomy/OrbitCache.h"
 #include "common/Initializer/ServiceInitializer.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Lines/Trajectory.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Scene/IViewer.h"

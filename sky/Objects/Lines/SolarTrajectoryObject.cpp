@@ -2,8 +2,8 @@
 
 #include "common/Initializer/ServiceInitializer.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Lines/Trajectory.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Scene/IViewer.h"

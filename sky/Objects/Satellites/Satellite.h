@@ -8,8 +8,8 @@
 
 #include "sky/Data/Data.h"
 #include "sky/Objects/Satellites/ISatelliteValidInterval.h"
-#include "sky/Objects/Satellites/SunAltitudeDelegate.h"
 #include "sky/Objects/Solar/Mission/MissionSolarObject.h"
+#include "sky/Objects/SunAltitudeDelegate.h"
 
 namespace Morvane::Astronomy {
 class SatelliteBodyMath;

@@ -23,7 +23,7 @@
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Lines/ITrajectoryManager.h"
 #include "sky/Objects/Lines/ITrajectoryObject.h"
 #include "sky/Objects/Lines/LineMesh.h"

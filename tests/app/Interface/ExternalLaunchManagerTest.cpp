@@ -18,7 +18,7 @@
 #include "platform/Sdk/DesktopNotifications.h"
 #include "platform/Sdk/LocalNotifications.h"
 #include "platform/Time/Clock.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"

@@ -37,7 +37,7 @@
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/Template.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/TimeProvider.h"
 #include "starspotter/SpotterMode/SpotterSwitcher.h"

@@ -33,7 +33,7 @@
 #include "platform/Host/Player.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "tests/common/Services/AdCore/AdFixtures.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"

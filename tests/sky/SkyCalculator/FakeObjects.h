@@ -1,5 +1,5 @@
 #pragma once
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/ISatellitesLoader.h"
 
 #include <map>

@@ -64,22 +64,22 @@ public:
     virtual std::int32_t GetObjectId(int index, ObjectsDataType type) const = 0;
     // −1 when the number is not in the list.
     virtual int GetObjectIndex(std::int32_t id, ObjectsDataType type) const = 0;
-    virtual double GetSunAltitude(double jd) = 0;
+    virtual double GetSunAltitude(double jdUtc) = 0;
     virtual ObjectRiseSet GetObjectRiseSet(std::int32_t id) = 0;
     virtual double GetObjectMagnitude(std::int32_t id) = 0;
     // The zodiac constellation's catalogue number at noon, 0 for none.
     virtual std::int32_t GetZodiacConstellationIdForObject(std::int32_t id) = 0;
     virtual bool IsCorrectObjectForPlanetrail(const Sky::SkyObject* skyObject) const = 0;
-    virtual double GetObjectRa(std::int32_t id, double jd) = 0;
-    virtual double GetObjectDec(std::int32_t id, double jd) = 0;
-    virtual double GetObjectAzimuth(std::int32_t id, double jd) = 0;
-    virtual double GetObjectAltitude(std::int32_t id, double jd) = 0;
+    virtual double GetObjectRa(std::int32_t id, double jdUtc) = 0;
+    virtual double GetObjectDec(std::int32_t id, double jdUtc) = 0;
+    virtual double GetObjectAzimuth(std::int32_t id, double jdUtc) = 0;
+    virtual double GetObjectAltitude(std::int32_t id, double jdUtc) = 0;
     // Fractions of the scheme's width for north, east, south and west; −1 outside it.
     virtual std::vector<float> GetSchemeCardinalPointPositions() const = 0;
     // The year's ecliptic projected on the scheme at the date, as (x, y) fractions.
-    virtual std::vector<Engine::Vector2> GetSchemeEclipticSegmentPositions(double jd) = 0;
+    virtual std::vector<Engine::Vector2> GetSchemeEclipticSegmentPositions(double jdUtc) = 0;
     // (x, y, depth) of every scheme body in list order.
-    virtual std::vector<Engine::Vector3> GetObjectPositionsOnScheme(double jd) = 0;
+    virtual std::vector<Engine::Vector3> GetObjectPositionsOnScheme(double jdUtc) = 0;
 };
 
 } // namespace Morvane::Noctilo::PlanetsPanel

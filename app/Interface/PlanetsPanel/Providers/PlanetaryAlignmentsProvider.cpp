@@ -29,7 +29,9 @@ using PlanetaryAlignments::SkippablePlanets;
 
 namespace {
 
-int LocalYear(double jd, const Astronomy::AstronomyTimeZoneInfo& zone) { return Astronomy::AstroDate(jd, zone).year; }
+int LocalYear(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone) {
+    return Astronomy::AstroDate(jdUtc, zone).year;
+}
 
 double LastDayOfYear(int year, const Astronomy::AstronomyTimeZoneInfo& zone) {
     return TimeUtils::StartOfDay(year, 12, 31, zone);
@@ -90,8 +92,8 @@ const std::vector<ConditionInfo>& PlanetaryAlignmentsProvider::Conditions() {
 PlanetaryAlignmentsProvider::PlanetaryAlignmentsProvider(Sources sources, PortionSearch search)
     : sources_(std::move(sources)), search_(std::move(search)) {
     if (!search_)
-        search_ = [](Calculator& calculator, double jd, int days, const std::vector<ConditionInfo>& conditions) {
-            return calculator.CalculatePlanetaryAlignments(jd, days, MinAltitude, TimeStep, MinDuration, conditions);
+        search_ = [](Calculator& calculator, double jdUtc, int days, const std::vector<ConditionInfo>& conditions) {
+            return calculator.CalculatePlanetaryAlignments(jdUtc, days, MinAltitude, TimeStep, MinDuration, conditions);
         };
 }
 

@@ -69,7 +69,7 @@ public:
     static Sources AppSources();
 
     // One portion's search: the calculator's, or a stand-in. Runs on the worker.
-    using PortionSearch = std::function<Calculator::Alignments(Calculator& calculator, double jd, int days,
+    using PortionSearch = std::function<Calculator::Alignments(Calculator& calculator, double jdUtc, int days,
                                                                const std::vector<PlanetaryAlignments::ConditionInfo>&)>;
 
     explicit PlanetaryAlignmentsProvider(Sources sources = AppSources(), PortionSearch search = {});

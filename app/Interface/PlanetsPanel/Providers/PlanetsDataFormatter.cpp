@@ -23,13 +23,13 @@ using Sky::Formatters::AstroDateFormatter;
 using Sky::Formatters::FormatType;
 using Sky::Formatters::FormatUtils;
 
-std::optional<Astronomy::AstroDate> LocalDate(double jd, const PlanetsDataFormatter::Zone& zone) {
-    if (!TimeUtils::LocalDate(jd, zone)) return std::nullopt;
-    return Astronomy::AstroDate(jd, zone);
+std::optional<Astronomy::AstroDate> LocalDate(double jdUtc, const PlanetsDataFormatter::Zone& zone) {
+    if (!TimeUtils::LocalDate(jdUtc, zone)) return std::nullopt;
+    return Astronomy::AstroDate(jdUtc, zone);
 }
 
-std::string ShortTime(double jd, const PlanetsDataFormatter::Zone& zone) {
-    const auto date = LocalDate(jd, zone);
+std::string ShortTime(double jdUtc, const PlanetsDataFormatter::Zone& zone) {
+    const auto date = LocalDate(jdUtc, zone);
     return date ? AstroDateFormatter::FormatTime(*date, Style::Short) : std::string();
 }
 
@@ -117,18 +117,18 @@ Engine::Color PlanetsDataFormatter::GetSchemeBackgroundColor(double sunAltitude,
     return StyleColor(sunAltitude > 0 ? DayColorTag : NightColorTag);
 }
 
-std::string PlanetsDataFormatter::FormatDay(double jd, const Zone& zone) {
-    const auto date = LocalDate(jd, zone);
+std::string PlanetsDataFormatter::FormatDay(double jdUtc, const Zone& zone) {
+    const auto date = LocalDate(jdUtc, zone);
     return date ? std::to_string(date->day) : std::string();
 }
 
-std::string PlanetsDataFormatter::FormatMonth(double jd, const Zone& zone) {
-    const auto date = LocalDate(jd, zone);
+std::string PlanetsDataFormatter::FormatMonth(double jdUtc, const Zone& zone) {
+    const auto date = LocalDate(jdUtc, zone);
     return date ? TextCase::Upper(AstroDateFormatter::FormatMonth(*date, Style::Medium)) : std::string();
 }
 
-std::string PlanetsDataFormatter::FormatMonthDay(double jd, const Zone& zone) {
-    const auto date = LocalDate(jd, zone);
+std::string PlanetsDataFormatter::FormatMonthDay(double jdUtc, const Zone& zone) {
+    const auto date = LocalDate(jdUtc, zone);
     return date ? TextCase::Upper(AstroDateFormatter::FormatMonthDay(*date, Style::Medium)) : std::string();
 }
 

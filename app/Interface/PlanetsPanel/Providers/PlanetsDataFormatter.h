@@ -44,18 +44,18 @@ public:
     static Engine::Color GetSchemeBackgroundColor(double sunAltitude, bool sunIsRising);
     // The colour keys at the phase's start and end; empty for the civil twilights.
     static std::pair<std::string, std::string> GetBorderTagsForPhase(SunlightPhase phase);
-    static std::string AlignmentStartDayText(double jd, const Zone& zone) { return FormatDay(jd, zone); }
-    static std::string AlignmentEndDayText(double jd, const Zone& zone) { return FormatDay(jd, zone); }
-    static std::string AlignmentStartMonthText(double jd, const Zone& zone) { return FormatMonth(jd, zone); }
-    static std::string AlignmentEndMonthText(double jd, const Zone& zone) { return FormatMonth(jd, zone); }
-    static std::string AlignmentBestDateText(double jd, const Zone& zone) { return FormatMonthDay(jd, zone); }
+    static std::string AlignmentStartDayText(double jdUtc, const Zone& zone) { return FormatDay(jdUtc, zone); }
+    static std::string AlignmentEndDayText(double jdUtc, const Zone& zone) { return FormatDay(jdUtc, zone); }
+    static std::string AlignmentStartMonthText(double jdUtc, const Zone& zone) { return FormatMonth(jdUtc, zone); }
+    static std::string AlignmentEndMonthText(double jdUtc, const Zone& zone) { return FormatMonth(jdUtc, zone); }
+    static std::string AlignmentBestDateText(double jdUtc, const Zone& zone) { return FormatMonthDay(jdUtc, zone); }
     // Whole degrees, halves to the even neighbour.
     static std::string AlignmentBestAngleText(double degrees);
 
 private:
-    static std::string FormatDay(double jd, const Zone& zone);
-    static std::string FormatMonth(double jd, const Zone& zone);
-    static std::string FormatMonthDay(double jd, const Zone& zone);
+    static std::string FormatDay(double jdUtc, const Zone& zone);
+    static std::string FormatMonth(double jdUtc, const Zone& zone);
+    static std::string FormatMonthDay(double jdUtc, const Zone& zone);
 };
 
 } // namespace Morvane::Noctilo::PlanetsPanel

@@ -206,8 +206,8 @@ std::vector<ObjectAppearance> PlanetsDataProvider::GetCrossings(Sky::SkyObject& 
                                                                 double threshold) {
     std::vector<ObjectAppearance> crossings;
     if (!navigator_) return crossings;
-    const Sky::VisualAltitudeDelegate altitude = [&body, threshold](double jd, Sky::INavigator& navigator) {
-        return body.GetCorrectedAltitude(jd, navigator) - threshold;
+    const Sky::VisualAltitudeDelegate altitude = [&body, threshold](double jdUtc, Sky::INavigator& navigator) {
+        return body.GetCorrectedAltitude(jdUtc, navigator) - threshold;
     };
     for (double start = from; to > start;) {
         const double c = Sky::SkyObjectCalculator::NextCrossZeroTime(*navigator_, altitude, start, to, false);
@@ -319,8 +319,8 @@ int PlanetsDataProvider::GetObjectIndex(std::int32_t id, ObjectsDataType type) c
     return -1;
 }
 
-double PlanetsDataProvider::GetSunAltitude(double jd) {
-    return sun_ && navigator_ ? sun_->GetAltitude(jd, *navigator_) : 0;
+double PlanetsDataProvider::GetSunAltitude(double jdUtc) {
+    return sun_ && navigator_ ? sun_->GetAltitude(jdUtc, *navigator_) : 0;
 }
 
 ObjectRiseSet PlanetsDataProvider::GetObjectRiseSet(std::int32_t id) {
@@ -363,24 +363,24 @@ bool PlanetsDataProvider::IsCorrectObjectForPlanetrail(const Sky::SkyObject* sky
     return false;
 }
 
-double PlanetsDataProvider::GetObjectRa(std::int32_t id, double jd) {
+double PlanetsDataProvider::GetObjectRa(std::int32_t id, double jdUtc) {
     auto* body = Find(id);
-    return body && navigator_ ? body->GetRa(jd, *navigator_, true) : 0;
+    return body && navigator_ ? body->GetRa(jdUtc, *navigator_, true) : 0;
 }
 
-double PlanetsDataProvider::GetObjectDec(std::int32_t id, double jd) {
+double PlanetsDataProvider::GetObjectDec(std::int32_t id, double jdUtc) {
     auto* body = Find(id);
-    return body && navigator_ ? body->GetDec(jd, *navigator_, true) : 0;
+    return body && navigator_ ? body->GetDec(jdUtc, *navigator_, true) : 0;
 }
 
-double PlanetsDataProvider::GetObjectAzimuth(std::int32_t id, double jd) {
+double PlanetsDataProvider::GetObjectAzimuth(std::int32_t id, double jdUtc) {
     auto* body = Find(id);
-    return body && navigator_ ? body->GetAzimuth(jd, *navigator_) : 0;
+    return body && navigator_ ? body->GetAzimuth(jdUtc, *navigator_) : 0;
 }
 
-double PlanetsDataProvider::GetObjectAltitude(std::int32_t id, double jd) {
+double PlanetsDataProvider::GetObjectAltitude(std::int32_t id, double jdUtc) {
     auto* body = Find(id);
-    return body && navigator_ ? body->GetAltitude(jd, *navigator_) : 0;
+    return body && navigator_ ? body->GetAltitude(jdUtc, *navigator_) : 0;
 }
 
 double PlanetsDataProvider::SchemeX(double azimuth) const {
@@ -403,12 +403,12 @@ std::vector<float> PlanetsDataProvider::GetSchemeCardinalPointPositions() const 
     return positions;
 }
 
-std::vector<Engine::Vector2> PlanetsDataProvider::GetSchemeEclipticSegmentPositions(double jd) {
+std::vector<Engine::Vector2> PlanetsDataProvider::GetSchemeEclipticSegmentPositions(double jdUtc) {
     std::vector<Engine::Vector2> points;
     if (!navigator_) return points;
-    const auto observer = navigator_->Position(jd);
-    const auto rotation = navigator_->LookRotation(jd);
-    const auto up = navigator_->Up(jd);
+    const auto observer = navigator_->Position(jdUtc);
+    const auto rotation = navigator_->LookRotation(jdUtc);
+    const auto up = navigator_->Up(jdUtc);
     for (const auto& position : eclipticPositions_) {
         const auto direction = position - observer;
         const double azimuth = MathLib::MathEx::CircleRemainder(Sky::SkyUtils::Azimuth(direction, rotation), FullAngle);
@@ -422,19 +422,19 @@ std::vector<Engine::Vector2> PlanetsDataProvider::GetSchemeEclipticSegmentPositi
     return points;
 }
 
-std::vector<Engine::Vector3> PlanetsDataProvider::GetObjectPositionsOnScheme(double jd) {
+std::vector<Engine::Vector3> PlanetsDataProvider::GetObjectPositionsOnScheme(double jdUtc) {
     std::vector<Engine::Vector3> positions;
     if (!navigator_) return positions;
     const double start = schemeHorizontalBorders_.Low(), end = schemeHorizontalBorders_.High();
     const double length = schemeHorizontalBorders_.Length();
-    const auto observer = navigator_->Position(jd);
+    const auto observer = navigator_->Position(jdUtc);
     std::vector<double> distances;
     for (const auto& object : allObjects_) {
-        double azimuth = object->GetAzimuth(jd, *navigator_);
+        double azimuth = object->GetAzimuth(jdUtc, *navigator_);
         if (azimuth < start) azimuth += FullAngle;
         azimuth = std::clamp(azimuth, start - length, end + length);
-        const double altitude = std::clamp(object->GetAltitude(jd, *navigator_), -90.0, 90.0);
-        distances.push_back((object->GetPosition(jd, *navigator_) - observer).sqrMagnitude());
+        const double altitude = std::clamp(object->GetAltitude(jdUtc, *navigator_), -90.0, 90.0);
+        distances.push_back((object->GetPosition(jdUtc, *navigator_) - observer).sqrMagnitude());
         positions.emplace_back(static_cast<float>((azimuth - start) / length), static_cast<float>(altitude / 90),
                                static_cast<float>(distances.back()));
     }

@@ -78,18 +78,18 @@ public:
     int GetObjectsCount(ObjectsDataType type) const override;
     std::int32_t GetObjectId(int index, ObjectsDataType type) const override;
     int GetObjectIndex(std::int32_t id, ObjectsDataType type) const override;
-    double GetSunAltitude(double jd) override;
+    double GetSunAltitude(double jdUtc) override;
     ObjectRiseSet GetObjectRiseSet(std::int32_t id) override;
     double GetObjectMagnitude(std::int32_t id) override;
     std::int32_t GetZodiacConstellationIdForObject(std::int32_t id) override;
     bool IsCorrectObjectForPlanetrail(const Sky::SkyObject* skyObject) const override;
-    double GetObjectRa(std::int32_t id, double jd) override;
-    double GetObjectDec(std::int32_t id, double jd) override;
-    double GetObjectAzimuth(std::int32_t id, double jd) override;
-    double GetObjectAltitude(std::int32_t id, double jd) override;
+    double GetObjectRa(std::int32_t id, double jdUtc) override;
+    double GetObjectDec(std::int32_t id, double jdUtc) override;
+    double GetObjectAzimuth(std::int32_t id, double jdUtc) override;
+    double GetObjectAltitude(std::int32_t id, double jdUtc) override;
     std::vector<float> GetSchemeCardinalPointPositions() const override;
-    std::vector<Engine::Vector2> GetSchemeEclipticSegmentPositions(double jd) override;
-    std::vector<Engine::Vector3> GetObjectPositionsOnScheme(double jd) override;
+    std::vector<Engine::Vector2> GetSchemeEclipticSegmentPositions(double jdUtc) override;
+    std::vector<Engine::Vector3> GetObjectPositionsOnScheme(double jdUtc) override;
 
     // The scheme's azimuth span (degrees; in the south past 360, through north).
     DoubleRange SchemeHorizontalBorders() const { return schemeHorizontalBorders_; }

@@ -14,7 +14,7 @@
 #include "common/Utils/IAudio.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/TimeProvider.h"
 
@@ -86,9 +86,9 @@ void GraphContainer::IsAnimating(std::function<bool()> handler) {
     if (_graphControl) _graphControl->IsAnimating = std::move(handler);
 }
 
-void GraphContainer::FormatTimeText(double jd) {
+void GraphContainer::FormatTimeText(double jdUtc) {
     if (!clock_.Clock()) return;
-    const Astronomy::AstroDate date(jd, clock_.Clock()->TimeZone());
+    const Astronomy::AstroDate date(jdUtc, clock_.Clock()->TimeZone());
     if (_dateText) _dateText->Text(Formatter::FormatDate(date, Formatter::Style::Short));
     if (_timeText) _timeText->Text(Formatter::FormatTime(date, Formatter::Style::Medium));
 }

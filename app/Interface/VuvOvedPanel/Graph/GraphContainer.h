@@ -67,8 +67,8 @@ public:
     void IsAnimating(std::function<bool()> handler);
     void NowButtonClick();
     void SkyButtonClick();
-    // The short date and medium time of jd on the card clock's zone.
-    void FormatTimeText(double jd);
+    // The short date and medium time of jdUtc on the card clock's zone.
+    void FormatTimeText(double jdUtc);
 
     static void RegisterComponentType();
 

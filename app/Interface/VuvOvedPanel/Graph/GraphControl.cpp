@@ -23,7 +23,8 @@ bool Differ(Engine::Vector2 a, Engine::Vector2 b) { return (a - b).sqrMagnitude(
 void GraphControl::SetState(IGraphProvider* graphProvider) {
     if (_graphProvider) _graphProvider->ReleaseResources();
     _graphProvider = graphProvider;
-    clock_.Set(_graphProvider ? _graphProvider->TimeProvider() : nullptr, [this](double jd) { OnTimeChanged(jd); });
+    clock_.Set(_graphProvider ? _graphProvider->TimeProvider() : nullptr,
+               [this](double jdUtc) { OnTimeChanged(jdUtc); });
     _needLayout = true;
     _needRecreateLines = true;
 }
@@ -33,9 +34,9 @@ void GraphControl::OnDestroy() {
     Interface::Control::OnDestroy();
 }
 
-void GraphControl::OnTimeChanged(double jd) {
+void GraphControl::OnTimeChanged(double jdUtc) {
     if (!_needStopSlide) return;
-    if (hasOwnJd_ && std::fabs(jd - ownJd_) <= kSameJd) return;
+    if (hasOwnJd_ && std::fabs(jdUtc - ownJd_) <= kSameJd) return;
     StopSlide();
 }
 

@@ -53,7 +53,7 @@ public:
 private:
     // Moves the card's clock for a drag of `delta` pixels.
     void ApplyDelta(float delta);
-    void OnTimeChanged(double jd);
+    void OnTimeChanged(double jdUtc);
 
     struct Slide {
         bool active = false;

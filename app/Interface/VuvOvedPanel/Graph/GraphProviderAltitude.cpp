@@ -10,7 +10,7 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Text/Font.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/SkyObject.h"
 #include "sky/Objects/SkyObjectCalculator.h"
 #include "sky/Objects/Solar/SolarObject.h"
@@ -75,8 +75,8 @@ GraphProviderAltitude::DayBandPoints(Sky::SkyObject& sun, Sky::INavigator& navig
     std::vector<BandPoint> points;
     bool needStart = true, needEnd = true;
     for (const double z : {0.0, kTwilightAltitude}) {
-        const Sky::VisualAltitudeDelegate f = [&sun, z](double jd, Sky::INavigator& nav) {
-            return sun.GetCorrectedAltitude(jd, nav) - z;
+        const Sky::VisualAltitudeDelegate f = [&sun, z](double jdUtc, Sky::INavigator& nav) {
+            return sun.GetCorrectedAltitude(jdUtc, nav) - z;
         };
         double t = fromJd;
         while (t < toJd) {

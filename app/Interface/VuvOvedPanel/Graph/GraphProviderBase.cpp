@@ -19,7 +19,7 @@
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Lines/Trajectory.h"
 #include "sky/Objects/Lines/TrajectorySettings.h"
 #include "sky/Objects/SkyObject.h"
@@ -250,8 +250,8 @@ void GraphProviderBase::SetScale() {
     }
 }
 
-bool GraphProviderBase::IsDayItem(double jd, const AstronomyTimeZoneInfo& timeZone) {
-    return AstroDate(jd, timeZone).hour == 0;
+bool GraphProviderBase::IsDayItem(double jdUtc, const AstronomyTimeZoneInfo& timeZone) {
+    return AstroDate(jdUtc, timeZone).hour == 0;
 }
 
 double GraphProviderBase::NextHorizontalItemJd(GraphGridPeriod type, bool satellite, double itemPeriod, double prevJd,
@@ -285,11 +285,11 @@ double GraphProviderBase::GetNextHorizontalItemJd(double prevJd, const Astronomy
                                 direction);
 }
 
-bool GraphProviderBase::ActiveLabel(GraphGridPeriod type, bool satellite, double labelPeriod, double jd,
+bool GraphProviderBase::ActiveLabel(GraphGridPeriod type, bool satellite, double labelPeriod, double jdUtc,
                                     const AstronomyTimeZoneInfo& timeZone) {
     const int q = static_cast<int>(labelPeriod);
     if (q == 0) return false;
-    const AstroDate d(jd, timeZone);
+    const AstroDate d(jdUtc, timeZone);
     switch (type) {
     case GraphGridPeriod::Day: return (satellite ? d.minute : d.hour) % q == 0;
     case GraphGridPeriod::Month: return d.DayOfYear() % q == 0;
@@ -299,13 +299,13 @@ bool GraphProviderBase::ActiveLabel(GraphGridPeriod type, bool satellite, double
     }
 }
 
-bool GraphProviderBase::IsActiveLabel(double jd, const AstronomyTimeZoneInfo& timeZone) const {
-    return ActiveLabel(GraphGridPeriodType(), MainIsSatellite(), HorizontalGridLabelPeriod, jd, timeZone);
+bool GraphProviderBase::IsActiveLabel(double jdUtc, const AstronomyTimeZoneInfo& timeZone) const {
+    return ActiveLabel(GraphGridPeriodType(), MainIsSatellite(), HorizontalGridLabelPeriod, jdUtc, timeZone);
 }
 
-std::string GraphProviderBase::HorizontalLabel(GraphGridPeriod type, double updatePeriod, double jd,
+std::string GraphProviderBase::HorizontalLabel(GraphGridPeriod type, double updatePeriod, double jdUtc,
                                                const AstronomyTimeZoneInfo& timeZone) {
-    const AstroDate d(jd, timeZone);
+    const AstroDate d(jdUtc, timeZone);
     using Style = Formatter::Style;
     switch (type) {
     case GraphGridPeriod::Month: return Formatter::FormatDate(d, Style::Medium);
@@ -320,8 +320,8 @@ std::string GraphProviderBase::HorizontalLabel(GraphGridPeriod type, double upda
     return Formatter::FormatTime(d, Style::Short);
 }
 
-std::string GraphProviderBase::FormatHorizontalLabel(double jd, const AstronomyTimeZoneInfo& timeZone) const {
-    return HorizontalLabel(GraphGridPeriodType(), HorizontalGridUpdatePeriod_, jd, timeZone);
+std::string GraphProviderBase::FormatHorizontalLabel(double jdUtc, const AstronomyTimeZoneInfo& timeZone) const {
+    return HorizontalLabel(GraphGridPeriodType(), HorizontalGridUpdatePeriod_, jdUtc, timeZone);
 }
 
 void GraphProviderBase::CreateHorizontalGrid(Interface::Control* parent, double c) {

@@ -95,22 +95,22 @@ public:
     virtual float FormatVerticalLineAlpha(int index) const = 0;
     virtual GraphGridPeriod GraphGridPeriodType() const;
     virtual void SetScale();
-    virtual std::string FormatHorizontalLabel(double jd, const Astronomy::AstronomyTimeZoneInfo& timeZone) const;
+    virtual std::string FormatHorizontalLabel(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& timeZone) const;
     // Whether the time labels of day items are bold.
     virtual bool FormatHorizontalLabelFont(bool isDayItem) const = 0;
 
     // Pixels of the plot area for a layer `size` points large.
     Engine::Vector2 CalcGraphSize(Engine::Vector2 size) const;
-    static bool IsDayItem(double jd, const Astronomy::AstronomyTimeZoneInfo& timeZone);
+    static bool IsDayItem(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& timeZone);
     double GetNextHorizontalItemJd(double prevJd, const Astronomy::AstronomyTimeZoneInfo& timeZone,
                                    int direction) const;
-    bool IsActiveLabel(double jd, const Astronomy::AstronomyTimeZoneInfo& timeZone) const;
+    bool IsActiveLabel(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& timeZone) const;
     // The same rules for an explicit period type, main-object kind and item or label period.
     static double NextHorizontalItemJd(GraphGridPeriod type, bool satellite, double itemPeriod, double prevJd,
                                        const Astronomy::AstronomyTimeZoneInfo& timeZone, int direction);
-    static bool ActiveLabel(GraphGridPeriod type, bool satellite, double labelPeriod, double jd,
+    static bool ActiveLabel(GraphGridPeriod type, bool satellite, double labelPeriod, double jdUtc,
                             const Astronomy::AstronomyTimeZoneInfo& timeZone);
-    static std::string HorizontalLabel(GraphGridPeriod type, double updatePeriod, double jd,
+    static std::string HorizontalLabel(GraphGridPeriod type, double updatePeriod, double jdUtc,
                                        const Astronomy::AstronomyTimeZoneInfo& timeZone);
 
     double HorizontalGridItemPeriod = 0, HorizontalGridLabelPeriod = 0, HorizontalGridUpdatePeriod_ = 0;

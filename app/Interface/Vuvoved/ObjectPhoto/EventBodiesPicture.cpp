@@ -12,8 +12,8 @@
 #include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/Constellations/Constellation.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Icons/ISkyObjectIconLoader.h"
 #include "sky/Objects/SkyObject.h"
 
@@ -236,10 +236,10 @@ void EventBodiesPicture::Clear() {
     sceneObject()->SetActive(false);
 }
 
-void EventBodiesPicture::Show(const CalendarEvent& e, double jd) {
+void EventBodiesPicture::Show(const CalendarEvent& e, double jdUtc) {
     Clear();
     shown_ = true;
-    jd_ = jd > 0 ? jd : e.StartDate;
+    jd_ = jdUtc > 0 ? jdUtc : e.StartDate;
     bodies_ = Bodies(e);
     drawn_.assign(bodies_.size(), false);
     textures_.assign(bodies_.size(), nullptr);

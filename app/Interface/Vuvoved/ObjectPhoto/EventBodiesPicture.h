@@ -39,8 +39,8 @@ public:
     // The bodies of an event the photo service draws, in the event's order, at most kMaxBodies.
     static std::vector<PhotoBody> Bodies(const CalendarEvent& e);
 
-    // The event's bodies at `jd` (0 or less: the event's start, else now).
-    void Show(const CalendarEvent& e, double jd = 0);
+    // The event's bodies at `jdUtc` (0 or less: the event's start, else now).
+    void Show(const CalendarEvent& e, double jdUtc = 0);
     void Clear();
 
     // What is on screen: bodies drawn so far and whether the icon stands in.

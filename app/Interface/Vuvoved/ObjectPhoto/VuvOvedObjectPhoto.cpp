@@ -145,15 +145,15 @@ Engine::Vector3 VuvOvedObjectPhoto::CalcCamPosition(float radius) const {
     return Engine::Vector3(0, 0, -radius / std::sin(fov * 0.5f * 3.14159265f / 180.0f));
 }
 
-std::shared_ptr<Engine::Texture2D> VuvOvedObjectPhoto::Capture(PhotoBody body, double jd, Engine::Vector2 pixelSize,
+std::shared_ptr<Engine::Texture2D> VuvOvedObjectPhoto::Capture(PhotoBody body, double jdUtc, Engine::Vector2 pixelSize,
                                                                const BaseVuvOvedObjectSurfaceParams& params) {
     const int width = static_cast<int>(pixelSize.x), height = static_cast<int>(pixelSize.y);
-    if (jd <= 0 || width < 1 || height < 1 || !IsReady(body)) return nullptr;
+    if (jdUtc <= 0 || width < 1 || height < 1 || !IsReady(body)) return nullptr;
     BaseVuvOvedObjectSurface* surface = Surface(body);
     if (!surface || !_camera) return nullptr;
     EnableRenderers(*surface, true);
     float radius = DefaultRadiusToCapture;
-    surface->SetParams(jd, Engine::Vector2(float(width), float(height)), params, radius);
+    surface->SetParams(jdUtc, Engine::Vector2(float(width), float(height)), params, radius);
     _camera->transform()->SetLocalPosition(CalcCamPosition(radius));
     Engine::Transform* t = surface->transform();
     const Engine::Vector3 scale = t->localScale();
@@ -245,8 +245,8 @@ void VuvOvedObjectPhotoImage::SkyObject(PhotoBody body) {
         }
 }
 
-void VuvOvedObjectPhotoImage::Jd(double jd) {
-    _jd = jd;
+void VuvOvedObjectPhotoImage::Jd(double jdUtc) {
+    _jd = jdUtc;
     _appliedSize = Engine::Vector2();
 }
 

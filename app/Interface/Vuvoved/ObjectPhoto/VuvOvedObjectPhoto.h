@@ -58,7 +58,7 @@ public:
     bool IsLoading(PhotoBody body) const { return _isLoadingMap.count(body) > 0; }
     void SetIsLoading(PhotoBody body, bool value);
     // A new texture of the size in whole pixels, owned by the caller; none when refused.
-    std::shared_ptr<Engine::Texture2D> Capture(PhotoBody body, double jd, Engine::Vector2 pixelSize,
+    std::shared_ptr<Engine::Texture2D> Capture(PhotoBody body, double jdUtc, Engine::Vector2 pixelSize,
                                                const BaseVuvOvedObjectSurfaceParams& params);
     Engine::Vector3 CalcCamPosition(float radius) const;
     BaseVuvOvedObjectSurface* Surface(PhotoBody body) const;
@@ -98,7 +98,7 @@ public:
     PhotoBody SkyObject() const { return {_objectType, _objectId}; }
     void SkyObject(PhotoBody body);
     double Jd() const { return _jd; }
-    void Jd(double jd);
+    void Jd(double jdUtc);
     float RingsAlpha() const { return _ringsAlpha; }
     void RingsAlpha(float alpha);
     bool IsAppearanceAnimationEnabled() const { return _isAppearanceAnimationEnabled; }

@@ -14,8 +14,8 @@
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProviderExtensions.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/Surface/GlobeCap.h"
@@ -184,23 +184,25 @@ void VuvOvedLoadingSurface::LoadingCompleted(std::int32_t) {
     if (IsReady()) OnResourcesLoaded();
 }
 
-Engine::Quaternion VuvOvedLoadingSurface::ViewRotation(Sky::SolarObject& body, Sky::INavigator& navigator, double jd) {
-    const Engine::Vector3 p = ToFloat(body.GetPosition(jd, navigator) - navigator.Position(jd));
-    const Engine::Vector3 up = ToFloat(navigator.Up(jd));
+Engine::Quaternion VuvOvedLoadingSurface::ViewRotation(Sky::SolarObject& body, Sky::INavigator& navigator,
+                                                       double jdUtc) {
+    const Engine::Vector3 p = ToFloat(body.GetPosition(jdUtc, navigator) - navigator.Position(jdUtc));
+    const Engine::Vector3 up = ToFloat(navigator.Up(jdUtc));
     return Engine::Quaternion::Inverse(Engine::Quaternion::LookRotation(p, up));
 }
 
-void VuvOvedLoadingSurface::OrientAndLight(double jd, Engine::Material* material) {
+void VuvOvedLoadingSurface::OrientAndLight(double jdUtc, Engine::Material* material) {
     auto navigator = VuvOvedPhotoSky::Navigator();
     auto viewer = VuvOvedPhotoSky::Viewer();
     if (!navigator || !viewer || !solarObject) return;
-    const Engine::Quaternion v = ViewRotation(*solarObject, *navigator, jd);
-    transform()->SetLocalRotation(v * viewer->AstroToScene(solarObject->LocalRotation(jd, *navigator), jd, false));
+    const Engine::Quaternion v = ViewRotation(*solarObject, *navigator, jdUtc);
+    transform()->SetLocalRotation(v *
+                                  viewer->AstroToScene(solarObject->LocalRotation(jdUtc, *navigator), jdUtc, false));
     if (auto ratio = VuvOvedPlanetSurface::PolarToEquatorialRadiusRation(ObjectId());
         ratio && dynamic_cast<VuvOvedPlanetSurface*>(this))
         transform()->SetLocalScale(Engine::Vector3(1, *ratio, 1));
     if (!material) return;
-    Vector3D toSun = -solarObject->GetPosition(jd, Vector3D(0, 0, 0));
+    Vector3D toSun = -solarObject->GetPosition(jdUtc, Vector3D(0, 0, 0));
     if (toSun.magnitude() == 0) return;
     const Engine::Vector3 turned = v * ToFloat(toSun.normalized());
     const Engine::Vector3 scene = viewer->AstroToScene(Vector3D(turned.x, turned.y, turned.z), false, true);
@@ -240,10 +242,11 @@ void VuvOvedMoonSurface::ConfigureLoader() {
     KeepBuiltMaps(*l, _lod);
 }
 
-void VuvOvedMoonSurface::SetParams(double jd, Engine::Vector2, const BaseVuvOvedObjectSurfaceParams& params, float&) {
+void VuvOvedMoonSurface::SetParams(double jdUtc, Engine::Vector2, const BaseVuvOvedObjectSurfaceParams& params,
+                                   float&) {
     if (!IsReady()) return;
     auto material = Material();
-    OrientAndLight(jd, material.get());
+    OrientAndLight(jdUtc, material.get());
     if (!material || !IsReady()) return;
     const auto* own = dynamic_cast<const VuvOvedMoonSurfaceParams*>(&params);
     const float shadow =
@@ -301,10 +304,11 @@ void VuvOvedPlanetSurface::ConfigureLoader() {
     KeepBuiltMaps(*l, _lod);
 }
 
-void VuvOvedPlanetSurface::SetParams(double jd, Engine::Vector2, const BaseVuvOvedObjectSurfaceParams& params, float&) {
+void VuvOvedPlanetSurface::SetParams(double jdUtc, Engine::Vector2, const BaseVuvOvedObjectSurfaceParams& params,
+                                     float&) {
     if (!IsReady()) return;
     auto material = Material();
-    OrientAndLight(jd, material.get());
+    OrientAndLight(jdUtc, material.get());
     if (!material || !IsReady()) return;
     const auto* own = dynamic_cast<const VuvOvedPlanetSurfaceParams*>(&params);
     const Engine::Color tint = TagColor(own ? own->ColorTag : std::nullopt);
@@ -318,7 +322,7 @@ void VuvOvedPlanetSurface::SetParams(double jd, Engine::Vector2, const BaseVuvOv
         material->SetColor("_CloudsColor",
                            Times(Engine::Color(style.r * 0.196f, style.g * 0.156f, style.b * 0.117f, style.a), tint));
     if (ObjectId() != 6 && ObjectId() != 7) return;
-    auto sun = VuvOvedRingSurface::SunInPlanetFrame(*solarObject, jd);
+    auto sun = VuvOvedRingSurface::SunInPlanetFrame(*solarObject, jdUtc);
     if (!sun) return;
     // The globe mesh is the unit sphere, so its space is already in planet radii, as are the ring radii.
     material->SetMatrix("shadowMatrix", Sky::SolidRingSurface::CalculateCircleShadowMatrix(
@@ -347,18 +351,18 @@ void VuvOvedRingSurface::RegisterComponentType() {
         .Inherit<VuvOvedLoadingSurface>();
 }
 
-std::optional<Engine::Vector3> VuvOvedRingSurface::SunInPlanetFrame(Sky::SolarObject& planet, double jd) {
+std::optional<Engine::Vector3> VuvOvedRingSurface::SunInPlanetFrame(Sky::SolarObject& planet, double jdUtc) {
     auto navigator = VuvOvedPhotoSky::Navigator();
     auto viewer = VuvOvedPhotoSky::Viewer();
     auto* objects = VuvOvedPhotoSky::Objects();
     auto sun = objects ? objects->Sun() : nullptr;
     if (!navigator || !viewer || !sun) return std::nullopt;
-    const double r = viewer->SurfaceRadius(planet, jd);
+    const double r = viewer->SurfaceRadius(planet, jdUtc);
     if (!(r > 0)) return std::nullopt;
     // In double: the Sun and Saturn are far apart and the ring plane's tilt is a small difference.
-    const Engine::Vector3 s = viewer->AstroToScene(sun->GetPosition(jd, *navigator), jd, true, false);
-    const Engine::Vector3 p = viewer->AstroToScene(planet.GetPosition(jd, *navigator), true, false);
-    const Engine::Quaternion rot = viewer->AstroToScene(planet.LocalRotation(jd, *navigator), jd, true);
+    const Engine::Vector3 s = viewer->AstroToScene(sun->GetPosition(jdUtc, *navigator), jdUtc, true, false);
+    const Engine::Vector3 p = viewer->AstroToScene(planet.GetPosition(jdUtc, *navigator), true, false);
+    const Engine::Quaternion rot = viewer->AstroToScene(planet.LocalRotation(jdUtc, *navigator), jdUtc, true);
     const Engine::Vector3 d = Engine::Quaternion::Inverse(rot) * (s - p);
     return Engine::Vector3(d.x / static_cast<float>(r), d.y / static_cast<float>(r), d.z / static_cast<float>(r));
 }
@@ -393,10 +397,11 @@ void VuvOvedRingSurface::ConfigureLoader() {
     };
 }
 
-void VuvOvedRingSurface::SetParams(double jd, Engine::Vector2, const BaseVuvOvedObjectSurfaceParams& params, float&) {
+void VuvOvedRingSurface::SetParams(double jdUtc, Engine::Vector2, const BaseVuvOvedObjectSurfaceParams& params,
+                                   float&) {
     if (!IsReady() || !solarObject) return;
     auto material = Material();
-    if (auto s = SunInPlanetFrame(*solarObject, jd)) {
+    if (auto s = SunInPlanetFrame(*solarObject, jdUtc)) {
         transform()->SetLocalRotation(
             Engine::Quaternion::AngleAxis(std::atan2(s->x, s->z) * 57.29578f + 180.0f, Engine::Vector3(0, 1, 0)));
         if (material && material->HasProperty("_ShadowTex")) material->SetTextureScale("_ShadowTex", ShadowScale(*s));
@@ -523,10 +528,10 @@ void VuvOvedObjectMultiSurface::ObjectId(std::int32_t id) {
         if (s) s->ObjectId(id);
 }
 
-void VuvOvedObjectMultiSurface::SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
-                                          float& radius) {
+void VuvOvedObjectMultiSurface::SetParams(double jdUtc, Engine::Vector2 size,
+                                          const BaseVuvOvedObjectSurfaceParams& params, float& radius) {
     for (auto& s : _surfaces)
-        if (s) s->SetParams(jd, size, params, radius);
+        if (s) s->SetParams(jdUtc, size, params, radius);
 }
 
 void VuvOvedObjectMultiSurface::LoadResources() {

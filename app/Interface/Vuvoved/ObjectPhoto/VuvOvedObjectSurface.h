@@ -96,7 +96,7 @@ public:
     virtual std::int32_t ObjectId() const { return objectId_; }
     virtual void ObjectId(std::int32_t id) { objectId_ = id; }
     // Orientation, scale and material for one capture of `size` pixels; may change the capture radius.
-    virtual void SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
+    virtual void SetParams(double jdUtc, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
                            float& radius) = 0;
     virtual void LoadResources() = 0;
     virtual void UnloadResources() = 0;
@@ -128,7 +128,7 @@ public:
     // The renderer's own material; none before the loader set one.
     std::shared_ptr<Engine::Material> Material() const;
     // Turns the line of sight to the body into +z with the local zenith up.
-    static Engine::Quaternion ViewRotation(Sky::SolarObject& body, Sky::INavigator& navigator, double jd);
+    static Engine::Quaternion ViewRotation(Sky::SolarObject& body, Sky::INavigator& navigator, double jdUtc);
 
 protected:
     virtual std::shared_ptr<Sky::SolarObject> FindObject(Sky::IObjects& objects);
@@ -137,7 +137,7 @@ protected:
     // Wires the loader's two notifications to LoadingCompleted and its level to _lod.
     void BindLoader();
     // The body's own orientation as seen in the picture, and "_LightDir".
-    void OrientAndLight(double jd, Engine::Material* material);
+    void OrientAndLight(double jdUtc, Engine::Material* material);
 };
 
 class VuvOvedMoonSurface : public VuvOvedLoadingSurface {
@@ -145,7 +145,7 @@ public:
     static void RegisterComponentType();
     std::shared_ptr<Engine::Texture> earthShadowTexture, gradientTexture;
     void LoadResources() override;
-    void SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
+    void SetParams(double jdUtc, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
                    float& radius) override;
 
 protected:
@@ -164,7 +164,7 @@ public:
     // Polar over equatorial radius by planet id.
     static std::optional<float> PolarToEquatorialRadiusRation(std::int32_t id);
     static std::string ShaderFor(std::int32_t id);
-    void SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
+    void SetParams(double jdUtc, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
                    float& radius) override;
 
 protected:
@@ -175,10 +175,10 @@ class VuvOvedRingSurface : public VuvOvedLoadingSurface {
 public:
     static void RegisterComponentType();
     // The Sun seen from the planet: in its body frame, planet radii.
-    static std::optional<Engine::Vector3> SunInPlanetFrame(Sky::SolarObject& planet, double jd);
+    static std::optional<Engine::Vector3> SunInPlanetFrame(Sky::SolarObject& planet, double jdUtc);
     // The shadow map's stretch as the Sun nears the ring plane (bounded with the Sun over a pole).
     static Engine::Vector2 ShadowScale(Engine::Vector3 sun);
-    void SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
+    void SetParams(double jdUtc, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
                    float& radius) override;
 
 protected:
@@ -193,7 +193,7 @@ public:
     static void RegisterComponentType();
     std::shared_ptr<Engine::Texture> gradientTexture;
     void LoadResources() override;
-    void SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
+    void SetParams(double jdUtc, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
                    float& radius) override;
 
 protected:
@@ -206,7 +206,7 @@ public:
     static void RegisterComponentType();
     Engine::Ref<Engine::MeshRenderer> meshRenderer;
     bool IsReady() const override { return true; }
-    void SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
+    void SetParams(double jdUtc, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
                    float& radius) override;
     void LoadResources() override;
     void UnloadResources() override {}
@@ -222,7 +222,7 @@ public:
     bool IsReady() const override;
     std::int32_t ObjectId() const override;
     void ObjectId(std::int32_t id) override;
-    void SetParams(double jd, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
+    void SetParams(double jdUtc, Engine::Vector2 size, const BaseVuvOvedObjectSurfaceParams& params,
                    float& radius) override;
     void LoadResources() override;
     void UnloadResources() override;

@@ -6,7 +6,6 @@
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeData.h"
 #include "sky/Objects/INavigator.h"
-#include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Objects/Solar/SolarObjectExtensions.h"
 #include "sky/Scene/IInfoState.h"
@@ -136,7 +135,7 @@ void SolarSceneObject::SetTransform() {
 }
 
 void SolarSceneObject::InitSurfaceState() {
-    if (!surfaceBody_ || IsPoint() || dynamic_cast<Satellite*>(solarObject.get())) return;
+    if (!surfaceBody_ || IsPoint() || (solarObject && solarObject->type() == SkyObjectType::Satellite)) return;
     // A surface that has not loaded would draw nothing: the point stays until
     // the frame step finds the surface ready.
     if (!surfaceBody_->IsReady()) return;

@@ -8,8 +8,8 @@
 #include "platform/Resources/Resources.h"
 #include "platform/Scene/ComponentRegistry.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Scene/IViewer.h"
 

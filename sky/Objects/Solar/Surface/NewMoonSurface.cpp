@@ -3,7 +3,7 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Scene/ComponentRegistry.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Solar/SolarObject.h"
 
 namespace Morvane::Sky {

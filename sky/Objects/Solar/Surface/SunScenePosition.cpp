@@ -3,8 +3,8 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Scene/Transform.h"
 #include "sky/DezOdirBase.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/Scene/IViewer.h"
 

@@ -222,11 +222,11 @@ TEST_F(Plot, TagsOfObjectsThatNeverSetNeverRiseOrBarelyRise) {
         for (const auto& t : plot->Tags()) kinds.push_back(t.kind);
         EXPECT_EQ(kinds, c.kinds) << c.name;
         for (const auto& t : plot->Tags()) {
-            const double x = (t.jd - from) * W() / (to - from);
+            const double x = (t.jdUtc - from) * W() / (to - from);
             EXPECT_GE(x, 0) << c.name;
             EXPECT_LE(x, W()) << c.name;
             if (t.kind == 1) {
-                EXPECT_NEAR(std::remainder(t.jd - peak, 1.0), 0, 2 * kMinute) << c.name;
+                EXPECT_NEAR(std::remainder(t.jdUtc - peak, 1.0), 0, 2 * kMinute) << c.name;
             }
         }
     }
@@ -236,7 +236,7 @@ TEST_F(Plot, TagsOfObjectsThatNeverSetNeverRiseOrBarelyRise) {
     for (int i = 0; i < tags->childCount(); ++i) {
         if (!tags->GetChild(i)->activeSelf()) continue;
         auto* tag = tags->GetChild(i)->GetComponent<Control>();
-        const double jd = plot->Tags()[static_cast<size_t>(active++)].jd;
+        const double jd = plot->Tags()[static_cast<size_t>(active++)].jdUtc;
         EXPECT_NEAR(tag->BorderMin.x, (jd - from) * W() / (to - from), 1e-3);
         EXPECT_FALSE(tag->sceneObject()->GetChild(0)->GetComponent<SpriteText>()->Text().empty());
     }
@@ -331,10 +331,10 @@ TEST_F(Plot, TheSunAndJupiterAtBerlinMeetTheCalculators) {
             if (tag.kind != 0) continue;
             double next = 0;
             for (double z : zeros)
-                if (z > tag.jd && (next == 0 || z < next)) next = z;
+                if (z > tag.jdUtc && (next == 0 || z < next)) next = z;
             ASSERT_GT(next, 0);
-            EXPECT_GT((next - tag.jd) / kMinute, 1);
-            EXPECT_LT((next - tag.jd) / kMinute, 15);
+            EXPECT_GT((next - tag.jdUtc) / kMinute, 1);
+            EXPECT_LT((next - tag.jdUtc) / kMinute, 15);
         }
 
         // The altitudes agree with ephem's airless ones.

@@ -1,6 +1,6 @@
 #pragma once
 // Doubles of the services the information provider reads, and crafted tables.
-#include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/InfoCamera/IInfoCamera.h"
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Objects/Other/ISelection.h"
 #include "common/AssetLocations.h"

@@ -3,7 +3,7 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 #include "app/Objects/MissionsProvider.h"
 #include "sky/Data/SkyObjectsDataProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Satellites/Satellite.h"

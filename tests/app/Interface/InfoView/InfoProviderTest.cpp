@@ -1,6 +1,7 @@
 #include "app/Interface/InfoView/InfoProvider.h"
 
-#include "app/Interface/InfoView/IInfoCamera.h"
+#include "app/InfoCamera/IInfoCamera.h"
+#include "app/InfoCamera/InfoCardEvents.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "sky/Objects/Base/SimpleObjects.h"
 #include "sky/Objects/Solar/Mission/IMissionsProvider.h"
@@ -17,6 +18,7 @@
 #include <array>
 
 using namespace InfoFakes;
+using Morvane::Noctilo::InfoView::InfoCardEvents;
 using Morvane::Noctilo::InfoView::InfoFigureData;
 using Morvane::Noctilo::InfoView::InfoProvider;
 using Morvane::Noctilo::InfoView::QuizFeedItem;
@@ -257,8 +259,8 @@ TEST_F(InfoProviderTest, ObjectStackStepsInAndBackWithItsLines) {
     auto p = Open(jupiter);
     std::vector<std::optional<std::string>> modes;
     std::vector<std::shared_ptr<Morvane::Sky::SkyObject>> changes;
-    const int a = InfoProvider::OnInfoModeChanged.Subscribe([&](const auto& m) { modes.push_back(m); });
-    const int b = InfoProvider::OnChangeInfoObject.Subscribe([&](const auto& o) { changes.push_back(o); });
+    const int a = InfoCardEvents::OnInfoModeChanged.Subscribe([&](const auto& m) { modes.push_back(m); });
+    const int b = InfoCardEvents::OnChangeInfoObject.Subscribe([&](const auto& o) { changes.push_back(o); });
     Lines log;
     p->OnInfoItemOpen(std::string("MenuGallery"));
     EXPECT_FALSE(p->ShowInfoButton());
@@ -282,8 +284,8 @@ TEST_F(InfoProviderTest, ObjectStackStepsInAndBackWithItsLines) {
                                                    "_IObject set to NULL"}));
     EXPECT_EQ(modes, (std::vector<std::optional<std::string>>{std::string("Gallery"), std::string("")}));
     EXPECT_EQ(changes, (std::vector<std::shared_ptr<Morvane::Sky::SkyObject>>{io, jupiter}));
-    InfoProvider::OnInfoModeChanged.Unsubscribe(a);
-    InfoProvider::OnChangeInfoObject.Unsubscribe(b);
+    InfoCardEvents::OnInfoModeChanged.Unsubscribe(a);
+    InfoCardEvents::OnChangeInfoObject.Unsubscribe(b);
 }
 
 TEST_F(InfoProviderTest, Allowed3DByType) {
@@ -351,7 +353,7 @@ TEST_F(InfoProviderTest, TheCameraArrivalShowsThePanelAndReannouncesTheOpenSecti
     p->ShowPanelOnCameraAnimationDone = [&] { ++shown; };
     p->OnInfoItemOpen(std::string("MenuAtlas"));
     std::vector<std::optional<std::string>> modes;
-    const int a = InfoProvider::OnInfoModeChanged.Subscribe([&](const auto& m) { modes.push_back(m); });
+    const int a = InfoCardEvents::OnInfoModeChanged.Subscribe([&](const auto& m) { modes.push_back(m); });
     Lines log;
     camera.zoomedIn.Raise();
     EXPECT_EQ(shown, 1);
@@ -361,7 +363,7 @@ TEST_F(InfoProviderTest, TheCameraArrivalShowsThePanelAndReannouncesTheOpenSecti
     p->UpdateData(false);
     camera.zoomedIn.Raise();
     EXPECT_EQ(shown, 2);
-    InfoProvider::OnInfoModeChanged.Unsubscribe(a);
+    InfoCardEvents::OnInfoModeChanged.Unsubscribe(a);
     // An atlas feature turns the globe with a quarter of its draw size.
     p->AtlasItemSelected("Tycho", -11.36, -43.31, 0.4);
     ASSERT_EQ(camera.turns.size(), 1u);
@@ -389,7 +391,7 @@ TEST_F(InfoProviderTest, APickedMissionIsSelectedAndAnnouncedToTheCamera) {
     services.objects = &craft;
     auto p = Open(Body(4, true));
     std::vector<std::shared_ptr<Morvane::Sky::SkyObject>> announced;
-    const int a = InfoProvider::OnSelectObject.Subscribe([&](const auto& o) { announced.push_back(o); });
+    const int a = InfoCardEvents::OnSelectObject.Subscribe([&](const auto& o) { announced.push_back(o); });
     Lines log;
     p->MissionItemSelected("12");
     ASSERT_EQ(announced.size(), 1u);
@@ -398,7 +400,7 @@ TEST_F(InfoProviderTest, APickedMissionIsSelectedAndAnnouncedToTheCamera) {
     EXPECT_TRUE(log.Has("Missionitem selected: 12"));
     p->MissionItemSelected("99");
     EXPECT_EQ(announced.size(), 1u);
-    InfoProvider::OnSelectObject.Unsubscribe(a);
+    InfoCardEvents::OnSelectObject.Unsubscribe(a);
 }
 
 namespace {

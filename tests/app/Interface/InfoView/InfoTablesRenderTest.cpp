@@ -9,7 +9,7 @@
 #include "platform/Host/HeadlessHost.h"
 #include "platform/Rendering/DeviceFrameRenderer.h"
 #include "platform/Rendering/Texture2D.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "tests/app/Interface/InfoView/InfoProviderFakes.h"
 #include "tests/app/Interface/InfoView/InfoTablesFixture.h"

@@ -67,7 +67,7 @@
 #include "platform/Text/Utf16.h"
 #include "sky/ILocationProvider.h"
 #include "sky/LocationProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/TimeProvider.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Interface/PlanetsPanel/PlanetrailControl.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "app/Interface/InterfaceScript.h"
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Interface/PlanetsPanel/PlanetrailControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetsPanel.h"
@@ -26,6 +25,7 @@
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Alerts/Alert.h"
@@ -43,8 +43,8 @@
 #include "sky/DezOdirBase.h"
 #include "sky/ILocationProvider.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
 #include "sky/Objects/INavigator.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Solar/Scene/SolarSceneObject.h"
 #include "sky/Objects/Solar/SolarObject.h"
 

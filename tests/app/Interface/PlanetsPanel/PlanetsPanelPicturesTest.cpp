@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "app/Interface/InterfaceScript.h"
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsControl.h"
 #include "app/Interface/PlanetsPanel/PlanetaryAlignmentsListItem.h"
 #include "app/Interface/PlanetsPanel/PlanetrailControl.h"
@@ -42,6 +41,7 @@
 #include "app/Objects/Selection/SelectionScript.h"
 #include "app/Objects/Sky/SkyViewerScript.h"
 #include "app/Objects/Sky/States.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "common/Device.h"
 #include "common/Initializer/ServiceInitializer.h"

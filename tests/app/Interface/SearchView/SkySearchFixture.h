@@ -6,7 +6,7 @@
 #include "common/Utils/Dispatcher.h"
 #include "common/Utils/Singleton.h"
 #include "platform/Text/Utf16.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 #include "tests/sky/Objects/Info/InfoTestSupport.h"
 

@@ -19,7 +19,7 @@
 #include "platform/Scene/Template.h"
 #include "sky/DezOdirBase.h"
 #include "sky/ITimeProvider.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "tests/app/Interface/InfoView/InfoTablesFixture.h"
 #include "tests/app/Objects/Solar/SkySceneFixture.h"
 #include "tests/platform/Rendering/OpenGL/GLTestScene.h"

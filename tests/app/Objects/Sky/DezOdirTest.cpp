@@ -22,7 +22,7 @@
 #include "sky/IDezOdir.h"
 #include "sky/ILocationProvider.h"
 #include "sky/NoctiloTimeManager.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/PlanetNavigator.h"
 #include "sky/Objects/Santa/ISantaObjects.h"
 #include "sky/Objects/Santa/Santa.h"

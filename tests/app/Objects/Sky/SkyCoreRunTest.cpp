@@ -21,7 +21,7 @@
 #include "sky/IDezOdir.h"
 #include "sky/ITimeManager.h"
 #include "sky/NoctiloTimeManager.h"
-#include "sky/Objects/Base/IObjects.h"
+#include "sky/Objects/IObjects.h"
 #include "sky/Objects/Satellites/Satellite.h"
 #include "sky/Objects/Solar/SolarObject.h"
 #include "sky/SkyCalculator/CalendarEvent.h"

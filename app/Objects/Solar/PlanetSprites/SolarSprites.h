@@ -34,7 +34,7 @@ struct SpriteSky {
     SkyViewerScript* viewer = nullptr;
     std::shared_ptr<Sky::INavigator> navigator;
     std::shared_ptr<Sky::SolarObject> sun;
-    double jd = 0;
+    double jdUtc = 0;
 };
 
 class SolarSpriteSceneObject;

@@ -6,7 +6,7 @@
 
 #include "sky/Data/Data.h"
 #include "sky/Data/SkyObjectType.h"
-#include "sky/Objects/Satellites/SunAltitudeDelegate.h"
+#include "sky/Objects/SunAltitudeDelegate.h"
 
 namespace Morvane::Sky {
 

@@ -1,4 +1,4 @@
-#include "app/Interface/PlanetsPanel/PlanetSprites/SolarSprites.h"
+#include "app/Objects/Solar/PlanetSprites/SolarSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,8 +160,8 @@ void SunShadedSolarSprite::UpdateLight() {
     auto* m = Material();
     if (!m || !sky_ || !sky_->viewer || !sky_->navigator || !_solarObject || !_sun) return;
     auto& nav = *sky_->navigator;
-    const Vector3D P = _solarObject->GetPosition(sky_->jd, nav);
-    const Vector3D S = _sun->GetPosition(sky_->jd, nav);
+    const Vector3D P = _solarObject->GetPosition(sky_->jdUtc, nav);
+    const Vector3D S = _sun->GetPosition(sky_->jdUtc, nav);
     frame_ = ViewFrame(P.normalized(), sky_->viewer->Forward(), sky_->viewer->Up());
     const float turn = transform()->localEulerAngles().z;
     m->SetVector("_Light", LightVector(P, S, frame_, turn));
@@ -174,9 +174,9 @@ void SunShadedSolarSprite::UpdateSprite() { UpdateLight(); }
 void PlanetSolarSprite::Turn() {
     if (!sky_ || !sky_->viewer || !sky_->navigator || !_solarObject) return;
     auto& nav = *sky_->navigator;
-    const Vector3D P = _solarObject->GetPosition(sky_->jd, nav);
+    const Vector3D P = _solarObject->GetPosition(sky_->jdUtc, nav);
     frame_ = ViewFrame(P.normalized(), sky_->viewer->Forward(), sky_->viewer->Up());
-    const QuaternionD body = _solarObject->LocalRotation(sky_->jd, nav);
+    const QuaternionD body = _solarObject->LocalRotation(sky_->jdUtc, nav);
     const QuaternionD r = QuaternionD::Inverse(body) * frame_;
     SpriteAngle = -static_cast<float>(r.eulerAnglesD().z);
     transform()->SetLocalRotation(Engine::Quaternion::Euler(0, 0, SpriteAngle));
@@ -217,7 +217,7 @@ void MoonSolarSprite::LunarEclipse() {
     auto* m = Material();
     if (!m || !sky_ || !sky_->navigator || !_solarObject) return;
     auto& nav = *sky_->navigator;
-    const double jd = sky_->jd;
+    const double jd = sky_->jdUtc;
     // Heliocentric Earth, the geocentric and the heliocentric Moon, all in Earth radii.
     const Vector3D E = nav.Center(jd);
     const double a = E.magnitude();
@@ -320,9 +320,9 @@ void SolarSpriteSceneObject::Update() {
     sky_ = skySource_();
     if (!sky_.viewer || !sky_.navigator) return;
     auto& nav = *sky_.navigator;
-    const Vector3D direction = _solarObject->GetDirection(sky_.viewer->Position(), sky_.jd, nav);
+    const Vector3D direction = _solarObject->GetDirection(sky_.viewer->Position(), sky_.jdUtc, nav);
     const Vector3D screen = sky_.viewer->WorldToScreenCenteredPoint(direction);
-    const Vector3D position = _solarObject->GetPosition(sky_.jd, nav);
+    const Vector3D position = _solarObject->GetPosition(sky_.jdUtc, nav);
     const double distance = (position - sky_.viewer->Position()).magnitude();
     // Behind the viewer the projection still gives a point, and one beyond the edges is not seen either.
     const bool front = MathLib::Vector3D::Dot(direction.normalized(), sky_.viewer->Forward()) > 0;
