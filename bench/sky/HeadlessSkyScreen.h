@@ -62,7 +62,7 @@ struct HeadlessSkyScreen {
     struct Cost {
         double wallMs = 0, cpuMs = 0;
     };
-    Cost EmptyFrameCost(int frames = 60) {
+    Cost EmptyFrameCost(int frames = 200) {
         EmptyFrame();
         const double cpu0 = ProcessCpuMs(), wall0 = WallMs();
         for (int i = 0; i < frames; ++i) EmptyFrame();
