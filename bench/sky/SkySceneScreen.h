@@ -67,20 +67,23 @@ struct SkySceneScreen : HeadlessSkyScreen {
 private:
     // The terms of a first start would cover the whole sky: they are taken as
     // accepted (as `--skip-intro` does) in a home of the bench's own, so the
-    // user's settings are left alone.
-    static void AcceptTheTerms() {
-        static const bool accepted = [] {
-            const auto home =
-                std::filesystem::temp_directory_path() / ("noctilo-bench-sky-" + std::to_string(getpid()));
-            std::filesystem::remove_all(home);
-            std::filesystem::create_directories(home);
+    // user's settings are left alone; the home goes with the process.
+    struct OwnHome {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("noctilo-bench-sky-" + std::to_string(getpid()));
+        OwnHome() {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
             Engine::KeyValueStore::CloseAll();
-            setenv("NOCTILO_HOME", home.c_str(), 1);
+            setenv("NOCTILO_HOME", path.c_str(), 1);
             Morvane::Noctilo::FirstLaunch::SkipIntro();
-            return true;
-        }();
-        (void)accepted;
-    }
+        }
+        ~OwnHome() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static void AcceptTheTerms() { static const OwnHome home; }
 
     Morvane::Sky::SkyObjectsDataProvider* earlierProvider_ = nullptr;
 };
