@@ -47,6 +47,28 @@ struct HeadlessSkyScreen {
         return device->TakeDrawCount();
     }
 
+    // The least a frame can be: the screen cleared and read back, as `Frame` ends,
+    // with no player step and nothing drawn.
+    void EmptyFrame() {
+        device->SetRenderTarget(nullptr);
+        device->SetViewport(
+            Engine::Rect(0, 0, static_cast<float>(screen->width()), static_cast<float>(screen->height())));
+        device->Clear(true, true, Engine::Color(0, 0, 0, 1));
+        device->EndFrame();
+        benchmark::DoNotOptimize(device->ReadPixels(screen, 0, 0, 1, 1));
+    }
+
+    // Wall and whole-process CPU milliseconds of one empty frame, over `frames` of them.
+    struct Cost {
+        double wallMs = 0, cpuMs = 0;
+    };
+    Cost EmptyFrameCost(int frames = 200) {
+        EmptyFrame();
+        const double cpu0 = ProcessCpuMs(), wall0 = WallMs();
+        for (int i = 0; i < frames; ++i) EmptyFrame();
+        return {(WallMs() - wall0) / frames, (ProcessCpuMs() - cpu0) / frames};
+    }
+
     // The last frame as a PNG, to look at.
     void Save(const char* png) { TestSupport::WritePng(png, device->ReadPixels(screen, 0, 0, 1920, 1080), 1920, 1080); }
 
@@ -55,6 +77,12 @@ struct HeadlessSkyScreen {
     static double ProcessCpuMs() {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
+    static double WallMs() {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     }
 

@@ -19,8 +19,25 @@ struct SkyScene : BenchSupport::SkySceneScreen {
 
 bool HaveCatalogue(benchmark::State& state) { return BenchSupport::SkySceneScreen::HaveCatalogue(state); }
 
+// The frame's wall and whole-process CPU time over an empty frame's (the screen
+// cleared and read back) measured in the same run, so a loaded machine's
+// swings fall out of the ratio.
+void ReportAgainstEmptyFrame(benchmark::State& state, BenchSupport::HeadlessSkyScreen& screen, double wall0,
+                             double cpu0) {
+    const double frames = static_cast<double>(state.iterations());
+    const double wall = (BenchSupport::HeadlessSkyScreen::WallMs() - wall0) / frames;
+    const double cpu = (BenchSupport::HeadlessSkyScreen::ProcessCpuMs() - cpu0) / frames;
+    const auto empty = screen.EmptyFrameCost();
+    state.counters["all_cpu_ms"] = cpu;
+    state.counters["empty_wall_ms"] = empty.wallMs;
+    state.counters["empty_cpu_ms"] = empty.cpuMs;
+    state.counters["wall_ratio"] = empty.wallMs > 0 ? wall / empty.wallMs : 0.0;
+    state.counters["cpu_ratio"] = empty.cpuMs > 0 ? cpu / empty.cpuMs : 0.0;
+}
+
 // One full frame of the sky scene; with argument 1 every caption that passes the
-// area test is kept however much it overlaps others.
+// area test is kept however much it overlaps others. Reported against an empty
+// frame of the same screen (`ReportAgainstEmptyFrame`).
 void BM_SkySceneFrame(benchmark::State& state) {
     if (!HaveCatalogue(state)) return;
     SkyScene sky;
@@ -36,9 +53,9 @@ void BM_SkySceneFrame(benchmark::State& state) {
     }
     int draws = 0;
     const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
+    const double wall0 = BenchSupport::HeadlessSkyScreen::WallMs();
     for (auto _ : state) draws = sky.Frame();
-    state.counters["all_cpu_ms"] =
-        (BenchSupport::HeadlessSkyScreen::ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
+    ReportAgainstEmptyFrame(state, sky, wall0, cpu0);
     state.counters["draws"] = draws;
     state.counters["captions"] = static_cast<double>(sky.captions->Captions().size());
     state.counters["bodies"] = static_cast<double>(sky.solar->sceneObjects.size());
@@ -73,6 +90,18 @@ void BM_SkySceneFrameNarrow(benchmark::State& state) {
     state.counters["draws"] = draws;
 }
 BENCHMARK(BM_SkySceneFrameNarrow)->Unit(benchmark::kMillisecond);
+
+// An empty frame of the same 1920x1080 screen: cleared and read back, nothing
+// drawn, no player step. The floor the sky frame's ratios are taken against.
+void BM_EmptyFrame(benchmark::State& state) {
+    BenchSupport::HeadlessSkyScreen screen;
+    screen.EmptyFrame();
+    const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
+    for (auto _ : state) screen.EmptyFrame();
+    state.counters["all_cpu_ms"] =
+        (BenchSupport::HeadlessSkyScreen::ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 // One rebuild of the wanted captions: every body, constellation and shower, the
 // deep-sky objects and the brightest stars through the area test.

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Interface/FirstLaunch.h"
 #include "app/NoctiloTypes.h"
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Sky/SkyStartOptions.h"
@@ -8,10 +9,14 @@
 #include "common/Initializer/ServiceInitializer.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "platform/Storage/KeyValueStore.h"
 #include "platform/Time/Clock.h"
 #include "sky/Objects/Solar/Objects/SolarConstructor.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace BenchSupport {
 
@@ -32,6 +37,7 @@ struct SkySceneScreen : HeadlessSkyScreen {
         Noctilo::SkyStartOptions::Current().place = place;
         Noctilo::SkyStartOptions::Current().view = view;
         Noctilo::NoctiloTypes::Register();
+        AcceptTheTerms();
         Engine::SceneManager::LoadScene("Sky");
         // The scene wakes and the layers make their bodies and first captions.
         for (int i = 0; i < 3; ++i) Frame();
@@ -59,6 +65,26 @@ struct SkySceneScreen : HeadlessSkyScreen {
     Morvane::Noctilo::SolarScript* solar = nullptr;
 
 private:
+    // The terms of a first start would cover the whole sky: they are taken as
+    // accepted (as `--skip-intro` does) in a home of the bench's own, so the
+    // user's settings are left alone; the home goes with the process.
+    struct OwnHome {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("noctilo-bench-sky-" + std::to_string(getpid()));
+        OwnHome() {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+            Engine::KeyValueStore::CloseAll();
+            setenv("NOCTILO_HOME", path.c_str(), 1);
+            Morvane::Noctilo::FirstLaunch::SkipIntro();
+        }
+        ~OwnHome() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static void AcceptTheTerms() { static const OwnHome home; }
+
     Morvane::Sky::SkyObjectsDataProvider* earlierProvider_ = nullptr;
 };
 

@@ -89,19 +89,37 @@ void SkyAtmosphere::Apply(bool waterOn, bool horizonOn, float infoFade, const En
         builtHeight_ = viewerHeight;
     }
     const float fade = std::clamp(infoFade, 0.0f, 1.0f);
+    const bool inView = ReachesHorizon(mvp);
     const auto place = [&](Engine::MeshRenderer* renderer, bool on) {
         const auto& material = renderer->sharedMaterial();
-        renderer->SetEnabled(on && fade > 0.0f && material != nullptr);
+        shown_ = on && fade > 0.0f && material != nullptr;
+        // Each pixel of a software rasteriser costs; a ground wholly below the view costs its triangles.
+        renderer->SetEnabled(shown_ && inView);
         if (!material) return;
         material->SetMatrix("mvp1", mvp);
         material->SetFloat("_FogColorBias", fogColorBias);
         material->SetFloat("_InfoFade", fade);
     };
     place(water_, waterOn || horizonOn);
+    waterShown_ = shown_;
     place(reflection_, waterOn && horizonOn);
     place(horizon_, horizonOn);
-    waterShown_ = water_->enabled();
-    landShown_ = horizon_->enabled();
+    landShown_ = shown_;
+}
+
+bool SkyAtmosphere::ReachesHorizon(const Engine::Matrix4x4& mvp) {
+    // The view's directions are the positive combinations of its four corner rays, so one of them
+    // reaches the horizon (y 0 in the observer's frame) when any direction does.
+    const Engine::Matrix4x4 inverse = mvp.inverse();
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            const Engine::Vector4 near = inverse * Engine::Vector4(x, y, 0.0f, 1.0f);
+            const Engine::Vector4 far = inverse * Engine::Vector4(x, y, 1.0f, 1.0f);
+            if (std::fabs(near.w) < 1e-12f || std::fabs(far.w) < 1e-12f) return true;
+            const float down = far.y / far.w - near.y / near.w;
+            if (!std::isfinite(down) || down <= 1e-4f) return true;
+        }
+    return false;
 }
 
 bool SkyAtmosphere::Covers(double altitudeDegrees, bool waterShown, bool landShown, float viewerHeight) {

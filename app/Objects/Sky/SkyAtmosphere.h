@@ -41,6 +41,9 @@ public:
     bool Covers(double altitudeDegrees) const { return Covers(altitudeDegrees, waterShown_, landShown_, viewerHeight); }
     // The land covers everything below the horizon; the water alone leaves the land's band open.
     static bool Covers(double altitudeDegrees, bool waterShown, bool landShown, float viewerHeight);
+    // Whether a view (the matrix from the observer's frame to the screen) shows any direction at or
+    // below the horizon; the ground is not drawn otherwise, as it could change no pixel.
+    static bool ReachesHorizon(const Engine::Matrix4x4& mvp);
 
     void Awake() override;
     static void RegisterComponentType();
@@ -51,6 +54,7 @@ private:
     Engine::MeshRenderer* reflection_ = nullptr;
     float builtHeight_ = -1.0f;
     bool waterShown_ = false, landShown_ = false;
+    bool shown_ = false; // the last part placed is on, in view or not
 };
 
 } // namespace Morvane::Noctilo

@@ -93,9 +93,13 @@ void DeepSpaceSceneObject::UpdateColor(const Engine::Color& color, float pointAl
     if (point && point->activeSelf() && pointRenderer_)
         if (auto m = pointRenderer_->sharedMaterial())
             m->SetColor("_Color", Engine::Color(color.r, color.g, color.b, pointAlpha));
-    if (meshRenderer_)
+    if (meshRenderer_) {
         if (auto m = meshRenderer_->sharedMaterial())
             m->SetColor("_Color", Engine::Color(color.r, color.g, color.b, bodyAlpha));
+        // At no opacity the picture adds no light, yet a software rasteriser pays for every pixel
+        // it covers; the next placement switches it back on.
+        if (bodyAlpha <= 0.0f && meshRenderer_->enabled()) meshRenderer_->SetEnabled(false);
+    }
     if (point && point->activeSelf() != (pointAlpha != 0.0f)) point->SetActive(pointAlpha != 0.0f);
 }
 

@@ -90,6 +90,8 @@ TEST_F(SceneObjectTest, APictureWaitsForBothTexturesBeforeItFadesIn) {
     EXPECT_FALSE(o->HasTextures());
     EXPECT_EQ(o->BodyOpacity(), 0.0f);
     EXPECT_FLOAT_EQ(BodyAlpha(o), 0.0f);
+    // A picture that adds no light is not drawn.
+    EXPECT_FALSE(o->OwnRenderer()->enabled());
     context_->DeliverTexture("DSO/Main/NGC31");
     ASSERT_TRUE(o->HasTextures());
     EXPECT_EQ(o->OwnRenderer()->sharedMaterial()->GetTexture("_AlphaTex") != nullptr, true);
@@ -98,6 +100,7 @@ TEST_F(SceneObjectTest, APictureWaitsForBothTexturesBeforeItFadesIn) {
     EXPECT_LT(o->BodyOpacity(), 0.7f);
     player_.Steps(20, 0.02);
     EXPECT_FLOAT_EQ(BodyAlpha(o), 1.0f);
+    EXPECT_TRUE(o->OwnRenderer()->enabled());
     EXPECT_FALSE(o->point->activeSelf());
 }
 
