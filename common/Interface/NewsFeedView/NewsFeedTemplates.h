@@ -24,6 +24,8 @@ class NewsFeedTemplates {
 public:
     static constexpr const char* RowPath = "Templates/Interface/NewsFeed/NewsFeedListItem";
     static constexpr const char* PicturePath = "Templates/Interface/NewsFeed/NewsFeedListItemPicture";
+    // The article's header background: the blurred picture and the pieces around it.
+    static constexpr const char* HeaderBackgroundPath = "Templates/Interface/NewsFeed/ArticleHeaderBackground";
     static constexpr float BarHeight = 48;
     static constexpr float SearchHeight = 40;
 

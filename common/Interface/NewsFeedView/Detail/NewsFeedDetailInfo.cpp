@@ -207,8 +207,10 @@ void NewsFeedDetailInfo::SetNews(const std::shared_ptr<Service::NewsFeed::NewsFe
                                                               Formatters::DateTimeFormatterStyle::Medium));
     }
     // An article without a picture of its own clears the one before it, which would otherwise stay on.
-    if (_mediaPicture && _mediaDataProvider)
-        _mediaPicture->Initialize(item->Image ? AsMedia(item->ID, *item->Image) : nullptr, _mediaDataProvider);
+    const auto image = item->Image ? AsMedia(item->ID, *item->Image) : nullptr;
+    for (auto* picture : {_mediaPicture, _backgroundPicture}) {
+        if (picture && _mediaDataProvider) picture->Initialize(image, _mediaDataProvider);
+    }
     if (_title) _title->SetActive(_titleEnabled);
     if (_date) _date->SetActive(_dateEnabled);
     if (_pictureControl) _pictureControl->SetActive(_mainPictureEnabled);

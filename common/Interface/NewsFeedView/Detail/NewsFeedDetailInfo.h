@@ -60,6 +60,8 @@ public:
     TwoButtonsContainer* _buttonsContainer = nullptr;
     Control* _pictureControl = nullptr;
     Service::Media::MediaPicture* _mediaPicture = nullptr;
+    // The same picture again behind the page's header, when the page has one.
+    Service::Media::MediaPicture* _backgroundPicture = nullptr;
     PopUp* _popUp = nullptr;
     float _imageAspect = 0.5625f;
     ArticleSpacing _spacing{24, 6, 8, 28, 20, 20};
