@@ -8,15 +8,9 @@
 #include "common/Analytics/Analytics.h"
 #include "common/Identifiers/AppIndexingDomainIdentifier.h"
 #include "common/Initializer/ServiceInitializer.h"
-#include "common/Interface/Controls/PointerFields.h"
-#include "common/Interface/Controls/ShaderFields.h"
 #include "common/Interface/Controls/Sprite.h"
-#include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/LinkOpener.h"
-#include "common/Interface/NewsFeedView/BlurredSequentialView.h"
 #include "common/Interface/NewsFeedView/Detail/ArticleRules.h"
-#include "common/Interface/NewsFeedView/DetailBackrounds.h"
-#include "common/Interface/NewsFeedView/NewsFeedPicture.h"
 #include "common/Interface/NewsFeedView/NewsFeedTemplates.h"
 #include "common/Interface/NewsFeedView/Search/NewsFeedSearchDates.h"
 #include "common/Interface/NewsFeedView/Search/NewsFeedSearchProvider.h"
@@ -109,42 +103,6 @@ DateTime LocalMidnightUtc(const Interface::NewsFeed::QueryDate& date) {
 
 } // namespace
 
-namespace {
-
-// The article's picture and header background pieces, which its templates name.
-void RegisterArticlePictureTypes() {
-    using Interface::PointerCopy;
-    using Interface::PointerField;
-    using Interface::NewsFeed::BlurredSequentialView;
-    using Interface::NewsFeed::DetailBackrounds;
-    using Interface::NewsFeed::NewsFeedPicture;
-    using Service::Media::SequentialView;
-    Engine::ComponentRegistry::Register<NewsFeedPicture>("Morvane.Interface.NewsFeed.NewsFeedPicture")
-        .Inherit<Interface::GalleryPicture>()
-        .Field("imageSprite", PointerField(&Interface::GalleryPicture::imageSprite),
-               PointerCopy(&Interface::GalleryPicture::imageSprite));
-    Engine::ComponentRegistry::Register<BlurredSequentialView>("Morvane.Interface.NewsFeed.BlurredSequentialView")
-        .Inherit<Interface::Control>()
-        .Field("scaleMode", static_cast<int BlurredSequentialView::*>(&Service::Media::Scaler::scaleMode))
-        .Field("sprite1", PointerField(&SequentialView::sprite1), PointerCopy(&SequentialView::sprite1))
-        .Field("sprite2", PointerField(&SequentialView::sprite2), PointerCopy(&SequentialView::sprite2))
-        .Field("blurImageSprite", PointerField(&BlurredSequentialView::blurImageSprite),
-               PointerCopy(&BlurredSequentialView::blurImageSprite))
-        .Field("blurShader", Interface::ShaderField(&BlurredSequentialView::blurShader),
-               Interface::ShaderCopy(&BlurredSequentialView::blurShader))
-        .Field("downsample", &BlurredSequentialView::downsample)
-        .Field("blurIterations", &BlurredSequentialView::blurIterations)
-        .Field("blurSize", &BlurredSequentialView::blurSize);
-    Engine::ComponentRegistry::Register<DetailBackrounds>("Morvane.Interface.NewsFeed.DetailBackrounds")
-        .Inherit<Interface::Control>()
-        .Field("top", PointerField(&DetailBackrounds::top), PointerCopy(&DetailBackrounds::top))
-        .Field("mid", PointerField(&DetailBackrounds::mid), PointerCopy(&DetailBackrounds::mid))
-        .Field("bot", PointerField(&DetailBackrounds::bot), PointerCopy(&DetailBackrounds::bot))
-        .Field("topmidsize", &DetailBackrounds::topmidsize);
-}
-
-} // namespace
-
 void NewsFeedView::RegisterComponentType() {
     Engine::ComponentRegistry::Register<NewsFeedView>("Morvane.Noctilo.NewsFeed.NewsFeedView")
         .Inherit<Interface::Panel>();
@@ -154,7 +112,6 @@ void NewsFeedView::RegisterComponentType() {
         .Inherit<Interface::ListControl>();
     Engine::ComponentRegistry::Register<NewsFeedDetail>("Morvane.Interface.NewsFeed.NewsFeedDetail")
         .Inherit<Interface::Control>();
-    RegisterArticlePictureTypes();
     NewsFeedTemplates::Register();
     Engine::Template::RegisterBuilder(PanelPath, BuildPanel);
 }

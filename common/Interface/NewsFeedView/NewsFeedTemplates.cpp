@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "common/Interface/Controls/PointerFields.h"
 #include "common/Interface/Controls/SafeZoneControl.h"
+#include "common/Interface/Controls/ShaderFields.h"
 #include "common/Interface/Controls/Sprite.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
@@ -13,6 +15,7 @@
 #include "common/Interface/NewsFeedView/DetailBackrounds.h"
 #include "common/Interface/NewsFeedView/NewsFeedControl.h"
 #include "common/Interface/NewsFeedView/NewsFeedDetail.h"
+#include "common/Interface/NewsFeedView/NewsFeedPicture.h"
 #include "common/Interface/TemplateParts.h"
 #include "common/Services/Media/MediaPicture/AlphaAnimator.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
@@ -21,6 +24,7 @@
 #include "platform/Core/Debug.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/ComponentRegistry.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
@@ -132,8 +136,35 @@ void NewsFeedTemplates::ApplyStyles(SceneObject* node) { TemplateParts::ApplySty
 
 void NewsFeedTemplates::PlayClick() { TemplateParts::PlayClick(); }
 
+void NewsFeedTemplates::RegisterPictureTypes() {
+    using Service::Media::SequentialView;
+    Engine::ComponentRegistry::Register<NewsFeedPicture>("Morvane.Interface.NewsFeed.NewsFeedPicture")
+        .Inherit<GalleryPicture>()
+        .Field("imageSprite", PointerField(&GalleryPicture::imageSprite),
+               PointerCopy(&GalleryPicture::imageSprite));
+    Engine::ComponentRegistry::Register<BlurredSequentialView>("Morvane.Interface.NewsFeed.BlurredSequentialView")
+        .Inherit<Control>()
+        .Field("scaleMode", static_cast<int BlurredSequentialView::*>(&Service::Media::Scaler::scaleMode))
+        .Field("sprite1", PointerField(&SequentialView::sprite1), PointerCopy(&SequentialView::sprite1))
+        .Field("sprite2", PointerField(&SequentialView::sprite2), PointerCopy(&SequentialView::sprite2))
+        .Field("blurImageSprite", PointerField(&BlurredSequentialView::blurImageSprite),
+               PointerCopy(&BlurredSequentialView::blurImageSprite))
+        .Field("blurShader", ShaderField(&BlurredSequentialView::blurShader),
+               ShaderCopy(&BlurredSequentialView::blurShader))
+        .Field("downsample", &BlurredSequentialView::downsample)
+        .Field("blurIterations", &BlurredSequentialView::blurIterations)
+        .Field("blurSize", &BlurredSequentialView::blurSize);
+    Engine::ComponentRegistry::Register<DetailBackrounds>("Morvane.Interface.NewsFeed.DetailBackrounds")
+        .Inherit<Control>()
+        .Field("top", PointerField(&DetailBackrounds::top), PointerCopy(&DetailBackrounds::top))
+        .Field("mid", PointerField(&DetailBackrounds::mid), PointerCopy(&DetailBackrounds::mid))
+        .Field("bot", PointerField(&DetailBackrounds::bot), PointerCopy(&DetailBackrounds::bot))
+        .Field("topmidsize", &DetailBackrounds::topmidsize);
+}
+
 void NewsFeedTemplates::Register() {
     BlockTemplates::Register();
+    RegisterPictureTypes();
     Engine::Template::RegisterBuilder(RowPath, BuildRow);
     Engine::Template::RegisterBuilder(PicturePath, BuildRowPicture);
 }

@@ -29,8 +29,10 @@ public:
     static constexpr float BarHeight = 48;
     static constexpr float SearchHeight = 40;
 
-    // Registers the row builder and the article's block templates; safe to call again.
+    // Registers the row builder, the article's block templates and the picture
+    // and background component types its templates name; safe to call again.
     static void Register();
+    static void RegisterPictureTypes();
     static NewsFeedControl* CreateFeedControl(Engine::SceneObject* parent,
                                               Service::NewsFeed::INewsFeedProvider* provider);
     static NewsFeedDetail* CreateDetail(Engine::SceneObject* parent);
