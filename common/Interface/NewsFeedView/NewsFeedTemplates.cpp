@@ -140,8 +140,7 @@ void NewsFeedTemplates::RegisterPictureTypes() {
     using Service::Media::SequentialView;
     Engine::ComponentRegistry::Register<NewsFeedPicture>("Morvane.Interface.NewsFeed.NewsFeedPicture")
         .Inherit<GalleryPicture>()
-        .Field("imageSprite", PointerField(&GalleryPicture::imageSprite),
-               PointerCopy(&GalleryPicture::imageSprite));
+        .Field("imageSprite", PointerField(&GalleryPicture::imageSprite), PointerCopy(&GalleryPicture::imageSprite));
     Engine::ComponentRegistry::Register<BlurredSequentialView>("Morvane.Interface.NewsFeed.BlurredSequentialView")
         .Inherit<Control>()
         .Field("scaleMode", static_cast<int BlurredSequentialView::*>(&Service::Media::Scaler::scaleMode))
