@@ -17,6 +17,7 @@
 #include "common/Interface/NewsFeedView/NewsFeedDetail.h"
 #include "common/Interface/NewsFeedView/NewsFeedPicture.h"
 #include "common/Interface/TemplateParts.h"
+#include "common/Services/Gallery/PictureProvider.h"
 #include "common/Services/Media/MediaPicture/AlphaAnimator.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
@@ -54,6 +55,22 @@ std::shared_ptr<Engine::Texture2D> FadeTexture() {
 
 // The header background of the shipped template, between the page's sheet and
 // its list; its picture is the article's, delivered like the main one.
+// The gallery picture that stands in for an article without a picture of its
+// own, in the article's picture place.
+void PlaceGalleryPicture(NewsFeedDetailInfo* info) {
+    auto original = info->_pictureControl ? Engine::Template::Load(NewsFeedTemplates::GalleryPicturePath) : nullptr;
+    if (!original) return;
+    SceneObject* copy = Engine::Instantiate(original, info->_pictureControl->transform());
+    copy->SetActive(false);
+    auto* picture = copy->GetComponent<NewsFeedPicture>();
+    if (!picture) return;
+    picture->BorderMin.y = info->_spacing.inList;
+    info->_galleryPicture = picture;
+    info->ShowGalleryMedia = [info, picture](const std::string& mediaId) {
+        picture->Initialize(info->_galleryPictures, mediaId);
+    };
+}
+
 void PlaceHeaderBackground(NewsFeedDetail* detail) {
     auto original = Engine::Template::Load(NewsFeedTemplates::HeaderBackgroundPath);
     if (!original) return;
@@ -233,6 +250,7 @@ NewsFeedDetail* NewsFeedTemplates::CreateDetail(SceneObject* parent) {
     safe->ForcedRightSafeZone(SafeZoneControl::ForcedEnabled);
     detail->_info = NewsFeedDetailInfo::Create(safe->sceneObject());
     detail->_info->_backgroundPicture = detail->_headerMedia;
+    PlaceGalleryPicture(detail->_info);
     node->SetActive(true);
     ApplyStyles(node);
     return detail;

@@ -26,6 +26,8 @@ public:
     static constexpr const char* PicturePath = "Templates/Interface/NewsFeed/NewsFeedListItemPicture";
     // The article's header background: the blurred picture and the pieces around it.
     static constexpr const char* HeaderBackgroundPath = "Templates/Interface/NewsFeed/ArticleHeaderBackground";
+    // The gallery picture in the picture place of an article without a picture of its own.
+    static constexpr const char* GalleryPicturePath = "Templates/Interface/NewsFeed/ArticleGalleryPicture";
     static constexpr float BarHeight = 48;
     static constexpr float SearchHeight = 40;
 

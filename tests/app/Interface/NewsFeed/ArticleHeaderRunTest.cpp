@@ -1,7 +1,8 @@
 // The shipped app in process with the loopback news and file servers: an
 // article with a main picture opens from a news link, and behind its list the
 // shipped header background template shows the same picture, blurred in as
-// the header and picture scroll away and gone again at the top.
+// the header and picture scroll away and gone again at the top; an article
+// without a picture shows its planet's gallery picture instead.
 #include "tests/app/InProcessApp.h"
 #include "tests/app/PictureMeasure.h"
 
@@ -17,12 +18,14 @@
 #include "app/Interface/InterfaceScript.h"
 #include "app/Interface/NewsFeed/NewsFeedView.h"
 #include "app/Objects/Sky/States.h"
+#include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/Controls/SpriteBase.h"
 #include "common/Interface/NewsFeedView/BlurredSequentialView.h"
 #include "common/Interface/NewsFeedView/Detail/NewsFeedDetailInfo.h"
 #include "common/Interface/NewsFeedView/DetailBackrounds.h"
 #include "common/Interface/NewsFeedView/NewsFeedDetail.h"
+#include "common/Interface/NewsFeedView/NewsFeedPicture.h"
 #include "common/Services/AdCore/StatesProvider.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Utils.h"
@@ -33,6 +36,8 @@
 #include "platform/Scene/Object.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
+#include "sky/Data/SkyObjectKeyText.h"
+#include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/support/HttpFetch.h"
 #include "tests/support/ServerProcess.h"
@@ -238,4 +243,108 @@ TEST_F(ArticleHeaderRun, TheArticlesPictureBlursInBehindItsHeaderAsItScrollsAway
     EXPECT_NEAR(after.g, mix.g, 40);
     EXPECT_NEAR(after.b, mix.b, 40);
     EXPECT_GT(std::abs(after.r - before.r) + std::abs(after.b - before.b), 60);
+}
+
+// An article with no picture of its own but an attached planet shows the
+// planet's first gallery picture in its picture place, from the loopback
+// gallery: the tags view, the planet's folder, the picture document and its
+// attachment.
+TEST_F(ArticleHeaderRun, AnArticleWithoutAPictureShowsItsPlanetsGalleryPicture) {
+    const auto served = home_ / "served";
+    std::filesystem::create_directories(served);
+    const auto write = [&](const std::string& raw, const std::string& bytes) {
+        // The file server's /g/ names: the raw path percent-encoded whole.
+        std::string name;
+        for (char c : raw) name += c == '/' ? std::string("%2F") : std::string(1, c);
+        std::ofstream(served / name, std::ios::binary) << bytes;
+        return name;
+    };
+    const auto png = StripedPng(Engine::Color32(200, 60, 40, 255), Engine::Color32(250, 220, 60, 255));
+    const std::string attachment = write("cdn/mars1/64x32", std::string(png.begin(), png.end()));
+    const std::string document =
+        write("-/mars1", Morvane::Json({{"_id", "mars1"},
+                                        {"data", {{"name", "Mars"}}},
+                                        {"_attachments", {{"64x32", {{"content_type", "image/png"}}}}}})
+                             .dump());
+    const std::string folder = write("-/folders/planets", R"({"rows": [{"id": "mars1"}]})");
+    std::ofstream(served / ".types.json") << Morvane::Json({{attachment, "image/png"},
+                                                            {document, "application/json"},
+                                                            {folder, "application/json"},
+                                                            {"-%2Ftags%2F", "application/json"}})
+                                                 .dump();
+    auto files = TestSupport::ServerProcess::Files(served.string());
+    auto server = TestSupport::ServerProcess::GraphQL();
+    const Morvane::Json node = {
+        {"id", "a2"},
+        {"date", "2026-01-15T20:00:00.000Z"},
+        {"evergreen", false},
+        {"shareUrl", "https://news.example/a2"},
+        {"skyObjects", {{{"__typename", "Planet"}, {"id", "5"}}}},
+        {"content",
+         {{"title", "Mars in the evening"}, {"text", "Mars stands high in the south."}, {"readingTime", 1}}}};
+    const Morvane::Json page = {
+        {"totalCount", 1}, {"offset", 0}, {"edges", {{{"cursor", "c0"}, {"removed", false}, {"node", node}}}}};
+    const auto control = [&](const Morvane::Json& body) {
+        TestSupport::HttpFetch(server->Url("/__control"), body.dump());
+    };
+    control({{"reset", true}, {"set", {{"cacheControl", "no-store"}}}});
+    control({{"set", {{"news", {{"pages", {{"", page}}}}}}}});
+    auto base = std::make_shared<QuizFeedSupport::TestStates>();
+    base->url = server->Url("");
+    Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+    WriteServers("main = " + server->Url("") + "\ngallery = " + files->Url("/g/-/") +
+                 "\ngallery_files = " + files->Url("/g/cdn") + "\n");
+
+    int linkedAt = 0, shownAt = 0, lastFrame = 0;
+    std::string tag;
+    Morvane::Interface::NewsFeed::NewsFeedDetail* detail = nullptr;
+    Engine::HeadlessPlayer player;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(0).IsValid());
+    auto* scriptNode = Engine::SceneObject::Create("ArticleScript");
+    Engine::Object::DontDestroyOnLoad(scriptNode);
+    auto* script = scriptNode->AddComponent<FrameScript>();
+    script->step = [&](int frame) {
+        lastFrame = frame;
+        auto* screen = InterfaceScript::Instance();
+        if (!linkedAt && frame > 2 && screen && screen->LaunchManager()) {
+            // The planet's gallery tag, as the sky names it, leads to the served folder.
+            auto* objects = Morvane::ServiceInitializer::Instance<Morvane::Sky::ISkyObjectsInfoProvider>();
+            const auto key = Morvane::Sky::ParseSkyObjectKey("Planet", "5");
+            if (objects && key) tag = objects->GetGalleryTag(*key).value_or("");
+            write("-/tags/", Morvane::Json({{"rows", {{{"key", tag}, {"id", "folder_2_planets"}}}}}).dump());
+            screen->LaunchManager()->OpenedByURL("noctilo2://news/a2");
+            linkedAt = frame;
+            return;
+        }
+        auto* panel = Panel();
+        if (!detail && panel && panel->IsOpened() && !panel->IsSliding() && panel->TopDetail() &&
+            panel->TopDetail()->Item())
+            detail = panel->TopDetail();
+        auto* gallery =
+            detail ? dynamic_cast<Morvane::Interface::NewsFeed::NewsFeedPicture*>(detail->_info->_galleryPicture)
+                   : nullptr;
+        if (!shownAt && gallery && !gallery->isDummy) shownAt = frame;
+    };
+    ASSERT_TRUE(RunUntil(
+        player, kWidth, kHeight, 6, [&] { return shownAt && lastFrame >= shownAt + 10; }, "article-gallery.png"))
+        << "tag [" << tag << "], article " << (detail != nullptr) << ", gallery asked "
+        << TestSupport::HttpFetch(files->Url("/__log"));
+    auto* gallery = dynamic_cast<Morvane::Interface::NewsFeed::NewsFeedPicture*>(detail->_info->_galleryPicture);
+    ASSERT_TRUE(gallery);
+    const bool shown = gallery->sceneObject()->activeInHierarchy();
+    const auto id = gallery->imageId;
+    const auto size = gallery->imageSize;
+    player.Quit();
+    std::filesystem::copy_file(home_ / "article-gallery.png", std::filesystem::current_path() / "article-gallery.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_FALSE(tag.empty());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(id, std::optional<std::string>("mars1"));
+    EXPECT_EQ(size.x, kPictureWidth);
+    EXPECT_EQ(size.y, kPictureHeight);
+    // The picture place shows the served stripes' colours.
+    const auto picture = AppTestSupport::ReadPicture(home_ / "article-gallery.png");
+    const auto band = Band(picture, 140, 240);
+    EXPECT_GT(band.r, 180) << band.r << "," << band.g << "," << band.b;
+    EXPECT_LT(band.b, 120);
 }
