@@ -43,6 +43,7 @@
 #include "common/Interface/Controls/SafeZoneControl.h"
 #include "common/Interface/Controls/ScrollView.h"
 #include "common/Interface/Controls/ScrollingText.h"
+#include "common/Interface/Controls/ShaderFields.h"
 #include "common/Interface/Controls/SimpleGridControl.h"
 #include "common/Interface/Controls/SimpleWaitWheel.h"
 #include "common/Interface/Controls/Slider.h"
@@ -112,25 +113,6 @@ std::shared_ptr<Engine::Font> FamilyFont(const std::string& family) {
     auto f = Engine::Font::CreateDynamicFontFromOSFont(family, 16);
     fonts[family] = f;
     return f;
-}
-
-// A shader field written as the shader's name.
-template <class T>
-auto ShaderField(std::shared_ptr<Engine::Shader> T::*member) {
-    return [member](T& t, const Json& j, FieldContext& ctx) {
-        if (!j.is_string()) {
-            ctx.Error("expected a shader name");
-            return false;
-        }
-        t.*member = Engine::Shader::Find(j.get<std::string>());
-        if (!(t.*member)) ctx.Error("no shader '" + j.get<std::string>() + "'");
-        return t.*member != nullptr;
-    };
-}
-
-template <class T>
-auto ShaderCopy(std::shared_ptr<Engine::Shader> T::*member) {
-    return [member](const T& s, T& d, const Engine::CopyMap&) { d.*member = s.*member; };
 }
 
 void RegisterControl() {

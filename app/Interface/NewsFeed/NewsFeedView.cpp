@@ -19,6 +19,7 @@
 #include "common/Interface/TemplateParts.h"
 #include "common/Localization/Localization.h"
 #include "common/Services/Apps/InternalLaunchManager.h"
+#include "common/Services/Gallery/PictureProvider.h"
 #include "common/Services/Media/IMediaDataProvider.h"
 #include "common/Sharing.h"
 #include "common/Utils/AppIndexing.h"
@@ -351,6 +352,14 @@ void NewsFeedView::OnSelectItem(const Service::NewsFeed::NewsFeedItemPtr& item, 
         info->PopUpHooks.newsTitle = [this](const std::string& id) -> std::optional<std::string> {
             auto linked = _newsFeedProvider ? _newsFeedProvider->NewsFeedItem(id) : nullptr;
             return linked ? linked->Title : std::nullopt;
+        };
+        static Service::Gallery::GalleryImageProvider gallery(&Service::Gallery::GalleryProvider::Instance());
+        info->_galleryPictures = &gallery;
+        info->GalleryTagOf = [](const std::string& type, const std::string& id) -> std::optional<std::string> {
+            const auto key = Sky::ParseSkyObjectKey(type, id);
+            auto* objects = ServiceInitializer::Instance<Sky::ISkyObjectsInfoProvider>();
+            if (!key || !objects) return std::nullopt;
+            return objects->GetGalleryTag(*key);
         };
         info->NewsItemById = [this](const std::string& id) {
             return _newsFeedProvider ? _newsFeedProvider->NewsFeedItem(id) : nullptr;

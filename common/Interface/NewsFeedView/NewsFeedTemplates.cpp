@@ -3,16 +3,30 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "common/Interface/Controls/PointerFields.h"
 #include "common/Interface/Controls/SafeZoneControl.h"
+#include "common/Interface/Controls/ShaderFields.h"
 #include "common/Interface/Controls/Sprite.h"
+#include "common/Interface/Controls/Sprite9.h"
 #include "common/Interface/NewsFeedView/Blocks/BlockTemplates.h"
+#include "common/Interface/NewsFeedView/BlurredSequentialView.h"
+#include "common/Interface/NewsFeedView/DetailBackrounds.h"
 #include "common/Interface/NewsFeedView/NewsFeedControl.h"
 #include "common/Interface/NewsFeedView/NewsFeedDetail.h"
+#include "common/Interface/NewsFeedView/NewsFeedPicture.h"
 #include "common/Interface/TemplateParts.h"
+#include "common/Services/Gallery/PictureProvider.h"
+#include "common/Services/Media/MediaPicture/AlphaAnimator.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
+#include "platform/Core/Debug.h"
+#include "platform/Rendering/Material.h"
+#include "platform/Rendering/Texture2D.h"
+#include "platform/Scene/ComponentRegistry.h"
+#include "platform/Scene/SceneObject.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
@@ -25,6 +39,63 @@ using Engine::SceneObject;
 
 using TemplateParts::Child;
 using TemplateParts::Label;
+
+// The middle piece's fade: opaque at its top, clear at its bottom, filled in by "_Full".
+std::shared_ptr<Engine::Texture2D> FadeTexture() {
+    constexpr int kRows = 16;
+    auto fade = std::make_shared<Engine::Texture2D>(1, kRows, Engine::TextureFormat::RGBA32, false);
+    std::vector<Engine::Color32> pixels;
+    for (int y = 0; y < kRows; ++y) {
+        pixels.emplace_back(255, 255, 255, static_cast<std::uint8_t>(255 * y / (kRows - 1)));
+    }
+    fade->SetPixels32(pixels);
+    fade->Apply();
+    return fade;
+}
+
+// The header background of the shipped template, between the page's sheet and
+// its list; its picture is the article's, delivered like the main one.
+// The gallery picture that stands in for an article without a picture of its
+// own, in the article's picture place.
+void PlaceGalleryPicture(NewsFeedDetailInfo* info) {
+    auto original = info->_pictureControl ? Engine::Template::Load(NewsFeedTemplates::GalleryPicturePath) : nullptr;
+    if (!original) return;
+    SceneObject* copy = Engine::Instantiate(original, info->_pictureControl->transform());
+    copy->SetActive(false);
+    auto* picture = copy->GetComponent<NewsFeedPicture>();
+    if (!picture) return;
+    picture->BorderMin.y = info->_spacing.inList;
+    info->_galleryPicture = picture;
+    info->ShowGalleryMedia = [info, picture](const std::string& mediaId) {
+        picture->Initialize(info->_galleryPictures, mediaId);
+    };
+}
+
+void PlaceHeaderBackground(NewsFeedDetail* detail) {
+    auto original = Engine::Template::Load(NewsFeedTemplates::HeaderBackgroundPath);
+    if (!original) return;
+    SceneObject* copy = Engine::Instantiate(original, detail->transform());
+    copy->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0.02f));
+    auto* backgrounds = copy->GetComponent<DetailBackrounds>();
+    auto* picture = backgrounds && backgrounds->top
+                        ? backgrounds->top->sceneObject()->GetComponent<BlurredSequentialView>()
+                        : nullptr;
+    if (!picture) {
+        Engine::Debug::LogError("NewsFeedTemplates.CreateDetail: the header background has no blurred picture");
+        return;
+    }
+    if (auto* mid = backgrounds->mid) {
+        // Its own material: the page's scroll sets "_Full" on it.
+        if (mid->material) mid->SetMaterial(std::make_shared<Engine::Material>(*mid->material), true);
+        mid->SetTexture(FadeTexture(), true);
+    }
+    auto* animator = picture->sceneObject()->AddComponent<Service::Media::AlphaAnimator>();
+    animator->view = picture;
+    picture->sceneObject()->AddComponent<Service::Media::Loader>();
+    detail->_headerBackground = backgrounds;
+    detail->_headerPicture = picture;
+    detail->_headerMedia = picture->sceneObject()->AddComponent<Service::Media::MediaPicture>();
+}
 
 Button* GlyphButton(SceneObject* parent, const char* name, const char* glyph, int side) {
     return TemplateParts::GlyphButton(parent, name, glyph, side, NewsFeedTemplates::BarHeight);
@@ -82,8 +153,34 @@ void NewsFeedTemplates::ApplyStyles(SceneObject* node) { TemplateParts::ApplySty
 
 void NewsFeedTemplates::PlayClick() { TemplateParts::PlayClick(); }
 
+void NewsFeedTemplates::RegisterPictureTypes() {
+    using Service::Media::SequentialView;
+    Engine::ComponentRegistry::Register<NewsFeedPicture>("Morvane.Interface.NewsFeed.NewsFeedPicture")
+        .Inherit<GalleryPicture>()
+        .Field("imageSprite", PointerField(&GalleryPicture::imageSprite), PointerCopy(&GalleryPicture::imageSprite));
+    Engine::ComponentRegistry::Register<BlurredSequentialView>("Morvane.Interface.NewsFeed.BlurredSequentialView")
+        .Inherit<Control>()
+        .Field("scaleMode", static_cast<int BlurredSequentialView::*>(&Service::Media::Scaler::scaleMode))
+        .Field("sprite1", PointerField(&SequentialView::sprite1), PointerCopy(&SequentialView::sprite1))
+        .Field("sprite2", PointerField(&SequentialView::sprite2), PointerCopy(&SequentialView::sprite2))
+        .Field("blurImageSprite", PointerField(&BlurredSequentialView::blurImageSprite),
+               PointerCopy(&BlurredSequentialView::blurImageSprite))
+        .Field("blurShader", ShaderField(&BlurredSequentialView::blurShader),
+               ShaderCopy(&BlurredSequentialView::blurShader))
+        .Field("downsample", &BlurredSequentialView::downsample)
+        .Field("blurIterations", &BlurredSequentialView::blurIterations)
+        .Field("blurSize", &BlurredSequentialView::blurSize);
+    Engine::ComponentRegistry::Register<DetailBackrounds>("Morvane.Interface.NewsFeed.DetailBackrounds")
+        .Inherit<Control>()
+        .Field("top", PointerField(&DetailBackrounds::top), PointerCopy(&DetailBackrounds::top))
+        .Field("mid", PointerField(&DetailBackrounds::mid), PointerCopy(&DetailBackrounds::mid))
+        .Field("bot", PointerField(&DetailBackrounds::bot), PointerCopy(&DetailBackrounds::bot))
+        .Field("topmidsize", &DetailBackrounds::topmidsize);
+}
+
 void NewsFeedTemplates::Register() {
     BlockTemplates::Register();
+    RegisterPictureTypes();
     Engine::Template::RegisterBuilder(RowPath, BuildRow);
     Engine::Template::RegisterBuilder(PicturePath, BuildRowPicture);
 }
@@ -143,6 +240,7 @@ NewsFeedDetail* NewsFeedTemplates::CreateDetail(SceneObject* parent) {
     detail->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     // Opaque, so the page below does not show through while this one slides over it.
     Fill(node, "Background", "Background")->sceneObject()->transform()->SetLocalPosition(Engine::Vector3(0, 0, 0.05f));
+    PlaceHeaderBackground(detail);
     // The article keeps out of side cut-outs; its list ends above the bottom inset by itself, and the
     // sides are forced so a sliding page keeps its borders.
     auto* safe = SceneObject::Create("SafeZone", node)->AddComponent<SafeZoneControl>();
@@ -151,6 +249,8 @@ NewsFeedDetail* NewsFeedTemplates::CreateDetail(SceneObject* parent) {
     safe->ForcedLeftSafeZone(SafeZoneControl::ForcedEnabled);
     safe->ForcedRightSafeZone(SafeZoneControl::ForcedEnabled);
     detail->_info = NewsFeedDetailInfo::Create(safe->sceneObject());
+    detail->_info->_backgroundPicture = detail->_headerMedia;
+    PlaceGalleryPicture(detail->_info);
     node->SetActive(true);
     ApplyStyles(node);
     return detail;

@@ -24,11 +24,17 @@ class NewsFeedTemplates {
 public:
     static constexpr const char* RowPath = "Templates/Interface/NewsFeed/NewsFeedListItem";
     static constexpr const char* PicturePath = "Templates/Interface/NewsFeed/NewsFeedListItemPicture";
+    // The article's header background: the blurred picture and the pieces around it.
+    static constexpr const char* HeaderBackgroundPath = "Templates/Interface/NewsFeed/ArticleHeaderBackground";
+    // The gallery picture in the picture place of an article without a picture of its own.
+    static constexpr const char* GalleryPicturePath = "Templates/Interface/NewsFeed/ArticleGalleryPicture";
     static constexpr float BarHeight = 48;
     static constexpr float SearchHeight = 40;
 
-    // Registers the row builder and the article's block templates; safe to call again.
+    // Registers the row builder, the article's block templates and the picture
+    // and background component types its templates name; safe to call again.
     static void Register();
+    static void RegisterPictureTypes();
     static NewsFeedControl* CreateFeedControl(Engine::SceneObject* parent,
                                               Service::NewsFeed::INewsFeedProvider* provider);
     static NewsFeedDetail* CreateDetail(Engine::SceneObject* parent);

@@ -25,11 +25,13 @@
 #include "common/Markdown/MarkdownHelper.h"
 #include "common/Markdown/MarkdownParser.h"
 #include "common/Services/Apps/InternalLaunchManager.h"
+#include "common/Services/Gallery/PictureProvider.h"
 #include "common/Services/Media/MediaItem.h"
 #include "common/Services/Media/MediaPicture/Loader.h"
 #include "common/Services/Media/MediaPicture/MediaPicture.h"
 #include "common/Services/Media/MediaPicture/SimpleAnimator.h"
 #include "platform/Core/Debug.h"
+#include "platform/Scene/Ref.h"
 #include "platform/Scene/Template.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Text/Font.h"
@@ -207,8 +209,11 @@ void NewsFeedDetailInfo::SetNews(const std::shared_ptr<Service::NewsFeed::NewsFe
                                                               Formatters::DateTimeFormatterStyle::Medium));
     }
     // An article without a picture of its own clears the one before it, which would otherwise stay on.
-    if (_mediaPicture && _mediaDataProvider)
-        _mediaPicture->Initialize(item->Image ? AsMedia(item->ID, *item->Image) : nullptr, _mediaDataProvider);
+    const auto image = item->Image ? AsMedia(item->ID, *item->Image) : nullptr;
+    for (auto* picture : {_mediaPicture, _backgroundPicture}) {
+        if (picture && _mediaDataProvider) picture->Initialize(image, _mediaDataProvider);
+    }
+    ShowGalleryPicture(*item);
     if (_title) _title->SetActive(_titleEnabled);
     if (_date) _date->SetActive(_dateEnabled);
     if (_pictureControl) _pictureControl->SetActive(_mainPictureEnabled);
@@ -221,6 +226,24 @@ void NewsFeedDetailInfo::SetNews(const std::shared_ptr<Service::NewsFeed::NewsFe
     ResetContent();
     ScrollToPos(0, false, false);
     _needLayout = true;
+}
+
+void NewsFeedDetailInfo::ShowGalleryPicture(const Service::NewsFeed::NewsFeedItem& item) {
+    if (!_galleryPicture) return;
+    _galleryPicture->sceneObject()->SetActive(false);
+    if (item.Image || !_galleryPictures || !GalleryTagOf || !item.SkyObjects || item.SkyObjects->empty()) return;
+    const auto& object = item.SkyObjects->front();
+    const auto tag = GalleryTagOf(object.Type, object.Id);
+    if (!tag || tag->empty()) return;
+    _galleryPictures->MediaListByObjectTag(
+        *tag, [ref = Engine::Ref<NewsFeedDetailInfo>(this), id = item.ID](const std::vector<std::string>& media) {
+            NewsFeedDetailInfo* self = ref.get();
+            // A late answer for an article no longer shown is dropped.
+            if (!self || media.empty() || self->_newsID != id || !self->_galleryPicture || !self->ShowGalleryMedia)
+                return;
+            self->_galleryPicture->sceneObject()->SetActive(true);
+            self->ShowGalleryMedia(media.front());
+        });
 }
 
 void NewsFeedDetailInfo::CreateNewsBlocks(Service::NewsFeed::NewsFeedItem& item) {

@@ -18,6 +18,10 @@
 #include "common/Services/NewsFeed/NewsFeedItem.h"
 #include "common/Services/NewsFeed/NewsFeedRecords.h"
 
+namespace Morvane::Service::Gallery {
+class GalleryImageProvider;
+}
+
 namespace Morvane::Service::Media {
 class MediaPicture;
 }
@@ -60,6 +64,15 @@ public:
     TwoButtonsContainer* _buttonsContainer = nullptr;
     Control* _pictureControl = nullptr;
     Service::Media::MediaPicture* _mediaPicture = nullptr;
+    // The same picture again behind the page's header, when the page has one.
+    Service::Media::MediaPicture* _backgroundPicture = nullptr;
+    // An article without a picture of its own shows the first gallery picture of
+    // its first attached object instead; the owner supplies the gallery and the tags.
+    // The page places the picture control and shows a media id in it.
+    Control* _galleryPicture = nullptr;
+    std::function<void(const std::string& mediaId)> ShowGalleryMedia;
+    Service::Gallery::GalleryImageProvider* _galleryPictures = nullptr;
+    std::function<std::optional<std::string>(const std::string& type, const std::string& id)> GalleryTagOf;
     PopUp* _popUp = nullptr;
     float _imageAspect = 0.5625f;
     ArticleSpacing _spacing{24, 6, 8, 28, 20, 20};
@@ -87,6 +100,7 @@ public:
     int RefusedLinkCount() const { return refusedCount_; }
 
 private:
+    void ShowGalleryPicture(const Service::NewsFeed::NewsFeedItem& item);
     void CreateNewsBlocks(Service::NewsFeed::NewsFeedItem& item);
     void CreateCopyright(Service::NewsFeed::NewsFeedItem& item);
     void SetLinks(Service::NewsFeed::NewsFeedItem& item);
