@@ -5,6 +5,6 @@ namespace Morvane::Sky {
 
 // The Sun's altitude in degrees at a UTC Julian date, as a satellite's
 // visibility reads it. An empty function means "unknown".
-using SunAltitudeDelegate = std::function<double(double jd)>;
+using SunAltitudeDelegate = std::function<double(double jdUtc)>;
 
 } // namespace Morvane::Sky
