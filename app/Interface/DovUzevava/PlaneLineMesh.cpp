@@ -7,14 +7,14 @@
 
 namespace Morvane::Noctilo {
 
-void PlaneLineMesh::RefreshParameters(double jd, int32_t from, int32_t firstVisible, int32_t lastVisible,
+void PlaneLineMesh::RefreshParameters(double jdUtc, int32_t from, int32_t firstVisible, int32_t lastVisible,
                                       const MathLib::Vector3D& current, const MathLib::Vector3D& shift) {
     CurrentX = current.x;
     CurrentY = current.y;
     const double s = transform()->localScale().x;
     const MathLib::Vector3D shifted = shift - MathLib::Vector3D(current.x * s, 0, 0);
     const MathLib::Vector3D offset = BasePosition() * (s - 1);
-    Sky::LineMesh::RefreshParameters(jd, from, firstVisible, lastVisible, current, shifted + offset);
+    Sky::LineMesh::RefreshParameters(jdUtc, from, firstVisible, lastVisible, current, shifted + offset);
     const MathLib::Vector3D at = BasePosition() + shifted + offset;
     const float z = transform()->localPosition().z;
     transform()->SetLocalPosition(Engine::Vector3(static_cast<float>(at.x), static_cast<float>(at.y), z));

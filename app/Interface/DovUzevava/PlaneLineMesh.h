@@ -11,7 +11,7 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
 
-    void RefreshParameters(double jd, int32_t from, int32_t firstVisible, int32_t lastVisible,
+    void RefreshParameters(double jdUtc, int32_t from, int32_t firstVisible, int32_t lastVisible,
                            const MathLib::Vector3D& current, const MathLib::Vector3D& shift) override;
     void LateUpdate() override;
 

@@ -14,9 +14,9 @@ GraphObjectAltitude::GraphObjectAltitude(std::shared_ptr<Sky::SkyObject> skyObje
                                          double length)
     : GraphObjectBase(std::move(skyObject), std::move(navigator), graphSize), length_(length) {}
 
-MathLib::Vector3D GraphObjectAltitude::TrajectoryPosition(double jd, bool) {
-    const double altitude = SkyObject && Navigator ? SkyObject->GetCorrectedAltitude(jd, *Navigator) : 0.0;
-    return MathLib::Vector3D(GraphSize.x * jd / TrajectoryPeriod(jd), altitude * GraphSize.y / 180.0, 0);
+MathLib::Vector3D GraphObjectAltitude::TrajectoryPosition(double jdUtc, bool) {
+    const double altitude = SkyObject && Navigator ? SkyObject->GetCorrectedAltitude(jdUtc, *Navigator) : 0.0;
+    return MathLib::Vector3D(GraphSize.x * jdUtc / TrajectoryPeriod(jdUtc), altitude * GraphSize.y / 180.0, 0);
 }
 
 double GraphObjectAltitude::SatellitePeriod(double orbitPeriod, double length) {
@@ -24,10 +24,10 @@ double GraphObjectAltitude::SatellitePeriod(double orbitPeriod, double length) {
     return std::clamp(period, kMinSatellitePeriod, kMaxSatellitePeriod);
 }
 
-double GraphObjectAltitude::TrajectoryPeriod(double jd) {
+double GraphObjectAltitude::TrajectoryPeriod(double jdUtc) {
     const auto type = SkyObject ? SkyObject->type() : Sky::SkyObjectType::None;
     if (type != Sky::SkyObjectType::Satellite && type != Sky::SkyObjectType::SatelliteGroup) return kBodyPeriod;
-    const double orbitPeriod = Orbit && Orbit->orbit ? Orbit->orbit->OrbitPeriod(jd) : 0.0;
+    const double orbitPeriod = Orbit && Orbit->orbit ? Orbit->orbit->OrbitPeriod(jdUtc) : 0.0;
     return SatellitePeriod(orbitPeriod, length_);
 }
 

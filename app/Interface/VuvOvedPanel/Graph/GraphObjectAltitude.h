@@ -16,8 +16,8 @@ public:
     GraphObjectAltitude(std::shared_ptr<Sky::SkyObject> skyObject, std::shared_ptr<Sky::INavigator> navigator,
                         Engine::Vector2 graphSize, double length);
 
-    MathLib::Vector3D TrajectoryPosition(double jd, bool scaled) override;
-    double TrajectoryPeriod(double jd) override;
+    MathLib::Vector3D TrajectoryPosition(double jdUtc, bool scaled) override;
+    double TrajectoryPeriod(double jdUtc) override;
     // The window for a satellite whose orbit takes `orbitPeriod` days (0: none).
     static double SatellitePeriod(double orbitPeriod, double length);
 

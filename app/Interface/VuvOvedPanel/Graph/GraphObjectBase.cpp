@@ -28,9 +28,9 @@ MathLib::Vector3D GraphObjectBase::TrajectoryFocus(double, const Sky::IViewer&, 
 
 MathLib::QuaternionD GraphObjectBase::TrajectoryRotation(double) { return MathLib::QuaternionD::identity(); }
 
-double GraphObjectBase::TrajectorySize(double jd, bool) {
+double GraphObjectBase::TrajectorySize(double jdUtc, bool) {
     if (!Orbit || !Orbit->orbit) return 0;
-    return std::min(Orbit->orbit->OrbitSize(jd), Sky::Trajectory::MaxSize);
+    return std::min(Orbit->orbit->OrbitSize(jdUtc), Sky::Trajectory::MaxSize);
 }
 
 double GraphObjectBase::TrajectoryObjectSize(double, const Sky::IViewer&, bool) {

@@ -25,16 +25,16 @@ public:
     std::shared_ptr<Sky::INavigator> Navigator;
     std::shared_ptr<Sky::SkyObject> SkyObject;
 
-    std::shared_ptr<Sky::SolarOrbit> TrajectoryOrbit(double jd) override;
-    std::shared_ptr<Sky::SolarObject> TrajectoryParent(double jd) override;
+    std::shared_ptr<Sky::SolarOrbit> TrajectoryOrbit(double jdUtc) override;
+    std::shared_ptr<Sky::SolarObject> TrajectoryParent(double jdUtc) override;
     void TrajectoryParent(std::shared_ptr<Sky::SolarObject>) override {}
-    MathLib::Vector3D TrajectoryFocus(double jd, const Sky::IViewer& viewer, bool scaled) override;
-    MathLib::QuaternionD TrajectoryRotation(double jd) override;
-    double TrajectorySize(double jd, bool scaled) override;
-    double TrajectoryObjectSize(double jd, const Sky::IViewer& viewer, bool scaled) override;
+    MathLib::Vector3D TrajectoryFocus(double jdUtc, const Sky::IViewer& viewer, bool scaled) override;
+    MathLib::QuaternionD TrajectoryRotation(double jdUtc) override;
+    double TrajectorySize(double jdUtc, bool scaled) override;
+    double TrajectoryObjectSize(double jdUtc, const Sky::IViewer& viewer, bool scaled) override;
     double TrajectoryTimeShift() const override { return 0; }
-    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jd, const Sky::IViewer& viewer, double& near,
-                                double& farMinusNear) override;
+    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jdUtc, const Sky::IViewer& viewer,
+                                double& near, double& farMinusNear) override;
     static double TrajectoryPositionsDistance(const MathLib::Vector3D& p1, const MathLib::Vector3D& p2);
 };
 

@@ -18,12 +18,12 @@ const std::string& TrackerLineMesh::AspectId() {
     return id;
 }
 
-void TrackerLineMesh::RefreshParameters(double jd, int32_t from, int32_t firstVisible, int32_t lastVisible,
+void TrackerLineMesh::RefreshParameters(double jdUtc, int32_t from, int32_t firstVisible, int32_t lastVisible,
                                         const MathLib::Vector3D& current, const MathLib::Vector3D& shift) {
     // A scaled line node would otherwise drift from its base point.
     const double scaleX = transform()->localScale().x;
     MathLib::Vector3D shifted = shift + BasePosition() * (scaleX - 1);
-    Sky::LineMesh::RefreshParameters(jd, from, firstVisible, lastVisible, current, shifted);
+    Sky::LineMesh::RefreshParameters(jdUtc, from, firstVisible, lastVisible, current, shifted);
     auto m = OwnMaterial();
     if (!m) return;
     const double viewerHeight = viewer ? viewer->Height() : 0.0;

@@ -17,7 +17,7 @@ public:
     float CameraHeight = 0;
     float CameraAspect = 0;
 
-    void RefreshParameters(double jd, int32_t from, int32_t firstVisible, int32_t lastVisible,
+    void RefreshParameters(double jdUtc, int32_t from, int32_t firstVisible, int32_t lastVisible,
                            const MathLib::Vector3D& current, const MathLib::Vector3D& shift) override;
 
     static void RegisterComponentType();
