@@ -36,10 +36,10 @@ double SkyConstellationView::UniversalCos() const {
 MathLib::Vector3D SkyConstellationView::Forward() const { return rig_ ? rig_->Forward() : MathLib::Vector3D(0, 0, 1); }
 double SkyConstellationView::TargetFieldOfView() const { return rig_ ? rig_->FieldOfView() : SkyViewerScript::MaxFov; }
 
-bool SkyConstellationView::IsVisible(Sky::SkyObject& object, double jd) const {
+bool SkyConstellationView::IsVisible(Sky::SkyObject& object, double jdUtc) const {
     if (!rig_) return false;
     auto navigator = Sky::DezOdirBase::Navigator();
-    const MathLib::Vector3D direction = navigator ? object.GetDirection(*this, jd, *navigator) : object.Direction;
+    const MathLib::Vector3D direction = navigator ? object.GetDirection(*this, jdUtc, *navigator) : object.Direction;
     return rig_->GetFastVisibility(direction);
 }
 

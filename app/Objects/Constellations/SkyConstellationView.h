@@ -25,7 +25,7 @@ public:
     double UniversalCos() const override;
     MathLib::Vector3D Forward() const override;
     double TargetFieldOfView() const override;
-    bool IsVisible(Sky::SkyObject& object, double jd) const override;
+    bool IsVisible(Sky::SkyObject& object, double jdUtc) const override;
     // The rig has no fly-to yet.
     bool IsAnimating() const override { return false; }
     // In the star camera's frame: astronomical axes about the observer, scaled

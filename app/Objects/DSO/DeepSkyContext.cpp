@@ -85,20 +85,20 @@ std::string DeepSkyContext::MainTag(const Sky::SkyObject& object) const {
     return it != mainTags.end() && !it->second.empty() ? it->second : "dso" + std::to_string(object.id());
 }
 
-MathLib::Vector3D DeepSkyContext::Position(Sky::SkyObject& object, double jd) {
-    return navigator ? object.GetPosition(jd, *navigator) : MathLib::Vector3D();
+MathLib::Vector3D DeepSkyContext::Position(Sky::SkyObject& object, double jdUtc) {
+    return navigator ? object.GetPosition(jdUtc, *navigator) : MathLib::Vector3D();
 }
 
-bool DeepSkyContext::GetFastVisibility(Sky::SkyObject& object, double jd) {
-    return viewer && viewer->GetFastVisibility(Position(object, jd));
+bool DeepSkyContext::GetFastVisibility(Sky::SkyObject& object, double jdUtc) {
+    return viewer && viewer->GetFastVisibility(Position(object, jdUtc));
 }
 
-bool DeepSkyContext::IsVisible(Sky::SkyObject& object, double jd) {
-    return viewer && viewer->GetVisibility(Position(object, jd).normalized(), PixelSize(object, jd));
+bool DeepSkyContext::IsVisible(Sky::SkyObject& object, double jdUtc) {
+    return viewer && viewer->GetVisibility(Position(object, jdUtc).normalized(), PixelSize(object, jdUtc));
 }
 
-double DeepSkyContext::PixelSize(Sky::SkyObject& object, double jd) {
-    (void)jd;
+double DeepSkyContext::PixelSize(Sky::SkyObject& object, double jdUtc) {
+    (void)jdUtc;
     if (!viewer) return 0.0;
     const double radius = std::tan(AngularDiameter(object) / 2.0 * std::numbers::pi / 180.0);
     return Sky::SkyUtils::PixelSizeByRadius(viewer->Height(), viewer->Tan(), radius, 1.0);

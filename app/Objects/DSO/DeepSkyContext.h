@@ -42,10 +42,10 @@ public:
     const InfoState* State() const;
     std::string MainTag(const Sky::SkyObject& object) const override;
     const Sky::IDSOInfoProvider* InfoProvider() const override { return provider; }
-    MathLib::Vector3D Position(Sky::SkyObject& object, double jd) override;
-    bool GetFastVisibility(Sky::SkyObject& object, double jd) override;
-    bool IsVisible(Sky::SkyObject& object, double jd) override;
-    double PixelSize(Sky::SkyObject& object, double jd) override;
+    MathLib::Vector3D Position(Sky::SkyObject& object, double jdUtc) override;
+    bool GetFastVisibility(Sky::SkyObject& object, double jdUtc) override;
+    bool IsVisible(Sky::SkyObject& object, double jdUtc) override;
+    double PixelSize(Sky::SkyObject& object, double jdUtc) override;
     Engine::Vector3 AstroToScene(const MathLib::Vector3D& direction, bool fixedCamera) const override;
     Engine::Quaternion AstroToScene(const MathLib::QuaternionD& rotation, bool fixedCamera) const override;
     MathLib::QuaternionD ViewerRotation() const override;

@@ -35,9 +35,9 @@ bool SkyInfoState::IsAnimating() const {
     return s && s->IsAnimating;
 }
 
-float SkyInfoState::AnimationAlpha(const Sky::SkyObject* object, double jd) const {
+float SkyInfoState::AnimationAlpha(const Sky::SkyObject* object, double jdUtc) const {
     const InfoState* s = Record();
-    return s ? s->AnimationAlpha(object, jd) : 1.0f;
+    return s ? s->AnimationAlpha(object, jdUtc) : 1.0f;
 }
 
 double SkyInfoState::ScreenGap() const { return InfoState::ScreenGap(); }

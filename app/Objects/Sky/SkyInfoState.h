@@ -21,7 +21,7 @@ public:
     float Fade() const override;
     bool IsInfoMode() const override;
     bool IsAnimating() const override;
-    float AnimationAlpha(const Sky::SkyObject* object, double jd) const override;
+    float AnimationAlpha(const Sky::SkyObject* object, double jdUtc) const override;
     double ScreenGap() const override;
 
 private:

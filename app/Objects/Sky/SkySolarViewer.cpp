@@ -30,18 +30,20 @@ std::shared_ptr<Sky::SkyObject> SkySolarViewer::TrackedObject() const { return r
 double SkySolarViewer::Height() const { return rig_ ? rig_->Height() : Sky::IViewer::Height(); }
 double SkySolarViewer::UniversalTan() const { return rig_ ? rig_->UniversalTan() : Tan(); }
 bool SkySolarViewer::IsNeeded(Sky::SkyObject& object) const { return rig_ && rig_->IsNeeded(object); }
-bool SkySolarViewer::IsVisible(Sky::SkyObject& object, double jd) const { return rig_ && rig_->GetVisible(object, jd); }
-float SkySolarViewer::PixelSize(Sky::SkyObject& object, double jd) const {
-    return rig_ ? rig_->GetPixelSize(object, jd) : 0.0f;
+bool SkySolarViewer::IsVisible(Sky::SkyObject& object, double jdUtc) const {
+    return rig_ && rig_->GetVisible(object, jdUtc);
 }
-double SkySolarViewer::SurfaceRadius(Sky::SolarObject& object, double jd) const {
-    return rig_ ? rig_->GetSurfaceRadius(object, jd) : Sky::IViewer::SurfaceRadius(object, jd);
+float SkySolarViewer::PixelSize(Sky::SkyObject& object, double jdUtc) const {
+    return rig_ ? rig_->GetPixelSize(object, jdUtc) : 0.0f;
 }
-int SkySolarViewer::LODNumber(Sky::SolarObject& object, double jd) const {
-    return rig_ ? rig_->LODNumber(object, jd) : 0;
+double SkySolarViewer::SurfaceRadius(Sky::SolarObject& object, double jdUtc) const {
+    return rig_ ? rig_->GetSurfaceRadius(object, jdUtc) : Sky::IViewer::SurfaceRadius(object, jdUtc);
 }
-float SkySolarViewer::LODCoef(Sky::SolarObject& object, double jd, float minLOD, float maxLOD) const {
-    return rig_ ? static_cast<float>(rig_->LODCoef(PixelSize(object, jd), minLOD, maxLOD)) : 0.0f;
+int SkySolarViewer::LODNumber(Sky::SolarObject& object, double jdUtc) const {
+    return rig_ ? rig_->LODNumber(object, jdUtc) : 0;
+}
+float SkySolarViewer::LODCoef(Sky::SolarObject& object, double jdUtc, float minLOD, float maxLOD) const {
+    return rig_ ? static_cast<float>(rig_->LODCoef(PixelSize(object, jdUtc), minLOD, maxLOD)) : 0.0f;
 }
 
 // The bodies' own matrices carry the view rotation, so their scene keeps the

@@ -25,11 +25,11 @@ public:
     double Height() const override;
     double UniversalTan() const override;
     bool IsNeeded(Sky::SkyObject& object) const override;
-    bool IsVisible(Sky::SkyObject& object, double jd) const override;
-    float PixelSize(Sky::SkyObject& object, double jd) const override;
-    double SurfaceRadius(Sky::SolarObject& object, double jd) const override;
-    int LODNumber(Sky::SolarObject& object, double jd) const override;
-    float LODCoef(Sky::SolarObject& object, double jd, float minLOD, float maxLOD) const override;
+    bool IsVisible(Sky::SkyObject& object, double jdUtc) const override;
+    float PixelSize(Sky::SkyObject& object, double jdUtc) const override;
+    double SurfaceRadius(Sky::SolarObject& object, double jdUtc) const override;
+    int LODNumber(Sky::SolarObject& object, double jdUtc) const override;
+    float LODCoef(Sky::SolarObject& object, double jdUtc, float minLOD, float maxLOD) const override;
     // A path fades below 50 pixel scales across, and while its body's own disc
     // covers the stretch it shows about the body.
     float TrajectoryAlpha(Sky::ITrajectoryObject& path) const override;

@@ -112,15 +112,15 @@ Vector3D NaturalViewer::WorldToScreenCenteredPoint(const Vector3D& world, double
     return WorldToScreenCenteredPoint(world);
 }
 
-float NaturalViewer::PixelSize(Sky::SkyObject& object, double jd) const {
+float NaturalViewer::PixelSize(Sky::SkyObject& object, double jdUtc) const {
     auto* body = dynamic_cast<Sky::SolarObject*>(&object);
-    const Vector3D where = navigator_ ? object.GetPosition(jd, *navigator_) : object.GetPosition(jd, ZeroPoint());
-    const double radius = body ? SurfaceRadius(*body, jd) : 0.0;
+    const Vector3D where = navigator_ ? object.GetPosition(jdUtc, *navigator_) : object.GetPosition(jdUtc, ZeroPoint());
+    const double radius = body ? SurfaceRadius(*body, jdUtc) : 0.0;
     const float size = Sky::SkyUtils::PixelSizeByRadius(Height(), Tan(), radius, (where - Position()).magnitude());
     return std::max(size, Sky::SolarObjectExtensions::MinAllowablePixelSize(body));
 }
 
-double NaturalViewer::SurfaceRadius(Sky::SolarObject& object, double /*jd*/) const {
+double NaturalViewer::SurfaceRadius(Sky::SolarObject& object, double /*jdUtc*/) const {
     return object.SurfaceRadiusAtMaximalZoom() * object.currentRadiusScale;
 }
 
@@ -129,7 +129,7 @@ double NaturalViewer::TargetFov(Sky::SkyObject& object) const {
     return object.TargetFov(Position(), Jd(), *navigator_);
 }
 
-int NaturalViewer::LODNumber(Sky::SolarObject& body, double /*jd*/) const {
+int NaturalViewer::LODNumber(Sky::SolarObject& body, double /*jdUtc*/) const {
     const auto type = body.type();
     if (type == Sky::SkyObjectType::Planet && body.id() == 3) return 5;
     if (type == Sky::SkyObjectType::Mission || type == Sky::SkyObjectType::Satellite) return 2;

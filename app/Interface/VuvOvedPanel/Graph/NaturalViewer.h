@@ -74,19 +74,19 @@ public:
     std::shared_ptr<Sky::SkyObject> TrackedObject() const override { return nullptr; }
     bool IsNeeded(Sky::SkyObject&) const override { return true; }
     bool IsVisible(Sky::SkyObject&, double) const override { return true; }
-    float PixelSize(Sky::SkyObject& object, double jd) const override;
-    double SurfaceRadius(Sky::SolarObject& object, double jd) const override;
+    float PixelSize(Sky::SkyObject& object, double jdUtc) const override;
+    double SurfaceRadius(Sky::SolarObject& object, double jdUtc) const override;
     double TargetFov(Sky::SkyObject& object) const;
-    int LODNumber(Sky::SolarObject& body, double jd) const override;
+    int LODNumber(Sky::SolarObject& body, double jdUtc) const override;
     float LODCoef(Sky::SolarObject&, double, float, float) const override { return 1.0f; }
     bool UseFakeDistance(Sky::SolarObject&) const override { return false; }
     float TrajectoryAlpha(Sky::ITrajectoryObject&) const override { return 1.0f; }
     Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, bool fixedCameraMode,
                                  bool ignoreViewerPosition) const override;
-    Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, double jd, bool fixedCameraMode,
+    Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, double jdUtc, bool fixedCameraMode,
                                  bool ignoreViewerPosition) const override;
     Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, bool fixedCameraMode) const override;
-    Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, double jd,
+    Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, double jdUtc,
                                     bool fixedCameraMode) const override;
     MathLib::Vector3D SceneToAstro(const MathLib::Vector3D& position) const { return position; }
     MathLib::QuaternionD SceneToAstro(const MathLib::QuaternionD& rotation) const { return rotation; }
