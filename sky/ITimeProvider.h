@@ -27,7 +27,7 @@ public:
     virtual double MaxJd() const = 0;
     virtual void MaxJd(double value) = 0;
     virtual void ResetMinMaxJd() = 0;
-    virtual bool InRange(double jd) const = 0;
+    virtual bool InRange(double jdUtc) const = 0;
     virtual const ITimeData& TimeData() const = 0;
     virtual void Stop() = 0;
     virtual TimeChangedEventHandler& TimeChanged() = 0;

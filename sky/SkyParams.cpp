@@ -7,10 +7,11 @@
 
 namespace Morvane::Sky {
 
-SkyParams::SkyParams(double jd, LocationService::LocationPtr location, Astronomy::AstronomyTimeZoneInfo timeZone)
-    : Location(std::move(location)), TimeZone(std::move(timeZone)), Jd(jd) {}
+SkyParams::SkyParams(double jdUtc, LocationService::LocationPtr location, Astronomy::AstronomyTimeZoneInfo timeZone)
+    : Location(std::move(location)), TimeZone(std::move(timeZone)), Jd(jdUtc) {}
 
-SkyParams::SkyParams(double jd, const SkyParams& other) : Location(other.Location), TimeZone(other.TimeZone), Jd(jd) {}
+SkyParams::SkyParams(double jdUtc, const SkyParams& other)
+    : Location(other.Location), TimeZone(other.TimeZone), Jd(jdUtc) {}
 
 bool SkyParams::Equals(const SkyParams& other) const {
     return LocationService::SameLocation(Location, other.Location) &&
@@ -22,11 +23,11 @@ int32_t SkyParams::GetHashCode() const {
     return static_cast<int32_t>(h ^ static_cast<uint32_t>(LocationService::DoubleHash(std::floor(Jd / Second))));
 }
 
-bool SkyParams::EqualsJdMinute(double jd) const { return std::abs(Jd - jd) < Minute - Second; }
+bool SkyParams::EqualsJdMinute(double jdUtc) const { return std::abs(Jd - jdUtc) < Minute - Second; }
 
-bool SkyParams::EqualsJdDay(double jd) const {
+bool SkyParams::EqualsJdDay(double jdUtc) const {
     double start = Astronomy::TimeUtils::StartOfDay(Jd, TimeZone);
-    return start <= jd && jd < start + 1;
+    return start <= jdUtc && jdUtc < start + 1;
 }
 
 std::string SkyParams::ToString() const {

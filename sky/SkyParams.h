@@ -15,8 +15,8 @@ public:
     static constexpr double Second = 1.0 / 86400.0;
 
     SkyParams() = default;
-    SkyParams(double jd, LocationService::LocationPtr location, Astronomy::AstronomyTimeZoneInfo timeZone);
-    SkyParams(double jd, const SkyParams& other);
+    SkyParams(double jdUtc, LocationService::LocationPtr location, Astronomy::AstronomyTimeZoneInfo timeZone);
+    SkyParams(double jdUtc, const SkyParams& other);
 
     LocationService::LocationPtr Location;
     Astronomy::AstronomyTimeZoneInfo TimeZone;
@@ -25,10 +25,10 @@ public:
     bool Equals(const SkyParams& other) const;
     int32_t GetHashCode() const;
     // Less than 59 seconds apart.
-    bool EqualsJdMinute(double jd) const;
+    bool EqualsJdMinute(double jdUtc) const;
     bool EqualsJdMinute(const SkyParams& other) const { return EqualsJdMinute(other.Jd); }
     // Within the local day of Jd in TimeZone.
-    bool EqualsJdDay(double jd) const;
+    bool EqualsJdDay(double jdUtc) const;
     std::string ToString() const;
 
     friend bool operator==(const SkyParams& a, const SkyParams& b) { return a.Equals(b); }

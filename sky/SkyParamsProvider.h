@@ -17,8 +17,8 @@ public:
     SkyParams StartOfDay() const { return At(_timeProvider->StartOfDay()); }
 
 private:
-    SkyParams At(double jd) const {
-        return SkyParams(jd, _locationProvider->CurrentLocation(), _locationProvider->TimeZone());
+    SkyParams At(double jdUtc) const {
+        return SkyParams(jdUtc, _locationProvider->CurrentLocation(), _locationProvider->TimeZone());
     }
     ITimeProvider* _timeProvider;
     ILocationProvider* _locationProvider;

@@ -18,14 +18,14 @@ namespace {
 using Phase = SunlightPhaseCalculator::SunlightPhase;
 constexpr double kSecond = SkyObjectCalculator::DT;
 
-MorningEveningPeriodTime Period(SolarObject& sun, double jd, INavigator& navigator, Phase morning, Phase evening) {
-    const auto m = SunlightPhaseCalculator::GetTodaySunlightPhasesInfo(sun, jd, navigator, morning);
-    const auto e = SunlightPhaseCalculator::GetTodaySunlightPhasesInfo(sun, jd, navigator, evening);
+MorningEveningPeriodTime Period(SolarObject& sun, double jdUtc, INavigator& navigator, Phase morning, Phase evening) {
+    const auto m = SunlightPhaseCalculator::GetTodaySunlightPhasesInfo(sun, jdUtc, navigator, morning);
+    const auto e = SunlightPhaseCalculator::GetTodaySunlightPhasesInfo(sun, jdUtc, navigator, evening);
     return {m.StartDate, m.EndDate, e.StartDate, e.EndDate};
 }
 
-PositionData At(SolarObject& sun, double jd, INavigator& navigator) {
-    return PositionData::GetPositionData(SolarBodyAccess::AsSkyObject(sun), jd, navigator);
+PositionData At(SolarObject& sun, double jdUtc, INavigator& navigator) {
+    return PositionData::GetPositionData(SolarBodyAccess::AsSkyObject(sun), jdUtc, navigator);
 }
 
 MorningEveningPeriodData Data(SolarObject& sun, const MorningEveningPeriodTime& t, INavigator& navigator) {
@@ -99,16 +99,16 @@ MorningEveningPeriodData SunObjectCalculator::GoldenHour(SolarObject& sun, const
 std::optional<TimePeriodInterval> SunObjectCalculator::TotalDarknessTimePeriod(SolarObject& sun, SolarObject& moon,
                                                                                const SkyParams& param,
                                                                                INavigator& navigator) {
-    const double jd = param.Jd;
+    const double jdUtc = param.Jd;
     auto dayOf = [&](double t) { return Astronomy::TimeUtils::StartOfDay(t, param.TimeZone); };
-    const auto today = AstronomicalTwilightTimePeriod(sun, SkyParams(dayOf(jd), param), navigator);
+    const auto today = AstronomicalTwilightTimePeriod(sun, SkyParams(dayOf(jdUtc), param), navigator);
     double nightStart = 0, nightEnd = 0;
-    if (jd < today.MorningStartJd) {
-        nightStart = AstronomicalTwilightTimePeriod(sun, SkyParams(dayOf(jd - 1), param), navigator).EveningFinishJd;
+    if (jdUtc < today.MorningStartJd) {
+        nightStart = AstronomicalTwilightTimePeriod(sun, SkyParams(dayOf(jdUtc - 1), param), navigator).EveningFinishJd;
         nightEnd = today.MorningStartJd;
     } else {
         nightStart = today.EveningFinishJd;
-        nightEnd = AstronomicalTwilightTimePeriod(sun, SkyParams(dayOf(jd + 1), param), navigator).MorningStartJd;
+        nightEnd = AstronomicalTwilightTimePeriod(sun, SkyParams(dayOf(jdUtc + 1), param), navigator).MorningStartJd;
     }
     // A night without astronomical darkness on either side has nothing to give.
     if (nightStart <= 0 || nightEnd <= 0 || nightEnd <= nightStart) return std::nullopt;
@@ -130,7 +130,7 @@ std::optional<TimePeriodInterval> SunObjectCalculator::TotalDarknessTimePeriod(S
     // A Moon that neither rises nor sets in the day after the night's start
     // gives no dark span either way.
     if (moonrise == 0 && moonset == 0) return std::nullopt;
-    if (moonrise < nightStart || moonset > nightEnd || moonrise < jd) return std::nullopt;
+    if (moonrise < nightStart || moonset > nightEnd || moonrise < jdUtc) return std::nullopt;
     return TimePeriodInterval{std::max(nightStart, moonset), std::min(nightEnd, moonrise)};
 }
 

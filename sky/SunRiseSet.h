@@ -31,23 +31,23 @@ public:
 
     static Times RiseSetTime(SolarObject& obj, const SkyParams& param, INavigator& navigator, SolarObject& earth,
                              bool hasAtmosphere, double targetAngle);
-    static Times FindRiseSet(SolarObject& obj, double jd, INavigator& navigator, SolarObject& earth,
+    static Times FindRiseSet(SolarObject& obj, double jdUtc, INavigator& navigator, SolarObject& earth,
                              const LocationService::Location& location,
                              const Astronomy::AstronomyTimeZoneInfo& timeZone, bool hasAtmosphere, double targetAngle);
 
-    static double MeanSolarDay(SolarObject& obj, double jd);   // days
-    static double SiderealDay(SolarObject& obj, double jd);    // days
-    static double SiderealPeriod(SolarObject& obj, double jd); // days
+    static double MeanSolarDay(SolarObject& obj, double jdUtc);   // days
+    static double SiderealDay(SolarObject& obj, double jdUtc);    // days
+    static double SiderealPeriod(SolarObject& obj, double jdUtc); // days
     // Greenwich mean sidereal time in degrees, [0, 360), for a UTC Julian date.
-    static double SiderealTime(double jd);
-    static double LocalSiderealTime(double jd, const LocationService::Location& location); // radians
+    static double SiderealTime(double jdUtc);
+    static double LocalSiderealTime(double jdUtc, const LocationService::Location& location); // radians
     // From the observer to the object, J2000 equator, astronomical units.
-    static MathLib::Vector3D J2000EquatorialPos(SolarObject& obj, double jd, INavigator& navigator);
-    static MathLib::QuaternionD EquatorOrientation(double jd);
+    static MathLib::Vector3D J2000EquatorialPos(SolarObject& obj, double jdUtc, INavigator& navigator);
+    static MathLib::QuaternionD EquatorOrientation(double jdUtc);
     // From the observer to the object on the mean equator and equinox of date.
-    static MathLib::Vector3D J2000ToEquinoxEqu(SolarObject& obj, double jd, INavigator& navigator);
+    static MathLib::Vector3D J2000ToEquinoxEqu(SolarObject& obj, double jdUtc, INavigator& navigator);
     // As above, turned by the local sidereal time (hour angle from the x axis).
-    static MathLib::Vector3D SiderealPosGeometric(SolarObject& obj, double jd, INavigator& navigator,
+    static MathLib::Vector3D SiderealPosGeometric(SolarObject& obj, double jdUtc, INavigator& navigator,
                                                   const LocationService::Location& location);
     // (longitude, latitude) in radians, rounded to single precision.
     static std::pair<double, double> RectToSphe(const MathLib::Vector3D& pos);

@@ -17,11 +17,11 @@ using Phase = SunlightPhaseCalculator::SunlightPhase;
 constexpr double kSecond = SkyObjectCalculator::DT;
 
 // One day's searches: every bound is crossed by the same function shifted by
-// the bound, inside the day that begins at jd (ends may reach half a day on).
+// the bound, inside the day that begins at jdUtc (ends may reach half a day on).
 class DaySearch {
 public:
-    DaySearch(const SunlightPhaseCalculator::PhaseAltitudeDelegate& altitude, double jd, INavigator& navigator)
-        : altitude_(altitude), jd_(jd), navigator_(navigator) {}
+    DaySearch(const SunlightPhaseCalculator::PhaseAltitudeDelegate& altitude, double jdUtc, INavigator& navigator)
+        : altitude_(altitude), jd_(jdUtc), navigator_(navigator) {}
 
     double H(double t) const { return altitude_(t, navigator_, 0); }
     bool Rising(double t) const { return H(t) < H(t + kSecond); }
@@ -126,10 +126,10 @@ SunlightPhaseCalculator::SunlightPhasesInfo::operator[](SunlightPhase type) cons
     return phasesInfo_.at(type);
 }
 
-std::string SunlightPhaseCalculator::SunlightPhasesInfo::FormatTime(std::optional<double> jd,
+std::string SunlightPhaseCalculator::SunlightPhasesInfo::FormatTime(std::optional<double> jdUtc,
                                                                     const Astronomy::AstronomyTimeZoneInfo& timeZone) {
-    if (!jd) return "-";
-    return Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(*jd, timeZone),
+    if (!jdUtc) return "-";
+    return Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(*jdUtc, timeZone),
                                                       Formatters::AstroDateFormatter::Style::Short);
 }
 
@@ -184,48 +184,48 @@ const char* SunlightPhaseCalculator::Name(SunlightPhase type) {
     return i >= 0 && i < PhaseCount ? names[i] : "";
 }
 
-double SunlightPhaseCalculator::GetCenterAltitude(SolarObject& sun, double jd, INavigator& navigator) {
-    return SolarBodyAccess::AsSkyObject(sun).GetAltitude(jd, navigator) +
-           SolarBodyAccess::RefractionCorrection(sun, jd, navigator);
+double SunlightPhaseCalculator::GetCenterAltitude(SolarObject& sun, double jdUtc, INavigator& navigator) {
+    return SolarBodyAccess::AsSkyObject(sun).GetAltitude(jdUtc, navigator) +
+           SolarBodyAccess::RefractionCorrection(sun, jdUtc, navigator);
 }
 
-double SunlightPhaseCalculator::SunlightPhaseAltitude(SolarObject& sun, double jd, INavigator& navigator,
+double SunlightPhaseCalculator::SunlightPhaseAltitude(SolarObject& sun, double jdUtc, INavigator& navigator,
                                                       double phaseBound) {
-    if (phaseBound == 0) return SolarBodyAccess::AsSkyObject(sun).GetCorrectedAltitude(jd, navigator);
-    return GetCenterAltitude(sun, jd, navigator) - phaseBound;
+    if (phaseBound == 0) return SolarBodyAccess::AsSkyObject(sun).GetCorrectedAltitude(jdUtc, navigator);
+    return GetCenterAltitude(sun, jdUtc, navigator) - phaseBound;
 }
 
 SunlightPhaseCalculator::PhaseAltitudeDelegate SunlightPhaseCalculator::SunAltitude(SolarObject& sun) {
-    return [&sun](double jd, INavigator& navigator, double bound) {
-        return SunlightPhaseAltitude(sun, jd, navigator, bound);
+    return [&sun](double jdUtc, INavigator& navigator, double bound) {
+        return SunlightPhaseAltitude(sun, jdUtc, navigator, bound);
     };
 }
 
 std::pair<double, double> SunlightPhaseCalculator::SunlightPhasesTimeCalc(const PhaseAltitudeDelegate& altitude,
-                                                                          double jd, INavigator& navigator,
+                                                                          double jdUtc, INavigator& navigator,
                                                                           SunlightPhase type) {
-    const DaySearch day(altitude, jd, navigator);
+    const DaySearch day(altitude, jdUtc, navigator);
     const DegreePair band = Degrees(type);
     return band.Start < band.End ? day.Morning(band.Start, band.End) : day.Evening(band.Start, band.End);
 }
 
-std::pair<double, double> SunlightPhaseCalculator::SunlightPhasesTimeCalc(SolarObject& sun, double jd,
+std::pair<double, double> SunlightPhaseCalculator::SunlightPhasesTimeCalc(SolarObject& sun, double jdUtc,
                                                                           INavigator& navigator, SunlightPhase type) {
-    return SunlightPhasesTimeCalc(SunAltitude(sun), jd, navigator, type);
+    return SunlightPhasesTimeCalc(SunAltitude(sun), jdUtc, navigator, type);
 }
 
 SunlightPhaseCalculator::SunlightPhaseTime SunlightPhaseCalculator::GetTodaySunlightPhasesInfo(SolarObject& sun,
-                                                                                               double jd,
+                                                                                               double jdUtc,
                                                                                                INavigator& navigator,
                                                                                                SunlightPhase type) {
-    const auto [start, end] = SunlightPhasesTimeCalc(sun, jd, navigator, type);
+    const auto [start, end] = SunlightPhasesTimeCalc(sun, jdUtc, navigator, type);
     return {start, end};
 }
 
 SunlightPhaseCalculator::SunlightPhasesInfo
-SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(const PhaseAltitudeDelegate& altitude, double jd,
+SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(const PhaseAltitudeDelegate& altitude, double jdUtc,
                                                    INavigator& navigator) {
-    const DaySearch day(altitude, jd, navigator);
+    const DaySearch day(altitude, jdUtc, navigator);
     const DegreePair astroMorning = Degrees(Phase::AstronomicalTwilightMorning);
     const DegreePair astroEvening = Degrees(Phase::AstronomicalTwilightEvening);
     // The day's bounds in the order the Sun passes them.
@@ -242,25 +242,25 @@ SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(const PhaseAltitudeDelegate& 
                                         astroEvening.Start,
                                         astroEvening.End};
     std::array<double, 12> times{};
-    double a0 = day.H(jd), w = jd;
+    double a0 = day.H(jdUtc), w = jdUtc;
     // A Sun still sinking at the day's start may pass below bounds it stands
     // above now, and the morning then begins at its lowest point: judge the
     // bounds from there, or a twilight that starts after the dip is lost.
-    const bool sinking = day.Falling(jd);
+    const bool sinking = day.Falling(jdUtc);
     if (sinking) {
         const VisualAltitudeDelegate h = [&day](double t, INavigator&) { return day.H(t); };
-        w = SkyObjectCalculator::GetCulminationTime(navigator, h, jd, jd + 0.5, -1);
+        w = SkyObjectCalculator::GetCulminationTime(navigator, h, jdUtc, jdUtc + 0.5, -1);
         a0 = day.H(w);
     }
     int v = 0;
     while (v < 5 && a0 >= bounds[v]) ++v;
     if (v > 0 && !sinking) {
-        const double t = day.Cross(jd, bounds[v - 1], -1, true);
-        if (t > 0 && (t >= jd || !(day.H(t + kSecond) < day.H(t)))) times[v - 1] = t;
+        const double t = day.Cross(jdUtc, bounds[v - 1], -1, true);
+        if (t > 0 && (t >= jdUtc || !(day.H(t + kSecond) < day.H(t)))) times[v - 1] = t;
     }
-    while (v < 12 && w <= jd + 1) {
+    while (v < 12 && w <= jdUtc + 1) {
         const double t = day.Cross(w, bounds[v], +1, v > 5);
-        const bool accepted = t > 0 && (t <= jd + 1 || day.H(t - kSecond) >= day.H(t));
+        const bool accepted = t > 0 && (t <= jdUtc + 1 || day.H(t - kSecond) >= day.H(t));
         if (accepted) {
             times[v] = t;
             ++v;
@@ -293,16 +293,17 @@ SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(const PhaseAltitudeDelegate& 
 }
 
 SunlightPhaseCalculator::SunlightPhasesInfo
-SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(SolarObject& sun, double jd, INavigator& navigator) {
-    return AllSunlightPhasesTimeCalc(SunAltitude(sun), jd, navigator);
+SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(SolarObject& sun, double jdUtc, INavigator& navigator) {
+    return AllSunlightPhasesTimeCalc(SunAltitude(sun), jdUtc, navigator);
 }
 
 std::vector<SunlightPhaseCalculator::SunlightPhasesInfo>
-SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(SolarObject& sun, double jd, double period, INavigator& navigator) {
+SunlightPhaseCalculator::AllSunlightPhasesTimeCalc(SolarObject& sun, double jdUtc, double period,
+                                                   INavigator& navigator) {
     std::vector<SunlightPhasesInfo> days;
     const long n = std::lround(period);
     const auto altitude = SunAltitude(sun);
-    for (long i = 0; i < n; ++i) days.push_back(AllSunlightPhasesTimeCalc(altitude, jd + i, navigator));
+    for (long i = 0; i < n; ++i) days.push_back(AllSunlightPhasesTimeCalc(altitude, jdUtc + i, navigator));
     return days;
 }
 

@@ -63,7 +63,7 @@ public:
         // Every phase in value order with its start, end and duration in UTC.
         std::string ToString() const;
         // "-" without a date, else the short time of the date in the zone.
-        static std::string FormatTime(std::optional<double> jd, const Astronomy::AstronomyTimeZoneInfo& timeZone);
+        static std::string FormatTime(std::optional<double> jdUtc, const Astronomy::AstronomyTimeZoneInfo& timeZone);
 
     private:
         std::map<SunlightPhase, std::optional<SunlightPhaseTime>> phasesInfo_;
@@ -71,32 +71,32 @@ public:
 
     // The altitude (degrees) searched for a bound: the Sun's altitude above
     // the bound, for the observer of the navigator.
-    using PhaseAltitudeDelegate = std::function<double(double jd, INavigator& navigator, double phaseBound)>;
+    using PhaseAltitudeDelegate = std::function<double(double jdUtc, INavigator& navigator, double phaseBound)>;
 
     // The bands in their table order.
     static const std::vector<std::pair<SunlightPhase, DegreePair>>& TwilightsDegrees();
     static DegreePair Degrees(SunlightPhase type);
     static const char* Name(SunlightPhase type);
 
-    static SunlightPhaseTime GetTodaySunlightPhasesInfo(SolarObject& sun, double jd, INavigator& navigator,
+    static SunlightPhaseTime GetTodaySunlightPhasesInfo(SolarObject& sun, double jdUtc, INavigator& navigator,
                                                         SunlightPhase type);
-    // Start and end of the band searched from jd (one day, ends up to half a
+    // Start and end of the band searched from jdUtc (one day, ends up to half a
     // day beyond).
-    static std::pair<double, double> SunlightPhasesTimeCalc(SolarObject& sun, double jd, INavigator& navigator,
+    static std::pair<double, double> SunlightPhasesTimeCalc(SolarObject& sun, double jdUtc, INavigator& navigator,
                                                             SunlightPhase type);
-    static std::pair<double, double> SunlightPhasesTimeCalc(const PhaseAltitudeDelegate& altitude, double jd,
+    static std::pair<double, double> SunlightPhasesTimeCalc(const PhaseAltitudeDelegate& altitude, double jdUtc,
                                                             INavigator& navigator, SunlightPhase type);
     // Corrected altitude for bound 0, else refracted centre altitude; minus the bound.
-    static double SunlightPhaseAltitude(SolarObject& sun, double jd, INavigator& navigator, double phaseBound);
+    static double SunlightPhaseAltitude(SolarObject& sun, double jdUtc, INavigator& navigator, double phaseBound);
     // The Sun's altitude plus the refraction taken at its upper limb.
-    static double GetCenterAltitude(SolarObject& sun, double jd, INavigator& navigator);
+    static double GetCenterAltitude(SolarObject& sun, double jdUtc, INavigator& navigator);
 
-    // All bands of the day that begins at jd, in one forward pass.
-    static SunlightPhasesInfo AllSunlightPhasesTimeCalc(SolarObject& sun, double jd, INavigator& navigator);
-    static SunlightPhasesInfo AllSunlightPhasesTimeCalc(const PhaseAltitudeDelegate& altitude, double jd,
+    // All bands of the day that begins at jdUtc, in one forward pass.
+    static SunlightPhasesInfo AllSunlightPhasesTimeCalc(SolarObject& sun, double jdUtc, INavigator& navigator);
+    static SunlightPhasesInfo AllSunlightPhasesTimeCalc(const PhaseAltitudeDelegate& altitude, double jdUtc,
                                                         INavigator& navigator);
-    // The days jd + i for i below period rounded to a whole number.
-    static std::vector<SunlightPhasesInfo> AllSunlightPhasesTimeCalc(SolarObject& sun, double jd, double period,
+    // The days jdUtc + i for i below period rounded to a whole number.
+    static std::vector<SunlightPhasesInfo> AllSunlightPhasesTimeCalc(SolarObject& sun, double jdUtc, double period,
                                                                      INavigator& navigator);
 
     static PhaseAltitudeDelegate SunAltitude(SolarObject& sun);

@@ -29,7 +29,7 @@ bool TimeProvider::Now() const { return _nowModeToApply ? *_nowModeToApply : _ti
 
 double TimeProvider::StartOfDay() const { return Astronomy::TimeUtils::StartOfDay(Jd(), _currentTimeZone()); }
 
-double TimeProvider::Clamp(double jd) const { return std::min(std::max(jd, MinJd()), MaxJd()); }
+double TimeProvider::Clamp(double jdUtc) const { return std::min(std::max(jdUtc, MinJd()), MaxJd()); }
 
 void TimeProvider::Jd(double value) {
     // The frame that takes the new date comes at once, even from a resting window.
@@ -82,10 +82,10 @@ void TimeProvider::CheckMinMax() {
 
 void TimeProvider::CheckTime() {
     CheckMinMax();
-    double jd = Jd();
+    double jdUtc = Jd();
     double previous = _lastJd;
-    _lastJd = jd;
-    if (Now() || std::abs(previous - jd) > kChangeThreshold) TimeChanged_.Raise(jd);
+    _lastJd = jdUtc;
+    if (Now() || std::abs(previous - jdUtc) > kChangeThreshold) TimeChanged_.Raise(jdUtc);
 }
 
 void TimeProvider::Synchronize() {

@@ -28,7 +28,7 @@ public:
     double MaxJd() const override { return _maxJd ? *_maxJd : _timeManager->MaxJd(); }
     void MaxJd(double value) override;
     void ResetMinMaxJd() override;
-    bool InRange(double jd) const override { return MinJd() <= jd && jd <= MaxJd(); }
+    bool InRange(double jdUtc) const override { return MinJd() <= jdUtc && jdUtc <= MaxJd(); }
     const ITimeData& TimeData() const override { return *_timeManager; }
     TimeChangedEventHandler& TimeChanged() override { return TimeChanged_; }
     TimeChangedEventHandler& DayChanged() override { return DayChanged_; }
@@ -41,7 +41,7 @@ public:
 private:
     void CheckTime();
     void CheckMinMax();
-    double Clamp(double jd) const;
+    double Clamp(double jdUtc) const;
 
     TimeChangedEventHandler DayChanged_;
     TimeChangedEventHandler TimeChanged_;

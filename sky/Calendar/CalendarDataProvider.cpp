@@ -23,9 +23,9 @@ bool IsMeteorEvent(CalendarEventType type) {
     return type == CalendarEventType::MeteorShower || type == CalendarEventType::MeteorShowerPeak;
 }
 
-double OffsetDays(const Astronomy::AstronomyTimeZoneInfo* zone, double jd) {
+double OffsetDays(const Astronomy::AstronomyTimeZoneInfo* zone, double jdUtc) {
     if (!zone) return 0;
-    return static_cast<double>(zone->GetUtcOffset(jd).count()) / 86400.0;
+    return static_cast<double>(zone->GetUtcOffset(jdUtc).count()) / 86400.0;
 }
 
 } // namespace
@@ -122,24 +122,24 @@ std::vector<SkyCalculator::CalendarEvent> CalendarDataProvider::GetEvents() {
     return cache ? cache->SortedByJd : std::vector<CalendarEvent>{};
 }
 
-std::vector<SkyCalculator::CalendarEvent> CalendarDataProvider::GetEvents(double jd, bool startDuringPeriod) {
-    return GetEvents(std::nullopt, jd, 1, startDuringPeriod);
+std::vector<SkyCalculator::CalendarEvent> CalendarDataProvider::GetEvents(double jdUtc, bool startDuringPeriod) {
+    return GetEvents(std::nullopt, jdUtc, 1, startDuringPeriod);
 }
 
-std::vector<SkyCalculator::CalendarEvent> CalendarDataProvider::GetEvents(double jd, double jdPeriod,
+std::vector<SkyCalculator::CalendarEvent> CalendarDataProvider::GetEvents(double jdUtc, double jdPeriod,
                                                                           bool startDuringPeriod) {
-    return GetEvents(std::nullopt, jd, jdPeriod, startDuringPeriod);
+    return GetEvents(std::nullopt, jdUtc, jdPeriod, startDuringPeriod);
 }
 
 std::vector<SkyCalculator::CalendarEvent>
-CalendarDataProvider::GetEvents(const std::optional<CalendarEventObject>& eventObject, double jd, double jdPeriod,
+CalendarDataProvider::GetEvents(const std::optional<CalendarEventObject>& eventObject, double jdUtc, double jdPeriod,
                                 bool startDuringPeriod) {
     auto cache = Cache();
     if (!cache) return {};
     const auto& sorted = cache->SortedByJd;
-    const double end = jd + jdPeriod;
+    const double end = jdUtc + jdPeriod;
     // The first event starting at the probe date or later, not just any of them.
-    auto it = std::lower_bound(sorted.begin(), sorted.end(), jd - LookBackDays,
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), jdUtc - LookBackDays,
                                [](const CalendarEvent& e, double start) { return e.StartDate < start; });
     std::vector<CalendarEvent> found;
     for (; it != sorted.end(); ++it) {
@@ -147,7 +147,7 @@ CalendarDataProvider::GetEvents(const std::optional<CalendarEventObject>& eventO
         const double compared = startDuringPeriod ? e.StartDate : e.EndDate;
         const bool hasObject = !eventObject || (e.Objects && std::find(e.Objects->begin(), e.Objects->end(),
                                                                        *eventObject) != e.Objects->end());
-        if (e.StartDate < end && compared >= jd && hasObject) found.push_back(e);
+        if (e.StartDate < end && compared >= jdUtc && hasObject) found.push_back(e);
         if (e.StartDate > end) break;
     }
     return found;
@@ -172,9 +172,10 @@ JupiterMoonEventsProvider& CalendarDataProvider::JupiterMoons() {
 }
 
 std::vector<SkyCalculator::CalendarEvent>
-CalendarDataProvider::GetJupiterMoonEvents(const std::optional<CalendarEventObject>& moon, double jd, double jdPeriod) {
+CalendarDataProvider::GetJupiterMoonEvents(const std::optional<CalendarEventObject>& moon, double jdUtc,
+                                           double jdPeriod) {
     std::lock_guard lock(jupiterMutex_);
-    return JupiterMoons().GetEvents(moon, jd, jdPeriod);
+    return JupiterMoons().GetEvents(moon, jdUtc, jdPeriod);
 }
 
 // ---- update

@@ -53,11 +53,11 @@ public:
     void Update() override;
     std::vector<CalendarEvent> GetEvents() override;
     std::optional<CalendarEvent> GetEvent(const std::string& id) override;
-    std::vector<CalendarEvent> GetEvents(double jd, bool startDuringPeriod) override;
-    std::vector<CalendarEvent> GetEvents(double jd, double jdPeriod, bool startDuringPeriod) override;
-    std::vector<CalendarEvent> GetEvents(const std::optional<CalendarEventObject>& eventObject, double jd,
+    std::vector<CalendarEvent> GetEvents(double jdUtc, bool startDuringPeriod) override;
+    std::vector<CalendarEvent> GetEvents(double jdUtc, double jdPeriod, bool startDuringPeriod) override;
+    std::vector<CalendarEvent> GetEvents(const std::optional<CalendarEventObject>& eventObject, double jdUtc,
                                          double jdPeriod, bool startDuringPeriod) override;
-    std::vector<CalendarEvent> GetJupiterMoonEvents(const std::optional<CalendarEventObject>& moon, double jd,
+    std::vector<CalendarEvent> GetJupiterMoonEvents(const std::optional<CalendarEventObject>& moon, double jdUtc,
                                                     double jdPeriod) override;
     const Astronomy::AstronomyTimeZoneInfo* TimeZone() const override;
     void TimeZone(const Astronomy::AstronomyTimeZoneInfo* zone) override;

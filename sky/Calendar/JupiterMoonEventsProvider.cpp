@@ -63,8 +63,8 @@ const std::vector<SkyCalculator::CalendarEventObject>& JupiterMoonEventsProvider
 
 JupiterMoonEventsProvider::JupiterMoonEventsProvider() : calculator_(EarthCalculator::Create()) {
     auto calculator = calculator_;
-    compute_ = [calculator](const CalendarEventObject& moon, double jd, double period) {
-        return calculator->CalcPlanetMoonEvents(&moon, jd, period, false, 0, ExtraPeriod);
+    compute_ = [calculator](const CalendarEventObject& moon, double jdUtc, double period) {
+        return calculator->CalcPlanetMoonEvents(&moon, jdUtc, period, false, 0, ExtraPeriod);
     };
     nameOf_ = [calculator](const CalendarEventObject& object) -> std::optional<std::string> {
         return EarthCalculator::IdName(*calculator, object);
@@ -76,7 +76,7 @@ JupiterMoonEventsProvider::JupiterMoonEventsProvider(Compute compute, NameOf nam
 
 JupiterMoonEventsProvider::~JupiterMoonEventsProvider() = default;
 
-double JupiterMoonEventsProvider::KeyJd(double jd) { return std::trunc(jd / JdStep) * JdStep; }
+double JupiterMoonEventsProvider::KeyJd(double jdUtc) { return std::trunc(jdUtc / JdStep) * JdStep; }
 
 std::string JupiterMoonEventsProvider::CombineDirPath() {
     return (std::filesystem::path(Paths::PersistentDataPath()) / DirectoryName).string();
@@ -221,14 +221,14 @@ void JupiterMoonEventsProvider::ComputeBlock(const CalendarEventObject& moon, do
 }
 
 std::vector<SkyCalculator::CalendarEvent>
-JupiterMoonEventsProvider::GetEvents(const std::optional<CalendarEventObject>& moon, double jd, double jdPeriod) {
-    if (!moon || !std::isfinite(jd) || !std::isfinite(jdPeriod)) return {};
-    if (jd < TimeManager::kFromJd || jd + jdPeriod > TimeManager::kToJd) return {};
-    const auto range = DoubleRange::CreateFromBounds(jd, jd + jdPeriod);
+JupiterMoonEventsProvider::GetEvents(const std::optional<CalendarEventObject>& moon, double jdUtc, double jdPeriod) {
+    if (!moon || !std::isfinite(jdUtc) || !std::isfinite(jdPeriod)) return {};
+    if (jdUtc < TimeManager::kFromJd || jdUtc + jdPeriod > TimeManager::kToJd) return {};
+    const auto range = DoubleRange::CreateFromBounds(jdUtc, jdUtc + jdPeriod);
     DoubleRange shared;
     std::vector<CalendarEvent> result;
     std::vector<std::string> taken;
-    for (double b = KeyJd(jd); b < range.High(); b += JdStep) {
+    for (double b = KeyJd(jdUtc); b < range.High(); b += JdStep) {
         if (!HasBlock(*moon, b))
             for (double n : {b - JdStep, b, b + JdStep}) Load(*moon, n);
         if (!HasBlock(*moon, b)) ComputeBlock(*moon, b);
@@ -265,10 +265,10 @@ std::optional<SkyCalculator::CalendarEvent> JupiterMoonEventsProvider::GetEvent(
             if (nameOf_ && nameOf_(m) == parts[i]) moon = m;
     if (!moon) return std::nullopt;
     // Only dates the sky clock can show; anything else is a malformed link.
-    const double jd =
+    const double jdUtc =
         Astronomy::AstroDate::CalculateJd(*year, *month, *day, 0, 0, 0, 0, &Astronomy::AstronomyTimeZoneInfo::Utc());
-    if (!std::isfinite(jd) || jd < TimeManager::kFromJd || jd > TimeManager::kToJd) return std::nullopt;
-    const double b = KeyJd(jd);
+    if (!std::isfinite(jdUtc) || jdUtc < TimeManager::kFromJd || jdUtc > TimeManager::kToJd) return std::nullopt;
+    const double b = KeyJd(jdUtc);
     for (double n : {b - JdStep, b, b + JdStep}) Load(*moon, n);
     if (auto it = idToEvent_.find(id); it != idToEvent_.end()) return *it->second;
     return std::nullopt;

@@ -28,9 +28,9 @@ public:
     using CalendarEvent = SkyCalculator::CalendarEvent;
     using CalendarEventObject = SkyCalculator::CalendarEventObject;
     using EventPtr = std::shared_ptr<const CalendarEvent>;
-    // The moon's computed events from jd over period days; none when it cannot compute.
-    using Compute = std::function<std::optional<std::vector<CalendarEvent>>(const CalendarEventObject& moon, double jd,
-                                                                            double period)>;
+    // The moon's computed events from jdUtc over period days; none when it cannot compute.
+    using Compute = std::function<std::optional<std::vector<CalendarEvent>>(const CalendarEventObject& moon,
+                                                                            double jdUtc, double period)>;
     // The lower-case name a body is written with in ids; none when unknown.
     using NameOf = std::function<std::optional<std::string>(const CalendarEventObject& object)>;
 
@@ -47,12 +47,12 @@ public:
     JupiterMoonEventsProvider(Compute compute, NameOf nameOf);
     ~JupiterMoonEventsProvider();
 
-    // The moon's events whose span touches [jd, jd + jdPeriod], by start then end.
-    std::vector<CalendarEvent> GetEvents(const std::optional<CalendarEventObject>& moon, double jd, double jdPeriod);
+    // The moon's events whose span touches [jdUtc, jdUtc + jdPeriod], by start then end.
+    std::vector<CalendarEvent> GetEvents(const std::optional<CalendarEventObject>& moon, double jdUtc, double jdPeriod);
     // From memory or the saved blocks around the id's date; never computes.
     std::optional<CalendarEvent> GetEvent(const std::string& id);
 
-    static double KeyJd(double jd);
+    static double KeyJd(double jdUtc);
     static void FillTags(CalendarEvent& event);
     std::optional<std::string> CombineId(const CalendarEvent& event) const;
     static std::string CombineDirPath();

@@ -20,9 +20,9 @@ constexpr double kWindowDays = 3000.0 / 86400;
 
 // Three decimals and a point, never the locale's separator, so an id made
 // under one locale is found again under any other.
-std::string JdText(double jd) {
+std::string JdText(double jdUtc) {
     char text[64];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, jd, std::chars_format::fixed, 3);
+    auto [end, ec] = std::to_chars(text, text + sizeof text, jdUtc, std::chars_format::fixed, 3);
     return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
@@ -55,11 +55,12 @@ PlanetSurfaceTransitEventsProvider::PlanetSurfaceTransitEventsProvider(
 
 PlanetSurfaceTransitEventsProvider::~PlanetSurfaceTransitEventsProvider() = default;
 
-std::vector<SkyCalculator::CalendarEvent> PlanetSurfaceTransitEventsProvider::GetGrsEvents(double jd, double jdPeriod) {
-    if (!std::isfinite(jd) || !std::isfinite(jdPeriod) || jd < TimeManager::kFromJd ||
-        jd + jdPeriod > TimeManager::kToJd)
+std::vector<SkyCalculator::CalendarEvent> PlanetSurfaceTransitEventsProvider::GetGrsEvents(double jdUtc,
+                                                                                           double jdPeriod) {
+    if (!std::isfinite(jdUtc) || !std::isfinite(jdPeriod) || jdUtc < TimeManager::kFromJd ||
+        jdUtc + jdPeriod > TimeManager::kToJd)
         return {};
-    auto transits = calculator_->CalcGrsTransits(jd, jdPeriod, false);
+    auto transits = calculator_->CalcGrsTransits(jdUtc, jdPeriod, false);
     if (!transits) return {};
     return GetFillEvents(*transits, *calculator_);
 }
@@ -102,11 +103,12 @@ std::optional<SkyCalculator::CalendarEvent> PlanetSurfaceTransitEventsProvider::
         at = next + 1;
     }
     if (parts.size() != 3) return std::nullopt;
-    const auto jd = ReadJd(parts[2]);
+    const auto jdUtc = ReadJd(parts[2]);
     // Links reach here: only dates the sky clock can show start a search.
-    if (!jd || *jd - kWindowDays < TimeManager::kFromJd || *jd + kWindowDays > TimeManager::kToJd) return std::nullopt;
+    if (!jdUtc || *jdUtc - kWindowDays < TimeManager::kFromJd || *jdUtc + kWindowDays > TimeManager::kToJd)
+        return std::nullopt;
     auto calculator = EarthCalculator::Create();
-    auto transits = calculator->CalcGrsTransits(*jd - kWindowDays, 2 * kWindowDays, false);
+    auto transits = calculator->CalcGrsTransits(*jdUtc - kWindowDays, 2 * kWindowDays, false);
     if (!transits || transits->empty()) return std::nullopt;
     const auto& t = transits->front();
     CalendarEvent event(id, t.Type, t.StartDate, t.EndDate, t.Objects);

@@ -35,8 +35,8 @@ public:
                                        std::shared_ptr<INavigator> navigator);
     ~PlanetSurfaceTransitEventsProvider();
 
-    // The transits of [jd, jd + jdPeriod], visible or not, completed.
-    std::vector<CalendarEvent> GetGrsEvents(double jd, double jdPeriod);
+    // The transits of [jdUtc, jdUtc + jdPeriod], visible or not, completed.
+    std::vector<CalendarEvent> GetGrsEvents(double jdUtc, double jdPeriod);
 
     // One completed event per computed one, in order; ids name bodies as the calculator's cache does.
     static std::vector<CalendarEvent> GetFillEvents(const std::vector<CalendarEvent>& events,

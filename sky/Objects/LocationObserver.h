@@ -26,13 +26,13 @@ public:
 
     const std::shared_ptr<SolarObject>& GetHomeSolarObject() const { return solarObject_; }
     // Heliocentric position of the home body, world frame.
-    MathLib::Vector3D GetCenterVsopPosition(double jd) const;
+    MathLib::Vector3D GetCenterVsopPosition(double jdUtc) const;
     // The observer's height in Earth radii, whatever the home body.
     double GetDistanceFromHorizon() const;
     // The home body's radius plus the height, Earth radii.
     double GetDistanceFromCenter() const;
-    MathLib::QuaternionD GetRotationEquatorialToVsop(double jd) const;
-    MathLib::QuaternionD GetBaseObjectLocalRotation(double jd) const;
+    MathLib::QuaternionD GetRotationEquatorialToVsop(double jdUtc) const;
+    MathLib::QuaternionD GetBaseObjectLocalRotation(double jdUtc) const;
     // Body-fixed unit vectors of the place's zenith and north.
     MathLib::Vector3D GetLocalDirection() const;
     MathLib::Vector3D GetLocalForward() const;

@@ -28,8 +28,8 @@ double MoonObjectCalculator::Kepler(double m, double e) {
     return anomaly;
 }
 
-double MoonObjectCalculator::AgeDegrees(double jd) {
-    const double d = jd - kEpoch1980;
+double MoonObjectCalculator::AgeDegrees(double jdUtc) {
+    const double d = jdUtc - kEpoch1980;
     // The Sun.
     const double n = FixedAngle(d * 0.9856473320990837);
     const double m = FixedAngle(n + 278.83354 - 282.596403) * kDegToRad;
@@ -50,7 +50,7 @@ double MoonObjectCalculator::AgeDegrees(double jd) {
     return lCorrected + variation - sunLongitude;
 }
 
-double MoonObjectCalculator::Age(double jd) { return FixedAngle(AgeDegrees(jd)) * SynodicMonth / 360; }
+double MoonObjectCalculator::Age(double jdUtc) { return FixedAngle(AgeDegrees(jdUtc)) * SynodicMonth / 360; }
 
 MoonPhase MoonObjectCalculator::PhaseFromFractions(double p, double q) {
     if (std::isnan(p) || std::isnan(q)) return MoonPhase::None;
@@ -64,16 +64,16 @@ MoonPhase MoonObjectCalculator::PhaseFromFractions(double p, double q) {
     return p - q > 0 ? MoonPhase::New : MoonPhase::WaningCrescent;
 }
 
-MoonPhase MoonObjectCalculator::Phase(double jd) {
-    return PhaseFromFractions(FixedAngle(AgeDegrees(jd)) / 360, FixedAngle(AgeDegrees(jd + 1)) / 360);
+MoonPhase MoonObjectCalculator::Phase(double jdUtc) {
+    return PhaseFromFractions(FixedAngle(AgeDegrees(jdUtc)) / 360, FixedAngle(AgeDegrees(jdUtc + 1)) / 360);
 }
 
-double MoonObjectCalculator::Angle(SolarObject& moon, double jd, INavigator& navigator) {
+double MoonObjectCalculator::Angle(SolarObject& moon, double jdUtc, INavigator& navigator) {
     using MathLib::Vector3D;
-    const Vector3D pole = SolarBodyAccess::LocalRotation(moon, jd) * Vector3D(0, 1, 0);
-    const Vector3D sight = SolarBodyAccess::AsSkyObject(moon).GetPosition(jd, navigator).normalized();
+    const Vector3D pole = SolarBodyAccess::LocalRotation(moon, jdUtc) * Vector3D(0, 1, 0);
+    const Vector3D sight = SolarBodyAccess::AsSkyObject(moon).GetPosition(jdUtc, navigator).normalized();
     auto onSky = [&sight](const Vector3D& v) { return v - sight * Vector3D::Dot(sight, v); };
-    return -Vector3D::SignedAngle(onSky(pole), onSky(navigator.Up(jd)), sight);
+    return -Vector3D::SignedAngle(onSky(pole), onSky(navigator.Up(jdUtc)), sight);
 }
 
 } // namespace Morvane::Sky

@@ -9,13 +9,15 @@ using MathLib::Vector3D;
 
 PlanetNavigator::PlanetNavigator(std::shared_ptr<LocationObserver> observer)
     : observer_(std::move(observer)),
-      centerCache_([](PlanetNavigator* n, double jd) { return n->observer_->GetCenterVsopPosition(jd); }),
-      forwardCache_([](PlanetNavigator* n, double jd) { return n->Rotated(jd, n->observer_->GetLocalForward()); }),
-      upCache_([](PlanetNavigator* n, double jd) { return n->Rotated(jd, n->observer_->GetLocalDirection()); }),
-      northPoleCache_([](PlanetNavigator* n, double jd) { return n->Rotated(jd, Vector3D::up()); }),
-      positionCache_([](PlanetNavigator* n, double jd) { return n->Up(jd) * n->observer_->GetDistanceFromCenter(); }),
+      centerCache_([](PlanetNavigator* n, double jdUtc) { return n->observer_->GetCenterVsopPosition(jdUtc); }),
+      forwardCache_(
+          [](PlanetNavigator* n, double jdUtc) { return n->Rotated(jdUtc, n->observer_->GetLocalForward()); }),
+      upCache_([](PlanetNavigator* n, double jdUtc) { return n->Rotated(jdUtc, n->observer_->GetLocalDirection()); }),
+      northPoleCache_([](PlanetNavigator* n, double jdUtc) { return n->Rotated(jdUtc, Vector3D::up()); }),
+      positionCache_(
+          [](PlanetNavigator* n, double jdUtc) { return n->Up(jdUtc) * n->observer_->GetDistanceFromCenter(); }),
       ellipsoidCache_(
-          [](PlanetNavigator* n, double jd) { return n->Rotated(jd, n->observer_->GetEllipsoidPosition()); }) {
+          [](PlanetNavigator* n, double jdUtc) { return n->Rotated(jdUtc, n->observer_->GetEllipsoidPosition()); }) {
     Subscribe();
 }
 
@@ -24,7 +26,7 @@ PlanetNavigator::PlanetNavigator(std::shared_ptr<SolarObject> homeBody, std::sha
 
 PlanetNavigator::PlanetNavigator(const PlanetNavigator& other) : PlanetNavigator(other.observer_) { jd_ = other.jd_; }
 
-PlanetNavigator::PlanetNavigator(const PlanetNavigator& other, double jd) : PlanetNavigator(other) { jd_ = jd; }
+PlanetNavigator::PlanetNavigator(const PlanetNavigator& other, double jdUtc) : PlanetNavigator(other) { jd_ = jdUtc; }
 
 // Unsubscribing keeps a shared observer from calling a navigator that is gone.
 PlanetNavigator::~PlanetNavigator() { observer_->LocationChanged.Unsubscribe(subscription_); }
@@ -42,24 +44,24 @@ void PlanetNavigator::LocationChanged() {
     ellipsoidCache_.Invalidate();
 }
 
-Vector3D PlanetNavigator::Rotated(double jd, const Vector3D& bodyFixed) {
-    return observer_->GetBaseObjectLocalRotation(jd) * bodyFixed;
+Vector3D PlanetNavigator::Rotated(double jdUtc, const Vector3D& bodyFixed) {
+    return observer_->GetBaseObjectLocalRotation(jdUtc) * bodyFixed;
 }
 
-Vector3D PlanetNavigator::Position(double jd) { return positionCache_.CachedData(this, jd); }
+Vector3D PlanetNavigator::Position(double jdUtc) { return positionCache_.CachedData(this, jdUtc); }
 
-Vector3D PlanetNavigator::EllipsoidPosition(double jd) { return ellipsoidCache_.CachedData(this, jd); }
+Vector3D PlanetNavigator::EllipsoidPosition(double jdUtc) { return ellipsoidCache_.CachedData(this, jdUtc); }
 
-Vector3D PlanetNavigator::Center(double jd) { return centerCache_.CachedData(this, jd); }
+Vector3D PlanetNavigator::Center(double jdUtc) { return centerCache_.CachedData(this, jdUtc); }
 
-Vector3D PlanetNavigator::Forward(double jd) { return forwardCache_.CachedData(this, jd); }
+Vector3D PlanetNavigator::Forward(double jdUtc) { return forwardCache_.CachedData(this, jdUtc); }
 
-Vector3D PlanetNavigator::Up(double jd) { return upCache_.CachedData(this, jd); }
+Vector3D PlanetNavigator::Up(double jdUtc) { return upCache_.CachedData(this, jdUtc); }
 
-Vector3D PlanetNavigator::NorthPolePosition(double jd) { return northPoleCache_.CachedData(this, jd); }
+Vector3D PlanetNavigator::NorthPolePosition(double jdUtc) { return northPoleCache_.CachedData(this, jdUtc); }
 
-QuaternionD PlanetNavigator::LookRotation(double jd) { return QuaternionD::LookRotation(Forward(jd), Up(jd)); }
+QuaternionD PlanetNavigator::LookRotation(double jdUtc) { return QuaternionD::LookRotation(Forward(jdUtc), Up(jdUtc)); }
 
-QuaternionD PlanetNavigator::PlanetLocalRotation(double jd) { return observer_->GetBaseObjectLocalRotation(jd); }
+QuaternionD PlanetNavigator::PlanetLocalRotation(double jdUtc) { return observer_->GetBaseObjectLocalRotation(jdUtc); }
 
 } // namespace Morvane::Sky

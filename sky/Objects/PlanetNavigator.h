@@ -28,7 +28,7 @@ public:
     PlanetNavigator(std::shared_ptr<SolarObject> homeBody, std::shared_ptr<const Location> location);
     // Shares the other's observer and takes its date; caches of its own.
     PlanetNavigator(const PlanetNavigator& other);
-    PlanetNavigator(const PlanetNavigator& other, double jd);
+    PlanetNavigator(const PlanetNavigator& other, double jdUtc);
     PlanetNavigator& operator=(const PlanetNavigator&) = delete;
     ~PlanetNavigator() override;
 
@@ -36,14 +36,14 @@ public:
     double JD() const { return jd_; }
     void JD(double value) { jd_ = value; }
 
-    Vector3D Position(double jd) override;
-    Vector3D EllipsoidPosition(double jd) override;
-    Vector3D Center(double jd) override;
-    Vector3D Forward(double jd) override;
-    Vector3D Up(double jd) override;
-    QuaternionD LookRotation(double jd) override;
-    QuaternionD PlanetLocalRotation(double jd) override;
-    Vector3D NorthPolePosition(double jd);
+    Vector3D Position(double jdUtc) override;
+    Vector3D EllipsoidPosition(double jdUtc) override;
+    Vector3D Center(double jdUtc) override;
+    Vector3D Forward(double jdUtc) override;
+    Vector3D Up(double jdUtc) override;
+    QuaternionD LookRotation(double jdUtc) override;
+    QuaternionD PlanetLocalRotation(double jdUtc) override;
+    Vector3D NorthPolePosition(double jdUtc);
 
     Vector3D Position() { return Position(jd_); }
     Vector3D Center() { return Center(jd_); }
@@ -59,7 +59,7 @@ private:
     using VectorCache = MathLib::Cache<PlanetNavigator*, double, Vector3D>;
 
     void Subscribe();
-    Vector3D Rotated(double jd, const Vector3D& bodyFixed);
+    Vector3D Rotated(double jdUtc, const Vector3D& bodyFixed);
 
     std::shared_ptr<LocationObserver> observer_;
     double jd_ = kInitialJD;

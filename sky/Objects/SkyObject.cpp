@@ -19,29 +19,29 @@ Vector3D SkyObject::GetPosition(double, const Vector3D&) { return Position; }
 
 Vector3D SkyObject::GetPosition(double, INavigator&) { return Position; }
 
-Vector3D SkyObject::GetDirection(const Vector3D& from, double jd, INavigator& navigator) {
-    return (GetPosition(jd, navigator) - from).normalized();
+Vector3D SkyObject::GetDirection(const Vector3D& from, double jdUtc, INavigator& navigator) {
+    return (GetPosition(jdUtc, navigator) - from).normalized();
 }
 
-Vector3D SkyObject::GetDirection(const IViewer& viewer, double jd, INavigator& navigator) {
-    return GetDirection(viewer.Position(), jd, navigator);
+Vector3D SkyObject::GetDirection(const IViewer& viewer, double jdUtc, INavigator& navigator) {
+    return GetDirection(viewer.Position(), jdUtc, navigator);
 }
 
 namespace {
 
-Vector3D RaDecPosition(SkyObject& object, double jd, INavigator& navigator, bool topocentric) {
-    Vector3D p = object.GetPosition(jd, navigator);
-    return topocentric ? p - navigator.Position(jd) : p;
+Vector3D RaDecPosition(SkyObject& object, double jdUtc, INavigator& navigator, bool topocentric) {
+    Vector3D p = object.GetPosition(jdUtc, navigator);
+    return topocentric ? p - navigator.Position(jdUtc) : p;
 }
 
 } // namespace
 
-float SkyObject::GetRa(double jd, INavigator& navigator, bool topocentric) {
-    return static_cast<float>(SkyUtils::WorldToRaDec(RaDecPosition(*this, jd, navigator, topocentric)).first);
+float SkyObject::GetRa(double jdUtc, INavigator& navigator, bool topocentric) {
+    return static_cast<float>(SkyUtils::WorldToRaDec(RaDecPosition(*this, jdUtc, navigator, topocentric)).first);
 }
 
-float SkyObject::GetDec(double jd, INavigator& navigator, bool topocentric) {
-    return static_cast<float>(SkyUtils::WorldToRaDec(RaDecPosition(*this, jd, navigator, topocentric)).second);
+float SkyObject::GetDec(double jdUtc, INavigator& navigator, bool topocentric) {
+    return static_cast<float>(SkyUtils::WorldToRaDec(RaDecPosition(*this, jdUtc, navigator, topocentric)).second);
 }
 
 bool SkyObject::IsElliptical() const {
@@ -60,22 +60,22 @@ std::shared_ptr<ITrajectoryObject> SkyObject::CreateRelativeTrajectoryObject(std
 
 double SkyObject::WrapAzimuth(double degrees) { return MathLib::MathEx::CircleRemainder(degrees, 360.0); }
 
-double SkyObject::GetAzimuth(double jd, INavigator& navigator) {
-    Vector3D topocentric = GetPosition(jd, navigator) - navigator.Position(jd);
-    return WrapAzimuth(SkyUtils::Azimuth(topocentric, navigator.LookRotation(jd)));
+double SkyObject::GetAzimuth(double jdUtc, INavigator& navigator) {
+    Vector3D topocentric = GetPosition(jdUtc, navigator) - navigator.Position(jdUtc);
+    return WrapAzimuth(SkyUtils::Azimuth(topocentric, navigator.LookRotation(jdUtc)));
 }
 
-double SkyObject::GetAltitude(double jd, INavigator& navigator) {
-    Vector3D topocentric = GetPosition(jd, navigator) - navigator.Position(jd);
-    return SkyUtils::Altitude(topocentric, navigator.Up(jd));
+double SkyObject::GetAltitude(double jdUtc, INavigator& navigator) {
+    Vector3D topocentric = GetPosition(jdUtc, navigator) - navigator.Position(jdUtc);
+    return SkyUtils::Altitude(topocentric, navigator.Up(jdUtc));
 }
 
-double SkyObject::GetCorrectedAltitude(double jd, INavigator& navigator) {
-    return GetAltitude(jd, navigator) + GetRiseSetCorrection(jd, navigator);
+double SkyObject::GetCorrectedAltitude(double jdUtc, INavigator& navigator) {
+    return GetAltitude(jdUtc, navigator) + GetRiseSetCorrection(jdUtc, navigator);
 }
 
-double SkyObject::GetLongitude(double jd, INavigator& navigator) {
-    return SkyUtils::Longitude(GetPosition(jd, navigator), navigator.PlanetLocalRotation(jd));
+double SkyObject::GetLongitude(double jdUtc, INavigator& navigator) {
+    return SkyUtils::Longitude(GetPosition(jdUtc, navigator), navigator.PlanetLocalRotation(jdUtc));
 }
 
 double SkyObject::GetRiseSetCorrection(double, INavigator&) { return 0; }
@@ -117,7 +117,7 @@ double SkyObject::GetCrossTime(INavigator& navigator, double valueToCross, int s
                                double accuracy) {
     return GetCrossTime(
         navigator, valueToCross, sign, fromJD, toJD,
-        [this](double jd, INavigator& nav) { return GetRiseSetCorrection(jd, nav); }, accuracy);
+        [this](double jdUtc, INavigator& nav) { return GetRiseSetCorrection(jdUtc, nav); }, accuracy);
 }
 
 double SkyObject::GetCrossTime(INavigator& navigator, double valueToCross, int sign, double fromJD, double toJD,

@@ -17,7 +17,7 @@ class IViewer;
 class SolarObject;
 
 // Degrees to add to an altitude at a Julian date for a navigator.
-using RefractionCorrectionDelegate = std::function<double(double jd, INavigator& navigator)>;
+using RefractionCorrectionDelegate = std::function<double(double jdUtc, INavigator& navigator)>;
 
 // Every object the sky can show. Positions are in the world frame (J2000
 // ecliptic, left-handed, Earth radii); GetPosition with a navigator answers
@@ -43,30 +43,30 @@ public:
     virtual std::int32_t id() const { return id_; }
     virtual void id(std::int32_t value) { id_ = value; }
 
-    virtual Vector3D GetPosition(double jd, const Vector3D& zeroPoint);
-    virtual Vector3D GetPosition(double jd, INavigator& navigator);
+    virtual Vector3D GetPosition(double jdUtc, const Vector3D& zeroPoint);
+    virtual Vector3D GetPosition(double jdUtc, INavigator& navigator);
     // Unit vector from the point to the object.
-    virtual Vector3D GetDirection(const Vector3D& from, double jd, INavigator& navigator);
-    virtual Vector3D GetDirection(const IViewer& viewer, double jd, INavigator& navigator);
-    virtual float GetRa(double jd, INavigator& navigator, bool topocentric);
-    virtual float GetDec(double jd, INavigator& navigator, bool topocentric);
+    virtual Vector3D GetDirection(const Vector3D& from, double jdUtc, INavigator& navigator);
+    virtual Vector3D GetDirection(const IViewer& viewer, double jdUtc, INavigator& navigator);
+    virtual float GetRa(double jdUtc, INavigator& navigator, bool topocentric);
+    virtual float GetDec(double jdUtc, INavigator& navigator, bool topocentric);
     virtual SkyObjectType type() const = 0;
     // Asteroids, dwarfs and comets.
     virtual bool IsElliptical() const;
     // The field of view the camera zooms to when it flies to the object.
-    virtual double TargetFov(const Vector3D& from, double jd, INavigator& navigator);
+    virtual double TargetFov(const Vector3D& from, double jdUtc, INavigator& navigator);
     virtual std::shared_ptr<ITrajectoryObject> TrajectoryObject() const { return trajectoryObject_; }
     virtual std::shared_ptr<ITrajectoryObject> CreateUsualTrajectoryObject();
     virtual std::shared_ptr<ITrajectoryObject> CreateRelativeTrajectoryObject(std::shared_ptr<INavigator> navigator);
     // In [0, 360): 0 north, 90 east.
-    virtual double GetAzimuth(double jd, INavigator& navigator);
-    virtual double GetAltitude(double jd, INavigator& navigator);
-    virtual double GetCorrectedAltitude(double jd, INavigator& navigator);
+    virtual double GetAzimuth(double jdUtc, INavigator& navigator);
+    virtual double GetAltitude(double jdUtc, INavigator& navigator);
+    virtual double GetCorrectedAltitude(double jdUtc, INavigator& navigator);
     // Planet-fixed longitude of the point under the object, (-180, 180].
-    virtual double GetLongitude(double jd, INavigator& navigator);
+    virtual double GetLongitude(double jdUtc, INavigator& navigator);
     // sun: the Sun's object for phase-dependent magnitudes, may be none.
-    virtual double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) = 0;
-    virtual double GetRiseSetCorrection(double jd, INavigator& navigator);
+    virtual double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) = 0;
+    virtual double GetRiseSetCorrection(double jdUtc, INavigator& navigator);
 
     void SetTrajectoryObject(bool usual, std::shared_ptr<INavigator> navigator);
     void ResetTrajectoryObject();

@@ -50,7 +50,7 @@ std::optional<std::vector<Appearance>> FromSatellite(SkyObject& obj, INavigator&
 }
 
 VisualAltitudeDelegate CorrectedAltitude(SkyObject& obj) {
-    return [&obj](double jd, INavigator& navigator) { return obj.GetCorrectedAltitude(jd, navigator); };
+    return [&obj](double jdUtc, INavigator& navigator) { return obj.GetCorrectedAltitude(jdUtc, navigator); };
 }
 
 double CrossingSearch(INavigator& navigator, const VisualAltitudeDelegate& altitude, double fromJD, double toJD) {
@@ -157,14 +157,14 @@ Appearance NextAppearance(INavigator& navigator, const VisualAltitudeDelegate& f
 
 double SkyObjectCalculator::NextCrossZeroTime(INavigator& navigator, const VisualAltitudeDelegate& altitude,
                                               double fromJD, double toJD, bool allowOutOfRange) {
-    double jd = 0;
+    double jdUtc = 0;
     try {
-        jd = CrossingSearch(navigator, altitude, fromJD, toJD);
+        jdUtc = CrossingSearch(navigator, altitude, fromJD, toJD);
     } catch (const NotANumber&) {
         return 0;
     }
-    if (jd == 0 || allowOutOfRange) return jd;
-    return jd >= std::min(fromJD, toJD) && jd <= std::max(fromJD, toJD) ? jd : 0.0;
+    if (jdUtc == 0 || allowOutOfRange) return jdUtc;
+    return jdUtc >= std::min(fromJD, toJD) && jdUtc <= std::max(fromJD, toJD) ? jdUtc : 0.0;
 }
 
 double SkyObjectCalculator::NextCrossZeroTime(SkyObject& obj, INavigator& navigator, double fromJD, double toJD,
@@ -213,8 +213,8 @@ Appearance SkyObjectCalculator::GetNextAppearance(INavigator& navigator, const V
 
 Appearance SkyObjectCalculator::GetNextAppearance(INavigator& navigator, const VisualAltitudeDelegate& altitude,
                                                   double fromJD, double toJD, double filter, double minAltitude) {
-    const VisualAltitudeDelegate shifted = [&altitude, minAltitude](double jd, INavigator& nav) {
-        return altitude(jd, nav) - minAltitude;
+    const VisualAltitudeDelegate shifted = [&altitude, minAltitude](double jdUtc, INavigator& nav) {
+        return altitude(jdUtc, nav) - minAltitude;
     };
     const int dir = Sign(toJD - fromJD);
     double b = fromJD;
@@ -286,37 +286,39 @@ std::vector<Appearance> SkyObjectCalculator::GetAppearances(SkyObject& obj, INav
 
 double SkyObjectCalculator::GetTransitTime(SkyObject& obj, INavigator& navigator, double observerLongitude,
                                            double fromJD, double toJD) {
-    auto distance = [&obj, observerLongitude](double jd, INavigator& nav) {
-        return std::fabs(obj.GetLongitude(jd, nav) - observerLongitude);
+    auto distance = [&obj, observerLongitude](double jdUtc, INavigator& nav) {
+        return std::fabs(obj.GetLongitude(jdUtc, nav) - observerLongitude);
     };
     return GetCulminationTime(navigator, distance, fromJD, toJD, -1);
 }
 
-double SkyObjectCalculator::MeridianTime(SkyObject& obj, double jd, INavigator& navigator) {
-    const MathLib::Vector3D up = MathLib::QuaternionD::Inverse(navigator.PlanetLocalRotation(jd)) * navigator.Up(jd);
+double SkyObjectCalculator::MeridianTime(SkyObject& obj, double jdUtc, INavigator& navigator) {
+    const MathLib::Vector3D up =
+        MathLib::QuaternionD::Inverse(navigator.PlanetLocalRotation(jdUtc)) * navigator.Up(jdUtc);
     const double longitude = std::atan2(up.z, up.x) * kRadToDeg;
-    const double t = GetTransitTime(obj, navigator, longitude, jd, jd + 1);
-    if (std::fabs(t - jd) < 1e-5 || std::fabs(t - (jd + 1)) < 1e-5) return 0;
+    const double t = GetTransitTime(obj, navigator, longitude, jdUtc, jdUtc + 1);
+    if (std::fabs(t - jdUtc) < 1e-5 || std::fabs(t - (jdUtc + 1)) < 1e-5) return 0;
     return t;
 }
 
-double SkyObjectCalculator::DayStart(double jd, const Astronomy::AstronomyTimeZoneInfo& zone) {
-    return Astronomy::TimeUtils::StartOfDay(jd, zone);
+double SkyObjectCalculator::DayStart(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone) {
+    return Astronomy::TimeUtils::StartOfDay(jdUtc, zone);
 }
 
-Appearance SkyObjectCalculator::GetTodayAppearance(SkyObject& obj, double jd, INavigator& navigator,
+Appearance SkyObjectCalculator::GetTodayAppearance(SkyObject& obj, double jdUtc, INavigator& navigator,
                                                    const Astronomy::AstronomyTimeZoneInfo& zone) {
-    const double d0 = DayStart(jd, zone);
+    const double d0 = DayStart(jdUtc, zone);
     const Appearance p = GetNextAppearance(obj, navigator, d0, d0 + 1);
     if (std::fabs(p.rise) < 1e-5 || p.rise >= d0) return p;
     return GetNextAppearance(obj, navigator, p.set + DT, p.set + 1);
 }
 
-double SkyObjectCalculator::GetTodayRiseTime(double jd, INavigator& navigator, const VisualAltitudeDelegate& altitude,
+double SkyObjectCalculator::GetTodayRiseTime(double jdUtc, INavigator& navigator,
+                                             const VisualAltitudeDelegate& altitude,
                                              const Astronomy::AstronomyTimeZoneInfo& zone) {
     // Crossings found past the day's end are not today's: every search here
     // stays inside [d0, d0 + 1].
-    const double d0 = DayStart(jd, zone);
+    const double d0 = DayStart(jdUtc, zone);
     const double first = NextCrossZeroTime(navigator, altitude, d0, d0 + 1, false);
     const int side = Sign(altitude(d0, navigator));
     if (side < 0) return first;
@@ -324,27 +326,27 @@ double SkyObjectCalculator::GetTodayRiseTime(double jd, INavigator& navigator, c
     return NextCrossZeroTime(navigator, altitude, first + DT, d0 + 1, false);
 }
 
-double SkyObjectCalculator::GetTodayRiseTime(SkyObject& obj, double jd, INavigator& navigator,
+double SkyObjectCalculator::GetTodayRiseTime(SkyObject& obj, double jdUtc, INavigator& navigator,
                                              const Astronomy::AstronomyTimeZoneInfo& zone) {
-    return GetTodayRiseTime(jd, navigator, CorrectedAltitude(obj), zone);
+    return GetTodayRiseTime(jdUtc, navigator, CorrectedAltitude(obj), zone);
 }
 
-double SkyObjectCalculator::GetTodaySetTime(double jd, INavigator& navigator, const VisualAltitudeDelegate& altitude,
+double SkyObjectCalculator::GetTodaySetTime(double jdUtc, INavigator& navigator, const VisualAltitudeDelegate& altitude,
                                             const Astronomy::AstronomyTimeZoneInfo& zone, double riseTime) {
-    const double d0 = DayStart(jd, zone);
+    const double d0 = DayStart(jdUtc, zone);
     const Appearance p = GetNextAppearance(navigator, altitude, d0, d0 + 1);
     if (p.set >= d0 && p.set <= d0 + 1 && p.rise >= riseTime) return p.set;
     return 0;
 }
 
-double SkyObjectCalculator::GetTodaySetTime(SkyObject& obj, double jd, INavigator& navigator,
+double SkyObjectCalculator::GetTodaySetTime(SkyObject& obj, double jdUtc, INavigator& navigator,
                                             const Astronomy::AstronomyTimeZoneInfo& zone, double riseTime) {
-    return GetTodaySetTime(jd, navigator, CorrectedAltitude(obj), zone, riseTime);
+    return GetTodaySetTime(jdUtc, navigator, CorrectedAltitude(obj), zone, riseTime);
 }
 
-double SkyObjectCalculator::GetMaximalRise(SkyObject& obj, double jd, INavigator& navigator,
+double SkyObjectCalculator::GetMaximalRise(SkyObject& obj, double jdUtc, INavigator& navigator,
                                            const Astronomy::AstronomyTimeZoneInfo& zone) {
-    const double d0 = DayStart(jd, zone);
+    const double d0 = DayStart(jdUtc, zone);
     return obj.GetAltitude(GetCulminationTime(obj, navigator, d0, d0 + 1, 1), navigator);
 }
 

@@ -16,7 +16,7 @@ class SkyObject;
 
 // A value of the date for an observer whose sign tells whether a condition
 // holds (for a sky object: its corrected altitude in degrees).
-using VisualAltitudeDelegate = std::function<double(double jd, INavigator& navigator)>;
+using VisualAltitudeDelegate = std::function<double(double jdUtc, INavigator& navigator)>;
 
 // Time searches on functions of the date: the first zero crossing, the
 // extreme, one or several appearances (rise, culmination, set), the meridian
@@ -77,30 +77,30 @@ public:
     // Where the object's planet-fixed longitude comes closest to the observer's (degrees).
     static double GetTransitTime(SkyObject& obj, INavigator& navigator, double observerLongitude, double fromJD,
                                  double toJD);
-    // The meridian transit in the day after jd, or 0 when it would sit on an end of that day.
-    static double MeridianTime(SkyObject& obj, double jd, INavigator& navigator);
+    // The meridian transit in the day after jdUtc, or 0 when it would sit on an end of that day.
+    static double MeridianTime(SkyObject& obj, double jdUtc, INavigator& navigator);
 
     // The passage of the local day of JD; one that rose before the day began
     // gives way to the next.
-    static Appearance GetTodayAppearance(SkyObject& obj, double jd, INavigator& navigator,
+    static Appearance GetTodayAppearance(SkyObject& obj, double jdUtc, INavigator& navigator,
                                          const Astronomy::AstronomyTimeZoneInfo& zone);
     // The upward crossing of the corrected altitude inside the local day of JD.
-    static double GetTodayRiseTime(SkyObject& obj, double jd, INavigator& navigator,
+    static double GetTodayRiseTime(SkyObject& obj, double jdUtc, INavigator& navigator,
                                    const Astronomy::AstronomyTimeZoneInfo& zone);
-    static double GetTodayRiseTime(double jd, INavigator& navigator, const VisualAltitudeDelegate& altitude,
+    static double GetTodayRiseTime(double jdUtc, INavigator& navigator, const VisualAltitudeDelegate& altitude,
                                    const Astronomy::AstronomyTimeZoneInfo& zone);
     // The downward crossing inside the local day of JD whose appearance rose
     // at riseTime or later (0 accepts any).
-    static double GetTodaySetTime(SkyObject& obj, double jd, INavigator& navigator,
+    static double GetTodaySetTime(SkyObject& obj, double jdUtc, INavigator& navigator,
                                   const Astronomy::AstronomyTimeZoneInfo& zone, double riseTime);
-    static double GetTodaySetTime(double jd, INavigator& navigator, const VisualAltitudeDelegate& altitude,
+    static double GetTodaySetTime(double jdUtc, INavigator& navigator, const VisualAltitudeDelegate& altitude,
                                   const Astronomy::AstronomyTimeZoneInfo& zone, double riseTime);
     // The uncorrected altitude (degrees) at the local day's culmination.
-    static double GetMaximalRise(SkyObject& obj, double jd, INavigator& navigator,
+    static double GetMaximalRise(SkyObject& obj, double jdUtc, INavigator& navigator,
                                  const Astronomy::AstronomyTimeZoneInfo& zone);
 
     // The local day's search window [start, start + 1) in the zone.
-    static double DayStart(double jd, const Astronomy::AstronomyTimeZoneInfo& zone);
+    static double DayStart(double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone);
 };
 
 } // namespace Morvane::Sky

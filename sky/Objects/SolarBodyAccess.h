@@ -20,13 +20,13 @@ public:
     // True for a planet body (the Sun, planets, moons with a planet model).
     static bool IsPlanetBody(SkyObject& obj);
     // Refraction (degrees) at the upper limb's altitude, added to the centre's.
-    static double RefractionCorrection(SolarObject& body, double jd, INavigator& navigator);
-    static MathLib::QuaternionD LocalRotation(SolarObject& body, double jd);
-    static double AngularSize(SolarObject& body, double jd, INavigator& navigator); // radians
-    static double SpinPeriod(SolarObject& body, double jd);                         // days
-    static double Period(SolarObject& body, double jd);                             // days
+    static double RefractionCorrection(SolarObject& body, double jdUtc, INavigator& navigator);
+    static MathLib::QuaternionD LocalRotation(SolarObject& body, double jdUtc);
+    static double AngularSize(SolarObject& body, double jdUtc, INavigator& navigator); // radians
+    static double SpinPeriod(SolarObject& body, double jdUtc);                         // days
+    static double Period(SolarObject& body, double jdUtc);                             // days
     static bool IsMoon(SolarObject& body);
-    static std::shared_ptr<SolarObject> Parent(SolarObject& body, double jd);
+    static std::shared_ptr<SolarObject> Parent(SolarObject& body, double jdUtc);
     static SkyObject& AsSkyObject(SolarObject& body);
 };
 

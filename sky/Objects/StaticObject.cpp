@@ -15,16 +15,16 @@ float StaticObject::GetDec(double, INavigator&, bool) { return dec(); }
 
 double StaticObject::TargetFov(const Vector3D&, double, INavigator&) { return targetFov(); }
 
-double StaticObject::GetAzimuth(double jd, INavigator& navigator) {
-    return WrapAzimuth(SkyUtils::Azimuth(Direction, navigator.LookRotation(jd)));
+double StaticObject::GetAzimuth(double jdUtc, INavigator& navigator) {
+    return WrapAzimuth(SkyUtils::Azimuth(Direction, navigator.LookRotation(jdUtc)));
 }
 
-double StaticObject::GetAltitude(double jd, INavigator& navigator) {
-    return SkyUtils::Altitude(Direction, navigator.Up(jd));
+double StaticObject::GetAltitude(double jdUtc, INavigator& navigator) {
+    return SkyUtils::Altitude(Direction, navigator.Up(jdUtc));
 }
 
-double StaticObject::GetLongitude(double jd, INavigator& navigator) {
-    return SkyUtils::Longitude(Direction, navigator.PlanetLocalRotation(jd));
+double StaticObject::GetLongitude(double jdUtc, INavigator& navigator) {
+    return SkyUtils::Longitude(Direction, navigator.PlanetLocalRotation(jdUtc));
 }
 
 double StaticObject::GetMagnitude(SolarObject*, double, INavigator&) { return magnitude(); }

@@ -11,15 +11,15 @@ class StaticObject : public SkyObject {
 public:
     StaticObject() = default;
 
-    Vector3D GetDirection(const Vector3D& from, double jd, INavigator& navigator) override;
+    Vector3D GetDirection(const Vector3D& from, double jdUtc, INavigator& navigator) override;
     using SkyObject::GetDirection;
-    float GetRa(double jd, INavigator& navigator, bool topocentric) override;
-    float GetDec(double jd, INavigator& navigator, bool topocentric) override;
-    double TargetFov(const Vector3D& from, double jd, INavigator& navigator) override;
-    double GetAzimuth(double jd, INavigator& navigator) override;
-    double GetAltitude(double jd, INavigator& navigator) override;
-    double GetLongitude(double jd, INavigator& navigator) override;
-    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
+    float GetRa(double jdUtc, INavigator& navigator, bool topocentric) override;
+    float GetDec(double jdUtc, INavigator& navigator, bool topocentric) override;
+    double TargetFov(const Vector3D& from, double jdUtc, INavigator& navigator) override;
+    double GetAzimuth(double jdUtc, INavigator& navigator) override;
+    double GetAltitude(double jdUtc, INavigator& navigator) override;
+    double GetLongitude(double jdUtc, INavigator& navigator) override;
+    double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) override;
 
     // Apparent magnitude.
     virtual float magnitude() const { return magnitude_; }

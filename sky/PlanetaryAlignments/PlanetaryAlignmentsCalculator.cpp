@@ -56,16 +56,17 @@ bool PlanetaryAlignmentsCalculator::SetLocation(std::shared_ptr<const LocationSe
 
 double PlanetaryAlignmentsCalculator::NextCrossZeroTime(double from, double to, Sky::SkyObject& body, double altitude) {
     return Sky::SkyObjectCalculator::NextCrossZeroTime(
-        *navigator_, [&](double jd, Sky::INavigator& nav) { return body.GetCorrectedAltitude(jd, nav) - altitude; },
-        from, to, false);
+        *navigator_,
+        [&](double jdUtc, Sky::INavigator& nav) { return body.GetCorrectedAltitude(jdUtc, nav) - altitude; }, from, to,
+        false);
 }
 
-bool PlanetaryAlignmentsCalculator::IsAboveHorizon(double jd, Sky::SkyObject& body, double altitude) {
-    return body.GetCorrectedAltitude(jd, *navigator_) > altitude;
+bool PlanetaryAlignmentsCalculator::IsAboveHorizon(double jdUtc, Sky::SkyObject& body, double altitude) {
+    return body.GetCorrectedAltitude(jdUtc, *navigator_) > altitude;
 }
 
-double PlanetaryAlignmentsCalculator::Azimuth(double jd, Sky::SkyObject& body) {
-    return MathLib::MathEx::CircleRemainder(body.GetAzimuth(jd, *navigator_), 360.0);
+double PlanetaryAlignmentsCalculator::Azimuth(double jdUtc, Sky::SkyObject& body) {
+    return MathLib::MathEx::CircleRemainder(body.GetAzimuth(jdUtc, *navigator_), 360.0);
 }
 
 std::vector<DoubleRange> PlanetaryAlignmentsCalculator::NightSpans(double from, double to) {
@@ -212,7 +213,7 @@ PlanetaryAlignmentsCalculator::CheckConditions(const PotentialPlanetaryAlignment
 }
 
 PlanetaryAlignmentsCalculator::Alignments
-PlanetaryAlignmentsCalculator::CalculatePlanetaryAlignments(double jd, int interval, double minAltitude,
+PlanetaryAlignmentsCalculator::CalculatePlanetaryAlignments(double jdUtc, int interval, double minAltitude,
                                                             double timeStep, double minDuration,
                                                             const std::vector<ConditionInfo>& conditions) {
     if (!IsValid()) return std::nullopt;
@@ -220,9 +221,9 @@ PlanetaryAlignmentsCalculator::CalculatePlanetaryAlignments(double jd, int inter
     const std::int32_t uranus = Planets[Planets.size() - 2].Number(), neptune = Planets.back().Number();
     std::vector<PlanetaryAlignmentInfo> result;
     for (int day = 0; day < interval; ++day) {
-        const double from = TimeUtils::StartOfDay(jd, *timeZoneInfo_);
-        jd = from + 1.5;
-        const double to = TimeUtils::StartOfDay(jd, *timeZoneInfo_);
+        const double from = TimeUtils::StartOfDay(jdUtc, *timeZoneInfo_);
+        jdUtc = from + 1.5;
+        const double to = TimeUtils::StartOfDay(jdUtc, *timeZoneInfo_);
         const auto nights = NightSpans(from, to);
         if (nights.empty()) continue;
         std::vector<PlanetInfo> planets;

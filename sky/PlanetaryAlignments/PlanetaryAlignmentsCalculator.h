@@ -48,8 +48,8 @@ public:
                      const Astronomy::AstronomyTimeZoneInfo* timeZoneInfo, std::shared_ptr<Sky::INavigator> navigator);
     bool IsValid() const { return isValid_ && location_ && timeZoneInfo_ && navigator_; }
 
-    // jd: any moment of the first local day; interval: days; timeStep and minDuration: days.
-    Alignments CalculatePlanetaryAlignments(double jd, int interval, double minAltitude, double timeStep,
+    // jdUtc: any moment of the first local day; interval: days; timeStep and minDuration: days.
+    Alignments CalculatePlanetaryAlignments(double jdUtc, int interval, double minAltitude, double timeStep,
                                             double minDuration, const std::vector<ConditionInfo>& conditions);
     Alignments MergeAlignments(const std::optional<std::vector<PlanetaryAlignmentInfo>>& alignments) const;
     Alignments RemoveSmallerAlignments(const std::optional<std::vector<PlanetaryAlignmentInfo>>& alignments,
@@ -61,8 +61,8 @@ public:
 
 private:
     double NextCrossZeroTime(double from, double to, Sky::SkyObject& body, double altitude);
-    bool IsAboveHorizon(double jd, Sky::SkyObject& body, double altitude);
-    double Azimuth(double jd, Sky::SkyObject& body);
+    bool IsAboveHorizon(double jdUtc, Sky::SkyObject& body, double altitude);
+    double Azimuth(double jdUtc, Sky::SkyObject& body);
     std::vector<DoubleRange> NightSpans(double from, double to);
     std::optional<PlanetInfo> PlanetSpans(Sky::SkyObjectPtr planet, std::int32_t id, double from, double to,
                                           double minAltitude, const std::vector<DoubleRange>& nights);

@@ -23,7 +23,7 @@ public:
     // The frame time as the close view's animations advance it.
     virtual float AnimationSpeed(float deltaTime) const { return deltaTime; }
     // The object's opacity during the flight (1 at rest).
-    virtual float AnimationAlpha(const Sky::SkyObject* /*object*/, double /*jd*/) const { return 1.0f; }
+    virtual float AnimationAlpha(const Sky::SkyObject* /*object*/, double /*jdUtc*/) const { return 1.0f; }
     // Pixels of the screen measure that sizes are compared against.
     virtual double ScreenGap() const { return 1080.0; }
 };

@@ -43,14 +43,14 @@ public:
     virtual double UniversalCos() const { return 1.0 / std::sqrt(1.0 + UniversalTan() * UniversalTan()); }
     // Whether the object's resources are wanted even while it is small.
     virtual bool IsNeeded(SkyObject& /*object*/) const { return false; }
-    virtual bool IsVisible(SkyObject& /*object*/, double /*jd*/) const { return true; }
+    virtual bool IsVisible(SkyObject& /*object*/, double /*jdUtc*/) const { return true; }
     // Pixels the object covers on screen.
-    virtual float PixelSize(SkyObject& /*object*/, double /*jd*/) const { return 0.0f; }
+    virtual float PixelSize(SkyObject& /*object*/, double /*jdUtc*/) const { return 0.0f; }
     // The radius, in scene units, at which a body is drawn.
-    virtual double SurfaceRadius(SolarObject& /*object*/, double /*jd*/) const { return 1.0; }
-    virtual int LODNumber(SolarObject& /*object*/, double /*jd*/) const { return 0; }
+    virtual double SurfaceRadius(SolarObject& /*object*/, double /*jdUtc*/) const { return 1.0; }
+    virtual int LODNumber(SolarObject& /*object*/, double /*jdUtc*/) const { return 0; }
     // 0 at minLOD or below, 1 at maxLOD or above, linear between.
-    virtual float LODCoef(SolarObject& /*object*/, double /*jd*/, float /*minLOD*/, float /*maxLOD*/) const {
+    virtual float LODCoef(SolarObject& /*object*/, double /*jdUtc*/, float /*minLOD*/, float /*maxLOD*/) const {
         return 0.0f;
     }
     virtual bool UseFakeDistance(SolarObject& /*object*/) const { return true; }
@@ -60,7 +60,7 @@ public:
         MathLib::Vector3D p = ignoreViewerPosition ? astroPos : astroPos - Position();
         return Engine::Vector3(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
     }
-    virtual Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, double /*jd*/, bool fixedCameraMode,
+    virtual Engine::Vector3 AstroToScene(const MathLib::Vector3D& astroPos, double /*jdUtc*/, bool fixedCameraMode,
                                          bool ignoreViewerPosition) const {
         return AstroToScene(astroPos, fixedCameraMode, ignoreViewerPosition);
     }
@@ -68,7 +68,7 @@ public:
         return Engine::Quaternion(static_cast<float>(astroRot.x), static_cast<float>(astroRot.y),
                                   static_cast<float>(astroRot.z), static_cast<float>(astroRot.w));
     }
-    virtual Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, double /*jd*/,
+    virtual Engine::Quaternion AstroToScene(const MathLib::QuaternionD& astroRot, double /*jdUtc*/,
                                             bool fixedCameraMode) const {
         return AstroToScene(astroRot, fixedCameraMode);
     }

@@ -32,7 +32,7 @@ bool AzimuthAltitudeInverseCalculator::CheckIsInTargetRange(double value, double
 AzimuthAltitudeInverseCalculator::CrossZero
 AzimuthAltitudeInverseCalculator::SimplifyNextCrossZeroApi(INavigator& navigator) {
     return [&navigator](const Function& f, double from, double to) {
-        const VisualAltitudeDelegate delegate = [&f](double jd, INavigator&) { return f(jd); };
+        const VisualAltitudeDelegate delegate = [&f](double jdUtc, INavigator&) { return f(jdUtc); };
         const double r = SkyObjectCalculator::NextCrossZeroTime(navigator, delegate, from, to, false);
         return r >= from && r <= to ? r : 0.0;
     };
@@ -98,21 +98,22 @@ AzimuthAltitudeInverseCalculator::CalcInverseTask(const Function& f, const Cross
 }
 
 AzimuthAltitudeInverseCalculator::Ranges
-AzimuthAltitudeInverseCalculator::JdByAltitude(INavigator& navigator, const Function& altitude, double jd,
+AzimuthAltitudeInverseCalculator::JdByAltitude(INavigator& navigator, const Function& altitude, double jdUtc,
                                                double period, double targetAltitude, double tolerance) const {
     if (tolerance < 0) return std::nullopt;
-    if (tolerance >= 90) return std::vector<DoubleRange>{DoubleRange(jd, period)};
-    return CalcInverseTask(altitude, SimplifyNextCrossZeroApi(navigator), jd, period, targetAltitude, tolerance, Eps);
+    if (tolerance >= 90) return std::vector<DoubleRange>{DoubleRange(jdUtc, period)};
+    return CalcInverseTask(altitude, SimplifyNextCrossZeroApi(navigator), jdUtc, period, targetAltitude, tolerance,
+                           Eps);
 }
 
 AzimuthAltitudeInverseCalculator::Ranges
-AzimuthAltitudeInverseCalculator::JdByAzimuth(INavigator& navigator, const Function& azimuth, double jd, double period,
-                                              double targetAzimuth, double tolerance) const {
+AzimuthAltitudeInverseCalculator::JdByAzimuth(INavigator& navigator, const Function& azimuth, double jdUtc,
+                                              double period, double targetAzimuth, double tolerance) const {
     if (tolerance < 0) return std::nullopt;
-    if (tolerance >= 180) return std::vector<DoubleRange>{DoubleRange(jd, period)};
+    if (tolerance >= 180) return std::vector<DoubleRange>{DoubleRange(jdUtc, period)};
     const auto n = [&](double t) { return SignedDifference(azimuth(t), targetAzimuth); };
     const Function h = [&](double t) { return Folded(n(t)); };
-    auto ranges = CalcInverseTask(h, SimplifyNextCrossZeroApi(navigator), jd, period, 0, tolerance, Eps);
+    auto ranges = CalcInverseTask(h, SimplifyNextCrossZeroApi(navigator), jdUtc, period, 0, tolerance, Eps);
     if (!ranges) return ranges;
     // The folded difference also nears 0 around the opposite direction.
     std::erase_if(*ranges, [&](const DoubleRange& r) {
@@ -122,9 +123,9 @@ AzimuthAltitudeInverseCalculator::JdByAzimuth(INavigator& navigator, const Funct
 }
 
 AzimuthAltitudeInverseCalculator::Ranges AzimuthAltitudeInverseCalculator::JdByAzimuthAltitude(
-    INavigator& navigator, const Function& azimuth, const Function& altitude, double jd, double period,
+    INavigator& navigator, const Function& azimuth, const Function& altitude, double jdUtc, double period,
     double targetAzimuth, double azimuthTolerance, double targetAltitude, double altitudeTolerance) const {
-    const auto altitudes = JdByAltitude(navigator, altitude, jd, period, targetAltitude, altitudeTolerance);
+    const auto altitudes = JdByAltitude(navigator, altitude, jdUtc, period, targetAltitude, altitudeTolerance);
     if (!altitudes) return std::nullopt;
     std::vector<DoubleRange> ranges;
     for (const auto& a : *altitudes)

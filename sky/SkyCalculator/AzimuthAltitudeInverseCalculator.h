@@ -17,18 +17,18 @@ namespace Morvane::Sky::SkyCalculator {
 // (not an empty list) for a negative tolerance. Stateless; any thread.
 class AzimuthAltitudeInverseCalculator {
 public:
-    using Function = std::function<double(double jd)>;
+    using Function = std::function<double(double jdUtc)>;
     using Ranges = std::optional<std::vector<DoubleRange>>;
 
     // The smallest tolerance a single value is tested with, degrees.
     static constexpr double zeroToleranceAngleEps = 0.001;
     static constexpr double Eps = 1.0 / 86400; // the search step, one second
 
-    Ranges JdByAltitude(INavigator& navigator, const Function& altitude, double jd, double period,
+    Ranges JdByAltitude(INavigator& navigator, const Function& altitude, double jdUtc, double period,
                         double targetAltitude, double tolerance) const;
-    Ranges JdByAzimuth(INavigator& navigator, const Function& azimuth, double jd, double period, double targetAzimuth,
-                       double tolerance) const;
-    Ranges JdByAzimuthAltitude(INavigator& navigator, const Function& azimuth, const Function& altitude, double jd,
+    Ranges JdByAzimuth(INavigator& navigator, const Function& azimuth, double jdUtc, double period,
+                       double targetAzimuth, double tolerance) const;
+    Ranges JdByAzimuthAltitude(INavigator& navigator, const Function& azimuth, const Function& altitude, double jdUtc,
                                double period, double targetAzimuth, double azimuthTolerance, double targetAltitude,
                                double altitudeTolerance) const;
 

@@ -42,7 +42,7 @@ NoNavigator& Nowhere() {
 }
 
 VisualAltitudeDelegate AsDelegate(const Calculator::ValueFunction& f) {
-    return [&f](double jd, INavigator&) { return f(jd); };
+    return [&f](double jdUtc, INavigator&) { return f(jdUtc); };
 }
 
 // The next crossing of f from cur up to toJd, 0 outside that span; nudged to
@@ -55,10 +55,10 @@ double NextCrossing(const Calculator::ValueFunction& f, double cur, double toJd,
 
 bool Wanted(const Calculator::EventTypes& types, CalendarEventType t) { return !types || types->contains(t); }
 
-CalendarEvent Moment(CalendarEventType type, double jd, const CalendarEventObject* eventObject) {
+CalendarEvent Moment(CalendarEventType type, double jdUtc, const CalendarEventObject* eventObject) {
     CalendarEvent::Objects_t objects;
     if (eventObject) objects.emplace(1, *eventObject);
-    return CalendarEvent(type, jd, jd, std::move(objects));
+    return CalendarEvent(type, jdUtc, jdUtc, std::move(objects));
 }
 
 // Total time two sets of spans share.
@@ -69,11 +69,11 @@ double Shared(const std::vector<std::pair<double, double>>& a, const std::vector
     return total;
 }
 
-// The parts of [jd, jd + 1] between a clamped rise and set: one span when the
+// The parts of [jdUtc, jdUtc + 1] between a clamped rise and set: one span when the
 // rise comes first, the two ends of the day when the set comes first.
-std::vector<std::pair<double, double>> UpSpans(double jd, double rise, double set) {
+std::vector<std::pair<double, double>> UpSpans(double jdUtc, double rise, double set) {
     if (rise < set) return {{rise, set}};
-    if (rise > set) return {{jd, set}, {rise, jd + 1}};
+    if (rise > set) return {{jdUtc, set}, {rise, jdUtc + 1}};
     return {};
 }
 
@@ -84,26 +84,26 @@ std::vector<std::pair<double, double>> UpSpans(double jd, double rise, double se
 class DateMemoNavigator final : public INavigator {
 public:
     explicit DateMemoNavigator(std::shared_ptr<INavigator> inner) : inner_(std::move(inner)) {}
-    Vector3D Position(double jd) override {
-        return Get(At(jd).position, [&] { return inner_->Position(jd); });
+    Vector3D Position(double jdUtc) override {
+        return Get(At(jdUtc).position, [&] { return inner_->Position(jdUtc); });
     }
-    Vector3D EllipsoidPosition(double jd) override {
-        return Get(At(jd).ellipsoid, [&] { return inner_->EllipsoidPosition(jd); });
+    Vector3D EllipsoidPosition(double jdUtc) override {
+        return Get(At(jdUtc).ellipsoid, [&] { return inner_->EllipsoidPosition(jdUtc); });
     }
-    Vector3D Center(double jd) override {
-        return Get(At(jd).center, [&] { return inner_->Center(jd); });
+    Vector3D Center(double jdUtc) override {
+        return Get(At(jdUtc).center, [&] { return inner_->Center(jdUtc); });
     }
-    Vector3D Forward(double jd) override {
-        return Get(At(jd).forward, [&] { return inner_->Forward(jd); });
+    Vector3D Forward(double jdUtc) override {
+        return Get(At(jdUtc).forward, [&] { return inner_->Forward(jdUtc); });
     }
-    Vector3D Up(double jd) override {
-        return Get(At(jd).up, [&] { return inner_->Up(jd); });
+    Vector3D Up(double jdUtc) override {
+        return Get(At(jdUtc).up, [&] { return inner_->Up(jdUtc); });
     }
-    MathLib::QuaternionD LookRotation(double jd) override {
-        return Get(At(jd).look, [&] { return inner_->LookRotation(jd); });
+    MathLib::QuaternionD LookRotation(double jdUtc) override {
+        return Get(At(jdUtc).look, [&] { return inner_->LookRotation(jdUtc); });
     }
-    MathLib::QuaternionD PlanetLocalRotation(double jd) override {
-        return Get(At(jd).planet, [&] { return inner_->PlanetLocalRotation(jd); });
+    MathLib::QuaternionD PlanetLocalRotation(double jdUtc) override {
+        return Get(At(jdUtc).planet, [&] { return inner_->PlanetLocalRotation(jdUtc); });
     }
 
 private:
@@ -113,8 +113,8 @@ private:
     };
     // One altitude step asks several quantities of one date: the last entry
     // is kept at hand (map nodes stay put when the map grows).
-    Entry& At(double jd) {
-        if (!last_ || jd != lastJd_) last_ = &entries_[jd], lastJd_ = jd;
+    Entry& At(double jdUtc) {
+        if (!last_ || jdUtc != lastJd_) last_ = &entries_[jdUtc], lastJd_ = jdUtc;
         return *last_;
     }
     template <class T, class F>
@@ -163,59 +163,59 @@ bool Calculator::SetLocation(std::shared_ptr<const Location> location,
     return true;
 }
 
-std::optional<double> Calculator::CalcAltitude(const CalendarEventObject& eventObject, double jd) {
+std::optional<double> Calculator::CalcAltitude(const CalendarEventObject& eventObject, double jdUtc) {
     if (!navigator_ || !skyObjectCache_) return std::nullopt;
     const auto object = skyObjectCache_->Get(eventObject);
     if (!object) return std::nullopt;
-    return object->GetCorrectedAltitude(jd, *navigator_);
+    return object->GetCorrectedAltitude(jdUtc, *navigator_);
 }
 
 Calculator::ValueFunction Calculator::AltitudeFunction(const CalendarEventObject& eventObject, double riseSetAltitude) {
     // The object is looked up once; a missing one reads as altitude 0.
     auto object = skyObjectCache_ ? skyObjectCache_->Get(eventObject) : nullptr;
     auto navigator = navigator_;
-    return [object, navigator, riseSetAltitude](double jd) {
-        const double altitude = object && navigator ? object->GetCorrectedAltitude(jd, *navigator) : 0.0;
+    return [object, navigator, riseSetAltitude](double jdUtc) {
+        const double altitude = object && navigator ? object->GetCorrectedAltitude(jdUtc, *navigator) : 0.0;
         return altitude - riseSetAltitude;
     };
 }
 
-double Calculator::CalcMaxFunctionJd(const ValueFunction& valueFunction, double jd, double period) {
-    if (!valueFunction || jd <= 0) return 0;
-    return SkyObjectCalculator::GetCulminationTime(Nowhere(), AsDelegate(valueFunction), jd, jd + period, 1);
+double Calculator::CalcMaxFunctionJd(const ValueFunction& valueFunction, double jdUtc, double period) {
+    if (!valueFunction || jdUtc <= 0) return 0;
+    return SkyObjectCalculator::GetCulminationTime(Nowhere(), AsDelegate(valueFunction), jdUtc, jdUtc + period, 1);
 }
 
-double Calculator::CalcMaxAltitudeJd(const CalendarEventObject& eventObject, double jd, double period) {
-    if (!CalcAltitude(eventObject, jd + period / 2)) return 0;
-    return CalcMaxFunctionJd(AltitudeFunction(eventObject, 0), jd, period);
+double Calculator::CalcMaxAltitudeJd(const CalendarEventObject& eventObject, double jdUtc, double period) {
+    if (!CalcAltitude(eventObject, jdUtc + period / 2)) return 0;
+    return CalcMaxFunctionJd(AltitudeFunction(eventObject, 0), jdUtc, period);
 }
 
-double Calculator::ChangeValueErrorSign(double jd, int sign, const ValueFunction& valueFunction, double value) {
-    if (sign == 0 || (valueFunction(jd) - value) * sign >= 0) return jd;
+double Calculator::ChangeValueErrorSign(double jdUtc, int sign, const ValueFunction& valueFunction, double value) {
+    if (sign == 0 || (valueFunction(jdUtc) - value) * sign >= 0) return jdUtc;
     for (double seconds : {0.25, -0.25, 0.5, -0.5, 1.0, -1.0}) {
-        const double t = jd + seconds * SecondDays;
+        const double t = jdUtc + seconds * SecondDays;
         if ((valueFunction(t) - value) * sign >= 0) return t;
     }
-    return jd;
+    return jdUtc;
 }
 
 Calculator::Events Calculator::CalcEventsForPasses(const ValueFunction& f, const CalendarEventObject* eventObject,
-                                                   double jd, double period, const EventTypes& eventTypes,
+                                                   double jdUtc, double period, const EventTypes& eventTypes,
                                                    bool includeMaxFunctionEventsAtEnds, int riseSetFunctionErrorSign) {
-    if (!f || jd <= 0) return std::nullopt;
+    if (!f || jdUtc <= 0) return std::nullopt;
     const bool wantRise = Wanted(eventTypes, CalendarEventType::Rise);
     const bool wantSet = Wanted(eventTypes, CalendarEventType::Set);
     const bool wantCulmination = Wanted(eventTypes, CalendarEventType::Culmination);
-    const double toJd = jd + period;
+    const double toJd = jdUtc + period;
     std::vector<CalendarEvent> events;
-    double v = f(jd), cur = jd;
+    double v = f(jdUtc), cur = jdUtc;
     // Exactly on zero the side is the next second's, and the walk starts
-    // there: from jd the search would report the start itself as a crossing.
-    if (v == 0) v = f(jd + SecondDays), cur = jd + SecondDays;
+    // there: from jdUtc the search would report the start itself as a crossing.
+    if (v == 0) v = f(jdUtc + SecondDays), cur = jdUtc + SecondDays;
     bool above = v > 0;
     double prev = 0;
     while (cur < toJd) {
-        const double segStart = prev > 0 ? prev : jd;
+        const double segStart = prev > 0 ? prev : jdUtc;
         const double c = NextCrossing(f, cur, toJd, riseSetFunctionErrorSign);
         if (c <= 0) break;
         if (above) {
@@ -230,26 +230,26 @@ Calculator::Events Calculator::CalcEventsForPasses(const ValueFunction& f, const
         prev = c;
         cur = c + SecondDays;
     }
-    const double segStart = prev > 0 ? prev : jd;
+    const double segStart = prev > 0 ? prev : jdUtc;
     if (above && wantCulmination && includeMaxFunctionEventsAtEnds && toJd > segStart)
         events.push_back(
             Moment(CalendarEventType::Culmination, CalcMaxFunctionJd(f, segStart, toJd - segStart), eventObject));
     return events;
 }
 
-Calculator::Events Calculator::SatelliteEvents(const CalendarEventObject& eventObject, double jd, double period,
+Calculator::Events Calculator::SatelliteEvents(const CalendarEventObject& eventObject, double jdUtc, double period,
                                                const EventTypes& eventTypes, double riseSetAltitude,
                                                bool includeMaxAltitudeEventsAtEnds) {
-    if (jd <= 0 || !skyObjectCache_) return std::nullopt;
+    if (jdUtc <= 0 || !skyObjectCache_) return std::nullopt;
     const auto satellite = skyObjectCache_->GetAs<Satellite>(eventObject);
     if (!satellite) return std::nullopt;
     // A pass lasts minutes and an orbit an hour and a half: room for one per orbit.
     const int count = static_cast<int>(std::ceil(std::max(0.0, period) * 17)) + 2;
-    const double toJd = jd + period;
-    auto passes =
-        SkyObjectCalculator::GetAppearances(*satellite, *navigator_, count, jd, toJd, riseSetAltitude, riseSetAltitude);
+    const double toJd = jdUtc + period;
+    auto passes = SkyObjectCalculator::GetAppearances(*satellite, *navigator_, count, jdUtc, toJd, riseSetAltitude,
+                                                      riseSetAltitude);
     std::vector<CalendarEvent> events;
-    auto inside = [&](double t) { return t > 0 && t >= jd && t <= toJd; };
+    auto inside = [&](double t) { return t > 0 && t >= jdUtc && t <= toJd; };
     for (const auto& p : passes) {
         if (Wanted(eventTypes, CalendarEventType::Rise) && inside(p.rise))
             events.push_back(Moment(CalendarEventType::Rise, p.rise, &eventObject));
@@ -264,7 +264,7 @@ Calculator::Events Calculator::SatelliteEvents(const CalendarEventObject& eventO
     return events;
 }
 
-Calculator::Events Calculator::CalcEventsForPasses(const CalendarEventObject& eventObject, double jd, double period,
+Calculator::Events Calculator::CalcEventsForPasses(const CalendarEventObject& eventObject, double jdUtc, double period,
                                                    const EventTypes& eventTypes, double riseSetAltitude,
                                                    bool includeMaxAltitudeEventsAtEnds, int riseSetAltitudeErrorSign) {
     if (!navigator_) return std::nullopt;
@@ -273,26 +273,26 @@ Calculator::Events Calculator::CalcEventsForPasses(const CalendarEventObject& ev
     // flipping the side, swaps rises and sets after a missed pair: a
     // satellite's crossings come from its own pass search, where one is installed.
     if (eventObject.Type() == SkyObjectType::Satellite && SkyObjectCalculator::HasSatelliteAppearances())
-        if (auto events =
-                SatelliteEvents(eventObject, jd, period, eventTypes, riseSetAltitude, includeMaxAltitudeEventsAtEnds))
+        if (auto events = SatelliteEvents(eventObject, jdUtc, period, eventTypes, riseSetAltitude,
+                                          includeMaxAltitudeEventsAtEnds))
             return events;
-    return CalcEventsForPasses(AltitudeFunction(eventObject, riseSetAltitude), &eventObject, jd, period, eventTypes,
+    return CalcEventsForPasses(AltitudeFunction(eventObject, riseSetAltitude), &eventObject, jdUtc, period, eventTypes,
                                includeMaxAltitudeEventsAtEnds, riseSetAltitudeErrorSign);
 }
 
-Calculator::Events Calculator::CalcPasses(const ValueFunction& f, const CalendarEventObject* eventObject, double jd,
+Calculator::Events Calculator::CalcPasses(const ValueFunction& f, const CalendarEventObject* eventObject, double jdUtc,
                                           double period, double m, bool includeClippedPassesAtEnds,
                                           double extraPeriodForPassesAtEnds, int riseSetFunctionErrorSign) {
     if (!f) return std::nullopt;
     const double x = std::max(0.0, extraPeriodForPassesAtEnds);
     const auto crossings =
-        CalcEventsForPasses(f, eventObject, jd - x, period + 2 * x,
+        CalcEventsForPasses(f, eventObject, jdUtc - x, period + 2 * x,
                             std::set{CalendarEventType::Rise, CalendarEventType::Set}, false, riseSetFunctionErrorSign);
     if (!crossings) return std::nullopt;
     std::vector<CalendarEvent> passes;
     auto offer = [&](double start, double finish, bool visibleAtStartOrFinish) {
         if (start >= finish || start <= 0 || finish <= 0) return;
-        if (finish <= jd || start >= jd + period) return;
+        if (finish <= jdUtc || start >= jdUtc + period) return;
         if (!visibleAtStartOrFinish && f((start + finish) / 2) < m &&
             f(CalcMaxFunctionJd(f, start, finish - start)) < m)
             return;
@@ -306,24 +306,24 @@ Calculator::Events Calculator::CalcPasses(const ValueFunction& f, const Calendar
             rise = e.StartDate;
         } else if (e.Type == CalendarEventType::Set) {
             if (rise > 0 || includeClippedPassesAtEnds) {
-                const double start = rise > 0 ? rise : jd;
+                const double start = rise > 0 ? rise : jdUtc;
                 offer(start, e.StartDate, f(start) >= m);
             }
             rise = 0;
         }
     }
     if (includeClippedPassesAtEnds) {
-        if (rise <= 0 && crossings->empty() && f(jd + period / 2) > 0) rise = jd;
-        if (rise > 0) offer(rise, jd + period, f(jd + period) >= m || f(rise) >= m);
+        if (rise <= 0 && crossings->empty() && f(jdUtc + period / 2) > 0) rise = jdUtc;
+        if (rise > 0) offer(rise, jdUtc + period, f(jdUtc + period) >= m || f(rise) >= m);
     }
     return passes;
 }
 
-Calculator::Events Calculator::CalcPasses(const CalendarEventObject& eventObject, double jd, double period,
+Calculator::Events Calculator::CalcPasses(const CalendarEventObject& eventObject, double jdUtc, double period,
                                           double minAltitudeForMaximum, double riseSetAltitude,
                                           bool includeClippedPassesAtEnds, double extraPeriodForPassesAtEnds,
                                           int riseSetAltitudeErrorSign) {
-    return CalcPasses(AltitudeFunction(eventObject, riseSetAltitude), &eventObject, jd, period,
+    return CalcPasses(AltitudeFunction(eventObject, riseSetAltitude), &eventObject, jdUtc, period,
                       minAltitudeForMaximum - riseSetAltitude, includeClippedPassesAtEnds, extraPeriodForPassesAtEnds,
                       riseSetAltitudeErrorSign);
 }
@@ -340,10 +340,10 @@ void Calculator::SortByStartThenEnd(std::vector<CalendarEvent>* events) {
     });
 }
 
-std::pair<double, double> Calculator::CalcRiseSetTime(const CalendarEventObject& eventObject, double jd,
+std::pair<double, double> Calculator::CalcRiseSetTime(const CalendarEventObject& eventObject, double jdUtc,
                                                       bool takeFirst) {
-    const auto events =
-        CalcEventsForPasses(eventObject, jd, 1, std::set{CalendarEventType::Rise, CalendarEventType::Set}, 0, false, 0);
+    const auto events = CalcEventsForPasses(eventObject, jdUtc, 1,
+                                            std::set{CalendarEventType::Rise, CalendarEventType::Set}, 0, false, 0);
     double rise = 0, set = 0;
     if (!events) return {0, 0};
     for (const auto& e : *events) {
@@ -354,81 +354,82 @@ std::pair<double, double> Calculator::CalcRiseSetTime(const CalendarEventObject&
     return {rise, set};
 }
 
-void Calculator::ClampRiseSetTime(const CalendarEventObject& eventObject, double jd, double& riseJd, double& setJd) {
+void Calculator::ClampRiseSetTime(const CalendarEventObject& eventObject, double jdUtc, double& riseJd, double& setJd) {
     if (riseJd <= 0 && setJd > 0) {
-        riseJd = jd;
+        riseJd = jdUtc;
     } else if (riseJd <= 0 && setJd <= 0) {
-        if (CalcAltitude(eventObject, jd).value_or(0) > 0) {
-            riseJd = jd, setJd = jd + 1;
+        if (CalcAltitude(eventObject, jdUtc).value_or(0) > 0) {
+            riseJd = jdUtc, setJd = jdUtc + 1;
         } else {
-            riseJd = jd + 1, setJd = jd;
+            riseJd = jdUtc + 1, setJd = jdUtc;
         }
     } else if (setJd <= 0) {
-        setJd = jd + 1;
+        setJd = jdUtc + 1;
     }
 }
 
-bool Calculator::IsUpWhileDark(double jd, double riseJd, double setJd, double sunRiseJd, double sunSetJd) {
+bool Calculator::IsUpWhileDark(double jdUtc, double riseJd, double setJd, double sunRiseJd, double sunSetJd) {
     // The Sun's up span, turned round, is the dark one: a Sun down all day
-    // (rise jd + 1, set jd) leaves the whole day dark, one up all day none.
-    const auto dark = UpSpans(jd, sunSetJd, sunRiseJd);
-    return Shared(UpSpans(jd, riseJd, setJd), dark) > 0;
+    // (rise jdUtc + 1, set jdUtc) leaves the whole day dark, one up all day none.
+    const auto dark = UpSpans(jdUtc, sunSetJd, sunRiseJd);
+    return Shared(UpSpans(jdUtc, riseJd, setJd), dark) > 0;
 }
 
-bool Calculator::CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject, double jd, double sunRiseJd,
+bool Calculator::CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject, double jdUtc, double sunRiseJd,
                                           double sunSetJd) {
-    auto [rise, set] = CalcRiseSetTime(eventObject, jd, false);
-    ClampRiseSetTime(eventObject, jd, rise, set);
-    return IsUpWhileDark(jd, rise, set, sunRiseJd, sunSetJd);
+    auto [rise, set] = CalcRiseSetTime(eventObject, jdUtc, false);
+    ClampRiseSetTime(eventObject, jdUtc, rise, set);
+    return IsUpWhileDark(jdUtc, rise, set, sunRiseJd, sunSetJd);
 }
 
 std::vector<CalendarEventObject> Calculator::CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets,
-                                                                     double jd) {
-    return PlanetsUpWhileDark(planets, jd, std::nullopt);
+                                                                     double jdUtc) {
+    return PlanetsUpWhileDark(planets, jdUtc, std::nullopt);
 }
 
 std::vector<CalendarEventObject> Calculator::CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets,
-                                                                     double jd, std::pair<double, double> sunRiseSet) {
-    return PlanetsUpWhileDark(planets, jd, sunRiseSet);
+                                                                     double jdUtc,
+                                                                     std::pair<double, double> sunRiseSet) {
+    return PlanetsUpWhileDark(planets, jdUtc, sunRiseSet);
 }
 
 std::vector<CalendarEventObject>
-Calculator::PlanetsUpWhileDark(const std::vector<CalendarEventObject>& planets, double jd,
+Calculator::PlanetsUpWhileDark(const std::vector<CalendarEventObject>& planets, double jdUtc,
                                const std::optional<std::pair<double, double>>& sunRiseSet) {
     MemoScope memo(navigator_);
-    auto [sunRise, sunSet] = sunRiseSet ? *sunRiseSet : CalcRiseSetTime(CalendarEventObject::Sun, jd, false);
-    ClampRiseSetTime(CalendarEventObject::Sun, jd, sunRise, sunSet);
+    auto [sunRise, sunSet] = sunRiseSet ? *sunRiseSet : CalcRiseSetTime(CalendarEventObject::Sun, jdUtc, false);
+    ClampRiseSetTime(CalendarEventObject::Sun, jdUtc, sunRise, sunSet);
     std::vector<CalendarEventObject> up;
     for (const auto& p : planets)
-        if (CalcIsPlanetAbobeHorizon(p, jd, sunRise, sunSet)) up.push_back(p);
+        if (CalcIsPlanetAbobeHorizon(p, jdUtc, sunRise, sunSet)) up.push_back(p);
     return up;
 }
 
-double Calculator::CalcMoonPhaseTime(double jd) {
+double Calculator::CalcMoonPhaseTime(double jdUtc) {
     if (!location_ || !navigator_ || !skyObjectCache_) return 0;
     const auto moon = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Moon);
     if (!moon) return 0;
-    const double t = MoonMeridianTime(*moon, jd);
-    return std::fabs(t) < 1e-7 ? jd + 0.5 : t;
+    const double t = MoonMeridianTime(*moon, jdUtc);
+    return std::fabs(t) < 1e-7 ? jdUtc + 0.5 : t;
 }
 
-double Calculator::MoonMeridianTime(SkyObject& moon, double jd) {
+double Calculator::MoonMeridianTime(SkyObject& moon, double jdUtc) {
     // The day summary asks this for every day it shows, so the transit comes
     // from Newton steps on the Moon's hour angle (turning about 347° a day)
     // instead of a grid search over the day: a dozen positions instead of a
     // hundred. The same answer as MeridianTime: 0 on an end of the day.
     INavigator& navigator = *navigator_;
-    const Vector3D up = MathLib::QuaternionD::Inverse(navigator.PlanetLocalRotation(jd)) * navigator.Up(jd);
+    const Vector3D up = MathLib::QuaternionD::Inverse(navigator.PlanetLocalRotation(jdUtc)) * navigator.Up(jdUtc);
     const double observer = std::atan2(up.z, up.x) * 180 / std::numbers::pi;
     auto hourAngle = [&](double t) { return std::remainder(observer - moon.GetLongitude(t, navigator), 360.0); };
     constexpr double kProbe = 1e-3; // days
-    const double h0 = hourAngle(jd), s0 = std::remainder(hourAngle(jd + kProbe) - h0, 360.0) / kProbe;
+    const double h0 = hourAngle(jdUtc), s0 = std::remainder(hourAngle(jdUtc + kProbe) - h0, 360.0) / kProbe;
     if (!(std::fabs(s0) > 100)) return 0;
     // The next time the hour angle passes 0 going its way.
     const double ahead = s0 > 0 ? (h0 > 0 ? 360 - h0 : -h0) : (h0 < 0 ? 360 + h0 : h0);
     // Secant steps from the first slope: the hour angle turns nearly evenly,
     // so each step leaves a twentieth of the error or less.
-    double t = jd + ahead / std::fabs(s0), h = hourAngle(t), slope = s0;
+    double t = jdUtc + ahead / std::fabs(s0), h = hourAngle(t), slope = s0;
     for (int i = 0; i < 12 && std::fabs(h / slope) > SecondDays / 10; ++i) {
         const double next = t - h / slope, hNext = hourAngle(next);
         const double secant = std::remainder(hNext - h, 360.0) / (next - t);
@@ -436,13 +437,13 @@ double Calculator::MoonMeridianTime(SkyObject& moon, double jd) {
         t = next, h = hNext;
     }
     t -= h / slope;
-    if (!(t > jd + 1e-5 && t < jd + 1 - 1e-5)) return 0;
+    if (!(t > jdUtc + 1e-5 && t < jdUtc + 1 - 1e-5)) return 0;
     return t;
 }
 
-double Calculator::CalcMoonPhaseAngle(double jd) {
+double Calculator::CalcMoonPhaseAngle(double jdUtc) {
     if (!location_ || !navigator_ || !skyObjectCache_) return 0;
-    const double t = CalcMoonPhaseTime(jd);
+    const double t = CalcMoonPhaseTime(jdUtc);
     const auto sun = skyObjectCache_->Get(CalendarEventObject::Sun);
     const auto moon = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Moon);
     if (!sun || !moon) return 0;
@@ -455,12 +456,12 @@ double Calculator::MoonPhaseFunction(double moonPhaseAngle) { return moonPhaseAn
 
 int Calculator::PercentOfFraction(double fraction) { return static_cast<int>(fraction * 100 + 0.5); }
 
-int Calculator::CalcMoonPhasePercent(double jd) {
+int Calculator::CalcMoonPhasePercent(double jdUtc) {
     if (!location_ || !navigator_ || !skyObjectCache_) return 0;
     const auto sun = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Sun);
     const auto moon = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Moon);
     if (!sun || !moon) return 0;
-    return PercentOfFraction(moon->Illumination(*sun, jd, *navigator_));
+    return PercentOfFraction(moon->Illumination(*sun, jdUtc, *navigator_));
 }
 
 void Calculator::PrepareZodiac() {
@@ -486,11 +487,11 @@ void Calculator::PrepareZodiac() {
     }
 }
 
-double Calculator::CalcPlanetPositionInConstellation(const CalendarEventObject& eventObject, double jd) {
+double Calculator::CalcPlanetPositionInConstellation(const CalendarEventObject& eventObject, double jdUtc) {
     if (!navigator_ || !skyObjectCache_) return 0;
     const auto object = skyObjectCache_->Get(eventObject);
     if (!object) return 0;
-    const Vector3D d = object->GetPosition(jd, *navigator_) - navigator_->Position(jd);
+    const Vector3D d = object->GetPosition(jdUtc, *navigator_) - navigator_->Position(jdUtc);
     PrepareZodiac();
     // The segment the direction lies along is the one whose two ends it sees
     // at angles adding up to the segment's own length. Taking the smallest sum

@@ -37,7 +37,7 @@ namespace Morvane::Sky::SkyCalculator {
 // the zodiac tables fill lazily and the navigator caches by date.
 class Calculator {
 public:
-    using ValueFunction = std::function<double(double jd)>;
+    using ValueFunction = std::function<double(double jdUtc)>;
     // No set: rises, sets and culminations.
     using EventTypes = std::optional<std::set<CalendarEventType>>;
     using Events = std::optional<std::vector<CalendarEvent>>;
@@ -64,58 +64,58 @@ public:
 
     // --- single values
     // Altitude plus the object's rise-set correction, degrees.
-    std::optional<double> CalcAltitude(const CalendarEventObject& eventObject, double jd);
-    static double CalcMaxFunctionJd(const ValueFunction& valueFunction, double jd, double period);
-    double CalcMaxAltitudeJd(const CalendarEventObject& eventObject, double jd, double period);
+    std::optional<double> CalcAltitude(const CalendarEventObject& eventObject, double jdUtc);
+    static double CalcMaxFunctionJd(const ValueFunction& valueFunction, double jdUtc, double period);
+    double CalcMaxAltitudeJd(const CalendarEventObject& eventObject, double jdUtc, double period);
     // Moves a crossing by up to a second to the side where sign × (f − value) ≥ 0.
-    static double ChangeValueErrorSign(double jd, int sign, const ValueFunction& valueFunction, double value);
+    static double ChangeValueErrorSign(double jdUtc, int sign, const ValueFunction& valueFunction, double value);
 
     // --- rises, sets, culminations and passes
     static Events CalcEventsForPasses(const ValueFunction& valueFunction, const CalendarEventObject* eventObject,
-                                      double jd, double period, const EventTypes& eventTypes,
+                                      double jdUtc, double period, const EventTypes& eventTypes,
                                       bool includeMaxFunctionEventsAtEnds, int riseSetFunctionErrorSign);
-    Events CalcEventsForPasses(const CalendarEventObject& eventObject, double jd, double period,
+    Events CalcEventsForPasses(const CalendarEventObject& eventObject, double jdUtc, double period,
                                const EventTypes& eventTypes, double riseSetAltitude,
                                bool includeMaxAltitudeEventsAtEnds, int riseSetAltitudeErrorSign);
     // AboveHorizon spans of a value function; the searches below build on it.
-    static Events CalcPasses(const ValueFunction& valueFunction, const CalendarEventObject* eventObject, double jd,
+    static Events CalcPasses(const ValueFunction& valueFunction, const CalendarEventObject* eventObject, double jdUtc,
                              double period, double minFunctionForMaximum, bool includeClippedPassesAtEnds,
                              double extraPeriodForPassesAtEnds, int riseSetFunctionErrorSign);
-    Events CalcPasses(const CalendarEventObject& eventObject, double jd, double period, double minAltitudeForMaximum,
+    Events CalcPasses(const CalendarEventObject& eventObject, double jdUtc, double period, double minAltitudeForMaximum,
                       double riseSetAltitude, bool includeClippedPassesAtEnds, double extraPeriodForPassesAtEnds,
                       int riseSetAltitudeErrorSign);
     static void SortEvents(std::vector<CalendarEvent>* events);
     static void SortByStartThenEnd(std::vector<CalendarEvent>* events);
 
     // --- a day's rise and set
-    // (rise, set) inside [jd, jd + 1]: the first ones, or the last; 0 for none.
-    std::pair<double, double> CalcRiseSetTime(const CalendarEventObject& eventObject, double jd, bool takeFirst);
-    // Missing times become the day's ends: up all day (jd, jd + 1) or down
-    // all day (jd + 1, jd) by the altitude at jd.
-    void ClampRiseSetTime(const CalendarEventObject& eventObject, double jd, double& riseJd, double& setJd);
+    // (rise, set) inside [jdUtc, jdUtc + 1]: the first ones, or the last; 0 for none.
+    std::pair<double, double> CalcRiseSetTime(const CalendarEventObject& eventObject, double jdUtc, bool takeFirst);
+    // Missing times become the day's ends: up all day (jdUtc, jdUtc + 1) or down
+    // all day (jdUtc + 1, jdUtc) by the altitude at jdUtc.
+    void ClampRiseSetTime(const CalendarEventObject& eventObject, double jdUtc, double& riseJd, double& setJd);
     std::vector<CalendarEventObject> CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets,
-                                                             double jd);
+                                                             double jdUtc);
     // The same, given the Sun's rise and set of that day as CalcRiseSetTime
     // (takeFirst false) answers them.
-    std::vector<CalendarEventObject> CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets, double jd,
-                                                             std::pair<double, double> sunRiseSet);
-    // Whether the up spans of a day [jd, jd + 1] (clamped rise and set) share
+    std::vector<CalendarEventObject> CalcPlanetsAboveHorizon(const std::vector<CalendarEventObject>& planets,
+                                                             double jdUtc, std::pair<double, double> sunRiseSet);
+    // Whether the up spans of a day [jdUtc, jdUtc + 1] (clamped rise and set) share
     // time with its dark spans (outside the Sun's clamped rise and set).
-    static bool IsUpWhileDark(double jd, double riseJd, double setJd, double sunRiseJd, double sunSetJd);
+    static bool IsUpWhileDark(double jdUtc, double riseJd, double setJd, double sunRiseJd, double sunSetJd);
 
     // --- the Moon's phase
-    double CalcMoonPhaseTime(double jd);
+    double CalcMoonPhaseTime(double jdUtc);
     // Radians in [0, 2π): 0 full, π new.
-    double CalcMoonPhaseAngle(double jd);
-    double CalcMoonPhase(double jd) { return MoonPhaseFunction(CalcMoonPhaseAngle(jd)); }
+    double CalcMoonPhaseAngle(double jdUtc);
+    double CalcMoonPhase(double jdUtc) { return MoonPhaseFunction(CalcMoonPhaseAngle(jdUtc)); }
     static double MoonPhaseFunction(double moonPhaseAngle);
-    // 0 to 100, at jd itself.
-    int CalcMoonPhasePercent(double jd);
+    // 0 to 100, at jdUtc itself.
+    int CalcMoonPhasePercent(double jdUtc);
     static int PercentOfFraction(double fraction);
 
     // --- the zodiac
     // Segment index plus the fraction along it, in [0, 12].
-    double CalcPlanetPositionInConstellation(const CalendarEventObject& eventObject, double jd);
+    double CalcPlanetPositionInConstellation(const CalendarEventObject& eventObject, double jdUtc);
     std::string GetPlanetInConstellation(float position);
 
     // --- eclipses and occultations
@@ -125,56 +125,58 @@ public:
                                                             double minAltitudeForMaximum);
     std::optional<CalendarEvent> CalcOccultationVisibility(const CalendarEvent& occultationEvent,
                                                            double minAltitudeForMaximum);
-    Events CalcLunarOccultations(const CalendarEventObject* eventObject, double jd, double period);
+    Events CalcLunarOccultations(const CalendarEventObject* eventObject, double jdUtc, double period);
     // Apparent diameter, radians; none without the object.
     std::optional<ValueFunction> GetAngularSizeFunc(const CalendarEventObject& eventObject);
-    static std::optional<Json> IssCrew(const Json* issCrewsJsonObjs, double jd);
+    static std::optional<Json> IssCrew(const Json* issCrewsJsonObjs, double jdUtc);
     std::optional<std::pair<int, int>> GetMeteorShowerStaticStartFinishDay(const CalendarEventObject& eventObject);
 
     // --- planet-moon events and the Great Red Spot
     // Transits, shadow transits, occultation and eclipse starts and ends of
     // one moon; with applyLocation, seen from the place while the moon is up.
-    Events CalcPlanetMoonEvents(const CalendarEventObject* planetMoon, double jd, double period, bool applyLocation,
+    Events CalcPlanetMoonEvents(const CalendarEventObject* planetMoon, double jdUtc, double period, bool applyLocation,
                                 double minAltitudeForMaximum, double extraPeriodForEventsAtEnds);
     // Transits and shadow transits shared by two or more of Jupiter's moons.
-    std::vector<CalendarEvent> CalcPlanetMoonsMultiEvents(const CalendarEventObject& planet, double jd, double period,
-                                                          double extraPeriodForEventsAtEnds);
-    Events CalcGrsTransits(double jd, double period, bool onlyVisible);
+    std::vector<CalendarEvent> CalcPlanetMoonsMultiEvents(const CalendarEventObject& planet, double jdUtc,
+                                                          double period, double extraPeriodForEventsAtEnds);
+    Events CalcGrsTransits(double jdUtc, double period, bool onlyVisible);
     // The span two events share, when it is longer than a second.
     static std::optional<std::pair<double, double>> SharedSpan(const CalendarEvent& a, const CalendarEvent& b);
     // Distance from the planet's centre to the tangent from the base point to
     // its limb on the moon's side, Earth radii: Jupiter as its spheroid, any
     // other planet as a sphere.
     static double DirectionalRadius(SolarObject& planet, const MathLib::Vector3D& planetToMoon,
-                                    const MathLib::Vector3D& planetToBase, double jd, double tangentBaseOffset);
+                                    const MathLib::Vector3D& planetToBase, double jdUtc, double tangentBaseOffset);
 
     // The margins the occultation search puts around an event, days.
     static double OccultationMargin(const CalendarEvent& event);
 
-    // --- direction searches over [jd, jd + period]; degrees. None without a
+    // --- direction searches over [jdUtc, jdUtc + period]; degrees. None without a
     // navigator or the object, or for a negative tolerance.
     using Ranges = std::optional<std::vector<DoubleRange>>;
     // Corrected altitude (with the rise-set correction) within tolerance of the target.
-    Ranges JdByAltitude(const CalendarEventObject& eventObject, double jd, double period, double targetAltitude,
+    Ranges JdByAltitude(const CalendarEventObject& eventObject, double jdUtc, double period, double targetAltitude,
                         double tolerance);
-    Ranges JdByAzimuth(const CalendarEventObject& eventObject, double jd, double period, double targetAzimuth,
+    Ranges JdByAzimuth(const CalendarEventObject& eventObject, double jdUtc, double period, double targetAzimuth,
                        double tolerance);
-    Ranges JdByAzimuthAltitude(const CalendarEventObject& eventObject, double jd, double period, double targetAzimuth,
-                               double azimuthTolerance, double targetAltitude, double altitudeTolerance);
+    Ranges JdByAzimuthAltitude(const CalendarEventObject& eventObject, double jdUtc, double period,
+                               double targetAzimuth, double azimuthTolerance, double targetAltitude,
+                               double altitudeTolerance);
 
 private:
     explicit Calculator(std::shared_ptr<SkyObjectCache> cache);
 
     // A satellite's rises, sets and culminations from its pass search.
-    Events SatelliteEvents(const CalendarEventObject& eventObject, double jd, double period,
+    Events SatelliteEvents(const CalendarEventObject& eventObject, double jdUtc, double period,
                            const EventTypes& eventTypes, double riseSetAltitude, bool includeMaxAltitudeEventsAtEnds);
     ValueFunction AltitudeFunction(const CalendarEventObject& eventObject, double riseSetAltitude);
-    bool CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject, double jd, double sunRiseJd, double sunSetJd);
-    std::vector<CalendarEventObject> PlanetsUpWhileDark(const std::vector<CalendarEventObject>& planets, double jd,
+    bool CalcIsPlanetAbobeHorizon(const CalendarEventObject& eventObject, double jdUtc, double sunRiseJd,
+                                  double sunSetJd);
+    std::vector<CalendarEventObject> PlanetsUpWhileDark(const std::vector<CalendarEventObject>& planets, double jdUtc,
                                                         const std::optional<std::pair<double, double>>& sunRiseSet);
     void PrepareZodiac();
-    // The Moon's meridian transit in [jd, jd + 1], 0 on an end of that day.
-    double MoonMeridianTime(SkyObject& moon, double jd);
+    // The Moon's meridian transit in [jdUtc, jdUtc + 1], 0 on an end of that day.
+    double MoonMeridianTime(SkyObject& moon, double jdUtc);
     // The spans of g inside one pass of a body.
     static Events OverlapSpans(const CalendarEvent& bodyPass, const ValueFunction& g,
                                const CalendarEventObject& eventObject);

@@ -11,10 +11,10 @@ struct Bound {
     SkyObjectPtr object;
     std::shared_ptr<INavigator> navigator;
     AzimuthAltitudeInverseCalculator::Function Altitude() const {
-        return [o = object, n = navigator](double jd) { return o->GetCorrectedAltitude(jd, *n); };
+        return [o = object, n = navigator](double jdUtc) { return o->GetCorrectedAltitude(jdUtc, *n); };
     }
     AzimuthAltitudeInverseCalculator::Function Azimuth() const {
-        return [o = object, n = navigator](double jd) { return o->GetAzimuth(jd, *n); };
+        return [o = object, n = navigator](double jdUtc) { return o->GetAzimuth(jdUtc, *n); };
     }
 };
 
@@ -28,32 +28,32 @@ AzimuthAltitudeInverseCalculator* Calculator::InverseFor(const CalendarEventObje
     return inverseCalculator_.get();
 }
 
-Calculator::Ranges Calculator::JdByAltitude(const CalendarEventObject& eventObject, double jd, double period,
+Calculator::Ranges Calculator::JdByAltitude(const CalendarEventObject& eventObject, double jdUtc, double period,
                                             double targetAltitude, double tolerance) {
     SkyObjectPtr object;
     auto* inverse = InverseFor(eventObject, object);
     if (!inverse) return std::nullopt;
     const Bound bound{object, navigator_};
-    return inverse->JdByAltitude(*navigator_, bound.Altitude(), jd, period, targetAltitude, tolerance);
+    return inverse->JdByAltitude(*navigator_, bound.Altitude(), jdUtc, period, targetAltitude, tolerance);
 }
 
-Calculator::Ranges Calculator::JdByAzimuth(const CalendarEventObject& eventObject, double jd, double period,
+Calculator::Ranges Calculator::JdByAzimuth(const CalendarEventObject& eventObject, double jdUtc, double period,
                                            double targetAzimuth, double tolerance) {
     SkyObjectPtr object;
     auto* inverse = InverseFor(eventObject, object);
     if (!inverse) return std::nullopt;
     const Bound bound{object, navigator_};
-    return inverse->JdByAzimuth(*navigator_, bound.Azimuth(), jd, period, targetAzimuth, tolerance);
+    return inverse->JdByAzimuth(*navigator_, bound.Azimuth(), jdUtc, period, targetAzimuth, tolerance);
 }
 
-Calculator::Ranges Calculator::JdByAzimuthAltitude(const CalendarEventObject& eventObject, double jd, double period,
+Calculator::Ranges Calculator::JdByAzimuthAltitude(const CalendarEventObject& eventObject, double jdUtc, double period,
                                                    double targetAzimuth, double azimuthTolerance, double targetAltitude,
                                                    double altitudeTolerance) {
     SkyObjectPtr object;
     auto* inverse = InverseFor(eventObject, object);
     if (!inverse) return std::nullopt;
     const Bound bound{object, navigator_};
-    return inverse->JdByAzimuthAltitude(*navigator_, bound.Azimuth(), bound.Altitude(), jd, period, targetAzimuth,
+    return inverse->JdByAzimuthAltitude(*navigator_, bound.Azimuth(), bound.Altitude(), jdUtc, period, targetAzimuth,
                                         azimuthTolerance, targetAltitude, altitudeTolerance);
 }
 

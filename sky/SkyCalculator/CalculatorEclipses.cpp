@@ -20,12 +20,13 @@ constexpr double kEclipseMarginBefore = 1.0 / 12; // days, also after the event
 constexpr double kDegToRad = std::numbers::pi / 180;
 
 // Apparent diameter of a body seen by the observer, radians.
-double Diameter(SolarObject& body, double jd, INavigator& navigator) {
-    return 2 * std::atan2(body.Radius, Vector3D::Distance(body.GetPosition(jd, navigator), navigator.Position(jd)));
+double Diameter(SolarObject& body, double jdUtc, INavigator& navigator) {
+    return 2 *
+           std::atan2(body.Radius, Vector3D::Distance(body.GetPosition(jdUtc, navigator), navigator.Position(jdUtc)));
 }
 
-Vector3D FromObserver(SkyObject& object, double jd, INavigator& navigator) {
-    return object.GetPosition(jd, navigator) - navigator.Position(jd);
+Vector3D FromObserver(SkyObject& object, double jdUtc, INavigator& navigator) {
+    return object.GetPosition(jdUtc, navigator) - navigator.Position(jdUtc);
 }
 
 // Julian date of 0h UTC of a Gregorian calendar date; none for a date that does not exist.
@@ -49,7 +50,7 @@ std::optional<Calculator::ValueFunction> Calculator::GetAngularSizeFunc(const Ca
     if (auto solar = std::dynamic_pointer_cast<SolarObject>(object)) {
         auto navigator = navigator_;
         return ValueFunction(
-            [solar, navigator](double jd) { return navigator ? Diameter(*solar, jd, *navigator) : 0.0; });
+            [solar, navigator](double jdUtc) { return navigator ? Diameter(*solar, jdUtc, *navigator) : 0.0; });
     }
     if (auto dso = std::dynamic_pointer_cast<DeepSpaceObject>(object)) {
         const double size = dso->AngularDiameter() * kDegToRad;
@@ -86,9 +87,9 @@ std::optional<CalendarEvent> Calculator::EclipseVisibility(const CalendarEvent& 
     if (!passes) return std::nullopt;
     // Every sample of the overlap during one pass is recorded through these.
     double recordValue = 0, recordJd = 0, bestValue = 0;
-    const ValueFunction recorded = [&](double jd) {
-        const double v = g(jd);
-        if (v > recordValue) recordValue = v, recordJd = jd;
+    const ValueFunction recorded = [&](double jdUtc) {
+        const double v = g(jdUtc);
+        if (v > recordValue) recordValue = v, recordJd = jdUtc;
         return v;
     };
     std::optional<CalendarEvent> kept;
@@ -121,9 +122,10 @@ std::optional<CalendarEvent> Calculator::CalcSolarEclipseVisibility(const Calend
     const auto moon = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Moon);
     if (!sun || !moon) return std::nullopt;
     auto navigator = navigator_;
-    const ValueFunction magnitude = [sun, moon, navigator](double jd) {
-        const double dS = Diameter(*sun, jd, *navigator), dM = Diameter(*moon, jd, *navigator);
-        const double sigma = Vector3D::Angle(FromObserver(*sun, jd, *navigator), FromObserver(*moon, jd, *navigator));
+    const ValueFunction magnitude = [sun, moon, navigator](double jdUtc) {
+        const double dS = Diameter(*sun, jdUtc, *navigator), dM = Diameter(*moon, jdUtc, *navigator);
+        const double sigma =
+            Vector3D::Angle(FromObserver(*sun, jdUtc, *navigator), FromObserver(*moon, jdUtc, *navigator));
         return ((dS + dM) / 2 - sigma) / dS;
     };
     double best = 0;
@@ -139,10 +141,10 @@ std::optional<CalendarEvent> Calculator::CalcLunarEclipseVisibility(const Calend
     const auto earth = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Earth);
     if (!sun || !moon || !earth) return std::nullopt;
     auto navigator = navigator_;
-    const ValueFunction penumbral = [sun, moon, earth, navigator](double jd) {
-        const Vector3D e = earth->GetPosition(jd, *navigator);
-        const Vector3D u = e - sun->GetPosition(jd, *navigator);
-        const Vector3D w = moon->GetPosition(jd, *navigator) - e;
+    const ValueFunction penumbral = [sun, moon, earth, navigator](double jdUtc) {
+        const Vector3D e = earth->GetPosition(jdUtc, *navigator);
+        const Vector3D u = e - sun->GetPosition(jdUtc, *navigator);
+        const Vector3D w = moon->GetPosition(jdUtc, *navigator) - e;
         const double rs = sun->Radius, rm = moon->Radius, re = earth->Radius;
         const double a = std::numbers::pi / 2 + std::asin((rs + re) / u.magnitude());
         const double b = std::acos((rm + re) / w.magnitude());
@@ -182,10 +184,10 @@ std::optional<CalendarEvent> Calculator::CalcOccultationVisibility(const Calenda
     if (!passes) return std::nullopt;
     auto navigator = navigator_;
     const ValueFunction size = *occultedSize;
-    const ValueFunction hidden = [moon, occulted, size, navigator](double jd) {
-        const double r = (Diameter(*moon, jd, *navigator) + size(jd)) / 2;
+    const ValueFunction hidden = [moon, occulted, size, navigator](double jdUtc) {
+        const double r = (Diameter(*moon, jdUtc, *navigator) + size(jdUtc)) / 2;
         const double sigma =
-            Vector3D::Angle(FromObserver(*moon, jd, *navigator), FromObserver(*occulted, jd, *navigator));
+            Vector3D::Angle(FromObserver(*moon, jdUtc, *navigator), FromObserver(*occulted, jdUtc, *navigator));
         return (r - sigma) / r;
     };
     for (const auto& pass : *passes)
@@ -197,7 +199,8 @@ std::optional<CalendarEvent> Calculator::CalcOccultationVisibility(const Calenda
     return std::nullopt;
 }
 
-Calculator::Events Calculator::CalcLunarOccultations(const CalendarEventObject* eventObject, double jd, double period) {
+Calculator::Events Calculator::CalcLunarOccultations(const CalendarEventObject* eventObject, double jdUtc,
+                                                     double period) {
     if (eventObject == nullptr || !navigator_ || !skyObjectCache_) return std::nullopt;
     const auto moon = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Moon);
     const auto object = skyObjectCache_->Get(*eventObject);
@@ -210,7 +213,7 @@ Calculator::Events Calculator::CalcLunarOccultations(const CalendarEventObject* 
         const double sigma = Vector3D::Angle(FromObserver(*moon, t, *navigator), FromObserver(*object, t, *navigator));
         return (Diameter(*moon, t, *navigator) + sizeOf(t)) / 2 - sigma;
     };
-    const auto spans = CalcPasses(overlap, eventObject, jd, period, 0, true, 0, 0);
+    const auto spans = CalcPasses(overlap, eventObject, jdUtc, period, 0, true, 0, 0);
     std::vector<CalendarEvent> events;
     if (spans)
         for (const auto& s : *spans)
@@ -220,7 +223,7 @@ Calculator::Events Calculator::CalcLunarOccultations(const CalendarEventObject* 
     return events;
 }
 
-std::optional<Json> Calculator::IssCrew(const Json* issCrewsJsonObjs, double jd) {
+std::optional<Json> Calculator::IssCrew(const Json* issCrewsJsonObjs, double jdUtc) {
     if (issCrewsJsonObjs == nullptr || !issCrewsJsonObjs->is_array()) return std::nullopt;
     static constexpr const char* kKeys[] = {"startYear",  "startMonth",  "startDay",
                                             "finishYear", "finishMonth", "finishDay"};
@@ -237,7 +240,7 @@ std::optional<Json> Calculator::IssCrew(const Json* issCrewsJsonObjs, double jd)
         if (!complete) continue;
         const auto start = MidnightJd(v[0], v[1], v[2]);
         const auto finish = MidnightJd(v[3], v[4], v[5]);
-        if (!start || !finish || !(*start <= jd && *finish > jd)) continue;
+        if (!start || !finish || !(*start <= jdUtc && *finish > jdUtc)) continue;
         if (const auto it = mission.find("crew"); it != mission.end() && it->is_array()) crew = *it;
     }
     return crew;

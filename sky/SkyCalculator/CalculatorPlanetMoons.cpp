@@ -30,13 +30,13 @@ std::vector<CalendarEvent> OfKind(const std::vector<CalendarEvent>& events, Cale
     return out;
 }
 
-// The date at which the planet's system looked as it is seen at jd. Its
+// The date at which the planet's system looked as it is seen at jdUtc. Its
 // events are seen a light time late (35 minutes for Jupiter), whether or not
 // the sky draws with light time; when it does, positions are already delayed.
-double Seen(SolarObject& planet, INavigator& navigator, double jd) {
-    if (DezOdirBase::SimulateLightSpeed()) return jd;
-    const double distance = Vector3D::Distance(planet.GetPosition(jd, navigator), navigator.Position(jd));
-    return jd - distance / Astronomy::AstroConstants::AU * SolarObject::LightTimePerAu;
+double Seen(SolarObject& planet, INavigator& navigator, double jdUtc) {
+    if (DezOdirBase::SimulateLightSpeed()) return jdUtc;
+    const double distance = Vector3D::Distance(planet.GetPosition(jdUtc, navigator), navigator.Position(jdUtc));
+    return jdUtc - distance / Astronomy::AstroConstants::AU * SolarObject::LightTimePerAu;
 }
 
 } // namespace
@@ -50,10 +50,10 @@ std::optional<std::pair<double, double>> Calculator::SharedSpan(const CalendarEv
 }
 
 double Calculator::DirectionalRadius(SolarObject& planet, const Vector3D& planetToMoon, const Vector3D& planetToBase,
-                                     double jd, double tangentBaseOffset) {
+                                     double jdUtc, double tangentBaseOffset) {
     if (planet.id() != kJupiterId) return planet.Radius;
     constexpr double A = JupiterEquatorialRadius, C = JupiterPolarRadius;
-    const Vector3D pole = planet.LocalRotation(jd) * Vector3D(0, 1, 0);
+    const Vector3D pole = planet.LocalRotation(jdUtc) * Vector3D(0, 1, 0);
     const QuaternionD align = QuaternionD::FromToRotation(pole, Vector3D(0, 1, 0));
     const Vector3D m = align * planetToMoon, p = align * planetToBase;
     const Vector3D pm = Vector3D::Cross(p, m);
@@ -90,19 +90,19 @@ double Calculator::DirectionalRadius(SolarObject& planet, const Vector3D& planet
     return std::fabs(Vector3D::Dot(v, q));
 }
 
-Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* planetMoon, double jd, double period,
+Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* planetMoon, double jdUtc, double period,
                                                     bool applyLocation, double minAltitudeForMaximum,
                                                     double extraPeriodForEventsAtEnds) {
     if (planetMoon == nullptr || !navigator_ || !skyObjectCache_) return std::nullopt;
     const auto moon = skyObjectCache_->GetAs<SolarObject>(*planetMoon);
     if (!moon) return std::nullopt;
-    const auto planet = moon->Parent(jd);
+    const auto planet = moon->Parent(jdUtc);
     const auto sun = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Sun);
     if (!planet || !sun) return std::nullopt;
     auto navigator = navigator_;
     auto base = [navigator, applyLocation](double t) { return applyLocation ? navigator->Position(t) : Vector3D(); };
-    const ValueFunction g1 = [=](double jd) {
-        const double t = Seen(*planet, *navigator, jd);
+    const ValueFunction g1 = [=](double jdUtc) {
+        const double t = Seen(*planet, *navigator, jdUtc);
         const Vector3D b = base(t);
         const Vector3D P = planet->GetPosition(t, *navigator) - b, Q = moon->GetPosition(t, *navigator) - b;
         const double dM =
@@ -110,8 +110,8 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
         const double r = std::atan2(DirectionalRadius(*planet, Q - P, -P, t, 0), P.magnitude());
         return (dM + 2 * r) / 2 - Vector3D::Angle(P, Q);
     };
-    const ValueFunction g2 = [=](double jd) {
-        const double t = Seen(*planet, *navigator, jd);
+    const ValueFunction g2 = [=](double jdUtc) {
+        const double t = Seen(*planet, *navigator, jdUtc);
         const Vector3D S = sun->GetPosition(t, *navigator), P = planet->GetPosition(t, *navigator),
                        Q = moon->GetPosition(t, *navigator);
         const Vector3D u = P - S, w = Q - P;
@@ -122,11 +122,11 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
     };
     std::vector<CalendarEvent> windows;
     if (applyLocation) {
-        auto passes = CalcPasses(*planetMoon, jd, period, 0, 0, true, 0, +1);
+        auto passes = CalcPasses(*planetMoon, jdUtc, period, 0, 0, true, 0, +1);
         if (!passes) return std::nullopt;
         windows = std::move(*passes);
     } else {
-        windows.emplace_back(CalendarEventType::AboveHorizon, jd, jd + period, std::nullopt);
+        windows.emplace_back(CalendarEventType::AboveHorizon, jdUtc, jdUtc + period, std::nullopt);
     }
     const CalendarEventObject planetObject(SkyObjectType::Planet, planet->id());
     std::vector<CalendarEvent> events;
@@ -176,7 +176,7 @@ Calculator::Events Calculator::CalcPlanetMoonEvents(const CalendarEventObject* p
     return events;
 }
 
-std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const CalendarEventObject& planet, double jd,
+std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const CalendarEventObject& planet, double jdUtc,
                                                                   double period, double extraPeriodForEventsAtEnds) {
     std::vector<CalendarEvent> result;
     if (planet.Number() != kJupiterId || !navigator_) return result;
@@ -187,7 +187,7 @@ std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const Calendar
     std::vector<std::pair<CalendarEventObject, std::vector<CalendarEvent>>> perMoon;
     for (const auto id : kJupiterMoons) {
         const CalendarEventObject moon(SkyObjectType::Planet, id);
-        auto events = CalcPlanetMoonEvents(&moon, jd, period, false, 0, extraPeriodForEventsAtEnds);
+        auto events = CalcPlanetMoonEvents(&moon, jdUtc, period, false, 0, extraPeriodForEventsAtEnds);
         if (events && !events->empty()) perMoon.emplace_back(moon, std::move(*events));
     }
     constexpr std::array<CalendarEventType, 2> kKinds = {CalendarEventType::PlanetMoonTransit,
@@ -233,11 +233,11 @@ std::vector<CalendarEvent> Calculator::CalcPlanetMoonsMultiEvents(const Calendar
     return result;
 }
 
-Calculator::Events Calculator::CalcGrsTransits(double jd, double period, bool onlyVisible) {
+Calculator::Events Calculator::CalcGrsTransits(double jdUtc, double period, bool onlyVisible) {
     if (!navigator_ || !skyObjectCache_) return std::nullopt;
     const auto jupiter = skyObjectCache_->GetAs<SolarObject>(CalendarEventObject::Jupiter);
     if (!jupiter) return std::nullopt;
-    const double phi = jupiter->GetSpin(Seen(*jupiter, *navigator_, jd), *navigator_).eulerAnglesD().y;
+    const double phi = jupiter->GetSpin(Seen(*jupiter, *navigator_, jdUtc), *navigator_).eulerAnglesD().y;
     const double rate = Astronomy::Planets::Celestia::JupiterRotationModel::RotationSpeed -
                         Astronomy::Planets::Celestia::JupiterRotationModel::GRSDrift;
     std::vector<CalendarEvent> events;
@@ -245,7 +245,7 @@ Calculator::Events Calculator::CalcGrsTransits(double jd, double period, bool on
         const double t = (phi - 180 + 360.0 * k) / rate;
         if (t - GrsHalfWindow >= period) break;
         if (t + GrsHalfWindow <= 0) continue;
-        const double start = jd + t - GrsHalfWindow, end = jd + t + GrsHalfWindow;
+        const double start = jdUtc + t - GrsHalfWindow, end = jdUtc + t + GrsHalfWindow;
         if (onlyVisible &&
             !(jupiter->GetAltitude(start, *navigator_) >= 0 || jupiter->GetAltitude(end, *navigator_) >= 0))
             continue;

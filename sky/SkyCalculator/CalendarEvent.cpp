@@ -28,8 +28,8 @@ CalendarEvent::CalendarEvent(std::optional<std::string> id, CalendarEventType ty
 CalendarEvent::CalendarEvent(CalendarEventType type, double startDate, double endDate, Objects_t objects)
     : CalendarEvent(std::nullopt, type, startDate, endDate, std::move(objects)) {}
 
-std::int64_t CalendarEvent::SecondCount(double jd) {
-    const double seconds = jd / kSecondDays + 0.5;
+std::int64_t CalendarEvent::SecondCount(double jdUtc) {
+    const double seconds = jdUtc / kSecondDays + 0.5;
     // 2^63: beyond it (and for NaN) the truncation has no value.
     if (!(std::fabs(seconds) < 9.2233720368547758e18)) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(seconds);

@@ -63,7 +63,7 @@ public:
 
     // A date's whole-second count, halves rounded up; the smallest value for
     // a date that is not finite or out of range.
-    static std::int64_t SecondCount(double jd);
+    static std::int64_t SecondCount(double jdUtc);
 
 private:
     std::optional<std::string> id_;

@@ -48,8 +48,8 @@ using Morvane::Astronomy::AstronomyTimeZoneInfo;
 
 bool IsRiseOrSet(const CalendarEvent& e) { return e.Type == T::Rise || e.Type == T::Set; }
 
-CalendarEvent Marker(T type, double jd) {
-    return CalendarEvent(type, jd, jd, std::vector<CalendarEventObject>{CalendarEventObject::Sun});
+CalendarEvent Marker(T type, double jdUtc) {
+    return CalendarEvent(type, jdUtc, jdUtc, std::vector<CalendarEventObject>{CalendarEventObject::Sun});
 }
 
 } // namespace
@@ -162,26 +162,26 @@ std::optional<EventVisibility::Info> EventVisibility::Calc(const CalendarEvent& 
 
 // --- tools
 
-bool EventVisibility::CheckIsNight(double jd, double sunAltitudeLimit) {
-    const auto altitude = calculator_->CalcAltitude(CalendarEventObject::Sun, jd);
+bool EventVisibility::CheckIsNight(double jdUtc, double sunAltitudeLimit) {
+    const auto altitude = calculator_->CalcAltitude(CalendarEventObject::Sun, jdUtc);
     return altitude && *altitude < sunAltitudeLimit;
 }
 
-bool EventVisibility::CheckIsDay(double jd, double sunAltitudeLimit) {
-    const auto altitude = calculator_->CalcAltitude(CalendarEventObject::Sun, jd);
+bool EventVisibility::CheckIsDay(double jdUtc, double sunAltitudeLimit) {
+    const auto altitude = calculator_->CalcAltitude(CalendarEventObject::Sun, jdUtc);
     return altitude && *altitude > sunAltitudeLimit;
 }
 
-bool EventVisibility::CheckVisibleAltitude(const CalendarEventObject& eventObject, double jd) {
-    const auto altitude = calculator_->CalcAltitude(eventObject, jd);
+bool EventVisibility::CheckVisibleAltitude(const CalendarEventObject& eventObject, double jdUtc) {
+    const auto altitude = calculator_->CalcAltitude(eventObject, jdUtc);
     return altitude && *altitude >= MinVisibleAltitude;
 }
 
-bool EventVisibility::CheckVisibleAltitude(const CalendarEvent& e, double jd, bool skipSun) {
+bool EventVisibility::CheckVisibleAltitude(const CalendarEvent& e, double jdUtc, bool skipSun) {
     if (!e.Objects || e.Objects->empty()) return false;
     for (const auto& o : *e.Objects) {
         if (o == CalendarEventObject::Earth || (skipSun && o == CalendarEventObject::Sun)) continue;
-        if (!CheckVisibleAltitude(o, jd)) return false;
+        if (!CheckVisibleAltitude(o, jdUtc)) return false;
     }
     return true;
 }
@@ -207,10 +207,10 @@ std::optional<DoubleRange> EventVisibility::ClampWithVisibleAltitudeEvents(const
     return range;
 }
 
-std::optional<std::vector<CalendarEvent>> EventVisibility::SunRiseSetEvents(double jd, double period, double limit,
+std::optional<std::vector<CalendarEvent>> EventVisibility::SunRiseSetEvents(double jdUtc, double period, double limit,
                                                                             int errorSign) {
-    auto events =
-        calculator_->CalcEventsForPasses(CalendarEventObject::Sun, jd, period, std::nullopt, limit, false, errorSign);
+    auto events = calculator_->CalcEventsForPasses(CalendarEventObject::Sun, jdUtc, period, std::nullopt, limit, false,
+                                                   errorSign);
     if (!events) return std::nullopt;
     std::vector<CalendarEvent> kept;
     for (auto& e : *events)
@@ -219,17 +219,17 @@ std::optional<std::vector<CalendarEvent>> EventVisibility::SunRiseSetEvents(doub
 }
 
 // A night begins at a Set and ends at a Rise; a day the other way round.
-std::optional<DoubleRange> EventVisibility::NearestSpan(double jd, double limit, bool night) {
-    const auto events = SunRiseSetEvents(jd - 1, 2, limit, night ? -1 : +1);
+std::optional<DoubleRange> EventVisibility::NearestSpan(double jdUtc, double limit, bool night) {
+    const auto events = SunRiseSetEvents(jdUtc - 1, 2, limit, night ? -1 : +1);
     if (!events) return std::nullopt;
     if (events->empty()) {
-        const bool inside = night ? CheckIsNight(jd, limit) : CheckIsDay(jd, limit);
+        const bool inside = night ? CheckIsNight(jdUtc, limit) : CheckIsDay(jdUtc, limit);
         if (!inside) return std::nullopt;
-        return DoubleRange(jd - 0.25, 0.5);
+        return DoubleRange(jdUtc - 0.25, 0.5);
     }
     std::size_t nearest = 0;
     for (std::size_t i = 1; i < events->size(); ++i)
-        if (std::fabs((*events)[i].StartDate - jd) < std::fabs((*events)[nearest].StartDate - jd)) nearest = i;
+        if (std::fabs((*events)[i].StartDate - jdUtc) < std::fabs((*events)[nearest].StartDate - jdUtc)) nearest = i;
     const auto& e = (*events)[nearest];
     const T opening = night ? T::Set : T::Rise;
     if (e.Type == opening) {
@@ -240,17 +240,17 @@ std::optional<DoubleRange> EventVisibility::NearestSpan(double jd, double limit,
     return DoubleRange::CreateFromBounds(start, e.StartDate);
 }
 
-std::optional<DoubleRange> EventVisibility::CalcNearestNight(double jd, double sunAltitudeLimit) {
-    return NearestSpan(jd, sunAltitudeLimit, true);
+std::optional<DoubleRange> EventVisibility::CalcNearestNight(double jdUtc, double sunAltitudeLimit) {
+    return NearestSpan(jdUtc, sunAltitudeLimit, true);
 }
 
-std::optional<DoubleRange> EventVisibility::CalcNearestDay(double jd, double sunAltitudeLimit) {
-    return NearestSpan(jd, sunAltitudeLimit, false);
+std::optional<DoubleRange> EventVisibility::CalcNearestDay(double jdUtc, double sunAltitudeLimit) {
+    return NearestSpan(jdUtc, sunAltitudeLimit, false);
 }
 
-double EventVisibility::StartOfLocalDay(double jd) const {
+double EventVisibility::StartOfLocalDay(double jdUtc) const {
     const auto* zone = calculator_->TimeZoneInfo();
-    return Astronomy::TimeUtils::StartOfDay(jd, zone ? *zone : AstronomyTimeZoneInfo::Utc());
+    return Astronomy::TimeUtils::StartOfDay(jdUtc, zone ? *zone : AstronomyTimeZoneInfo::Utc());
 }
 
 // --- the rules
@@ -390,12 +390,12 @@ std::optional<DoubleRange> EventVisibility::OverridePeriodIfNeededForMeteorShowe
     return range;
 }
 
-std::optional<DoubleRange> EventVisibility::NearestPeriodForMeteorShower(const CalendarEventObject& o, double jd) {
-    if (!(jd > 0)) return std::nullopt;
+std::optional<DoubleRange> EventVisibility::NearestPeriodForMeteorShower(const CalendarEventObject& o, double jdUtc) {
+    if (!(jdUtc > 0)) return std::nullopt;
     const auto days = calculator_->GetMeteorShowerStaticStartFinishDay(o);
     if (!days) return std::nullopt;
     const auto& utc = AstronomyTimeZoneInfo::Utc();
-    const Astronomy::AstroDate date(jd, utc);
+    const Astronomy::AstroDate date(jdUtc, utc);
     const int year = date.year, dayOfYear = date.DayOfYear();
     const auto [firstDay, lastDay] = *days;
     int firstYear = year, lastYear = year;

@@ -103,29 +103,30 @@ public:
     std::optional<Info> CalcMeteorShowerFirstNightVisibilityInfo(const CalendarEvent& e);
 
     // --- tools; altitudes in degrees
-    bool CheckIsNight(double jd, double sunAltitudeLimit);
-    bool CheckIsDay(double jd, double sunAltitudeLimit);
-    bool CheckVisibleAltitude(const CalendarEvent& e, double jd, bool skipSun);
-    bool CheckVisibleAltitude(const CalendarEventObject& eventObject, double jd);
-    std::optional<DoubleRange> CalcNearestNight(double jd, double sunAltitudeLimit);
-    std::optional<DoubleRange> CalcNearestDay(double jd, double sunAltitudeLimit);
+    bool CheckIsNight(double jdUtc, double sunAltitudeLimit);
+    bool CheckIsDay(double jdUtc, double sunAltitudeLimit);
+    bool CheckVisibleAltitude(const CalendarEvent& e, double jdUtc, bool skipSun);
+    bool CheckVisibleAltitude(const CalendarEventObject& eventObject, double jdUtc);
+    std::optional<DoubleRange> CalcNearestNight(double jdUtc, double sunAltitudeLimit);
+    std::optional<DoubleRange> CalcNearestDay(double jdUtc, double sunAltitudeLimit);
     std::optional<DoubleRange> ClampWithVisibleAltitudeEvents(const CalendarEvent& e, DoubleRange range, bool skipSun);
     std::optional<DoubleRange> ClampWithVisibleAltitudeEvents(const CalendarEventObject* eventObject,
                                                               DoubleRange range);
     std::optional<DoubleRange> OverridePeriodIfNeededForMeteorShower(const CalendarEventObject& eventObject,
                                                                      DoubleRange range);
-    std::optional<DoubleRange> NearestPeriodForMeteorShower(const CalendarEventObject& eventObject, double jd);
+    std::optional<DoubleRange> NearestPeriodForMeteorShower(const CalendarEventObject& eventObject, double jdUtc);
 
 private:
     // The Sun's rises and sets around a date, or over a span.
-    std::optional<std::vector<CalendarEvent>> SunRiseSetEvents(double jd, double period, double limit, int errorSign);
-    std::optional<DoubleRange> NearestSpan(double jd, double limit, bool night);
+    std::optional<std::vector<CalendarEvent>> SunRiseSetEvents(double jdUtc, double period, double limit,
+                                                               int errorSign);
+    std::optional<DoubleRange> NearestSpan(double jdUtc, double limit, bool night);
     std::optional<Info> ClampedNight(const CalendarEvent& e, std::optional<DoubleRange> night);
     static std::optional<Info> Window(const std::optional<CalendarEvent>& seen);
     std::optional<DoubleRange> VisibleNightPass(const CalendarEventObject& shower,
                                                 const std::vector<CalendarEvent>& events, bool backward,
                                                 std::optional<double>& open);
-    double StartOfLocalDay(double jd) const;
+    double StartOfLocalDay(double jdUtc) const;
 
     std::string containerName_;
     Calculator* calculator_;

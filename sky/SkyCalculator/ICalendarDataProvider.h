@@ -38,15 +38,15 @@ public:
     // All server events sorted by start; empty when none could be read.
     virtual std::vector<CalendarEvent> GetEvents() = 0;
     virtual std::optional<CalendarEvent> GetEvent(const std::string& id) = 0;
-    // One day from jd.
-    virtual std::vector<CalendarEvent> GetEvents(double jd, bool startDuringPeriod) = 0;
-    virtual std::vector<CalendarEvent> GetEvents(double jd, double jdPeriod, bool startDuringPeriod) = 0;
-    // Events starting before jd + jdPeriod whose start (startDuringPeriod) or
-    // end is not before jd, of the object when one is given.
-    virtual std::vector<CalendarEvent> GetEvents(const std::optional<CalendarEventObject>& eventObject, double jd,
+    // One day from jdUtc.
+    virtual std::vector<CalendarEvent> GetEvents(double jdUtc, bool startDuringPeriod) = 0;
+    virtual std::vector<CalendarEvent> GetEvents(double jdUtc, double jdPeriod, bool startDuringPeriod) = 0;
+    // Events starting before jdUtc + jdPeriod whose start (startDuringPeriod) or
+    // end is not before jdUtc, of the object when one is given.
+    virtual std::vector<CalendarEvent> GetEvents(const std::optional<CalendarEventObject>& eventObject, double jdUtc,
                                                  double jdPeriod, bool startDuringPeriod) = 0;
-    virtual std::vector<CalendarEvent> GetJupiterMoonEvents(const std::optional<CalendarEventObject>& moon, double jd,
-                                                            double jdPeriod) = 0;
+    virtual std::vector<CalendarEvent> GetJupiterMoonEvents(const std::optional<CalendarEventObject>& moon,
+                                                            double jdUtc, double jdPeriod) = 0;
     // The zone in which meteor-shower dates are meant; may be none (UTC).
     virtual const Astronomy::AstronomyTimeZoneInfo* TimeZone() const = 0;
     virtual void TimeZone(const Astronomy::AstronomyTimeZoneInfo* zone) = 0;

@@ -211,7 +211,7 @@ public:
 private:
     struct PassSearch;
 
-    double SunAltitude(double jd) const;
+    double SunAltitude(double jdUtc) const;
     // Passes of the objects in order, until the group's limit of passes (none: no limit).
     int CalcFilterAndEnumPasses(PassSearch& search, const std::vector<CalendarEventObject>& objects,
                                 std::optional<int> groupLimit, std::vector<CalendarEvent>& out);

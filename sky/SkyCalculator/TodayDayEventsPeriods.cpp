@@ -12,7 +12,7 @@ namespace {
 using T = CalendarEventType;
 
 struct Found {
-    double jd = 0;
+    double jdUtc = 0;
     int index = -1;
 };
 
@@ -28,8 +28,8 @@ DoubleRange Bounds(double low, double high) { return DoubleRange::CreateFromBoun
 
 } // namespace
 
-double TodaySpecialEventsCalculator::SunAltitude(double jd) const {
-    return todayData_->GetCalculator().CalcAltitude(CalendarEventObject::Sun, jd).value_or(0);
+double TodaySpecialEventsCalculator::SunAltitude(double jdUtc) const {
+    return todayData_->GetCalculator().CalcAltitude(CalendarEventObject::Sun, jdUtc).value_or(0);
 }
 
 std::array<double, 4> TodaySpecialEventsCalculator::SunTimestamps() const {
@@ -47,29 +47,30 @@ std::array<double, 4> TodaySpecialEventsCalculator::SunTimestamps() const {
     const Found set = GetNext(s, last, -1, isIn(T::Set));
     double previousSunset = 0, sunrise = 0, sunset = 0, nextSunrise = 0;
     if (rise.index >= 0) {
-        sunrise = rise.jd;
+        sunrise = rise.jdUtc;
         // A sunset after midnight followed by the morning's sunrise is this day's own.
-        previousSunset = set.index >= 0 && !(rise.jd < set.jd) ? set.jd : GetNext(s, rise.index - 1, -1, is(T::Set)).jd;
-        sunset = GetNext(s, rise.index + 1, 1, is(T::Set)).jd;
-        nextSunrise = GetNext(s, rise.index + 1, 1, is(T::Rise)).jd;
+        previousSunset =
+            set.index >= 0 && !(rise.jdUtc < set.jdUtc) ? set.jdUtc : GetNext(s, rise.index - 1, -1, is(T::Set)).jdUtc;
+        sunset = GetNext(s, rise.index + 1, 1, is(T::Set)).jdUtc;
+        nextSunrise = GetNext(s, rise.index + 1, 1, is(T::Rise)).jdUtc;
     } else if (set.index >= 0) {
-        previousSunset = GetNext(s, set.index - 1, -1, is(T::Set)).jd;
-        sunrise = GetNext(s, set.index - 1, -1, is(T::Rise)).jd;
-        sunset = set.jd;
-        nextSunrise = GetNext(s, set.index + 1, 1, is(T::Rise)).jd;
+        previousSunset = GetNext(s, set.index - 1, -1, is(T::Set)).jdUtc;
+        sunrise = GetNext(s, set.index - 1, -1, is(T::Rise)).jdUtc;
+        sunset = set.jdUtc;
+        nextSunrise = GetNext(s, set.index + 1, 1, is(T::Rise)).jdUtc;
     } else {
         const Found before =
             GetNext(s, last, -1, [m](const CalendarEvent& e) { return e.Type == T::Set && e.StartDate < m; });
         const Found after =
             GetNext(s, 0, 1, [m](const CalendarEvent& e) { return e.Type == T::Rise && e.StartDate >= m + 1; });
-        previousSunset = before.jd;
-        nextSunrise = after.jd;
+        previousSunset = before.jdUtc;
+        nextSunrise = after.jdUtc;
         sunrise = GetNext(s, before.index + 1, 1, [m](const CalendarEvent& e) {
                       return e.Type == T::Rise && e.StartDate < m;
-                  }).jd;
+                  }).jdUtc;
         sunset = after.index < 0 ? 0 : GetNext(s, after.index - 1, -1, [m](const CalendarEvent& e) {
                                            return e.Type == T::Set && e.StartDate >= m + 1;
-                                       }).jd;
+                                       }).jdUtc;
     }
     return {previousSunset, sunrise, sunset, nextSunrise};
 }
@@ -95,7 +96,7 @@ TodaySpecialEventsCalculator::PeriodOfInterest TodaySpecialEventsCalculator::Sky
         day = Bounds(m, m + 2);
     }
     // Each bound onto its own side of the horizon.
-    const Calculator::ValueFunction altitude = [this](double jd) { return SunAltitude(jd); };
+    const Calculator::ValueFunction altitude = [this](double jdUtc) { return SunAltitude(jdUtc); };
     const auto nudge = [&altitude](Range& range, int sign) {
         if (!range) return;
         range = Bounds(Calculator::ChangeValueErrorSign(range->Low(), sign, altitude, 0),

@@ -14,7 +14,7 @@ float NXCometTailSurface::CorrectionForMagnitude(double magnitude) {
 float NXCometTailSurface::ComaSizeCorrection() {
     auto navigator = Sky::DezOdirBase::Navigator();
     if (!solarObject || !navigator) return 1.0f;
-    return CorrectionForMagnitude(solarObject->GetMagnitude(nullptr, jd, *navigator));
+    return CorrectionForMagnitude(solarObject->GetMagnitude(nullptr, jdUtc, *navigator));
 }
 
 } // namespace Morvane::Noctilo

@@ -369,8 +369,8 @@ void StarGraph::UpdateParameters(bool targetVisible, bool imageVisible, bool lin
 void StarGraph::Update() {
     if (!viewer_ || !constellation_) return;
     auto navigator = DezOdirBase::Navigator();
-    const double jd = timeData_ ? timeData_->Jd() : 0.0;
-    if (navigator) transform()->SetLocalPosition(viewer_->AstroToScene(navigator->Position(jd), true, false));
+    const double jdUtc = timeData_ ? timeData_->Jd() : 0.0;
+    if (navigator) transform()->SetLocalPosition(viewer_->AstroToScene(navigator->Position(jdUtc), true, false));
     transform()->SetLocalRotation(viewer_->AstroToScene(MathLib::QuaternionD::identity(), true));
     transform()->SetLocalScale(Engine::Vector3(kSceneToStarCamera, kSceneToStarCamera, kSceneToStarCamera));
 

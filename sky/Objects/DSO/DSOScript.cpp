@@ -48,9 +48,9 @@ InfoType DSOScript::ModelKind(const DeepSpaceObject& dso) {
 
 bool DSOScript::IsWanted(DeepSpaceObject& dso) {
     if (Context->IsBusy(dso)) return true;
-    const double jd = Context->Jd();
-    return !Context->IsInfoMode() && Context->GetFastVisibility(dso, jd) && Context->IsVisible(dso, jd) &&
-           Context->PixelSize(dso, jd) > dso.MinVisibleKoef();
+    const double jdUtc = Context->Jd();
+    return !Context->IsInfoMode() && Context->GetFastVisibility(dso, jdUtc) && Context->IsVisible(dso, jdUtc) &&
+           Context->PixelSize(dso, jdUtc) > dso.MinVisibleKoef();
 }
 
 DeepSpaceSceneObject* DSOScript::SceneObjectOf(std::int32_t id) const {

@@ -96,8 +96,8 @@ double DeepSpaceObject::SurfaceArea() const {
     return std::numbers::pi * (*MajorSize / 2) * (minor / 2);
 }
 
-double DeepSpaceObject::SurfaceBrightness(SolarObject* sun, double jd, INavigator& navigator) {
-    double m = GetMagnitude(sun, jd, navigator);
+double DeepSpaceObject::SurfaceBrightness(SolarObject* sun, double jdUtc, INavigator& navigator) {
+    double m = GetMagnitude(sun, jdUtc, navigator);
     if (m < 99 && MajorSize && *MajorSize > 0 && DeepSpaceType != Sky::DeepSpaceType::DarkNebula) {
         double area = SurfaceArea();
         if (static_cast<float>(area) > 0) return m + 2.5 * std::log10(area);

@@ -45,7 +45,7 @@ public:
     // Square arcminutes; 0 without a major size.
     double SurfaceArea() const;
     // 99 when unknown.
-    double SurfaceBrightness(SolarObject* sun, double jd, INavigator& navigator);
+    double SurfaceBrightness(SolarObject* sun, double jdUtc, INavigator& navigator);
 
 private:
     std::int32_t objectType_ = 0;

@@ -45,10 +45,10 @@ public:
     virtual const IDSOInfoProvider* InfoProvider() const = 0;
 
     // Astro position for the current navigator, Earth radii.
-    virtual MathLib::Vector3D Position(SkyObject& object, double jd) = 0;
-    virtual bool GetFastVisibility(SkyObject& object, double jd) = 0;
-    virtual bool IsVisible(SkyObject& object, double jd) = 0;
-    virtual double PixelSize(SkyObject& object, double jd) = 0;
+    virtual MathLib::Vector3D Position(SkyObject& object, double jdUtc) = 0;
+    virtual bool GetFastVisibility(SkyObject& object, double jdUtc) = 0;
+    virtual bool IsVisible(SkyObject& object, double jdUtc) = 0;
+    virtual double PixelSize(SkyObject& object, double jdUtc) = 0;
     // The viewer's conversions with the viewer position ignored.
     virtual Engine::Vector3 AstroToScene(const MathLib::Vector3D& direction, bool fixedCamera) const = 0;
     virtual Engine::Quaternion AstroToScene(const MathLib::QuaternionD& rotation, bool fixedCamera) const = 0;

@@ -6,16 +6,17 @@
 
 namespace Morvane::Sky {
 
-MathLib::Vector3D PositionData::GetPosition(SkyObject& obj, double jd, INavigator& navigator) {
-    return obj.GetPosition(jd, navigator.Center(jd));
+MathLib::Vector3D PositionData::GetPosition(SkyObject& obj, double jdUtc, INavigator& navigator) {
+    return obj.GetPosition(jdUtc, navigator.Center(jdUtc));
 }
 
-PositionData PositionData::GetPositionData(SkyObject& skyObject, double jd, INavigator& navigator) {
-    const double altitude = skyObject.GetAltitude(jd, navigator);
+PositionData PositionData::GetPositionData(SkyObject& skyObject, double jdUtc, INavigator& navigator) {
+    const double altitude = skyObject.GetAltitude(jdUtc, navigator);
     double corrected = altitude;
     if (SolarBodyAccess::IsPlanetBody(skyObject))
-        corrected += SolarBodyAccess::RefractionCorrection(*SolarBodyAccess::AsSolar(skyObject), jd, navigator);
-    return {jd, GetPosition(skyObject, jd, navigator), altitude, corrected, skyObject.GetAzimuth(jd, navigator)};
+        corrected += SolarBodyAccess::RefractionCorrection(*SolarBodyAccess::AsSolar(skyObject), jdUtc, navigator);
+    return {jdUtc, GetPosition(skyObject, jdUtc, navigator), altitude, corrected,
+            skyObject.GetAzimuth(jdUtc, navigator)};
 }
 
 } // namespace Morvane::Sky

@@ -17,14 +17,14 @@ struct PositionData {
     double Azimuth = 0;
 
     PositionData() = default;
-    PositionData(double jd, const MathLib::Vector3D& position, double alt, double azm)
-        : Jd(jd), Position(position), Altitude(alt), CorrectedAltitude(alt), Azimuth(azm) {}
-    PositionData(double jd, const MathLib::Vector3D& position, double alt, double correctedAlt, double azm)
-        : Jd(jd), Position(position), Altitude(alt), CorrectedAltitude(correctedAlt), Azimuth(azm) {}
+    PositionData(double jdUtc, const MathLib::Vector3D& position, double alt, double azm)
+        : Jd(jdUtc), Position(position), Altitude(alt), CorrectedAltitude(alt), Azimuth(azm) {}
+    PositionData(double jdUtc, const MathLib::Vector3D& position, double alt, double correctedAlt, double azm)
+        : Jd(jdUtc), Position(position), Altitude(alt), CorrectedAltitude(correctedAlt), Azimuth(azm) {}
 
-    // The object at jd relative to the navigator's centre.
-    static MathLib::Vector3D GetPosition(SkyObject& obj, double jd, INavigator& navigator);
-    static PositionData GetPositionData(SkyObject& skyObject, double jd, INavigator& navigator);
+    // The object at jdUtc relative to the navigator's centre.
+    static MathLib::Vector3D GetPosition(SkyObject& obj, double jdUtc, INavigator& navigator);
+    static PositionData GetPositionData(SkyObject& skyObject, double jdUtc, INavigator& navigator);
 };
 
 } // namespace Morvane::Sky

@@ -41,20 +41,20 @@ InfoText InfoMission::GetValueForKey(const std::string& key, const Astronomy::As
     if (auto text = OverrideValue(key)) return text;
     auto* body = dynamic_cast<SolarObject*>(thisSkyObject);
     if (!body) return std::nullopt;
-    const double jd = date.jd;
+    const double jdUtc = date.jd;
     if (key == "LAT" || key == "LON") {
-        auto orbit = body->OrbitByJd(jd);
+        auto orbit = body->OrbitByJd(jdUtc);
         if (!orbit || orbit->orbitType != SolarOrbit::OrbitType::Stationary) return std::nullopt;
         auto* lander = dynamic_cast<Astronomy::StationaryBodyMath*>(orbit->bodyMath.get());
         if (!lander) return std::nullopt;
         return key == "LAT" ? FormatUtils::FormatLonLat(lander->Latitude(), "N", "S", 3)
                             : FormatUtils::FormatLonLat(lander->Longitude(), "E", "W", 3);
     }
-    if (key == "PERIOD") return FormatUtils::FormatPeriod(body->Period(jd));
+    if (key == "PERIOD") return FormatUtils::FormatPeriod(body->Period(jdUtc));
     if (key == "ELEV") {
-        auto parent = body->Parent(jd);
+        auto parent = body->Parent(jdUtc);
         double parentRadius = parent ? parent->Radius : 0;
-        return FormatUtils::FormatKM((body->LocalPosition(jd).magnitude() - parentRadius) *
+        return FormatUtils::FormatKM((body->LocalPosition(jdUtc).magnitude() - parentRadius) *
                                      AstroConstants::EarthRadiusKM);
     }
     return std::nullopt;

@@ -56,10 +56,10 @@ InfoText InfoPlanet::GetValueForKey(const std::string& key, const Astronomy::Ast
                                     SkyObject* sun, INavigator* navigator) {
     InfoText result = InfoSolarObject::GetValueForKey(key, date, thisSkyObject, sun, navigator);
     auto* body = dynamic_cast<SolarObject*>(thisSkyObject);
-    const double jd = date.jd;
+    const double jdUtc = date.jd;
     if (key == "APPARENT_DIAMETER_WITH_RINGS" && name_ == "Saturn") {
         if (auto* planet = dynamic_cast<PlanetSolarObject*>(thisSkyObject); planet && navigator)
-            result = FormatUtils::DegreeToString(planet->AngularSizeWithRing(jd, *navigator) * 57.295780181884766,
+            result = FormatUtils::DegreeToString(planet->AngularSizeWithRing(jdUtc, *navigator) * 57.295780181884766,
                                                  false, FormatType::Long);
     }
     if (key == "SATELLITES" && IsNoneOrEmpty(result)) result = std::string("-");
@@ -67,19 +67,19 @@ InfoText InfoPlanet::GetValueForKey(const std::string& key, const Astronomy::Ast
         if (auto text = OverrideValue(key)) return text;
     if (key == "ILLUMINATION") {
         if (!body || !sun || !navigator) return std::nullopt;
-        double fraction = body->Illumination(*sun, jd, *navigator);
+        double fraction = body->Illumination(*sun, jdUtc, *navigator);
         return Engine::DotNetFormat::Format("{0:0%}", fraction);
     }
     if (id_ == kMoonId) {
         if (key == "PHASE_ANGLE") {
-            double age = MoonObjectCalculator::AgeDegrees(jd);
+            double age = MoonObjectCalculator::AgeDegrees(jdUtc);
             if (std::isnan(age)) return std::string();
             return FormatUtils::DegreeToString(std::abs(std::abs(age) - 180), true, FormatType::Long);
         }
-        if (key == "PHASE_NAME") return MoonPhaseText::Name(MoonObjectCalculator::Phase(jd));
+        if (key == "PHASE_NAME") return MoonPhaseText::Name(MoonObjectCalculator::Phase(jdUtc));
         if (key == "MOON_AGE") {
             char number[32];
-            std::snprintf(number, sizeof number, "%.2f", MoonObjectCalculator::Age(jd));
+            std::snprintf(number, sizeof number, "%.2f", MoonObjectCalculator::Age(jdUtc));
             return std::string(number) + " " + Localization::Localize("COMMON_TIME_DAYS", std::string("common"));
         }
     }

@@ -95,14 +95,14 @@ InfoList InfoSatellite::LocalizeTypes(bool useDefault) {
     return std::make_shared<const std::vector<std::string>>(std::move(list));
 }
 
-InfoText InfoSatellite::GroundValue(const std::string& key, double jd, SolarObject* body) {
+InfoText InfoSatellite::GroundValue(const std::string& key, double jdUtc, SolarObject* body) {
     const bool ground = key == "LAT" || key == "LON" || key == "ELEV" || key == "ELEV_IMP";
     if (!body || (!ground && key != "PERIOD")) return std::nullopt;
-    if (key == "PERIOD") return FormatUtils::FormatPeriod(body->Period(jd));
-    const auto orbit = body->OrbitByJd(jd);
+    if (key == "PERIOD") return FormatUtils::FormatPeriod(body->Period(jdUtc));
+    const auto orbit = body->OrbitByJd(jdUtc);
     const auto model = orbit ? std::dynamic_pointer_cast<Astronomy::SatelliteBodyMath>(orbit->bodyMath) : nullptr;
     if (!model) return std::nullopt;
-    const auto point = model->GetCoordGeo(jd);
+    const auto point = model->GetCoordGeo(jdUtc);
     constexpr double kDegrees = 180.0 / 3.14159265358979323846;
     if (key == "LAT") return FormatUtils::FormatLonLat(point.latitudeRad * kDegrees, "N", "S", 3);
     if (key == "LON") return FormatUtils::FormatLonLat(point.longitudeRad * kDegrees, "E", "W", 3);

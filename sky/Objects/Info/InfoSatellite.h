@@ -34,7 +34,7 @@ public:
     static InfoText ParseLaunchDate(const std::optional<std::string>& line1);
     // LAT, LON, ELEV, ELEV_IMP and PERIOD of a satellite or group from its
     // segment at the date; none for other keys or without a satellite model.
-    static InfoText GroundValue(const std::string& key, double jd, SolarObject* body);
+    static InfoText GroundValue(const std::string& key, double jdUtc, SolarObject* body);
 
     std::int32_t NoradId = 0;
     std::string CosparId;

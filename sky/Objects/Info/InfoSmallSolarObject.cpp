@@ -28,8 +28,8 @@ InfoList InfoSmallSolarObject::LocalizeTypes(bool useDefault) {
     return TypesFromKeys({"OBJECT_" + word + "_PLURAL", "OBJECT_" + word}, useDefault);
 }
 
-double InfoSmallSolarObject::ObserverDistance(SolarObject& body, double jd, INavigator& navigator) {
-    return (body.GetPosition(jd, navigator.Center(jd)) - navigator.Position(jd)).magnitude();
+double InfoSmallSolarObject::ObserverDistance(SolarObject& body, double jdUtc, INavigator& navigator) {
+    return (body.GetPosition(jdUtc, navigator.Center(jdUtc)) - navigator.Position(jdUtc)).magnitude();
 }
 
 InfoText InfoSmallSolarObject::GetValueForKey(const std::string& key, const Astronomy::AstroDate& date,
@@ -72,11 +72,11 @@ InfoText InfoComet::GetValueForKey(const std::string& key, const Astronomy::Astr
     if (coma || tail) {
         auto* comet = dynamic_cast<CometSolarObject*>(thisSkyObject);
         if (!comet || !navigator) return std::nullopt;
-        const double jd = date.jd;
-        double sunDistance = comet->GetPosition(jd, MathLib::Vector3D::zero()).magnitude();
+        const double jdUtc = date.jd;
+        double sunDistance = comet->GetPosition(jdUtc, MathLib::Vector3D::zero()).magnitude();
         auto estimate = comet->EstimateComaParameters(sunDistance);
         double km = (coma ? estimate.diameter : estimate.tailLength) * AstroConstants::EarthRadiusKM;
-        double observer = (comet->GetPosition(jd, *navigator) - navigator->Position(jd)).magnitude();
+        double observer = (comet->GetPosition(jdUtc, *navigator) - navigator->Position(jdUtc)).magnitude();
         bool imperial = key == "COMA_SIZE_IMP" || key == "COMET_TAIL_LENGTH_IMP";
         std::string linear = imperial ? FormatUtils::FormatMI(km) : FormatUtils::FormatKM(km);
         double degrees = std::atan(km / (observer * AstroConstants::EarthRadiusKM)) * 57.29577951308232;

@@ -21,7 +21,7 @@ public:
 protected:
     InfoList LocalizeTypes(bool useDefault) override;
     // The observer's distance (Earth radii) of the live body.
-    static double ObserverDistance(SolarObject& body, double jd, INavigator& navigator);
+    static double ObserverDistance(SolarObject& body, double jdUtc, INavigator& navigator);
 };
 
 class InfoAsteroid : public InfoSmallSolarObject {

@@ -50,9 +50,10 @@ std::string InfoSolarObject::DistanceText(double au, const std::string& key) {
     return key.find("_IMP") != std::string::npos ? FormatUtils::FormatMI(km) : FormatUtils::FormatKM(km);
 }
 
-std::string InfoSolarObject::ClockText(const Astronomy::AstroDate& date, double jd) {
+std::string InfoSolarObject::ClockText(const Astronomy::AstroDate& date, double jdUtc) {
     if (!date.timeZone) return "-";
-    return AstroDateFormatter::FormatTime(Astronomy::AstroDate(jd, *date.timeZone), AstroDateFormatter::Style::Short);
+    return AstroDateFormatter::FormatTime(Astronomy::AstroDate(jdUtc, *date.timeZone),
+                                          AstroDateFormatter::Style::Short);
 }
 
 InfoText InfoSolarObject::GetValueForKey(const std::string& key, const Astronomy::AstroDate& date,
@@ -69,49 +70,50 @@ InfoText InfoSolarObject::ComputedValue(const std::string& key, const Astronomy:
     if (key == "ABSOLUTE_MAGNITUDE")
         return absoluteMagnitude ? InfoText(FormatUtils::FormatMagnitude(*absoluteMagnitude)) : std::nullopt;
     if (!body) return std::nullopt;
-    const double jd = date.jd;
+    const double jdUtc = date.jd;
     if (key == "RADIUS" || key == "RADIUS_IMP") {
         if (body->Radius == 0) return std::string("-");
         double km = body->Radius * AstroConstants::EarthRadiusKM;
         return key == "RADIUS" ? FormatUtils::FormatKM(km) : FormatUtils::FormatMI(km);
     }
     if (key == "PERIOD") {
-        double days = body->Period(jd);
+        double days = body->Period(jdUtc);
         return days <= 1e20 ? FormatUtils::FormatYears(days / 365.25) : std::string("-");
     }
     if (!navigator) return std::nullopt;
     INavigator& nav = *navigator;
-    if (key == "RA") return FormatUtils::HourToString(body->GetRa(jd, nav, true), FormatType::Long);
-    if (key == "DEC") return FormatUtils::DegreeToString(body->GetDec(jd, nav, true), true, FormatType::Long);
-    if (key == "AZM") return FormatUtils::DegreeToString(body->GetAzimuth(jd, nav), true, FormatType::Long);
-    if (key == "ALT") return FormatUtils::DegreeToString(body->GetAltitude(jd, nav), true, FormatType::Long);
+    if (key == "RA") return FormatUtils::HourToString(body->GetRa(jdUtc, nav, true), FormatType::Long);
+    if (key == "DEC") return FormatUtils::DegreeToString(body->GetDec(jdUtc, nav, true), true, FormatType::Long);
+    if (key == "AZM") return FormatUtils::DegreeToString(body->GetAzimuth(jdUtc, nav), true, FormatType::Long);
+    if (key == "ALT") return FormatUtils::DegreeToString(body->GetAltitude(jdUtc, nav), true, FormatType::Long);
     if (key == "RISE" || key == "SET") {
         if (!date.timeZone) return std::string("-");
-        double t = key == "RISE" ? SkyObjectCalculator::GetTodayRiseTime(*body, jd, nav, *date.timeZone)
-                                 : SkyObjectCalculator::GetTodaySetTime(*body, jd, nav, *date.timeZone, 0);
+        double t = key == "RISE" ? SkyObjectCalculator::GetTodayRiseTime(*body, jdUtc, nav, *date.timeZone)
+                                 : SkyObjectCalculator::GetTodaySetTime(*body, jdUtc, nav, *date.timeZone, 0);
         return t > 0 ? ClockText(date, t) : std::string("-");
     }
     if (key == "DISTANCE_FROM_SUN" || key == "DISTANCE_FROM_SUN_IMP") {
         if (name_ == "Sun" || !sun) return std::string("-");
-        auto here = body->GetPosition(jd, nav.Center(jd));
-        auto there = sun->GetPosition(jd, nav);
+        auto here = body->GetPosition(jdUtc, nav.Center(jdUtc));
+        auto there = sun->GetPosition(jdUtc, nav);
         return DistanceText((here - there).magnitude() / AstroConstants::AU, key);
     }
     if (key == "DISTANCE_FROM_EARTH" || key == "DISTANCE_FROM_EARTH_IMP")
-        return DistanceText((body->GetPosition(jd, nav) - nav.Position(jd)).magnitude() / AstroConstants::AU, key);
+        return DistanceText((body->GetPosition(jdUtc, nav) - nav.Position(jdUtc)).magnitude() / AstroConstants::AU,
+                            key);
     if (key == "PHASE_ANGLE") {
         if (!sun) return std::nullopt;
-        return FormatUtils::DegreeToString(std::abs(body->PhaseAngle(*sun, jd, nav)) * kDegreesPerRadian, true,
+        return FormatUtils::DegreeToString(std::abs(body->PhaseAngle(*sun, jdUtc, nav)) * kDegreesPerRadian, true,
                                            FormatType::Long);
     }
     if (key == "ELONGATION")
-        return FormatUtils::DegreeToString(body->Elongation(jd, nav) * kDegreesPerRadian, true, FormatType::Long);
+        return FormatUtils::DegreeToString(body->Elongation(jdUtc, nav) * kDegreesPerRadian, true, FormatType::Long);
     if (key == "VISUAL_MAGNITUDE") {
-        double m = body->GetMagnitude(dynamic_cast<SolarObject*>(sun), jd, nav);
+        double m = body->GetMagnitude(dynamic_cast<SolarObject*>(sun), jdUtc, nav);
         return std::isinf(m) ? std::string("-") : FormatUtils::FormatMagnitude(m);
     }
     if (key == "APPARENT_DIAMETER") {
-        double s = body->AngularSize(jd, nav);
+        double s = body->AngularSize(jdUtc, nav);
         if (s < 1e-7) return std::string("-");
         return FormatUtils::DegreeToString(s * kDegreesPerRadianSingle, false, FormatType::Long);
     }

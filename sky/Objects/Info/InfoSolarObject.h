@@ -41,7 +41,7 @@ protected:
                            INavigator* navigator);
     // AU at and above 0.01 AU, else km or, for "_IMP" keys, miles.
     static std::string DistanceText(double au, const std::string& key);
-    static std::string ClockText(const Astronomy::AstroDate& date, double jd);
+    static std::string ClockText(const Astronomy::AstroDate& date, double jdUtc);
 
     SkyObjectType type_;
 };

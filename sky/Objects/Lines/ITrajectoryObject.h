@@ -18,21 +18,21 @@ class ITrajectoryObject {
 public:
     virtual ~ITrajectoryObject() = default;
 
-    virtual std::shared_ptr<SolarOrbit> TrajectoryOrbit(double jd) = 0;
+    virtual std::shared_ptr<SolarOrbit> TrajectoryOrbit(double jdUtc) = 0;
     // Chooses the body the path is drawn around (none: the object's own parent).
     virtual void TrajectoryParent(std::shared_ptr<SolarObject> parent) = 0;
-    virtual std::shared_ptr<SolarObject> TrajectoryParent(double jd) = 0;
-    virtual MathLib::Vector3D TrajectoryPosition(double jd, bool scaled) = 0;
+    virtual std::shared_ptr<SolarObject> TrajectoryParent(double jdUtc) = 0;
+    virtual MathLib::Vector3D TrajectoryPosition(double jdUtc, bool scaled) = 0;
     // The path frame's origin in the camera's astronomical frame.
-    virtual MathLib::Vector3D TrajectoryFocus(double jd, const IViewer& viewer, bool scaled) = 0;
-    virtual MathLib::QuaternionD TrajectoryRotation(double jd) = 0;
+    virtual MathLib::Vector3D TrajectoryFocus(double jdUtc, const IViewer& viewer, bool scaled) = 0;
+    virtual MathLib::QuaternionD TrajectoryRotation(double jdUtc) = 0;
     // Days; scales the drawn and sampled lengths.
-    virtual double TrajectoryPeriod(double jd) = 0;
-    virtual double TrajectorySize(double jd, bool scaled) = 0;
-    virtual double TrajectoryObjectSize(double jd, const IViewer& viewer, bool scaled) = 0;
+    virtual double TrajectoryPeriod(double jdUtc) = 0;
+    virtual double TrajectorySize(double jdUtc, bool scaled) = 0;
+    virtual double TrajectoryObjectSize(double jdUtc, const IViewer& viewer, bool scaled) = 0;
     virtual double TrajectoryTimeShift() const { return 0; }
     // The depth range for drawing near the object.
-    virtual void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jd, const IViewer& viewer,
+    virtual void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jdUtc, const IViewer& viewer,
                                         double& near, double& farMinusNear) = 0;
 };
 

@@ -77,12 +77,12 @@ void LineMesh::ClearMesh() {
     if (auto m = mesh()) m->Clear();
 }
 
-void LineMesh::GenerateMesh(double jd, const MathLib::IndexedDeque<Vector3D>& points, int32_t from,
+void LineMesh::GenerateMesh(double jdUtc, const MathLib::IndexedDeque<Vector3D>& points, int32_t from,
                             int32_t firstVisible, int32_t lastVisible, const Vector3D& current, const Vector3D& shift) {
-    GenerateBaseMesh(jd, points, from, firstVisible, lastVisible, current, shift);
+    GenerateBaseMesh(jdUtc, points, from, firstVisible, lastVisible, current, shift);
 }
 
-void LineMesh::GenerateBaseMesh(double jd, const MathLib::IndexedDeque<Vector3D>& points, int32_t from,
+void LineMesh::GenerateBaseMesh(double jdUtc, const MathLib::IndexedDeque<Vector3D>& points, int32_t from,
                                 int32_t firstVisible, int32_t lastVisible, const Vector3D& current,
                                 const Vector3D& shift) {
     CheckMesh();
@@ -95,7 +95,7 @@ void LineMesh::GenerateBaseMesh(double jd, const MathLib::IndexedDeque<Vector3D>
     const int n = GenerateVertices(points);
     FillNeighbours(n, firstVertexIndex_);
     UploadBuffers(n);
-    RefreshParameters(jd, from, firstVisible, lastVisible, current, shift);
+    RefreshParameters(jdUtc, from, firstVisible, lastVisible, current, shift);
 }
 
 int LineMesh::GenerateVertices(const MathLib::IndexedDeque<Vector3D>& points) {
@@ -164,10 +164,10 @@ void LineMesh::SetRanges(int32_t from, int32_t firstVisible, int32_t lastVisible
     m->SetVector("_FromPoint", Engine::Vector4(fromPoint.x, fromPoint.y, fromPoint.z, 0));
 }
 
-void LineMesh::RefreshParameters(double jd, int32_t from, int32_t firstVisible, int32_t lastVisible,
+void LineMesh::RefreshParameters(double jdUtc, int32_t from, int32_t firstVisible, int32_t lastVisible,
                                  const Vector3D& current, const Vector3D& shift) {
     if (trajectoryObject && viewer) {
-        realRot_ = trajectoryObject->TrajectoryRotation(jd);
+        realRot_ = trajectoryObject->TrajectoryRotation(jdUtc);
         realPos_ = realRot_ * basePos_ + shift;
         UpdateTransformation();
     }

@@ -51,10 +51,10 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    virtual void GenerateMesh(double jd, const MathLib::IndexedDeque<MathLib::Vector3D>& points, int32_t from,
+    virtual void GenerateMesh(double jdUtc, const MathLib::IndexedDeque<MathLib::Vector3D>& points, int32_t from,
                               int32_t firstVisible, int32_t lastVisible, const MathLib::Vector3D& current,
                               const MathLib::Vector3D& shift);
-    virtual void RefreshParameters(double jd, int32_t from, int32_t firstVisible, int32_t lastVisible,
+    virtual void RefreshParameters(double jdUtc, int32_t from, int32_t firstVisible, int32_t lastVisible,
                                    const MathLib::Vector3D& current, const MathLib::Vector3D& shift);
     virtual void UpdateTransformation();
     virtual void AllowToBeCycled(bool) {}
@@ -71,7 +71,7 @@ public:
     static void RegisterComponentType();
 
 protected:
-    void GenerateBaseMesh(double jd, const MathLib::IndexedDeque<MathLib::Vector3D>& points, int32_t from,
+    void GenerateBaseMesh(double jdUtc, const MathLib::IndexedDeque<MathLib::Vector3D>& points, int32_t from,
                           int32_t firstVisible, int32_t lastVisible, const MathLib::Vector3D& current,
                           const MathLib::Vector3D& shift);
     virtual int GenerateVertices(const MathLib::IndexedDeque<MathLib::Vector3D>& points);

@@ -20,32 +20,34 @@ void OrbitTrajectoryObject::GetLocalNearFar(const Vector3D& objectPos, const IVi
     farMinusNear = d + space - near;
 }
 
-std::shared_ptr<SolarOrbit> OrbitTrajectoryObject::TrajectoryOrbit(double jd) { return baseObject_->OrbitByJd(jd); }
+std::shared_ptr<SolarOrbit> OrbitTrajectoryObject::TrajectoryOrbit(double jdUtc) {
+    return baseObject_->OrbitByJd(jdUtc);
+}
 
 std::shared_ptr<SolarObject> OrbitTrajectoryObject::TrajectoryParent(double) {
     if (!objects_) objects_ = ServiceInitializer::Instance<IObjects>();
     return objects_ ? objects_->Earth() : nullptr;
 }
 
-Vector3D OrbitTrajectoryObject::TrajectoryPosition(double jd, bool) {
-    const auto o = TrajectoryOrbit(jd);
+Vector3D OrbitTrajectoryObject::TrajectoryPosition(double jdUtc, bool) {
+    const auto o = TrajectoryOrbit(jdUtc);
     if (!o || !o->orbit) return Vector3D::zero();
-    return o->orbit->GetPositionFromCache(baseObject_->CalculationTime(jd));
+    return o->orbit->GetPositionFromCache(baseObject_->CalculationTime(jdUtc));
 }
 
-double OrbitTrajectoryObject::TrajectoryPeriod(double jd) {
-    const auto o = TrajectoryOrbit(jd);
-    return o && o->orbit ? std::min(o->orbit->OrbitPeriod(jd), Trajectory::MaxPeriod) : 0.0;
+double OrbitTrajectoryObject::TrajectoryPeriod(double jdUtc) {
+    const auto o = TrajectoryOrbit(jdUtc);
+    return o && o->orbit ? std::min(o->orbit->OrbitPeriod(jdUtc), Trajectory::MaxPeriod) : 0.0;
 }
 
-double OrbitTrajectoryObject::TrajectorySize(double jd, bool) {
-    const auto o = TrajectoryOrbit(jd);
-    return o && o->orbit ? std::min(o->orbit->OrbitSize(jd), Trajectory::MaxSize) : 0.0;
+double OrbitTrajectoryObject::TrajectorySize(double jdUtc, bool) {
+    const auto o = TrajectoryOrbit(jdUtc);
+    return o && o->orbit ? std::min(o->orbit->OrbitSize(jdUtc), Trajectory::MaxSize) : 0.0;
 }
 
-void OrbitTrajectoryObject::TrajectoryLocalNearFar(const Vector3D& objectPos, double jd, const IViewer& viewer,
+void OrbitTrajectoryObject::TrajectoryLocalNearFar(const Vector3D& objectPos, double jdUtc, const IViewer& viewer,
                                                    double& near, double& farMinusNear) {
-    GetLocalNearFar(objectPos, viewer, 2 * TrajectorySize(jd, false), near, farMinusNear);
+    GetLocalNearFar(objectPos, viewer, 2 * TrajectorySize(jdUtc, false), near, farMinusNear);
 }
 
 } // namespace Morvane::Sky

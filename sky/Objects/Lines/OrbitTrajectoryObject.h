@@ -20,16 +20,16 @@ public:
     static void GetLocalNearFar(const MathLib::Vector3D& objectPos, const IViewer& viewer, double space, double& near,
                                 double& farMinusNear);
 
-    std::shared_ptr<SolarOrbit> TrajectoryOrbit(double jd) override;
+    std::shared_ptr<SolarOrbit> TrajectoryOrbit(double jdUtc) override;
     void TrajectoryParent(std::shared_ptr<SolarObject>) override {}
-    std::shared_ptr<SolarObject> TrajectoryParent(double jd) override;
-    MathLib::Vector3D TrajectoryPosition(double jd, bool scaled) override;
+    std::shared_ptr<SolarObject> TrajectoryParent(double jdUtc) override;
+    MathLib::Vector3D TrajectoryPosition(double jdUtc, bool scaled) override;
     MathLib::Vector3D TrajectoryFocus(double, const IViewer&, bool) override { return MathLib::Vector3D::zero(); }
     MathLib::QuaternionD TrajectoryRotation(double) override { return MathLib::QuaternionD::identity(); }
-    double TrajectoryPeriod(double jd) override;
-    double TrajectorySize(double jd, bool scaled) override;
+    double TrajectoryPeriod(double jdUtc) override;
+    double TrajectorySize(double jdUtc, bool scaled) override;
     double TrajectoryObjectSize(double, const IViewer&, bool) override { return objectRadius_; }
-    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jd, const IViewer& viewer, double& near,
+    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jdUtc, const IViewer& viewer, double& near,
                                 double& farMinusNear) override;
 
 private:

@@ -22,56 +22,58 @@ bool IsSatelliteKind(const SkyObject& o) {
 
 } // namespace
 
-std::shared_ptr<SolarOrbit> RelativeTrajectoryObject::SatelliteOrbit(double jd) const {
+std::shared_ptr<SolarOrbit> RelativeTrajectoryObject::SatelliteOrbit(double jdUtc) const {
     if (!IsSatelliteKind(*skyObject_)) return nullptr;
     auto* solar = dynamic_cast<SolarObject*>(skyObject_);
-    return solar ? solar->OrbitByJd(jd) : nullptr;
+    return solar ? solar->OrbitByJd(jdUtc) : nullptr;
 }
 
-Vector3D RelativeTrajectoryObject::TrajectoryPosition(double jd, bool) {
+Vector3D RelativeTrajectoryObject::TrajectoryPosition(double jdUtc, bool) {
     Vector3D p;
     if (dynamic_cast<StaticObject*>(skyObject_)) {
-        p = skyObject_->GetPosition(jd, *navigator_);
+        p = skyObject_->GetPosition(jdUtc, *navigator_);
         // Beyond 2^16 units single precision smears the path: keep the direction only.
         if (p.sqrMagnitude() > 4294967296.0) p = p.normalized() * kFarLength;
     } else if (IsSatelliteKind(*skyObject_)) {
-        const Vector3D z = navigator_->Position(jd);
-        p = skyObject_->GetPosition(jd, z) - z;
+        const Vector3D z = navigator_->Position(jdUtc);
+        p = skyObject_->GetPosition(jdUtc, z) - z;
     } else {
-        p = skyObject_->GetPosition(jd, *navigator_) - navigator_->Position(jd);
+        p = skyObject_->GetPosition(jdUtc, *navigator_) - navigator_->Position(jdUtc);
     }
-    return QuaternionD::Inverse(navigator_->LookRotation(jd)) * p;
+    return QuaternionD::Inverse(navigator_->LookRotation(jdUtc)) * p;
 }
 
-Vector3D RelativeTrajectoryObject::TrajectoryFocus(double jd, const IViewer&, bool) { return navigator_->Position(jd); }
+Vector3D RelativeTrajectoryObject::TrajectoryFocus(double jdUtc, const IViewer&, bool) {
+    return navigator_->Position(jdUtc);
+}
 
-QuaternionD RelativeTrajectoryObject::TrajectoryRotation(double jd) { return navigator_->LookRotation(jd); }
+QuaternionD RelativeTrajectoryObject::TrajectoryRotation(double jdUtc) { return navigator_->LookRotation(jdUtc); }
 
-double RelativeTrajectoryObject::TrajectoryPeriod(double jd) {
-    const auto orbit = SatelliteOrbit(jd);
-    if (orbit && orbit->orbit) return std::min(orbit->orbit->OrbitPeriod(jd), 1.0);
+double RelativeTrajectoryObject::TrajectoryPeriod(double jdUtc) {
+    const auto orbit = SatelliteOrbit(jdUtc);
+    if (orbit && orbit->orbit) return std::min(orbit->orbit->OrbitPeriod(jdUtc), 1.0);
     return 1.0;
 }
 
-double RelativeTrajectoryObject::TrajectorySize(double jd, bool scaled) {
-    const Vector3D p = TrajectoryPosition(jd, scaled);
-    const Vector3D up =
-        (QuaternionD::Inverse(navigator_->LookRotation(jd)) * navigator_->PlanetLocalRotation(jd) * Vector3D::up())
-            .normalized();
+double RelativeTrajectoryObject::TrajectorySize(double jdUtc, bool scaled) {
+    const Vector3D p = TrajectoryPosition(jdUtc, scaled);
+    const Vector3D up = (QuaternionD::Inverse(navigator_->LookRotation(jdUtc)) *
+                         navigator_->PlanetLocalRotation(jdUtc) * Vector3D::up())
+                            .normalized();
     const double size = (p - up * Vector3D::Dot(p, up)).magnitude();
-    const auto orbit = SatelliteOrbit(jd);
-    if (orbit && orbit->orbit) return std::max(size, orbit->orbit->OrbitSize(jd));
+    const auto orbit = SatelliteOrbit(jdUtc);
+    if (orbit && orbit->orbit) return std::max(size, orbit->orbit->OrbitSize(jdUtc));
     return size;
 }
 
-double RelativeTrajectoryObject::TrajectoryObjectSize(double jd, const IViewer& viewer, bool) {
+double RelativeTrajectoryObject::TrajectoryObjectSize(double jdUtc, const IViewer& viewer, bool) {
     auto* solar = dynamic_cast<SolarObject*>(skyObject_);
-    return solar ? viewer.SurfaceRadius(*solar, jd) : 0.0;
+    return solar ? viewer.SurfaceRadius(*solar, jdUtc) : 0.0;
 }
 
-void RelativeTrajectoryObject::TrajectoryLocalNearFar(const Vector3D& objectPos, double jd, const IViewer& viewer,
+void RelativeTrajectoryObject::TrajectoryLocalNearFar(const Vector3D& objectPos, double jdUtc, const IViewer& viewer,
                                                       double& near, double& farMinusNear) {
-    OrbitTrajectoryObject::GetLocalNearFar(objectPos, viewer, 2 * TrajectorySize(jd, false), near, farMinusNear);
+    OrbitTrajectoryObject::GetLocalNearFar(objectPos, viewer, 2 * TrajectorySize(jdUtc, false), near, farMinusNear);
 }
 
 } // namespace Morvane::Sky

@@ -26,18 +26,18 @@ public:
     std::shared_ptr<SolarOrbit> TrajectoryOrbit(double) override { return nullptr; }
     void TrajectoryParent(std::shared_ptr<SolarObject>) override {}
     std::shared_ptr<SolarObject> TrajectoryParent(double) override { return nullptr; }
-    MathLib::Vector3D TrajectoryPosition(double jd, bool scaled) override;
-    MathLib::Vector3D TrajectoryFocus(double jd, const IViewer& viewer, bool scaled) override;
-    MathLib::QuaternionD TrajectoryRotation(double jd) override;
-    double TrajectoryPeriod(double jd) override;
-    double TrajectorySize(double jd, bool scaled) override;
-    double TrajectoryObjectSize(double jd, const IViewer& viewer, bool scaled) override;
-    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jd, const IViewer& viewer, double& near,
+    MathLib::Vector3D TrajectoryPosition(double jdUtc, bool scaled) override;
+    MathLib::Vector3D TrajectoryFocus(double jdUtc, const IViewer& viewer, bool scaled) override;
+    MathLib::QuaternionD TrajectoryRotation(double jdUtc) override;
+    double TrajectoryPeriod(double jdUtc) override;
+    double TrajectorySize(double jdUtc, bool scaled) override;
+    double TrajectoryObjectSize(double jdUtc, const IViewer& viewer, bool scaled) override;
+    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jdUtc, const IViewer& viewer, double& near,
                                 double& farMinusNear) override;
 
 private:
     // The satellite's own orbit when the object is a satellite or a group of them.
-    std::shared_ptr<SolarOrbit> SatelliteOrbit(double jd) const;
+    std::shared_ptr<SolarOrbit> SatelliteOrbit(double jdUtc) const;
 
     SkyObject* skyObject_;
     std::shared_ptr<INavigator> navigator_;

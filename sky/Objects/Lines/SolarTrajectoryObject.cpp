@@ -24,68 +24,69 @@ IObjects* SolarTrajectoryObject::Objects() {
     return objects_;
 }
 
-std::shared_ptr<SolarOrbit> SolarTrajectoryObject::TrajectoryOrbit(double jd) { return solar_->OrbitByJd(jd); }
+std::shared_ptr<SolarOrbit> SolarTrajectoryObject::TrajectoryOrbit(double jdUtc) { return solar_->OrbitByJd(jdUtc); }
 
-std::shared_ptr<SolarObject> SolarTrajectoryObject::TrajectoryParent(double jd) {
-    return userParent_ ? userParent_ : solar_->Parent(jd);
+std::shared_ptr<SolarObject> SolarTrajectoryObject::TrajectoryParent(double jdUtc) {
+    return userParent_ ? userParent_ : solar_->Parent(jdUtc);
 }
 
-Vector3D SolarTrajectoryObject::TrajectoryPosition(double jd, bool) {
-    Vector3D v = solar_->LocalPosition(jd);
-    const auto own = solar_->Parent(jd);
-    const auto chosen = TrajectoryParent(jd);
+Vector3D SolarTrajectoryObject::TrajectoryPosition(double jdUtc, bool) {
+    Vector3D v = solar_->LocalPosition(jdUtc);
+    const auto own = solar_->Parent(jdUtc);
+    const auto chosen = TrajectoryParent(jdUtc);
     if (own == chosen) return v;
     // Around a parent other than its own: through the common origin.
-    if (own) v = v + own->GetPosition(jd, Vector3D::zero());
-    if (chosen) return v - chosen->GetPosition(jd, Vector3D::zero());
+    if (own) v = v + own->GetPosition(jdUtc, Vector3D::zero());
+    if (chosen) return v - chosen->GetPosition(jdUtc, Vector3D::zero());
     return v;
 }
 
-Vector3D SolarTrajectoryObject::TrajectoryFocus(double jd, const IViewer& viewer, bool) {
+Vector3D SolarTrajectoryObject::TrajectoryFocus(double jdUtc, const IViewer& viewer, bool) {
     auto* objects = Objects();
     const bool earth = objects && objects->Earth().get() == solar_;
     if (!earth) {
-        if (const auto parent = TrajectoryParent(jd)) {
-            if (const auto navigator = DezOdirBase::Navigator()) return parent->GetPosition(jd, *navigator);
-            return parent->GetPosition(jd, viewer.ZeroPoint());
+        if (const auto parent = TrajectoryParent(jdUtc)) {
+            if (const auto navigator = DezOdirBase::Navigator()) return parent->GetPosition(jdUtc, *navigator);
+            return parent->GetPosition(jdUtc, viewer.ZeroPoint());
         }
     }
     return -viewer.ZeroPoint();
 }
 
-SolarObject* SolarTrajectoryObject::ReferenceObject(double jd) {
+SolarObject* SolarTrajectoryObject::ReferenceObject(double jdUtc) {
     const auto type = solar_->type();
     if (type == SkyObjectType::Mission || userParent_ || type == SkyObjectType::Satellite ||
         type == SkyObjectType::SatelliteGroup)
         return solar_;
-    if (hasSO_ && lastSOJD_ == jd) return lastSOValue_;
+    if (hasSO_ && lastSOJD_ == jdUtc) return lastSOValue_;
     auto* objects = Objects();
     const auto sun = objects ? objects->Sun() : nullptr;
-    const auto chosen = TrajectoryParent(jd);
+    const auto chosen = TrajectoryParent(jdUtc);
     SolarObject* reference = solar_;
-    for (auto parent = solar_->Parent(jd); parent && parent != chosen && parent != sun; parent = parent->Parent(jd))
+    for (auto parent = solar_->Parent(jdUtc); parent && parent != chosen && parent != sun;
+         parent = parent->Parent(jdUtc))
         reference = parent.get();
     lastSOValue_ = reference;
-    lastSOJD_ = jd;
+    lastSOJD_ = jdUtc;
     hasSO_ = true;
     return reference;
 }
 
-double SolarTrajectoryObject::TrajectoryPeriod(double jd) {
+double SolarTrajectoryObject::TrajectoryPeriod(double jdUtc) {
     const auto& orbits = solar_->Orbits();
     if (orbits.size() == 1 && !userParent_) {
         const auto& cache = orbits.front()->orbit;
-        return cache ? std::min(cache->OrbitPeriod(jd), Trajectory::MaxPeriod) : 0.0;
+        return cache ? std::min(cache->OrbitPeriod(jdUtc), Trajectory::MaxPeriod) : 0.0;
     }
-    if (hasPeriod_ && lastPeriodJD_ == jd) return lastPeriodValue_;
-    lastPeriodValue_ = std::min(ReferenceObject(jd)->Period(jd), Trajectory::MaxPeriod);
-    lastPeriodJD_ = jd;
+    if (hasPeriod_ && lastPeriodJD_ == jdUtc) return lastPeriodValue_;
+    lastPeriodValue_ = std::min(ReferenceObject(jdUtc)->Period(jdUtc), Trajectory::MaxPeriod);
+    lastPeriodJD_ = jdUtc;
     hasPeriod_ = true;
     return lastPeriodValue_;
 }
 
-double SolarTrajectoryObject::TrajectorySize(double jd, bool) {
-    return std::min(ReferenceObject(jd)->OrbitSize(jd), Trajectory::MaxSize);
+double SolarTrajectoryObject::TrajectorySize(double jdUtc, bool) {
+    return std::min(ReferenceObject(jdUtc)->OrbitSize(jdUtc), Trajectory::MaxSize);
 }
 
 double SolarTrajectoryObject::TrajectoryObjectSize(double, const IViewer&, bool) {

@@ -16,18 +16,18 @@ public:
 
     SolarObject* solar() const { return solar_; }
     // The body whose orbit about the chosen parent sets the period and size.
-    SolarObject* ReferenceObject(double jd);
+    SolarObject* ReferenceObject(double jdUtc);
 
-    std::shared_ptr<SolarOrbit> TrajectoryOrbit(double jd) override;
+    std::shared_ptr<SolarOrbit> TrajectoryOrbit(double jdUtc) override;
     void TrajectoryParent(std::shared_ptr<SolarObject> parent) override { userParent_ = std::move(parent); }
-    std::shared_ptr<SolarObject> TrajectoryParent(double jd) override;
-    MathLib::Vector3D TrajectoryPosition(double jd, bool scaled) override;
-    MathLib::Vector3D TrajectoryFocus(double jd, const IViewer& viewer, bool scaled) override;
+    std::shared_ptr<SolarObject> TrajectoryParent(double jdUtc) override;
+    MathLib::Vector3D TrajectoryPosition(double jdUtc, bool scaled) override;
+    MathLib::Vector3D TrajectoryFocus(double jdUtc, const IViewer& viewer, bool scaled) override;
     MathLib::QuaternionD TrajectoryRotation(double) override { return MathLib::QuaternionD::identity(); }
-    double TrajectoryPeriod(double jd) override;
-    double TrajectorySize(double jd, bool scaled) override;
-    double TrajectoryObjectSize(double jd, const IViewer& viewer, bool scaled) override;
-    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jd, const IViewer& viewer, double& near,
+    double TrajectoryPeriod(double jdUtc) override;
+    double TrajectorySize(double jdUtc, bool scaled) override;
+    double TrajectoryObjectSize(double jdUtc, const IViewer& viewer, bool scaled) override;
+    void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double jdUtc, const IViewer& viewer, double& near,
                                 double& farMinusNear) override;
 
 private:

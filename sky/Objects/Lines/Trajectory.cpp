@@ -66,13 +66,13 @@ Trajectory::~Trajectory() = default;
 
 void Trajectory::SetLineMesh(LineMesh* line) { line_ = line; }
 
-int64_t Trajectory::LongJD(double jd) {
-    if (!std::isfinite(jd)) return 0;
-    const double a = std::min(std::fabs(jd), 1e8);
+int64_t Trajectory::LongJD(double jdUtc) {
+    if (!std::isfinite(jdUtc)) return 0;
+    const double a = std::min(std::fabs(jdUtc), 1e8);
     const double whole = std::floor(a);
     const auto ticks = static_cast<int64_t>(whole) * static_cast<int64_t>(JDFactor) +
                        static_cast<int64_t>(std::floor((a - whole) * JDFactor + 0.5));
-    return jd < 0 ? -ticks : ticks;
+    return jdUtc < 0 ? -ticks : ticks;
 }
 
 double Trajectory::NearestOffsetInSegment(const Vector3D& p, const Vector3D& a, const Vector3D& b) {
@@ -299,7 +299,7 @@ Vector3D Trajectory::CurrentPoint() const {
     return Position(JD_);
 }
 
-void Trajectory::ShowTrajectory(std::shared_ptr<ITrajectoryObject> obj, const IViewer* viewer, double jd,
+void Trajectory::ShowTrajectory(std::shared_ptr<ITrajectoryObject> obj, const IViewer* viewer, double jdUtc,
                                 bool animated) {
     obj_ = std::move(obj);
     viewer_ = viewer;
@@ -320,16 +320,16 @@ void Trajectory::ShowTrajectory(std::shared_ptr<ITrajectoryObject> obj, const IV
     }
     line_->trajectoryObject = obj_.get();
     line_->viewer = viewer_;
-    JD_ = jd;
+    JD_ = jdUtc;
     pos_.Clear();
     time_.Clear();
     scale_ = Scale();
-    orbit_ = obj_->TrajectoryOrbit(jd);
-    parent_ = obj_->TrajectoryParent(jd);
+    orbit_ = obj_->TrajectoryOrbit(jdUtc);
+    parent_ = obj_->TrajectoryParent(jdUtc);
     orbitFade_ = 1;
     AddTail(-1, pastCount_[1]);
     AddTail(+1, futureCount_[1]);
-    SetFromFirstLast(obj_->TrajectoryPeriod(jd));
+    SetFromFirstLast(obj_->TrajectoryPeriod(jdUtc));
     alphaAnimation_.OnFinish = nullptr;
     if (enableAlphaAnimation_) {
         if (animated) {
@@ -339,18 +339,18 @@ void Trajectory::ShowTrajectory(std::shared_ptr<ITrajectoryObject> obj, const IV
             alphaAnimation_.StartAnimation(1.0f, 1.0f, MathLib::Curve::NonLinear, 0.0f);
         }
     }
-    line_->GenerateMesh(jd, pos_, from_, firstVisible_, lastVisible_, CurrentPoint(),
-                        obj_->TrajectoryFocus(jd, *viewer_, true));
+    line_->GenerateMesh(jdUtc, pos_, from_, firstVisible_, lastVisible_, CurrentPoint(),
+                        obj_->TrajectoryFocus(jdUtc, *viewer_, true));
     line_->AllowToBeCycled(CanBeCycled());
     line_->sceneObject()->SetActive(true);
 }
 
-void Trajectory::Update(bool priority, double jd) {
+void Trajectory::Update(bool priority, double jdUtc) {
     const float dt = Engine::Time::deltaTime();
     if (alphaAnimation_.processing || alphaAnimation_.time > 0) alphaAnimation_.Update(dt);
     if (obj_) {
-        JD_ = jd;
-        orbitFade_ = std::clamp(orbitFade_ + (HiddenPoint(jd) ? -dt : dt), 0.0f, 1.0f);
+        JD_ = jdUtc;
+        orbitFade_ = std::clamp(orbitFade_ + (HiddenPoint(jdUtc) ? -dt : dt), 0.0f, 1.0f);
     }
     if (line_ && obj_ && viewer_) {
         if (enableAlphaAnimation_)
@@ -359,10 +359,10 @@ void Trajectory::Update(bool priority, double jd) {
         if (line_->sceneObject()->activeSelf() != active) line_->sceneObject()->SetActive(active);
     }
     if (!obj_ || !viewer_ || !line_ || line_->alpha == 0 || LineScaleX() == 0) return;
-    const Vector3D shift = obj_->TrajectoryFocus(jd, *viewer_, true);
+    const Vector3D shift = obj_->TrajectoryFocus(jdUtc, *viewer_, true);
     const Vector3D current = CurrentPoint();
-    if (RefreshList(priority)) line_->GenerateMesh(jd, pos_, from_, firstVisible_, lastVisible_, current, shift);
-    else line_->RefreshParameters(jd, from_, firstVisible_, lastVisible_, current, shift);
+    if (RefreshList(priority)) line_->GenerateMesh(jdUtc, pos_, from_, firstVisible_, lastVisible_, current, shift);
+    else line_->RefreshParameters(jdUtc, from_, firstVisible_, lastVisible_, current, shift);
     line_->AllowToBeCycled(CanBeCycled());
 }
 
@@ -448,8 +448,8 @@ void Trajectory::Destroy() {
     from_ = firstVisible_ = lastVisible_ = 0;
 }
 
-bool Trajectory::HitTest(double x, double y, double& jd, double& pixelDistance) {
-    jd = 0;
+bool Trajectory::HitTest(double x, double y, double& jdUtc, double& pixelDistance) {
+    jdUtc = 0;
     pixelDistance = std::numeric_limits<float>::max();
     if (!obj_ || !line_ || !viewer_ || line_->alpha < 0.25f || LineScaleX() == 0 || pos_.Count() == 0) return false;
     const Vector3D F = obj_->TrajectoryFocus(JD_, *viewer_, true) - viewer_->Position();
@@ -490,10 +490,10 @@ bool Trajectory::HitTest(double x, double y, double& jd, double& pixelDistance) 
     }
     const double da = (A - touch).magnitude(), db = (B - touch).magnitude();
     if (da < db) {
-        jd = tA;
+        jdUtc = tA;
         pixelDistance = da;
     } else {
-        jd = tB;
+        jdUtc = tB;
         pixelDistance = db;
     }
     return true;

@@ -50,13 +50,13 @@ public:
     Trajectory(const Trajectory&) = delete;
     Trajectory& operator=(const Trajectory&) = delete;
 
-    void ShowTrajectory(std::shared_ptr<ITrajectoryObject> obj, const IViewer* viewer, double jd, bool animated);
-    void Update(bool priority, double jd);
+    void ShowTrajectory(std::shared_ptr<ITrajectoryObject> obj, const IViewer* viewer, double jdUtc, bool animated);
+    void Update(bool priority, double jdUtc);
     void SetColors(const Engine::Color& lineColor, const Engine::Color& dotColor);
     void Hide(bool animated, std::function<void()> onHide);
     void HideAndDestroy(bool animated);
     void Destroy();
-    bool HitTest(double x, double y, double& jd, double& pixelDistance);
+    bool HitTest(double x, double y, double& jdUtc, double& pixelDistance);
 
     const std::shared_ptr<ITrajectoryObject>& TrajectoryObject() const { return obj_; }
     const IViewer* Viewer() const { return viewer_; }
@@ -82,7 +82,7 @@ public:
     double SampleScale() const { return scale_; }
 
     // Ticks of 2^-36 day; 0 for a date that is not finite.
-    static int64_t LongJD(double jd);
+    static int64_t LongJD(double jdUtc);
     static double NearestOffsetInSegment(const MathLib::Vector3D& p, const MathLib::Vector3D& a,
                                          const MathLib::Vector3D& b);
 

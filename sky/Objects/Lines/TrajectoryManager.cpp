@@ -11,8 +11,8 @@ namespace Morvane::Sky {
 TrajectoryManager::TrajectoryManager() = default;
 TrajectoryManager::~TrajectoryManager() = default;
 
-bool TrajectoryManager::BadObject(const std::shared_ptr<ITrajectoryObject>& iobj, double jd) {
-    return !iobj || iobj->TrajectoryPeriod(jd) == 0;
+bool TrajectoryManager::BadObject(const std::shared_ptr<ITrajectoryObject>& iobj, double jdUtc) {
+    return !iobj || iobj->TrajectoryPeriod(jdUtc) == 0;
 }
 
 TrajectoryManager::ViewerEntry* TrajectoryManager::Find(const IViewer* viewer) {
@@ -34,9 +34,9 @@ Trajectory* TrajectoryManager::Find(const ViewerEntry& entry, const ITrajectoryO
 void TrajectoryManager::ShowTrajectory(const std::shared_ptr<ITrajectoryObject>& iobj, const IViewer* viewer,
                                        const std::shared_ptr<const Engine::Template>& lineTemplate,
                                        Engine::Transform* parent, const std::string& name,
-                                       const TrajectorySettings& settings, bool animated, double jd,
+                                       const TrajectorySettings& settings, bool animated, double jdUtc,
                                        const Engine::Color& lineColor, const Engine::Color& dotColor) {
-    if (BadObject(iobj, jd)) return;
+    if (BadObject(iobj, jdUtc)) return;
     auto* entry = Find(viewer);
     if (!entry) entry = &trajectories_.emplace_back(ViewerEntry{viewer, {}});
     Trajectory* trajectory = Find(*entry, iobj.get());
@@ -50,7 +50,7 @@ void TrajectoryManager::ShowTrajectory(const std::shared_ptr<ITrajectoryObject>&
         trajectory = made.get();
         entry->trajectories.emplace_back(iobj, std::move(made));
     }
-    trajectory->ShowTrajectory(iobj, viewer, jd, animated);
+    trajectory->ShowTrajectory(iobj, viewer, jdUtc, animated);
     trajectory->SetColors(lineColor, dotColor);
 }
 
@@ -79,7 +79,7 @@ std::vector<std::shared_ptr<ITrajectoryObject>> TrajectoryManager::GetTrajectory
     return result;
 }
 
-void TrajectoryManager::Update(bool fast, double jd) {
+void TrajectoryManager::Update(bool fast, double jdUtc) {
     Trajectory* priority = nullptr;
     if (!fast) {
         double best = 0;
@@ -95,7 +95,7 @@ void TrajectoryManager::Update(bool fast, double jd) {
     for (auto& e : trajectories_) {
         // A fade's end may destroy a trajectory while this pass walks the list, never remove it.
         for (auto& [obj, trajectory] : e.trajectories) {
-            trajectory->Update(trajectory.get() == priority, jd);
+            trajectory->Update(trajectory.get() == priority, jdUtc);
             if (trajectory->IsDistroyed()) toRemove_.push_back(obj);
         }
         for (const auto& gone : toRemove_)
@@ -104,7 +104,7 @@ void TrajectoryManager::Update(bool fast, double jd) {
     }
 }
 
-bool TrajectoryManager::HitTest(const Engine::Vector2& screenPosition, float pixelRadius, double& jd,
+bool TrajectoryManager::HitTest(const Engine::Vector2& screenPosition, float pixelRadius, double& jdUtc,
                                 Trajectory*& trajectory) {
     Trajectory* hit = nullptr;
     double hitJd = 0, hitDistance = 0;
@@ -119,11 +119,11 @@ bool TrajectoryManager::HitTest(const Engine::Vector2& screenPosition, float pix
             }
         }
     if (hit && hitDistance < pixelRadius) {
-        jd = hitJd;
+        jdUtc = hitJd;
         trajectory = hit;
         return true;
     }
-    jd = 0;
+    jdUtc = 0;
     trajectory = nullptr;
     return false;
 }
@@ -144,7 +144,7 @@ void TrajectoryManager::SetColors(const std::shared_ptr<ITrajectoryObject>& iobj
 }
 
 void TrajectoryManager::SetParent(const std::shared_ptr<ITrajectoryObject>& iobj,
-                                  const std::shared_ptr<SolarObject>& obj, double jd, bool animated) {
+                                  const std::shared_ptr<SolarObject>& obj, double jdUtc, bool animated) {
     if (!iobj) return;
     for (auto& e : trajectories_) {
         Trajectory* trajectory = Find(e, iobj.get());
@@ -154,9 +154,9 @@ void TrajectoryManager::SetParent(const std::shared_ptr<ITrajectoryObject>& iobj
             continue;
         }
         const IViewer* viewer = e.viewer;
-        trajectory->Hide(true, [trajectory, iobj, obj, viewer, jd] {
+        trajectory->Hide(true, [trajectory, iobj, obj, viewer, jdUtc] {
             iobj->TrajectoryParent(obj);
-            trajectory->ShowTrajectory(iobj, viewer, jd, true);
+            trajectory->ShowTrajectory(iobj, viewer, jdUtc, true);
         });
     }
 }

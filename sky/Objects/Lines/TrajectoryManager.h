@@ -20,25 +20,25 @@ public:
     TrajectoryManager();
     ~TrajectoryManager() override;
 
-    void Update(bool fast, double jd) override;
+    void Update(bool fast, double jdUtc) override;
     void ShowTrajectory(const std::shared_ptr<ITrajectoryObject>& iobj, const IViewer* viewer,
                         const std::shared_ptr<const Engine::Template>& lineTemplate, Engine::Transform* parent,
-                        const std::string& name, const TrajectorySettings& settings, bool animated, double jd,
+                        const std::string& name, const TrajectorySettings& settings, bool animated, double jdUtc,
                         const Engine::Color& lineColor, const Engine::Color& dotColor) override;
     void HideTrajectory(const std::shared_ptr<ITrajectoryObject>& iobj, const IViewer* viewer, bool animated) override;
     void HideTrajectories(bool animated) override;
     Trajectory* GetTrajectory(const std::shared_ptr<ITrajectoryObject>& iobj, const IViewer* viewer) const override;
     std::vector<std::shared_ptr<ITrajectoryObject>> GetTrajectoryObjects(const IViewer* viewer) const override;
-    bool HitTest(const Engine::Vector2& screenPosition, float pixelRadius, double& jd,
+    bool HitTest(const Engine::Vector2& screenPosition, float pixelRadius, double& jdUtc,
                  Trajectory*& trajectory) override;
     void RefreshColors(const Engine::Color& lineColor, const Engine::Color& dotColor,
                        const Engine::Color& lineSelectedColor, const Engine::Color& dotSelectedColor,
                        const ITrajectoryObject* selectedObject, const IViewer* selectedViewer) override;
     void SetColors(const std::shared_ptr<ITrajectoryObject>& iobj, const IViewer* viewer,
                    const Engine::Color& lineColor, const Engine::Color& dotColor);
-    void SetParent(const std::shared_ptr<ITrajectoryObject>& iobj, const std::shared_ptr<SolarObject>& obj, double jd,
-                   bool animated);
-    static bool BadObject(const std::shared_ptr<ITrajectoryObject>& iobj, double jd);
+    void SetParent(const std::shared_ptr<ITrajectoryObject>& iobj, const std::shared_ptr<SolarObject>& obj,
+                   double jdUtc, bool animated);
+    static bool BadObject(const std::shared_ptr<ITrajectoryObject>& iobj, double jdUtc);
 
 private:
     // Insertion-ordered, as the update and the hit test walk them in that order.

@@ -37,12 +37,12 @@ public:
     explicit Santa(float azimuthDegrees);
 
     SkyObjectType type() const override { return SkyObjectType::UFO; }
-    Vector3D GetPosition(double jd, const Vector3D& zeroPoint) override;
-    Vector3D GetPosition(double jd, INavigator& navigator) override;
-    Vector3D GetDirection(const Vector3D& from, double jd, INavigator& navigator) override;
-    Vector3D GetDirection(const IViewer& viewer, double jd, INavigator& navigator) override;
+    Vector3D GetPosition(double jdUtc, const Vector3D& zeroPoint) override;
+    Vector3D GetPosition(double jdUtc, INavigator& navigator) override;
+    Vector3D GetDirection(const Vector3D& from, double jdUtc, INavigator& navigator) override;
+    Vector3D GetDirection(const IViewer& viewer, double jdUtc, INavigator& navigator) override;
     // 4 atan2(max(w, h) 1.5 / min(w, h) x radius, distance) in degrees, w and h the screen's pixels.
-    double TargetFov(const Vector3D& from, double jd, INavigator& navigator) override;
+    double TargetFov(const Vector3D& from, double jdUtc, INavigator& navigator) override;
     double GetMagnitude(SolarObject*, double, INavigator&) override { return 0.0; }
 
     // One frame: fade is the info state's (1 in the sky view), frameTime in seconds.

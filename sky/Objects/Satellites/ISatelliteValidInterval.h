@@ -9,7 +9,7 @@ public:
     virtual ~ISatelliteValidInterval() = default;
     virtual double MinInterval(double nowJd) = 0;
     virtual double MaxInterval(double nowJd) = 0;
-    virtual bool IsValidTimeInterval(double nowJd, double jd) = 0;
+    virtual bool IsValidTimeInterval(double nowJd, double jdUtc) = 0;
 };
 
 } // namespace Morvane::Sky

@@ -69,7 +69,9 @@ const char* ErrorName(Astronomy::Norad::PropagationError kind) {
     }
 }
 
-std::string UtcText(double jd) { return Astronomy::AstroDate(jd, Astronomy::AstronomyTimeZoneInfo::Utc()).ToString(); }
+std::string UtcText(double jdUtc) {
+    return Astronomy::AstroDate(jdUtc, Astronomy::AstronomyTimeZoneInfo::Utc()).ToString();
+}
 
 } // namespace
 
@@ -242,8 +244,8 @@ double Satellite::MinInterval(double nowJd) { return SatelliteInterval::MinInter
 
 double Satellite::MaxInterval(double nowJd) { return SatelliteInterval::MaxInterval(*this, nowJd); }
 
-bool Satellite::IsValidTimeInterval(double nowJd, double jd) {
-    return SatelliteInterval::IsValidTimeInterval(*this, nowJd, jd);
+bool Satellite::IsValidTimeInterval(double nowJd, double jdUtc) {
+    return SatelliteInterval::IsValidTimeInterval(*this, nowJd, jdUtc);
 }
 
 double Satellite::TopSpeed(const ITimeData& timeData, const SkyObject* tracked) {
@@ -274,15 +276,17 @@ Satellite::VisibilityType Satellite::ShadowType(const Vector3D& s, const Vector3
     return VisibilityType::Visible;
 }
 
-Satellite::VisibilityType Satellite::Visibility(double jd, INavigator& navigator, SkyObject* sun) {
-    const double sunAltitude = SunAltitude ? SunAltitude(jd) : (sun ? sun->GetCorrectedAltitude(jd, navigator) : -90);
+Satellite::VisibilityType Satellite::Visibility(double jdUtc, INavigator& navigator, SkyObject* sun) {
+    const double sunAltitude =
+        SunAltitude ? SunAltitude(jdUtc) : (sun ? sun->GetCorrectedAltitude(jdUtc, navigator) : -90);
     if (sunAltitude > 0) return VisibilityType::Sun;
     // Without a model (an empty window) the satellite is nowhere to be seen.
-    if (!bodyMath_ || GetCorrectedAltitude(jd, navigator) <= 0) return VisibilityType::BelowHorizon;
+    if (!bodyMath_ || GetCorrectedAltitude(jdUtc, navigator) <= 0) return VisibilityType::BelowHorizon;
     if (!sun) return VisibilityType::Visible;
     // The shadow falls on the satellite where it is, not where the sky's observer is shown it.
-    const Vector3D s = (GetPosition(jd, navigator) - ObserverShift(jd, navigator)) * AstroConstants::EarthRadiusKM;
-    const Vector3D u = sun->GetPosition(jd, navigator) * AstroConstants::EarthRadiusKM - s;
+    const Vector3D s =
+        (GetPosition(jdUtc, navigator) - ObserverShift(jdUtc, navigator)) * AstroConstants::EarthRadiusKM;
+    const Vector3D u = sun->GetPosition(jdUtc, navigator) * AstroConstants::EarthRadiusKM - s;
     return ShadowType(s, u);
 }
 
@@ -315,8 +319,8 @@ std::vector<Satellite::VisibilityPeriod> Satellite::VisibilityPeriods(double fro
     return periods;
 }
 
-bool Satellite::CheckInEarthShadow(double jd, INavigator& navigator, SkyObject* sun) {
-    return Visibility(jd, navigator, sun) != VisibilityType::Visible;
+bool Satellite::CheckInEarthShadow(double jdUtc, INavigator& navigator, SkyObject* sun) {
+    return Visibility(jdUtc, navigator, sun) != VisibilityType::Visible;
 }
 
 bool Satellite::CheckIntervalInEarthShadow(double fromJd, double toJd, INavigator& navigator, SkyObject* sun) {
@@ -331,47 +335,47 @@ float Satellite::Magnitude(BodyType type, float stdMagnitude, float rangeKm, dou
     return static_cast<float>(stdMagnitude - 15.75 + 2.5 * std::log10(double(rangeKm) * rangeKm / k));
 }
 
-double Satellite::GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) {
-    if (Visibility(jd, navigator, sun) != VisibilityType::Visible) return kInvisibleMagnitude;
-    const Vector3D satellite = GetPosition(jd, navigator);
-    const Vector3D observer = navigator.Position(jd);
+double Satellite::GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) {
+    if (Visibility(jdUtc, navigator, sun) != VisibilityType::Visible) return kInvisibleMagnitude;
+    const Vector3D satellite = GetPosition(jdUtc, navigator);
+    const Vector3D observer = navigator.Position(jdUtc);
     const auto range = static_cast<float>((satellite - observer).magnitude() * AstroConstants::EarthRadiusKM);
     double phase = 0;
-    if (sun) phase = Vector3D::Angle(sun->GetPosition(jd, navigator) - satellite, observer - satellite);
+    if (sun) phase = Vector3D::Angle(sun->GetPosition(jdUtc, navigator) - satellite, observer - satellite);
     return Magnitude(Type, StdMagnitude, range, phase);
 }
 
 // --- positions
 
-Vector3D Satellite::GetPosition(double jd, const Vector3D& zeroPoint) {
-    Vector3D p = zeroPoint == Vector3D::zero() ? SolarObject::GetPosition(jd, zeroPoint) : LocalPosition(jd);
+Vector3D Satellite::GetPosition(double jdUtc, const Vector3D& zeroPoint) {
+    Vector3D p = zeroPoint == Vector3D::zero() ? SolarObject::GetPosition(jdUtc, zeroPoint) : LocalPosition(jdUtc);
     ValidateOrbit();
     return p;
 }
 
-Vector3D Satellite::ObserverShift(double jd, INavigator& navigator) {
-    return navigator.Position(jd) - navigator.EllipsoidPosition(jd);
+Vector3D Satellite::ObserverShift(double jdUtc, INavigator& navigator) {
+    return navigator.Position(jdUtc) - navigator.EllipsoidPosition(jdUtc);
 }
 
-Vector3D Satellite::GetPosition(double jd, INavigator& navigator) {
-    if (CachedJd == jd) return Position;
-    return GetPosition(jd, navigator.Center(jd)) + ObserverShift(jd, navigator);
+Vector3D Satellite::GetPosition(double jdUtc, INavigator& navigator) {
+    if (CachedJd == jdUtc) return Position;
+    return GetPosition(jdUtc, navigator.Center(jdUtc)) + ObserverShift(jdUtc, navigator);
 }
 
-void Satellite::UpdatePosition(double jd, INavigator& navigator) {
-    Position = RealPosition - navigator.Center(jd) + ObserverShift(jd, navigator);
+void Satellite::UpdatePosition(double jdUtc, INavigator& navigator) {
+    Position = RealPosition - navigator.Center(jdUtc) + ObserverShift(jdUtc, navigator);
 }
 
-void Satellite::UpdateRealPosition(double jd, INavigator&) { RealPosition = GetPosition(jd, Vector3D::zero()); }
+void Satellite::UpdateRealPosition(double jdUtc, INavigator&) { RealPosition = GetPosition(jdUtc, Vector3D::zero()); }
 
-Vector3D Satellite::HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jd) {
-    return SolarObject::HeliocentricEclipticParentPosition(orbit, Astronomy::AstroDate::JDtoTDB(jd));
+Vector3D Satellite::HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jdUtc) {
+    return SolarObject::HeliocentricEclipticParentPosition(orbit, Astronomy::AstroDate::JDtoTDB(jdUtc));
 }
 
-double Satellite::TargetFov(const Vector3D& from, double jd, INavigator& navigator) {
+double Satellite::TargetFov(const Vector3D& from, double jdUtc, INavigator& navigator) {
     const double w = Engine::Screen::width(), h = Engine::Screen::height();
     const double aspect = w > 0 && h > 0 ? std::max(w, h) / std::min(w, h) : 1.0;
-    return 2 * std::atan2(1.5 * kSurfaceRadius * aspect, Vector3D::Distance(from, GetPosition(jd, navigator))) *
+    return 2 * std::atan2(1.5 * kSurfaceRadius * aspect, Vector3D::Distance(from, GetPosition(jdUtc, navigator))) *
            kRadToDeg;
 }
 

@@ -89,7 +89,7 @@ public:
     // --- validity and clock speed
     double MinInterval(double nowJd) override;
     double MaxInterval(double nowJd) override;
-    bool IsValidTimeInterval(double nowJd, double jd) override;
+    bool IsValidTimeInterval(double nowJd, double jdUtc) override;
     // Days the clock may move per frame.
     double TopSpeed(const ITimeData& timeData, const SkyObject* tracked);
     bool IsValidTime(const ITimeData& timeData, const IViewer& viewer);
@@ -97,31 +97,33 @@ public:
 
     // --- visibility and brightness
     // The sun may be none when SunAltitude is set; without either the Sun counts as down.
-    VisibilityType Visibility(double jd, INavigator& navigator, SkyObject* sun);
+    VisibilityType Visibility(double jdUtc, INavigator& navigator, SkyObject* sun);
     std::vector<VisibilityPeriod> VisibilityPeriods(double fromJd, double toJd, INavigator& navigator, SkyObject* sun);
     // The Earth-shadow test of a geocentric satellite (km) and its vector to the Sun (km).
     static VisibilityType ShadowType(const Vector3D& satelliteKm, const Vector3D& toSunKm);
     // Magnitude of a lit satellite at rangeKm whose Sun-satellite-observer angle is phaseRad.
     static float Magnitude(BodyType type, float stdMagnitude, float rangeKm, double phaseRad);
-    bool CheckInEarthShadow(double jd, INavigator& navigator, SkyObject* sun) override;
+    bool CheckInEarthShadow(double jdUtc, INavigator& navigator, SkyObject* sun) override;
     bool CheckIntervalInEarthShadow(double fromJd, double toJd, INavigator& navigator, SkyObject* sun) override;
-    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
+    double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) override;
 
     // --- positions
     // The sky stands its observer on a sphere; element sets, and the eye, on the
     // WGS-84 ellipsoid some 20 km away, which moves a low satellite by degrees.
     // Positions asked with a navigator are geocentric plus this shift (Earth
     // radii), so the vector from the sky's observer is the true topocentric one.
-    static Vector3D ObserverShift(double jd, INavigator& navigator);
-    Vector3D GetPosition(double jd, const Vector3D& zeroPoint) override;
-    Vector3D GetPosition(double jd, INavigator& navigator) override;
-    void UpdatePosition(double jd, INavigator& navigator) override;
-    void UpdateRealPosition(double jd, INavigator& navigator) override;
-    double CalculationTime(double jd) const override { return jd; }
-    Vector3D HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jd) override;
+    static Vector3D ObserverShift(double jdUtc, INavigator& navigator);
+    Vector3D GetPosition(double jdUtc, const Vector3D& zeroPoint) override;
+    Vector3D GetPosition(double jdUtc, INavigator& navigator) override;
+    void UpdatePosition(double jdUtc, INavigator& navigator) override;
+    void UpdateRealPosition(double jdUtc, INavigator& navigator) override;
+    // The element sets run on UTC: the model's time is the clock's, and the
+    // parent, a planet, is read at TDB.
+    double CalculationTime(double jdUtc) const override { return jdUtc; }
+    Vector3D HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jdUtc) override;
 
     // --- display
-    double TargetFov(const Vector3D& from, double jd, INavigator& navigator) override;
+    double TargetFov(const Vector3D& from, double jdUtc, INavigator& navigator) override;
     double GetRiseSetCorrection(double, INavigator&) override { return 0; }
     const char* TypeIdentifier() const override { return "Satellites"; }
     double SurfaceRadius() const { return kSurfaceRadius; }

@@ -52,12 +52,12 @@ const std::vector<std::shared_ptr<SolarOrbit>>& SatelliteGroup::Orbits() const {
     return leadingSatellite_ ? leadingSatellite_->Orbits() : kNoOrbits;
 }
 
-std::shared_ptr<SolarOrbit> SatelliteGroup::OrbitByJd(double jd) {
+std::shared_ptr<SolarOrbit> SatelliteGroup::OrbitByJd(double jdUtc) {
     const auto& orbits = Orbits();
     auto choose = [&] {
-        if (remembered_ && remembered_->IsInside(jd)) return remembered_;
+        if (remembered_ && remembered_->IsInside(jdUtc)) return remembered_;
         for (const auto& o : orbits)
-            if (o && o->IsInside(jd)) {
+            if (o && o->IsInside(jdUtc)) {
                 remembered_ = o;
                 break;
             }
@@ -72,26 +72,28 @@ std::shared_ptr<SolarOrbit> SatelliteGroup::OrbitByJd(double jd) {
     return chosen;
 }
 
-double SatelliteGroup::GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) {
-    return leadingSatellite_ ? leadingSatellite_->GetMagnitude(sun, jd, navigator) : Satellite::kInvisibleMagnitude;
+double SatelliteGroup::GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) {
+    return leadingSatellite_ ? leadingSatellite_->GetMagnitude(sun, jdUtc, navigator) : Satellite::kInvisibleMagnitude;
 }
 
-SatelliteGroup::Vector3D SatelliteGroup::GetPosition(double jd, const Vector3D& zeroPoint) {
-    return leadingSatellite_ ? leadingSatellite_->GetPosition(jd, zeroPoint) : Vector3D::zero();
+SatelliteGroup::Vector3D SatelliteGroup::GetPosition(double jdUtc, const Vector3D& zeroPoint) {
+    return leadingSatellite_ ? leadingSatellite_->GetPosition(jdUtc, zeroPoint) : Vector3D::zero();
 }
 
-SatelliteGroup::Vector3D SatelliteGroup::GetPosition(double jd, INavigator& navigator) {
-    return leadingSatellite_ ? leadingSatellite_->GetPosition(jd, navigator) : Vector3D::zero();
+SatelliteGroup::Vector3D SatelliteGroup::GetPosition(double jdUtc, INavigator& navigator) {
+    return leadingSatellite_ ? leadingSatellite_->GetPosition(jdUtc, navigator) : Vector3D::zero();
 }
 
-void SatelliteGroup::UpdatePosition(double jd, INavigator& navigator) {
-    Position = RealPosition - navigator.Center(jd) + Satellite::ObserverShift(jd, navigator);
+void SatelliteGroup::UpdatePosition(double jdUtc, INavigator& navigator) {
+    Position = RealPosition - navigator.Center(jdUtc) + Satellite::ObserverShift(jdUtc, navigator);
 }
 
-void SatelliteGroup::UpdateRealPosition(double jd, INavigator&) { RealPosition = GetPosition(jd, Vector3D::zero()); }
+void SatelliteGroup::UpdateRealPosition(double jdUtc, INavigator&) {
+    RealPosition = GetPosition(jdUtc, Vector3D::zero());
+}
 
-SatelliteGroup::Vector3D SatelliteGroup::HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jd) {
-    return SolarObject::HeliocentricEclipticParentPosition(orbit, Astronomy::AstroDate::JDtoTDB(jd));
+SatelliteGroup::Vector3D SatelliteGroup::HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jdUtc) {
+    return SolarObject::HeliocentricEclipticParentPosition(orbit, Astronomy::AstroDate::JDtoTDB(jdUtc));
 }
 
 double SatelliteGroup::MinInterval(double nowJd) {
@@ -102,8 +104,8 @@ double SatelliteGroup::MaxInterval(double nowJd) {
     return leadingSatellite_ ? leadingSatellite_->MaxInterval(nowJd) : nowJd;
 }
 
-bool SatelliteGroup::IsValidTimeInterval(double nowJd, double jd) {
-    return leadingSatellite_ && leadingSatellite_->IsValidTimeInterval(nowJd, jd);
+bool SatelliteGroup::IsValidTimeInterval(double nowJd, double jdUtc) {
+    return leadingSatellite_ && leadingSatellite_->IsValidTimeInterval(nowJd, jdUtc);
 }
 
 } // namespace Morvane::Sky

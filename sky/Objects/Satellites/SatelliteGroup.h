@@ -39,19 +39,21 @@ public:
     const std::vector<std::shared_ptr<SolarOrbit>>& Orbits() const;
     // A group has no orbits of its own: setting them does nothing.
     void Orbits(std::vector<std::shared_ptr<SolarOrbit>>) override {}
-    std::shared_ptr<SolarOrbit> OrbitByJd(double jd) override;
+    std::shared_ptr<SolarOrbit> OrbitByJd(double jdUtc) override;
 
-    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
-    Vector3D GetPosition(double jd, const Vector3D& zeroPoint) override;
-    Vector3D GetPosition(double jd, INavigator& navigator) override;
-    void UpdatePosition(double jd, INavigator& navigator) override;
-    void UpdateRealPosition(double jd, INavigator& navigator) override;
-    double CalculationTime(double jd) const override { return jd; }
-    Vector3D HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jd) override;
+    double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) override;
+    Vector3D GetPosition(double jdUtc, const Vector3D& zeroPoint) override;
+    Vector3D GetPosition(double jdUtc, INavigator& navigator) override;
+    void UpdatePosition(double jdUtc, INavigator& navigator) override;
+    void UpdateRealPosition(double jdUtc, INavigator& navigator) override;
+    // The element sets run on UTC: the model's time is the clock's, and the
+    // parent, a planet, is read at TDB.
+    double CalculationTime(double jdUtc) const override { return jdUtc; }
+    Vector3D HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jdUtc) override;
 
     double MinInterval(double nowJd) override;
     double MaxInterval(double nowJd) override;
-    bool IsValidTimeInterval(double nowJd, double jd) override;
+    bool IsValidTimeInterval(double nowJd, double jdUtc) override;
 
 private:
     std::vector<std::int32_t> satelliteIds_;

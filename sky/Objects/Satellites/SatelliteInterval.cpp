@@ -25,8 +25,8 @@ double SatelliteInterval::MaxInterval(std::optional<double> maxJd, double nowJd)
     return std::floor(std::min(maxJd.value_or(latest), latest));
 }
 
-bool SatelliteInterval::IsValidTimeInterval(const Satellite& satellite, double nowJd, double jd) {
-    return MinInterval(satellite, nowJd) <= jd && jd <= MaxInterval(satellite, nowJd);
+bool SatelliteInterval::IsValidTimeInterval(const Satellite& satellite, double nowJd, double jdUtc) {
+    return MinInterval(satellite, nowJd) <= jdUtc && jdUtc <= MaxInterval(satellite, nowJd);
 }
 
 } // namespace Morvane::Sky

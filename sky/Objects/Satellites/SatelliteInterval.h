@@ -17,7 +17,7 @@ public:
     static double MaxInterval(const Satellite& satellite, double nowJd);
     static double MinInterval(std::optional<double> minJd, double nowJd);
     static double MaxInterval(std::optional<double> maxJd, double nowJd);
-    static bool IsValidTimeInterval(const Satellite& satellite, double nowJd, double jd);
+    static bool IsValidTimeInterval(const Satellite& satellite, double nowJd, double jdUtc);
 };
 
 } // namespace Morvane::Sky

@@ -28,9 +28,10 @@ namespace {
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kMillisecond = 1.1574074074074074e-8;
 
-bool HasDateTime(double jd) {
-    if (!std::isfinite(jd)) return false;
-    return Astronomy::AstroDate::Convert(Astronomy::AstroDate(jd, Astronomy::AstronomyTimeZoneInfo::Utc())).has_value();
+bool HasDateTime(double jdUtc) {
+    if (!std::isfinite(jdUtc)) return false;
+    return Astronomy::AstroDate::Convert(Astronomy::AstroDate(jdUtc, Astronomy::AstronomyTimeZoneInfo::Utc()))
+        .has_value();
 }
 
 double ToJd(const Sgp4Orbit& orbit, double mpe) { return orbit.EpochJd() + mpe / 24 / 60; }
@@ -91,11 +92,11 @@ Track::VisualAltitudeDelegate ElevationOf(const Sgp4Orbit& orbit, const Site& si
 
 } // namespace
 
-std::optional<Sgp4Orbit> Satellite_Appearance::CreateSatellite(Satellite& satellite, double jd) {
-    const auto orbit = satellite.OrbitByJd(jd);
+std::optional<Sgp4Orbit> Satellite_Appearance::CreateSatellite(Satellite& satellite, double jdUtc) {
+    const auto orbit = satellite.OrbitByJd(jdUtc);
     const auto model = orbit ? std::dynamic_pointer_cast<Astronomy::SatelliteBodyMath>(orbit->bodyMath) : nullptr;
     if (!model) return std::nullopt;
-    return model->Orbit(jd);
+    return model->Orbit(jdUtc);
 }
 
 Station Satellite_Appearance::CreateStation(PlanetNavigator& navigator, double minAltitude) {
@@ -115,8 +116,8 @@ double Satellite_Appearance::Altitude(double mpe, const Sgp4Orbit& orbit, const 
 
 Appearance Satellite_Appearance::Convert(const PassData& pass, double epochJd) {
     if (pass.IsDecayed()) return {};
-    auto jd = [&](const std::optional<AzElTime>& a) { return a ? epochJd + a->TimeMpe / 24 / 60 : 0.0; };
-    return {jd(pass.Aos), jd(pass.Los), jd(pass.Max)};
+    auto jdUtc = [&](const std::optional<AzElTime>& a) { return a ? epochJd + a->TimeMpe / 24 / 60 : 0.0; };
+    return {jdUtc(pass.Aos), jdUtc(pass.Los), jdUtc(pass.Max)};
 }
 
 Appearance Satellite_Appearance::Convert(const PassSegment& segment, double epochJd, double maxJd) {

@@ -34,8 +34,8 @@ public:
     static std::vector<Appearance> GetAppearances(Satellite& satellite, PlanetNavigator& navigator, int count,
                                                   double fromJD, double toJD, double filter, double minAltitude = 0);
 
-    // The propagator over the element set in force at jd; none without a body model.
-    static std::optional<Astronomy::Norad::Sgp4Orbit> CreateSatellite(Satellite& satellite, double jd);
+    // The propagator over the element set in force at jdUtc; none without a body model.
+    static std::optional<Astronomy::Norad::Sgp4Orbit> CreateSatellite(Satellite& satellite, double jdUtc);
     // At the navigator's place; one horizon mask at minAltitude when it is positive.
     static Astronomy::Norad::Station CreateStation(PlanetNavigator& navigator, double minAltitude);
     // Elevation (radians) at mpe; raises DecayException when the satellite is down.

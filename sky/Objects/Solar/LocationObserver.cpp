@@ -28,8 +28,8 @@ void LocationObserver::CurrentLocation(std::shared_ptr<const Location> location)
     LocationChanged.Raise();
 }
 
-Vector3D LocationObserver::GetCenterVsopPosition(double jd) const {
-    return solarObject_->GetPosition(jd, Vector3D::zero());
+Vector3D LocationObserver::GetCenterVsopPosition(double jdUtc) const {
+    return solarObject_->GetPosition(jdUtc, Vector3D::zero());
 }
 
 double LocationObserver::GetDistanceFromHorizon() const {
@@ -39,11 +39,13 @@ double LocationObserver::GetDistanceFromHorizon() const {
 
 double LocationObserver::GetDistanceFromCenter() const { return solarObject_->Radius + GetDistanceFromHorizon(); }
 
-QuaternionD LocationObserver::GetRotationEquatorialToVsop(double jd) const {
-    return solarObject_->RotationEquatorialToVSOP(jd);
+QuaternionD LocationObserver::GetRotationEquatorialToVsop(double jdUtc) const {
+    return solarObject_->RotationEquatorialToVSOP(jdUtc);
 }
 
-QuaternionD LocationObserver::GetBaseObjectLocalRotation(double jd) const { return solarObject_->LocalRotation(jd); }
+QuaternionD LocationObserver::GetBaseObjectLocalRotation(double jdUtc) const {
+    return solarObject_->LocalRotation(jdUtc);
+}
 
 Vector3D LocationObserver::GetLocalDirection() const {
     if (!currentLocation_) return Vector3D::right();

@@ -118,8 +118,8 @@ std::optional<double> MagnitudeLaws::Mueller1893(int id, double d, double a, dou
     }
 }
 
-double MagnitudeLaws::SaturnRingSinB(double jd, const Vector3D& p) {
-    const double t = (jd - AstroConstants::J2000) / AstroConstants::DaysPerJulianCentury;
+double MagnitudeLaws::SaturnRingSinB(double jdUtc, const Vector3D& p) {
+    const double t = (jdUtc - AstroConstants::J2000) / AstroConstants::DaysPerJulianCentury;
     const double i = (28.075216 - 0.012998 * t + 0.000004 * t * t) * AstroConstants::DegToRad;
     const double node = (169.50847 + 1.394681 * t + 0.000412 * t * t) * AstroConstants::DegToRad;
     // In the scene's left-handed axes these are longitude + 180° and minus the

@@ -37,7 +37,7 @@ public:
 
     // Sine of the ring-plane tilt towards an observer; the position is the
     // planet relative to the observer's planet in the scene frame, the date UTC.
-    static double SaturnRingSinB(double jd, const MathLib::Vector3D& planetFromObserver);
+    static double SaturnRingSinB(double jdUtc, const MathLib::Vector3D& planetFromObserver);
 
     // The Moon's phase curve: magnitudes below full at a signed phase angle in degrees.
     static double MoonPhaseCurve(double phaseDeg);

@@ -50,12 +50,12 @@ SolarObject::SolarObject(std::int32_t id_, SkyObjectType type, std::string name_
 
 SolarObject::~SolarObject() = default;
 
-double SolarObject::CalculationTime(double jd) const { return Astronomy::AstroDate::JDtoTDB(jd); }
+double SolarObject::CalculationTime(double jdUtc) const { return Astronomy::AstroDate::JDtoTDB(jdUtc); }
 
-std::shared_ptr<SolarOrbit> SolarObject::OrbitByJd(double jd) {
-    if (currentOrbit_ && currentOrbit_->IsInside(jd)) return currentOrbit_;
+std::shared_ptr<SolarOrbit> SolarObject::OrbitByJd(double jdTdb) {
+    if (currentOrbit_ && currentOrbit_->IsInside(jdTdb)) return currentOrbit_;
     for (const auto& o : orbits_)
-        if (o && o->IsInside(jd)) {
+        if (o && o->IsInside(jdTdb)) {
             currentOrbit_ = o;
             break;
         }
@@ -84,48 +84,48 @@ Vector3D SolarObject::HeliocentricEclipticPosition(double jdTdb) {
     return p;
 }
 
-Vector3D SolarObject::LocalPosition(double jd) { return EclipticPosition(CalculationTime(jd)); }
+Vector3D SolarObject::LocalPosition(double jdUtc) { return EclipticPosition(CalculationTime(jdUtc)); }
 
-Vector3D SolarObject::GetPosition(double jd, const Vector3D& zeroPoint) {
-    if (CachedJd == jd && zeroPoint == Vector3D::zero()) return RealPosition;
-    return HeliocentricEclipticPosition(CalculationTime(jd)) - zeroPoint;
+Vector3D SolarObject::GetPosition(double jdUtc, const Vector3D& zeroPoint) {
+    if (CachedJd == jdUtc && zeroPoint == Vector3D::zero()) return RealPosition;
+    return HeliocentricEclipticPosition(CalculationTime(jdUtc)) - zeroPoint;
 }
 
-Vector3D SolarObject::GetPosition(double jd, INavigator& navigator) {
+Vector3D SolarObject::GetPosition(double jdUtc, INavigator& navigator) {
     const bool lightTime = DezOdirBase::SimulateLightSpeed();
-    if (cachedSimulateLightSpeed_ == lightTime && CachedJd == jd) return Position;
-    if (!lightTime) return GetPosition(jd, navigator.Center(jd));
+    if (cachedSimulateLightSpeed_ == lightTime && CachedJd == jdUtc) return Position;
+    if (!lightTime) return GetPosition(jdUtc, navigator.Center(jdUtc));
     // Both ends when the light left: the light time with the aberration of the home planet's
     // motion, as the eye sees the body (the home planet's place now would leave up to 20 arcseconds).
-    const double at = jd - LightSpeedTimeCorrection(jd, navigator);
+    const double at = jdUtc - LightSpeedTimeCorrection(jdUtc, navigator);
     if (IsSun()) return -navigator.Center(at);
     return GetPosition(at, navigator.Center(at));
 }
 
-Vector3D SolarObject::GetDirection(const IViewer& viewer, double jd, INavigator& navigator) {
+Vector3D SolarObject::GetDirection(const IViewer& viewer, double jdUtc, INavigator& navigator) {
     const Vector3D from = viewer.Position();
-    if (CachedJd == jd && cachedViewerPosition_ == from) return Direction;
-    return GetDirection(from, jd, navigator);
+    if (CachedJd == jdUtc && cachedViewerPosition_ == from) return Direction;
+    return GetDirection(from, jdUtc, navigator);
 }
 
-double SolarObject::LightSpeedTimeCorrection(double jd, INavigator& navigator) {
+double SolarObject::LightSpeedTimeCorrection(double jdUtc, INavigator& navigator) {
     if (!DezOdirBase::SimulateLightSpeed()) return 0;
-    const Vector3D helio = HeliocentricEclipticPosition(CalculationTime(jd));
-    return Vector3D::Distance(helio, navigator.Center(jd)) / AstroConstants::AU * LightTimePerAu;
+    const Vector3D helio = HeliocentricEclipticPosition(CalculationTime(jdUtc));
+    return Vector3D::Distance(helio, navigator.Center(jdUtc)) / AstroConstants::AU * LightTimePerAu;
 }
 
-void SolarObject::UpdatePosition(double jd, INavigator& navigator) { Position = GetPosition(jd, navigator); }
+void SolarObject::UpdatePosition(double jdUtc, INavigator& navigator) { Position = GetPosition(jdUtc, navigator); }
 
-void SolarObject::UpdateRealPosition(double jd, INavigator&) { RealPosition = GetPosition(jd, Vector3D::zero()); }
+void SolarObject::UpdateRealPosition(double jdUtc, INavigator&) { RealPosition = GetPosition(jdUtc, Vector3D::zero()); }
 
-void SolarObject::UpdatePositions(double jd, INavigator& navigator, const IViewer* viewer) {
-    UpdateRealPosition(jd, navigator);
-    UpdatePosition(jd, navigator);
-    CachedJd = jd;
+void SolarObject::UpdatePositions(double jdUtc, INavigator& navigator, const IViewer* viewer) {
+    UpdateRealPosition(jdUtc, navigator);
+    UpdatePosition(jdUtc, navigator);
+    CachedJd = jdUtc;
     cachedSimulateLightSpeed_ = DezOdirBase::SimulateLightSpeed();
     if (viewer) {
         const Vector3D from = viewer->Position();
-        Direction = GetDirection(from, jd, navigator);
+        Direction = GetDirection(from, jdUtc, navigator);
         cachedViewerPosition_ = from;
     }
 }
@@ -150,36 +150,36 @@ std::shared_ptr<ITrajectoryObject> SolarObject::CreateUsualTrajectoryObject() {
     return make ? make(*this) : nullptr;
 }
 
-double SolarObject::TargetFov(const Vector3D& from, double jd, INavigator& navigator) {
+double SolarObject::TargetFov(const Vector3D& from, double jdUtc, INavigator& navigator) {
     double r = SurfaceRadiusAtMaximalZoom();
     if (IsMoon) {
-        const auto parent = Parent(jd);
+        const auto parent = Parent(jdUtc);
         if (parent) r = parent->Radius;
     }
     const double w = Engine::Screen::width(), h = Engine::Screen::height();
     const double k = w > 0 && h > 0 ? 1.5 * std::max(w, h) / std::min(w, h) : 1.5;
-    return 2 * std::atan2(r * k, Vector3D::Distance(GetPosition(jd, navigator), from)) * kRadToDeg;
+    return 2 * std::atan2(r * k, Vector3D::Distance(GetPosition(jdUtc, navigator), from)) * kRadToDeg;
 }
 
-double SolarObject::GetMagnitude(SolarObject*, double jd, INavigator& navigator) {
+double SolarObject::GetMagnitude(SolarObject*, double jdUtc, INavigator& navigator) {
     const double au = AstroConstants::AU;
-    const Vector3D helio = GetPosition(jd, Vector3D::zero());
-    const Vector3D relative = GetPosition(jd, navigator);
-    const double observer = Vector3D::Distance(navigator.Position(jd), relative) / au;
+    const Vector3D helio = GetPosition(jdUtc, Vector3D::zero());
+    const Vector3D relative = GetPosition(jdUtc, navigator);
+    const double observer = Vector3D::Distance(navigator.Position(jdUtc), relative) / au;
     const double phase = Vector3D::Angle(-helio, -relative);
     return MagnitudeLaws::LambertSphere(Albedo, Radius / au, helio.magnitude() / au, observer, phase);
 }
 
-double SolarObject::AngularSize(double jd, INavigator& navigator) {
-    return 2 * std::atan2(Radius, Vector3D::Distance(GetPosition(jd, navigator), navigator.Position(jd)));
+double SolarObject::AngularSize(double jdUtc, INavigator& navigator) {
+    return 2 * std::atan2(Radius, Vector3D::Distance(GetPosition(jdUtc, navigator), navigator.Position(jdUtc)));
 }
 
-double SolarObject::GetRiseSetCorrection(double jd, INavigator& navigator) {
-    return AngularSize(jd, navigator) * 0.5 * kRadToDegSingle;
+double SolarObject::GetRiseSetCorrection(double jdUtc, INavigator& navigator) {
+    return AngularSize(jdUtc, navigator) * 0.5 * kRadToDegSingle;
 }
 
-double SolarObject::GetRefractionCorrection(double jd, INavigator& navigator) {
-    const double limb = GetAltitude(jd, navigator) + AngularSize(jd, navigator) * 0.5 * kRadToDeg;
+double SolarObject::GetRefractionCorrection(double jdUtc, INavigator& navigator) {
+    const double limb = GetAltitude(jdUtc, navigator) + AngularSize(jdUtc, navigator) * 0.5 * kRadToDeg;
     return Astronomy::Refraction::ForwardCorrection(limb, 1013, 15);
 }
 
@@ -198,48 +198,48 @@ QuaternionD SolarObject::LocalRotationAt(const SolarOrbit& orbit, double t) {
     return QuaternionD::LookRotation(forward, up);
 }
 
-QuaternionD SolarObject::LocalRotation(double jd) {
-    const double t = CalculationTime(jd);
+QuaternionD SolarObject::LocalRotation(double jdUtc) {
+    const double t = CalculationTime(jdUtc);
     const auto o = OrbitByJd(t);
     return o ? LocalRotationAt(*o, t) : QuaternionD::identity();
 }
 
-QuaternionD SolarObject::LocalRotation(double jd, INavigator& navigator) {
-    const double t = CalculationTime(jd);
+QuaternionD SolarObject::LocalRotation(double jdUtc, INavigator& navigator) {
+    const double t = CalculationTime(jdUtc);
     const auto o = OrbitByJd(t);
-    return o ? LocalRotationAt(*o, t - LightSpeedTimeCorrection(jd, navigator)) : QuaternionD::identity();
+    return o ? LocalRotationAt(*o, t - LightSpeedTimeCorrection(jdUtc, navigator)) : QuaternionD::identity();
 }
 
-QuaternionD SolarObject::GetSpin(double jd, INavigator& navigator) {
-    const double t = CalculationTime(jd);
+QuaternionD SolarObject::GetSpin(double jdUtc, INavigator& navigator) {
+    const double t = CalculationTime(jdUtc);
     const auto o = OrbitByJd(t);
     if (!o || !o->bodyMath || !o->bodyMath->HasRotation()) return QuaternionD::identity();
-    return o->bodyMath->GetSpin(t - LightSpeedTimeCorrection(jd, navigator));
+    return o->bodyMath->GetSpin(t - LightSpeedTimeCorrection(jdUtc, navigator));
 }
 
-QuaternionD SolarObject::EquatorialRotation(double jd) {
-    const double t = CalculationTime(jd);
+QuaternionD SolarObject::EquatorialRotation(double jdUtc) {
+    const double t = CalculationTime(jdUtc);
     const auto o = OrbitByJd(t);
     if (!o || !o->bodyMath) return QuaternionD::identity();
     return QuaternionD::Rh2Lh2(QuaternionD::Conjugate(o->bodyMath->GetEquatorOrientation(t)));
 }
 
-QuaternionD SolarObject::RotationEquatorialToVSOP(double jd) {
-    const QuaternionD local = LocalRotation(jd);
-    const auto o = OrbitByJd(CalculationTime(jd));
-    if (o && o->parent) return o->parent->RotationEquatorialToVSOP(jd) * local;
+QuaternionD SolarObject::RotationEquatorialToVSOP(double jdUtc) {
+    const QuaternionD local = LocalRotation(jdUtc);
+    const auto o = OrbitByJd(CalculationTime(jdUtc));
+    if (o && o->parent) return o->parent->RotationEquatorialToVSOP(jdUtc) * local;
     return local;
 }
 
 // --- parents and periods
 
-std::shared_ptr<SolarObject> SolarObject::Parent(double jd) {
-    const auto o = OrbitByJd(jd);
+std::shared_ptr<SolarObject> SolarObject::Parent(double jdUtc) {
+    const auto o = OrbitByJd(jdUtc);
     return o ? o->parent : nullptr;
 }
 
-std::string SolarObject::ParentName(double jd) {
-    const auto p = Parent(jd);
+std::string SolarObject::ParentName(double jdUtc) {
+    const auto p = Parent(jdUtc);
     return p ? p->name : std::string();
 }
 
@@ -250,78 +250,79 @@ std::vector<std::shared_ptr<SolarObject>> SolarObject::AllParents() const {
     return parents;
 }
 
-double SolarObject::Period(double jd) {
-    const auto o = OrbitByJd(jd);
-    return o && o->orbit ? o->orbit->OrbitPeriod(jd) : 0;
+double SolarObject::Period(double jdUtc) {
+    const auto o = OrbitByJd(jdUtc);
+    return o && o->orbit ? o->orbit->OrbitPeriod(jdUtc) : 0;
 }
 
-double SolarObject::OrbitSize(double jd) {
-    const auto o = OrbitByJd(jd);
-    return o && o->orbit ? o->orbit->OrbitSize(jd) : 0;
+double SolarObject::OrbitSize(double jdUtc) {
+    const auto o = OrbitByJd(jdUtc);
+    return o && o->orbit ? o->orbit->OrbitSize(jdUtc) : 0;
 }
 
-double SolarObject::SpinPeriod(double jd) {
-    const auto o = OrbitByJd(jd);
+double SolarObject::SpinPeriod(double jdUtc) {
+    const auto o = OrbitByJd(jdUtc);
     if (!o) return 0;
     if (o->bodyMath && o->bodyMath->HasRotation()) return o->bodyMath->RotationPeriod();
-    return o->orbit ? o->orbit->OrbitPeriod(jd) : 0;
+    return o->orbit ? o->orbit->OrbitPeriod(jdUtc) : 0;
 }
 
-double SolarObject::GlobalPeriod(double jd) {
+double SolarObject::GlobalPeriod(double jdUtc) {
     SolarObject* body = this;
-    for (auto parent = body->Parent(jd); parent && parent->Parent(jd); parent = body->Parent(jd)) body = parent.get();
-    return body->Period(jd);
+    for (auto parent = body->Parent(jdUtc); parent && parent->Parent(jdUtc); parent = body->Parent(jdUtc))
+        body = parent.get();
+    return body->Period(jdUtc);
 }
 
 // --- phase and illumination
 
-double SolarObject::CosChi(SkyObject& sun, double jd, INavigator& navigator) {
-    const Vector3D s = sun.GetPosition(jd, navigator);
-    const Vector3D o = navigator.Position(jd);
-    const Vector3D b = GetPosition(jd, navigator);
+double SolarObject::CosChi(SkyObject& sun, double jdUtc, INavigator& navigator) {
+    const Vector3D s = sun.GetPosition(jdUtc, navigator);
+    const Vector3D o = navigator.Position(jdUtc);
+    const Vector3D b = GetPosition(jdUtc, navigator);
     return CosineOfAngle((b - s).sqrMagnitude(), (o - b).sqrMagnitude(), (o - s).sqrMagnitude());
 }
 
 double SolarObject::IlluminatedFraction(double angle) { return (std::cos(angle) + 1) / 2; }
 
-double SolarObject::Illumination(SkyObject& sun, double jd, INavigator& navigator) {
+double SolarObject::Illumination(SkyObject& sun, double jdUtc, INavigator& navigator) {
     if (IsSun()) return 0;
-    return std::fabs(CosChi(sun, jd, navigator) + 1) * 0.5;
+    return std::fabs(CosChi(sun, jdUtc, navigator) + 1) * 0.5;
 }
 
-double SolarObject::PhaseAngle(SkyObject& sun, double jd, INavigator& navigator) {
-    const Vector3D b = GetPosition(jd, navigator);
-    const Vector3D s = (sun.GetPosition(jd, navigator) - b).normalized();
-    const Vector3D o = (navigator.Position(jd) - b).normalized();
+double SolarObject::PhaseAngle(SkyObject& sun, double jdUtc, INavigator& navigator) {
+    const Vector3D b = GetPosition(jdUtc, navigator);
+    const Vector3D s = (sun.GetPosition(jdUtc, navigator) - b).normalized();
+    const Vector3D o = (navigator.Position(jdUtc) - b).normalized();
     return Vector3D::Angle(s, o) * Sign(Vector3D::Dot(Vector3D::Cross(s, o), Vector3D::up()));
 }
 
-double SolarObject::UnsignedPhaseAngle(SkyObject&, double jd, INavigator& navigator) {
-    return Vector3D::Angle(-GetPosition(jd, Vector3D::zero()), -GetPosition(jd, navigator));
+double SolarObject::UnsignedPhaseAngle(SkyObject&, double jdUtc, INavigator& navigator) {
+    return Vector3D::Angle(-GetPosition(jdUtc, Vector3D::zero()), -GetPosition(jdUtc, navigator));
 }
 
-double SolarObject::PhaseAngleAtTransitTime(SkyObject& sun, double jd, const Astronomy::AstronomyTimeZoneInfo& zone,
+double SolarObject::PhaseAngleAtTransitTime(SkyObject& sun, double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone,
                                             INavigator& navigator) {
-    const Vector3D v = QuaternionD::Inverse(navigator.PlanetLocalRotation(jd)) * navigator.Up(jd);
+    const Vector3D v = QuaternionD::Inverse(navigator.PlanetLocalRotation(jdUtc)) * navigator.Up(jdUtc);
     const double longitude = std::atan2(v.z, v.x) * kRadToDeg;
-    const double d0 = Astronomy::TimeUtils::StartOfDay(jd, zone);
+    const double d0 = Astronomy::TimeUtils::StartOfDay(jdUtc, zone);
     double t = SkyObjectCalculator::GetTransitTime(*this, navigator, longitude, d0, d0 + 1);
     if (t == 0) t = SkyObjectCalculator::GetCulminationTime(sun, navigator, d0, d0 + 1, 1);
     return PhaseAngle(sun, t, navigator);
 }
 
-double SolarObject::Elongation(double jd, INavigator& navigator) {
-    const Vector3D o = navigator.Position(jd) + navigator.Center(jd);
-    const Vector3D b = GetPosition(jd, Vector3D::zero());
+double SolarObject::Elongation(double jdUtc, INavigator& navigator) {
+    const Vector3D o = navigator.Position(jdUtc) + navigator.Center(jdUtc);
+    const Vector3D b = GetPosition(jdUtc, Vector3D::zero());
     return std::acos(std::clamp(CosineOfAngle(o.sqrMagnitude(), (o - b).sqrMagnitude(), b.sqrMagnitude()), -1.0, 1.0));
 }
 
 // --- the Earth's shadow
 
-SolarObject::ShadowGeometry SolarObject::Shadow(double jd, INavigator& navigator) {
-    const Vector3D centre = navigator.Center(jd);
+SolarObject::ShadowGeometry SolarObject::Shadow(double jdUtc, INavigator& navigator) {
+    const Vector3D centre = navigator.Center(jdUtc);
     ShadowGeometry g;
-    g.body = GetPosition(jd, centre);
+    g.body = GetPosition(jdUtc, centre);
     // The Sun taken as 109 planet radii puts the umbra's apex at |C|/108 behind the planet.
     g.apex = centre / 108;
     g.halfAngle = std::asin(1 / g.apex.magnitude());
@@ -337,9 +338,9 @@ double SolarObject::ConeAngle(const ShadowGeometry& g) const {
     return g.halfAngle - (Vector3D::Angle(fromApex, -g.apex) - std::asin(Radius / fromApex.magnitude()));
 }
 
-bool SolarObject::CheckInEarthShadow(double jd, INavigator& navigator, SkyObject*) {
-    const Vector3D centre = navigator.Center(jd);
-    const ShadowGeometry g = Shadow(jd, navigator);
+bool SolarObject::CheckInEarthShadow(double jdUtc, INavigator& navigator, SkyObject*) {
+    const Vector3D centre = navigator.Center(jdUtc);
+    const ShadowGeometry g = Shadow(jdUtc, navigator);
     if (Vector3D::Dot(g.body, centre) < 0) return false; // the day side
     if (DayAngle(g) < 0) return false;
     return ConeAngle(g) >= 0;
@@ -350,20 +351,20 @@ bool SolarObject::CheckIntervalInEarthShadow(double fromJd, double toJd, INaviga
     const double from = fromJd + SkyObjectCalculator::DT, to = toJd - SkyObjectCalculator::DT;
     auto within = [&](double t) { return t != 0 && t >= fromJd && t <= toJd; };
     const double dayCrossing = SkyObjectCalculator::NextCrossZeroTime(
-        navigator, [this](double jd, INavigator& nav) { return DayAngle(Shadow(jd, nav)); }, from, to);
+        navigator, [this](double jdUtc, INavigator& nav) { return DayAngle(Shadow(jdUtc, nav)); }, from, to);
     if (within(dayCrossing)) return false;
     const double coneCrossing = SkyObjectCalculator::NextCrossZeroTime(
-        navigator, [this](double jd, INavigator& nav) { return ConeAngle(Shadow(jd, nav)); }, from, to);
+        navigator, [this](double jdUtc, INavigator& nav) { return ConeAngle(Shadow(jdUtc, nav)); }, from, to);
     return !within(coneCrossing);
 }
 
 // --- drawing and zoom
 
-bool SolarObject::HasLandingMission(const SkyObject* skyObject, double jd) {
+bool SolarObject::HasLandingMission(const SkyObject* skyObject, double jdUtc) {
     // Missions are the solar bodies of kind Mission.
     auto* mission = dynamic_cast<SolarObject*>(const_cast<SkyObject*>(skyObject));
     if (!mission || mission->type() != SkyObjectType::Mission) return false;
-    const auto o = mission->OrbitByJd(jd);
+    const auto o = mission->OrbitByJd(jdUtc);
     return o && o->parent.get() == this && o->orbitType == SolarOrbit::OrbitType::Stationary;
 }
 

@@ -52,32 +52,35 @@ public:
     double Radius = 0;
 
     // --- the sky object's operations
-    Vector3D GetPosition(double jd, const Vector3D& zeroPoint) override;
-    Vector3D GetPosition(double jd, INavigator& navigator) override;
+    Vector3D GetPosition(double jdUtc, const Vector3D& zeroPoint) override;
+    Vector3D GetPosition(double jdUtc, INavigator& navigator) override;
     using SkyObject::GetDirection;
-    Vector3D GetDirection(const IViewer& viewer, double jd, INavigator& navigator) override;
+    Vector3D GetDirection(const IViewer& viewer, double jdUtc, INavigator& navigator) override;
     SkyObjectType type() const override { return type_; }
-    double TargetFov(const Vector3D& from, double jd, INavigator& navigator) override;
+    double TargetFov(const Vector3D& from, double jdUtc, INavigator& navigator) override;
     std::shared_ptr<ITrajectoryObject> TrajectoryObject() const override;
     std::shared_ptr<ITrajectoryObject> CreateUsualTrajectoryObject() override;
-    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
+    double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) override;
     // Half the apparent size, degrees.
-    double GetRiseSetCorrection(double jd, INavigator& navigator) override;
+    double GetRiseSetCorrection(double jdUtc, INavigator& navigator) override;
 
     // --- what a solar body adds
     // The folder word of the body's meshes and textures; null for none.
     virtual const char* TypeIdentifier() const { return nullptr; }
-    double AngularSize(double jd, INavigator& navigator);
-    virtual bool CheckInEarthShadow(double jd, INavigator& navigator, SkyObject* sun);
+    double AngularSize(double jdUtc, INavigator& navigator);
+    virtual bool CheckInEarthShadow(double jdUtc, INavigator& navigator, SkyObject* sun);
     virtual bool CheckIntervalInEarthShadow(double fromJd, double toJd, INavigator& navigator, SkyObject* sun);
     // Refraction at the upper limb, degrees.
-    virtual double GetRefractionCorrection(double jd, INavigator& navigator);
-    virtual void UpdatePosition(double jd, INavigator& navigator);
-    virtual void UpdateRealPosition(double jd, INavigator& navigator);
+    virtual double GetRefractionCorrection(double jdUtc, INavigator& navigator);
+    virtual void UpdatePosition(double jdUtc, INavigator& navigator);
+    virtual void UpdateRealPosition(double jdUtc, INavigator& navigator);
     const std::vector<std::shared_ptr<SolarOrbit>>& Orbits() const { return orbits_; }
     virtual void Orbits(std::vector<std::shared_ptr<SolarOrbit>> orbits);
-    virtual std::shared_ptr<SolarOrbit> OrbitByJd(double jd);
-    virtual double CalculationTime(double jd) const;
+    // The segment whose span holds the model's time (CalculationTime). A clock
+    // date given instead is about a minute off, which shows only at a span's edge.
+    virtual std::shared_ptr<SolarOrbit> OrbitByJd(double jdTdb);
+    // The body model's time for a clock date: TDB.
+    virtual double CalculationTime(double jdUtc) const;
     virtual Vector3D HeliocentricEclipticParentPosition(const SolarOrbit& orbit, double jdTdb);
 
     // Takes the record's name and a new radius in km; forgets the cached positions and the trajectory.
@@ -85,37 +88,39 @@ public:
     void ResetCachedOrbit() { currentOrbit_.reset(); }
     Vector3D HeliocentricEclipticPosition(double jdTdb);
     Vector3D EclipticPosition(double jdTdb);
-    Vector3D LocalPosition(double jd);
+    Vector3D LocalPosition(double jdUtc);
     // Fills the cached positions for the date; the viewer (may be none) adds the direction.
-    void UpdatePositions(double jd, INavigator& navigator, const IViewer* viewer);
-    double LightSpeedTimeCorrection(double jd, INavigator& navigator);
-    MathLib::QuaternionD LocalRotation(double jd);
-    MathLib::QuaternionD LocalRotation(double jd, INavigator& navigator);
-    MathLib::QuaternionD GetSpin(double jd, INavigator& navigator);
-    MathLib::QuaternionD EquatorialRotation(double jd);
-    MathLib::QuaternionD RotationEquatorialToVSOP(double jd);
-    std::shared_ptr<SolarObject> Parent(double jd);
-    std::string ParentName(double jd);
+    void UpdatePositions(double jdUtc, INavigator& navigator, const IViewer* viewer);
+    double LightSpeedTimeCorrection(double jdUtc, INavigator& navigator);
+    MathLib::QuaternionD LocalRotation(double jdUtc);
+    MathLib::QuaternionD LocalRotation(double jdUtc, INavigator& navigator);
+    MathLib::QuaternionD GetSpin(double jdUtc, INavigator& navigator);
+    MathLib::QuaternionD EquatorialRotation(double jdUtc);
+    MathLib::QuaternionD RotationEquatorialToVSOP(double jdUtc);
+    // These read the segment and its model at the clock's date as given, a
+    // minute off the model's time: that shows only at a segment's edge.
+    std::shared_ptr<SolarObject> Parent(double jdUtc);
+    std::string ParentName(double jdUtc);
     std::vector<std::shared_ptr<SolarObject>> AllParents() const;
-    double Period(double jd);    // days
-    double OrbitSize(double jd); // Earth radii
-    double SpinPeriod(double jd);
-    double GlobalPeriod(double jd);
+    double Period(double jdUtc);    // days
+    double OrbitSize(double jdUtc); // Earth radii
+    double SpinPeriod(double jdUtc);
+    double GlobalPeriod(double jdUtc);
 
-    double CosChi(SkyObject& sun, double jd, INavigator& navigator);
+    double CosChi(SkyObject& sun, double jdUtc, INavigator& navigator);
     static double IlluminatedFraction(double angle);
-    double Illumination(SkyObject& sun, double jd, INavigator& navigator);
-    double PhaseAngle(SkyObject& sun, double jd, INavigator& navigator);
-    double UnsignedPhaseAngle(SkyObject& sun, double jd, INavigator& navigator);
-    double PhaseAngleAtTransitTime(SkyObject& sun, double jd, const Astronomy::AstronomyTimeZoneInfo& zone,
+    double Illumination(SkyObject& sun, double jdUtc, INavigator& navigator);
+    double PhaseAngle(SkyObject& sun, double jdUtc, INavigator& navigator);
+    double UnsignedPhaseAngle(SkyObject& sun, double jdUtc, INavigator& navigator);
+    double PhaseAngleAtTransitTime(SkyObject& sun, double jdUtc, const Astronomy::AstronomyTimeZoneInfo& zone,
                                    INavigator& navigator);
-    double Elongation(double jd, INavigator& navigator);
-    bool HasLandingMission(const SkyObject* skyObject, double jd);
+    double Elongation(double jdUtc, INavigator& navigator);
+    bool HasLandingMission(const SkyObject* skyObject, double jdUtc);
     double SurfaceRadiusAtMaximalZoom() const;
     float FakeSizeProgress() const { return fakeSizeProgress_; }
     void FakeSizeProgress(float value);
     // Near-plane distance and far-minus-near range for drawing the body; unchanged here.
-    std::pair<double, double> GetLocalNearFar(double jd, const IViewer* viewer, double nearPlane, double farMNear,
+    std::pair<double, double> GetLocalNearFar(double jdUtc, const IViewer* viewer, double nearPlane, double farMNear,
                                               bool withNeighbors);
 
     // The Sun of the sky: id 0 among the planet kinds.
@@ -130,7 +135,7 @@ private:
         Vector3D body, apex;
         double halfAngle = 0;
     };
-    ShadowGeometry Shadow(double jd, INavigator& navigator);
+    ShadowGeometry Shadow(double jdUtc, INavigator& navigator);
     double DayAngle(const ShadowGeometry& g) const;
     double ConeAngle(const ShadowGeometry& g) const;
     MathLib::QuaternionD LocalRotationAt(const SolarOrbit& orbit, double jdTdb);

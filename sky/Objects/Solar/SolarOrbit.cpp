@@ -16,11 +16,11 @@ namespace {
 // The parent's real position for the cache. It holds the parent, not the
 // segment, so a segment copied under another name shares the cache safely.
 Astronomy::OrbitCache::ParentPositionDelegate ParentPositionOf(std::shared_ptr<SolarObject> parent) {
-    return [parent = std::move(parent)](double jd) -> Vector3D {
+    return [parent = std::move(parent)](double jdTdb) -> Vector3D {
         if (!parent) return Vector3D::zero();
-        const std::shared_ptr<SolarOrbit> own = parent->OrbitByJd(jd);
+        const std::shared_ptr<SolarOrbit> own = parent->OrbitByJd(jdTdb);
         if (!own || !own->orbit) return Vector3D::zero();
-        return own->orbit->GetRealPositionFromCache(jd);
+        return own->orbit->GetRealPositionFromCache(jdTdb);
     };
 }
 
@@ -43,11 +43,12 @@ SolarOrbit::SolarOrbit(std::string name_, const SolarOrbit& other)
     : orbitType(other.orbitType), regularOrbit(other.regularOrbit), bodyMath(other.bodyMath), orbit(other.orbit),
       parent(other.parent), name(std::move(name_)) {}
 
-Vector3D SolarOrbit::GetRealParentPosition(double jd) const { return ParentPositionOf(parent)(jd); }
+Vector3D SolarOrbit::GetRealParentPosition(double jdTdb) const { return ParentPositionOf(parent)(jdTdb); }
 
-std::optional<QuaternionD> SolarOrbit::GetSelfRotation(double jd) const {
+std::optional<QuaternionD> SolarOrbit::GetSelfRotation(double jdTdb) const {
     if (!bodyMath || !bodyMath->HasRotation()) return std::nullopt;
-    return QuaternionD::Rh2Lh2(QuaternionD::Conjugate(bodyMath->GetSpin(jd) * bodyMath->GetEquatorOrientation(jd)));
+    return QuaternionD::Rh2Lh2(
+        QuaternionD::Conjugate(bodyMath->GetSpin(jdTdb) * bodyMath->GetEquatorOrientation(jdTdb)));
 }
 
 void SolarOrbit::SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> model) {

@@ -17,9 +17,11 @@ namespace Morvane::Sky {
 class SolarObject;
 
 // One segment of a body's motion: a body model about a parent over a span of
-// dates, read through a position cache built for it. Dates are TDB Julian
-// dates; positions are in Earth radii in the scene frame. Holds its parent
-// alive, never its children. Belongs to one thread with its model.
+// dates, read through a position cache built for it. Dates are the model's
+// time: TDB Julian dates, UTC for a satellite's element sets (see
+// Satellite::CalculationTime). Positions are in Earth radii in the scene
+// frame. Holds its parent alive, never its children. Belongs to one thread
+// with its model.
 class SolarOrbit {
 public:
     enum class OrbitType { Orbiting = 0, Stationary = 1, Passing = 2 };
@@ -40,11 +42,11 @@ public:
     std::shared_ptr<SolarObject> parent;
     std::string name;
 
-    bool IsInside(double jd) const { return startJD <= jd && jd < finishJD; }
+    bool IsInside(double jdTdb) const { return startJD <= jdTdb && jdTdb < finishJD; }
     // The parent's position about its own parent at a TDB date; zero without a parent.
-    MathLib::Vector3D GetRealParentPosition(double jd) const;
+    MathLib::Vector3D GetRealParentPosition(double jdTdb) const;
     // The model's body rotation, left-handed; none when the model does not turn.
-    std::optional<MathLib::QuaternionD> GetSelfRotation(double jd) const;
+    std::optional<MathLib::QuaternionD> GetSelfRotation(double jdTdb) const;
     // Switches the segment to a new model: the cache follows and is attached to it.
     void SetBodyMath(std::shared_ptr<Astronomy::IBodyMath> model);
     std::string LogString() const;

@@ -134,8 +134,8 @@ std::optional<ForecastTime> ForecastUtils::ReadTime(const Json* dictionary, cons
     return text ? ParseTime(*text) : std::nullopt;
 }
 
-ForecastTime ForecastUtils::FromJulianDate(double jd) {
-    return static_cast<ForecastTime>(std::llround((jd - UnixEpochJd) * 86400000.0));
+ForecastTime ForecastUtils::FromJulianDate(double jdUtc) {
+    return static_cast<ForecastTime>(std::llround((jdUtc - UnixEpochJd) * 86400000.0));
 }
 
 std::optional<ForecastDayData> ForecastUtils::GetDailyForecast(const std::optional<ForecastData>& forecast,

@@ -42,7 +42,7 @@ public:
     // optional fraction and offset); a text without a zone is taken as UTC.
     static std::optional<ForecastTime> ParseTime(const std::string& text);
     static double ToJulianDate(ForecastTime time) { return UnixEpochJd + static_cast<double>(time) / 86400000.0; }
-    static ForecastTime FromJulianDate(double jd);
+    static ForecastTime FromJulianDate(double jdUtc);
 
     // The dictionary and text forms' pieces: null or "NULL" for an absent value.
     static Json ToJson(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }

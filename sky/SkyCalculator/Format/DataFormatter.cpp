@@ -50,8 +50,8 @@ bool FiresALeadTimeAhead(const CalendarEvent& e) {
 // The instant the local clock shows the given seconds after midnight on the
 // date's local day; on days whose clocks jump this differs from midnight plus
 // the seconds.
-double AtClockTime(double jd, double secondsOfDay, const Astronomy::AstronomyTimeZoneInfo& timeZoneInfo) {
-    const Astronomy::AstroDate day(jd, timeZoneInfo);
+double AtClockTime(double jdUtc, double secondsOfDay, const Astronomy::AstronomyTimeZoneInfo& timeZoneInfo) {
+    const Astronomy::AstroDate day(jdUtc, timeZoneInfo);
     const auto ms = static_cast<std::int64_t>(std::llround(secondsOfDay * 1000.0));
     return Astronomy::AstroDate(day.year, day.month, day.day, static_cast<int>(ms / 3600000),
                                 static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),

@@ -31,7 +31,7 @@ public:
     using Location = LocationService::Location;
     using TypeTable = std::vector<std::pair<CalendarEventType, const char*>>;
     // The nearest sunset before a date, 0 or less for none.
-    using SunSetBefore = std::function<double(double jd)>;
+    using SunSetBefore = std::function<double(double jdUtc)>;
 
     static constexpr double SecondsToDays = 1.1574074074074073e-05;
     static constexpr double DefaultMorningFireTime = 36000; // seconds after local midnight

@@ -24,8 +24,8 @@ EventParamsFormatter::Text Put(const std::string& phrase, const char* placeholde
 }
 } // namespace
 
-std::string EventParamsFormatter::FormatTime(double jd, const Zone& timeZone) {
-    return Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(jd, timeZone),
+std::string EventParamsFormatter::FormatTime(double jdUtc, const Zone& timeZone) {
+    return Formatters::AstroDateFormatter::FormatTime(Astronomy::AstroDate(jdUtc, timeZone),
                                                       Formatters::AstroDateFormatter::Style::Short);
 }
 

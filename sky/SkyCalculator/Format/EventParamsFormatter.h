@@ -25,7 +25,7 @@ public:
     static Text ReplaceTime(const std::string& phrase, const CalendarEvent& e, const Zone& timeZone);
     static Text Hours(const CalendarEvent& e, double sunSetJd, double sunRiseJd);
     static Text ReplaceHours(const std::string& phrase, const CalendarEvent& e, double sunSetJd, double sunRiseJd);
-    static std::string FormatTime(double jd, const Zone& timeZone);
+    static std::string FormatTime(double jdUtc, const Zone& timeZone);
     // Missing night ends (0 or less) become the widest bounds.
     static std::pair<double, double> UpdateNightTime(double sunSetJd, double sunRiseJd);
 };

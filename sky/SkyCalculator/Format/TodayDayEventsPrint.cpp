@@ -58,8 +58,8 @@ void TodaySpecialEventsCalculator::PrintEvents(std::vector<CalendarEvent>* event
     const EventFormatter eventFormatter(info, timeZone);
     const DataFormatter dataFormatter(info);
     const auto& zone = timeZone();
-    const DataFormatter::SunSetBefore sunsetBefore = [&calculator](double jd) {
-        return calculator.CalcRiseSetTime(Obj::Sun, jd - 1, false).second;
+    const DataFormatter::SunSetBefore sunsetBefore = [&calculator](double jdUtc) {
+        return calculator.CalcRiseSetTime(Obj::Sun, jdUtc - 1, false).second;
     };
     Engine::Debug::Log("PrintEvents BEGIN: " + tag);
     for (auto& e : *events) {

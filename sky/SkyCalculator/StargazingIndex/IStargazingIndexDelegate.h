@@ -16,14 +16,14 @@ public:
     virtual double LocalNightJD() = 0;
     virtual std::shared_ptr<const LocationService::Location> Location() = 0;
     // −1 at full Moon, 0 at new Moon.
-    virtual double MoonPhase(double jd) = 0;
-    // The given planets that are up at night on the day of jd, in order.
+    virtual double MoonPhase(double jdUtc) = 0;
+    // The given planets that are up at night on the day of jdUtc, in order.
     virtual std::optional<std::vector<int>> PlanetNumsAboveHorizon(const std::optional<std::vector<int>>& numbers,
-                                                                   double jd) = 0;
+                                                                   double jdUtc) = 0;
     // The Sun's last rise and set of the day; 0 for a missing one.
-    virtual std::pair<double, double> SunRiseSetTime(double jd) = 0;
+    virtual std::pair<double, double> SunRiseSetTime(double jdUtc) = 0;
     // The Sun's corrected altitude in degrees, for days it neither rises nor sets.
-    virtual std::optional<double> SunAltitude(double jd) = 0;
+    virtual std::optional<double> SunAltitude(double jdUtc) = 0;
 };
 
 } // namespace Morvane::Sky::SkyCalculator

@@ -19,9 +19,9 @@ constexpr double kSecond = 0.000011574074074074073; // days
 // Julian dates of 0001-01-01 and 9999-12-31 24:00, the span a date-time holds.
 constexpr double kFirstJd = 1721425.5, kLastJd = 5373484.5;
 
-std::optional<ForecastTime> DateTimeOf(double jd) {
-    if (!(jd >= kFirstJd && jd < kLastJd)) return std::nullopt;
-    return ForecastUtils::FromJulianDate(jd);
+std::optional<ForecastTime> DateTimeOf(double jdUtc) {
+    if (!(jdUtc >= kFirstJd && jdUtc < kLastJd)) return std::nullopt;
+    return ForecastUtils::FromJulianDate(jdUtc);
 }
 
 void ReplaceAll(std::string& text, const std::string& what, double value) {
@@ -111,27 +111,27 @@ StargazingIndexCalculator::CalcForCache(double localNightJd, double forecastJd, 
     return {index, upToDate};
 }
 
-void StargazingIndexCalculator::FillSky(StargazingIndex& index, double jd, IStargazingIndexDelegate* delegate,
+void StargazingIndexCalculator::FillSky(StargazingIndex& index, double jdUtc, IStargazingIndexDelegate* delegate,
                                         const std::optional<StargazingIndexParams>& parameters) {
-    index.MoonFormulaValue = CalcMoonFormulaValue(delegate->MoonPhase(jd));
-    index.PlanetsFormulaValue = CalcPlanetsFormulaValue(delegate->PlanetNumsAboveHorizon(MainPlanetNums, jd));
-    index.LocalNightJd = jd;
+    index.MoonFormulaValue = CalcMoonFormulaValue(delegate->MoonPhase(jdUtc));
+    index.PlanetsFormulaValue = CalcPlanetsFormulaValue(delegate->PlanetNumsAboveHorizon(MainPlanetNums, jdUtc));
+    index.LocalNightJd = jdUtc;
     index.Location = *delegate->Location();
     index.MagicValue = CalcMagicValue(parameters, index).value_or(0);
 }
 
-std::optional<StargazingIndex> StargazingIndexCalculator::Calc(double jd, IStargazingIndexDelegate* delegate,
+std::optional<StargazingIndex> StargazingIndexCalculator::Calc(double jdUtc, IStargazingIndexDelegate* delegate,
                                                                const std::optional<ForecastData>& forecast,
                                                                const std::optional<StargazingIndexParams>& parameters) {
-    if (!forecast || !parameters || !delegate || !(jd > 0) || !delegate->Location()) return std::nullopt;
-    const auto day = DateTimeOf(jd);
+    if (!forecast || !parameters || !delegate || !(jdUtc > 0) || !delegate->Location()) return std::nullopt;
+    const auto day = DateTimeOf(jdUtc);
     if (!day) return std::nullopt;
     const auto daily = ForecastUtils::GetDailyForecast(forecast, *day, ForecastUnits::SI);
     if (!daily) return std::nullopt;
     StargazingIndex index;
     std::optional<double> cloudiness;
     if (auto hourly = ForecastUtils::GetHourlyForecast(forecast, *day, ForecastUnits::SI))
-        if (auto night = CalcNightTime(jd, delegate))
+        if (auto night = CalcNightTime(jdUtc, delegate))
             cloudiness = GetCloudinessFromHourlyData(hourly, night->Low(), night->High());
     index.Cloudiness = cloudiness.value_or(0);
     index.CloudinessFormulaValue = cloudiness ? CalcCloudinessFormulaValue(*cloudiness) : parameters->CloudinessDefault;
@@ -139,48 +139,48 @@ std::optional<StargazingIndex> StargazingIndexCalculator::Calc(double jd, IStarg
     index.VisibilityFormulaValue =
         GetDailyVisibilityFormulaValue(daily, parameters, true).value_or(parameters->VisibilityDefault);
     index.LightPollution = forecast->LightPollution.value_or(0);
-    FillSky(index, jd, delegate, parameters);
+    FillSky(index, jdUtc, delegate, parameters);
     return index;
 }
 
 std::optional<StargazingIndex>
-StargazingIndexCalculator::CalcDefault(double jd, std::optional<ForecastTime>, IStargazingIndexDelegate* delegate,
+StargazingIndexCalculator::CalcDefault(double jdUtc, std::optional<ForecastTime>, IStargazingIndexDelegate* delegate,
                                        const std::optional<ForecastData>& forecast,
                                        const std::optional<StargazingIndexParams>& parameters) {
-    if (!parameters || !(jd > 0) || !delegate || !delegate->Location()) return std::nullopt;
+    if (!parameters || !(jdUtc > 0) || !delegate || !delegate->Location()) return std::nullopt;
     StargazingIndex index;
     index.CloudinessFormulaValue = parameters->CloudinessDefault;
     index.VisibilityFormulaValue = parameters->VisibilityDefault;
     index.LightPollution = forecast ? forecast->LightPollution.value_or(0) : 0;
-    FillSky(index, jd, delegate, parameters);
+    FillSky(index, jdUtc, delegate, parameters);
     return index;
 }
 
-std::optional<DoubleRange> StargazingIndexCalculator::CalcNightTime(double jd, IStargazingIndexDelegate* delegate) {
-    if (!(jd > 0) || !delegate) return std::nullopt;
-    const auto [rise, set] = delegate->SunRiseSetTime(jd);
-    const double end = jd + 1;
+std::optional<DoubleRange> StargazingIndexCalculator::CalcNightTime(double jdUtc, IStargazingIndexDelegate* delegate) {
+    if (!(jdUtc > 0) || !delegate) return std::nullopt;
+    const auto [rise, set] = delegate->SunRiseSetTime(jdUtc);
+    const double end = jdUtc + 1;
     double low = 0, high = 0;
     if (rise > 0 && set > 0) {
         const double now = Astronomy::TimeUtils::GetNowJD();
-        if (now >= jd && now < end && now < rise) {
-            low = jd;
+        if (now >= jdUtc && now < end && now < rise) {
+            low = jdUtc;
             high = rise;
         } else {
             low = set;
             high = end;
         }
     } else if (rise > 0) {
-        low = jd;
+        low = jdUtc;
         high = rise;
     } else if (set > 0) {
         low = set;
         high = end;
     } else {
         // Neither rise nor set: a polar night is dark all day, a midnight sun never.
-        const auto noon = delegate->SunAltitude(jd + 0.5);
+        const auto noon = delegate->SunAltitude(jdUtc + 0.5);
         if (!noon || !(*noon < 0)) return std::nullopt;
-        low = jd;
+        low = jdUtc;
         high = end;
     }
     if (!(low > 0) || !(high > 0)) return std::nullopt;

@@ -50,7 +50,7 @@ public:
                                                       IStargazingIndexDelegate* delegate,
                                                       const std::optional<ForecastData>& forecast,
                                                       const std::optional<StargazingIndexParams>& parameters);
-    static std::optional<DoubleRange> CalcNightTime(double jd, IStargazingIndexDelegate* delegate);
+    static std::optional<DoubleRange> CalcNightTime(double jdUtc, IStargazingIndexDelegate* delegate);
     static std::optional<double>
     GetCloudinessFromHourlyData(const std::optional<std::vector<ForecastCurrentData>>& hourly, double beginJd,
                                 double endJd);
@@ -69,7 +69,7 @@ public:
 private:
     std::optional<ForecastTime> ForecastTimeOf(double forecastJd) const;
     std::optional<ForecastData> CachedForecast(std::optional<ForecastTime> when, const LocationService::Location& at);
-    static void FillSky(StargazingIndex& index, double jd, IStargazingIndexDelegate* delegate,
+    static void FillSky(StargazingIndex& index, double jdUtc, IStargazingIndexDelegate* delegate,
                         const std::optional<StargazingIndexParams>& parameters);
 
     IForecastDataSource* forecastDataSource_ = nullptr;

@@ -22,32 +22,32 @@ std::shared_ptr<const LocationService::Location> StargazingIndexDelegate::Locati
     return calculator_->GetLocation();
 }
 
-double StargazingIndexDelegate::MoonPhase(double jd) { return calculator_->CalcMoonPhase(jd); }
+double StargazingIndexDelegate::MoonPhase(double jdUtc) { return calculator_->CalcMoonPhase(jdUtc); }
 
 std::optional<std::vector<int>>
-StargazingIndexDelegate::PlanetNumsAboveHorizon(const std::optional<std::vector<int>>& numbers, double jd) {
+StargazingIndexDelegate::PlanetNumsAboveHorizon(const std::optional<std::vector<int>>& numbers, double jdUtc) {
     if (!numbers) return std::nullopt;
     std::vector<CalendarEventObject> planets;
     for (int n : *numbers) planets.emplace_back(SkyObjectType::Planet, n);
     std::optional<SunAnswer> sun;
     sun.swap(lastSun_);
-    const bool same =
-        sun && sun->jd == jd && sun->place == calculator_->GetLocation() && sun->navigator == calculator_->Navigator();
+    const bool same = sun && sun->jdUtc == jdUtc && sun->place == calculator_->GetLocation() &&
+                      sun->navigator == calculator_->Navigator();
     std::vector<int> up;
-    for (const auto& p : same ? calculator_->CalcPlanetsAboveHorizon(planets, jd, sun->riseSet)
-                              : calculator_->CalcPlanetsAboveHorizon(planets, jd))
+    for (const auto& p : same ? calculator_->CalcPlanetsAboveHorizon(planets, jdUtc, sun->riseSet)
+                              : calculator_->CalcPlanetsAboveHorizon(planets, jdUtc))
         up.push_back(p.Number());
     return up;
 }
 
-std::pair<double, double> StargazingIndexDelegate::SunRiseSetTime(double jd) {
-    const auto riseSet = calculator_->CalcRiseSetTime(CalendarEventObject::Sun, jd, false);
-    lastSun_ = SunAnswer{jd, calculator_->GetLocation(), calculator_->Navigator(), riseSet};
+std::pair<double, double> StargazingIndexDelegate::SunRiseSetTime(double jdUtc) {
+    const auto riseSet = calculator_->CalcRiseSetTime(CalendarEventObject::Sun, jdUtc, false);
+    lastSun_ = SunAnswer{jdUtc, calculator_->GetLocation(), calculator_->Navigator(), riseSet};
     return riseSet;
 }
 
-std::optional<double> StargazingIndexDelegate::SunAltitude(double jd) {
-    return calculator_->CalcAltitude(CalendarEventObject::Sun, jd);
+std::optional<double> StargazingIndexDelegate::SunAltitude(double jdUtc) {
+    return calculator_->CalcAltitude(CalendarEventObject::Sun, jdUtc);
 }
 
 } // namespace Morvane::Sky::SkyCalculator

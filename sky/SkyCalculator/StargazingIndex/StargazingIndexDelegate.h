@@ -17,11 +17,11 @@ public:
 
     double LocalNightJD() override;
     std::shared_ptr<const LocationService::Location> Location() override;
-    double MoonPhase(double jd) override;
+    double MoonPhase(double jdUtc) override;
     std::optional<std::vector<int>> PlanetNumsAboveHorizon(const std::optional<std::vector<int>>& numbers,
-                                                           double jd) override;
-    std::pair<double, double> SunRiseSetTime(double jd) override;
-    std::optional<double> SunAltitude(double jd) override;
+                                                           double jdUtc) override;
+    std::pair<double, double> SunRiseSetTime(double jdUtc) override;
+    std::optional<double> SunAltitude(double jdUtc) override;
 
     const std::shared_ptr<Calculator>& GetCalculator() const { return calculator_; }
 
@@ -30,7 +30,7 @@ private:
     // The Sun's last answer, handed once to the planets' question of the same
     // day and place: one index asks both, and the Sun's search is the same.
     struct SunAnswer {
-        double jd = 0;
+        double jdUtc = 0;
         // Held, so that a new place or navigator never takes an old one's address.
         std::shared_ptr<const void> place, navigator;
         std::pair<double, double> riseSet;

@@ -237,9 +237,9 @@ void SatelliteSceneObject::UpdateVisibility(bool selected, float dt, bool isVali
     // A hidden satellite's node is off, so it costs no draw; coming back on restarts its fade.
     if (sceneObject()) SetActive(sceneObject(), nodeActive);
     if (!nodeActive) return;
-    const double jd = timeData_->Jd();
-    position = satellite_->GetPosition(jd, *navigator_);
-    const bool isVisible = IsVisible && IsVisible(*satellite_, jd);
+    const double jdUtc = timeData_->Jd();
+    position = satellite_->GetPosition(jdUtc, *navigator_);
+    const bool isVisible = IsVisible && IsVisible(*satellite_, jdUtc);
     ReportDrift(isVisible);
     if (model && viewer_) {
         // A body of the satellite's surface radius at its distance, in pixels across.
@@ -249,8 +249,8 @@ void SatelliteSceneObject::UpdateVisibility(bool selected, float dt, bool isVali
     }
     UpdateSurface(isVisible);
     UpdateTail(selected, isVisible);
-    Draw(jd);
-    lastJD = jd;
+    Draw(jdUtc);
+    lastJD = jdUtc;
 }
 
 // A satellite in view crosses the screen: a resting window keeps up with it.
@@ -286,16 +286,16 @@ Engine::Matrix4x4 SatelliteSceneObject::NodeMatrix(Engine::SceneObject& node) co
     return mvp1;
 }
 
-void SatelliteSceneObject::Draw(double jd) {
+void SatelliteSceneObject::Draw(double jdUtc) {
     Engine::SceneObject* node = sceneObject();
     if (!node || !viewer_) return;
     transform()->SetLocalPosition(viewer_->AstroToScene(position, false, false));
-    DrawPoint(jd);
-    DrawModel(jd);
+    DrawPoint(jdUtc);
+    DrawModel(jdUtc);
     DrawTail();
 }
 
-void SatelliteSceneObject::DrawPoint(double jd) {
+void SatelliteSceneObject::DrawPoint(double jdUtc) {
     if (!pointRenderer) return;
     Engine::SceneObject* node = pointRenderer->sceneObject();
     SetActive(node, point.active);
@@ -303,7 +303,7 @@ void SatelliteSceneObject::DrawPoint(double jd) {
     const MathLib::Vector3D toSatellite = position - viewer_->Position();
     const double distance = toSatellite.magnitude();
     if (distance <= 0) return;
-    const MathLib::Vector3D up = navigator_ ? navigator_->Up(jd) : MathLib::Vector3D::up();
+    const MathLib::Vector3D up = navigator_ ? navigator_->Up(jdUtc) : MathLib::Vector3D::up();
     node->transform()->SetRotation(
         viewer_->AstroToScene(MathLib::QuaternionD::LookRotation(toSatellite / distance, up), false));
     // A radius spanning four times the point's pixels at its distance: what picking and bounds read.
@@ -318,13 +318,13 @@ void SatelliteSceneObject::DrawPoint(double jd) {
     material->SetFloat("_ProjectionQuality", 1.0f);
 }
 
-void SatelliteSceneObject::DrawModel(double jd) {
+void SatelliteSceneObject::DrawModel(double jdUtc) {
     if (!modelLoader || !model) return;
     Engine::SceneObject* node = modelLoader->sceneObject();
     SetActive(node, model->active);
     if (!model->active) return;
     // Flying forwards with its belly to the Earth, then the models' own base turn.
-    const MathLib::Vector3D ahead = satellite_->GetPosition(jd + 1.0 / 86400, *navigator_) - position;
+    const MathLib::Vector3D ahead = satellite_->GetPosition(jdUtc + 1.0 / 86400, *navigator_) - position;
     const MathLib::Vector3D forward = ahead.magnitude() > 0 ? ahead.normalized() : MathLib::Vector3D::forward();
     const MathLib::QuaternionD local =
         MathLib::QuaternionD::LookRotation(forward, position.normalized()) * SatelliteModelSurface::BaseRotation();
@@ -334,7 +334,7 @@ void SatelliteSceneObject::DrawModel(double jd) {
     Engine::SceneObject* loaded = model->LoadedModel();
     if (!loaded) return;
     // Towards the Sun: opposite to the satellite's heliocentric position.
-    const MathLib::Vector3D sun = -satellite_->GetPosition(jd, MathLib::Vector3D::zero()).normalized();
+    const MathLib::Vector3D sun = -satellite_->GetPosition(jdUtc, MathLib::Vector3D::zero()).normalized();
     const Engine::Vector3 light =
         node->transform()->InverseTransformDirection(viewer_->AstroToScene(sun, false, true)).normalized();
     model->UpdateMaterial(light, NodeMatrix(*loaded));

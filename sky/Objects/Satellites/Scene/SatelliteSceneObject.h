@@ -112,7 +112,7 @@ public:
         std::vector<MathLib::Vector3D> points;
     };
     // Whether the camera sees the satellite at a date.
-    using VisibleDelegate = std::function<bool(Satellite& satellite, double jd)>;
+    using VisibleDelegate = std::function<bool(Satellite& satellite, double jdUtc)>;
     // Selected, tracked, or the info panel's object.
     using BusyDelegate = std::function<bool(const Satellite& satellite)>;
 
@@ -168,9 +168,9 @@ public:
 private:
     bool IsActive(bool isValidTime);
     void FindParts();
-    void Draw(double jd);
-    void DrawPoint(double jd);
-    void DrawModel(double jd);
+    void Draw(double jdUtc);
+    void DrawPoint(double jdUtc);
+    void DrawModel(double jdUtc);
     void DrawTail();
     // The satellite's matrix for a node drawn at its position, built in doubles.
     Engine::Matrix4x4 NodeMatrix(Engine::SceneObject& node) const;

@@ -21,8 +21,8 @@ MissionSolarObject::MissionSolarObject(std::int32_t id_, std::string name_, std:
     LaunchAxis = q * -(Vector3D::up() - v * v.y).normalized();
 }
 
-void MissionSolarObject::UpdatePosition(double jd, INavigator& navigator) {
-    Position = RealPosition - navigator.Center(jd);
+void MissionSolarObject::UpdatePosition(double jdUtc, INavigator& navigator) {
+    Position = RealPosition - navigator.Center(jdUtc);
 }
 
 std::shared_ptr<ITrajectoryObject> MissionSolarObject::TrajectoryObject() const {

@@ -19,7 +19,7 @@ public:
     MissionSolarObject(std::int32_t id, std::string name, std::shared_ptr<SolarOrbit> orbit, double radiusKm,
                        bool hasTrajectory);
 
-    void UpdatePosition(double jd, INavigator& navigator) override;
+    void UpdatePosition(double jdUtc, INavigator& navigator) override;
     std::shared_ptr<ITrajectoryObject> TrajectoryObject() const override;
     bool HasTrajectory() const { return hasTrajectory_; }
 

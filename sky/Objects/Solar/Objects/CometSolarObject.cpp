@@ -31,10 +31,10 @@ void CometSolarObject::ApplyDefaults(const Data::Comet& record) {
     if (Radius == 0) Radius = kDefaultRadius;
 }
 
-double CometSolarObject::GetMagnitude(SolarObject*, double jd, INavigator& navigator) {
+double CometSolarObject::GetMagnitude(SolarObject*, double jdUtc, INavigator& navigator) {
     const double au = AstroConstants::AU;
-    return MagnitudeLaws::Comet(AbsoluteMagnitude, Slope, GetPosition(jd, Vector3D::zero()).magnitude() / au,
-                                GetPosition(jd, navigator).magnitude() / au);
+    return MagnitudeLaws::Comet(AbsoluteMagnitude, Slope, GetPosition(jdUtc, Vector3D::zero()).magnitude() / au,
+                                GetPosition(jdUtc, navigator).magnitude() / au);
 }
 
 double CometSolarObject::MaxDiameter(double distance) { return distance * 0.017455064928217585; }
@@ -51,10 +51,10 @@ CometSolarObject::Coma CometSolarObject::EstimateComaParameters(double sunDistan
     return coma;
 }
 
-double CometSolarObject::GetComaParameters(double jd, INavigator& navigator, const IViewer* viewer, double sunDistance,
-                                           Coma& coma) {
+double CometSolarObject::GetComaParameters(double jdUtc, INavigator& navigator, const IViewer* viewer,
+                                           double sunDistance, Coma& coma) {
     coma = EstimateComaParameters(sunDistance);
-    const Vector3D relative = GetPosition(jd, navigator);
+    const Vector3D relative = GetPosition(jdUtc, navigator);
     const double k = coma.diameter > 0 ? std::min(1.0, MaxDiameter(relative.magnitude()) / coma.diameter) : 1.0;
     coma.diameter *= k;
     coma.tailLength *= k;
@@ -66,14 +66,14 @@ double CometSolarObject::GetComaParameters(double jd, INavigator& navigator, con
     return scale;
 }
 
-bool CometSolarObject::MayTailBeVisible(double jd) {
-    return GetPosition(jd, Vector3D::zero()).magnitude() < kTailVisibleDistance;
+bool CometSolarObject::MayTailBeVisible(double jdUtc) {
+    return GetPosition(jdUtc, Vector3D::zero()).magnitude() < kTailVisibleDistance;
 }
 
-double CometSolarObject::EstimatedTailSize(double jd, INavigator& navigator, const IViewer* viewer) {
-    if (!MayTailBeVisible(jd)) return 0;
+double CometSolarObject::EstimatedTailSize(double jdUtc, INavigator& navigator, const IViewer* viewer) {
+    if (!MayTailBeVisible(jdUtc)) return 0;
     Coma coma;
-    GetComaParameters(jd, navigator, viewer, GetPosition(jd, Vector3D::zero()).magnitude(), coma);
+    GetComaParameters(jdUtc, navigator, viewer, GetPosition(jdUtc, Vector3D::zero()).magnitude(), coma);
     return std::max(coma.diameter, coma.tailLength);
 }
 

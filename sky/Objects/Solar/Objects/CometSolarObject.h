@@ -22,7 +22,7 @@ public:
     CometSolarObject(const Data::Comet& record, std::shared_ptr<SolarOrbit> orbit, SolarObject* earth);
     void UpdateData(const Data::Comet* record, std::shared_ptr<Astronomy::IBodyMath> bodyMath);
     const char* TypeIdentifier() const override { return "Comets"; }
-    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
+    double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) override;
 
     // The coma never looks wider than a degree from this distance.
     static double MaxDiameter(double distance);
@@ -32,9 +32,10 @@ public:
     Coma EstimateComaParameters(double sunDistance) const;
     // The estimate limited by the distance and the view; returns the scale
     // factor the drawing applies (1 when no limit bit).
-    double GetComaParameters(double jd, INavigator& navigator, const IViewer* viewer, double sunDistance, Coma& coma);
-    bool MayTailBeVisible(double jd);
-    double EstimatedTailSize(double jd, INavigator& navigator, const IViewer* viewer);
+    double GetComaParameters(double jdUtc, INavigator& navigator, const IViewer* viewer, double sunDistance,
+                             Coma& coma);
+    bool MayTailBeVisible(double jdUtc);
+    double EstimatedTailSize(double jdUtc, INavigator& navigator, const IViewer* viewer);
 
 private:
     void ApplyDefaults(const Data::Comet& record);

@@ -33,29 +33,29 @@ void PlanetSolarObject::UpdateData(const Data::Planet* record) {
         if (o) o->name = record->Name;
 }
 
-double PlanetSolarObject::AngularSizeWithRing(double jd, INavigator& navigator) {
-    if (name == "Saturn") return std::atan2(SaturnRingRadius, GetPosition(jd, navigator).magnitude());
-    return AngularSize(jd, navigator);
+double PlanetSolarObject::AngularSizeWithRing(double jdUtc, INavigator& navigator) {
+    if (name == "Saturn") return std::atan2(SaturnRingRadius, GetPosition(jdUtc, navigator).magnitude());
+    return AngularSize(jdUtc, navigator);
 }
 
-double PlanetSolarObject::GetRiseSetCorrection(double jd, INavigator& navigator) {
-    return AngularSize(jd, navigator) * 0.5 * kRadToDegSingle + GetRefractionCorrection(jd, navigator);
+double PlanetSolarObject::GetRiseSetCorrection(double jdUtc, INavigator& navigator) {
+    return AngularSize(jdUtc, navigator) * 0.5 * kRadToDegSingle + GetRefractionCorrection(jdUtc, navigator);
 }
 
-double PlanetSolarObject::GetCorrectedAltitude(double jd, INavigator& navigator) {
+double PlanetSolarObject::GetCorrectedAltitude(double jdUtc, INavigator& navigator) {
     // The sum GetAltitude + GetRiseSetCorrection, term for term, over one position:
     // each term would compute it again, and a rise search asks this a hundred times a day.
-    const Vector3D position = GetPosition(jd, navigator);
-    const double altitude = SkyUtils::Altitude(position - navigator.Position(jd), navigator.Up(jd));
-    const double size = 2 * std::atan2(Radius, Vector3D::Distance(position, navigator.Position(jd)));
+    const Vector3D position = GetPosition(jdUtc, navigator);
+    const double altitude = SkyUtils::Altitude(position - navigator.Position(jdUtc), navigator.Up(jdUtc));
+    const double size = 2 * std::atan2(Radius, Vector3D::Distance(position, navigator.Position(jdUtc)));
     const double refraction = Astronomy::Refraction::ForwardCorrection(altitude + size * 0.5 * kRadToDeg, 1013, 15);
     return altitude + (size * 0.5 * kRadToDegSingle + refraction);
 }
 
-double PlanetSolarObject::GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) {
-    if (const auto m = SolarMagnitude::PlanetApparentMagnitude(*this, sun, jd, navigator))
+double PlanetSolarObject::GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) {
+    if (const auto m = SolarMagnitude::PlanetApparentMagnitude(*this, sun, jdUtc, navigator))
         return static_cast<float>(*m);
-    return SolarObject::GetMagnitude(sun, jd, navigator);
+    return SolarObject::GetMagnitude(sun, jdUtc, navigator);
 }
 
 } // namespace Morvane::Sky

@@ -25,10 +25,10 @@ public:
     // New name and radius; the other flags keep their construction values.
     void UpdateData(const Data::Planet* record);
     // Saturn's apparent size including its rings (one atan2, not doubled); AngularSize for the others.
-    double AngularSizeWithRing(double jd, INavigator& navigator);
-    double GetRiseSetCorrection(double jd, INavigator& navigator) override;
-    double GetCorrectedAltitude(double jd, INavigator& navigator) override;
-    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
+    double AngularSizeWithRing(double jdUtc, INavigator& navigator);
+    double GetRiseSetCorrection(double jdUtc, INavigator& navigator) override;
+    double GetCorrectedAltitude(double jdUtc, INavigator& navigator) override;
+    double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) override;
     const char* TypeIdentifier() const override { return "Planets"; }
 };
 

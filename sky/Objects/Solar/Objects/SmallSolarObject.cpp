@@ -41,12 +41,12 @@ void SmallSolarObject::UpdateData(std::shared_ptr<Astronomy::IBodyMath> bodyMath
     CachedJd = 0;
 }
 
-double SmallSolarObject::GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) {
-    if (Slope <= kMissingSlope) return SolarObject::GetMagnitude(sun, jd, navigator);
+double SmallSolarObject::GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) {
+    if (Slope <= kMissingSlope) return SolarObject::GetMagnitude(sun, jdUtc, navigator);
     const double au = AstroConstants::AU;
-    const Vector3D helio = GetPosition(jd, Vector3D::zero());
-    const Vector3D relative = GetPosition(jd, navigator);
-    const double observer = Vector3D::Distance(helio, navigator.Position(jd) + navigator.Center(jd)) / au;
+    const Vector3D helio = GetPosition(jdUtc, Vector3D::zero());
+    const Vector3D relative = GetPosition(jdUtc, navigator);
+    const double observer = Vector3D::Distance(helio, navigator.Position(jdUtc) + navigator.Center(jdUtc)) / au;
     const double phase = Vector3D::Angle(-helio, -relative);
     return MagnitudeLaws::HG(AbsoluteMagnitude, Slope, helio.magnitude() / au, observer, phase);
 }

@@ -36,7 +36,7 @@ public:
                     double radiusKm);
     // The segment covering Julian date 0 takes the model; its cache follows.
     void UpdateData(std::shared_ptr<Astronomy::IBodyMath> bodyMath);
-    double GetMagnitude(SolarObject* sun, double jd, INavigator& navigator) override;
+    double GetMagnitude(SolarObject* sun, double jdUtc, INavigator& navigator) override;
 
 protected:
     void TakeFields(const Data::EllipticalBody& record);

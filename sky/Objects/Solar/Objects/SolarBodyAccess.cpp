@@ -9,23 +9,25 @@ SolarObject* SolarBodyAccess::AsSolar(SkyObject& obj) { return dynamic_cast<Sola
 
 bool SolarBodyAccess::IsPlanetBody(SkyObject& obj) { return dynamic_cast<PlanetSolarObject*>(&obj) != nullptr; }
 
-double SolarBodyAccess::RefractionCorrection(SolarObject& body, double jd, INavigator& navigator) {
-    return body.GetRefractionCorrection(jd, navigator);
+double SolarBodyAccess::RefractionCorrection(SolarObject& body, double jdUtc, INavigator& navigator) {
+    return body.GetRefractionCorrection(jdUtc, navigator);
 }
 
-MathLib::QuaternionD SolarBodyAccess::LocalRotation(SolarObject& body, double jd) { return body.LocalRotation(jd); }
-
-double SolarBodyAccess::AngularSize(SolarObject& body, double jd, INavigator& navigator) {
-    return body.AngularSize(jd, navigator);
+MathLib::QuaternionD SolarBodyAccess::LocalRotation(SolarObject& body, double jdUtc) {
+    return body.LocalRotation(jdUtc);
 }
 
-double SolarBodyAccess::SpinPeriod(SolarObject& body, double jd) { return body.SpinPeriod(jd); }
+double SolarBodyAccess::AngularSize(SolarObject& body, double jdUtc, INavigator& navigator) {
+    return body.AngularSize(jdUtc, navigator);
+}
 
-double SolarBodyAccess::Period(SolarObject& body, double jd) { return body.Period(jd); }
+double SolarBodyAccess::SpinPeriod(SolarObject& body, double jdUtc) { return body.SpinPeriod(jdUtc); }
+
+double SolarBodyAccess::Period(SolarObject& body, double jdUtc) { return body.Period(jdUtc); }
 
 bool SolarBodyAccess::IsMoon(SolarObject& body) { return body.IsMoon; }
 
-std::shared_ptr<SolarObject> SolarBodyAccess::Parent(SolarObject& body, double jd) { return body.Parent(jd); }
+std::shared_ptr<SolarObject> SolarBodyAccess::Parent(SolarObject& body, double jdUtc) { return body.Parent(jdUtc); }
 
 SkyObject& SolarBodyAccess::AsSkyObject(SolarObject& body) { return body; }
 

@@ -40,14 +40,14 @@ void SolarSceneObject::Create(std::shared_ptr<SolarObject> object, std::shared_p
     if (viewer_ && surfaceBody_ && viewer_->IsNeeded(*solarObject)) surfaceBody_->LoadResources();
 }
 
-std::string SolarSceneObject::TemplateNameByType(SolarObject& object, double jd) {
+std::string SolarSceneObject::TemplateNameByType(SolarObject& object, double jdUtc) {
     switch (object.type()) {
     case SkyObjectType::Planet: return object.IsMoon && object.name != "Moon" ? "PlanetMoon" : "PlanetBody";
     case SkyObjectType::Satellite: return "Mission";
     case SkyObjectType::Asteroid: return "Asteroid";
     case SkyObjectType::Dwarf: return "Dwarf";
     case SkyObjectType::Comet: return "Comet";
-    case SkyObjectType::Mission: return BaseBody::IsStationary(&object, jd) ? "LandingMission" : "Mission";
+    case SkyObjectType::Mission: return BaseBody::IsStationary(&object, jdUtc) ? "LandingMission" : "Mission";
     case SkyObjectType::UFO: return "UFO";
     default: return "PlanetBody";
     }
@@ -106,8 +106,8 @@ Engine::Vector3 SolarSceneObject::ScenePosition(const MathLib::Vector3D& positio
     return viewer_ ? viewer_->AstroToScene(position, true, false) : Engine::Vector3();
 }
 
-MathLib::Vector3D SolarSceneObject::CalculatePosition(double jd, INavigator& navigator) {
-    return solarObject->GetPosition(jd, navigator);
+MathLib::Vector3D SolarSceneObject::CalculatePosition(double jdUtc, INavigator& navigator) {
+    return solarObject->GetPosition(jdUtc, navigator);
 }
 
 bool SolarSceneObject::IsPlanetMoon() const {
@@ -153,14 +153,14 @@ void SolarSceneObject::Update() {
     }
     BaseBody* surface = surfaceBody_.get();
     BaseBody* point = pointBody_.get();
-    const double jd = Jd();
+    const double jdUtc = Jd();
     const bool p = IsPoint();
-    const bool v = IsAlwaysVisible || (viewer_ && viewer_->IsVisible(*solarObject, jd));
+    const bool v = IsAlwaysVisible || (viewer_ && viewer_->IsVisible(*solarObject, jdUtc));
     point->IsVisible(v);
     if (surface) surface->IsVisible(v);
 
     const bool n = surface == nullptr;
-    const bool landerShown = infoState && solarObject->HasLandingMission(infoState->SkyObject().get(), jd);
+    const bool landerShown = infoState && solarObject->HasLandingMission(infoState->SkyObject().get(), jdUtc);
     if (p || n || (!v && !landerShown)) ChangeState(surface, point);
 
     const bool r = surface && surface->IsReady();

@@ -62,7 +62,7 @@ public:
         return CreateBody<T>(std::vector<std::string>{name});
     }
     virtual Engine::Vector3 ScenePosition(const MathLib::Vector3D& position) const;
-    virtual MathLib::Vector3D CalculatePosition(double jd, INavigator& navigator);
+    virtual MathLib::Vector3D CalculatePosition(double jdUtc, INavigator& navigator);
     virtual bool IsPoint() const;
     bool IsPlanetMoon() const;
     void ResetSolarObject(std::shared_ptr<SolarObject> object);
@@ -71,7 +71,7 @@ public:
     void Update() override;
 
     // The type template name of an object without a tag template.
-    static std::string TemplateNameByType(SolarObject& object, double jd);
+    static std::string TemplateNameByType(SolarObject& object, double jdUtc);
     static std::string PointTemplateNameByType(const SolarObject& object);
 
 private:

@@ -59,9 +59,9 @@ void BaseBody::RegisterComponentType() {
 
 double BaseBody::Jd() const { return timeData ? timeData->Jd() : 0.0; }
 
-bool BaseBody::IsStationary(SolarObject* object, double jd) {
+bool BaseBody::IsStationary(SolarObject* object, double jdUtc) {
     if (!object) return false;
-    auto orbit = object->OrbitByJd(jd);
+    auto orbit = object->OrbitByJd(jdUtc);
     return orbit && orbit->orbitType == SolarOrbit::OrbitType::Stationary;
 }
 
@@ -167,13 +167,14 @@ void BaseBody::UpdateTransformation() {
         if (surface) surface->UpdateTransformation(mvp1);
 }
 
-void BaseBody::CalculateMatrix(Engine::Matrix4x4& mvp1, double jd, SolarObject& object, const IViewer* viewer,
+void BaseBody::CalculateMatrix(Engine::Matrix4x4& mvp1, double jdUtc, SolarObject& object, const IViewer* viewer,
                                Engine::SceneObject& node, const MathLib::Vector3D& cameraShift, bool withNeighbors) {
     if (!DezOdirBase::ProjectionHighQuality() || !viewer) return;
     auto navigator = DezOdirBase::Navigator();
     if (!navigator) return;
-    auto [nearPlane, farMNear] = object.GetLocalNearFar(jd, viewer, viewer->Near(), viewer->FarMNear(), withNeighbors);
-    const MathLib::Vector3D p = object.GetPosition(jd, *navigator);
+    auto [nearPlane, farMNear] =
+        object.GetLocalNearFar(jdUtc, viewer, viewer->Near(), viewer->FarMNear(), withNeighbors);
+    const MathLib::Vector3D p = object.GetPosition(jdUtc, *navigator);
     const Engine::Vector3 w = node.transform()->position();
     const MathLib::Vector3D d = p - MathLib::Vector3D(w.x, w.y, w.z);
     const MathLib::Vector3D camera = viewer->Position() - d + cameraShift;

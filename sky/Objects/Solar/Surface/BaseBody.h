@@ -128,10 +128,10 @@ public:
 
     // The body matrix: only while the sky renders in high-quality projection;
     // otherwise mvp1 keeps its value. cameraShift in Earth radii.
-    static void CalculateMatrix(Engine::Matrix4x4& mvp1, double jd, SolarObject& object, const IViewer* viewer,
+    static void CalculateMatrix(Engine::Matrix4x4& mvp1, double jdUtc, SolarObject& object, const IViewer* viewer,
                                 Engine::SceneObject& node, const MathLib::Vector3D& cameraShift, bool withNeighbors);
-    // The object's orbit at jd holds it fixed on its parent (a lander).
-    static bool IsStationary(SolarObject* object, double jd);
+    // The object's orbit at jdUtc holds it fixed on its parent (a lander).
+    static bool IsStationary(SolarObject* object, double jdUtc);
 
 private:
     static void StyleChangedForAll();

@@ -61,20 +61,20 @@ void BaseLoadingSurface::LoadingComplete(std::int32_t /*lod*/) {
 
 void BaseLoadingSurface::UpdateMaterial() {
     if (!meshRenderer || !solarObject) return;
-    const double jd = Jd();
-    MathLib::Vector3D toSun = -solarObject->GetPosition(jd, MathLib::Vector3D(0, 0, 0));
+    const double jdUtc = Jd();
+    MathLib::Vector3D toSun = -solarObject->GetPosition(jdUtc, MathLib::Vector3D(0, 0, 0));
     // The Sun itself is lit from the eye, so its whole disc shines, dimming towards the rim.
     if (toSun.magnitude() == 0 && Viewer())
         if (auto navigator = DezOdirBase::Navigator())
-            toSun = Viewer()->Position() - solarObject->GetPosition(jd, *navigator);
+            toSun = Viewer()->Position() - solarObject->GetPosition(jdUtc, *navigator);
     if (toSun.magnitude() > 0) UpdateLightDir(toSun.normalized());
 
     Engine::Color color = mainColor;
     color.a *= opacity;
     if (InfoState) {
-        const bool landedHere = solarObject->HasLandingMission(InfoState->SkyObject().get(), jd) ||
-                                solarObject->HasLandingMission(InfoState->PrevSkyObject().get(), jd);
-        if (!landedHere) color.a *= InfoState->AnimationAlpha(solarObject.get(), jd);
+        const bool landedHere = solarObject->HasLandingMission(InfoState->SkyObject().get(), jdUtc) ||
+                                solarObject->HasLandingMission(InfoState->PrevSkyObject().get(), jdUtc);
+        if (!landedHere) color.a *= InfoState->AnimationAlpha(solarObject.get(), jdUtc);
     }
     UpdateColors(color);
     UpdateShadow();

@@ -39,7 +39,7 @@ float CometTailSurface::TailPixelSize() const {
 }
 
 void CometTailSurface::Update() {
-    jd = Jd();
+    jdUtc = Jd();
     UpdateTransformation();
     UpdateMaterial();
     FadeTails();

@@ -22,7 +22,7 @@ public:
     Engine::Color gasColor = Engine::Color(1, 1, 1, 1);
     double scaleCorrection = 1.0;
     // The sky clock's date the surface is drawn for.
-    double jd = 0;
+    double jdUtc = 0;
 
     static void RegisterComponentType();
 

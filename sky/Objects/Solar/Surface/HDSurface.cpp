@@ -86,18 +86,19 @@ void HDSurface::Update() {
         tree->SetColorForLayer(_cloudsLayer, ownerCloudsSurface_->CloudsColor());
         tree->SetAngleRotForLayer(ownerCloudsSurface_->CloudsOffset().x * 360.0f, _cloudsLayer);
     }
-    const double jd = Jd();
-    if (auto navigator = DezOdirBase::Navigator()) tree->solarObjectPosition = solarObject->GetPosition(jd, *navigator);
+    const double jdUtc = Jd();
+    if (auto navigator = DezOdirBase::Navigator())
+        tree->solarObjectPosition = solarObject->GetPosition(jdUtc, *navigator);
     const Engine::Vector3 here = transform()->position();
     tree->objectTransformPosition = MathLib::Vector3D(here.x, here.y, here.z);
     tree->roundingCompensation = tree->solarObjectPosition - tree->objectTransformPosition;
 
-    const double px = Viewer()->PixelSize(*solarObject, jd);
+    const double px = Viewer()->PixelSize(*solarObject, jdUtc);
     tree->SetCommonDrawLayer(static_cast<int>(px / 512));
 
-    const MathLib::Vector3D toSun = -solarObject->GetPosition(jd, MathLib::Vector3D(0, 0, 0));
+    const MathLib::Vector3D toSun = -solarObject->GetPosition(jdUtc, MathLib::Vector3D(0, 0, 0));
     if (toSun.magnitude() > 0) {
-        const Engine::Vector3 d = Viewer()->AstroToScene(toSun.normalized(), jd, true, true);
+        const Engine::Vector3 d = Viewer()->AstroToScene(toSun.normalized(), jdUtc, true, true);
         tree->SetLightPos(PackLight(transform()->InverseTransformDirection(d)));
         if (ownerCloudsSurface_ && _cloudsLayer >= 0)
             if (Obj6Layer* clouds = tree->layers[static_cast<size_t>(_cloudsLayer)].get()) {

@@ -270,15 +270,15 @@ void InteriorSurface::UpdateTransformation() {
 }
 
 void InteriorSurface::UpdateMaterial() {
-    const double jd = Jd();
-    const float px = solarObject && Viewer() ? Viewer()->PixelSize(*solarObject, jd) : 0;
+    const double jdUtc = Jd();
+    const float px = solarObject && Viewer() ? Viewer()->PixelSize(*solarObject, jdUtc) : 0;
     Engine::Color color = mainColor;
     color.a *= opacity;
     if (InfoState && InfoState->SkyObject().get() != static_cast<SkyObject*>(solarObject.get())) color.a *= infoFade;
     if (shown) posAnim.target = ViewerDirection(); // the light keeps following the viewer
     const Engine::Vector3 dir = posAnim.Update(Engine::Time::deltaTime());
     const Engine::Vector3 L =
-        Viewer() ? Viewer()->AstroToScene(MathLib::Vector3D(dir.x, dir.y, dir.z), jd, true, true) : dir;
+        Viewer() ? Viewer()->AstroToScene(MathLib::Vector3D(dir.x, dir.y, dir.z), jdUtc, true, true) : dir;
     const float height = static_cast<float>(std::max(1, Engine::Screen::height()));
     for (auto* renderer : sceneObject()->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
         const Engine::Vector3 l = renderer->transform()->InverseTransformDirection(L);

@@ -53,18 +53,18 @@ void MissionSurface::UpdateTransformation() {
 
 void MissionSurface::UpdateMaterial() {
     if (!solarObject) return;
-    const double jd = Jd();
-    const MathLib::Vector3D toSun = -solarObject->GetPosition(jd, MathLib::Vector3D(0, 0, 0));
+    const double jdUtc = Jd();
+    const MathLib::Vector3D toSun = -solarObject->GetPosition(jdUtc, MathLib::Vector3D(0, 0, 0));
     const MathLib::Vector3D l = toSun.magnitude() > 0 ? toSun.normalized() : MathLib::Vector3D(0, 0, -1);
     UpdateLightDir(l);
     Engine::Color color = mainColor;
-    color.a *= opacity * (InfoState ? InfoState->AnimationAlpha(solarObject.get(), jd) : 1.0f);
+    color.a *= opacity * (InfoState ? InfoState->AnimationAlpha(solarObject.get(), jdUtc) : 1.0f);
     UpdateColors(color);
     float dot = 0.5f; // over the day side unless the parent says otherwise
     if (auto navigator = DezOdirBase::Navigator())
-        if (auto parent = solarObject->Parent(jd)) {
+        if (auto parent = solarObject->Parent(jdUtc)) {
             const MathLib::Vector3D n =
-                (solarObject->GetPosition(jd, *navigator) - parent->GetPosition(jd, *navigator)).normalized();
+                (solarObject->GetPosition(jdUtc, *navigator) - parent->GetPosition(jdUtc, *navigator)).normalized();
             dot = static_cast<float>(MathLib::Vector3D::Dot(l, n));
         }
     const Engine::Vector2 s = ShadowMix(dot, shadowIntensityOnDarkSide, shadowIntensityOnLightSide);

@@ -59,17 +59,17 @@ std::optional<EclipseGeometry::EarthShadow> MoonSurface::EarthShadowNow(Engine::
     if (!objects || !navigator) return std::nullopt;
     auto sun = objects->Sun(), earth = objects->Earth(), moon = objects->Moon();
     if (!sun || !earth || !moon) return std::nullopt;
-    const double jd = Jd();
-    const MathLib::Vector3D s = sun->GetPosition(jd, *navigator), e = earth->GetPosition(jd, *navigator),
-                            m = moon->GetPosition(jd, *navigator);
+    const double jdUtc = Jd();
+    const MathLib::Vector3D s = sun->GetPosition(jdUtc, *navigator), e = earth->GetPosition(jdUtc, *navigator),
+                            m = moon->GetPosition(jdUtc, *navigator);
     auto shadow =
         EclipseGeometry::EarthShadowAt(ToFloat(s), static_cast<float>(sun->Radius), ToFloat(e),
                                        static_cast<float>(earth->Radius), ToFloat(m), static_cast<float>(moon->Radius));
     if (shadowPoint && Viewer()) {
-        MathLib::Vector3D n = earth->GetPosition(jd, MathLib::Vector3D(0, 0, 0));
+        MathLib::Vector3D n = earth->GetPosition(jdUtc, MathLib::Vector3D(0, 0, 0));
         n = n.magnitude() <= 1e-5 ? MathLib::Vector3D() : n.normalized();
-        *shadowPoint = Viewer()->AstroToScene(e + n * (m - e).magnitude(), jd, true, false);
-        if (shadowAxis) *shadowAxis = Viewer()->AstroToScene(n, jd, true, true);
+        *shadowPoint = Viewer()->AstroToScene(e + n * (m - e).magnitude(), jdUtc, true, false);
+        if (shadowAxis) *shadowAxis = Viewer()->AstroToScene(n, jdUtc, true, true);
     }
     return shadow;
 }
@@ -105,15 +105,15 @@ void MoonSurface::OnWillRenderObject() {
     auto material = Material();
     Engine::Camera* camera = Engine::Camera::current();
     if (!material || !camera || !Viewer() || !solarObject) return;
-    const double jd = Jd();
+    const double jdUtc = Jd();
     const float height = static_cast<float>(std::max(1, camera->pixelHeight()));
     material->SetFloat("_AAFactor",
-                       3.0f + 3.0f * std::clamp(Viewer()->PixelSize(*solarObject, jd) / height, 0.0f, 1.0f));
+                       3.0f + 3.0f * std::clamp(Viewer()->PixelSize(*solarObject, jdUtc) / height, 0.0f, 1.0f));
     const float c = 0.2f * (1.0f - std::clamp(infoFade, 0.0f, 1.0f));
     material->SetVector("_ShadowIntensity", Engine::Vector4(c, 1 - c, 0, 0));
     if (auto navigator = DezOdirBase::Navigator()) {
-        const double distance = (solarObject->GetPosition(jd, *navigator) - Viewer()->Position()).magnitude();
-        material->SetFloat("_Landing", Landing(distance, Viewer()->SurfaceRadius(*solarObject, jd)));
+        const double distance = (solarObject->GetPosition(jdUtc, *navigator) - Viewer()->Position()).magnitude();
+        material->SetFloat("_Landing", Landing(distance, Viewer()->SurfaceRadius(*solarObject, jdUtc)));
     }
 }
 

@@ -99,11 +99,11 @@ void NewSolidSurface::WriteShadows(SkyObject& shadow, SolarObject& light,
     auto navigator = DezOdirBase::Navigator();
     auto* occluder = dynamic_cast<SolarObject*>(&shadow);
     if (!navigator || !Viewer() || !baseBody || !baseBody->bodyObject || !occluder) return;
-    const double jd = Jd();
-    auto scene = [&](const MathLib::Vector3D& p) { return Viewer()->AstroToScene(p, jd, true, false); };
+    const double jdUtc = Jd();
+    auto scene = [&](const MathLib::Vector3D& p) { return Viewer()->AstroToScene(p, jdUtc, true, false); };
     const Engine::Vector3 b = scene(baseBody->bodyObject->Position());
-    const Engine::Vector3 l = scene(light.GetPosition(jd, *navigator));
-    const Engine::Vector3 s = scene(occluder->GetPosition(jd, *navigator));
+    const Engine::Vector3 l = scene(light.GetPosition(jdUtc, *navigator));
+    const Engine::Vector3 s = scene(occluder->GetPosition(jdUtc, *navigator));
     auto cone = EclipseGeometry::Occluder(b, static_cast<float>(baseBody->bodyObject->Radius()), l,
                                           static_cast<float>(light.Radius), s, static_cast<float>(occluder->Radius));
     for (const auto& m : materials) {

@@ -70,16 +70,16 @@ void RingSurface::UpdateTransformation(const Engine::Matrix4x4& matrix) {
     Engine::Matrix4x4 m = matrix;
     auto navigator = DezOdirBase::Navigator();
     if (Viewer() && solarObject && navigator) {
-        const double jd = Jd();
-        transform()->SetRotation(Viewer()->AstroToScene(solarObject->LocalRotation(jd, *navigator), jd, true));
-        if (auto s = SunInLocalSpace(Viewer().get(), jd, *transform())) {
+        const double jdUtc = Jd();
+        transform()->SetRotation(Viewer()->AstroToScene(solarObject->LocalRotation(jdUtc, *navigator), jdUtc, true));
+        if (auto s = SunInLocalSpace(Viewer().get(), jdUtc, *transform())) {
             const float turn = std::atan2(s->x, s->z) * 57.29578f + 180.0f;
             transform()->SetLocalRotation(transform()->localRotation() *
                                           Engine::Quaternion::AngleAxis(turn, Engine::Vector3(0, 1, 0)));
             if (auto material = Material(); material && material->HasProperty("_ShadowTex"))
                 material->SetTextureScale("_ShadowTex", Engine::Vector2(1, ShadowScale(*s)));
         }
-        BaseBody::CalculateMatrix(m, jd, *solarObject, Viewer().get(), *sceneObject(), MathLib::Vector3D(), true);
+        BaseBody::CalculateMatrix(m, jdUtc, *solarObject, Viewer().get(), *sceneObject(), MathLib::Vector3D(), true);
     }
     UseNodeMatrix(m);
 }

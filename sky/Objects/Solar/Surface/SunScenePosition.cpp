@@ -10,12 +10,12 @@
 
 namespace Morvane::Sky {
 
-std::optional<Engine::Vector3> SunInLocalSpace(const IViewer* viewer, double jd, const Engine::Transform& node) {
+std::optional<Engine::Vector3> SunInLocalSpace(const IViewer* viewer, double jdUtc, const Engine::Transform& node) {
     auto navigator = DezOdirBase::Navigator();
     auto* objects = ServiceInitializer::Instance<IObjects>();
     auto sun = objects ? objects->Sun() : nullptr;
     if (!viewer || !navigator || !sun) return std::nullopt;
-    const Engine::Vector3 scene = viewer->AstroToScene(sun->GetPosition(jd, *navigator), jd, true, false);
+    const Engine::Vector3 scene = viewer->AstroToScene(sun->GetPosition(jdUtc, *navigator), jdUtc, true, false);
     return node.InverseTransformPoint(scene);
 }
 

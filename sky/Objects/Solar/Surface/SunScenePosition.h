@@ -11,9 +11,9 @@ namespace Morvane::Sky {
 
 class IViewer;
 
-// The Sun's scene position (camera-fixed, about the observer) at jd for the
+// The Sun's scene position (camera-fixed, about the observer) at jdUtc for the
 // shared navigator, in the local space of a node; none without Sun, navigator
 // or camera.
-std::optional<Engine::Vector3> SunInLocalSpace(const IViewer* viewer, double jd, const Engine::Transform& node);
+std::optional<Engine::Vector3> SunInLocalSpace(const IViewer* viewer, double jdUtc, const Engine::Transform& node);
 
 } // namespace Morvane::Sky

@@ -54,7 +54,7 @@ TEST(NXCometTailSurface, ReadsTheCometsMagnitudeAtItsDateFromTheSharedNavigator)
     comet->magnitude = 2;
     NXCometTailSurface surface;
     surface.solarObject = comet;
-    surface.jd = 2461056.5;
+    surface.jdUtc = 2461056.5;
     EXPECT_FLOAT_EQ(surface.ComaSizeCorrection(), 1.5f);
     EXPECT_EQ(comet->askedJd, 2461056.5);
     EXPECT_FALSE(comet->askedWithSun);
