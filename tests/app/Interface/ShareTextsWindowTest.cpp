@@ -2,6 +2,7 @@
 // outbox and the question a first share asks about the gallery are the German texts of the
 // share table, never its keys.
 #include "tests/app/InProcessApp.h"
+#include "tests/app/WindowPicture.h"
 #include "tests/app/WindowStepScript.h"
 #include "tests/platform/Rendering/OpenGL/XvfbRerun.h"
 
@@ -97,8 +98,12 @@ TEST_F(ShareTextsWindow, TheSharedPictureAndTheGalleryQuestionSpeakGerman) {
                 text = shown->Text();
                 ok = shown->OkTitle();
                 cancel = shown->CancelTitle();
-                Engine::Application::Quit();
             });
+        // Kept to look at once the question has opened.
+        script->After(30, [] {
+            TestSupport::KeepPicture(TestSupport::CaptureWindow(), "share-gallery-question-de");
+            Engine::Application::Quit();
+        });
         Engine::WindowHost::Options o;
         o.width = 640;
         o.height = 360;
