@@ -73,7 +73,7 @@ void QuizQuestionsPage::Init(const Quiz& partialQuiz, IQuizFeedProvider* provide
 
 void QuizQuestionsPage::ShowError() {
     if (_errorMessage) {
-        _errorMessage->Text(Localization::Localize("QUIZ_REQUEST_ERROR", "quizzes"));
+        _errorMessage->Text(Localization::Localize("QUIZ_REQUEST_ERROR"));
         Show(_errorMessage, true);
     }
 }
