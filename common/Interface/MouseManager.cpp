@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "common/Interface/Controls/Control.h"
 #include "common/Interface/Panel.h"
 #include "platform/Input/InputDevices.h"
+#include "platform/Rendering/Camera.h"
 #include "platform/Scene/LayerMask.h"
 #include "platform/Scene/Transform.h"
 #include "platform/Time/Time.h"
@@ -71,8 +73,18 @@ void EndGesture() {
     s.horizontal = nullptr;
 }
 
+// The depth of the last camera that draws `layer`: what a later camera draws
+// covers what an earlier one drew. Lowest of all when no camera draws it.
+float DrawnDepth(int layer) {
+    float depth = -std::numeric_limits<float>::infinity();
+    for (Engine::Camera* c : Engine::Camera::allCameras())
+        if (c && layer >= 0 && layer < 32 && (c->cullingMask() & (1 << layer))) depth = std::max(depth, c->depth());
+    return depth;
+}
+
 // The control a touch at `pos` belongs to: the innermost touchable control under
-// it, nearest the camera; none when nothing takes it.
+// it, on top as drawn: first the one whose layer the latest camera draws, then
+// the one nearest the camera; none when nothing takes it.
 Control* Pick(Vector2 pos) {
     auto& s = S();
     std::set<int> panelLayers, openLayers;
@@ -96,14 +108,20 @@ Control* Pick(Vector2 pos) {
     }
     // Innermost first: an ancestor of another candidate never takes the touch.
     Control* picked = nullptr;
+    float bestDepth = -std::numeric_limits<float>::infinity();
     float bestZ = std::numeric_limits<float>::infinity();
+    std::map<int, float> depths;
     for (Control* a : candidates) {
         bool ancestor = std::any_of(candidates.begin(), candidates.end(), [&](Control* b) {
             return b != a && b->sceneObject()->IsChildOf(a->sceneObject());
         });
         if (ancestor) continue;
+        const int layer = a->sceneObject()->layer();
+        auto known = depths.find(layer);
+        const float depth = known != depths.end() ? known->second : (depths[layer] = DrawnDepth(layer));
         float z = a->transform()->position().z;
-        if (z < bestZ) {
+        if (!picked || depth > bestDepth || (depth == bestDepth && z < bestZ)) {
+            bestDepth = depth;
             bestZ = z;
             picked = a;
         }

@@ -8,6 +8,7 @@
 #include "common/Identifiers/ProductNameIdentifier.h"
 #include "common/Initializer/Containers/ConfigInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Interface/Alerts/AlertCamera.h"
 #include "common/Interface/Alerts/ImageAlert.h"
 #include "common/Interface/Alerts/Rate.h"
 #include "common/Interface/Styles.h"
@@ -48,6 +49,8 @@ std::shared_ptr<Service::Configs::IConfigDataProvider> AlertManager::ConfigDataP
 void AlertManager::Awake() {
     ServiceInitializer::RegisterInstance<AlertManager>(this,
                                                        [self = Engine::Ref<AlertManager>(this)] { return bool(self); });
+    Engine::SceneObject* parent = _parentTransform.get();
+    AlertCamera::Create(parent ? parent : sceneObject());
     ok_ = LoadAlert(_okTemplate);
     okCancel_ = LoadAlert(_okCancelTemplate);
     rateView_ = LoadAlert(_rateTemplate);
@@ -87,6 +90,7 @@ Alert* AlertManager::LoadAlert(const std::shared_ptr<const Engine::Template>& or
 void AlertManager::InitAlert(Alert* alert) {
     auto* node = alert->sceneObject();
     if (auto* parent = _parentTransform.get()) node->transform()->SetParent(parent->transform(), false);
+    AlertCamera::MoveToAlertLayer(node);
     alert->SetActive(false);
     auto& styles = Styles::Instance();
     UIUtils::ChangeStyleRecursively(

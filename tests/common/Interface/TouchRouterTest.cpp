@@ -1,6 +1,7 @@
 #include "InterfaceFixture.h"
 
 #include "platform/Input/InputDevices.h"
+#include "platform/Rendering/Camera.h"
 
 namespace {
 
@@ -101,6 +102,32 @@ TEST_F(TouchRouterTest, InnermostWinsThenSmallestZThenEarlierRegistered) {
     Tap({5, 5});
     MouseManager::MouseBegin().Unsubscribe(id);
     EXPECT_EQ(begins, (Strings{"Inner", "Near", "TieA", "none"}));
+}
+
+// What a later camera draws lies over what an earlier one drew, whatever the depths along z.
+TEST_F(TouchRouterTest, TheControlALaterCameraDrawsWinsOverANearerOne) {
+    struct Case {
+        float rowCamera, boxCamera;
+        std::string taken;
+    };
+    for (const Case& c : {Case{50, 55, "Box"}, Case{50, 40, "Row"}, Case{50, 50, "Row"}}) {
+        auto* root = Root();
+        auto camera = [&](const char* name, float depth, int layer) {
+            auto* cam = Engine::SceneObject::Create(name, root->sceneObject())->AddComponent<Engine::Camera>();
+            cam->SetDepth(depth);
+            cam->SetCullingMask(1 << layer);
+        };
+        camera("RowCamera", c.rowCamera, 9);
+        camera("BoxCamera", c.boxCamera, 13);
+        auto* row = MakeProbe("Row", root->sceneObject(), {0, 0}, {40, 40});
+        row->sceneObject()->SetLayer(9);
+        row->transform()->SetLocalPosition({0, 0, -5}); // nearer along z
+        auto* box = MakeProbe("Box", root->sceneObject(), {0, 0}, {40, 40});
+        box->sceneObject()->SetLayer(13);
+        Frame();
+        EXPECT_EQ(MouseManager::ControlAt({50, 50}), c.taken == "Box" ? box : row) << c.rowCamera << " " << c.boxCamera;
+        Engine::Object::DestroyImmediate(root->sceneObject());
+    }
 }
 
 TEST_F(TouchRouterTest, ClipPanelLayersRefuseTouchesOutsideTheirPanels) {

@@ -184,7 +184,10 @@ TEST_F(AlertManagerTest, ACustomAlertIsMadeForOneShowingAndDestroyedAfterClosing
     ASSERT_NE(custom, nullptr);
     EXPECT_EQ(custom->sceneObject()->parent(), root->sceneObject());
     EXPECT_EQ(manager->ShowCustomAlert("Other", "Tests/Custom", nullptr), nullptr);
-    EXPECT_EQ(root->sceneObject()->childCount(), 3) << "no instance is made while one is open";
+    int alerts = 0;
+    for (int i = 0; i < root->sceneObject()->childCount(); ++i)
+        if (root->transform()->GetChild(i)->sceneObject()->GetComponent<Alert>()) ++alerts;
+    EXPECT_EQ(alerts, 3) << "no instance is made while one is open";
     Engine::Ref<Alert> ref(custom);
     custom->CloseImmediately();
     EXPECT_EQ(reply, Alert::kButtonCancel);
