@@ -97,10 +97,9 @@ void BM_SolarSystemFrame(benchmark::State& state) {
 BENCHMARK(BM_SolarSystemFrame);
 
 // The frame right after a jump of a year (the time picker, "now", a link).
-// Target: a normal frame (BM_SolarSystemFrame) plus 0.2 ms. A spline segment
-// built at once asks the models for six or more dates (0.89 ms for the 34
-// bodies); the caches answer that frame from the models themselves (the
-// Moon's theory about 0.07 ms of it) and rebuild over the next frames.
+// Target: a normal frame (BM_SolarSystemFrame) plus 0.2 ms. The Moon's theory
+// alone costs about 0.16 ms for each new date more than two hours from its
+// last, and its spline asks for six or more such dates.
 void BM_TimeJumpFrame(benchmark::State& state) {
     auto caches = SolarSystemCaches();
     state.SetLabel(std::to_string(caches.size()) + " bodies");
@@ -122,36 +121,6 @@ void BM_TimeJumpFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TimeJumpFrame);
-
-// The ten frames after such a jump, while the caches rebuild their spline
-// segments a model evaluation a read; the time is that of all ten.
-void BM_FramesAfterTimeJump(benchmark::State& state) {
-    auto caches = SolarSystemCaches();
-    state.SetLabel(std::to_string(caches.size()) + " bodies");
-    constexpr int kFrames = 10;
-    double jd = 2460000.5;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int frame = 0; frame < 30; ++frame) {
-            for (auto& cache : caches) {
-                benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
-            }
-            jd += kFrameStep;
-        }
-        jd += 365.25;
-        for (auto& cache : caches) {
-            benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
-        }
-        state.ResumeTiming();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            jd += kFrameStep;
-            for (auto& cache : caches) {
-                benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
-            }
-        }
-    }
-}
-BENCHMARK(BM_FramesAfterTimeJump);
 
 // The body model evaluated at every new date.
 void BM_BodyDirect(benchmark::State& state) {
