@@ -27,7 +27,6 @@ void OrbitCache::Recalculate() {
     _spline = std::make_unique<MathLib::SplineD>();
     _spline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
     _spline->Regular(_isRegular);
-    _catchingUp = false;
     SetAccuracy(_accuracy);
 }
 
@@ -71,37 +70,10 @@ double OrbitCache::MidJD() const {
 
 Vector3D OrbitCache::GetPositionFromCache(double jd) {
     if (_hasLast && jd == lastJD) return lastPosition;
-    lastPosition = _accuracy > 0 && !_direct ? SplineOrModel(jd) : _body->GetPosition(jd);
+    lastPosition = _accuracy > 0 && !_direct ? _spline->GetValue(jd) : _body->GetPosition(jd);
     lastJD = jd;
     _hasLast = true;
     return lastPosition;
-}
-
-Vector3D OrbitCache::SplineOrModel(double jd) {
-    const bool near = _catchingUp && std::fabs(jd - _catchUpJD) <= _spline->Step();
-    // Distant dates read before any frame came back near the jump's date: a
-    // sweep (a path being sampled), which leaves the catching up to the frames.
-    const bool sweep = _catchingUp && !near && _nearReads == 0;
-    if (auto value = _spline->TryGetValue(jd, near ? CATCH_UP_EVALUATIONS : 0)) {
-        if (!sweep) _catchingUp = false;
-        return *value;
-    }
-    if (near) {
-        ++_nearReads;
-        return _body->GetPosition(jd);
-    }
-    if (sweep || _spline->CoarsestLevelNeedsAtMost(jd, NEXT_SEGMENT_EVALUATIONS)) {
-        if (!sweep) _catchingUp = false;
-        return _spline->GetValue(jd);
-    }
-    return StartCatchUp(jd);
-}
-
-Vector3D OrbitCache::StartCatchUp(double jd) {
-    _catchingUp = true;
-    _catchUpJD = jd;
-    _nearReads = 0;
-    return _body->GetPosition(jd);
 }
 
 Vector3D OrbitCache::GetRealPositionFromCache(double jd) {

@@ -15,14 +15,6 @@ class IBodyMath;
 // model's exact positions, remembers the last date asked and adds the
 // parent's position on request.
 //
-// A jump to a date whose segment is not built (the time picker, "now") would
-// cost six or more model evaluations at once, 0.5 ms for the Moon. Instead
-// the model answers that read, and while later reads stay within a step of
-// that date the model answers them too, each adding CATCH_UP_EVALUATIONS to
-// the spline until the segment is built. Time running on into the next
-// segment, and a sweep of dates right after a jump (a path being sampled),
-// build the spline as they always did.
-//
 // Belongs to one thread (the one that draws the sky): the memo and the
 // spline's node table are written on reads.
 class OrbitCache {
@@ -33,11 +25,6 @@ public:
     static constexpr double MAX_ORBIT_PERIOD = 365250.0;
     // Relative tolerance of the spline's midpoint test at accuracy 1.
     static constexpr double TOLERANCE = 1e-6;
-    // Model evaluations each read near a jump's date spends on the spline.
-    static constexpr int CATCH_UP_EVALUATIONS = 1;
-    // Time running on into the next segment needs a node and a midpoint test:
-    // a read that needs more is a jump.
-    static constexpr int NEXT_SEGMENT_EVALUATIONS = 2;
 
     using ParentPositionDelegate = std::function<MathLib::Vector3D(double)>;
 
@@ -71,14 +58,8 @@ public:
     double Step() const { return _spline ? _spline->Step() : 0; }
     int NodeLimit() const { return _nodeLimit; }
     double Epsilon() const { return _epsilon; }
-    // Whether reads near the last jump's date are still answered by the model.
-    bool CatchingUp() const { return _catchingUp; }
-    const MathLib::SplineD* Spline() const { return _spline.get(); }
 
 private:
-    MathLib::Vector3D SplineOrModel(double jdTdb);
-    MathLib::Vector3D StartCatchUp(double jdTdb);
-
     std::unique_ptr<MathLib::SplineD> _spline;
     std::shared_ptr<IBodyMath> _body;
     bool _isRegular;
@@ -91,11 +72,6 @@ private:
     bool _direct = false;
     int _nodeLimit = 0;
     double _epsilon = 0;
-    bool _catchingUp = false;
-    double _catchUpJD = 0;
-    // Reads near _catchUpJD since it was set: with none, a distant read is
-    // part of a sweep over dates, not a new jump.
-    int _nearReads = 0;
 };
 
 } // namespace Morvane::Astronomy

@@ -4,20 +4,13 @@
 #include <limits>
 #include <memory>
 #include <random>
-#include <string>
 
 #include "LogCapture.h"
 #include "RotationTestUtil.h"
 #include "astronomy/OrbitCache.h"
 #include "astronomy/Planets/Celestia/Rotation/UniformRotationModel.h"
 #include "astronomy/bodies/BaseBodyMath.h"
-#include "astronomy/bodies/JupiterMoons.h"
-#include "astronomy/bodies/MarsMoons.h"
-#include "astronomy/bodies/NeptuneMoons.h"
-#include "astronomy/bodies/PrimaryPlanets.h"
-#include "astronomy/bodies/SaturnMoons.h"
 #include "astronomy/bodies/StationaryBodyMath.h"
-#include "astronomy/bodies/UranusMoons.h"
 
 using namespace Morvane::Astronomy;
 using Morvane::MathLib::QuaternionD;
@@ -224,141 +217,6 @@ TEST(OrbitCache, LocalRotation) {
     // Single precision on the way: close to the double mirror image, not equal.
     EXPECT_LT(NoctiloTest::RotationDistance(cache.GetLocalRotation(jd), QuaternionD::Rh2Lh2(QuaternionD::Conjugate(q))),
               1e-5);
-}
-
-constexpr double kMinute = 1.0 / 1440.0;
-constexpr double kHalfArcsecond = 0.5 * 4.84813681109536e-06;
-
-// Reads a frame a minute for `frames` frames from jd on; returns the date after the last.
-double QuietFrames(OrbitCache& cache, double jd, int frames) {
-    for (int i = 0; i < frames; ++i, jd += kMinute) {
-        cache.GetPositionFromCache(jd);
-    }
-    return jd;
-}
-
-// The frame right after a jump reads the model itself; the frames after it
-// rebuild the spline, which then answers within 0.5" (the Moon within 1 km).
-TEST(OrbitCacheJump, TheFrameAfterAJumpIsTheExactModelAndTheSplineComesBack) {
-    struct Case {
-        const char* name;
-        std::shared_ptr<IBodyMath> body;
-        double jump;
-    };
-    const double year = 365.25;
-    const Case cases[] = {
-        {"moon", PrimaryPlanets::moon(), year},
-        {"moon", PrimaryPlanets::moon(), -25 * year},
-        {"moon", PrimaryPlanets::moon(), 3.0},
-        {"mercury", PrimaryPlanets::mercury(), year},
-        {"mars", PrimaryPlanets::mars(), -10 * year},
-        {"jupiter", PrimaryPlanets::jupiter(), year},
-        {"saturn", PrimaryPlanets::saturn(), 10 * year},
-        {"neptune", PrimaryPlanets::neptune(), 100 * year},
-        {"io", JupiterMoons::io(), year},
-        {"titan", SaturnMoons::titan(), -year},
-        {"miranda", UranusMoons::miranda(), 10 * year},
-        {"phobos", MarsMoons::phobos(), year},
-        {"triton", NeptuneMoons::triton(), 100 * year},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " jump " + std::to_string(c.jump));
-        OrbitCache cache(c.name, c.body, nullptr, false, 1);
-        double jd = QuietFrames(cache, 2460000.5, 60);
-        jd += c.jump;
-        const Vector3D after = cache.GetPositionFromCache(jd);
-        // The lunar model interpolates on an hour grid that follows the dates
-        // asked; a fresh one answers the theory itself, as a jump far from the
-        // last date does.
-        const bool moon = std::string(c.name) == "moon";
-        const Vector3D exact = moon ? PrimaryPlanets::CreateMoon()->GetPosition(jd) : c.body->GetPosition(jd);
-        EXPECT_EQ(after.x, exact.x);
-        EXPECT_EQ(after.y, exact.y);
-        EXPECT_EQ(after.z, exact.z);
-        EXPECT_TRUE(cache.CatchingUp());
-        int frames = 0;
-        for (; cache.CatchingUp() && frames < 200; ++frames) {
-            jd += kMinute;
-            cache.GetPositionFromCache(jd);
-        }
-        EXPECT_FALSE(cache.CatchingUp());
-        EXPECT_GT(frames, 1);
-        // Rebuilt: the next frames read the spline, without the model.
-        const int64_t evaluations = cache.Spline()->Evaluations();
-        jd += kMinute;
-        const Vector3D cached = cache.GetPositionFromCache(jd);
-        EXPECT_EQ(cache.Spline()->Evaluations(), evaluations);
-        const Vector3D model = moon ? PrimaryPlanets::CreateMoon()->GetPosition(jd) : c.body->GetPosition(jd);
-        const double gap = (cached - model).magnitude();
-        if (moon) {
-            EXPECT_LT(gap * 6371.0, 1.0);
-        } else {
-            EXPECT_LT(gap / model.magnitude(), kHalfArcsecond);
-        }
-        EXPECT_GT(gap, 0.0); // interpolated, not the model's own answer
-    }
-}
-
-// The frames after a jump spend a bounded number of model evaluations each:
-// one for the frame's own position, CATCH_UP_EVALUATIONS for the spline.
-TEST(OrbitCacheJump, EachFrameAfterAJumpEvaluatesTheModelAtMostTwice) {
-    auto body = std::make_shared<CountingBody>(30.0, 30.0);
-    OrbitCache cache = Make(body, false);
-    double jd = QuietFrames(cache, 2451545, 30);
-    ASSERT_FALSE(cache.CatchingUp());
-    jd += 400;
-    int calls = body->calls;
-    cache.GetPositionFromCache(jd);
-    EXPECT_EQ(body->calls - calls, 1);
-    int frames = 0;
-    for (; cache.CatchingUp() && frames < 100; ++frames) {
-        jd += kMinute;
-        calls = body->calls;
-        cache.GetPositionFromCache(jd);
-        EXPECT_LE(body->calls - calls, 1 + OrbitCache::CATCH_UP_EVALUATIONS) << frames;
-    }
-    EXPECT_FALSE(cache.CatchingUp());
-    // A cold read builds at least six nodes and tests a midpoint: several frames.
-    EXPECT_GE(frames, 6);
-    calls = body->calls;
-    QuietFrames(cache, jd + kMinute, 100);
-    EXPECT_EQ(body->calls, calls);
-}
-
-// Time running on and a sweep of many dates (a path drawn right after a
-// jump) build the spline as before, not one model evaluation per date.
-TEST(OrbitCacheJump, TimeRunningOnAndSweepsStillGoThroughTheSpline) {
-    auto body = std::make_shared<CountingBody>(30.0, 30.0);
-    OrbitCache cache = Make(body, false);
-    double jd = QuietFrames(cache, 2451545, 30);
-    ASSERT_FALSE(cache.CatchingUp());
-    // Twenty days of frames cross about forty segments without a model read of their own.
-    const int modelReads = body->calls - static_cast<int>(cache.Spline()->Evaluations());
-    jd = QuietFrames(cache, jd, 20 * 1440);
-    EXPECT_FALSE(cache.CatchingUp());
-    EXPECT_EQ(body->calls - static_cast<int>(cache.Spline()->Evaluations()), modelReads);
-
-    auto sweep = [](OrbitCache& c, double from) {
-        double worst = 0;
-        for (int i = 0; i < 512; ++i) {
-            const double t = from + i * 60.0 / 512;
-            worst = std::max(worst, (c.GetPositionFromCache(t) - c.GetOriginalPosition(t)).magnitude());
-        }
-        return worst;
-    };
-    cache.GetPositionFromCache(jd + 3000); // the jump
-    int calls = body->calls;
-    double worst = sweep(cache, jd + 3000.001);
-    const int afterJump = body->calls - calls;
-    auto freshBody = std::make_shared<CountingBody>(30.0, 30.0);
-    OrbitCache fresh = Make(freshBody, false);
-    fresh.GetPositionFromCache(jd + 3000);
-    calls = freshBody->calls;
-    sweep(fresh, jd + 3000.001);
-    // GetOriginalPosition counts too: 512 of the calls are the comparison's.
-    EXPECT_LE(afterJump, freshBody->calls - calls + 2);
-    EXPECT_LT(afterJump - 512, 400);
-    EXPECT_LT(worst / 10, kHalfArcsecond);
 }
 
 } // namespace
