@@ -15,11 +15,6 @@ void SplineD::SetHashLimit(int32_t limit) {
 Vector3D SplineD::Evaluate(double t) {
     auto it = _values.find(t);
     if (it != _values.end()) return it->second;
-    if (_allowance == 0) {
-        _starved = true;
-        return Vector3D::zero();
-    }
-    if (_allowance > 0) --_allowance;
     // A midpoint that failed leaves a value no node holds: bound the memo on its own too.
     if (_values.size() > 2 * static_cast<size_t>(std::max(_hashLimit, 0))) _values.clear();
     ++_evaluations;
@@ -43,7 +38,7 @@ SplinePointD SplineD::FindSplinePoint(int64_t n) {
         _values.clear();
     }
     SplinePointD p{Evaluate(_lastStep * static_cast<double>(n)), Vector3D::zero(), NodeQuality::Unknown};
-    if (!_starved) _hashPositions.emplace(key, p);
+    _hashPositions.emplace(key, p);
     return p;
 }
 
@@ -66,100 +61,58 @@ Vector3D SplineD::GetHermiteInternal(const SplinePointD& p0, const SplinePointD&
             h00 * p0.val.z + h01 * p1.val.z + h10 * p0.dir.z + h11 * p1.dir.z};
 }
 
-bool SplineD::InLastSegment(double t, double& s) const {
-    if (_firstCall || _step == 0) return false;
-    const double b = t / _lastStep;
-    const double n = std::floor(b);
-    s = b - n;
-    return static_cast<int64_t>(n) == _lastSplineN;
-}
-
 Vector3D SplineD::GetValue(double t) {
     if (_step == 0) return FindSplinePoint(0).val;
-    double s = 0;
-    if (InLastSegment(t, s)) return GetHermiteInternal(_lastSplineT0, _lastSplineT1, s, _lastStep);
-    _firstCall = false;
-    _lastStep = _step;
-    double b = 0;
-    int64_t n = 0;
-    for (int32_t level = 1;; ++level) {
-        _stepLevel = level;
-        if (level > _maxStepLevel && _lastStep < _maxStep) {
-            // Too fine to be worth it: stay on the previous level's segment.
-            _lastStep *= 2;
-            _stepLevel = level - 1;
-            break;
-        }
-        b = t / _lastStep;
-        n = static_cast<int64_t>(std::floor(b));
-        _lastSplineN = n;
-        _lastSplineT0 = FindSplinePoint(n);
-        if (!_starved) _lastSplineT1 = FindSplinePoint(n + 1);
-        if (!_starved && _lastSplineT0.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
-            _lastSplineT0.dir = Tangent(n, _lastSplineT1.val);
-            if (!_starved) UpdateNode(n, _lastSplineT0);
-        }
-        if (!_starved && _lastSplineT1.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
-            _lastSplineT1.dir = Tangent(n + 1, {}, &_lastSplineT0.val);
-            if (!_starved) UpdateNode(n + 1, _lastSplineT1);
-        }
-        if (_starved) break;
-        s = b - static_cast<double>(n);
-        if (_isRegular || _lastSplineT0.quality == NodeQuality::Good) break;
-        if (_lastSplineT0.quality == NodeQuality::Unknown) {
-            Vector3D h = GetHermiteInternal(_lastSplineT0, _lastSplineT1, 0.5, _lastStep);
-            Vector3D v = Evaluate((static_cast<double>(n) + 0.5) * _lastStep);
-            if (_starved) break;
-            double tau = _epsilon * 0.001;
-            double vs[3] = {v.x, v.y, v.z}, hs[3] = {h.x, h.y, h.z};
-            double e = 0;
-            bool nan = false;
-            for (int i = 0; i < 3; ++i) {
-                double r = std::fabs((vs[i] - hs[i]) / (std::fabs(vs[i]) + tau));
-                if (std::isnan(r)) nan = true;
-                else if (r > e) e = r;
+    double b = t / _lastStep;
+    auto n = static_cast<int64_t>(std::floor(b));
+    double s = b - static_cast<double>(n);
+    if (_firstCall || n != _lastSplineN) {
+        _firstCall = false;
+        _lastStep = _step;
+        for (int32_t level = 1;; ++level) {
+            _stepLevel = level;
+            if (level > _maxStepLevel && _lastStep < _maxStep) {
+                // Too fine to be worth it: stay on the previous level's segment.
+                _lastStep *= 2;
+                _stepLevel = level - 1;
+                break;
             }
-            bool good = !nan && e < _epsilon;
-            _lastSplineT0.quality = good ? NodeQuality::Good : NodeQuality::Bad;
-            UpdateNode(n, _lastSplineT0);
-            if (good) break;
+            b = t / _lastStep;
+            n = static_cast<int64_t>(std::floor(b));
+            _lastSplineN = n;
+            _lastSplineT0 = FindSplinePoint(n);
+            _lastSplineT1 = FindSplinePoint(n + 1);
+            if (_lastSplineT0.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
+                _lastSplineT0.dir = Tangent(n, _lastSplineT1.val);
+                UpdateNode(n, _lastSplineT0);
+            }
+            if (_lastSplineT1.dir.sqrMagnitude() < Vector3D::kEqualSqr) {
+                _lastSplineT1.dir = Tangent(n + 1, {}, &_lastSplineT0.val);
+                UpdateNode(n + 1, _lastSplineT1);
+            }
+            s = b - static_cast<double>(n);
+            if (_isRegular || _lastSplineT0.quality == NodeQuality::Good) break;
+            if (_lastSplineT0.quality == NodeQuality::Unknown) {
+                Vector3D h = GetHermiteInternal(_lastSplineT0, _lastSplineT1, 0.5, _lastStep);
+                Vector3D v = Evaluate((static_cast<double>(n) + 0.5) * _lastStep);
+                double tau = _epsilon * 0.001;
+                double vs[3] = {v.x, v.y, v.z}, hs[3] = {h.x, h.y, h.z};
+                double e = 0;
+                bool nan = false;
+                for (int i = 0; i < 3; ++i) {
+                    double r = std::fabs((vs[i] - hs[i]) / (std::fabs(vs[i]) + tau));
+                    if (std::isnan(r)) nan = true;
+                    else if (r > e) e = r;
+                }
+                bool good = !nan && e < _epsilon;
+                _lastSplineT0.quality = good ? NodeQuality::Good : NodeQuality::Bad;
+                UpdateNode(n, _lastSplineT0);
+                if (good) break;
+            }
+            _lastStep /= 2;
         }
-        _lastStep /= 2;
     }
-    // Half built: the next call descends again.
-    if (_starved) _firstCall = true;
     return GetHermiteInternal(_lastSplineT0, _lastSplineT1, s, _lastStep);
-}
-
-bool SplineD::CoarsestLevelNeedsAtMost(double t, int evaluations) const {
-    auto known = [this](int64_t i) {
-        return _hashPositions.count({i, 1}) > 0 || _values.count(_step * static_cast<double>(i)) > 0;
-    };
-    if (_step == 0) return known(0) || evaluations > 0;
-    const auto n = static_cast<int64_t>(std::floor(t / _step));
-    int missing = 0;
-    // The segment's own nodes first: after a jump they are the ones missing.
-    for (int64_t i : {n, n + 1, n - 1, n + 2, n - 2, n + 3}) {
-        if (!known(i) && ++missing > evaluations) return false;
-    }
-    if (_isRegular) return true;
-    auto node = _hashPositions.find({n, 1});
-    const bool tested = node != _hashPositions.end() && node->second.quality != NodeQuality::Unknown;
-    if (!tested && _values.count((static_cast<double>(n) + 0.5) * _step) == 0) ++missing;
-    return missing <= evaluations;
-}
-
-std::optional<Vector3D> SplineD::TryGetValue(double t, int64_t evaluations) {
-    double s = 0;
-    if (InLastSegment(t, s)) return GetHermiteInternal(_lastSplineT0, _lastSplineT1, s, _lastStep);
-    _allowance = std::max<int64_t>(evaluations, 0);
-    _starved = false;
-    const Vector3D v = GetValue(t);
-    const bool starved = _starved;
-    _allowance = -1;
-    _starved = false;
-    if (starved) return std::nullopt;
-    return v;
 }
 
 } // namespace Morvane::MathLib

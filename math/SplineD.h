@@ -67,14 +67,6 @@ public:
     void SetHashLimit(int32_t limit);
 
     Vector3D GetValue(double t);
-    // GetValue with at most `evaluations` runs of f: none when the segment of
-    // t is already built. Short of that it gives nothing, keeps the dates it
-    // did evaluate, and a later call goes on from there.
-    std::optional<Vector3D> TryGetValue(double t, int64_t evaluations);
-    // Whether the coarsest level of t's segment needs at most `evaluations`
-    // runs of f: its two nodes, two more on either side for the tangents and,
-    // unless regular, the midpoint test. Finer levels are not counted.
-    bool CoarsestLevelNeedsAtMost(double t, int evaluations) const;
 
     void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions[key] = point; }
     Vector3D Tangent(int64_t n, const std::optional<Vector3D>& next, const Vector3D* previous = nullptr);
@@ -92,8 +84,6 @@ private:
     // level L + 1 and a midpoint is the next level's odd node, so a descent
     // through the levels would otherwise evaluate the same dates again.
     Vector3D Evaluate(double t);
-    // Whether t falls in the segment the last value came from; s is its place in it.
-    bool InLastSegment(double t, double& s) const;
 
     double _step = 0;
     double _lastStep = 0;
@@ -102,10 +92,6 @@ private:
     // Bounded like the node table and emptied with it.
     std::unordered_map<double, Vector3D> _values;
     int64_t _evaluations = 0;
-    // Runs of f TryGetValue still allows (negative: no bound), and whether a
-    // date it needed was refused; nothing computed from a refused date is stored.
-    int64_t _allowance = -1;
-    bool _starved = false;
     SplinePointD _lastSplineT0;
     SplinePointD _lastSplineT1;
     int64_t _lastSplineN = -1;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 using namespace Morvane::MathLib;
@@ -193,70 +192,4 @@ TEST(Spline, RefinesWhereTheCurveBends) {
     s.CalcVal = [](double t) { return Engine::Vector3(static_cast<float>(std::sin(5 * t)) + 2, 0, 0); };
     s.Step(2);
     for (double t : {0.1, 0.77, 1.3, 3.9}) EXPECT_NEAR(s.GetValue(t).x, std::sin(5 * t) + 2, 0.05) << t;
-}
-
-// A segment built a few evaluations at a time ends as the one a cold read
-// builds at once: the same dates evaluated, the same value.
-TEST(SplineD, TryGetValueBuildsInInstalmentsWhatACallBuildsAtOnce) {
-    auto f = [](double t) { return Vector3D(std::cos(t), std::sin(3 * t), 0.1 * t); };
-    struct Case {
-        bool regular;
-        double epsilon;
-        int64_t perCall;
-    };
-    for (const Case c : {Case{false, 1e-9, 1}, Case{false, 1e-9, 3}, Case{true, 1e-3, 1}, Case{false, 1e-3, 2}}) {
-        Probe whole(f), parts(f);
-        SplineD once = Make(whole, 4, c.regular, c.epsilon), inParts = Make(parts, 4, c.regular, c.epsilon);
-        const double t = 17.9;
-        const Vector3D expected = once.GetValue(t);
-        std::optional<Vector3D> v;
-        int calls = 0;
-        while (!(v = inParts.TryGetValue(t, c.perCall)) && calls < 1000) {
-            ++calls;
-        }
-        ASSERT_TRUE(v.has_value());
-        EXPECT_EQ(v->x, expected.x);
-        EXPECT_EQ(v->y, expected.y);
-        EXPECT_EQ(v->z, expected.z);
-        std::vector<double> a = whole.calls, b = parts.calls;
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        EXPECT_EQ(a, b) << c.regular << " " << c.perCall;
-        // No call ran f more often than allowed, and most needed several calls.
-        EXPECT_LE(parts.calls.size(), static_cast<size_t>((calls + 1) * c.perCall));
-        EXPECT_GE(calls, static_cast<int>(whole.calls.size() / c.perCall) - 1);
-    }
-}
-
-TEST(SplineD, TryGetValueWithoutEvaluationsAnswersOnlyABuiltSegment) {
-    Probe p([](double t) { return Vector3D(t * t, 1, 2); });
-    SplineD s = Make(p, 1, false);
-    EXPECT_FALSE(s.TryGetValue(3.5, 0).has_value());
-    EXPECT_TRUE(p.calls.empty());
-    const Vector3D built = s.GetValue(3.5);
-    const size_t evaluated = p.calls.size();
-    std::optional<Vector3D> again = s.TryGetValue(3.25, 0);
-    ASSERT_TRUE(again.has_value());
-    EXPECT_NEAR(again->x, 3.25 * 3.25, 1e-9);
-    EXPECT_EQ(p.calls.size(), evaluated);
-    EXPECT_NEAR(built.x, 12.25, 1e-9);
-    // A refused read leaves no node behind: a full read afterwards still gets it right.
-    EXPECT_FALSE(s.TryGetValue(40.5, 0).has_value());
-    EXPECT_NEAR(s.GetValue(40.5).x, 40.5 * 40.5, 1e-6);
-}
-
-TEST(SplineD, CoarsestLevelNeedsAtMostCountsTheMissingNodesAndTheMidpoint) {
-    // A straight line passes the midpoint test on the coarsest level.
-    Probe p([](double t) { return Vector3D(t + 1, 2 * t, 3); });
-    SplineD s = Make(p, 1, false, 1e-3);
-    EXPECT_FALSE(s.CoarsestLevelNeedsAtMost(10.5, 6)); // six nodes and the midpoint
-    EXPECT_TRUE(s.CoarsestLevelNeedsAtMost(10.5, 7));
-    s.GetValue(10.5);
-    EXPECT_TRUE(s.CoarsestLevelNeedsAtMost(10.7, 0));
-    // The next segment lacks one node on its far side and its midpoint test.
-    EXPECT_FALSE(s.CoarsestLevelNeedsAtMost(11.5, 1));
-    EXPECT_TRUE(s.CoarsestLevelNeedsAtMost(11.5, 2));
-    // Four segments on, nodes 12 and 13 are known: four nodes and the midpoint.
-    EXPECT_FALSE(s.CoarsestLevelNeedsAtMost(14.5, 4));
-    EXPECT_TRUE(s.CoarsestLevelNeedsAtMost(14.5, 5));
 }
