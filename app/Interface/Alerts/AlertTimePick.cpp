@@ -26,9 +26,11 @@ std::string ReplaceAll(std::string text, const std::string& key, const std::stri
     return text;
 }
 
+// The limits lie a century or more apart: a short date's two-digit year
+// would make 1904 to 2100 read "04" to "00".
 std::string LimitText(const Astronomy::AstroDate& date) {
     using Style = Sky::Formatters::AstroDateFormatter::Style;
-    return Sky::Formatters::AstroDateFormatter::Format(date, Style::Short, Style::Short);
+    return Sky::Formatters::AstroDateFormatter::Format(date, Style::Medium, Style::Short);
 }
 
 } // namespace
