@@ -1,6 +1,9 @@
 #include "tests/app/HeadlessApp.h"
 #include "tests/app/PictureComparison.h"
 
+#include "common/Interface/Controls/ButtonHintsScript.h"
+#include "platform/Storage/KeyValueStore.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,6 +47,16 @@ std::string MissingResources() {
     return {};
 }
 
+// The buttons' hints come after ten seconds of real time, which a slow
+// build reaches before the frame settles: the home has shown them all.
+void HintsAlreadyShown(const fs::path& home) {
+    fs::create_directories(home / "data");
+    Engine::KeyValueStore store((home / "data" / Engine::KeyValueStore::kFileName).string());
+    for (const std::string& key : Morvane::Noctilo::ButtonHintsScript::SaveKeys())
+        store.SetInt(key + "ShownTimes", Morvane::Noctilo::ButtonHintsScript::maxHintShowTimes);
+    ASSERT_TRUE(store.Save());
+}
+
 class SkyFrameReference : public testing::TestWithParam<View> {};
 
 TEST_P(SkyFrameReference, TheFrameMatchesItsPicture) {
@@ -52,6 +65,7 @@ TEST_P(SkyFrameReference, TheFrameMatchesItsPicture) {
     const View& view = GetParam();
     const fs::path home = fs::temp_directory_path() / (std::string("noctilo-sky-frame-") + view.name);
     fs::remove_all(home);
+    HintsAlreadyShown(home);
     fs::create_directories(NOCTILO_TEST_PICTURES);
     const fs::path drawn = fs::path(NOCTILO_TEST_PICTURES) / (std::string("sky_frame_") + view.name + ".png");
     const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
