@@ -7,6 +7,7 @@
 #include "bench/sky/HeadlessSkyScreen.h"
 #include "common/AssetLocations.h"
 #include "common/Initializer/ServiceInitializer.h"
+#include "common/Utils/Singleton.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/SceneObject.h"
 #include "platform/Storage/KeyValueStore.h"
@@ -53,6 +54,8 @@ struct SkySceneScreen : HeadlessSkyScreen {
         Morvane::Noctilo::SkyStartOptions::Current() = {};
         Engine::Clock::Reset();
         Morvane::Sky::SolarConstructor::SetDataProvider(earlierProvider_);
+        // The quit marks every singleton as gone; the next scene of the process makes its own.
+        Morvane::ResetAllSingletonsForTests();
     }
 
     static bool HaveCatalogue(benchmark::State& state) {

@@ -502,8 +502,14 @@ void GraphicsDevice::ApplyState(const GLPassState& s) {
     } else {
         glDisable(GL_BLEND);
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(s.zTest);
+    // A test that always passes and writes nothing is the same as none; with the
+    // test off a software rasteriser neither reads nor interpolates depth.
+    if (s.zTest == GL_ALWAYS && !s.zWrite) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(s.zTest);
+    }
     glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
     if (s.cull == 0) {
         glDisable(GL_CULL_FACE);

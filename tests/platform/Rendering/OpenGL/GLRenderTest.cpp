@@ -31,6 +31,22 @@ TEST_F(GLScene, DepthKeepsTheNearerOpaqueQuad) {
     EXPECT_EQ(Pixel(5, 5), kBlack);
 }
 
+// A pass that always passes and writes no depth is drawn with the test off; the
+// next frame's opaque quads must still be tested against each other.
+TEST_F(GLScene, AlwaysPassingOverlayLeavesTheDepthTestToLaterDraws) {
+    MakeCamera();
+    AddObject(Quad(10, 10, 30, 30), MakeMaterial("Unlit/Color", Color::green()), -1.0f, "Near");
+    AddObject(Quad(20, 20, 40, 40), MakeMaterial("Unlit/Color", Color::red()), 1.0f, "Far");
+    // Behind the near quad, yet drawn over it.
+    AddObject(Quad(12, 12, 16, 16), MakeMaterial("Test/Overlay", Color::blue()), 2.0f, "Overlay");
+    for (int frame = 0; frame < 2; ++frame) {
+        player.Step();
+        EXPECT_EQ(Pixel(14, 14), kBlue) << "frame " << frame;
+        EXPECT_EQ(Pixel(25, 25), kGreen) << "frame " << frame;
+        EXPECT_EQ(Pixel(35, 35), kRed) << "frame " << frame;
+    }
+}
+
 TEST_F(GLScene, TransparentQuadsBlendBackToFront) {
     MakeCamera();
     AddObject(Quad(0, 0, 64, 64), MakeMaterial("Unlit/Transparent", Color(1, 0, 0, 0.5f)), -1.0f, "NearRed");
