@@ -63,13 +63,6 @@ TEST_F(AlertTimePickTest, OneSidedLimitsAreRefusedAndTheOldOnesKept) {
     EXPECT_EQ(alert->Text(), "");
 }
 
-TEST_F(AlertTimePickTest, TheLimitsTextGivesWholeYears) {
-    alert->SetTimeLimits(Utc(1904, 1, 1, 6, 0), Utc(2100, 1, 1, 6, 0));
-    const std::string text = alert->Text();
-    EXPECT_NE(text.find("1904"), std::string::npos) << text;
-    EXPECT_NE(text.find("2100"), std::string::npos) << text;
-}
-
 } // namespace
 
 namespace {

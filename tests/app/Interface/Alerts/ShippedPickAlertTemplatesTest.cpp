@@ -110,6 +110,9 @@ TEST_F(ShippedAlertTemplatesTest, TheTimePickAlertTurnsItsDrumsAndTakesOkOnlyIns
     }
     ASSERT_TRUE(drums->Colon && drums->Line);
     EXPECT_FALSE(pick->Text().empty()) << "the limits are not shown";
+    // Whole years: a two-digit "00" and "01" would read as any century.
+    EXPECT_NE(pick->Text().find("2000"), std::string::npos) << pick->Text();
+    EXPECT_NE(pick->Text().find("2001"), std::string::npos) << pick->Text();
     Frames(30);
     EXPECT_TRUE(pick->IsOpened());
     EXPECT_EQ(drums->Time(), DrumTimePicker::PickedTime(2000, 6, 15, 12, 30));
