@@ -35,6 +35,9 @@ const View kViews[] = {
 };
 
 constexpr int kWidth = 960, kHeight = 540;
+// The paths along the ecliptic resample one a frame, so the line there is
+// whole only after a few hundred frames: the pictures are of the whole line.
+constexpr int kFrames = 600;
 
 // What the pictures show comes from the build's generators; without them the
 // sky lacks its Milky Way, planets or the Sun's look and no picture matches.
@@ -69,7 +72,7 @@ TEST_P(SkyFrameReference, TheFrameMatchesItsPicture) {
     fs::create_directories(NOCTILO_TEST_PICTURES);
     const fs::path drawn = fs::path(NOCTILO_TEST_PICTURES) / (std::string("sky_frame_") + view.name + ".png");
     const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
-        home, drawn, kWidth, kHeight, std::string("--settle ") + view.options, nullptr, AppTestSupport::kFadedInFrames);
+        home, drawn, kWidth, kHeight, std::string("--settle ") + view.options, nullptr, kFrames);
     ASSERT_EQ(picture.width, kWidth);
     ASSERT_EQ(picture.height, kHeight);
     const fs::path reference = fs::path(NOCTILO_FIXTURES_DIR) / "sky-frames" / (std::string(view.name) + ".png");
