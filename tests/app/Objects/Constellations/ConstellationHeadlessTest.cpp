@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1920, kHeight = 1080;
 // The figures' data is loaded off the main thread: the run settles (waits for
 // the loads and the fades after them) however late a loaded machine brings it.
-constexpr int kFrames = AppTestSupport::kFadedInFrames;
+// On a machine loaded by the whole suite 120 frames still caught the lines
+// and boundaries part drawn once, so the run is as long as the sky pictures'.
+constexpr int kFrames = 600;
 
 struct Segment {
     std::string name;
