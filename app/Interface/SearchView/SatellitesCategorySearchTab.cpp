@@ -21,7 +21,7 @@ SatellitesCategorySearchTab::SatellitesCategorySearchTab(NoctiloSearchProvider* 
     more->OptionalParam = category_;
     loadMoreItem_ = more;
     if (!loader_) return;
-    categoryListener_ = loader_->CategoryUpdated.Subscribe([this](const auto& updated) {
+    categoryListener_ = loader_->CategoryUpdated.Listen([this](const auto& updated) {
         if (!IsMine(updated)) return;
         if (category_->Count() > 0) NeedReload(true);
         Fill();
@@ -29,10 +29,7 @@ SatellitesCategorySearchTab::SatellitesCategorySearchTab(NoctiloSearchProvider* 
     });
 }
 
-SatellitesCategorySearchTab::~SatellitesCategorySearchTab() {
-    *alive_ = false;
-    if (loader_) loader_->CategoryUpdated.Unsubscribe(categoryListener_);
-}
+SatellitesCategorySearchTab::~SatellitesCategorySearchTab() { *alive_ = false; }
 
 bool SatellitesCategorySearchTab::IsMine(const std::shared_ptr<Sky::Satellites::Category>& category) const {
     return category && category_ && category_->Equals(category.get());

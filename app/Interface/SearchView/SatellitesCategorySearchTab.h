@@ -3,13 +3,7 @@
 #include <string>
 
 #include "app/Interface/SearchView/NoctiloSearchTab.h"
-
-namespace Morvane::Sky {
-class ISatellitesLoader;
-}
-namespace Morvane::Sky::Satellites {
-class Category;
-}
+#include "sky/Objects/Satellites/ISatellitesLoader.h"
 
 namespace Morvane::Noctilo {
 
@@ -35,7 +29,8 @@ private:
     std::shared_ptr<Interface::SearchSection> mainSection_;
     std::shared_ptr<Interface::SearchSection> loadMoreSection_;
     Interface::SearchItemPtr loadMoreItem_;
-    int categoryListener_ = 0;
+    // Ends safely when the index that holds this tab is released after the loader.
+    Event<const Sky::ISatellitesLoader::CategoryPtr&>::Subscription categoryListener_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -16,22 +16,15 @@ namespace Morvane::Noctilo {
 SatellitesSearchTab::SatellitesSearchTab(NoctiloSearchProvider* provider)
     : NoctiloSearchTab(provider, "SATELLITES", true), loader_(Objects ? Objects->SatellitesLoader() : nullptr) {
     if (!loader_) return;
-    categoriesListener_ = loader_->CategoriesUpdated.Subscribe([this](const auto&) {
+    categoriesListener_ = loader_->CategoriesUpdated.Listen([this](const auto&) {
         if (HasLoaded()) Reset();
     });
-    categoryListener_ = loader_->CategoryUpdated.Subscribe([this](const auto& category) {
+    categoryListener_ = loader_->CategoryUpdated.Listen([this](const auto& category) {
         if (category && category->Identifier == MainCategoryId && HasLoaded()) Reset();
     });
 }
 
-SatellitesSearchTab::~SatellitesSearchTab() {
-    // The loader goes with the sky's objects: once they are no longer the registered ones it may be gone.
-    if (!loader_ || !Objects || ServiceInitializer::Instance<Sky::IObjects>() != Objects ||
-        Objects->SatellitesLoader() != loader_)
-        return;
-    loader_->CategoriesUpdated.Unsubscribe(categoriesListener_);
-    loader_->CategoryUpdated.Unsubscribe(categoryListener_);
-}
+SatellitesSearchTab::~SatellitesSearchTab() = default;
 
 bool SatellitesSearchTab::LoadImpl() {
     auto main = AddSection(Localization::Localize("Main Satellites", "name"));

@@ -1,9 +1,6 @@
 #pragma once
 #include "app/Interface/SearchView/NoctiloSearchTab.h"
-
-namespace Morvane::Sky {
-class ISatellitesLoader;
-}
+#include "sky/Objects/Satellites/ISatellitesLoader.h"
 
 namespace Morvane::Noctilo {
 
@@ -19,8 +16,9 @@ public:
 
 private:
     Sky::ISatellitesLoader* loader_ = nullptr;
-    int categoriesListener_ = 0;
-    int categoryListener_ = 0;
+    // The tab can be released after the loader (with the search index, on its worker).
+    Event<const std::vector<Sky::ISatellitesLoader::CategoryPtr>&>::Subscription categoriesListener_;
+    Event<const Sky::ISatellitesLoader::CategoryPtr&>::Subscription categoryListener_;
 };
 
 } // namespace Morvane::Noctilo

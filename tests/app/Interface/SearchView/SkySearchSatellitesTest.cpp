@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -154,6 +155,24 @@ TEST_F(SkySearchSatellites, TheTabListsTheMainSatellitesThenACategoryWhoseTabLoa
     std::sort(amateur.begin(), amateur.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(amateur, expected);
+}
+
+// A category row lives in the search index, which a build job on a worker can
+// release after the sky's objects (and their loader) have gone.
+TEST_F(SkySearchSatellites, ACategoryRowReleasedAfterTheLoaderLeavesTheLoaderAlone) {
+    if (IsSkipped()) return;
+    auto& tab = *provider_->GetTab(4);
+    ASSERT_GE(tab.NumSections(), 2u);
+    ASSERT_EQ(tab.Item(1)->DirectItems().size(), 1u);
+    SearchItemPtr row = tab.Item(1)->DirectItems().front();
+    ASSERT_TRUE(row->HasChildren());
+    std::weak_ptr<Morvane::Interface::SearchTab> category = row->Children();
+    provider_.reset();
+    Morvane::ServiceInitializer::ClearAll();
+    loader_.reset();
+    ASSERT_FALSE(category.expired()) << "the row still holds its category's tab";
+    std::thread([row = std::move(row)]() mutable { row.reset(); }).join();
+    EXPECT_TRUE(category.expired());
 }
 
 TEST_F(SkySearchSatellites, TypedIssFindsTheIssAndAChosenSatelliteJoinsTheSky) {
