@@ -31,12 +31,13 @@ struct Segment {
 // The view of London on Orion in the evening with the figures' lines alone (no
 // drawings behind them), rendered by the app off screen; the brightest channel
 // of each pixel, 0..1.
-std::vector<float> Render(const fs::path& png) {
+std::vector<float> Render(const fs::path& png, std::string& log) {
+    fs::remove_all(png.parent_path());
     fs::create_directories(png.parent_path());
     EXPECT_EQ(AppTestSupport::WriteConstellationChoice(png.parent_path(), "Lines"), "Lines");
     const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
         png.parent_path(), png, kWidth, kHeight,
-        "--settle --location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38", nullptr, kFrames);
+        "--settle --location 51.48,0.00 --utc 2026-01-15T22:00:00Z --view 178,38", &log, kFrames);
     if (picture.width != kWidth || picture.height != kHeight) {
         ADD_FAILURE() << "no picture of the asked size";
         return {};
@@ -108,8 +109,18 @@ void Sample(const std::vector<float>& luma, const Segment& s, double skip, int r
 TEST(ConstellationHeadless, LondonSeesOrionsFigureAndBoundariesAndNoOtherFigure) {
     if (!fs::exists(fs::path(NOCTILO_GENERATED_RESOURCES) / "catalogs" / "sky_objects.sqlite"))
         GTEST_SKIP() << "no generated catalogue";
-    const auto luma = Render(fs::temp_directory_path() / "noctilo-figures" / "orion.png");
+    std::string log;
+    const auto luma = Render(fs::temp_directory_path() / "noctilo-figures" / "orion.png", log);
     ASSERT_FALSE(luma.empty());
+    // What the app warned of explains a picture that misses lines.
+    const auto tellLog = [&] {
+        if (!testing::Test::HasFailure()) return;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("[warning]", 0) == 0 || line.rfind("[error]", 0) == 0 ||
+                line.find("Settle") != std::string::npos)
+                ADD_FAILURE() << "the app said: " << line;
+    };
     const auto segments = Reference({"Ori", "Tau", "CMa", "Gem", "Aur", "Lep", "Eri", "boundary:ORI"});
     std::map<std::string, Coverage> byName;
     std::map<std::string, int> count;
@@ -141,6 +152,7 @@ TEST(ConstellationHeadless, LondonSeesOrionsFigureAndBoundariesAndNoOtherFigure)
         EXPECT_LT(byName[other].Share(), 0.25) << other << " of " << byName[other].total;
     }
     EXPECT_GE(measured, 4);
+    tellLog();
 }
 
 } // namespace
