@@ -135,6 +135,9 @@ DezOdir::MainScreenHooks SelectionHooks(InterfaceScript& screen) {
         // A chosen date is shown with the picker open, so the user sees it is not now.
         if (self && self->timePicker && !self->timePicker->Opened()) self->timePicker->Opened(true);
     };
+    hooks.setTimeIsNow = [self] {
+        if (self) self->SetTimeIsNow();
+    };
     return hooks;
 }
 
@@ -265,7 +268,7 @@ void InterfaceScript::Start() {
         timePicker->OnButtonClick.Subscribe([this](TimePicker*, const std::string& id) {
             if (IsAnyOpenedOrAnimating()) return;
             MainScreenHints::Dismiss(buttonHintsScript, ButtonHintsScript::TimeMachineHint);
-            if (id == "now") SetTimeIsNow();
+            if (id == "now") BackToNow();
         });
         timePicker->OnModeChanged.Subscribe([this](TimePicker*, int) {
             if (timeSpinner) timeSpinner->Stop();
@@ -1235,6 +1238,11 @@ void InterfaceScript::SetTimeIsNow() {
     JDspeed(0);
 }
 
+void InterfaceScript::BackToNow() {
+    // The sky core holds the view across the jump; without one the clock alone goes back.
+    if (!DezOdir::SetTimeIsNow()) SetTimeIsNow();
+}
+
 void InterfaceScript::OpenTimePicker() {
     if (timePicker) timePicker->Opened(!timePicker->Opened());
     else if (Panels().OpenTimePicker) Panels().OpenTimePicker();
@@ -1611,7 +1619,7 @@ void InterfaceScript::Keys() {
         case C::Info:
             if (HasSelection()) OpenInfo();
             break;
-        case C::Now: SetTimeIsNow(); break;
+        case C::Now: BackToNow(); break;
         case C::TimePicker: OpenTimePicker(); break;
         case C::StepBack: StepTime(-1); break;
         case C::StepForward: StepTime(1); break;

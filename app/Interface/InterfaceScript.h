@@ -177,6 +177,8 @@ public:
     // Shares a picture of the sky with the watermark and without the interface.
     void Share(const std::string& message = {}, const std::string& signature = {});
     void SetTimeIsNow();
+    // What the user's "now" does: the clock back to now with the viewed part of the sky held.
+    void BackToNow();
     // The speed the time drum turns the sky clock at, in days per second.
     double JDspeed() const;
     void JDspeed(double value);

@@ -319,7 +319,9 @@ void NoctiloSearchProvider::OpenMission(const Sky::SkyObject& mission) {
 void NoctiloSearchProvider::SelectSkyObject(const std::shared_ptr<Sky::SkyObject>& object) {
     if (auto satellite = std::dynamic_pointer_cast<Sky::Satellite>(object)) {
         if (AddSatellite) AddSatellite(satellite);
-        if (timeProvider_ && !satellite->IsValidTimeInterval(timeProvider_->NowJd(), timeProvider_->Jd()))
+        // Its elements do not reach the sky's date: back to now, the view held as the sky core holds it.
+        if (timeProvider_ && !satellite->IsValidTimeInterval(timeProvider_->NowJd(), timeProvider_->Jd()) &&
+            !DezOdir::SetTimeIsNow())
             timeProvider_->Now(true);
     }
     auto select = [this, object](bool done) {

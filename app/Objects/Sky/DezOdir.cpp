@@ -19,6 +19,7 @@
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/AssetLocations.h"
 #include "common/Device.h"
+#include "common/Initializer/Containers/AutoRotationInitializer.h"
 #include "common/Initializer/ServiceInitializer.h"
 #include "common/Interface/Styles.h"
 #include "common/LocationService/Location.h"
@@ -511,8 +512,7 @@ void DezOdir::Update() {
     timeProvider_->Synchronize();
     FollowCalendarZone();
     if (navigator) navigator->JD(timeProvider_->Jd());
-    // 5. The same part of the sky stays in view: around the followed object when
-    // there is one, untouched while the camera flies or the device points it.
+    // 3. The device's attitude turns the camera while the sensor mode is on.
     if (_skyViewer) {
         if (sensors_) {
             const auto& place = SkyStartOptions::Current().place;
@@ -520,14 +520,9 @@ void DezOdir::Update() {
                            place ? 0.0 : kDefaultAltitude, _skyViewer->FieldOfView());
         }
         _skyViewer->UpdateByGyro();
-        // The close-up camera places the camera itself while it flies or shows an object.
-        const auto* info = ServiceInitializer::Instance<InfoState>();
-        const bool closeUp = info && (info->IsAnimating || info->IsInfoMode);
-        if (navigator && !closeUp) _skyViewer->SetPosition(navigator->Position());
-        if (!closeUp && !_skyViewer->GyroScopeControlling() && !_skyViewer->IsAnimating() &&
-            !ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd()))
-            HoldViewedDirection();
     }
+    // 5. The same part of the sky stays in view while the observer's frame turns.
+    KeepViewedDirection();
     // 6. The bodies and satellites at the new date.
     UpdateObjectsPositions(timeProvider_->Jd());
     // After the objects' positions: the sleigh flies on its own clock about the observer.
@@ -536,9 +531,55 @@ void DezOdir::Update() {
         santa_->Update(navigator->Position(), navigator->LookRotation(), _skyViewer->Rotation(),
                        info ? info->Fade : 1.0f, Engine::Time::deltaTime());
     }
+    // 8. Path colours, after the selection may have changed this frame.
+    RefreshTrajectoryColors();
     // 9. Night mode.
     globals_.PublishNightMode(States::IsNightMode());
     PushMatrices();
+}
+
+void DezOdir::KeepViewedDirection() {
+    if (!_skyViewer || !timeProvider_) return;
+    // The close-up camera places the camera itself while it flies or shows an object.
+    const auto* info = ServiceInitializer::Instance<InfoState>();
+    if (info && (info->IsAnimating || info->IsInfoMode)) return;
+    if (navigator) _skyViewer->SetPosition(navigator->Position());
+    if (_skyViewer->GyroScopeControlling() || _skyViewer->IsAnimating()) return;
+    // Around the followed object when there is one.
+    if (!ScreenPosKeeper::Apply(*_skyViewer, timeProvider_->Jd())) HoldViewedDirection();
+}
+
+void DezOdir::RefreshTrajectoryColors() {
+    auto* selection = ServiceInitializer::Instance<ISelection>();
+    auto* trajectories = ServiceInitializer::Instance<Sky::ITrajectoryManager>();
+    if (!selection || !trajectories) return;
+    const auto& styles = Interface::Styles::Instance();
+    const auto selected = selection->SelectedObject();
+    const auto path = selected ? selected->TrajectoryObject() : nullptr;
+    const auto viewer = Sky::DezOdirBase::Viewer();
+    trajectories->RefreshColors(styles.ColorByKey("lineUnselectedColor"), styles.ColorByKey("dotUnselectedColor"),
+                                styles.ColorByKey("lineSelectedColor"), styles.ColorByKey("dotSelectedColor"),
+                                path.get(), viewer.get());
+}
+
+bool DezOdir::SetTimeIsNow() {
+    auto* node = Engine::SceneObject::FindGlobal("/Sky");
+    auto* core = node ? node->GetComponent<DezOdir>() : nullptr;
+    if (!core) return false;
+    core->BackToNow();
+    return true;
+}
+
+void DezOdir::BackToNow() {
+    if (mainScreen.setTimeIsNow) mainScreen.setTimeIsNow();
+    if (!timeProvider_) return;
+    timeProvider_->Now(true);
+    // The date moves now rather than at the next clock step, so the view is held from the old look.
+    if (navigator) {
+        prevNavigatorRotation_ = navigator->LookRotation();
+        navigator->JD(timeProvider_->Jd());
+    }
+    KeepViewedDirection();
 }
 
 void DezOdir::LimitSpeedForTracked() {
@@ -742,6 +783,8 @@ void DezOdir::OnApplicationPause(bool paused) {
     if (auto* objects = ServiceInitializer::Instance<Sky::IObjects>())
         if (auto* satellites = objects->SatellitesLoader()) satellites->InitialLoad();
 }
+
+void DezOdir::OnApplicationFocus(bool) { Initializer::AutoRotationInitializer::FollowSystemSetting(); }
 
 Event<>& DezOdir::TearingDown() {
     static Event<> event;

@@ -89,6 +89,8 @@ public:
     void OnDestroy() override;
     // Back from the background the satellite service loads its categories again.
     void OnApplicationPause(bool paused) override;
+    // Gaining or losing the focus follows the system's rotation setting again: it may have changed meanwhile.
+    void OnApplicationFocus(bool focused) override;
 
     // The kinds placed every frame, in this order.
     static constexpr std::array<Sky::SkyObjectType, 5> SkyObjectTypesToUpdate = {
@@ -118,6 +120,8 @@ public:
         std::function<bool(const Sky::SkyObject&)> suitsPlanetrail;
         std::function<void()> closePlanetrail;
         std::function<void()> openTimePicker;
+        // Stops the time drum and shows now.
+        std::function<void()> setTimeIsNow;
     };
     MainScreenHooks mainScreen;
     // The clock speed the main screen's time drum asks for, in days per second; none
@@ -129,6 +133,9 @@ public:
     // Turns the view with the observer's frame from the last look rotation to
     // the navigator's current one, rolled upright.
     void HoldViewedDirection();
+    // Back to now: the main screen's drum stops, the clock of the core on "/Sky" shows now and the
+    // navigator stands at that date with the view held. False when no core is there.
+    static bool SetTimeIsNow();
     // The breadcrumbs of the last wake, in order. For tests.
     static const std::vector<std::string>& WakeSteps();
     // The Sun of the catalogue's bodies; none before they are placed.
@@ -154,6 +161,12 @@ private:
     void PlaceSatelliteMark(const Engine::Matrix4x4& viewProjection);
     void PlaceSanta();
     void Select(const std::shared_ptr<Sky::SkyObject>& object, double jdUtc);
+    void BackToNow();
+    // The same part of the sky stays in view after the navigator's date moved, unless the close-up
+    // camera, the device's attitude or a flight places the camera.
+    void KeepViewedDirection();
+    // The selected object's path in the selection colours, every other one in the plain colours.
+    void RefreshTrajectoryColors();
     // A followed satellite or UFO bounds the clock to the dates its motion is known for.
     void OnTrackedObjectChanged(const std::shared_ptr<Sky::SkyObject>& object);
     // A followed satellite caps the clock's speed; the selection then runs it without day steps.

@@ -11,7 +11,12 @@ AutoRotationInitializer::AutoRotationInitializer() {
     for (auto o : {ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown, ScreenOrientation::LandscapeLeft,
                    ScreenOrientation::LandscapeRight})
         Screen::SetAutorotateAllowed(o, true);
-    if (Utils::autorotateActive()) Screen::SetOrientation(ScreenOrientation::AutoRotation);
+    FollowSystemSetting();
+}
+
+void AutoRotationInitializer::FollowSystemSetting() {
+    using Engine::Screen;
+    if (Utils::autorotateActive()) Screen::SetOrientation(Engine::ScreenOrientation::AutoRotation);
     else Screen::SetOrientation(Screen::orientation());
 }
 

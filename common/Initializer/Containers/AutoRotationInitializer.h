@@ -8,6 +8,8 @@ namespace Morvane::Initializer {
 class AutoRotationInitializer {
 public:
     AutoRotationInitializer();
+    // Automatic rotation while the system's setting is on, else the screen's present orientation, which locks it.
+    static void FollowSystemSetting();
 };
 
 } // namespace Morvane::Initializer

@@ -46,4 +46,29 @@ TEST(SkyStyleKeys, CaptionsAndPointsFindTheirKeysInBothModes) {
     Styles::ResetForTests();
 }
 
+// The paths' colours the sky core hands the trajectories each frame are in the table in
+// both modes, and the selected path stands apart from the others in each.
+TEST(SkyStyleKeys, PathColoursFindTheirKeysAndTheSelectedOneDiffersInBothModes) {
+    std::ifstream in(NOCTILO_SOURCE_DIR "/resources/StreamingAssets/styles.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Styles::ResetForTests();
+    Styles& styles = Styles::Instance();
+    styles.LoadText(text);
+    ASSERT_TRUE(styles.IsLoaded());
+    const struct {
+        const char* selected;
+        const char* unselected;
+    } pairs[] = {{"lineSelectedColor", "lineUnselectedColor"}, {"dotSelectedColor", "dotUnselectedColor"}};
+    for (const char* mode : {"normal", "night"}) {
+        styles.CurrentModeTag(mode);
+        for (const auto& pair : pairs) {
+            Engine::Color selected, unselected;
+            EXPECT_TRUE(styles.ColorByKey(pair.selected, selected)) << mode << " " << pair.selected;
+            EXPECT_TRUE(styles.ColorByKey(pair.unselected, unselected)) << mode << " " << pair.unselected;
+            EXPECT_NE(selected, unselected) << mode << " " << pair.selected;
+        }
+    }
+    Styles::ResetForTests();
+}
+
 } // namespace

@@ -28,6 +28,7 @@
 #include "sky/TimeProvider.h"
 #include "tests/app/InProcessApp.h"
 #include "tests/app/Objects/Satellites/IssInTheCache.h"
+#include "tests/app/Objects/Sky/SkyCoreRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,60 +43,11 @@ namespace {
 
 using Morvane::ServiceInitializer;
 using Morvane::Noctilo::InterfaceScript;
-using Morvane::Noctilo::ISelector;
-using Morvane::Noctilo::SelectionScript;
 using Morvane::Sky::SkyObjectType;
-using CalendarEvent = Morvane::Sky::SkyCalculator::CalendarEvent;
+using SkyCoreTestSupport::SkyCoreRun;
 using EventObject = Morvane::Sky::SkyCalculator::CalendarEventObject;
-using EventType = Morvane::Sky::SkyCalculator::CalendarEventType;
 
 constexpr double kSecond = 1.0 / 86400.0;
-
-class SkyCoreRun : public AppTestSupport::InProcessAppTest {
-protected:
-    SkyCoreRun() : InProcessAppTest("noctilo-sky-core") {}
-
-    // Runs the app, calling `step` each frame with the frame number once the main screen, the
-    // selection and the core are up, until it answers true; false when the runs' frames are spent first.
-    bool RunSteps(const std::function<bool(int)>& step) {
-        Engine::HeadlessPlayer player;
-        if (!Engine::SceneManager::LoadScene(0).IsValid()) return false;
-        auto* node = Engine::SceneObject::Create("SkyCoreScript");
-        Engine::Object::DontDestroyOnLoad(node);
-        auto* script = node->AddComponent<AppTestSupport::FrameScript>();
-        bool done = false;
-        int first = 0;
-        script->step = [&](int frame) {
-            if (done || !Ready()) return;
-            if (!first) first = frame;
-            // A few frames first, so the layers have placed their objects.
-            if (frame - first >= 3) done = step(frame);
-        };
-        return RunUntil(
-                   player, 160, 90, 30, [&] { return done; }, "sky-core.png") &&
-               done;
-    }
-    static bool Ready() {
-        auto* screen = InterfaceScript::Instance();
-        return screen && screen->sky && Selector() && Selection() && Clock();
-    }
-    static ISelector* Selector() { return ServiceInitializer::Instance<ISelector>(); }
-    static SelectionScript* Selection() { return ServiceInitializer::Instance<SelectionScript>(); }
-    static Morvane::Sky::TimeProvider* Clock() {
-        auto* screen = InterfaceScript::Instance();
-        return screen && screen->sky ? screen->sky->TimeProvider() : nullptr;
-    }
-    static const Morvane::Sky::ITimeManager* Manager() {
-        return dynamic_cast<const Morvane::Sky::ITimeManager*>(&Clock()->TimeData());
-    }
-    static std::shared_ptr<Morvane::Sky::SkyObject> Find(SkyObjectType kind, int id) {
-        auto* objects = ServiceInitializer::Instance<Morvane::Sky::IObjects>();
-        return objects ? objects->SkyObject(kind, id) : nullptr;
-    }
-    static CalendarEvent Event(double startJd, std::vector<EventObject> objects) {
-        return CalendarEvent(EventType::Conjunction, startJd, startJd + 1, std::move(objects));
-    }
-};
 
 TEST_F(SkyCoreRun, AnEventSelectedThroughTheCoreReachesTheSelectionAndTheInfoButton) {
     // 2026-01-20 00:00 UTC, five days on from the run's date.
