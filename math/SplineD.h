@@ -1,6 +1,7 @@
 #pragma once
 #include "math/Vector3D.h"
 #include <optional>
+#include <span>
 
 #include <cstdint>
 #include <functional>
@@ -45,9 +46,14 @@ struct SplineKeyHash {
 class SplineD {
 public:
     using CalcValDelegate = std::function<Vector3D(double)>;
+    // f at several t at once (values[i] = f(t[i])), equal to CalcVal's.
+    using CalcValsDelegate = std::function<void(std::span<const double> t, std::span<Vector3D> values)>;
     using GetNameDelegate = std::function<std::string()>;
 
     CalcValDelegate CalcVal;
+    // Optional: a segment's missing nodes and midpoint are then asked in one
+    // call, for a function that is cheaper evaluated side by side.
+    CalcValsDelegate CalcVals;
     GetNameDelegate GetName;
 
     SplineD() = default;
@@ -84,6 +90,9 @@ private:
     // level L + 1 and a midpoint is the next level's odd node, so a descent
     // through the levels would otherwise evaluate the same dates again.
     Vector3D Evaluate(double t);
+    // Puts the values the segment from node n of the current level will read
+    // into the memo through one CalcVals call.
+    void Prefetch(int64_t n);
 
     double _step = 0;
     double _lastStep = 0;
