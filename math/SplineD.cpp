@@ -9,17 +9,15 @@ void SplineD::SetHashLimit(int32_t limit) {
     if (limit != 0) _hashLimit = limit;
     _hashPositions = {};
     _values = {};
-    if (_hashLimit > 0) _hashPositions.reserve(static_cast<size_t>(_hashLimit));
 }
 
 Vector3D SplineD::Evaluate(double t) {
-    auto it = _values.find(t);
-    if (it != _values.end()) return it->second;
+    if (const Vector3D* known = _values.Find(t)) return *known;
     // A midpoint that failed leaves a value no node holds: bound the memo on its own too.
-    if (_values.size() > 2 * static_cast<size_t>(std::max(_hashLimit, 0))) _values.clear();
+    if (_values.size() > 2 * static_cast<size_t>(std::max(_hashLimit, 0))) _values.Clear();
     ++_evaluations;
     Vector3D v = CalcVal(t);
-    _values.emplace(t, v);
+    _values.Put(t, v);
     return v;
 }
 
@@ -27,10 +25,7 @@ void SplineD::Prefetch(int64_t n) {
     // A table this small is emptied within the segment's own reads.
     constexpr int32_t kSmallestTable = 16;
     if (!CalcVals || _hashLimit < kSmallestTable) return;
-    auto node = [this](int64_t i) -> const SplinePointD* {
-        auto it = _hashPositions.find({i, _stepLevel});
-        return it == _hashPositions.end() ? nullptr : &it->second;
-    };
+    auto node = [this](int64_t i) -> const SplinePointD* { return _hashPositions.Find({i, _stepLevel}); };
     const SplinePointD* p0 = node(n);
     const SplinePointD* p1 = node(n + 1);
     // Nodes n - 2 ... n + 3, as GetValue and Tangent read them, and the midpoint.
@@ -49,45 +44,43 @@ void SplineD::Prefetch(int64_t n) {
         const int64_t i = n - 2 + k;
         if (!wanted[k] || node(i)) continue;
         const double t = _lastStep * static_cast<double>(i);
-        if (!_values.contains(t)) dates[count++] = t;
+        if (!_values.Find(t)) dates[count++] = t;
     }
     if (!_isRegular && (!p0 || p0->quality == NodeQuality::Unknown)) {
         const double t = (static_cast<double>(n) + 0.5) * _lastStep;
-        if (!_values.contains(t)) dates[count++] = t;
+        if (!_values.Find(t)) dates[count++] = t;
     }
     if (count < 2) return;
     // Empty the tables now rather than between the reads, which would drop
     // what is fetched here.
     if (_hashPositions.size() + 6 > static_cast<size_t>(_hashLimit)) {
-        _hashPositions.clear();
-        _values.clear();
+        _hashPositions.Clear();
+        _values.Clear();
     } else if (_values.size() + count > 2 * static_cast<size_t>(_hashLimit)) {
-        _values.clear();
+        _values.Clear();
     }
     Vector3D values[7];
     CalcVals({dates, count}, {values, count});
     _evaluations += static_cast<int64_t>(count);
     for (std::size_t i = 0; i < count; ++i) {
-        _values.emplace(dates[i], values[i]);
+        _values.Put(dates[i], values[i]);
     }
 }
 
 void SplineD::SetNodeQuality(int64_t IJd, NodeQuality quality) {
-    auto it = _hashPositions.find({IJd, _stepLevel});
-    if (it != _hashPositions.end()) it->second.quality = quality;
+    if (SplinePointD* p = _hashPositions.Find({IJd, _stepLevel})) p->quality = quality;
 }
 
 SplinePointD SplineD::FindSplinePoint(int64_t n) {
     SplineKey key{n, _stepLevel};
-    auto it = _hashPositions.find(key);
-    if (it != _hashPositions.end()) return it->second;
+    if (const SplinePointD* known = _hashPositions.Find(key)) return *known;
     // Eviction is all at once: the table only bounds memory.
     if (_hashPositions.size() > static_cast<size_t>(std::max(_hashLimit, 0))) {
-        _hashPositions.clear();
-        _values.clear();
+        _hashPositions.Clear();
+        _values.Clear();
     }
     SplinePointD p{Evaluate(_lastStep * static_cast<double>(n)), Vector3D::zero(), NodeQuality::Unknown};
-    _hashPositions.emplace(key, p);
+    _hashPositions.Put(key, p);
     return p;
 }
 

@@ -3,10 +3,12 @@
 #include <optional>
 #include <span>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+
+#include "math/FlatTable.h"
 
 namespace Morvane::MathLib {
 
@@ -36,6 +38,11 @@ struct SplineKey {
 
 struct SplineKeyHash {
     size_t operator()(const SplineKey& k) const { return static_cast<size_t>(static_cast<uint32_t>(k.GetHashCode())); }
+};
+
+// A date's bits; both zeros alike.
+struct SplineDateHash {
+    size_t operator()(double t) const { return t == 0 ? 0 : static_cast<size_t>(std::bit_cast<uint64_t>(t)); }
 };
 
 // Caches an expensive f(t) -> Vector3D and answers it by cubic Hermite
@@ -74,7 +81,7 @@ public:
 
     Vector3D GetValue(double t);
 
-    void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions[key] = point; }
+    void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions.Put(key, point); }
     Vector3D Tangent(int64_t n, const std::optional<Vector3D>& next, const Vector3D* previous = nullptr);
     void UpdateNode(int64_t IJd, const SplinePointD& point) { UpdateNodeByKey({IJd, _stepLevel}, point); }
     void SetNodeQuality(int64_t IJd, NodeQuality quality);
@@ -97,9 +104,9 @@ private:
     double _step = 0;
     double _lastStep = 0;
     int32_t _stepLevel = 0;
-    std::unordered_map<SplineKey, SplinePointD, SplineKeyHash> _hashPositions;
+    FlatTable<SplineKey, SplinePointD, SplineKeyHash> _hashPositions;
     // Bounded like the node table and emptied with it.
-    std::unordered_map<double, Vector3D> _values;
+    FlatTable<double, Vector3D, SplineDateHash> _values;
     int64_t _evaluations = 0;
     SplinePointD _lastSplineT0;
     SplinePointD _lastSplineT1;

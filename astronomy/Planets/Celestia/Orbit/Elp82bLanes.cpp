@@ -11,11 +11,10 @@ namespace Morvane::Astronomy::Planets::Celestia {
 namespace {
 
 constexpr std::size_t kLanes = Elp82bLanes::kLanes;
-// Four dates a vector (one AVX2 register; two SSE2 ones in the default
-// clone), kParts vectors a value. Wider vector types than the target has make
-// the compiler pass them through the stack.
+// Four dates a vector: one AVX2 register, two SSE2 ones in the default
+// clone. Vector types wider than the target's registers make the compiler
+// pass them through the stack (and AVX-512 registers were no faster here).
 using Four = double __attribute__((vector_size(4 * sizeof(double)), may_alias));
-constexpr std::size_t kParts = kLanes / 4;
 constexpr std::size_t kAlign = sizeof(Four);
 static_assert(kLanes % 4 == 0);
 
@@ -28,49 +27,56 @@ double* Aligned(std::vector<double>& buffer, std::size_t size) {
 // Phase one and two of the flat evaluation (LunarElp82Orbit::AccumulateElp82bFlat)
 // with a vector of dates for each value: table and cs hold kLanes values an
 // entry, sums kLanes a group.
-__attribute__((target_clones("avx2", "default"))) void SumLanes(const LunarElp82Orbit::FlatTerms& flat,
-                                                                const double* table, double* cs, double* sums) {
-    const Four* rotations = reinterpret_cast<const Four*>(table);
-    Four* values = reinterpret_cast<Four*>(cs);
-    const Four zero = {};
-    for (std::size_t h = 0; h < kParts; ++h) {
+template <class V>
+[[gnu::always_inline]] inline void SumLanesOf(const LunarElp82Orbit::FlatTerms& flat, const double* table, double* cs,
+                                              double* sums) {
+    constexpr std::size_t parts = kLanes * sizeof(double) / sizeof(V);
+    const V* rotations = reinterpret_cast<const V*>(table);
+    V* values = reinterpret_cast<V*>(cs);
+    const V zero = {};
+    for (std::size_t h = 0; h < parts; ++h) {
         values[h] = zero + 1.0;
-        values[kParts + h] = zero;
+        values[parts + h] = zero;
     }
     const std::uint16_t* node = flat.nodes.data();
     const std::size_t nodes = flat.nodes.size() / 2;
     for (std::size_t n = 1; n <= nodes; ++n, node += 2) {
-        const Four* top = values + 2 * kParts * node[0];
-        const Four* rot = rotations + 2 * kParts * node[1];
-        Four* out = values + 2 * kParts * n;
-        for (std::size_t h = 0; h < kParts; ++h) {
-            const Four c0 = top[h], s0 = top[kParts + h], c1 = rot[h], s1 = rot[kParts + h];
+        const V* top = values + 2 * parts * node[0];
+        const V* rot = rotations + 2 * parts * node[1];
+        V* out = values + 2 * parts * n;
+        for (std::size_t h = 0; h < parts; ++h) {
+            const V c0 = top[h], s0 = top[parts + h], c1 = rot[h], s1 = rot[parts + h];
             out[h] = c0 * c1 - s0 * s1;
-            out[kParts + h] = s0 * c1 + c0 * s1;
+            out[parts + h] = s0 * c1 + c0 * s1;
         }
     }
     // One group after the other: the lanes already give the additions
     // independent chains, and each group keeps the one-date order of its terms.
     const std::uint16_t* termNode = flat.termNodes.data();
     const double* cp = flat.termCoefficients.data();
-    Four* groupSums = reinterpret_cast<Four*>(sums);
+    V* groupSums = reinterpret_cast<V*>(sums);
     std::size_t i = 0;
     for (std::size_t g = 0; g < flat.groupEnds.size(); ++g) {
-        Four s[kParts];
-        for (std::size_t h = 0; h < kParts; ++h) {
-            s[h] = groupSums[g * kParts + h];
+        V s[parts];
+        for (std::size_t h = 0; h < parts; ++h) {
+            s[h] = groupSums[g * parts + h];
         }
         for (const auto end = static_cast<std::size_t>(flat.groupEnds[g]); i < end; ++i) {
-            const Four* v = values + 2 * kParts * termNode[i];
+            const V* v = values + 2 * parts * termNode[i];
             const double c = cp[2 * i], d = cp[2 * i + 1];
-            for (std::size_t h = 0; h < kParts; ++h) {
-                s[h] += c * v[h] + d * v[kParts + h];
+            for (std::size_t h = 0; h < parts; ++h) {
+                s[h] += c * v[h] + d * v[parts + h];
             }
         }
-        for (std::size_t h = 0; h < kParts; ++h) {
-            groupSums[g * kParts + h] = s[h];
+        for (std::size_t h = 0; h < parts; ++h) {
+            groupSums[g * parts + h] = s[h];
         }
     }
+}
+
+__attribute__((target_clones("avx2", "default"))) void SumLanes(const LunarElp82Orbit::FlatTerms& flat,
+                                                                const double* table, double* cs, double* sums) {
+    SumLanesOf<Four>(flat, table, cs, sums);
 }
 
 } // namespace
