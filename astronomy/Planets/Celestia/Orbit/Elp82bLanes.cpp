@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
+
+#include "astronomy/Planets/Celestia/Orbit/LunarElp82Orbit.h"
 
 namespace Morvane::Astronomy::Planets::Celestia {
 
@@ -24,68 +27,141 @@ double* Aligned(std::vector<double>& buffer, std::size_t size) {
     return buffer.data() + (kAlign - address % kAlign) % kAlign / sizeof(double);
 }
 
-// Phase one and two of the flat evaluation (LunarElp82Orbit::AccumulateElp82bFlat)
-// with a vector of dates for each value: table and cs hold kLanes values an
-// entry, sums kLanes a group.
-template <class V>
-[[gnu::always_inline]] inline void SumLanesOf(const LunarElp82Orbit::FlatTerms& flat, const double* table, double* cs,
-                                              double* sums) {
-    constexpr std::size_t parts = kLanes * sizeof(double) / sizeof(V);
-    const V* rotations = reinterpret_cast<const V*>(table);
-    V* values = reinterpret_cast<V*>(cs);
-    const V zero = {};
-    for (std::size_t h = 0; h < parts; ++h) {
-        values[h] = zero + 1.0;
-        values[parts + h] = zero;
-    }
-    const std::uint16_t* node = flat.nodes.data();
-    const std::size_t nodes = flat.nodes.size() / 2;
-    for (std::size_t n = 1; n <= nodes; ++n, node += 2) {
-        const V* top = values + 2 * parts * node[0];
-        const V* rot = rotations + 2 * parts * node[1];
-        V* out = values + 2 * parts * n;
-        for (std::size_t h = 0; h < parts; ++h) {
-            const V c0 = top[h], s0 = top[parts + h], c1 = rot[h], s1 = rot[parts + h];
-            out[h] = c0 * c1 - s0 * s1;
-            out[parts + h] = s0 * c1 + c0 * s1;
+// The nodes in the walk's order a block at a time. A node's parent is the
+// last node one level up before it: inside the block, or on the path that
+// leads to the block (one value a level). Within a block the nodes go level
+// by level, so no node waits on the one just before it; then each sum adds
+// the block's terms, a run of its own in the walk's order. The values stay
+// in the first-level cache, where a table of every node (the flat layout)
+// is megabytes at eight dates.
+struct Blocks {
+    static constexpr std::size_t kSize = 192;
+
+    // Values are numbered: path slots 0 .. levels - 1, then the block's nodes.
+    std::vector<std::uint16_t> from, to, pair;       // each block's nodes level by level
+    std::vector<std::uint32_t> nodesEnd;             // block b's nodes end there
+    std::vector<std::uint16_t> pathLevel, pathValue; // after block b, path slots set
+    std::vector<std::uint32_t> pathEnd;
+    std::size_t levels = 1, count = 0;
+
+    explicit Blocks(const LunarElp82Orbit::FlatTerms& walk) {
+        count = walk.nodes.size() / 2 + 1;
+        std::vector<std::uint8_t> depth(count, 0);
+        for (std::size_t n = 1; n < count; ++n) {
+            depth[n] = static_cast<std::uint8_t>(depth[walk.nodes[2 * (n - 1)]] + 1);
+            levels = std::max<std::size_t>(levels, depth[n] + 1u);
+        }
+        std::vector<std::size_t> order;
+        for (std::size_t first = 0; first < count; first += kSize) {
+            const std::size_t last = std::min(count, first + kSize);
+            order.clear();
+            for (std::size_t n = std::max<std::size_t>(first, 1); n < last; ++n) {
+                order.push_back(n);
+            }
+            std::stable_sort(order.begin(), order.end(),
+                             [&depth](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+            for (std::size_t n : order) {
+                const std::size_t parent = walk.nodes[2 * (n - 1)];
+                from.push_back(static_cast<std::uint16_t>(parent >= first ? levels + parent - first : depth[n] - 1u));
+                to.push_back(static_cast<std::uint16_t>(levels + n - first));
+                pair.push_back(walk.nodes[2 * (n - 1) + 1]);
+            }
+            nodesEnd.push_back(static_cast<std::uint32_t>(to.size()));
+            std::vector<std::size_t> lastAt(levels, count);
+            for (std::size_t n = first; n < last; ++n) {
+                lastAt[depth[n]] = n;
+            }
+            for (std::size_t d = 0; d < levels; ++d) {
+                if (lastAt[d] == count) continue;
+                pathLevel.push_back(static_cast<std::uint16_t>(d));
+                pathValue.push_back(static_cast<std::uint16_t>(levels + lastAt[d] - first));
+            }
+            pathEnd.push_back(static_cast<std::uint32_t>(pathLevel.size()));
         }
     }
-    // One group after the other: the lanes already give the additions
-    // independent chains, and each group keeps the one-date order of its terms.
+};
+
+const Blocks& WalkBlocks() {
+    static const Blocks blocks(LunarElp82Orbit::elp82b_flat);
+    return blocks;
+}
+
+// The walk with a vector of dates for each value: table holds kLanes values
+// an entry, values kLanes a (cos, sin) half of a path slot or block node,
+// sums kLanes a sum.
+template <class V>
+[[gnu::always_inline]] inline void SumLanesOf(const double* table, double* work, double* sums) {
+    constexpr std::size_t parts = kLanes * sizeof(double) / sizeof(V);
+    const Blocks& blocks = WalkBlocks();
+    const LunarElp82Orbit::FlatTerms& flat = LunarElp82Orbit::elp82b_flat;
     const std::uint16_t* termNode = flat.termNodes.data();
     const double* cp = flat.termCoefficients.data();
-    V* groupSums = reinterpret_cast<V*>(sums);
-    std::size_t i = 0;
+    const V* rotations = reinterpret_cast<const V*>(table);
+    V* values = reinterpret_cast<V*>(work);
+    V* sum = reinterpret_cast<V*>(sums);
+    const V zero = {};
+    // The root: cos 1, sin 0, at the start of the first block.
+    for (std::size_t h = 0; h < parts; ++h) {
+        values[2 * parts * blocks.levels + h] = zero + 1.0;
+        values[2 * parts * blocks.levels + parts + h] = zero;
+    }
+    std::size_t next[std::tuple_size_v<decltype(flat.groupEnds)>];
     for (std::size_t g = 0; g < flat.groupEnds.size(); ++g) {
-        V s[parts];
-        for (std::size_t h = 0; h < parts; ++h) {
-            s[h] = groupSums[g * parts + h];
-        }
-        for (const auto end = static_cast<std::size_t>(flat.groupEnds[g]); i < end; ++i) {
-            const V* v = values + 2 * parts * termNode[i];
-            const double c = cp[2 * i], d = cp[2 * i + 1];
+        next[g] = g == 0 ? 0 : static_cast<std::size_t>(flat.groupEnds[g - 1]);
+    }
+    std::size_t k = 0, p = 0;
+    for (std::size_t b = 0; b < blocks.nodesEnd.size(); ++b) {
+        for (const std::uint32_t end = blocks.nodesEnd[b]; k < end; ++k) {
+            const V* top = values + 2 * parts * blocks.from[k];
+            const V* rot = rotations + 2 * parts * blocks.pair[k];
+            V* out = values + 2 * parts * blocks.to[k];
             for (std::size_t h = 0; h < parts; ++h) {
-                s[h] += c * v[h] + d * v[parts + h];
+                const V c0 = top[h], s0 = top[parts + h], c1 = rot[h], s1 = rot[parts + h];
+                out[h] = c0 * c1 - s0 * s1;
+                out[parts + h] = s0 * c1 + c0 * s1;
             }
         }
-        for (std::size_t h = 0; h < parts; ++h) {
-            groupSums[g * parts + h] = s[h];
+        const std::size_t first = b * Blocks::kSize, last = first + Blocks::kSize;
+        const V* block = values + 2 * parts * blocks.levels;
+        for (std::size_t g = 0; g < flat.groupEnds.size(); ++g) {
+            V s[parts];
+            for (std::size_t h = 0; h < parts; ++h) {
+                s[h] = sum[g * parts + h];
+            }
+            std::size_t i = next[g];
+            for (const auto end = static_cast<std::size_t>(flat.groupEnds[g]); i < end && termNode[i] < last; ++i) {
+                const V* v = block + 2 * parts * (termNode[i] - first);
+                const double c = cp[2 * i], d = cp[2 * i + 1];
+                for (std::size_t h = 0; h < parts; ++h) {
+                    s[h] += c * v[h] + d * v[parts + h];
+                }
+            }
+            next[g] = i;
+            for (std::size_t h = 0; h < parts; ++h) {
+                sum[g * parts + h] = s[h];
+            }
+        }
+        for (const std::uint32_t end = blocks.pathEnd[b]; p < end; ++p) {
+            V* slot = values + 2 * parts * blocks.pathLevel[p];
+            const V* value = values + 2 * parts * blocks.pathValue[p];
+            for (std::size_t h = 0; h < 2 * parts; ++h) {
+                slot[h] = value[h];
+            }
         }
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void SumLanes(const LunarElp82Orbit::FlatTerms& flat,
-                                                                const double* table, double* cs, double* sums) {
-    SumLanesOf<Four>(flat, table, cs, sums);
+__attribute__((target_clones("avx2", "default"))) void SumLanes(const double* table, double* work, double* sums) {
+    SumLanesOf<Four>(table, work, sums);
 }
 
 } // namespace
 
-void Elp82bLanes::Accumulate(const LunarElp82Orbit::FlatTerms& flat, std::span<const double> tables,
-                             std::size_t tableSize, std::size_t count, std::span<double> sums) {
-    const std::size_t groups = flat.groupEnds.size();
+void Elp82bLanes::Accumulate(std::span<const double> tables, std::size_t tableSize, std::size_t count,
+                             std::span<double> sums) {
+    const std::size_t groups = LunarElp82Orbit::elp82b_flat.groupEnds.size();
     double* table = Aligned(_table, tableSize * kLanes);
-    double* nodes = Aligned(_nodes, (flat.nodes.size() + 2) * kLanes);
+    double* work = Aligned(_work, (WalkBlocks().levels + Blocks::kSize) * 2 * kLanes);
     alignas(kAlign) double laneSums[9 * kLanes];
     for (std::size_t first = 0; first < count; first += kLanes) {
         const std::size_t used = std::min(kLanes, count - first);
@@ -100,7 +176,7 @@ void Elp82bLanes::Accumulate(const LunarElp82Orbit::FlatTerms& flat, std::span<c
                 laneSums[g * kLanes + lane] = sums[date(lane) * groups + g];
             }
         }
-        SumLanes(flat, table, nodes, laneSums);
+        SumLanes(table, work, laneSums);
         for (std::size_t lane = 0; lane < used; ++lane) {
             for (std::size_t g = 0; g < groups; ++g) {
                 sums[(first + lane) * groups + g] = laneSums[g * kLanes + lane];

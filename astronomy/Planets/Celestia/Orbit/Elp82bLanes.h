@@ -4,8 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "astronomy/Planets/Celestia/Orbit/LunarElp82Orbit.h"
-
 namespace Morvane::Astronomy::Planets::Celestia {
 
 // The term sums of ELP 2000-82B for several dates side by side, one date a
@@ -13,7 +11,7 @@ namespace Morvane::Astronomy::Planets::Celestia {
 // flat evaluation in the same order, so each date's sums equal that
 // evaluation's to the last bit, whichever dates share the pass.
 //
-// Holds its work tables (a few megabytes); one per thread.
+// Holds its work tables; one per thread.
 class Elp82bLanes {
 public:
     static constexpr std::size_t kLanes = 8;
@@ -21,12 +19,11 @@ public:
     // tables: count cos/sin tables of the lambda multiples (tableSize values
     // each, as PrepareElp82bLambdaArray fills them); sums: count groups of
     // nine sums, started at the theory's constants and added to.
-    void Accumulate(const LunarElp82Orbit::FlatTerms& flat, std::span<const double> tables, std::size_t tableSize,
-                    std::size_t count, std::span<double> sums);
+    void Accumulate(std::span<const double> tables, std::size_t tableSize, std::size_t count, std::span<double> sums);
 
 private:
     std::vector<double> _table;
-    std::vector<double> _nodes;
+    std::vector<double> _work;
 };
 
 } // namespace Morvane::Astronomy::Planets::Celestia

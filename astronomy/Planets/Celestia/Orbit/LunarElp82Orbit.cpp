@@ -78,12 +78,12 @@ void AddLanes(const double* cs, const std::uint16_t* termNode, const double* cp,
     }
 }
 
-} // namespace
-
-const LunarElp82Orbit::FlatTerms& LunarElp82Orbit::LevelOrderedTerms() {
+const LunarElp82Orbit::FlatTerms& LevelOrderedTerms() {
     static const LevelOrder order(LunarElp82Orbit::elp82b_flat);
     return order.flat;
 }
+
+} // namespace
 
 LunarElp82Orbit::LunarElp82Orbit() : t_0(kEmpty), t_1(kEmpty), t_2(kEmpty) {}
 
@@ -243,7 +243,7 @@ void LunarElp82Orbit::GetElp82bSphericalCoors(std::span<const double> T, std::sp
         std::copy(elp82b_constants.begin(), elp82b_constants.end(),
                   sums.begin() + static_cast<std::ptrdiff_t>(i * kSums));
     }
-    lanes.Accumulate(LevelOrderedTerms(), tables, kTable, T.size(), sums);
+    lanes.Accumulate(tables, kTable, T.size(), sums);
     for (std::size_t i = 0; i < T.size(); ++i) {
         Elp82bTriple(T[i], std::span<const double>(sums).subspan(i * kSums, kSums), triples.subspan(3 * i, 3));
     }

@@ -87,7 +87,8 @@ public:
     // Exact evaluation of (longitude rad, latitude rad, distance AU) at T;
     // the scalar path walks the term tree, the other runs the flat layout.
     void GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path = SeriesPath::Vectorised);
-    // The same for several T, three values each, evaluated side by side (Elp82bLanes).
+    // The same for several T, three values each, evaluated side by side
+    // (Elp82bLanes): each equals the one-date evaluation to the last bit.
     void GetElp82bSphericalCoors(std::span<const double> T, std::span<double> triples);
 
     // The 17 arguments at T and the cos/sin table of their multiples.
@@ -96,8 +97,6 @@ public:
     static void Elp82bTriple(double T, std::span<const double> sums, std::span<double> triple);
     // The triple in the ecliptic and equinox of J2000.0, km.
     static Vector3D Elp82bPosition(double T, std::span<const double> triple);
-    // The flat terms renumbered level by level, as both flat evaluations run them.
-    static const FlatTerms& LevelOrderedTerms();
     static void PrepareElp82bLambdaArray(int count, std::span<const int> maxFactors, std::span<const double> lambda,
                                          std::span<double> cosSinLambda);
     static void AccumulateElp82bTerms(std::span<const std::uint8_t> instructions, std::span<const double> coefficients,
