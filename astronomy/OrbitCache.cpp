@@ -25,7 +25,16 @@ void OrbitCache::SetBodyMath(std::shared_ptr<IBodyMath> body) {
 
 void OrbitCache::Recalculate() {
     _spline = std::make_unique<MathLib::SplineD>();
-    _spline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
+    // Through GetPositions, one date or a segment's at once: the nodes are
+    // then each a first request at their date, whatever was asked before
+    // (the lunar model interpolates between requests less than two hours
+    // apart), so the spline is the same however a date is reached.
+    _spline->CalcVal = [this](double jd) {
+        Vector3D v;
+        _body->GetPositions({&jd, 1}, {&v, 1});
+        return v;
+    };
+    _spline->CalcVals = [this](std::span<const double> jd, std::span<Vector3D> out) { _body->GetPositions(jd, out); };
     _spline->Regular(_isRegular);
     SetAccuracy(_accuracy);
 }

@@ -9,36 +9,78 @@ void SplineD::SetHashLimit(int32_t limit) {
     if (limit != 0) _hashLimit = limit;
     _hashPositions = {};
     _values = {};
-    if (_hashLimit > 0) _hashPositions.reserve(static_cast<size_t>(_hashLimit));
 }
 
 Vector3D SplineD::Evaluate(double t) {
-    auto it = _values.find(t);
-    if (it != _values.end()) return it->second;
+    if (const Vector3D* known = _values.Find(t)) return *known;
     // A midpoint that failed leaves a value no node holds: bound the memo on its own too.
-    if (_values.size() > 2 * static_cast<size_t>(std::max(_hashLimit, 0))) _values.clear();
+    if (_values.size() > 2 * static_cast<size_t>(std::max(_hashLimit, 0))) _values.Clear();
     ++_evaluations;
     Vector3D v = CalcVal(t);
-    _values.emplace(t, v);
+    _values.Put(t, v);
     return v;
 }
 
+void SplineD::Prefetch(int64_t n) {
+    // A table this small is emptied within the segment's own reads.
+    constexpr int32_t kSmallestTable = 16;
+    if (!CalcVals || _hashLimit < kSmallestTable) return;
+    auto node = [this](int64_t i) -> const SplinePointD* { return _hashPositions.Find({i, _stepLevel}); };
+    const SplinePointD* p0 = node(n);
+    const SplinePointD* p1 = node(n + 1);
+    // Nodes n - 2 ... n + 3, as GetValue and Tangent read them, and the midpoint.
+    bool wanted[6] = {};
+    wanted[2] = !p0;
+    wanted[3] = !p1;
+    if (!p0 || p0->dir.sqrMagnitude() < Vector3D::kEqualSqr) {
+        wanted[0] = wanted[1] = wanted[3] = wanted[4] = true;
+    }
+    if (!p1 || p1->dir.sqrMagnitude() < Vector3D::kEqualSqr) {
+        wanted[1] = wanted[2] = wanted[4] = wanted[5] = true;
+    }
+    double dates[7];
+    std::size_t count = 0;
+    for (int k = 0; k < 6; ++k) {
+        const int64_t i = n - 2 + k;
+        if (!wanted[k] || node(i)) continue;
+        const double t = _lastStep * static_cast<double>(i);
+        if (!_values.Find(t)) dates[count++] = t;
+    }
+    if (!_isRegular && (!p0 || p0->quality == NodeQuality::Unknown)) {
+        const double t = (static_cast<double>(n) + 0.5) * _lastStep;
+        if (!_values.Find(t)) dates[count++] = t;
+    }
+    if (count < 2) return;
+    // Empty the tables now rather than between the reads, which would drop
+    // what is fetched here.
+    if (_hashPositions.size() + 6 > static_cast<size_t>(_hashLimit)) {
+        _hashPositions.Clear();
+        _values.Clear();
+    } else if (_values.size() + count > 2 * static_cast<size_t>(_hashLimit)) {
+        _values.Clear();
+    }
+    Vector3D values[7];
+    CalcVals({dates, count}, {values, count});
+    _evaluations += static_cast<int64_t>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        _values.Put(dates[i], values[i]);
+    }
+}
+
 void SplineD::SetNodeQuality(int64_t IJd, NodeQuality quality) {
-    auto it = _hashPositions.find({IJd, _stepLevel});
-    if (it != _hashPositions.end()) it->second.quality = quality;
+    if (SplinePointD* p = _hashPositions.Find({IJd, _stepLevel})) p->quality = quality;
 }
 
 SplinePointD SplineD::FindSplinePoint(int64_t n) {
     SplineKey key{n, _stepLevel};
-    auto it = _hashPositions.find(key);
-    if (it != _hashPositions.end()) return it->second;
+    if (const SplinePointD* known = _hashPositions.Find(key)) return *known;
     // Eviction is all at once: the table only bounds memory.
     if (_hashPositions.size() > static_cast<size_t>(std::max(_hashLimit, 0))) {
-        _hashPositions.clear();
-        _values.clear();
+        _hashPositions.Clear();
+        _values.Clear();
     }
     SplinePointD p{Evaluate(_lastStep * static_cast<double>(n)), Vector3D::zero(), NodeQuality::Unknown};
-    _hashPositions.emplace(key, p);
+    _hashPositions.Put(key, p);
     return p;
 }
 
@@ -80,6 +122,7 @@ Vector3D SplineD::GetValue(double t) {
             b = t / _lastStep;
             n = static_cast<int64_t>(std::floor(b));
             _lastSplineN = n;
+            Prefetch(n);
             _lastSplineT0 = FindSplinePoint(n);
             _lastSplineT1 = FindSplinePoint(n + 1);
             if (_lastSplineT0.dir.sqrMagnitude() < Vector3D::kEqualSqr) {

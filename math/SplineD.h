@@ -1,11 +1,14 @@
 #pragma once
 #include "math/Vector3D.h"
 #include <optional>
+#include <span>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+
+#include "math/FlatTable.h"
 
 namespace Morvane::MathLib {
 
@@ -37,6 +40,11 @@ struct SplineKeyHash {
     size_t operator()(const SplineKey& k) const { return static_cast<size_t>(static_cast<uint32_t>(k.GetHashCode())); }
 };
 
+// A date's bits; both zeros alike.
+struct SplineDateHash {
+    size_t operator()(double t) const { return t == 0 ? 0 : static_cast<size_t>(std::bit_cast<uint64_t>(t)); }
+};
+
 // Caches an expensive f(t) -> Vector3D and answers it by cubic Hermite
 // interpolation between grid nodes, halving a segment level by level until
 // its midpoint agrees with f within a relative tolerance. Every node and
@@ -45,9 +53,14 @@ struct SplineKeyHash {
 class SplineD {
 public:
     using CalcValDelegate = std::function<Vector3D(double)>;
+    // f at several t at once (values[i] = f(t[i])), equal to CalcVal's.
+    using CalcValsDelegate = std::function<void(std::span<const double> t, std::span<Vector3D> values)>;
     using GetNameDelegate = std::function<std::string()>;
 
     CalcValDelegate CalcVal;
+    // Optional: a segment's missing nodes and midpoint are then asked in one
+    // call, for a function that is cheaper evaluated side by side.
+    CalcValsDelegate CalcVals;
     GetNameDelegate GetName;
 
     SplineD() = default;
@@ -68,7 +81,7 @@ public:
 
     Vector3D GetValue(double t);
 
-    void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions[key] = point; }
+    void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions.Put(key, point); }
     Vector3D Tangent(int64_t n, const std::optional<Vector3D>& next, const Vector3D* previous = nullptr);
     void UpdateNode(int64_t IJd, const SplinePointD& point) { UpdateNodeByKey({IJd, _stepLevel}, point); }
     void SetNodeQuality(int64_t IJd, NodeQuality quality);
@@ -84,13 +97,16 @@ private:
     // level L + 1 and a midpoint is the next level's odd node, so a descent
     // through the levels would otherwise evaluate the same dates again.
     Vector3D Evaluate(double t);
+    // Puts the values the segment from node n of the current level will read
+    // into the memo through one CalcVals call.
+    void Prefetch(int64_t n);
 
     double _step = 0;
     double _lastStep = 0;
     int32_t _stepLevel = 0;
-    std::unordered_map<SplineKey, SplinePointD, SplineKeyHash> _hashPositions;
+    FlatTable<SplineKey, SplinePointD, SplineKeyHash> _hashPositions;
     // Bounded like the node table and emptied with it.
-    std::unordered_map<double, Vector3D> _values;
+    FlatTable<double, Vector3D, SplineDateHash> _values;
     int64_t _evaluations = 0;
     SplinePointD _lastSplineT0;
     SplinePointD _lastSplineT1;

@@ -42,8 +42,16 @@ BodyMath::BodyMath(std::shared_ptr<Planets::Celestia::Orbit> orbit,
                std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)),
                std::shared_ptr<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent))) {}
 
-MathLib::Vector3D BodyMath::GetPosition(double jd) {
-    const MathLib::Vector3D km = _orbit->positionAtTime(jd);
+MathLib::Vector3D BodyMath::GetPosition(double jd) { return ToModel(_orbit->positionAtTime(jd), jd); }
+
+void BodyMath::GetPositions(std::span<const double> jd, std::span<MathLib::Vector3D> out) {
+    _orbit->positionsAtTimes(jd, out);
+    for (std::size_t i = 0; i < jd.size(); ++i) {
+        out[i] = ToModel(out[i], jd[i]);
+    }
+}
+
+MathLib::Vector3D BodyMath::ToModel(const MathLib::Vector3D& km, double jd) const {
     if (!_orbitFrame) {
         Engine::Debug::LogError("BodyMath.GetPosition: no orbit frame");
         const MathLib::Vector3D p = km * AstroConstants::EarthRadiusKMInverse;

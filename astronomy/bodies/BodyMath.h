@@ -27,12 +27,15 @@ public:
              std::shared_ptr<Planets::Celestia::RotationModel> rotation, std::shared_ptr<IBodyMath> parent);
 
     MathLib::Vector3D GetPosition(double jdTdb) override;
+    void GetPositions(std::span<const double> jdTdb, std::span<MathLib::Vector3D> out) override;
 
     const std::shared_ptr<Planets::Celestia::Orbit>& GetOrbit() const { return _orbit; }
     const std::shared_ptr<ReferenceFrame>& BodyFrame() const { return _bodyFrame; }
     const std::shared_ptr<ReferenceFrame>& OrbitFrame() const { return _orbitFrame; }
 
 private:
+    MathLib::Vector3D ToModel(const MathLib::Vector3D& km, double jdTdb) const;
+
     std::shared_ptr<Planets::Celestia::Orbit> _orbit;
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "math/QuaternionD.h"
@@ -22,6 +24,14 @@ public:
     virtual MathLib::QuaternionD GetSpin(double jdTdb) = 0;
     virtual MathLib::QuaternionD GetEquatorOrientation(double jdTdb) = 0;
     virtual MathLib::Vector3D GetPosition(double jdTdb) = 0;
+    // out[i] at jdTdb[i], each as a first request at that date gives it
+    // (a model that interpolates between nearby requests answers exactly
+    // here); a model may evaluate the dates side by side.
+    virtual void GetPositions(std::span<const double> jdTdb, std::span<MathLib::Vector3D> out) {
+        for (std::size_t i = 0; i < jdTdb.size(); ++i) {
+            out[i] = GetPosition(jdTdb[i]);
+        }
+    }
     // Days and Earth radii; they change slowly, so callers may pass the sky
     // clock's UTC-based date here.
     virtual double OrbitPeriod(double jdTdb) = 0;

@@ -97,9 +97,10 @@ void BM_SolarSystemFrame(benchmark::State& state) {
 BENCHMARK(BM_SolarSystemFrame);
 
 // The frame right after a jump of a year (the time picker, "now", a link).
-// Target: a normal frame (BM_SolarSystemFrame) plus 0.2 ms. The Moon's theory
-// alone costs about 0.16 ms for each new date more than two hours from its
-// last, and its spline asks for six or more such dates.
+// Target: a normal frame (BM_SolarSystemFrame) plus 0.2 ms. Each body's cold
+// spline segment asks its model for six nodes and a midpoint; the Moon's
+// seven dates are summed side by side (about 20 us a date), the others one
+// by one.
 void BM_TimeJumpFrame(benchmark::State& state) {
     auto caches = SolarSystemCaches();
     state.SetLabel(std::to_string(caches.size()) + " bodies");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 using namespace Morvane::MathLib;
@@ -192,4 +193,36 @@ TEST(Spline, RefinesWhereTheCurveBends) {
     s.CalcVal = [](double t) { return Engine::Vector3(static_cast<float>(std::sin(5 * t)) + 2, 0, 0); };
     s.Step(2);
     for (double t : {0.1, 0.77, 1.3, 3.9}) EXPECT_NEAR(s.GetValue(t).x, std::sin(5 * t) + 2, 0.05) << t;
+}
+
+// With CalcVals a cold segment asks its missing nodes and midpoint in one
+// call; the values, the segments chosen and the dates evaluated are those of
+// the one-date path.
+TEST(SplineD, BatchedNodesAnswerAsSingleCalls) {
+    auto f = [](double t) { return Vector3D(std::cos(t), std::sin(3 * t), 0.1 * t); };
+    for (bool regular : {false, true}) {
+        Probe single(f);
+        SplineD one = Make(single, 0.5, regular, 1e-7);
+        Probe batched(f);
+        SplineD many = Make(batched, 0.5, regular, 1e-7);
+        std::vector<size_t> batchSizes;
+        many.CalcVals = [&](std::span<const double> t, std::span<Vector3D> out) {
+            batchSizes.push_back(t.size());
+            for (size_t i = 0; i < t.size(); ++i) out[i] = batched.Delegate()(t[i]);
+        };
+        for (double t : {0.3, 0.31, 17.9, -5.2, 40.0, 17.7, 0.55}) {
+            Vector3D a = one.GetValue(t), b = many.GetValue(t);
+            EXPECT_EQ(a.x, b.x) << t;
+            EXPECT_EQ(a.y, b.y) << t;
+            EXPECT_EQ(a.z, b.z) << t;
+        }
+        std::vector<double> a = single.calls, b = batched.calls;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(a, b) << regular;
+        EXPECT_EQ(many.Evaluations(), one.Evaluations());
+        ASSERT_FALSE(batchSizes.empty());
+        // The first read's first level: nodes n - 2 ... n + 3, and the midpoint unless regular.
+        EXPECT_EQ(batchSizes.front(), regular ? 6u : 7u);
+    }
 }

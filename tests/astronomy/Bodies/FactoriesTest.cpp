@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -228,3 +230,46 @@ TEST(Factories, SplineCacheAgreesWithDirectEvaluation) {
 }
 
 } // namespace
+
+namespace {
+
+// A position's three components, to compare to the last bit.
+std::array<double, 3> Bits(const Vector3D& v) { return {v.x, v.y, v.z}; }
+
+} // namespace
+
+// The cache answers a date the same, to the last bit, however the sky got
+// there: a one-year jump straight to it, a walk of seven-minute frames over
+// three days while other code asks the shared model directly (the lunar
+// model interpolates between requests less than two hours apart), or after
+// reads all over two centuries, in reverse order.
+TEST(Factories, SplineCacheIsTheSameWhetherJumpedToOrWalkedTo) {
+    const double jump = 2460000.5 + 365.25;
+    const double targets[] = {jump, jump + 1.0 / 1440, jump + 2.0 / 1440, jump + 0.37, jump + 1.9};
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> centuries(2415020.5, 2488070.5);
+    for (const Named& n : AllBodies()) {
+        OrbitCache jumped(n.name, n.body, nullptr, false, 1);
+        jumped.GetPositionFromCache(jump - 365.25);
+        OrbitCache walked(n.name, n.body, nullptr, false, 1);
+        const double step = 7.0 / 1440;
+        for (int i = 0; i * step < 3.0; ++i) {
+            const double jd = jump - 3.0 + i * step;
+            // Dates a day or so ahead, where the walk's next nodes lie.
+            n.body->GetPosition(jd + 1.0 + 0.05 * (i % 10));
+            walked.GetPositionFromCache(jd);
+        }
+        OrbitCache scattered(n.name, n.body, nullptr, false, 1);
+        for (int i = 0; i < 200; ++i) {
+            scattered.GetPositionFromCache(centuries(rng));
+        }
+        std::array<double, 3> fromJump[std::size(targets)];
+        for (std::size_t k = 0; k < std::size(targets); ++k) {
+            fromJump[k] = Bits(jumped.GetPositionFromCache(targets[k]));
+            EXPECT_EQ(Bits(walked.GetPositionFromCache(targets[k])), fromJump[k]) << n.name << " date " << k;
+        }
+        for (std::size_t k = std::size(targets); k-- > 0;) {
+            EXPECT_EQ(Bits(scattered.GetPositionFromCache(targets[k])), fromJump[k]) << n.name << " date " << k;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,50 @@ TEST(LunarElp82OrbitTest, InterpolatedMoonStaysWithinOneKilometre) {
     }
     EXPECT_LT(worst, 1.0);
     std::printf("interpolated Moon, largest departure from the exact theory: %.3f km\n", worst);
+}
+
+// The dates summed side by side, in batches of every size around the lane
+// count, against the one-date evaluation: the same to the last bit, whatever
+// shares the batch.
+TEST(LunarElp82OrbitTest, DatesSideBySideEqualOneAtATime) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> centuries(-3.0, 3.0);
+    LunarElp82Orbit batch, single;
+    for (std::size_t count : {1u, 2u, 7u, 8u, 9u, 17u}) {
+        std::vector<double> T(count), triples(3 * count);
+        for (double& t : T) t = centuries(random);
+        batch.GetElp82bSphericalCoors(T, triples);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::array<double, 3> e{};
+            single.GetElp82bSphericalCoor(T[i], e);
+            for (std::size_t k = 0; k < 3; ++k) {
+                EXPECT_EQ(triples[3 * i + k], e[k]) << "batch of " << count << ", date " << i << ", value " << k;
+            }
+        }
+    }
+}
+
+// Several dates at once are each the theory itself, as a first request at
+// that date gives it, even where the hour grid would interpolate; the grid
+// is left as it was.
+TEST(LunarElp82OrbitTest, PositionsAtTimesAreExactAndLeaveTheGrid) {
+    const double jd = kJ2000 + 5000.25;
+    const std::array<double, 4> dates = {jd + 0.5 * kHour, jd - 1.2 * kHour, jd + 30.0, jd + 0.25 * kHour};
+    LunarElp82Orbit orbit;
+    orbit.positionAtTime(jd);
+    std::array<Vector3D, 4> km;
+    orbit.positionsAtTimes(dates, km);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        LunarElp82Orbit fresh;
+        const Vector3D exact = fresh.positionAtTime(dates[i]);
+        EXPECT_EQ(km[i].x, exact.x) << i;
+        EXPECT_EQ(km[i].y, exact.y) << i;
+        EXPECT_EQ(km[i].z, exact.z) << i;
+    }
+    // The grid still interpolates around its first date, as without the call.
+    LunarElp82Orbit untouched;
+    untouched.positionAtTime(jd);
+    const Vector3D half = orbit.positionAtTime(jd + 0.5 * kHour);
+    EXPECT_EQ(half.x, untouched.positionAtTime(jd + 0.5 * kHour).x);
+    EXPECT_GT(Vector3D::Distance(half, km[0]), 0.0);
 }

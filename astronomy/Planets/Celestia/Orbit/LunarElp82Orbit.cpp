@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 #include <vector>
 
+#include "astronomy/Planets/Celestia/Orbit/Elp82bLanes.h"
 #include "astronomy/Planets/Celestia/Orbit/GridInterpolation.h"
 #include "astronomy/Planets/Celestia/Orbit/TermTreeWalk.h"
 
@@ -192,18 +194,29 @@ void LunarElp82Orbit::AccumulateElp82bFlat(const FlatTerms& flat, std::span<cons
     }
 }
 
-void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path) {
-    GetElp82bSphericalCoorTemp& tmp = _getElp82bSphericalCoorTemp;
+void LunarElp82Orbit::PrepareElp82bTable(double T, std::span<double> lambda, std::span<double> cosSinLambda) {
     for (int k = 0; k < 4; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        tmp.lambda[i] = (((del[12 + i] * T + del[8 + i]) * T + del[4 + i]) * T + del[i]) * T;
-        tmp.lambda[5 + i] = del[i] * T;
+        lambda[i] = (((del[12 + i] * T + del[8 + i]) * T + del[4 + i]) * T + del[i]) * T;
+        lambda[5 + i] = del[i] * T;
     }
-    tmp.lambda[4] = zeta * T;
+    lambda[4] = zeta * T;
     for (std::size_t k = 0; k < 8; ++k) {
-        tmp.lambda[9 + k] = p[k] * T;
+        lambda[9 + k] = p[k] * T;
     }
-    PrepareElp82bLambdaArray(17, elp82b_max_lambda_factor, tmp.lambda, tmp.cos_sin_lambda);
+    PrepareElp82bLambdaArray(17, elp82b_max_lambda_factor, lambda, cosSinLambda);
+}
+
+void LunarElp82Orbit::Elp82bTriple(double T, std::span<const double> a, std::span<double> triple) {
+    triple[0] = (a[0] + w[0] + (a[3] + w[1]) * T + (a[6] + w[2]) * T * T + w[3] * T * T * T + w[4] * T * T * T * T) *
+                kArcsecToRad;
+    triple[1] = (a[1] + a[4] * T + a[7] * T * T) * kArcsecToRad;
+    triple[2] = (a[2] + a[5] * T + a[8] * T * T) * a0_div_ath_times_au;
+}
+
+void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path) {
+    GetElp82bSphericalCoorTemp& tmp = _getElp82bSphericalCoorTemp;
+    PrepareElp82bTable(T, tmp.lambda, tmp.cos_sin_lambda);
     tmp.accu = elp82b_constants;
     if (path == SeriesPath::Scalar) {
         AccumulateElp82bTerms(elp82b_instructions, elp82b_coefficients, tmp.cos_sin_lambda, tmp.accu, tmp.stack);
@@ -212,12 +225,28 @@ void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple,
         tmp.nodeCosSin.resize(flat.nodes.size() + 2);
         AccumulateElp82bFlat(flat, tmp.cos_sin_lambda, tmp.accu, tmp.nodeCosSin);
     }
+    Elp82bTriple(T, tmp.accu, triple);
+}
 
-    const auto& a = tmp.accu;
-    triple[0] = (a[0] + w[0] + (a[3] + w[1]) * T + (a[6] + w[2]) * T * T + w[3] * T * T * T + w[4] * T * T * T * T) *
-                kArcsecToRad;
-    triple[1] = (a[1] + a[4] * T + a[7] * T * T) * kArcsecToRad;
-    triple[2] = (a[2] + a[5] * T + a[8] * T * T) * a0_div_ath_times_au;
+void LunarElp82Orbit::GetElp82bSphericalCoors(std::span<const double> T, std::span<double> triples) {
+    constexpr std::size_t kTable = std::tuple_size_v<decltype(GetElp82bSphericalCoorTemp::cos_sin_lambda)>;
+    constexpr std::size_t kSums = std::tuple_size_v<decltype(GetElp82bSphericalCoorTemp::accu)>;
+    // One set of work tables a thread: a model belongs to one thread, and the
+    // lanes' tables are too large to keep one a model.
+    thread_local Elp82bLanes lanes;
+    thread_local std::vector<double> tables, sums;
+    tables.resize(T.size() * kTable);
+    sums.resize(T.size() * kSums);
+    GetElp82bSphericalCoorTemp& tmp = _getElp82bSphericalCoorTemp;
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        PrepareElp82bTable(T[i], tmp.lambda, std::span<double>(tables).subspan(i * kTable, kTable));
+        std::copy(elp82b_constants.begin(), elp82b_constants.end(),
+                  sums.begin() + static_cast<std::ptrdiff_t>(i * kSums));
+    }
+    lanes.Accumulate(tables, kTable, T.size(), sums);
+    for (std::size_t i = 0; i < T.size(); ++i) {
+        Elp82bTriple(T[i], std::span<const double>(sums).subspan(i * kSums, kSums), triples.subspan(3 * i, 3));
+    }
 }
 
 void LunarElp82Orbit::CalcInterpolatedElements(double T, std::span<double> result, int dimension,
@@ -231,6 +260,23 @@ Vector3D LunarElp82Orbit::computePosition(double jd) {
     InterpolateOnGrid(
         T, delta_t, r, 3, [this](double time, std::span<double> triple) { GetElp82bSphericalCoor(time, triple); }, t_0,
         r_0, t_1, r_1, t_2, r_2);
+    return Elp82bPosition(T, r);
+}
+
+void LunarElp82Orbit::positionsAtTimes(std::span<const double> jdTdb, std::span<Vector3D> km) {
+    thread_local std::vector<double> T, triples;
+    T.resize(jdTdb.size());
+    triples.resize(3 * jdTdb.size());
+    for (std::size_t i = 0; i < jdTdb.size(); ++i) {
+        T[i] = (jdTdb[i] - 2451545.0) / 36525.0;
+    }
+    GetElp82bSphericalCoors(T, triples);
+    for (std::size_t i = 0; i < jdTdb.size(); ++i) {
+        km[i] = Elp82bPosition(T[i], std::span<const double>(triples).subspan(3 * i, 3));
+    }
+}
+
+Vector3D LunarElp82Orbit::Elp82bPosition(double T, std::span<const double> r) {
     const double V = r[0];
     const double U = r[1];
     const double dist = r[2];

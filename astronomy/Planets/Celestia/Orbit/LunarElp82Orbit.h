@@ -80,11 +80,23 @@ public:
     LunarElp82Orbit();
 
     Vector3D computePosition(double jdTdb) override;
+    // Every date exactly, without the hour grid (which stays as it was), the
+    // dates side by side: each equals a restarted grid's answer to the last bit.
+    void positionsAtTimes(std::span<const double> jdTdb, std::span<Vector3D> km) override;
 
     // Exact evaluation of (longitude rad, latitude rad, distance AU) at T;
     // the scalar path walks the term tree, the other runs the flat layout.
     void GetElp82bSphericalCoor(double T, std::span<double> triple, SeriesPath path = SeriesPath::Vectorised);
+    // The same for several T, three values each, evaluated side by side
+    // (Elp82bLanes): each equals the one-date evaluation to the last bit.
+    void GetElp82bSphericalCoors(std::span<const double> T, std::span<double> triples);
 
+    // The 17 arguments at T and the cos/sin table of their multiples.
+    static void PrepareElp82bTable(double T, std::span<double> lambda, std::span<double> cosSinLambda);
+    // (longitude rad, latitude rad, distance AU) from the nine term sums.
+    static void Elp82bTriple(double T, std::span<const double> sums, std::span<double> triple);
+    // The triple in the ecliptic and equinox of J2000.0, km.
+    static Vector3D Elp82bPosition(double T, std::span<const double> triple);
     static void PrepareElp82bLambdaArray(int count, std::span<const int> maxFactors, std::span<const double> lambda,
                                          std::span<double> cosSinLambda);
     static void AccumulateElp82bTerms(std::span<const std::uint8_t> instructions, std::span<const double> coefficients,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "math/Vector3D.h"
@@ -21,6 +22,13 @@ public:
 
     virtual Vector3D positionAtTime(double jdTdb) = 0;
     virtual Vector3D velocityAtTime(double jdTdb) = 0;
+    // km[i] at jdTdb[i], each as a first request at that date gives it; a
+    // theory may evaluate the dates side by side.
+    virtual void positionsAtTimes(std::span<const double> jdTdb, std::span<Vector3D> km) {
+        for (std::size_t i = 0; i < jdTdb.size(); ++i) {
+            km[i] = positionAtTime(jdTdb[i]);
+        }
+    }
     virtual double getPeriod() const = 0;
     virtual double getBoundingRadius() const = 0;
     virtual bool isPeriodic() const { return true; }
