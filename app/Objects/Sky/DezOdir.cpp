@@ -266,6 +266,14 @@ void DezOdir::Awake() {
                                                                          place ? place->longitude : kDefaultLongitude,
                                                                          place ? 0.0 : kDefaultAltitude);
         navigator = std::make_shared<Sky::PlanetNavigator>(earth, location);
+        // A new place turns the observer's frame: the same part of the sky stays in
+        // view, and the place is kept for the next start.
+        if (navigator->Observer())
+            observerListener_ = navigator->Observer()->LocationChanged.Listen([self = Engine::Ref<DezOdir>(this)] {
+                if (!self) return;
+                self->KeepViewedDirection();
+                States::Save();
+            });
     } else {
         navigator.reset();
         Engine::Debug::LogError("DezOdir.InitNavigator: no Earth in the catalogue; the sky stays unturned");

@@ -179,6 +179,7 @@ private:
     Sky::TimeProvider* timeProvider_ = nullptr;
     Engine::Ref<DI2LocationProvider> locationProvider_;
     int locationListener_ = 0;
+    Event<>::Subscription observerListener_;
     std::unique_ptr<Sky::SkyObjectsDataProvider> provider_;
     std::vector<std::shared_ptr<Sky::PlanetSolarObject>> solar_;
     // The object set the layers draw, when the registry has none.
