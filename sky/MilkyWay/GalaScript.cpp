@@ -1,5 +1,6 @@
 #include "sky/MilkyWay/GalaScript.h"
 
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -26,7 +27,29 @@ std::array<Engine::Vector2, 4> Inset(double k) {
 
 std::vector<Engine::Vector2> AsVector(const std::array<Engine::Vector2, 4>& uv) { return {uv.begin(), uv.end()}; }
 
+float Length(const Engine::Vector4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
 } // namespace
+
+bool GalaScript::FacesMagnified(const Engine::Matrix4x4& viewProjection, float width, float height, int texels) {
+    // The camera's focal lengths in pixels: the parts of the first two rows across
+    // the sight line (the last row), so an off-centre projection is not overrated.
+    const Engine::Vector4 w = viewProjection.GetRow(3);
+    const float depth = Length(w);
+    if (depth <= 0 || texels <= 0) return false;
+    const Engine::Vector3 axis(w.x / depth, w.y / depth, w.z / depth);
+    const auto across = [&](int row) {
+        const Engine::Vector4 r = viewProjection.GetRow(row);
+        const float along = r.x * axis.x + r.y * axis.y + r.z * axis.z;
+        return Engine::Vector3(r.x - along * axis.x, r.y - along * axis.y, r.z - along * axis.z).magnitude() / depth;
+    };
+    const float focal = std::min(across(0) * width, across(1) * height) * 0.5f;
+    // A step on a face plane at distance 1 seen from r away, slanted by the same
+    // angle, shows at least focal / r^2 pixels a unit; r^2 is at most 3 in the box.
+    // A face two units across holds `texels` texels; a fifth more for the rounding
+    // of the level the rasteriser takes from neighbouring pixels.
+    return focal >= 3.0f * 1.2f * static_cast<float>(texels) * 0.5f;
+}
 
 GalaScript::GalaScript() = default;
 GalaScript::~GalaScript() = default;
@@ -192,6 +215,15 @@ void GalaScript::Update() {
         if (!r || !r->sharedMaterial()) continue;
         r->sharedMaterial()->SetColor("_Color", color);
         r->sharedMaterial()->SetMatrix("mvp1", vp * r->transform()->localToWorldMatrix());
+        const auto texture = r->sharedMaterial()->mainTexture();
+        const bool magnified = texture && FacesMagnified(vp, static_cast<float>(Engine::Screen::width()),
+                                                         static_cast<float>(Engine::Screen::height()),
+                                                         std::max(texture->width(), texture->height()));
+        if (magnified != magnified_[i]) {
+            magnified_[i] = magnified;
+            if (magnified) r->sharedMaterial()->EnableKeyword(kMagnifiedKeyword);
+            else r->sharedMaterial()->DisableKeyword(kMagnifiedKeyword);
+        }
         if (!r->enabled()) r->SetEnabled(true);
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Core/Geometry/Color.h"
+#include "platform/Core/Geometry/Matrix4x4.h"
 #include "platform/Core/Geometry/Vector2.h"
 #include "platform/Scene/Component.h"
 #include "sky/MilkyWay/GalaModes.h"
@@ -63,6 +64,13 @@ public:
     };
     static BarChoice ChooseByBar(double position);
 
+    // Whether every texel of a face `texels` wide covers at least a pixel wherever
+    // the view `viewProjection` (of a camera at the centre of the unit box) sees
+    // it on a width x height target, with a margin. The filter then reads level 0
+    // magnified everywhere, and the faces' shader skips taking a level a pixel.
+    static bool FacesMagnified(const Engine::Matrix4x4& viewProjection, float width, float height, int texels);
+    static constexpr const char* kMagnifiedKeyword = "GALA_MAGNIFIED";
+
     static const std::array<Engine::Vector2, 4>& SmallUVs();
     static const std::array<Engine::Vector2, 4>& BigUVs();
     Engine::MeshRenderer* Face(int i) const { return i >= 0 && i < 6 ? childRenderers_[i] : nullptr; }
@@ -85,6 +93,7 @@ private:
     std::array<bool, 6> isFromBig_{true, true, true, true, true, true};
     std::array<bool, 6> isToBig_{};
     Engine::Color mainColor_{1, 1, 1, 1};
+    std::array<bool, 6> magnified_{};
     bool built_ = false;
 };
 

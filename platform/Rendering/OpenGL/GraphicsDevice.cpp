@@ -38,6 +38,19 @@ GLint Wrap(TextureWrapMode m) {
     }
 }
 
+// Nothing draws with the stencil, yet depth targets carry it beside the depth in
+// each 32-bit word: a clear of the depth alone must keep those bits, which a
+// software rasteriser does word by word, read and written back (a quarter of the
+// sky frame's CPU). Cleared with it, the whole word is filled at once.
+GLbitfield WithStencil(GLbitfield bits) { return bits & GL_DEPTH_BUFFER_BIT ? bits | GL_STENCIL_BUFFER_BIT : bits; }
+
+void PrepareDepthClear() {
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+}
+
 } // namespace
 
 struct GraphicsDevice::MeshEntry {
@@ -167,11 +180,8 @@ void GraphicsDevice::RunPendingClear(PendingClear& pending, unsigned fbo) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(pending.color.r, pending.color.g, pending.color.b, pending.color.a);
     }
-    if (pending.bits & GL_DEPTH_BUFFER_BIT) {
-        glDepthMask(GL_TRUE);
-        glClearDepth(1.0);
-    }
-    glClear(pending.bits);
+    if (pending.bits & GL_DEPTH_BUFFER_BIT) PrepareDepthClear();
+    glClear(WithStencil(pending.bits));
     pending.bits = 0;
     if (clipped_) glEnable(GL_SCISSOR_TEST);
     if (static_cast<unsigned>(previous) != fbo) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -488,11 +498,8 @@ void GraphicsDevice::Clear(bool depth, bool color, Color bg) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(bg.r, bg.g, bg.b, bg.a);
     }
-    if (depth) {
-        glDepthMask(GL_TRUE);
-        glClearDepth(1.0);
-    }
-    glClear(bits);
+    if (depth) PrepareDepthClear();
+    glClear(WithStencil(bits));
 }
 
 void GraphicsDevice::ApplyState(const GLPassState& s) {

@@ -94,6 +94,40 @@ TEST(GalaScript, TheSpectrumBarPicksABandAndItsNeighbour) {
     }
 }
 
+// The faces skip the per-pixel level only where every texel covers a pixel:
+// a camera in the box sees its faces' texels at least focal / 3 pixels per
+// unit, with a fifth to spare; the view's turn changes nothing.
+TEST(GalaScript, FacesAreMagnifiedOnlyWhereEveryTexelCoversAPixel) {
+    struct Case {
+        float width, height, horizontalFov;
+        int texels;
+        bool magnified;
+    };
+    const Case cases[] = {
+        {1920, 1080, 90, 512, true},   // focal 960 against 922
+        {1920, 1080, 100, 512, false}, // focal 806
+        {960, 540, 90, 512, false},    // focal 480
+        {1080, 1920, 90, 512, false},  // upright: focal 540 across the width
+        {1920, 1080, 90, 128, true},   // a small band's texture
+        {1920, 1080, 30, 2048, false}, // focal 3583 against 3686
+        {1920, 1080, 28, 2048, true},  // focal 3851
+    };
+    const Engine::Quaternion turns[] = {Engine::Quaternion::identity(),
+                                        Engine::Quaternion::Euler(Engine::Vector3(35, 120, -20))};
+    for (const Case& c : cases)
+        for (const Engine::Quaternion& turn : turns) {
+            const float aspect = c.width / c.height;
+            const float vertical = 2.0f *
+                                   std::atan(std::tan(c.horizontalFov * std::numbers::pi_v<float> / 360.0f) / aspect) *
+                                   180.0f / std::numbers::pi_v<float>;
+            const Engine::Matrix4x4 vp =
+                Engine::Matrix4x4::Perspective(vertical, aspect, 0.1f, 2.0f) * Engine::Matrix4x4::Rotate(turn);
+            EXPECT_EQ(GalaScript::FacesMagnified(vp, c.width, c.height, c.texels), c.magnified)
+                << c.width << "x" << c.height << " across " << c.horizontalFov << " degrees, " << c.texels << " texels";
+        }
+    EXPECT_FALSE(GalaScript::FacesMagnified(Engine::Matrix4x4::identity(), 1920, 1080, 512)) << "no perspective";
+}
+
 class GalaBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {

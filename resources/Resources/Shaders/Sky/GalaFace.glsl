@@ -1,6 +1,8 @@
 // A face of the Milky Way box: its band's texture times "_Color"; with GALA_BLEND
-// it mixes in "_Texture2" (read through the second texture coordinates) by "_Blend".
+// it mixes in "_Texture2" (read through the second texture coordinates) by "_Blend";
+// GALA_MAGNIFIED reads the main texture at level 0 (every texel covers a pixel).
 #include "Sky/SkyCommon"
+#pragma multi_compile _ GALA_MAGNIFIED
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
@@ -23,7 +25,13 @@ uniform float _Blend;
 uniform vec4 _Color;
 out vec4 o_Color;
 void main() {
+#ifdef GALA_MAGNIFIED
+    // Every texel covers a pixel or more: the filter reads level 0 magnified
+    // anyway, and the level a pixel (derivatives and a logarithm) is spared.
+    vec3 c = textureLod(_MainTex, v_UV, 0.0).rgb;
+#else
     vec3 c = texture(_MainTex, v_UV).rgb;
+#endif
 #ifdef GALA_BLEND
     c = mix(c, texture(_Texture2, v_UV2).rgb, _Blend);
 #endif
