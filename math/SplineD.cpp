@@ -11,10 +11,18 @@ void SplineD::SetHashLimit(int32_t limit) {
     _values = {};
 }
 
+size_t SplineD::MemoLimit() const {
+    // The memo only has to outlive a descent through the levels and the
+    // segments next to it; kept small, the tables of many splines read after
+    // a time jump stay in the processor's caches.
+    constexpr size_t kMemo = 256;
+    return std::min(2 * static_cast<size_t>(std::max(_hashLimit, 0)), kMemo);
+}
+
 Vector3D SplineD::Evaluate(double t) {
     if (const Vector3D* known = _values.Find(t)) return *known;
     // A midpoint that failed leaves a value no node holds: bound the memo on its own too.
-    if (_values.size() > 2 * static_cast<size_t>(std::max(_hashLimit, 0))) _values.Clear();
+    if (_values.size() > MemoLimit()) _values.Clear();
     ++_evaluations;
     Vector3D v = CalcVal(t);
     _values.Put(t, v);
@@ -56,7 +64,7 @@ void SplineD::Prefetch(int64_t n) {
     if (_hashPositions.size() + 6 > static_cast<size_t>(_hashLimit)) {
         _hashPositions.Clear();
         _values.Clear();
-    } else if (_values.size() + count > 2 * static_cast<size_t>(_hashLimit)) {
+    } else if (_values.size() + count > MemoLimit()) {
         _values.Clear();
     }
     Vector3D values[7];
@@ -138,16 +146,12 @@ Vector3D SplineD::GetValue(double t) {
             if (_lastSplineT0.quality == NodeQuality::Unknown) {
                 Vector3D h = GetHermiteInternal(_lastSplineT0, _lastSplineT1, 0.5, _lastStep);
                 Vector3D v = Evaluate((static_cast<double>(n) + 0.5) * _lastStep);
-                double tau = _epsilon * 0.001;
-                double vs[3] = {v.x, v.y, v.z}, hs[3] = {h.x, h.y, h.z};
-                double e = 0;
-                bool nan = false;
-                for (int i = 0; i < 3; ++i) {
-                    double r = std::fabs((vs[i] - hs[i]) / (std::fabs(vs[i]) + tau));
-                    if (std::isnan(r)) nan = true;
-                    else if (r > e) e = r;
-                }
-                bool good = !nan && e < _epsilon;
+                // The miss as a share of the distance: judged per component, a
+                // component passing zero would refine a segment whose position is
+                // well within the tolerance. A NaN fails.
+                const double tau = _epsilon * 0.001;
+                const double e = (v - h).magnitude() / (v.magnitude() + tau);
+                const bool good = e < _epsilon;
                 _lastSplineT0.quality = good ? NodeQuality::Good : NodeQuality::Bad;
                 UpdateNode(n, _lastSplineT0);
                 if (good) break;

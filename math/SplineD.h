@@ -97,6 +97,8 @@ private:
     // level L + 1 and a midpoint is the next level's odd node, so a descent
     // through the levels would otherwise evaluate the same dates again.
     Vector3D Evaluate(double t);
+    // Dates the memo holds before it is emptied.
+    size_t MemoLimit() const;
     // Puts the values the segment from node n of the current level will read
     // into the memo through one CalcVals call.
     void Prefetch(int64_t n);
