@@ -1,6 +1,7 @@
 #include "app/Objects/Other/CaptionsScript.h"
 #include "app/Objects/Solar/SolarScript.h"
 #include "common/Interface/Styles.h"
+#include "tests/app/Interface/Menu/ShippedStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +50,8 @@ TEST(SkyStyleKeys, CaptionsAndPointsFindTheirKeysInBothModes) {
 // The paths' colours the sky core hands the trajectories each frame are in the table in
 // both modes, and the selected path stands apart from the others in each.
 TEST(SkyStyleKeys, PathColoursFindTheirKeysAndTheSelectedOneDiffersInBothModes) {
-    std::ifstream in(NOCTILO_SOURCE_DIR "/resources/StreamingAssets/styles.json");
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Styles::ResetForTests();
+    TestSupport::RestoreShippedStyles();
     Styles& styles = Styles::Instance();
-    styles.LoadText(text);
     ASSERT_TRUE(styles.IsLoaded());
     const struct {
         const char* selected;
