@@ -51,9 +51,10 @@ void OrbitCache::SetAccuracy(double value) {
     // the midpoint test cannot see (it vanishes at s = 0.5); it falls with the
     // fifth power of the step and the Hermite curve's own error with the
     // fourth. 64 nodes per period bound both to about 2.4e-7 of the distance
-    // (0.05"), and the tolerance 1e-6 of the distance makes the midpoint test
-    // refine where the motion is faster than the mean (eccentric orbits).
-    // Result: every body within 0.25" of its model, the Moon within 0.2 km. Three-point differences needed 256 nodes and a tolerance of 1e-7
+    // (0.05"), and the tolerance 1e-6 makes the midpoint test refine where the
+    // motion is faster than the mean (eccentric orbits, components passing
+    // zero). Result: every body within 0.2" of its model, the Moon within
+    // 0.2 km. Three-point differences needed 256 nodes and a tolerance of 1e-7
     // for 0.4" and 1 km, at three times the lunar evaluations.
     double step;
     if (_isRegular && periodic) step = P / SEGMENTS;

@@ -146,12 +146,16 @@ Vector3D SplineD::GetValue(double t) {
             if (_lastSplineT0.quality == NodeQuality::Unknown) {
                 Vector3D h = GetHermiteInternal(_lastSplineT0, _lastSplineT1, 0.5, _lastStep);
                 Vector3D v = Evaluate((static_cast<double>(n) + 0.5) * _lastStep);
-                // The miss as a share of the distance: judged per component, a
-                // component passing zero would refine a segment whose position is
-                // well within the tolerance. A NaN fails.
-                const double tau = _epsilon * 0.001;
-                const double e = (v - h).magnitude() / (v.magnitude() + tau);
-                const bool good = e < _epsilon;
+                double tau = _epsilon * 0.001;
+                double vs[3] = {v.x, v.y, v.z}, hs[3] = {h.x, h.y, h.z};
+                double e = 0;
+                bool nan = false;
+                for (int i = 0; i < 3; ++i) {
+                    double r = std::fabs((vs[i] - hs[i]) / (std::fabs(vs[i]) + tau));
+                    if (std::isnan(r)) nan = true;
+                    else if (r > e) e = r;
+                }
+                bool good = !nan && e < _epsilon;
                 _lastSplineT0.quality = good ? NodeQuality::Good : NodeQuality::Bad;
                 UpdateNode(n, _lastSplineT0);
                 if (good) break;
