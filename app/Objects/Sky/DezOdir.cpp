@@ -266,14 +266,10 @@ void DezOdir::Awake() {
                                                                          place ? place->longitude : kDefaultLongitude,
                                                                          place ? 0.0 : kDefaultAltitude);
         navigator = std::make_shared<Sky::PlanetNavigator>(earth, location);
-        // A new place turns the observer's frame: the same part of the sky stays in
-        // view, and the place is kept for the next start.
+        // A new place is kept for the next start; the frame step holds the viewed
+        // part of the sky upright for the new zenith, as it does for time.
         if (navigator->Observer())
-            observerListener_ = navigator->Observer()->LocationChanged.Listen([self = Engine::Ref<DezOdir>(this)] {
-                if (!self) return;
-                self->KeepViewedDirection();
-                States::Save();
-            });
+            observerListener_ = navigator->Observer()->LocationChanged.Listen([] { States::Save(); });
     } else {
         navigator.reset();
         Engine::Debug::LogError("DezOdir.InitNavigator: no Earth in the catalogue; the sky stays unturned");
