@@ -46,6 +46,7 @@
 #include "tests/app/PictureMeasure.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/support/HttpFetch.h"
+#include "tests/support/ServedEtag.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -56,17 +57,6 @@ using Morvane::Noctilo::Infographics::InfographicsFeedView;
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 360, kHeight = 640;
-
-// The file server's ETag of a file: the first 16 hex digits of its SHA-1, quoted.
-std::string ServedEtag(const fs::path& file) {
-    std::string digits;
-    if (FILE* pipe = popen(("sha1sum '" + file.string() + "'").c_str(), "r")) {
-        char buffer[64] = {};
-        if (std::fgets(buffer, sizeof buffer, pipe)) digits.assign(buffer, 16);
-        pclose(pipe);
-    }
-    return "\"" + digits + "\"";
-}
 
 // A slide: a band of one colour over a dark ground, 256 x 256.
 std::vector<std::uint8_t> Slide(Engine::Color32 band) {
@@ -99,7 +89,7 @@ protected:
                                 {"sourceUrl", "@files@"},
                                 {"thumbnails",
                                  {{{"fileName", name},
-                                   {"etag", ServedEtag(served_ / name)},
+                                   {"etag", TestSupport::ServedEtag(served_ / name)},
                                    {"width", 256},
                                    {"height", 256},
                                    {"length", png.size()},

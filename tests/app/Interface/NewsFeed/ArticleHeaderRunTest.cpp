@@ -40,6 +40,7 @@
 #include "sky/Objects/Info/ISkyObjectsInfoProvider.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/support/HttpFetch.h"
+#include "tests/support/ServedEtag.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -63,19 +64,22 @@ std::vector<std::uint8_t> StripedPng(Engine::Color32 a, Engine::Color32 b) {
     return picture.EncodeToPNG();
 }
 
-std::string Sha1Etag(const std::filesystem::path& file) {
-    std::string digits;
-    if (FILE* pipe = popen(("sha1sum '" + file.string() + "'").c_str(), "r")) {
-        char buffer[64] = {};
-        if (std::fgets(buffer, sizeof buffer, pipe)) digits.assign(buffer, 16);
-        pclose(pipe);
-    }
-    return "\"" + digits + "\"";
-}
-
 class ArticleHeaderRun : public AppTestSupport::InProcessAppTest {
 protected:
     ArticleHeaderRun() : InProcessAppTest("noctilo-article-header-" + std::to_string(getpid())) {}
+    // The news service answers with the one article; the app's states read the same server.
+    static void ServeArticle(const TestSupport::ServerProcess& server, const Morvane::Json& node) {
+        const Morvane::Json page = {
+            {"totalCount", 1}, {"offset", 0}, {"edges", {{{"cursor", "c0"}, {"removed", false}, {"node", node}}}}};
+        const auto control = [&](const Morvane::Json& body) {
+            TestSupport::HttpFetch(server.Url("/__control"), body.dump());
+        };
+        control({{"reset", true}, {"set", {{"cacheControl", "no-store"}}}});
+        control({{"set", {{"news", {{"pages", {{"", page}}}}}}}});
+        auto base = std::make_shared<QuizFeedSupport::TestStates>();
+        base->url = server.Url("");
+        Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+    }
     static NewsFeedView* Panel() { return Engine::SceneObject::FindObjectOfType<NewsFeedView>(); }
     // The mean colour of a band across the page, clear of the bars.
     static AppTestSupport::Rgb Band(const AppTestSupport::Picture& p, int top, int bottom) {
@@ -108,7 +112,7 @@ TEST_F(ArticleHeaderRun, TheArticlesPictureBlursInBehindItsHeaderAsItScrollsAway
                                    {"sourceUrl", files->Url("/f/")},
                                    {"thumbnails",
                                     {{{"fileName", "main.png"},
-                                      {"etag", Sha1Etag(served / "main.png")},
+                                      {"etag", TestSupport::ServedEtag(served / "main.png")},
                                       {"width", kPictureWidth},
                                       {"height", kPictureHeight},
                                       {"length", std::filesystem::file_size(served / "main.png")},
@@ -119,16 +123,7 @@ TEST_F(ArticleHeaderRun, TheArticlesPictureBlursInBehindItsHeaderAsItScrollsAway
         {"id", "a1"},         {"date", "2026-01-15T20:00:00.000Z"},
         {"evergreen", false}, {"shareUrl", "https://news.example/a1"},
         {"image", image},     {"content", {{"title", "A planet at dusk"}, {"text", text}, {"readingTime", 2}}}};
-    const Morvane::Json page = {
-        {"totalCount", 1}, {"offset", 0}, {"edges", {{{"cursor", "c0"}, {"removed", false}, {"node", node}}}}};
-    const auto control = [&](const Morvane::Json& body) {
-        TestSupport::HttpFetch(server->Url("/__control"), body.dump());
-    };
-    control({{"reset", true}, {"set", {{"cacheControl", "no-store"}}}});
-    control({{"set", {{"news", {{"pages", {{"", page}}}}}}}});
-    auto base = std::make_shared<QuizFeedSupport::TestStates>();
-    base->url = server->Url("");
-    Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+    ServeArticle(*server, node);
     WriteServers("main = " + server->Url("") + "\n");
 
     bool picture0Ready = false;
@@ -282,16 +277,7 @@ TEST_F(ArticleHeaderRun, AnArticleWithoutAPictureShowsItsPlanetsGalleryPicture) 
         {"skyObjects", {{{"__typename", "Planet"}, {"id", "5"}}}},
         {"content",
          {{"title", "Mars in the evening"}, {"text", "Mars stands high in the south."}, {"readingTime", 1}}}};
-    const Morvane::Json page = {
-        {"totalCount", 1}, {"offset", 0}, {"edges", {{{"cursor", "c0"}, {"removed", false}, {"node", node}}}}};
-    const auto control = [&](const Morvane::Json& body) {
-        TestSupport::HttpFetch(server->Url("/__control"), body.dump());
-    };
-    control({{"reset", true}, {"set", {{"cacheControl", "no-store"}}}});
-    control({{"set", {{"news", {{"pages", {{"", page}}}}}}}});
-    auto base = std::make_shared<QuizFeedSupport::TestStates>();
-    base->url = server->Url("");
-    Morvane::Noctilo::States::StatesProvider(std::make_shared<Morvane::Service::AdCore::StatesProvider>(base));
+    ServeArticle(*server, node);
     WriteServers("main = " + server->Url("") + "\ngallery = " + files->Url("/g/-/") +
                  "\ngallery_files = " + files->Url("/g/cdn") + "\n");
 

@@ -64,6 +64,7 @@
 #include "sky/Objects/SkyObject.h"
 #include "tests/app/Quizzes/QuizFeedSupport.h"
 #include "tests/support/HttpFetch.h"
+#include "tests/support/ServedEtag.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
@@ -209,17 +210,6 @@ void WritePicture(const std::filesystem::path& file, Engine::Color32 left, Engin
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
-// The file server's ETag of a file: the first 16 hex digits of its SHA-1, quoted.
-std::string ServedEtag(const std::filesystem::path& file) {
-    std::string digits;
-    if (FILE* pipe = popen(("sha1sum '" + file.string() + "'").c_str(), "r")) {
-        char buffer[64] = {};
-        if (std::fgets(buffer, sizeof buffer, pipe)) digits.assign(buffer, 16);
-        pclose(pipe);
-    }
-    return "\"" + digits + "\"";
-}
-
 // The served feed: 25 articles in Markdown, n0 newest of the first 23 and n23, n24 newer still. Each has a
 // header, a list and an in-text link to the Mars article n24; every third has a picture in its text, and n1
 // a main picture and a quiz banner as well.
@@ -227,7 +217,8 @@ class ServedNews {
 public:
     ServedNews(std::string base, const std::filesystem::path& served) : base_(std::move(base)) {
         for (const char* name : {"picture.png", "banner.png", "main.png"})
-            etags_[name] = ServedEtag(served / name), lengths_[name] = std::filesystem::file_size(served / name);
+            etags_[name] = TestSupport::ServedEtag(served / name),
+            lengths_[name] = std::filesystem::file_size(served / name);
     }
     Morvane::Json Image(const std::string& id, const std::string& name) const {
         return {{"id", id},
