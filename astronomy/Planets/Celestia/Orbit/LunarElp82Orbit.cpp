@@ -229,6 +229,11 @@ void LunarElp82Orbit::GetElp82bSphericalCoor(double T, std::span<double> triple,
 }
 
 void LunarElp82Orbit::GetElp82bSphericalCoors(std::span<const double> T, std::span<double> triples) {
+    // One date alone costs half an eight-lane pass, with the same values.
+    if (T.size() == 1) {
+        GetElp82bSphericalCoor(T[0], triples.first(3));
+        return;
+    }
     constexpr std::size_t kTable = std::tuple_size_v<decltype(GetElp82bSphericalCoorTemp::cos_sin_lambda)>;
     constexpr std::size_t kSums = std::tuple_size_v<decltype(GetElp82bSphericalCoorTemp::accu)>;
     // One set of work tables a thread: a model belongs to one thread, and the
