@@ -22,6 +22,8 @@ public:
         }
     }
 
+    const Value* Find(const Key& key) const { return const_cast<FlatTable*>(this)->Find(key); }
+
     // Inserts the key or overwrites its value.
     Value& Put(const Key& key, const Value& value) {
         if (Value* found = Find(key)) {

@@ -111,6 +111,25 @@ Vector3D SplineD::GetHermiteInternal(const SplinePointD& p0, const SplinePointD&
             h00 * p0.val.z + h01 * p1.val.z + h10 * p0.dir.z + h11 * p1.dir.z};
 }
 
+bool SplineD::IsWarm(double t) const {
+    if (_step == 0) return _hashPositions.Find({0, _stepLevel}) != nullptr;
+    if (!_firstCall && static_cast<int64_t>(std::floor(t / _lastStep)) == _lastSplineN) return true;
+    // GetValue's descent, reading only.
+    double step = _step;
+    for (int32_t level = 1;; ++level) {
+        if (level > _maxStepLevel && step < _maxStep) return true;
+        const auto n = static_cast<int64_t>(std::floor(t / step));
+        const SplinePointD* p0 = _hashPositions.Find({n, level});
+        const SplinePointD* p1 = _hashPositions.Find({n + 1, level});
+        // A missing tangent reads the neighbours, which may be missing too.
+        if (!p0 || !p1 || p0->dir.sqrMagnitude() < Vector3D::kEqualSqr || p1->dir.sqrMagnitude() < Vector3D::kEqualSqr)
+            return false;
+        if (_isRegular || p0->quality == NodeQuality::Good) return true;
+        if (p0->quality == NodeQuality::Unknown) return false;
+        step /= 2;
+    }
+}
+
 Vector3D SplineD::GetValue(double t) {
     if (_step == 0) return FindSplinePoint(0).val;
     double b = t / _lastStep;

@@ -80,6 +80,9 @@ public:
     void SetHashLimit(int32_t limit);
 
     Vector3D GetValue(double t);
+    // True when GetValue(t) would answer from the nodes and verdicts held, so
+    // without running f; false may still find them (a verdict not yet taken).
+    bool IsWarm(double t) const;
 
     void UpdateNodeByKey(const SplineKey& key, const SplinePointD& point) { _hashPositions.Put(key, point); }
     Vector3D Tangent(int64_t n, const std::optional<Vector3D>& next, const Vector3D* previous = nullptr);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -224,5 +225,51 @@ TEST(SplineD, BatchedNodesAnswerAsSingleCalls) {
         ASSERT_FALSE(batchSizes.empty());
         // The first read's first level: nodes n - 2 ... n + 3, and the midpoint unless regular.
         EXPECT_EQ(batchSizes.front(), regular ? 6u : 7u);
+    }
+}
+
+// IsWarm tells a read that runs nothing from one that would: it must never say
+// warm where f runs, and must say warm again once a segment is built, or a
+// caller holding back cold reads would hold back built ones too.
+TEST(SplineD, IsWarmOnlyWhereTheValueNeedsNoCall) {
+    struct Case {
+        const char* name;
+        bool regular;
+        double epsilon;
+        int limit;
+    };
+    const Case cases[] = {
+        {"regular", true, 1e-9, 3000},
+        {"adaptive, several levels", false, 1e-9, 3000},
+        {"adaptive, past the step floor", false, 0.0, 3000},
+        {"adaptive, small table", false, 1e-6, 24},
+    };
+    for (const Case& c : cases) {
+        Probe p([](double t) { return Vector3D(std::cos(t), std::sin(3 * t) * (1 + 0.5 * std::cos(t)), 0.1 * t); });
+        SplineD s = Make(p, 2, c.regular, c.epsilon, c.limit);
+        EXPECT_FALSE(s.IsWarm(3.1)) << c.name << ": nothing built yet";
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<double> jump(-200.0, 200.0), walk(-0.3, 0.7);
+        double t = 3.1;
+        int warm = 0, cold = 0;
+        std::vector<double> built;
+        for (int i = 0; i < 600; ++i) {
+            // Walks, jumps, and returns to dates read before.
+            const int kind = i % 5;
+            if (kind == 0) t = jump(rng);
+            else if (kind == 1 && !built.empty()) t = built[static_cast<std::size_t>(rng() % built.size())];
+            else t += walk(rng);
+            const bool said = s.IsWarm(t);
+            const std::size_t before = p.calls.size();
+            s.GetValue(t);
+            if (said) {
+                EXPECT_EQ(p.calls.size(), before) << c.name << ": said warm at " << t;
+            }
+            (p.calls.size() == before ? warm : cold)++;
+            EXPECT_TRUE(s.IsWarm(t)) << c.name << ": cold again right after a read at " << t;
+            built.push_back(t);
+        }
+        EXPECT_GT(warm, 10) << c.name;
+        EXPECT_GT(cold, 50) << c.name;
     }
 }
