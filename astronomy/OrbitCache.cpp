@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astronomy/ColdSegmentBudget.h"
 #include "astronomy/bodies/IBodyMath.h"
 #include "astronomy/bodies/StationaryBodyMath.h"
 #include "platform/Core/Debug.h"
@@ -29,11 +30,7 @@ void OrbitCache::Recalculate() {
     // then each a first request at their date, whatever was asked before
     // (the lunar model interpolates between requests less than two hours
     // apart), so the spline is the same however a date is reached.
-    _spline->CalcVal = [this](double jd) {
-        Vector3D v;
-        _body->GetPositions({&jd, 1}, {&v, 1});
-        return v;
-    };
+    _spline->CalcVal = [this](double jd) { return ExactPosition(jd); };
     _spline->CalcVals = [this](std::span<const double> jd, std::span<Vector3D> out) { _body->GetPositions(jd, out); };
     _spline->Regular(_isRegular);
     SetAccuracy(_accuracy);
@@ -77,9 +74,29 @@ double OrbitCache::MidJD() const {
     return (min + max) / 2;
 }
 
+Vector3D OrbitCache::ExactPosition(double jd) {
+    Vector3D v;
+    _body->GetPositions({&jd, 1}, {&v, 1});
+    return v;
+}
+
+bool OrbitCache::FillsSegment(double jd) {
+    if (!ColdSegmentBudget::Active() || _spline->IsWarm(jd) || ColdSegmentBudget::TakeSegment()) return true;
+    // A segment read at several dates in one frame (light time, a parent's
+    // children) pays for itself: the lunar theory sums a segment's dates in
+    // the time of two single ones.
+    const uint64_t scope = ColdSegmentBudget::Serial();
+    if (scope != _refusedScope) {
+        _refusedScope = scope;
+        _refusedReads = 0;
+    }
+    return ++_refusedReads > kDirectReadsAFrame;
+}
+
 Vector3D OrbitCache::GetPositionFromCache(double jd) {
     if (_hasLast && jd == lastJD) return lastPosition;
-    lastPosition = _accuracy > 0 && !_direct ? _spline->GetValue(jd) : _body->GetPosition(jd);
+    if (_accuracy <= 0 || _direct) lastPosition = _body->GetPosition(jd);
+    else lastPosition = FillsSegment(jd) ? _spline->GetValue(jd) : ExactPosition(jd);
     lastJD = jd;
     _hasLast = true;
     return lastPosition;

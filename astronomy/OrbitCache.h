@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -14,6 +15,9 @@ class IBodyMath;
 // Reads one body model through an adaptive Hermite spline whose nodes are the
 // model's exact positions, remembers the last date asked and adds the
 // parent's position on request.
+//
+// Under a ColdSegmentBudget a read of a cold segment may be answered by the
+// model directly (exact, and within the spline's tolerance of it).
 //
 // Belongs to one thread (the one that draws the sky): the memo and the
 // spline's node table are written on reads.
@@ -60,6 +64,15 @@ public:
     double Epsilon() const { return _epsilon; }
 
 private:
+    // Direct reads a cache refused by a ColdSegmentBudget makes in one scope
+    // before it fills its segment anyway.
+    static constexpr int kDirectReadsAFrame = 2;
+
+    // The model at the date, as the spline's nodes take it.
+    MathLib::Vector3D ExactPosition(double jdTdb);
+    // Whether a read at the date goes through the spline (see ColdSegmentBudget).
+    bool FillsSegment(double jdTdb);
+
     std::unique_ptr<MathLib::SplineD> _spline;
     std::shared_ptr<IBodyMath> _body;
     bool _isRegular;
@@ -72,6 +85,8 @@ private:
     bool _direct = false;
     int _nodeLimit = 0;
     double _epsilon = 0;
+    uint64_t _refusedScope = 0;
+    int _refusedReads = 0;
 };
 
 } // namespace Morvane::Astronomy

@@ -1,10 +1,14 @@
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "astronomy/ColdSegmentBudget.h"
 #include "astronomy/OrbitCache.h"
 #include "astronomy/bodies/IBodyMath.h"
 #include "astronomy/bodies/JupiterMoons.h"
@@ -96,32 +100,54 @@ void BM_SolarSystemFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SolarSystemFrame);
 
+// One frame of the whole solar system at a date; with `budget`, as the sky's
+// frame step reads it (a ColdSegmentBudget: one cold segment filled a frame).
+void ReadFrame(std::vector<std::unique_ptr<OrbitCache>>& caches, double jd, bool budget) {
+    std::optional<ColdSegmentBudget> scope;
+    if (budget) scope.emplace();
+    for (auto& cache : caches) {
+        benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
+    }
+}
+
 // The frame right after a jump of a year (the time picker, "now", a link).
-// Target: a normal frame (BM_SolarSystemFrame) plus 0.2 ms. Each body's cold
-// spline segment asks its model for six nodes and a midpoint; the Moon's
-// seven dates are summed side by side (about 20 us a date), the others one
-// by one.
+// Target: a normal frame (BM_SolarSystemFrame) plus 0.2 ms. /1 reads as the
+// sky does: one body fills its cold segment (six nodes and a midpoint; the
+// Moon's seven dates summed side by side), the others read their model once.
+// /0 fills every body's segment, as the calculators' reads do.
+// `worst_next_us`: the dearest of the 48 frames after it, while the other
+// bodies fill their segments one a frame.
 void BM_TimeJumpFrame(benchmark::State& state) {
+    const bool budget = state.range(0) != 0;
     auto caches = SolarSystemCaches();
     state.SetLabel(std::to_string(caches.size()) + " bodies");
     double jd = 2460000.5;
+    double worstNext = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Ten quiet frames before each jump, as a user sees the sky settle.
         for (int frame = 0; frame < 10; ++frame) {
-            for (auto& cache : caches) {
-                benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
-            }
+            ReadFrame(caches, jd, budget);
             jd += kFrameStep;
         }
         jd += 365.25;
         state.ResumeTiming();
-        for (auto& cache : caches) {
-            benchmark::DoNotOptimize(cache->GetPositionFromCache(jd));
+        ReadFrame(caches, jd, budget);
+        state.PauseTiming();
+        double worst = 0;
+        for (int frame = 0; frame < 48; ++frame) {
+            jd += kFrameStep;
+            const auto start = std::chrono::steady_clock::now();
+            ReadFrame(caches, jd, budget);
+            worst = std::max(
+                worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
+        worstNext += worst;
+        state.ResumeTiming();
     }
+    state.counters["worst_next_us"] = benchmark::Counter(worstNext / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_TimeJumpFrame);
+BENCHMARK(BM_TimeJumpFrame)->Arg(0)->Arg(1);
 
 // The body model evaluated at every new date.
 void BM_BodyDirect(benchmark::State& state) {

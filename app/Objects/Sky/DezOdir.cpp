@@ -16,6 +16,7 @@
 #include "app/Objects/Sky/SpotterSkySensors.h"
 #include "app/Objects/Sky/States.h"
 #include "astronomy/AstronomyTimeZoneInfo.h"
+#include "astronomy/ColdSegmentBudget.h"
 #include "common/Analytics/CrashReportHelper.h"
 #include "common/AssetLocations.h"
 #include "common/Device.h"
@@ -623,6 +624,8 @@ void DezOdir::OnTrackedObjectChanged(const std::shared_ptr<Sky::SkyObject>& obje
 }
 
 void DezOdir::UpdateObjectsPositions(double jdUtc) {
+    // After a time jump every body is cold at once: fill one segment a frame.
+    const Astronomy::ColdSegmentBudget coldSegments;
     if (updateViewerPosition_) updateViewerPosition_(jdUtc);
     if (!objectsInTheSky_ || !navigator) return;
     const auto viewer = Sky::DezOdirBase::Viewer();
