@@ -36,6 +36,10 @@ public:
     int anisoLevel = 1;
     TextureWrapMode wrapModeU = TextureWrapMode::Repeat;
     TextureWrapMode wrapModeV = TextureWrapMode::Repeat;
+    // Sampled from its first level alone, the others kept: set by the one drawing it
+    // while the view magnifies it everywhere, where the filter takes that level
+    // anyway, so a software rasteriser works out no level a pixel. Not copied.
+    bool firstLevelOnly = false;
     int hideFlags = 0;
 
 protected:

@@ -224,6 +224,13 @@ void GalaScript::Update() {
             if (magnified) r->sharedMaterial()->EnableKeyword(kMagnifiedKeyword);
             else r->sharedMaterial()->DisableKeyword(kMagnifiedKeyword);
         }
+        // Magnified, the face's picture is read from its first level alone, sparing the
+        // rasteriser the choice of a level; a picture taken off the face gets its levels back.
+        if (firstLevelTextures_[i] != texture) {
+            if (firstLevelTextures_[i]) firstLevelTextures_[i]->firstLevelOnly = false;
+            firstLevelTextures_[i] = texture;
+        }
+        if (texture) texture->firstLevelOnly = magnified;
         if (!r->enabled()) r->SetEnabled(true);
     }
 }

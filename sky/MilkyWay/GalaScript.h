@@ -94,6 +94,8 @@ private:
     std::array<bool, 6> isToBig_{};
     Engine::Color mainColor_{1, 1, 1, 1};
     std::array<bool, 6> magnified_{};
+    // The picture each face last marked to be sampled from its first level alone.
+    std::array<std::shared_ptr<Engine::Texture>, 6> firstLevelTextures_{};
     bool built_ = false;
 };
 

@@ -79,7 +79,7 @@ struct GraphicsDevice::TextureEntry {
     FilterMode filter = FilterMode::Bilinear;
     TextureWrapMode wrapU = TextureWrapMode::Repeat, wrapV = TextureWrapMode::Repeat;
     int levels = 1;
-    bool sampled = false;
+    bool sampled = false, firstLevelOnly = false;
     ~TextureEntry() { glDeleteTextures(1, &id); }
 };
 
@@ -158,9 +158,11 @@ void GraphicsDevice::ReleaseTimeMarks() {
 }
 
 void GraphicsDevice::EndFrame() {
-    RunPendingClear(windowClear_, 0);
+    // Only colour is shown or read; a held-back depth clear waits for a draw that needs it.
+    RunPendingClear(windowClear_, 0, GL_COLOR_BUFFER_BIT);
     for (auto& [target, entry] : targets_)
-        if (entry && !entry->failed && !entry->owner.expired()) RunPendingClear(entry->pending, entry->fbo);
+        if (entry && !entry->failed && !entry->owner.expired())
+            RunPendingClear(entry->pending, entry->fbo, GL_COLOR_BUFFER_BIT);
 }
 
 GraphicsDevice::PendingClear* GraphicsDevice::PendingFor(const RenderTexture* target) {
@@ -170,19 +172,20 @@ GraphicsDevice::PendingClear* GraphicsDevice::PendingFor(const RenderTexture* ta
     return &it->second->pending;
 }
 
-void GraphicsDevice::RunPendingClear(PendingClear& pending, unsigned fbo) {
-    if (!pending.bits) return;
+void GraphicsDevice::RunPendingClear(PendingClear& pending, unsigned fbo, unsigned which) {
+    const unsigned bits = pending.bits & which;
+    if (!bits) return;
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     if (static_cast<unsigned>(previous) != fbo) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
     if (clipped_) glDisable(GL_SCISSOR_TEST);
-    if (pending.bits & GL_COLOR_BUFFER_BIT) {
+    if (bits & GL_COLOR_BUFFER_BIT) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(pending.color.r, pending.color.g, pending.color.b, pending.color.a);
     }
-    if (pending.bits & GL_DEPTH_BUFFER_BIT) PrepareDepthClear();
-    glClear(WithStencil(pending.bits));
-    pending.bits = 0;
+    if (bits & GL_DEPTH_BUFFER_BIT) PrepareDepthClear();
+    glClear(WithStencil(bits));
+    pending.bits &= ~bits;
     if (clipped_) glEnable(GL_SCISSOR_TEST);
     if (static_cast<unsigned>(previous) != fbo) glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
@@ -265,7 +268,7 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
     if (auto rt = std::dynamic_pointer_cast<RenderTexture>(texture)) {
         TargetEntry* t = TargetObject(rt);
         if (!t) return 0;
-        RunPendingClear(t->pending, t->fbo);
+        RunPendingClear(t->pending, t->fbo, GL_COLOR_BUFFER_BIT);
         return t->color;
     }
     auto tex = std::dynamic_pointer_cast<Texture2D>(texture);
@@ -350,12 +353,14 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         e.sampled = false;
     }
     if (e.failed) return 0;
-    if (!e.sampled || e.filter != tex->filterMode || e.wrapU != tex->wrapModeU || e.wrapV != tex->wrapModeV) {
+    if (!e.sampled || e.filter != tex->filterMode || e.wrapU != tex->wrapModeU || e.wrapV != tex->wrapModeV ||
+        e.firstLevelOnly != tex->firstLevelOnly) {
         e.sampled = true;
         e.filter = tex->filterMode;
         e.wrapU = tex->wrapModeU;
         e.wrapV = tex->wrapModeV;
-        bool mips = e.levels > 1;
+        e.firstLevelOnly = tex->firstLevelOnly;
+        bool mips = e.levels > 1 && !e.firstLevelOnly;
         GLint minF = e.filter == FilterMode::Point      ? (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
                      : e.filter == FilterMode::Bilinear ? (mips ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR)
                                                         : (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
@@ -363,12 +368,12 @@ unsigned GraphicsDevice::TextureObject(const std::shared_ptr<Texture>& texture) 
         glTextureParameteri(e.id, GL_TEXTURE_MAG_FILTER, e.filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
         glTextureParameteri(e.id, GL_TEXTURE_WRAP_S, Wrap(e.wrapU));
         glTextureParameteri(e.id, GL_TEXTURE_WRAP_T, Wrap(e.wrapV));
-        glTextureParameteri(e.id, GL_TEXTURE_MAX_LEVEL, e.levels - 1);
+        glTextureParameteri(e.id, GL_TEXTURE_MAX_LEVEL, mips ? e.levels - 1 : 0);
         static const bool anisotropic = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                                         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
-        if (anisotropic && mips)
+        if (anisotropic)
             glTextureParameterf(e.id, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                                static_cast<float>(std::clamp(tex->anisoLevel, 1, 16)));
+                                mips ? static_cast<float>(std::clamp(tex->anisoLevel, 1, 16)) : 1.0f);
     }
     return e.id;
 }
@@ -502,7 +507,20 @@ void GraphicsDevice::Clear(bool depth, bool color, Color bg) {
     glClear(WithStencil(bits));
 }
 
-void GraphicsDevice::ApplyState(const GLPassState& s) {
+bool GraphicsDevice::RunPendingClearFor(const GLPassState& s) {
+    PendingClear* pending = PendingFor(bound_);
+    if (!pending || !pending->bits) return false;
+    // A depth clear that is still held back leaves the far plane everywhere, which a
+    // "less or equal" test always passes: a draw writing no depth need not wait for it.
+    const bool depthWaits =
+        (pending->bits & GL_DEPTH_BUFFER_BIT) && !s.zWrite && (s.zTest == GL_ALWAYS || s.zTest == GL_LEQUAL);
+    GLint fbo = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
+    RunPendingClear(*pending, static_cast<unsigned>(fbo), depthWaits ? GL_COLOR_BUFFER_BIT : ~0u);
+    return depthWaits;
+}
+
+void GraphicsDevice::ApplyState(const GLPassState& s, bool depthStandsCleared) {
     if (s.blend) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(s.srcColor, s.dstColor, s.srcAlpha, s.dstAlpha);
@@ -511,7 +529,7 @@ void GraphicsDevice::ApplyState(const GLPassState& s) {
     }
     // A test that always passes and writes nothing is the same as none; with the
     // test off a software rasteriser neither reads nor interpolates depth.
-    if (s.zTest == GL_ALWAYS && !s.zWrite) {
+    if ((s.zTest == GL_ALWAYS || depthStandsCleared) && !s.zWrite) {
         glDisable(GL_DEPTH_TEST);
     } else {
         glEnable(GL_DEPTH_TEST);
@@ -631,11 +649,6 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
     MeshEntry* e = MeshObject(mesh);
     const MeshEntry::Sub& sub = e->subs[static_cast<size_t>(subMesh)];
     if (sub.bad || sub.count == 0 || mesh->vertexCount() == 0) return;
-    if (PendingClear* pending = PendingFor(bound_); pending && pending->bits) {
-        GLint fbo = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
-        RunPendingClear(*pending, static_cast<unsigned>(fbo));
-    }
     if (!inCamera_) {
         globals_ = Shader::globals();
         auto k = Shader::enabledGlobalKeywords();
@@ -657,7 +670,8 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
     for (int p = first; p <= last && p < shader.passCount(); ++p) {
         const GLProgram* program = shaders_.Program(material.shader(), p, *keywords);
         if (!program) continue;
-        ApplyState(shaders_.CachedPassState(material.shader(), p));
+        const GLPassState& state = shaders_.CachedPassState(material.shader(), p);
+        ApplyState(state, RunPendingClearFor(state));
         glUseProgram(program->id);
         // A texture that cannot be uploaded leaves the object undrawn.
         if (!BindValues(*program, material, block, model, view, projection)) continue;
@@ -677,7 +691,7 @@ bool GraphicsDevice::CopyTarget(const std::shared_ptr<Texture>& src, const std::
     TargetEntry* b = TargetObject(to);
     if (!a || !b || !a->color || !b->color || a->width != b->width || a->height != b->height || a->format != b->format)
         return false;
-    RunPendingClear(a->pending, a->fbo);
+    RunPendingClear(a->pending, a->fbo, GL_COLOR_BUFFER_BIT);
     // The copy writes every colour pixel; a held-back depth clear still waits.
     b->pending.bits &= ~static_cast<unsigned>(GL_COLOR_BUFFER_BIT);
     if (clipped_) {
@@ -733,7 +747,7 @@ std::vector<Color32> GraphicsDevice::ReadPixels(const std::shared_ptr<RenderText
         TargetEntry* e = TargetObject(t);
         if (!e) return {};
         fbo = e->fbo;
-        RunPendingClear(e->pending, e->fbo);
+        RunPendingClear(e->pending, e->fbo, GL_COLOR_BUFFER_BIT);
         tw = t->width();
         th = t->height();
     }

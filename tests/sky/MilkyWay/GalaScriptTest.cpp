@@ -1,5 +1,6 @@
 #include "sky/MilkyWay/GalaScript.h"
 
+#include "platform/Core/Screen.h"
 #include "platform/Host/Player.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
@@ -32,7 +33,8 @@ public:
     float Magnitude() const override { return magnitude; }
     float VisibleSpectreFade() const override { return spectre; }
     Engine::Color GalaColor() const override { return Engine::Color(0.8f, 0.8f, 1, 1); }
-    Engine::Matrix4x4 ViewProjection() const override { return Engine::Matrix4x4::identity(); }
+    Engine::Matrix4x4 ViewProjection() const override { return viewProjection; }
+    Engine::Matrix4x4 viewProjection = Engine::Matrix4x4::identity();
 };
 
 double AngleDegrees(const Vector3D& a, const Vector3D& b) {
@@ -172,6 +174,37 @@ TEST_F(GalaBoxTest, VisibleToRadioAndBackRestoresTexturesAndInsets) {
         EXPECT_EQ(Material(i)->mainTexture(), visible_[i]) << i;
         EXPECT_EQ(gala_->FaceMesh(i)->GetUVs(0)[3].y, static_cast<float>(1 - GalaFaces::kBigInset));
     }
+}
+
+TEST_F(GalaBoxTest, AMagnifiedFaceReadsOnlyTheFirstLevelOfThePictureItShows) {
+    Engine::Screen::SetSize(1920, 1080);
+    const auto firstOnly = [&](int i) { return Material(i)->mainTexture()->firstLevelOnly; };
+    const auto magnified = [&](int i) { return Material(i)->IsKeywordEnabled(GalaScript::kMagnifiedKeyword); };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(magnified(i)) << "no perspective, face " << i;
+        EXPECT_FALSE(firstOnly(i)) << i;
+    }
+    // 90 degrees across 1920 pixels: two-texel pictures are magnified everywhere.
+    sky_->viewProjection = Engine::Matrix4x4::Perspective(58.7f, 16.0f / 9.0f, 0.1f, 2.0f);
+    player_.Step();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(magnified(i)) << i;
+        EXPECT_TRUE(firstOnly(i)) << i;
+    }
+    // Another band's pictures take the mark; the visible ones get their levels back.
+    gala_->SetMode(GalaModes::Radio);
+    player_.Step();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(firstOnly(i)) << i;
+        EXPECT_FALSE(visible_[i]->firstLevelOnly) << i;
+    }
+    sky_->viewProjection = Engine::Matrix4x4::identity();
+    player_.Step();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_FALSE(magnified(i)) << i;
+        EXPECT_FALSE(firstOnly(i)) << i;
+    }
+    Engine::Screen::ResetForTests();
 }
 
 TEST_F(GalaBoxTest, BlendingPutsTheSecondBandOnTheSecondTextureWithItsOwnInset) {

@@ -143,6 +143,27 @@ TEST_F(GLScene, MipmapsAreSampledAtADistance) {
     EXPECT_EQ(Pixel(4, 4), kGreen);
 }
 
+TEST_F(GLScene, ATextureMarkedFirstLevelOnlyShowsNoOtherLevelUntilTheMarkGoes) {
+    MakeCamera();
+    auto tex = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
+    tex->filterMode = FilterMode::Trilinear;
+    tex->anisoLevel = 4;
+    tex->SetPixels(std::vector<Color>(64 * 64, Color::red()), 0);
+    for (int level = 1; level < tex->mipmapCount(); ++level) {
+        int w = std::max(1, 64 >> level);
+        tex->SetPixels(std::vector<Color>(size_t(w) * w, Color::green()), level);
+    }
+    tex->Apply(false);
+    auto small = MakeMaterial("Unlit/Texture", Color::white());
+    small->SetMainTexture(tex);
+    AddObject(Quad(2, 2, 6, 6), small, -1.0f);
+    for (bool firstOnly : {true, false, true}) {
+        tex->firstLevelOnly = firstOnly;
+        player.Step();
+        EXPECT_EQ(Pixel(4, 4), firstOnly ? kRed : kGreen) << "first level only: " << firstOnly;
+    }
+}
+
 TEST_F(GLScene, TextureFormatsUploadAsTheirColours) {
     MakeCamera();
     struct Case {

@@ -92,4 +92,49 @@ TEST_F(HeldBackClear, ACopyOverAClearedTargetKeepsItsDepthClear) {
     EXPECT_EQ(Pixel(5, 5), kRed);
 }
 
+TEST_F(HeldBackClear, ADepthClearHeldBackPastOtherWorkHoldsForTheNextDepthTest) {
+    auto other = std::make_shared<RenderTexture>(kSize, kSize, 24);
+    const Matrix4x4 pixels = Matrix4x4::Ortho(0, kSize, 0, kSize, -1, 1);
+    // A quad over the whole target moved `z` towards the viewer; "Unlit/Transparent"
+    // tests depth without writing it, "Unlit/Color" writes it.
+    const auto drawWhole = [&](const char* shader, Color c, float z) {
+        auto m = MakeMaterial(shader, c);
+        device->SetRenderTarget(target);
+        device->DrawMesh(Quad(0, 0, kSize, kSize), 0, *m, -1, Matrix4x4::Translate({0, 0, z}), Matrix4x4::identity(),
+                         pixels);
+    };
+    struct Case {
+        const char* between;
+        std::function<void()> work;
+    };
+    const std::vector<Case> cases = {{"nothing", [] {}},
+                                     {"the frame's end", [&] { device->EndFrame(); }},
+                                     {"a read back", [&] { Pixel(5, 5); }},
+                                     {"a copy of the target", [&] { device->Blit(target, other); }},
+                                     {"a draw writing no depth, behind the old depth",
+                                      [&] {
+                                          drawWhole("Unlit/Transparent", Color::blue(), -0.5f);
+                                          EXPECT_EQ(Pixel(5, 5), kBlue)
+                                              << "the held-back depth clear is not seen by the draw";
+                                      }},
+                                     {"another target's work", [&] {
+                                          ClearWhole(other, Color::blue());
+                                          DrawLeftHalf(other);
+                                      }}};
+    for (const Case& c : cases) {
+        // Depth left at the near quad's over the left half, then cleared.
+        ClearWhole(target, Color::blue());
+        DrawLeftHalf(target);
+        ClearWhole(target, Color::red());
+        c.work();
+        // Behind the old depth: drawn over the left half only when the depth was cleared.
+        drawWhole("Unlit/Color", Color::green(), -0.5f);
+        EXPECT_EQ(Pixel(5, 5), kGreen) << c.between;
+        // The depth it wrote stands: a quad further back stays hidden.
+        drawWhole("Unlit/Transparent", Color::blue(), -0.8f);
+        EXPECT_EQ(Pixel(5, 5), kGreen) << c.between;
+        EXPECT_EQ(Pixel(kSize - 5, 5), kGreen) << c.between;
+    }
+}
+
 } // namespace
