@@ -1,11 +1,13 @@
 #include "platform/Rendering/CameraRenderer.h"
 
+#include "platform/Core/Screen.h"
 #include "platform/Rendering/Camera.h"
 #include "platform/Rendering/CameraImageHooks.h"
 #include "platform/Rendering/CameraPostRender.h"
 #include "platform/Rendering/FrameProfile.h"
 #include "platform/Rendering/FrameRenderer.h"
 #include "platform/Rendering/GL.h"
+#include "platform/Rendering/KeptPicture.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -82,6 +84,55 @@ void SortForDrawing(std::vector<DrawItem>& items) {
     });
 }
 
+// The draws at the head of `items` that share one kept picture: left undrawn while
+// the picture holds them, or drawn into it afresh once they stood still a frame,
+// and the picture copied onto the whole target; how many draws it took. None while
+// they move, or when the camera does not clear the target's colour or draws into
+// part of it (the picture starts from that clear).
+size_t DrawKeptRun(Camera& camera, RenderDevice& device, const std::vector<DrawItem>& items,
+                   const std::shared_ptr<RenderTexture>& target, const Rect& drawRect, const Matrix4x4& view,
+                   const Matrix4x4& projection) {
+    if (items.empty() || !items[0].renderer->keptPicture) return 0;
+    KeptPicture& kept = *items[0].renderer->keptPicture;
+    const CameraClearFlags flags = camera.clearFlags();
+    if (flags != CameraClearFlags::SolidColor && flags != CameraClearFlags::Skybox) return 0;
+    const std::shared_ptr<RenderTexture>& shown = target ? target : device.screenTarget();
+    const int width = shown ? shown->width() : Screen::width();
+    const int height = shown ? shown->height() : Screen::height();
+    if (drawRect.x != 0 || drawRect.y != 0 || drawRect.width != static_cast<float>(width) ||
+        drawRect.height != static_cast<float>(height))
+        return 0;
+    KeptPicture::Frame frame{camera.GetInstanceID(), width, height, camera.backgroundColor(), {}, {}};
+    size_t n = 0;
+    for (; n < items.size() && items[n].renderer->keptPicture.get() == &kept; ++n) {
+        const DrawItem& it = items[n];
+        // A renderer's own values are not compared.
+        if (!it.renderer->propertyBlock().isEmpty()) return 0;
+        frame.draws.push_back(KeptPicture::Capture(*it.renderer, *it.mesh, it.subMesh, *it.material,
+                                                   projection * view * it.renderer->transform()->localToWorldMatrix()));
+    }
+    const KeptPicture::Use use = kept.Next(std::move(frame));
+    if (use == KeptPicture::Use::DrawDirectly) return 0;
+    if (use == KeptPicture::Use::DrawAndKeep) {
+        const std::shared_ptr<RenderTexture> picture =
+            kept.Target(width, height, shown ? shown->format() : RenderTextureFormat::Default);
+        const Rect whole(0, 0, static_cast<float>(width), static_cast<float>(height));
+        device.SetRenderTarget(picture);
+        device.SetViewport(whole);
+        device.SetClipRect(whole);
+        device.Clear(false, true, camera.backgroundColor());
+        for (size_t i = 0; i < n; ++i)
+            device.DrawMesh(items[i].mesh, items[i].subMesh, *items[i].material, -1,
+                            items[i].renderer->transform()->localToWorldMatrix(), view, projection, nullptr);
+        kept.Drawn();
+    }
+    device.Blit(kept.picture(), target);
+    device.SetRenderTarget(target);
+    device.SetViewport(drawRect);
+    device.SetClipRect(drawRect);
+    return n;
+}
+
 } // namespace
 
 void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
@@ -117,7 +168,14 @@ void CameraRenderer::Render(Camera& camera, RenderDevice& device) {
     SortForDrawing(items);
     std::optional<FrameProfile::Scope> layerScope;
     std::string layer;
-    for (const DrawItem& it : items) {
+    size_t first = 0;
+    if (!items.empty() && items[0].renderer->keptPicture) {
+        if (profiling) layerScope.emplace(cameraName + " / kept picture of " + LayerOf(*items[0].renderer));
+        first = DrawKeptRun(camera, device, items, target, drawRect, view, projection);
+        layerScope.reset();
+    }
+    for (size_t i = first; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
         if (profiling) {
             std::string own = LayerOf(*it.renderer);
             if (!layerScope || layer != own) {

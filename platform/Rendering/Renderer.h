@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class KeptPicture;
+
 // What draws something: materials and ordering. Shared materials are used as
 // they are; material()/materials() replace them by copies of this renderer's
 // own on first use (named "<name> (Instance)"), as the engine does.
@@ -40,6 +42,9 @@ public:
     // Clears the mark of every renderer a camera saw, without walking the
     // scene: most nodes (inactive forms of bodies among them) are never seen.
     static void ClearAllVisible();
+
+    // Renderers sharing one form a run whose picture a camera keeps (see KeptPicture).
+    std::shared_ptr<KeptPicture> keptPicture;
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }

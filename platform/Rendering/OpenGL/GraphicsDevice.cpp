@@ -686,21 +686,24 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
 bool GraphicsDevice::CopyTarget(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst) {
     auto from = std::dynamic_pointer_cast<RenderTexture>(src);
     const std::shared_ptr<RenderTexture>& to = dst ? dst : screenTarget();
-    if (!from || !to || from == to || BlitRectFor(dst)) return false;
+    if (!from || from == to || BlitRectFor(dst)) return false;
     TargetEntry* a = TargetObject(from);
-    TargetEntry* b = TargetObject(to);
-    if (!a || !b || !a->color || !b->color || a->width != b->width || a->height != b->height || a->format != b->format)
-        return false;
+    if (!a || !a->color) return false;
+    // The window's own frame buffer takes a copy of its size in any colour format.
+    TargetEntry* b = to ? TargetObject(to) : nullptr;
+    if (to && (!b || !b->color || a->format != b->format)) return false;
+    const int width = b ? b->width : Screen::width(), height = b ? b->height : Screen::height();
+    if (a->width != width || a->height != height) return false;
     RunPendingClear(a->pending, a->fbo, GL_COLOR_BUFFER_BIT);
     // The copy writes every colour pixel; a held-back depth clear still waits.
-    b->pending.bits &= ~static_cast<unsigned>(GL_COLOR_BUFFER_BIT);
+    (b ? b->pending : windowClear_).bits &= ~static_cast<unsigned>(GL_COLOR_BUFFER_BIT);
     if (clipped_) {
         glDisable(GL_SCISSOR_TEST);
         clipped_ = false;
     }
-    glBlitNamedFramebuffer(a->fbo, b->fbo, 0, 0, a->width, a->height, 0, 0, b->width, b->height, GL_COLOR_BUFFER_BIT,
+    glBlitNamedFramebuffer(a->fbo, b ? b->fbo : 0, 0, 0, a->width, a->height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                            GL_NEAREST);
-    to->MarkChanged();
+    if (to) to->MarkChanged();
     return true;
 }
 
