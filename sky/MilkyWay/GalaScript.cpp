@@ -1,6 +1,7 @@
 #include "sky/MilkyWay/GalaScript.h"
 
 #include "platform/Core/Screen.h"
+#include "platform/Rendering/KeptPicture.h"
 #include "platform/Rendering/Material.h"
 #include "platform/Rendering/Mesh.h"
 #include "platform/Rendering/MeshFilter.h"
@@ -92,10 +93,14 @@ void GalaScript::Start() {
     galaMode_ = GalaModes::Visible;
     blendedGalaMode_.reset();
     blendCoef_ = 0;
+    if (!keptPicture_) keptPicture_ = std::make_shared<Engine::KeptPicture>();
     for (int i = 0; i < 6 && i < sceneObject()->childCount(); ++i) {
         Engine::SceneObject* face = sceneObject()->GetChild(i);
         childRenderers_[i] = face->GetComponent<Engine::MeshRenderer>();
         meshFilters_[i] = face->GetComponent<Engine::MeshFilter>();
+        // The faces cover the whole screen first thing: while the view holds still the
+        // camera copies their picture instead of reading every face texel again.
+        if (childRenderers_[i]) childRenderers_[i]->keptPicture = keptPicture_;
         if (childRenderers_[i] && childRenderers_[i]->sharedMaterial())
             visibleGalaTextures_[i] = childRenderers_[i]->sharedMaterial()->mainTexture();
     }

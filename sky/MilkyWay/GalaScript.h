@@ -16,6 +16,7 @@ namespace Engine {
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
+class KeptPicture;
 class Texture;
 } // namespace Engine
 
@@ -96,6 +97,8 @@ private:
     std::array<bool, 6> magnified_{};
     // The picture each face last marked to be sampled from its first level alone.
     std::array<std::shared_ptr<Engine::Texture>, 6> firstLevelTextures_{};
+    // The faces' picture, kept by the camera while nothing in it changes.
+    std::shared_ptr<Engine::KeptPicture> keptPicture_;
     bool built_ = false;
 };
 
