@@ -62,6 +62,24 @@ void BM_SkySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SkySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same frame while the sky turns by about a pixel a frame (the clock 10 s on
+// each frame): what a frame costs when nothing drawn can be kept from the last.
+void BM_SkySceneFrameTurning(benchmark::State& state) {
+    if (!HaveCatalogue(state)) return;
+    SkyScene sky;
+    for (int i = 0; i < 70; ++i) sky.Frame();
+    double utcMs = static_cast<double>(*Morvane::Noctilo::SkyStartOptions::ParseUtc("2026-01-15T22:00:00Z"));
+    const double cpu0 = BenchSupport::HeadlessSkyScreen::ProcessCpuMs();
+    const double wall0 = BenchSupport::HeadlessSkyScreen::WallMs();
+    for (auto _ : state) {
+        utcMs += 10000.0;
+        Engine::Clock::SetUtcNowMs(static_cast<int64_t>(utcMs));
+        sky.Frame();
+    }
+    ReportAgainstEmptyFrame(state, sky, wall0, cpu0);
+}
+BENCHMARK(BM_SkySceneFrameTurning)->Unit(benchmark::kMillisecond);
+
 // Where the frame's time goes: the frame profile's table (CPU and GPU time per
 // camera and scene layer) of the frame above, printed once. GPU times wait for
 // the GPU after each frame, so the wall time here is not the frame's.
