@@ -122,8 +122,8 @@ TEST_F(GLScene, KeywordSelectsTheShaderVariant) {
     EXPECT_EQ(Pixel(48, 32), kRed);
 }
 
-TEST_F(GLScene, MipmapsAreSampledAtADistance) {
-    MakeCamera();
+// A trilinear 64x64 texture, red at its first level and green at every other.
+std::shared_ptr<Texture2D> RedThenGreenLevels() {
     auto tex = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
     tex->filterMode = FilterMode::Trilinear;
     tex->SetPixels(std::vector<Color>(64 * 64, Color::red()), 0);
@@ -132,6 +132,12 @@ TEST_F(GLScene, MipmapsAreSampledAtADistance) {
         tex->SetPixels(std::vector<Color>(size_t(w) * w, Color::green()), level);
     }
     tex->Apply(false);
+    return tex;
+}
+
+TEST_F(GLScene, MipmapsAreSampledAtADistance) {
+    MakeCamera();
+    auto tex = RedThenGreenLevels();
     auto big = MakeMaterial("Unlit/Texture", Color::white());
     big->SetMainTexture(tex);
     auto small = MakeMaterial("Unlit/Texture", Color::white());
@@ -145,15 +151,8 @@ TEST_F(GLScene, MipmapsAreSampledAtADistance) {
 
 TEST_F(GLScene, ATextureMarkedFirstLevelOnlyShowsNoOtherLevelUntilTheMarkGoes) {
     MakeCamera();
-    auto tex = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
-    tex->filterMode = FilterMode::Trilinear;
+    auto tex = RedThenGreenLevels();
     tex->anisoLevel = 4;
-    tex->SetPixels(std::vector<Color>(64 * 64, Color::red()), 0);
-    for (int level = 1; level < tex->mipmapCount(); ++level) {
-        int w = std::max(1, 64 >> level);
-        tex->SetPixels(std::vector<Color>(size_t(w) * w, Color::green()), level);
-    }
-    tex->Apply(false);
     auto small = MakeMaterial("Unlit/Texture", Color::white());
     small->SetMainTexture(tex);
     AddObject(Quad(2, 2, 6, 6), small, -1.0f);
