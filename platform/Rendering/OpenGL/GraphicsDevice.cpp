@@ -507,20 +507,19 @@ void GraphicsDevice::Clear(bool depth, bool color, Color bg) {
     glClear(WithStencil(bits));
 }
 
-bool GraphicsDevice::RunPendingClearFor(const GLPassState& s) {
+void GraphicsDevice::RunPendingClearFor(const GLPassState& s) {
     PendingClear* pending = PendingFor(bound_);
-    if (!pending || !pending->bits) return false;
-    // A depth clear that is still held back leaves the far plane everywhere, which a
-    // "less or equal" test always passes: a draw writing no depth need not wait for it.
-    const bool depthWaits =
-        (pending->bits & GL_DEPTH_BUFFER_BIT) && !s.zWrite && (s.zTest == GL_ALWAYS || s.zTest == GL_LEQUAL);
+    if (!pending || !pending->bits) return;
+    // A draw that neither tests nor writes depth need not wait for a depth clear. One
+    // testing "less or equal" must: a fragment a rounding puts past the far plane fails
+    // against the cleared depth, and drawn with the test off it would show.
+    const bool depthWaits = (pending->bits & GL_DEPTH_BUFFER_BIT) && !s.zWrite && s.zTest == GL_ALWAYS;
     GLint fbo = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &fbo);
     RunPendingClear(*pending, static_cast<unsigned>(fbo), depthWaits ? GL_COLOR_BUFFER_BIT : ~0u);
-    return depthWaits;
 }
 
-void GraphicsDevice::ApplyState(const GLPassState& s, bool depthStandsCleared) {
+void GraphicsDevice::ApplyState(const GLPassState& s) {
     if (s.blend) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(s.srcColor, s.dstColor, s.srcAlpha, s.dstAlpha);
@@ -529,7 +528,7 @@ void GraphicsDevice::ApplyState(const GLPassState& s, bool depthStandsCleared) {
     }
     // A test that always passes and writes nothing is the same as none; with the
     // test off a software rasteriser neither reads nor interpolates depth.
-    if ((s.zTest == GL_ALWAYS || depthStandsCleared) && !s.zWrite) {
+    if (s.zTest == GL_ALWAYS && !s.zWrite) {
         glDisable(GL_DEPTH_TEST);
     } else {
         glEnable(GL_DEPTH_TEST);
@@ -671,7 +670,8 @@ void GraphicsDevice::DrawMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, co
         const GLProgram* program = shaders_.Program(material.shader(), p, *keywords);
         if (!program) continue;
         const GLPassState& state = shaders_.CachedPassState(material.shader(), p);
-        ApplyState(state, RunPendingClearFor(state));
+        RunPendingClearFor(state);
+        ApplyState(state);
         glUseProgram(program->id);
         // A texture that cannot be uploaded leaves the object undrawn.
         if (!BindValues(*program, material, block, model, view, projection)) continue;

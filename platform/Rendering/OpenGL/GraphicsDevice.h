@@ -64,8 +64,8 @@ private:
     // A clear of a whole target, held back until the target is next drawn into,
     // sampled, read or shown: a software rasteriser then folds it into that work
     // instead of writing every pixel once more on its own. Its depth part waits
-    // for a draw that writes depth or tests it against more than the far plane,
-    // across frames: the sky writes none, so its depth is never filled.
+    // for a draw that writes or tests depth, across frames: a depth-only clear with
+    // nothing drawn after it (the alerts' camera's) joins the next frame's.
     struct PendingClear {
         unsigned bits = 0;
         Color color;
@@ -73,15 +73,14 @@ private:
 
     MeshEntry* MeshObject(const std::shared_ptr<Mesh>& mesh);
     TargetEntry* TargetObject(const std::shared_ptr<RenderTexture>& target);
-    // `depthStandsCleared`: the target's depth clear is still held back (see RunPendingClearFor).
-    void ApplyState(const GLPassState& state, bool depthStandsCleared);
+    void ApplyState(const GLPassState& state);
     // The held-back clear of a target (null = the window); null when clears of it are not held back.
     PendingClear* PendingFor(const RenderTexture* target);
     // Carries out the parts `which` (GL clear bits) of a held-back clear; `fbo` is the target's frame buffer.
     void RunPendingClear(PendingClear& pending, unsigned fbo, unsigned which = ~0u);
     // Carries out the bound target's held-back clear before a draw with `state`, all
-    // but a depth clear the draw cannot tell from the far plane; true when that waits.
-    bool RunPendingClearFor(const GLPassState& state);
+    // but a depth clear when the draw neither tests nor writes depth.
+    void RunPendingClearFor(const GLPassState& state);
     // A same-size plain copy between render textures as a frame-buffer copy; false when it does not apply.
     bool CopyTarget(const std::shared_ptr<Texture>& src, const std::shared_ptr<RenderTexture>& dst);
     // False when a texture could not be uploaded.
