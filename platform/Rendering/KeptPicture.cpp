@@ -24,11 +24,12 @@ void AddTextures(const MaterialPropertyBlock& block, std::vector<std::pair<const
     }
 }
 
-template <typename Map>
-bool SameKeys(const Map& a, const Map& b) {
+// The same keys in both, and `same` true of each pair of values.
+template <typename Map, typename Same>
+bool SameValues(const Map& a, const Map& b, Same same) {
     if (a.size() != b.size()) return false;
     for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
-        if (i->first != j->first) return false;
+        if (i->first != j->first || !same(i->second, j->second)) return false;
     return true;
 }
 
@@ -77,17 +78,13 @@ bool KeptPicture::SameDraw(const Draw& a, const Draw& b, int width, int height) 
         return false;
     if (LargestMove(a.modelViewProjection, b.modelViewProjection, width, height) > tolerance_) return false;
     const MaterialPropertyBlock &x = a.values, &y = b.values;
-    if (x.floats() != y.floats() || x.textures() != y.textures() || !SameKeys(x.vectors(), y.vectors()) ||
-        !SameKeys(x.textureScaleAndOffsets(), y.textureScaleAndOffsets()) || !SameKeys(x.matrices(), y.matrices()))
-        return false;
-    for (auto i = x.vectors().begin(), j = y.vectors().begin(); i != x.vectors().end(); ++i, ++j)
-        if (!(i->second == j->second)) return false;
-    for (auto i = x.textureScaleAndOffsets().begin(), j = y.textureScaleAndOffsets().begin();
-         i != x.textureScaleAndOffsets().end(); ++i, ++j)
-        if (!(i->second == j->second)) return false;
-    for (auto i = x.matrices().begin(), j = y.matrices().begin(); i != x.matrices().end(); ++i, ++j)
-        if (LargestMove(i->second, j->second, width, height) > tolerance_) return false;
-    return true;
+    const auto equal = [](const Vector4& u, const Vector4& v) { return u == v; };
+    const auto still = [&](const Matrix4x4& u, const Matrix4x4& v) {
+        return LargestMove(u, v, width, height) <= tolerance_;
+    };
+    return x.floats() == y.floats() && x.textures() == y.textures() && SameValues(x.vectors(), y.vectors(), equal) &&
+           SameValues(x.textureScaleAndOffsets(), y.textureScaleAndOffsets(), equal) &&
+           SameValues(x.matrices(), y.matrices(), still);
 }
 
 bool KeptPicture::SameFrame(const Frame& a, const Frame& b) const {
