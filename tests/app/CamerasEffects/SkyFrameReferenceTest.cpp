@@ -71,8 +71,11 @@ TEST_P(SkyFrameReference, TheFrameMatchesItsPicture) {
     HintsAlreadyShown(home);
     fs::create_directories(NOCTILO_TEST_PICTURES);
     const fs::path drawn = fs::path(NOCTILO_TEST_PICTURES) / (std::string("sky_frame_") + view.name + ".png");
+    // The sky's clock stands still: running, it would turn the zenith and the
+    // view's roll with it, which moves every line by a fraction of a pixel in a
+    // few hundred frames, and the frames the settle adds vary with the load.
     const AppTestSupport::Picture picture = AppTestSupport::RunHeadless(
-        home, drawn, kWidth, kHeight, std::string("--settle ") + view.options, nullptr, kFrames);
+        home, drawn, kWidth, kHeight, std::string("--settle --speed 0 ") + view.options, nullptr, kFrames);
     ASSERT_EQ(picture.width, kWidth);
     ASSERT_EQ(picture.height, kHeight);
     const fs::path reference = fs::path(NOCTILO_FIXTURES_DIR) / "sky-frames" / (std::string(view.name) + ".png");
