@@ -298,8 +298,9 @@ int main(int argc, char** argv) {
     // The servers the user names override the build's, before any service asks for one.
     Morvane::Service::Core::ServerAddresses::Load();
 
-    // Off screen the instant stays put, so a picture shows exactly that sky; in a
-    // window it runs on from there like the wall clock.
+    // Off screen the wall clock stays put at the instant, and the sky's clock steps
+    // on from it by each frame's 1/60 s (--speed 0 holds it); in a window the
+    // wall clock runs on from there.
     if (options.utcMs && options.headless) {
         Engine::Clock::SetUtcNowMs(*options.utcMs);
     } else if (options.utcMs) {
